@@ -1,0 +1,32 @@
+# Helpers shared by every CMakeLists of the project.
+
+# qv_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+# One test program per source folder; every TEST() in it becomes its own
+# ctest test (discovered when ctest runs, so building stays quick).
+function(qv_add_tests name)
+    if(NOT QV_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QV_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# qv_add_plugin(<name> GROUP <group> SOURCES <files...>)
+# A command plug-in: a module loaded with dlopen for one command run.
+# -fno-gnu-unique keeps its symbols out of the process-wide unique table so
+# that dlclose really unloads it and every run starts with fresh globals.
+function(qv_add_plugin name)
+    cmake_parse_arguments(P "" "GROUP" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${P_SOURCES})
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+    target_link_libraries(${name} PRIVATE qv_plugin_sdk ${P_LIBS})
+    set_target_properties(${name} PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/plugins/${P_GROUP})
+endfunction()

@@ -1,0 +1,21 @@
+// Where data lives: the read-only install tree (the program folder and its
+// system folder) and a per-user writable copy under the XDG folders.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Folder of the running program (the executable's folder), with "/".
+const std::string& program_folder();
+// $XDG_CONFIG_HOME/quorvel/ (default ~/.config/quorvel/), made on demand.
+std::string user_config_folder();
+// $XDG_DATA_HOME/quorvel/ (default ~/.local/share/quorvel/), made on demand.
+std::string user_data_folder();
+// Folder for a shell folder name of the Windows registry ("Personal",
+// "Desktop", "AppData", "Local AppData", "My Pictures"), mapped to the XDG
+// user folders; empty when unknown.
+std::string shell_folder(std::string_view name);
+
+}  // namespace platform
