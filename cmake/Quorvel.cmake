@@ -24,7 +24,9 @@ endfunction()
 function(qv_add_plugin name)
     cmake_parse_arguments(P "" "GROUP" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${P_SOURCES})
-    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")  # clang makes no unique symbols
+        target_compile_options(${name} PRIVATE -fno-gnu-unique)
+    endif()
     target_link_libraries(${name} PRIVATE qv_plugin_sdk ${P_LIBS})
     set_target_properties(${name} PROPERTIES
         PREFIX ""

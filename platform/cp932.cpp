@@ -40,10 +40,14 @@ ConvertResult convert(const char* to, const char* from, std::string_view in, std
             cp932_is_trail(static_cast<unsigned char>(src[1])))
             skip = 2;
         else if (!pair_skip) {
-            // Skip one whole UTF-8 character.
+            // Skip one whole UTF-8 character, but only the continuation bytes
+            // that are really there: a truncated sequence must not swallow
+            // the character after it.
             unsigned char c = static_cast<unsigned char>(*src);
             std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            skip = n <= left ? n : left;
+            while (skip < n && skip < left &&
+                   (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80)
+                ++skip;
         }
         src += skip;
         left -= skip;

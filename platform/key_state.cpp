@@ -11,7 +11,13 @@ std::set<int> g_test_down;
 
 void set_key_state_source(KeyStateSource source) { g_source = std::move(source); }
 
-void clear_key_state_source() { g_source = KeyStateSource{}; }
+// Also forgets the keys a test set down, so that they do not come back with
+// the next test_keys_set_down.
+void clear_key_state_source()
+{
+    g_source = KeyStateSource{};
+    g_test_down.clear();
+}
 
 bool key_is_down(int vkey) { return g_source.is_down ? g_source.is_down(vkey) : false; }
 

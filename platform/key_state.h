@@ -25,6 +25,7 @@ struct KeyStateSource {
 };
 
 void set_key_state_source(KeyStateSource source);
+// Back to "every key up"; also forgets keys set down by test_keys_set_down.
 void clear_key_state_source();
 bool key_is_down(int vkey);
 bool key_was_pressed(int vkey);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <unordered_set>
 
 namespace platform {
@@ -13,11 +15,19 @@ struct MemBlockEntry {
 };
 
 namespace {
-// Live handles; a handle not in the set is refused by every call.
+// Live handles; a handle not in the set is refused by every call.  Like the
+// Win32 heap it stands in for, the table may be used from any thread, so
+// every call holds the table lock.
 std::unordered_set<MemBlockEntry*>& live()
 {
     static std::unordered_set<MemBlockEntry*> set;
     return set;
+}
+
+std::mutex& table_lock()
+{
+    static std::mutex m;
+    return m;
 }
 
 MemBlockEntry* checked(MemHandle h)
@@ -32,16 +42,28 @@ MemHandle mem_alloc(std::size_t size)
     // Never hand out a zero-sized block: a lock must return a valid pointer.
     void* data = std::calloc(size ? size : 1, 1);
     if (!data) return nullptr;
-    auto* e = new MemBlockEntry;
+    auto* e = new (std::nothrow) MemBlockEntry;
+    if (!e) {
+        std::free(data);
+        return nullptr;
+    }
     e->data = data;
     e->size = size;
-    live().insert(e);
+    std::lock_guard<std::mutex> guard(table_lock());
+    try {
+        live().insert(e);
+    } catch (const std::bad_alloc&) {
+        delete e;
+        std::free(data);
+        return nullptr;
+    }
     return e;
 }
 
 MemHandle mem_free(MemHandle h)
 {
     if (!h) return nullptr;
+    std::lock_guard<std::mutex> guard(table_lock());
     MemBlockEntry* e = checked(h);
     if (!e) return h;
     live().erase(e);
@@ -52,6 +74,7 @@ MemHandle mem_free(MemHandle h)
 
 void* mem_lock(MemHandle h)
 {
+    std::lock_guard<std::mutex> guard(table_lock());
     MemBlockEntry* e = checked(h);
     if (!e) return nullptr;
     ++e->locks;
@@ -60,6 +83,7 @@ void* mem_lock(MemHandle h)
 
 int mem_unlock(MemHandle h)
 {
+    std::lock_guard<std::mutex> guard(table_lock());
     MemBlockEntry* e = checked(h);
     if (!e) return 0;
     if (e->locks > 0) --e->locks;
@@ -68,12 +92,14 @@ int mem_unlock(MemHandle h)
 
 int mem_lock_count(MemHandle h)
 {
+    std::lock_guard<std::mutex> guard(table_lock());
     MemBlockEntry* e = checked(h);
     return e ? e->locks : 0;
 }
 
 MemHandle mem_realloc(MemHandle h, std::size_t size)
 {
+    std::lock_guard<std::mutex> guard(table_lock());
     MemBlockEntry* e = checked(h);
     if (!e || e->locks > 0) return nullptr;
     void* data = std::realloc(e->data, size ? size : 1);
@@ -86,10 +112,15 @@ MemHandle mem_realloc(MemHandle h, std::size_t size)
 
 std::size_t mem_size(MemHandle h)
 {
+    std::lock_guard<std::mutex> guard(table_lock());
     MemBlockEntry* e = checked(h);
     return e ? e->size : 0;
 }
 
-bool mem_is_handle(MemHandle h) { return checked(h) != nullptr; }
+bool mem_is_handle(MemHandle h)
+{
+    std::lock_guard<std::mutex> guard(table_lock());
+    return checked(h) != nullptr;
+}
 
 }  // namespace platform

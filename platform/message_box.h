@@ -60,7 +60,8 @@ private:
 };
 
 // Installs a backend (not owned); null restores the default, which writes
-// the message to standard error as UTF-8 and answers with the first button.
+// "[caption] text" to standard error as UTF-8 and answers with the first
+// button.
 void set_message_box_backend(MessageBoxBackend* backend);
 int message_box(const std::string& text_cp932, const std::string& caption_cp932,
                 unsigned flags = MB_OK_ONLY);

@@ -17,8 +17,10 @@ public:
     SharedLibrary(SharedLibrary&& other) noexcept;
     SharedLibrary& operator=(SharedLibrary&& other) noexcept;
 
-    // Loads the library at an absolute POSIX path; false with error() set
-    // when the path is relative, missing or the loader refuses it.
+    // Loads the library at an absolute POSIX path (dlopen with RTLD_NOW |
+    // RTLD_LOCAL of its canonical form); false with error() set when the
+    // path is relative, missing, not a file or the loader refuses it.  A
+    // library already open is closed first.  path() is the canonical path.
     bool open(const std::string& absolute_path);
     // Unloads; false when the loader reported an error.
     bool close();

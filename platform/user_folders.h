@@ -9,13 +9,17 @@ namespace platform {
 
 // Folder of the running program (the executable's folder), with "/".
 const std::string& program_folder();
-// $XDG_CONFIG_HOME/quorvel/ (default ~/.config/quorvel/), made on demand.
+// $XDG_CONFIG_HOME/quorvel/ (default ~/.config/quorvel/), made on demand
+// (mode 0700, missing parents too).  A relative XDG variable is ignored.
 std::string user_config_folder();
 // $XDG_DATA_HOME/quorvel/ (default ~/.local/share/quorvel/), made on demand.
 std::string user_data_folder();
-// Folder for a shell folder name of the Windows registry ("Personal",
-// "Desktop", "AppData", "Local AppData", "My Pictures"), mapped to the XDG
-// user folders; empty when unknown.
+// Folder for a shell folder name of the Windows registry ("Personal" or "My
+// Documents", "Desktop", "My Pictures", "AppData", "Local AppData"; names
+// ignore ASCII case), mapped to the XDG user folders (user-dirs.dirs, else
+// ~/Documents, ~/Desktop, ~/Pictures) and to user_config_folder and
+// user_data_folder.  Without a trailing "/", like the registry values; not
+// created.  Empty when unknown.
 std::string shell_folder(std::string_view name);
 
 }  // namespace platform
