@@ -1,0 +1,30 @@
+// Texts of the errors the solid engine raises, as Shift-JIS bytes (the
+// UTF-8 form of each stands in the comment beside it).  Callers compare a
+// caught text with these.
+#pragma once
+
+#include "solid/solid_export.h"
+
+namespace SolidText {
+
+// Thrown as a plain character pointer: a bad argument or array index.
+SOLIDCORE_API extern const char kBadArgument[];          // 引数が不適切です。
+// Thrown as a string object by the fixed arrays.
+SOLIDCORE_API extern const char kIndexOverflow[];        // 添字が配列の上限を超えている
+SOLIDCORE_API extern const char kNoMemory[];             // メモリを確保できない
+
+// Messages of CExcept, by the class that raises them.
+SOLIDCORE_API extern const char kZeroLength[];           // 絶対値が０
+SOLIDCORE_API extern const char kZeroAxis[];             // 座標軸が０ベクトル
+SOLIDCORE_API extern const char kSamePoints[];           // ２点は同一点
+SOLIDCORE_API extern const char kNotSegment[];           // 線分には変換できない
+SOLIDCORE_API extern const char kCollinearPoints[];      // ３点は一直線上
+SOLIDCORE_API extern const char kLineParallelToPlane[];  // 直線は平面に平行
+SOLIDCORE_API extern const char kPlanesParallel[];       // ２平面以上が平行
+SOLIDCORE_API extern const char kTwoPlanesParallel[];    // ２平面が平行
+SOLIDCORE_API extern const char kGeneratorHorizontal[];  // 母線はＸＹ平面に対し平行
+SOLIDCORE_API extern const char kGeneratorOutside[];     // 母線とＸＹ平面の交点は円錐外
+SOLIDCORE_API extern const char kToleranceTooSmall[];    // 誤差が小さすぎる
+SOLIDCORE_API extern const char kRadiusBelowTolerance[]; // 半径が誤差より小さい
+
+}  // namespace SolidText
