@@ -6,20 +6,11 @@
 
 #include "main/drawlib/drawing_store.h"
 #include "main/drawlib/primitive_write.h"
+#include "main/drawlib/scoped_drawing.h"
 
 namespace {
 
 constexpr int kLines = 1000000;
-
-struct Drawing {
-    ZumenHandle h = ymor_open();
-    ZumenRecord* z = ymor_lock(h);
-    ~Drawing()
-    {
-        ymor_unlock(h);
-        ymor_close(h);
-    }
-};
 
 void write_lines(ZumenRecord* z, int n)
 {
@@ -39,10 +30,10 @@ void BM_WriteLines(benchmark::State& state)
 {
     double bytes = 0;
     for (auto _ : state) {
-        Drawing d;
-        write_lines(d.z, kLines);
-        bytes = static_cast<double>(d.z->max + ZUMEN_ARRAY_EXTRA) * ZUMEN_SLOT_WORDS * 4;
-        benchmark::DoNotOptimize(d.z->slot_array[3][kLines - 1]);
+        ScopedDrawing d;
+        write_lines(d.get(), kLines);
+        bytes = static_cast<double>(d.get()->max + ZUMEN_ARRAY_EXTRA) * ZUMEN_SLOT_WORDS * 4;
+        benchmark::DoNotOptimize(d.get()->slot_array[3][kLines - 1]);
     }
     per_primitive(state, kLines);
     state.counters["bytes_per_primitive"] = bytes / kLines;
@@ -51,12 +42,12 @@ BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLines(benchmark::State& state)
 {
-    Drawing d;
-    write_lines(d.z, kLines);
+    ScopedDrawing d;
+    write_lines(d.get(), kLines);
     for (auto _ : state) {
         long long sum = 0;
-        for (int i = 0; zumen_type16(d.z, i) != -1; i += xtov_slot_count(d.z, i))
-            sum += d.z->slot_array[3][i] + d.z->slot_array[6][i];
+        for (int i = 0; zumen_type16(d.get(), i) != -1; i += xtov_slot_count(d.get(), i))
+            sum += d.get()->slot_array[3][i] + d.get()->slot_array[6][i];
         benchmark::DoNotOptimize(sum);
     }
     per_primitive(state, kLines);
@@ -67,11 +58,11 @@ void BM_PackHalfDeleted(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Drawing d;
-        write_lines(d.z, kLines);
-        for (int i = 0; i < kLines; i += 2) xtov_delete_primitive(d.z, i);
+        ScopedDrawing d;
+        write_lines(d.get(), kLines);
+        for (int i = 0; i < kLines; i += 2) xtov_delete_primitive(d.get(), i);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(xtov_gpack(d.z, 0, -1, -1));
+        benchmark::DoNotOptimize(xtov_gpack(d.get(), 0, -1, -1));
     }
     per_primitive(state, kLines);
 }

@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "platform/ascii_case.h"
 
 #include "platform/win_paths.h"
 
@@ -20,7 +21,6 @@ namespace platform {
 
 namespace {
 
-unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
 // Length of the UTF-8 character that starts at s[i] (1 for a stray byte).
 std::size_t utf8_char_length(std::string_view s, std::size_t i)

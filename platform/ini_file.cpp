@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "platform/ascii_case.h"
 
 #include "platform/cp932.h"
 #include "platform/file_system.h"
@@ -18,7 +19,6 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
 // Compares two CP932 names ignoring the case of ASCII letters.  The trail
 // byte of a double-byte character is compared exactly: 0x8941 and 0x8961

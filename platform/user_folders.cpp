@@ -1,4 +1,5 @@
 #include "platform/user_folders.h"
+#include "platform/ascii_case.h"
 
 #include "platform/file_system.h"
 
@@ -12,17 +13,7 @@ namespace platform {
 
 namespace {
 
-unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
-bool equal_ascii_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(static_cast<unsigned char>(a[i])) !=
-            ascii_lower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string without_trailing_slash(std::string s)
 {

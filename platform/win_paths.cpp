@@ -1,4 +1,5 @@
 #include "platform/win_paths.h"
+#include "platform/ascii_case.h"
 
 #include "platform/cp932.h"
 
@@ -27,7 +28,6 @@ DriveRoots& drive_roots()
 
 bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
 // Splits CP932 bytes at "\" and "/" separators (a "\" that is the trail byte
 // of a double-byte character is part of the name).  Empty components from
@@ -114,15 +114,6 @@ void resolve_dots(std::vector<std::string>& parts)
 
 constexpr std::string_view kUncRoot = "/dev/null/UNC/";
 
-bool equal_ascii_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(static_cast<unsigned char>(a[i])) !=
-            ascii_lower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool exists_no_follow(const std::string& path)
 {

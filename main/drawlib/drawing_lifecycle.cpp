@@ -56,6 +56,17 @@ const std::string& default_kanji_font_name()
     return name;
 }
 
+// All layers shown, none locked, none known to hold primitives, no fills.
+void reset_layer_tables(ZumenRecord* z)
+{
+    for (int l = 0; l < ZUMEN_LAYERS; ++l) {
+        z->disp_layer[l] = 1;
+        z->lock_layer[l] = 0;
+        z->layer_exist[l] = 0;
+        z->paint_layer_color[l] = -1;
+    }
+}
+
 }  // namespace
 
 void drawlib_set_pen_releaser(DrawlibObjectReleaser releaser) { g_pen_releaser = releaser; }
@@ -169,12 +180,7 @@ int xtov_context_defaults(ZumenRecord* z)
         z->text_res[s] = 0;
         z->ank_res[s] = 0;
     }
-    for (int l = 0; l < ZUMEN_LAYERS; ++l) {
-        z->disp_layer[l] = 1;
-        z->lock_layer[l] = 0;
-        z->layer_exist[l] = 0;
-        z->paint_layer_color[l] = -1;
-    }
+    reset_layer_tables(z);
     for (int s = 0; s < 16; ++s) {
         copy_bounded(z->kanji_font_name[s], sizeof z->kanji_font_name[s],
                      default_kanji_font_name().c_str());
@@ -331,12 +337,7 @@ int xtov_new(ZumenRecord* z)
     xtov_set_open_file(z, nullptr, nullptr, nullptr, "untitled", ".GYW");
     z->drawing_comment[0] = 0;
     xtov_release_pens(z);
-    for (int l = 0; l < ZUMEN_LAYERS; ++l) {
-        z->disp_layer[l] = 1;
-        z->lock_layer[l] = 0;
-        z->layer_exist[l] = 0;
-        z->paint_layer_color[l] = -1;
-    }
+    reset_layer_tables(z);
     xtov_release_images(z);
     return 0;
 }

@@ -7,27 +7,13 @@
 
 #include "main/drawlib/drawing_dump.h"
 #include "main/drawlib/primitive_write.h"
+#include "main/drawlib/scoped_drawing.h"
 #include "main/drawlib/zumen_layout.h"
 #include "platform/cp932.h"
 
 namespace {
 
-// An open drawing, locked for the test's lifetime.
-class Drawing {
-public:
-    Drawing() : handle_(ymor_open()), z_(ymor_lock(handle_)) {}
-    ~Drawing()
-    {
-        ymor_unlock(handle_);
-        EXPECT_EQ(ymor_close(handle_), 1);
-    }
-    ZumenRecord* operator->() const { return z_; }
-    ZumenRecord* get() const { return z_; }
-
-private:
-    ZumenHandle handle_;
-    ZumenRecord* z_;
-};
+using Drawing = ScopedDrawing;
 
 int type16(ZumenRecord* z, int i) { return zumen_type16(z, i); }
 

@@ -7,25 +7,12 @@
 
 #include "main/drawlib/drawing_dump.h"
 #include "main/drawlib/drawing_store.h"
+#include "main/drawlib/scoped_drawing.h"
 #include "platform/cp932.h"
 
 namespace {
 
-class Drawing {
-public:
-    Drawing() : handle_(ymor_open()), z_(ymor_lock(handle_)) {}
-    ~Drawing()
-    {
-        ymor_unlock(handle_);
-        ymor_close(handle_);
-    }
-    ZumenRecord* operator->() const { return z_; }
-    ZumenRecord* get() const { return z_; }
-
-private:
-    ZumenHandle handle_;
-    ZumenRecord* z_;
-};
+using Drawing = ScopedDrawing;
 
 std::string sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
