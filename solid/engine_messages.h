@@ -26,5 +26,7 @@ SOLIDCORE_API extern const char kGeneratorHorizontal[];  // 母線はＸＹ平�
 SOLIDCORE_API extern const char kGeneratorOutside[];     // 母線とＸＹ平面の交点は円錐外
 SOLIDCORE_API extern const char kToleranceTooSmall[];    // 誤差が小さすぎる
 SOLIDCORE_API extern const char kRadiusBelowTolerance[]; // 半径が誤差より小さい
+SOLIDCORE_API extern const char kCannotAddBelow[];         // このオブジェクト下には追加できない
+SOLIDCORE_API extern const char kCannotMakeVertexBelow[];  // このオブジェクト下には頂点は作れない
 
 }  // namespace SolidText

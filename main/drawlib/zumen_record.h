@@ -252,6 +252,11 @@ struct ZumenRecord {
     char file_folder_label[256];
     int32_t not_paint_close_sw;
     int32_t by_kind;
+    // Options and results of the drawing-file code.  They have no 32-bit
+    // offset (plug-ins never address them); zero after ymor_open.
+    int32_t del_equ_arc;          // 1: reading drops arcs whose start and end angles are equal
+    int32_t control_texts_found;  // 1 after a read that found control texts
+    double gyp_unit_request;      // unit asked of the Gyp writer; 0 or less: automatic
 };
 
 static_assert(sizeof(int) == 4, "the record's ints are 32-bit");

@@ -1,4 +1,7 @@
-// The host's current drawing: the drawing the commands work on.
+// The host's current drawing: the drawing the commands work on.  While the
+// host state record exists these read and write its current_drawing and
+// current_drawing_handle fields; before that (and in tools without a host
+// state) a pair of host globals stands in.
 #pragma once
 
 #include "main/drawlib/drawing_store.h"

@@ -96,7 +96,15 @@ int host_untrack_block(void* block)
 
 char* host_string_assign(char* old, const char* text, const char* suffix, int size)
 {
-    host_untrack_block(old);
+    // While the registry holds a table, a block it does not hold (a plug-in's
+    // buffer, a result-ring text, a block already freed) is never resized or
+    // freed here, just as host_string_free never frees it: the result is a
+    // fresh block built from the texts and the old block is left alone.
+    if (old != nullptr && tracking_on() && *g_registry.table != nullptr &&
+        host_untrack_block(old) == 0)
+        old = nullptr;
+    else
+        host_untrack_block(old);
     char* made = host_string_build(old, text, suffix, size);
     host_track_block(made);
     return made;

@@ -17,6 +17,9 @@ struct HostStringRegistry {
 // Binds the registry fields (all four pointers), or unbinds with null.
 void host_bind_string_registry(const HostStringRegistry* registry);
 
+// Replaces a host string with text + suffix (or a zeroed block of size bytes
+// when text is null and size > 0; nothing when both are absent).  An old
+// block that the registry does not hold is left untouched.
 char* host_string_assign(char* old, const char* text, const char* suffix, int size);
 void* host_string_free(void* block);
 void host_track_block(void* block);

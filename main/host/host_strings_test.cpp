@@ -143,14 +143,35 @@ TEST_F(Registry, BlocksMadeElsewhereAreNeverFreed)
     std::strcpy(own, "mine");
     EXPECT_EQ(host_string_free(own), nullptr);
     EXPECT_STREQ(own, "mine");  // still allocated and intact
-    // Assigning to a block that is not registered still resizes it and
-    // registers the result.
+    // Assigning over a block that is not registered leaves it alone: the
+    // result is a fresh registered block.
     char* s = host_string_assign(own, "taken over", nullptr, 0);
     EXPECT_STREQ(s, "taken over");
+    EXPECT_NE(s, own);
+    EXPECT_STREQ(own, "mine");
     EXPECT_EQ(count, 2);
+    // Appending to it copies; freeing through assign frees nothing.
+    char* t = host_string_assign(own, own, "!", 0);
+    EXPECT_STREQ(t, "mine!");
+    EXPECT_EQ(host_string_assign(own, nullptr, nullptr, 0), nullptr);
+    EXPECT_STREQ(own, "mine");
+    EXPECT_EQ(count, 3);
+    std::free(own);
+    host_string_free(t);
     host_string_free(s);
     host_string_free(host);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(Registry, AssignOverAStaticBufferLeavesItAlone)
+{
+    char* host = host_string_assign(nullptr, "host", nullptr, 0);  // the table exists
+    static char fixed[16] = "fixed";
+    char* s = host_string_assign(fixed, "new", nullptr, 0);  // no realloc of a static block
+    EXPECT_STREQ(s, "new");
+    EXPECT_STREQ(fixed, "fixed");
+    host_string_free(s);
+    host_string_free(host);
 }
 
 TEST_F(Registry, BeforeAnyTableExistsFreeingFreesAnyBlock)

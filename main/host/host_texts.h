@@ -1,0 +1,20 @@
+// Fixed texts of the host core as CP932 bytes (the sources hold UTF-8; each
+// text is converted once).
+#pragma once
+
+#include <string>
+
+const std::string& host_text(const char* utf8);
+
+// The texts the host shows or stores.
+namespace host_texts {
+inline const char* const kUnknownTitle = "不明";          // plug-in title before StartDLL
+inline const char* const kNoDescription = "なし";         // plug-in description before StartDLL
+inline const char* const kErrorCaption = "エラー";
+inline const char* const kFatalCaption = "致命的なエラー";
+inline const char* const kMissingFile = "[%s]がないか，壊れています。";
+inline const char* const kNewerPlugin = "本体[Ver.%5.3f]より新しいコマンド\n[Ver.%5.3f]は、使えません。";
+inline const char* const kOutsidePluginFolders = "プラグインのフォルダの外にあるため、読み込みません。";
+inline const char* const kSettingsNotSaved = "設定ファイル[%s]を保存できませんでした。";
+inline const char* const kStartTrace = "Xtov_Create";
+}  // namespace host_texts

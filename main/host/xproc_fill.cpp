@@ -1,0 +1,155 @@
+// Filling the host callback table: every slot whose service exists is set,
+// slot by slot in ascending order.  Services of the shell, the drawing-file
+// layer, the built-in commands and printing are added here as they are
+// built; until then their slots stay null.  Each assignment is checked
+// against the slot's prototype by the compiler.
+#include "main/host/xproc_fill.h"
+
+#include "main/drawlib/drawing_extents.h"
+#include "main/drawlib/drawing_state.h"
+#include "main/drawlib/drawing_store.h"
+#include "main/drawlib/file_identity.h"
+#include "main/drawlib/gather_transforms.h"
+#include "main/drawlib/intersections.h"
+#include "main/drawlib/library_strings.h"
+#include "main/drawlib/line_drawing.h"
+#include "main/drawlib/named_values.h"
+#include "main/drawlib/primitive_search.h"
+#include "main/drawlib/primitive_write.h"
+#include "main/drawlib/view_window.h"
+#include "main/files/drawing_settings_copy.h"
+#include "main/files/path_text.h"
+#include "main/host/basic_utils.h"
+#include "main/host/command_runner.h"
+#include "main/host/current_drawing.h"
+#include "main/host/host_strings.h"
+#include "main/host/icon_buttons.h"
+#include "main/host/name_list.h"
+#include "main/host/plugin_runner.h"
+#include "main/host/settings_cache.h"
+#include "main/host/settings_services.h"
+
+Xproc* host_fill_callback_table(Xproc* t)
+{
+    if (t == nullptr) return nullptr;
+    t->ymor_open = ymor_open;  // 0
+    t->ymor_close = ymor_close;  // 1
+    t->ymor_lock = ymor_lock;  // 67
+    t->ymor_unlock = ymor_unlock;  // 68
+    t->xtov_make_window_d = xtov_make_window_d;  // 81
+    t->xtov_fn_gcx = xtov_fn_gcx;  // 82
+    t->xtov_fn_gcy = xtov_fn_gcy;  // 83
+    t->xtov_fn_mcx = xtov_fn_mcx;  // 84
+    t->xtov_fn_mcy = xtov_fn_mcy;  // 85
+    t->xtov_gmxmn = xtov_gmxmn;  // 86
+    t->xtov_set_layer = xtov_set_layer;  // 91
+    t->xtov_gsearch = xtov_gsearch;  // 92
+    t->xtov_search_point = xtov_search_point;  // 93
+    t->xtov_search_cross = xtov_search_cross;  // 94
+    t->xtov_init_array = xtov_init_array;  // 95
+    t->xtov_get_array = xtov_get_array;  // 96
+    t->xtov_set_array = xtov_set_array;  // 97
+    t->xtov_search_array = xtov_search_array;  // 98
+    t->xtov_getchar = xtov_getchar;  // 99
+    t->xtov_line_set = xtov_line_set;  // 110
+    t->xtov_en_set = xtov_en_set;  // 111
+    t->xtov_moji_set = xtov_moji_set;  // 112
+    t->xtov_set_val = xtov_set_val;  // 113
+    t->xtov_get_val = xtov_get_val;  // 114
+    t->xtov_make_layer_exist = xtov_make_layer_exist;  // 115
+    t->xtov_bridge = xtov_bridge;  // 116
+    t->xtov_search_data = xtov_search_data;  // 118
+    t->xtov_delete_primitive = xtov_delete_primitive;  // 119
+    t->xtov_moji_change = xtov_moji_change;  // 120
+    t->xtov_get_aki = xtov_get_aki;  // 121
+    t->xtov_gpack = xtov_gpack;  // 122
+    t->xtov_move_primitive = xtov_move_primitive;  // 123
+    t->xtov_delete_delimit_code = xtov_delete_delimit_code;  // 126
+    t->xtov_disp_bscale = xtov_disp_bscale;  // 127
+    t->xtov_set_execpath = xtov_set_execpath;  // 132
+    t->xtov_get_last_file_name = xtov_get_last_file_name;  // 134
+    t->xtov_search_keyword = xtov_search_keyword;  // 135
+    t->xtov_function = xtov_function;  // 136
+    t->xtov_yoyaku = xtov_yoyaku;  // 138
+    t->xtov_fn_mcl = xtov_fn_mcl;  // 141
+    t->xtov_fn_mcxr = xtov_fn_mcxr;  // 142
+    t->xtov_fn_mcyr = xtov_fn_mcyr;  // 143
+    t->xtov_gntrn = xtov_gntrn;  // 144
+    t->host_run_queued_commands = host_run_queued_commands;  // 145
+    t->host_ini_read_double = host_ini_read_double;  // 293
+    t->host_ini_read_string = host_ini_read_string;  // 294
+    t->host_ini_read_string_alloc = host_ini_read_string_alloc;  // 295
+    t->host_ini_write_double = host_ini_write_double;  // 296
+    t->host_ini_write_string = host_ini_write_string;  // 297
+    t->host_register_command = host_register_command;  // 339
+    t->host_string_assign = host_string_assign;  // 354
+    t->host_string_free = host_string_free;  // 355
+    t->icon_button_reset = icon_button_reset;  // 357
+    t->icon_button_free = icon_button_free;  // 358
+    t->icon_button_copy = icon_button_copy;  // 359
+    t->host_load_plugin_button_images = host_load_plugin_button_images;  // 361
+    t->host_make_relative_path = host_make_relative_path;  // 374
+    t->host_renumber_new_groups = host_renumber_new_groups;  // 465
+    t->xtov_add_gyw_mem = xtov_add_gyw_mem;  // 468
+    t->right_left = right_left;  // 481
+    t->xtov_basic_float = xtov_basic_float;  // 489
+    t->host_resolve_path = host_resolve_path;  // 506
+    t->path_normalize = path_normalize;  // 515
+    t->xfc_line_clip_by_rect = xfc_line_clip_by_rect;  // 550
+    t->xfc_cross_or_not = xfc_cross_or_not;  // 551
+    t->xfc_arc_clip_by_rect = xfc_arc_clip_by_rect;  // 557
+    t->xfc_arc_clip_by_arc = xfc_arc_clip_by_arc;  // 559
+    t->extend_max = extend_max;  // 562
+    t->xcf_line_clip_by_circle = xcf_line_clip_by_circle;  // 563
+    t->xcf_cross_line_arc = xcf_cross_line_arc;  // 564
+    t->xcf_cross_arc_arc = xcf_cross_arc_arc;  // 565
+    t->xtov_cross_point_by_primitive = xtov_cross_point_by_primitive;  // 575
+    t->xtov_line_set_d = xtov_line_set_d;  // 577
+    t->xtov_equ = xtov_equ;  // 592
+    t->xtov_set_open_file = xtov_set_open_file;  // 593
+    t->xtov_disp_black_pen_width = xtov_disp_black_pen_width;  // 594
+    t->normalize_angle_deg = normalize_angle_deg;  // 595
+    t->normalize_angle_180 = normalize_angle_180;  // 596
+    t->fold_angle_90 = fold_angle_90;  // 597
+    t->xtov_insert_space = xtov_insert_space;  // 605
+    t->xtov_memory_kakuho = xtov_memory_kakuho;  // 606
+    t->xtov_set_layer_name = xtov_set_layer_name;  // 607
+    t->xtov_input_string = xtov_input_string;  // 608
+    t->host_ini_cache_open = host_ini_cache_open;  // 611
+    t->host_ini_cache_close = host_ini_cache_close;  // 612
+    t->host_ini_cache_set = host_ini_cache_set;  // 613
+    t->host_ini_cache_write_double = host_ini_cache_write_double;  // 614
+    t->host_ini_cache_write_string = host_ini_cache_write_string;  // 615
+    t->host_ini_cache_get = host_ini_cache_get;  // 616
+    t->host_ini_cache_read_double = host_ini_cache_read_double;  // 617
+    t->host_ini_cache_read_string_into = host_ini_cache_read_string_into;  // 618
+    t->host_ini_cache_read_string = host_ini_cache_read_string;  // 619
+    t->xtov_set_layer_group = xtov_set_layer_group;  // 620
+    t->host_make_relative_path_string = host_make_relative_path_string;  // 622
+    t->host_mark_halfwidth_runs = host_mark_halfwidth_runs;  // 623
+    t->host_normalize_path_chars = host_normalize_path_chars;  // 624
+    t->host_make_absolute_path = host_make_absolute_path;  // 625
+    t->xtov_push_pop_active = xtov_push_pop_active;  // 628
+    t->xtov_set_text = xtov_set_text;  // 629
+    t->xtov_set_line = xtov_set_line;  // 630
+    t->xtov_set_arc = xtov_set_arc;  // 631
+    t->xtov_new_akcnv_string = xtov_new_akcnv_string;  // 633
+    t->xtov_new_kacnv_string = xtov_new_kacnv_string;  // 634
+    t->xtov_str_string = xtov_str_string;  // 636
+    t->xtov_mid_string = xtov_mid_string;  // 638
+    t->xtov_new_mid_string = xtov_new_mid_string;  // 639
+    t->xtov_instr = xtov_instr;  // 640
+    t->xtov_right_string = xtov_right_string;  // 641
+    t->xtov_new_right_string = xtov_new_right_string;  // 642
+    t->xtov_string_string = xtov_string_string;  // 643
+    t->xtov_new_string_string = xtov_new_string_string;  // 644
+    t->xtov_new_string_memory = xtov_new_string_memory;  // 645
+    t->xtov_set_char_dat = xtov_set_char_dat;  // 646
+    t->xtov_get_char_dat = xtov_get_char_dat;  // 647
+    t->xtov_search_dend = xtov_search_dend;  // 648
+    t->host_name_list_index = host_name_list_index;  // 651
+    t->host_name_list_remove = host_name_list_remove;  // 652
+    t->xtov_disp_or_not = xtov_disp_or_not;  // 654
+    t->xtov_do_key_command = xtov_do_key_command;  // 655
+    return t;
+}

@@ -1,0 +1,19 @@
+// Canonical paths and folder containment, for code that must confine what
+// it opens to given folders (plug-ins are loaded only from the plug-in
+// folders).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The absolute canonical form of an existing path (links and "." / ".."
+// resolved), or empty when it does not exist or is relative.
+std::string canonical_path(std::string_view posix_path);
+
+// True when the canonical path lies inside the canonical folder (at any
+// depth below it; the folder itself does not count).
+bool path_is_inside(std::string_view canonical_path, std::string_view canonical_folder);
+
+}  // namespace platform

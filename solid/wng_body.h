@@ -1,0 +1,130 @@
+// CWNGBody: a body of faces (kind 0x1000).
+//
+// A body owns its faces (tree children) and its vertex tree (pVertex, never
+// null while the body lives; its `body` link names this body).  Condition
+// word: bit 0 evaluated, bit 1 closed, bit 2 not convex (1 open, 3 closed
+// and convex, 7 closed and not convex; 0 not evaluated).
+#pragma once
+
+#include "solid/coordinate_frame.h"
+#include "solid/solid_export.h"
+#include "solid/volume_box.h"
+#include "solid/wng_foundation.h"
+
+class CWNGDrawing;
+class CWNGFace;
+class CWNGShiki;
+class CWNGVertex;
+
+class SOLIDCORE_API CWNGBody : public CWNGFoundation {
+public:
+    // Condition bits.
+    static constexpr unsigned short kEvaluated = 0x1;
+    static constexpr unsigned short kClosed = 0x2;
+    static constexpr unsigned short kNotConvex = 0x4;
+
+    static unsigned short GetIdentifyCode();
+
+    CWNGBody();  // world frame
+    explicit CWNGBody(const CCoodinate& frame);
+    // Copies frame, box, condition, type, group and flag; the faces, loops
+    // and edges come with the tree part.  mode >= 0 rebuilds the vertex tree
+    // and the edge links (shared vertices and partners as in other); mode > 0
+    // also copies every face's canvas; a negative mode leaves the edges
+    // without vertices.
+    CWNGBody(const CWNGBody& other, int mode = 1);
+    // Deletes the vertex tree first.
+    ~CWNGBody() override;
+    CWNGBody* copy() const override;  // DupObject(1)
+    void GetMinMaxBoxOf(const CCoodinate& frame, CVector* min, CVector* max) const override;
+
+    // Factory slots.
+    virtual CWNGBody* NewObject(const CCoodinate& frame) const;
+    virtual CWNGBody* NewObject() const;
+    virtual CWNGBody* DupObject(int mode = 1) const;
+    virtual CWNGShiki* MakeShiki(const CCoodinate& frame) const;
+    virtual CWNGShiki* MakeShiki() const;
+    // A new empty face appended as the last face of this body.
+    virtual CWNGFace* AddObject(const CCoodinate& frame);
+    virtual CWNGFace* AddObject();
+    virtual CWNGDrawing* MakeDrawing(unsigned short kind) const;
+
+    // Navigation.
+    CWNGFace* getChldFace() const;
+    CWNGShiki* getPrntShiki() const;
+    CWNGBody* getForeBody() const;
+    CWNGBody* getBackBody() const;
+    CWNGBody* getEldrBody() const;
+
+    unsigned short GetCondition() const { return condition; }
+    void SetCondition(unsigned short c) { condition = c; }
+    void ResetCondition() { condition = 0; }
+    // Evaluates and stores the condition word (1, 3 or 7) and returns it.
+    unsigned short SetCondition();
+    short GetType() const { return type; }
+    void SetType(short t) { type = t; }
+    void ResetType() { type = 0; }
+    int GetGroup() const { return group; }
+    void SetGroup(int g) { group = g; }
+
+    CWNGVertex* getpVertex() const { return pVertex; }
+    // Installs root as the vertex root (a new empty one when root is null)
+    // and returns the previous root, which the caller then owns.
+    CWNGVertex* setpVertex(CWNGVertex* root);
+    void translateVertexIntoWorld();
+    void translateVertexIntoThis();
+    const CVector& GetOrigin() const { return frame.GetOrigin(); }
+    void SetOrigin(const CVector& o) { frame.setOrigin(o); }
+    const CCoodinate& GetDirection() const { return frame; }
+    void SetDirection(const CCoodinate& f) { frame = f; }
+    const CVolume& GetVolume() const { return volume; }
+    void SetVolume(const CVolume& v) { volume = v; }
+    void UnionVolume(const CVolume& v) { volume.Union(v); }
+
+    // Measurements.
+    void SetMinMaxBox(int deep);
+    // The volume; the stored box must be current.
+    double GetCapacity() const;
+
+    // Regularisation.
+    int RegularizeBody();
+    int RegularizeVertex();
+    int RegularizeEdge();
+    int RegularizeLoop();
+    int RegularizeFace();
+
+    // Condensing.
+    void Condense();
+    void CondenseEdge();
+    void DeleteVertex();
+    int DeleteEdge();
+    int DeleteLoop();
+    int DeleteFace();
+    // A new body (not linked) with the faces not connected to the first
+    // face, which this body gives up; null when all are connected.
+    CWNGBody* SeparateUnconnectedFace();
+    void Restruct();
+    void DeleteZeroEdge(double tolerance);
+    void Cohesion();
+    void FusionSameCoodinateFace();
+    void FusionSameVectorEdge();
+
+protected:
+    int CondenseVertex();
+    void CondenseLoop();
+
+    CCoodinate frame;
+    CVolume volume;
+    unsigned short condition;
+    short type;
+    int group;
+    CWNGVertex* pVertex;
+
+private:
+    void ConstructVertex(const CWNGBody& source);
+    void CopyDrawing(const CWNGBody& source);
+    // One round of Restruct: splits off the group of faces connected to the
+    // first face by mirrored canvas records; the rest goes to a new body
+    // before this one, which is returned (null when nothing is left).
+    CWNGBody* RestructRound();
+};

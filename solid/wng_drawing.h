@@ -1,0 +1,190 @@
+// CWNGDrawing: a node of a planar figure (kinds 0x881 to 0x888, wng_kinds.h)
+// in the x-y plane of some frame: point nodes, point figures, polylines,
+// polygons, annuli (outer rim first, then holes), figure groups, canvases
+// (the figures attached to a face) and information nodes (on which solid
+// edge and faces a point lies).
+//
+// Algorithms make new figure, face and loop nodes only through the factory
+// slots of the node they work on, so a derived family gets its own classes.
+// The caller that receives a figure owns it; a canvas is owned by its face.
+// Point coordinates are rounded to the figure unit, 10 to the minus exponent
+// of CWNGDrawing::Tolerance (4 by default).
+#pragma once
+
+#include "solid/plane_point.h"
+#include "solid/solid_export.h"
+#include "solid/tolerance.h"
+#include "solid/vector3.h"
+#include "solid/wng_foundation.h"
+
+class CCoodinate;
+class CWNGBody;
+class CWNGEdge;
+class CWNGFace;
+class CWNGLoop;
+class CWNGVertex;
+
+class SOLIDCORE_API CWNGDrawing : public CWNGFoundation {
+public:
+    // The process-wide tolerance of planar figures (exponent 4).
+    static Dif::CError Tolerance;
+
+    // Extreme-point marks of setPolyMinMax in `work`.
+    static constexpr short kLeastX = 1;
+    static constexpr short kGreatestX = 2;
+    static constexpr short kLeastY = 4;
+    static constexpr short kGreatestY = 8;
+    // `work` of an information node.
+    static constexpr short kInsideEdge = 3;
+    static constexpr short kAtVertex = 4;
+
+    static unsigned short GetIdentifyCode();  // 0x880, the family code
+    // The figure unit: 10 to the minus exponent of Tolerance.
+    static double GetUnit();
+
+    // A node of the kind (0x880, the default, leaves the kind unset).
+    explicit CWNGDrawing(unsigned short kind = 0x880);
+    // A deep copy (children through their copy slot); a canvas copy belongs
+    // to no face.
+    CWNGDrawing(const CWNGDrawing& other);
+    // The node data of p (kind, name, text, payload, attributes), no children.
+    explicit CWNGDrawing(const CWNGDrawing* p);
+    // A canvas is first detached from its face.
+    ~CWNGDrawing() override;
+
+    // Virtual slots.
+    void Reverse() override;
+    CWNGDrawing* copy() const override;  // DupObject()
+    void setFoundation(unsigned short kind) override;
+    virtual CWNGDrawing* NewObject(unsigned short kind) const;
+    virtual CWNGDrawing* DupObject() const;
+    virtual CWNGDrawing* DupObject(const CWNGDrawing* p) const;
+    virtual CWNGFace* MakeFace(const CCoodinate& frame) const;
+    virtual CWNGLoop* MakeLoop() const;
+
+    // Navigation (the tree links themselves).
+    CWNGDrawing* getForeDraw() const;
+    CWNGDrawing* getBackDraw() const;
+    CWNGDrawing* getChldDraw() const;
+    CWNGDrawing* getPrntDraw() const;
+    CWNGDrawing* getEldrDraw() const;
+    // 24 the next node, 40 the previous one, 0 this node, else null.
+    CWNGDrawing* getNextDraw(int dir) const;
+
+    // Point nodes.
+    XY getXY(int dir = 0) const;  // 24: the next node's point
+    // 24: next point minus this one; 40: this minus next; else (0, 0).
+    XY makeXY(int dir) const;
+    XY midXY() const;
+    double GetX() const { return payload.xy.x; }
+    double GetY() const { return payload.xy.y; }
+    void SetXY(const XY& p) { payload.xy = p; }
+    void SetXY(double x, double y) { payload.xy = XY{x, y}; }
+    CVector GetVector(double z) const { return CVector(payload.xy.x, payload.xy.y, z); }
+    void GetVector(CVector& v) const {
+        v.x = payload.xy.x;
+        v.y = payload.xy.y;
+    }
+    short GetFlgP() const { return flgP; }
+    void SetFlgP(short f) { flgP = f; }
+    void SwapFlgP(CWNGDrawing* other);
+
+    // Figures (kinds 0x882 to 0x886).
+    short GetDirection() const { return payload.attr.direction; }
+    void SetDirection(short d);  // stores the sign of d
+    short getLook() const { return payload.attr.look; }
+    void setLook(short v) { payload.attr.look = v; }
+    short getLayer() const { return payload.attr.layer; }
+    void setLayer(short v) { payload.attr.layer = v; }
+    short getGroup() const { return payload.attr.group; }
+    void setGroup(short v) { payload.attr.group = v; }
+
+    double getValue() const { return value; }
+    void setValue(double v) { value = v; }
+    short getWork() const { return work; }
+    void setWork(short w) { work = w; }
+
+    // Information nodes.
+    CWNGEdge* GetOriginalEdgeOfInformation() const { return payload.info.edge; }
+    void SetOriginalEdgeOfInformation(CWNGEdge* e) { payload.info.edge = e; }
+    CWNGFace* GetFrontFaceOfInformation() const { return payload.info.front; }
+    void SetFrontFaceOfInformation(CWNGFace* f) { payload.info.front = f; }
+    CWNGFace* GetRearFaceOfInformation() const { return payload.info.rear; }
+    void SetRearFaceOfInformation(CWNGFace* f) { payload.info.rear = f; }
+    // The face of the nearest canvas among this node and its ancestors.
+    CWNGFace* GetFaceOfCanvas() const;
+
+    // Building figures.
+    // A point node at p rounded to the figure unit: after this point node,
+    // or at the end of this point figure, polyline or polygon.  Other kinds
+    // raise "このオブジェクト下には頂点は作れない".
+    CWNGDrawing* AddNode(const XY& p, short flg = 1);
+    // A polygon holding the ring p, inserted as the sister before this node.
+    CWNGDrawing* CreateNewPolygon(CWNGDrawing* p);
+    // Only on a point node (else null): a new information node as its child.
+    CWNGDrawing* SetInformation(CWNGEdge* e, double v, CWNGFace* front, CWNGFace* rear);
+    // Front: the face of e; rear: the face of e's partner (null without one).
+    CWNGDrawing* SetInformation(CWNGEdge* e, double v);
+    // *out := a new figure group holding this figure in annulus form.
+    void MakeTempolaryGroupForBoolean(CWNGDrawing** out) const;
+    // Appends to target a copy of every topmost node of the kind below.
+    void CopyAppointedDrawing(CWNGDrawing* target, unsigned short kind) const;
+    // Polygon (not a hole) into an annulus with the points as its one rim;
+    // groups and canvases convert each child.
+    void TransformPolygonIntoAnnulus();
+    // After the points of a polygon were reversed: each information node
+    // moves one point back, so it stays on the start point of its edge.
+    void ReverseInformation();
+
+    // Whole-figure services.
+    double GetArea() const;
+    void SetDirection();  // measures polygons (each child of a collection)
+    CWNGDrawing* GetMaximumPolygon(short dir) const;
+    void setPolyMinMax(XY* min, XY* max);
+    int SetMinMax(XY* min, XY* max);
+    void getPolyMinMax(XY* min, XY* max) const;
+    void ResetMinMax(CWNGDrawing* other);
+    int DeletePolygonThatFlagIs(int flag_value);
+    void DeleteHoleOfAnnulus();
+
+    // Conversion into a body; the figure lies in the plane of frame c.
+    CWNGLoop* TranslateIntoLoop(CWNGVertex* root, const CCoodinate& c) const;
+    CWNGFace* TranslateIntoFace(CWNGVertex* root, const CCoodinate& c) const;
+    void TranslateIntoFace(CWNGBody* b, const CCoodinate& c) const;
+    void TranslateIntoFace(CWNGBody* b) const;
+
+protected:
+    // Inserts node after this point node or at the end of this point figure,
+    // polyline or polygon; other kinds raise "このオブジェクト下には追加できない".
+    void AddNode(CWNGDrawing* node);
+
+    union Payload {
+        XY xy;  // point node
+        struct {
+            CWNGFace* front;
+            CWNGFace* rear;
+            CWNGEdge* edge;
+        } info;  // information node
+        struct {
+            short direction;
+            short look;
+            short layer;
+            short group;
+        } attr;          // point figure, polyline, polygon, annulus, group
+        CWNGFace* face;  // canvas
+    };
+
+    Payload payload;
+    short flgP;
+    short work;
+    double value;
+
+private:
+    friend class CWNGFace;
+    short SetPolygonDirection();
+    CWNGDrawing* HavePolygon();
+    void SetInkForCopyConstructer(const CWNGDrawing& p);
+    void ClearPayload();
+    // A canvas leaves its face (the face forgets it).
+    void LeaveFace();
+};
