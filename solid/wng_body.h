@@ -93,20 +93,32 @@ public:
     int RegularizeLoop();
     int RegularizeFace();
 
-    // Condensing.
+    // Condensing: merges vertices closer than 0.001 on every axis, drops
+    // degenerate edges, loops and faces, pairs edges (dividing a longer edge
+    // where a shorter opposite one ends inside it) and re-evaluates the
+    // condition word.  Nothing happens to a body without faces.
     void Condense();
-    void CondenseEdge();
-    void DeleteVertex();
-    int DeleteEdge();
-    int DeleteLoop();
-    int DeleteFace();
+    void CondenseEdge();  // DeleteEdge, DeleteLoop, DeleteFace
+    void DeleteVertex();  // vertices no edge starts or ends at
+    int DeleteEdge();     // zero-length edges (start vertex = successor's)
+    int DeleteLoop();     // loops of two edges or fewer
+    int DeleteFace();     // faces without loops
     // A new body (not linked) with the faces not connected to the first
     // face, which this body gives up; null when all are connected.
     CWNGBody* SeparateUnconnectedFace();
+    // Regroups the faces by the mirrored information records of their
+    // canvases: this body keeps the group of its first face, each further
+    // group goes to a new body placed before it in its parent's ring.  A
+    // body without a parent is left as it is.
     void Restruct();
+    // Deletes edges without partner or whose vector rounds to zero, then
+    // empty loops and faces.
     void DeleteZeroEdge(double tolerance);
+    // Makes the edges around each vertex (partner by partner) share it.
     void Cohesion();
+    // Fuses neighbouring coplanar faces into one face.
     void FusionSameCoodinateFace();
+    // Joins runs of collinear edges; deletes faces left without loops.
     void FusionSameVectorEdge();
 
 protected:

@@ -62,10 +62,7 @@ CWNGFace* CWNGFace::getForeFace() const { return static_cast<CWNGFace*>(getNext(
 CWNGFace* CWNGFace::getBackFace() const { return static_cast<CWNGFace*>(getNext(kBackward)); }
 CWNGFace* CWNGFace::getEldrFace() const { return static_cast<CWNGFace*>(getEldr()); }
 
-void CWNGFace::SetPlane(const CPlane& p) {
-    plane.setOrigin(p.GetOrigin());
-    plane.setAxis(p.GetX_Axis(), p.GetY_Axis(), p.GetZ_Axis());
-}
+void CWNGFace::SetPlane(const CPlane& p) { plane = p; }
 
 void CWNGFace::SetArea() { area = CaliculateArea(); }
 
