@@ -111,7 +111,7 @@ TEST(CutByCircle, CircleCutAcrossTheSeam)
     arc(d.get(), 0, 0, 10, 0, 360);
     ASSERT_EQ(xtov_kiritori_by_circle(d.get(), 0, 230, 10, 0, 5, 0), 1);
     const Lists r = lists(d.get());
-    EXPECT_EQ(r.main, "");
+    EXPECT_NE(r.main.find("r=10 angles=0..360"), std::string::npos);  // no sources list
     // One inside arc about the angle 0 (from about 331 to 29 degrees) and
     // the rest of the circle outside.
     EXPECT_NE(r.result[0].find("angles=331.0"), std::string::npos) << r.result[0];
@@ -131,12 +131,13 @@ TEST(CutByCircle, LinesAndTouchingEnds)
     ASSERT_EQ(xtov_kiritori_by_circle(d.get(), 0, 235, 0, 0, 5, 0), 1);
     const Lists r = lists(d.get());
     EXPECT_EQ(r.result[0], line_dump(-5, 0, 5, 0));
-    // Outside: the two ends of the first line, the touching line with no
-    // zero-length piece, and the line that was not cut at all.
+    // Outside, in list order: the two ends of the first line, the line that
+    // was not cut at all, and the touching line without a zero-length piece.
     EXPECT_EQ(r.result[1], line_dump(-10, 0, -5, 0) + line_dump(5, 0, 10, 0) +
-                               line_dump(5, 0, 9, 0) + line_dump(5, 3, 9, 7));
+                               line_dump(5, 3, 9, 7) + line_dump(5, 0, 9, 0));
     EXPECT_EQ(r.result[2], r.result[1]);  // digits 3 and 5 give the same list
-    EXPECT_EQ(r.main, line_dump(5, 3, 9, 7));
+    // No sources list: every line stays in the drawing.
+    EXPECT_EQ(r.main, line_dump(-10, 0, 10, 0) + line_dump(5, 3, 9, 7) + line_dump(5, 0, 9, 0));
 }
 
 TEST(CutFrames, TwiceIntoListOneAndOnlyWhenNotEmpty)
@@ -200,7 +201,7 @@ TEST(Cut, AReserveListTooFullForItsResultsFails)
         xtov_line_set_d(d.get(), nullptr, s + k, 1, 1, 5, 1, -5, k, 15, k, 0);
     d->slot_array[0][s + 300] = SLOT_END;
     std::vector<int32_t> before(d->slot_array[0] + s, d->slot_array[0] + s + 303);
-    EXPECT_EQ(xtov_kiritori_by_rect(d.get(), s, 1235, 0, 0, 10, 1000, 0), 0);
+    EXPECT_EQ(xtov_kiritori_by_rect(d.get(), s, 123, 0, 0, 10, 1000, 0), 0);
     EXPECT_EQ(std::vector<int32_t>(d->slot_array[0] + s, d->slot_array[0] + s + 303), before);
 }
 

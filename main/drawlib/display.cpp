@@ -11,6 +11,7 @@
 #include "main/drawlib/drawing_state.h"
 #include "main/drawlib/primitive_words.h"
 #include "main/drawlib/primitive_write.h"
+#include "main/drawlib/text_box_source.h"
 #include "main/drawlib/text_display.h"
 #include "main/host/basic_utils.h"
 #include "platform/image_dc.h"
@@ -123,6 +124,7 @@ void drawlib_install_display_hooks()
 {
     drawlib_set_draw_one(draw_one_hook);
     drawlib_set_font_binder(xtov_bind_text_fonts);
+    drawlib_set_text_box_source(xtov_text_box_rough, xtov_text_box);
     drawlib_set_pen_releaser([](void* pen) { platform::delete_object(static_cast<platform::Pen*>(pen)); });
 }
 

@@ -9,9 +9,11 @@
 
 #include "main/drawlib/view_window.h"
 
-// Registers the display's hooks with the drawing store and the writers
-// (pen and image release, drawing a primitive as it is written).  The
-// display functions call it themselves; start-up may call it earlier.
+// Registers the display's hooks with the rest of the library: drawing a
+// primitive as it is written, releasing cached pens, binding the font slots
+// ("SetFontType") and the text boxes that know the fonts.  The display
+// functions call it themselves; start-up calls it before the first drawing
+// is opened.
 void drawlib_install_display_hooks();
 
 // ---- whole-drawing display (display.cpp) ----

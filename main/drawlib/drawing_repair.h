@@ -13,7 +13,9 @@
 // Primitives before start are not changed, but their links still pair.
 // Returns the number of changes counted.
 int xtov_gbaketu(ZumenRecord* z, int start);
-// Repairs from start, then gives every linked line from start a link number
-// that no primitive uses and carries it over to the texts from start that
-// shared the line's old number.  Returns 1.
+// Repairs from start (the part from start as a set of its own: a link it
+// shares only with a primitive before start is cleared), then gives every
+// linked line from start a link number that no primitive uses and carries
+// it over to the texts from start that shared the line's old number.
+// Returns 1.
 int xtov_change_new_link_code(ZumenRecord* z, int start);

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "main/drawlib/drawing_dump.h"
 #include "main/drawlib/drawlib_test_support.h"
 #include "main/drawlib/gather_transforms.h"
 #include "main/drawlib/named_values.h"
 #include "main/drawlib/scoped_drawing.h"
 #include "main/drawlib/search_filter.h"
+#include "main/drawlib/cutting.h"
+#include "platform/key_state.h"
 
 namespace {
 
@@ -344,6 +347,38 @@ TEST(Lookups, SearchesLeaveTheDrawingAsItWas)
     char buffer[1024];
     xtov_text_at_point(d.get(), 0, 1, -1, buffer);
     EXPECT_EQ(std::vector<int32_t>(d->slot_array[1], d->slot_array[1] + 10), before);
+}
+
+// Escape pressed once: down at the first poll, released afterwards.
+class EscapeOnce {
+public:
+    EscapeOnce()
+    {
+        platform::set_key_state_source(
+            {[this](int key) { return key == platform::VKEY_ESCAPE && polls_++ == 0; },
+             [](int) { return false; }});
+    }
+    ~EscapeOnce() { platform::clear_key_state_source(); }
+
+private:
+    int polls_ = 0;
+};
+
+TEST(LongWalks, EscapeStopsASearchAndFailsACut)
+{
+    ScopedDrawing d;
+    for (int k = 0; k < 1000; ++k) line(d.get(), 0, 10 * k, 5, 10 * k);
+    {
+        EscapeOnce escape;
+        EXPECT_EQ(nearest(d.get(), 2, 9990, 1).count, 0);  // the walk stopped early
+    }
+    EXPECT_EQ(nearest(d.get(), 2, 9990, 1).count, 1);
+    const std::string before = drawing_dump(d.get());
+    {
+        EscapeOnce escape;
+        EXPECT_EQ(xtov_kiritori_by_rect(d.get(), 0, 123, 0, 0, 100, 100000, 0), 0);
+    }
+    EXPECT_EQ(drawing_dump(d.get()), before);
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ int check_continuations(ZumenRecord* z, int i, long long n, int* counter, bool* 
     return i + static_cast<int>(n);
 }
 
-}  // namespace
-
-int xtov_gbaketu(ZumenRecord* z, int start)
+// The repair; with `pair_across_start` the linked primitives before start
+// still pair with those from start.
+int repair(ZumenRecord* z, int start, bool pair_across_start)
 {
     xtov_set_guards(z);
     if (start < 0) start = 0;
@@ -156,7 +156,7 @@ int xtov_gbaketu(ZumenRecord* z, int start)
 
     // Primitives before the start are left as they are, but a link they
     // share with one from the start still pairs.
-    for (int k = 0; k < start && k < z->max; ++k) {
+    for (int k = 0; pair_across_start && k < start && k < z->max; ++k) {
         const int t = type16(z, k);
         if (t == -1) break;
         if (t <= 0 || link_of(z, k) == 0) continue;
@@ -178,9 +178,16 @@ int xtov_gbaketu(ZumenRecord* z, int start)
     return counter;
 }
 
+}  // namespace
+
+int xtov_gbaketu(ZumenRecord* z, int start) { return repair(z, start, true); }
+
 int xtov_change_new_link_code(ZumenRecord* z, int start)
 {
-    xtov_gbaketu(z, start);
+    // The part from start gets numbers of its own, so it is repaired as a
+    // set of its own: a link shared only with a primitive before start is
+    // a coincidence of numbers and is cleared, not carried over.
+    repair(z, start, false);
     if (start < 0) start = 0;
     std::vector<unsigned char> used(kLinkTable, 0);
     xtov_set_guards(z);

@@ -192,6 +192,23 @@ TEST(Repair, NewLinkNumbersAreUnusedAndFollowedByTheirTexts)
     EXPECT_EQ(link_of(d.get(), l2), 4);
     EXPECT_EQ(link_of(d.get(), t2), 4);
     EXPECT_EQ(link_of(d.get(), t3), 4);
+    EXPECT_EQ(list_problem(d.get(), start), "");
+}
+
+TEST(Repair, RenumberingSeparatesThePartFromTheStart)
+{
+    ScopedDrawing d;
+    const int old_text = text(d.get(), "old", 0, 0);
+    const int old_line = line(d.get(), 0, 0, 1, 0);
+    set_link(d.get(), old_text, 6);
+    set_link(d.get(), old_line, 6);
+    const int start = xtov_find_end(d.get(), 0);
+    const int appended = line(d.get(), 0, 0, 2, 0);
+    set_link(d.get(), appended, 6);  // pairs with nothing of its own part
+    xtov_change_new_link_code(d.get(), start);
+    EXPECT_EQ(link_of(d.get(), appended), 0);
+    EXPECT_EQ(link_of(d.get(), old_text), 6);
+    EXPECT_EQ(list_problem(d.get(), 0), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "main/host/host_state.h"
 #include "platform/file_system.h"
 #include "platform/open_document.h"
+#include "main/host/xval_fields.h"
 #include "platform/win_paths.h"
 
 namespace {
@@ -42,11 +43,11 @@ bool host_help_file_type_allowed(const char* file_name)
 
 std::string host_help_pattern(const Xval* x)
 {
-    std::string folder = x->request_dll_folder;
-    std::string file = without_extension(x->request_dll_file);
+    std::string folder = xval_text(x->request_dll_folder);
+    std::string file = without_extension(xval_text(x->request_dll_file));
     std::string path = (folder.empty() ? std::string(".\\STD_SYS\\") : folder) + file;
-    std::string prefix = host_path_is_absolute(folder.c_str()) ? "" : x->exe_folder;
-    return prefix + path + "_" + x->request_code + "_HELP.*";
+    std::string prefix = host_path_is_absolute(folder.c_str()) ? "" : xval_text(x->exe_folder);
+    return prefix + path + "_" + xval_text(x->request_code) + "_HELP.*";
 }
 
 int host_open_help_files(const std::string& stored_pattern)
@@ -71,7 +72,8 @@ bool host_show_command_help()
     if (x == nullptr) return false;
     std::string pattern = host_help_pattern(x);
     host_open_help_files(pattern);
-    std::string text = std::string(x->plugin_title) + " / " + x->plugin_description + " / " + pattern;
+    std::string text =
+        xval_text(x->plugin_title) + " / " + xval_text(x->plugin_description) + " / " + pattern;
     if (t == nullptr || t->prompt_wait_input == nullptr) return false;
     t->prompt_wait_input(text.c_str());
     if (x->input_result == 2) {

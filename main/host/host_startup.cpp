@@ -1,3 +1,4 @@
+#include "main/drawlib/display.h"
 #include "main/host/host_startup.h"
 
 #include <cmath>
@@ -1066,8 +1067,10 @@ int host_create_state()
     x->undo_flag = 0;
     host_fill_callback_table(t);
 
-    // 3. The current drawing.
+    // 3. The current drawing (the display registers its hooks first, so
+    // that every drawing writes, binds fonts and releases pens through it).
     trace(2);
+    drawlib_install_display_hooks();
     ZumenHandle h = ymor_open();
     host_set_current_drawing(h, ymor_lock(h));
     ZumenRecord* z = host_current_drawing();

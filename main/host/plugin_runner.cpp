@@ -64,12 +64,12 @@ struct SavedPluginFields {
     void save(const Xval* x, bool with_hooks_and_texts)
     {
         hooks = g_hooks;
-        dll_folder = x->dll_folder;
-        ini_path = x->ini_path;
-        command_name = x->command_name;
+        dll_folder = xval_text(x->dll_folder);
+        ini_path = xval_text(x->ini_path);
+        command_name = xval_text(x->command_name);
         if (with_hooks_and_texts) {
-            title = x->plugin_title;
-            description = x->plugin_description;
+            title = xval_text(x->plugin_title);
+            description = xval_text(x->plugin_description);
         }
     }
     void restore(Xval* x, bool with_hooks_and_texts) const
@@ -110,7 +110,7 @@ bool version_accepted(Xval* x)
 {
     if (host_plugin_version_accepted(QV_HOST_VERSION, x->plugin_version)) return true;
     xval_set_text(x->error_text, host_version_refusal_text(QV_HOST_VERSION, x->plugin_version));
-    host_show_message(x->error_text, host_text(host_texts::kErrorCaption));
+    host_show_message(xval_text(x->error_text), host_text(host_texts::kErrorCaption));
     return false;
 }
 
@@ -214,7 +214,7 @@ void host_run_plugin_command(const char* dll_path, const char* command_name)
         start(t, x);
         bool run = true;
         if (x->error_flag != 0) {
-            host_show_message(x->error_text, host_text(host_texts::kErrorCaption));
+            host_show_message(xval_text(x->error_text), host_text(host_texts::kErrorCaption));
             run = false;
         } else if (!version_accepted(x)) {
             run = false;
@@ -254,7 +254,7 @@ int host_register_command(const char* name, int flag, const char* label, const c
     IconButton*& record = x->dll_ppcon[n];
     if (record == nullptr) record = icon_button_reset(nullptr);
     if (record == nullptr) return n;
-    const std::string path = x->dll_path;
+    const std::string path = xval_text(x->dll_path);
     const char* relative = host_make_relative_path(x->exe_folder, folder_of(path).c_str());
     record->dll_folder = host_string_assign(record->dll_folder, relative, nullptr, 0);
     record->dll_file = host_string_assign(record->dll_file, file_of(path).c_str(), nullptr, 0);

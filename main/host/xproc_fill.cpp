@@ -5,7 +5,10 @@
 // against the slot's prototype by the compiler.
 #include "main/host/xproc_fill.h"
 
+#include "main/drawlib/cutting.h"
+#include "main/drawlib/display.h"
 #include "main/drawlib/drawing_extents.h"
+#include "main/drawlib/drawing_repair.h"
 #include "main/drawlib/drawing_state.h"
 #include "main/drawlib/drawing_store.h"
 #include "main/drawlib/file_identity.h"
@@ -14,9 +17,12 @@
 #include "main/drawlib/library_strings.h"
 #include "main/drawlib/line_drawing.h"
 #include "main/drawlib/named_values.h"
+#include "main/drawlib/polyline_chain.h"
 #include "main/drawlib/primitive_search.h"
 #include "main/drawlib/primitive_write.h"
+#include "main/drawlib/text_display.h"
 #include "main/drawlib/view_window.h"
+#include "main/files/drawing_file_dispatch.h"
 #include "main/files/drawing_settings_copy.h"
 #include "main/files/path_text.h"
 #include "main/host/basic_utils.h"
@@ -34,14 +40,26 @@ Xproc* host_fill_callback_table(Xproc* t)
     if (t == nullptr) return nullptr;
     t->ymor_open = ymor_open;  // 0
     t->ymor_close = ymor_close;  // 1
+    t->ymor_read = ymor_read;  // 2
+    t->ymor_write = ymor_write;  // 3
     t->ymor_lock = ymor_lock;  // 67
     t->ymor_unlock = ymor_unlock;  // 68
+    t->xtov_read = xtov_read;  // 73
+    t->xtov_write = xtov_write;  // 74
+    t->xtov_gdisp = xtov_gdisp;  // 75
+    t->xtov_gdisp_one = xtov_gdisp_one;  // 76
+    t->xtov_paint_all_layer = xtov_paint_all_layer;  // 77
+    t->xtov_paint_layer = xtov_paint_layer;  // 78
+    t->xtov_paint_group = xtov_paint_group;  // 79
+    t->xtov_gdisp_paint_by_zudat = xtov_gdisp_paint_by_zudat;  // 80
     t->xtov_make_window_d = xtov_make_window_d;  // 81
     t->xtov_fn_gcx = xtov_fn_gcx;  // 82
     t->xtov_fn_gcy = xtov_fn_gcy;  // 83
     t->xtov_fn_mcx = xtov_fn_mcx;  // 84
     t->xtov_fn_mcy = xtov_fn_mcy;  // 85
     t->xtov_gmxmn = xtov_gmxmn;  // 86
+    t->xtov_set_text_font = xtov_set_text_font;  // 89
+    t->xtov_get_text_font = xtov_get_text_font;  // 90
     t->xtov_set_layer = xtov_set_layer;  // 91
     t->xtov_gsearch = xtov_gsearch;  // 92
     t->xtov_search_point = xtov_search_point;  // 93
@@ -51,6 +69,16 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_set_array = xtov_set_array;  // 97
     t->xtov_search_array = xtov_search_array;  // 98
     t->xtov_getchar = xtov_getchar;  // 99
+    t->xtov_gatrn = xtov_gatrn;  // 100
+    t->xtov_gscl = xtov_gscl;  // 101
+    t->xtov_gcltrn = xtov_gcltrn;  // 102
+    t->xtov_gsncl = xtov_gsncl;  // 103
+    t->xtov_gptrn = xtov_gptrn;  // 104
+    t->xtov_gsegm = xtov_gsegm;  // 105
+    t->xtov_gdxdy = xtov_gdxdy;  // 106
+    t->xtov_gbig = xtov_gbig;  // 107
+    t->xtov_grota = xtov_grota;  // 108
+    t->xtov_gpint = xtov_gpint;  // 109
     t->xtov_line_set = xtov_line_set;  // 110
     t->xtov_en_set = xtov_en_set;  // 111
     t->xtov_moji_set = xtov_moji_set;  // 112
@@ -58,6 +86,7 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_get_val = xtov_get_val;  // 114
     t->xtov_make_layer_exist = xtov_make_layer_exist;  // 115
     t->xtov_bridge = xtov_bridge;  // 116
+    t->xtov_inside_group = xtov_inside_group;  // 117
     t->xtov_search_data = xtov_search_data;  // 118
     t->xtov_delete_primitive = xtov_delete_primitive;  // 119
     t->xtov_moji_change = xtov_moji_change;  // 120
@@ -67,9 +96,11 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_delete_delimit_code = xtov_delete_delimit_code;  // 126
     t->xtov_disp_bscale = xtov_disp_bscale;  // 127
     t->xtov_set_execpath = xtov_set_execpath;  // 132
+    t->xtov_get_text_4point = xtov_get_text_4point;  // 133
     t->xtov_get_last_file_name = xtov_get_last_file_name;  // 134
     t->xtov_search_keyword = xtov_search_keyword;  // 135
     t->xtov_function = xtov_function;  // 136
+    t->xtov_sort_polyline = xtov_sort_polyline;  // 137
     t->xtov_yoyaku = xtov_yoyaku;  // 138
     t->xtov_fn_mcl = xtov_fn_mcl;  // 141
     t->xtov_fn_mcxr = xtov_fn_mcxr;  // 142
@@ -95,16 +126,22 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_basic_float = xtov_basic_float;  // 489
     t->host_resolve_path = host_resolve_path;  // 506
     t->path_normalize = path_normalize;  // 515
+    t->xtov_gbaketu = xtov_gbaketu;  // 523
+    t->xfc_read_mem = xfc_read_mem;  // 540
     t->xfc_line_clip_by_rect = xfc_line_clip_by_rect;  // 550
     t->xfc_cross_or_not = xfc_cross_or_not;  // 551
+    t->xtov_kiritori_by_rect = xtov_kiritori_by_rect;  // 555
     t->xfc_arc_clip_by_rect = xfc_arc_clip_by_rect;  // 557
     t->xfc_arc_clip_by_arc = xfc_arc_clip_by_arc;  // 559
+    t->xtov_kiritori_by_circle = xtov_kiritori_by_circle;  // 561
     t->extend_max = extend_max;  // 562
     t->xcf_line_clip_by_circle = xcf_line_clip_by_circle;  // 563
     t->xcf_cross_line_arc = xcf_cross_line_arc;  // 564
     t->xcf_cross_arc_arc = xcf_cross_arc_arc;  // 565
+    t->xtov_make_text_line = xtov_make_text_line;  // 572
     t->xtov_cross_point_by_primitive = xtov_cross_point_by_primitive;  // 575
     t->xtov_line_set_d = xtov_line_set_d;  // 577
+    t->xtov_henkei = xtov_henkei;  // 578
     t->xtov_equ = xtov_equ;  // 592
     t->xtov_set_open_file = xtov_set_open_file;  // 593
     t->xtov_disp_black_pen_width = xtov_disp_black_pen_width;  // 594
@@ -147,9 +184,12 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_set_char_dat = xtov_set_char_dat;  // 646
     t->xtov_get_char_dat = xtov_get_char_dat;  // 647
     t->xtov_search_dend = xtov_search_dend;  // 648
+    t->xtov_change_new_link_code = xtov_change_new_link_code;  // 649
+    t->xtov_get_oozappa_text_area = xtov_get_oozappa_text_area;  // 650
     t->host_name_list_index = host_name_list_index;  // 651
     t->host_name_list_remove = host_name_list_remove;  // 652
     t->xtov_disp_or_not = xtov_disp_or_not;  // 654
     t->xtov_do_key_command = xtov_do_key_command;  // 655
+    t->xtov_get_font = xtov_get_font;  // 657
     return t;
 }

@@ -1,4 +1,5 @@
-// Writing texts into the fixed text buffers of Xval.
+// Reading and writing the fixed text buffers of Xval.  Plug-ins write these
+// buffers in place, so a reader never relies on a terminating zero.
 #pragma once
 
 #include <cstddef>
@@ -43,4 +44,12 @@ template <size_t N>
 void xval_set_text(char (&field)[N], const std::string& text)
 {
     xval_copy_text(field, N, std::string_view(text));
+}
+
+// The text of a buffer, up to its first zero byte or its end.
+template <size_t N>
+std::string xval_text(const char (&field)[N])
+{
+    const void* end = std::memchr(field, '\0', N);
+    return std::string(field, end != nullptr ? static_cast<const char*>(end) - field : N);
 }
