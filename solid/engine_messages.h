@@ -28,5 +28,9 @@ SOLIDCORE_API extern const char kToleranceTooSmall[];    // 誤差が小さす�
 SOLIDCORE_API extern const char kRadiusBelowTolerance[]; // 半径が誤差より小さい
 SOLIDCORE_API extern const char kCannotAddBelow[];         // このオブジェクト下には追加できない
 SOLIDCORE_API extern const char kCannotMakeVertexBelow[];  // このオブジェクト下には頂点は作れない
+SOLIDCORE_API extern const char kDivisionsBelowOne[];      // 分割数が１以下
+SOLIDCORE_API extern const char kZeroVector[];             // ベクトル長が０
+SOLIDCORE_API extern const char kZeroRadius[];             // 半径が０
+SOLIDCORE_API extern const char kZeroCentreDistance[];     // 円の中心間が０
 
 }  // namespace SolidText

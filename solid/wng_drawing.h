@@ -153,6 +153,129 @@ public:
     void TranslateIntoFace(CWNGBody* b, const CCoodinate& c) const;
     void TranslateIntoFace(CWNGBody* b) const;
 
+    // Rim cleaning: zero-length edges (both coordinate differences below
+    // 0.0005) and folded or straight-through middle nodes.  p is the start
+    // node the caller holds (null: the first node); the result is p moved
+    // back past deleted nodes, or null when the rim degenerates.
+    CWNGDrawing* DeleteZeroRim(CWNGDrawing* p);
+    CWNGDrawing* DeleteFoldingRim(CWNGDrawing* p);
+    CWNGDrawing* CheckZeroAndFolding(CWNGDrawing* p);
+
+    // Positions.  Point codes: 1 inside, 2 outside, 4 on the boundary, 0
+    // undetermined.  Edges starting at a node whose flag equals key are left
+    // out (key 255: none).
+    int PolygonIncludePointOf(const XY& q, int key, double* dist = nullptr);
+    int IncludePointOf(const XY& q);
+    int checkLinePosition(const XY& a, const XY& b, int key);
+    int CheckPolygonPosition(CWNGDrawing& other, int key);
+    // Polygon codes: 1 the other lies inside this one, 2 this one inside the
+    // other, 3 crossing, 8 apart, else 4 or 0 from the point tests.
+    int WhereIsPolygon(CWNGDrawing* other);
+    int HaveCorrelationTo(CWNGDrawing& other);
+    // Re-knits both rims at the first crossing it finds.
+    int PolygonsAreCrossing(CWNGDrawing* other);
+    int CheckPositionOf(CWNGDrawing* other);
+    int AreCongruity(CWNGDrawing* other);
+
+    // Crossings of rims.  Direction codes 24 forward, 40 backward, 0 here.
+    unsigned short GetCross(CWNGDrawing* d, XY* x);
+    unsigned short GetPosition(CWNGDrawing* d);
+    void MakeCrossingNode(CWNGDrawing* other);
+    int RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing** xd);
+    int RimsAreCrossing(CWNGDrawing* d);
+    void makeCrossingXY(int dir, int at, XY* out);
+    int TraceRim(CWNGDrawing* d, unsigned char at_s, unsigned char at_d);
+    unsigned short ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_s, unsigned char dir_d, unsigned short code);
+    void SetSelfCross();
+    void CheckNecessity();
+    void UntieTangledPolygon();
+
+    // Planar booleans.  Status word: bits 12-15 relation of the outer rims
+    // (0x1000 apart, 0x2000 the second inside the first, 0x4000 the first
+    // inside the second, 0x8000 crossing), lower fields rims against holes
+    // and holes against holes (1 apart, 2 the other inside, 4 inside the
+    // other, 8 crossing).  A second operand passed by pointer to pointer is
+    // consumed and the pointer cleared.
+    CWNGDrawing* MakeBoolean(Boolean kind, CWNGDrawing* other, int no_clean, int remove_mid, unsigned short* status);
+    void DoBoolean(CWNGDrawing** other, Boolean kind, int no_clean);
+    double Normalize();
+    void Normalize(double s, const XY& c);
+    void Restorize(double s, const XY& c);
+    void RoundBy(double unit);
+    unsigned short OrOperationGroup(CWNGDrawing** other, int no_clean);
+    unsigned short AndOperationGroup(CWNGDrawing** other, int no_clean);
+    unsigned short SubtractOperationGroup(CWNGDrawing** other, int no_clean);
+    unsigned short OrOperationAnnulus(CWNGDrawing** other, int no_clean);
+    unsigned short AndOperationAnnulus(CWNGDrawing** other, int no_clean);
+    unsigned short SubtractOperationAnnulus(CWNGDrawing** other, int no_clean);
+    void TranslateNegativeGroup(XY least, XY greatest);
+    unsigned short FusionTwoRims(CWNGDrawing* other, int flag_to_delete);
+    unsigned short RelationBetweenRimAndRim(CWNGDrawing* other);
+    unsigned short RelationBetweenRimAndHole(CWNGDrawing* p1, CWNGDrawing* p2);
+    unsigned short RelationBetweenHoleAndHole(CWNGDrawing* p1, CWNGDrawing* p2);
+    void BrushupPolySilhouetteFigure();
+    CWNGDrawing* BrushupSubSilhouetteFigure(CWNGDrawing* p, int mode);
+    void RestructurePolySilhouetteFigure();
+    // Exchanges bit (2 << s) with bit (4 << s).
+    static void ReplaceINwithOUT(unsigned short& w, unsigned char s);
+    // Exchanges the fields at bits 4-7 and 8-11.
+    static void ReplaceRHwithHR(unsigned short& w);
+
+    // Selection by regions: a = 1 keeps what lies inside, 2 what lies
+    // outside; b = 2 leaves pieces of polylines along the boundary out.
+    CWNGDrawing* SelectDrawing(CWNGDrawing* f, int a, int b);
+    CWNGDrawing* ClassifyPolyLineByPosition(CWNGDrawing* l, int on_boundary);
+    CWNGDrawing* makePolyLine(CWNGDrawing* first, CWNGDrawing* end);
+    int MakeNodeOnPolyline(CWNGDrawing* l);
+    int MakeNodeOnLine(CWNGDrawing* s);
+
+    // Shape makers (on a point figure, polyline or polygon).
+    void SetSegment(XY a, XY b);
+    void SetSquere(double x1, double y1, double x2, double y2);
+    void SetNodes(int count, const XY* points, int check);
+    void SetCircle(XY centre, XY v, int divisions, unsigned char mode);
+    void SetCrescent(XY centre, XY v, XY w, double tolerance, unsigned char mode);
+    void SetKobanngata(XY p1, XY p2, double radius, int divisions, unsigned char mode);
+    CWNGDrawing* MakePoints(double spacing);
+    void DeleteOverlappedPoints(double distance);
+    void DeleteMidPointOnLine();
+    double GetDistance(XY p);
+    CWNGDrawing* SearchNearestEdge(XY p, double* distance);
+    CWNGDrawing* GetMaximumPoint(XY direction);
+    void Debug();
+
+    // Offsets and division.
+    CWNGDrawing* MakeOffsetSquere(double left, double bottom, double right, double top);
+    CWNGDrawing* MakeOffsetLine(int delete_holes);
+    CWNGDrawing* MakeOffsetLine(double width, int delete_holes, unsigned char corner, double tolerance);
+    void transformPolygonIntoPolyline();
+    void transformPolylineIntoPolygon();
+    void JoinRelatedPolylines();
+    CWNGDrawing* DividePolygonByPolylines(CWNGDrawing* f);
+    CWNGDrawing* DividePolygonByPolyline(CWNGDrawing* l);
+    int DividePolygonByLine(XY a, XY b, CWNGDrawing** first, CWNGDrawing** second);
+    CWNGDrawing* GetNodeOnHalfLine(XY origin, XY through);
+    short CheckPosition(XY a, XY b);
+    void TransformAnnulusIntoPolygon();
+
+    // Figures carried into other frames, canvases and edge information.
+    CWNGDrawing* MakeSilhouette(const CCoodinate& source, const CCoodinate& target, int mode);
+    CWNGFace* MakeSilhouette(const CCoodinate& source, const CCoodinate& target, CWNGVertex* holder, int mode);
+    CWNGLoop* MakeSilhouette(const CCoodinate& source, const CVector& point, const CVector& normal,
+                             const CVector& direction, CWNGVertex* holder);
+    CWNGDrawing* MakeTraceDrawing(CWNGFace* source, CWNGFace* target, int store);
+    CWNGDrawing* ProjectTo(const CCoodinate& target, const CCoodinate& source, int mode);
+    CWNGDrawing* SetNewDrawingWithCheck(CWNGDrawing* f);
+    CWNGDrawing* SetTopDrawing(CWNGFace* f);
+    void SetTopOfDrawing(CWNGFace* f);
+    CWNGFace* SetFaceOfCanvas(CWNGFace* f);
+    void SetFaceOfInformation(void (CWNGDrawing::*op)(CWNGFace*), CWNGFace* f);
+    void SetFaceOfInformationByOriginalEdge(CWNGFace* unused);
+    void SetInformationPointer(CWNGFace* front, CWNGFace* rear, CWNGEdge* edge);
+    void DeleteInformation();
+    void SwapInformation(CWNGDrawing* other);
+    void ImportRearFaceOfInformationFrom(CWNGDrawing* other, Boolean kind, int decision);
+
 protected:
     // Inserts node after this point node or at the end of this point figure,
     // polyline or polygon; other kinds raise "このオブジェクト下には追加できない".
@@ -181,6 +304,7 @@ protected:
 
 private:
     friend class CWNGFace;
+    CWNGDrawing* SelectDrawingByAnnulus(CWNGDrawing* f, int a, int b);
     short SetPolygonDirection();
     CWNGDrawing* HavePolygon();
     void SetInkForCopyConstructer(const CWNGDrawing& p);

@@ -75,6 +75,16 @@ public:
     // A copy of this face (and of its canvas when withCanvas is 1) whose
     // edges start at new vertices of their own appended to root.
     CWNGFace* MakeClone(CWNGVertex* root, int withCanvas);
+    // The face's outline in the plane of frame: an annulus of its loops (the
+    // first loop the outer rim), reversed for a face seen from behind; null
+    // for a face seen edge-on, or from behind unless keep_back is 1.
+    CWNGDrawing* MakeSilhouette(const CCoodinate& frame, int with_information, int keep_back);
+    // The parts of figure f inside (a = 1) or outside (a = 2) this face's
+    // outline; b = 2 leaves polylines along the outline out.
+    CWNGDrawing* SelectDrawing(CWNGDrawing* f, int a, int b);
+    // Appends the figure to this face's canvas (made when missing), or to
+    // the canvas member of that name (made when missing); returns it.
+    CWNGDrawing* SetNewDrawingGroup(CWNGDrawing* figure, const CString& name);
     // Moves this face to the end of body's faces, giving every edge a copy
     // of its start vertex in body's vertex tree.
     void IsTransferedTo(CWNGBody* body);

@@ -65,6 +65,9 @@ public:
     // Pairs every edge of this loop with every edge of other: 1 when nothing
     // changed, 0 when an edge was divided (the scan stops there).
     int Condense(CWNGLoop* other);
+    // The loop's outline in the plane of frame: a polygon of its start
+    // vertices; with with_information 1 each point records its edge.
+    CWNGDrawing* MakeSilhouette(const CCoodinate& frame, int with_information) const;
     // Joins runs of collinear edges into single edges.
     void FusionSameVectorEdge();
 

@@ -47,22 +47,20 @@ int gather(ZumenRecord* z, int start, Select selected)
         // A primitive whose slots would run over the end marker is damaged:
         // it stays where it is.
         if (n <= 0 || n > e - i) continue;
-        if (main_area) {
-            if (b + n >= z->max - 100) {
-                i = xtov_gpack(z, start, b, i);
-                e = xtov_find_end(z, start);
-                b = xtov_find_end(z, e + 1);
-            }
-            if (b + n >= z->max - 100) {
-                // Packing freed too little: grow, with room for a good part
-                // of the list, so that packs stay few.
-                const int slack = std::min((b - start) / 8, 1 << 22);
-                const int needed = b + n + 101 + slack;
-                if (!zumen_ensure_capacity(z, needed, needed + ZUMEN_GROWTH_STEP) && b + n >= z->max)
-                    break;
-            }
-        } else if (b + n >= z->mat) {
-            break;  // the reserve area never grows
+        if (!main_area) {
+            if (b + n >= z->mat) break;  // the reserve area never grows
+        } else if (b + n >= z->max - 100) {
+            i = xtov_gpack(z, start, b, i);
+            e = xtov_find_end(z, start);
+            b = xtov_find_end(z, e + 1);
+            // When packing freed little, the arrays grow by an eighth of
+            // what is walked, so that packs stay few; the block must never
+            // reach the guard at `max`.
+            const int slack = std::min((b - start) / 8, 1 << 22);
+            const int needed = b + n + 101 + slack;
+            if (needed > z->max && !zumen_ensure_capacity(z, needed, needed + ZUMEN_GROWTH_STEP) &&
+                b + n >= z->max)
+                break;
         }
         xtov_copy_slots(z, i, b, n);
         type = z->slot_array[0];

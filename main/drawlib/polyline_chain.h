@@ -25,3 +25,6 @@ int xtov_inside_group(ZumenRecord* z, double x, double y, int group, int start);
 // The winding test over n points given as arrays (edges from point i to
 // i + 1): 1 when the point lies inside, else 0.
 int xtov_point_in_chain(double x, double y, const double* xs, const double* ys, int n);
+// Converts n integer points (stored units) in place through the drawing
+// transform to screen pixels of the drawing's view window.
+void xtov_points_to_screen(ZumenRecord* z, int32_t* xs, int32_t* ys, int n);

@@ -120,3 +120,24 @@ TEST(InsideGroup, ArrayForm)
 }
 
 }  // namespace
+
+#include "main/drawlib/view_window.h"
+
+namespace {
+
+TEST(PointsToScreen, GoThroughTheDrawingTransformThenTheView)
+{
+    ScopedDrawing d;
+    xtov_make_window_d(d.get(), 0, 0, 0, 1000, 1000, 0, 0, 100, 100);
+    d->trans_dx = 200;  // the drawing transform moves everything 200 units right
+    int32_t xs[2] = {0, 500}, ys[2] = {0, 300};
+    xtov_points_to_screen(d.get(), xs, ys, 2);
+    EXPECT_EQ(xs[0], xtov_fn_mcx(d.get(), 200));
+    EXPECT_EQ(ys[0], xtov_fn_mcy(d.get(), 0));
+    EXPECT_EQ(xs[1], xtov_fn_mcx(d.get(), 700));
+    EXPECT_EQ(ys[1], xtov_fn_mcy(d.get(), 300));
+    // One pixel per ten units at this window.
+    EXPECT_EQ(xs[1] - xs[0], 50);
+}
+
+}  // namespace

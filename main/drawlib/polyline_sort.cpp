@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "main/drawlib/drawing_store.h"
+#include "main/drawlib/intersections.h"
 #include "main/drawlib/polyline_chain.h"
 #include "main/drawlib/primitive_visibility.h"
 #include "main/drawlib/primitive_words.h"
+#include "main/drawlib/view_window.h"
 #include "main/host/basic_utils.h"
 
 namespace {
@@ -238,4 +240,14 @@ int xtov_point_in_chain(double x, double y, const double* xs, const double* ys, 
         if (cross != 0.0 || dot != 0.0) sum += std::atan2(cross, dot);
     }
     return std::fabs(sum) > kPi ? 1 : 0;
+}
+
+void xtov_points_to_screen(ZumenRecord* z, int32_t* xs, int32_t* ys, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        double tx = 0, ty = 0;
+        xtov_transform_point(z, xs[i], ys[i], &tx, &ty);
+        xs[i] = xtov_fn_mcx(z, tx);
+        ys[i] = xtov_fn_mcy(z, ty);
+    }
 }

@@ -40,6 +40,13 @@ public:
         if (hits_.size() > capacity_) hits_.pop_back();
     }
     const std::vector<Hit>& hits() const { return hits_; }
+    // The limit a new candidate has to meet: once the list is full, nothing
+    // at or beyond its farthest entry can enter, so the bounding tests may
+    // reject more (the results stay the same).
+    double bound(double limit) const
+    {
+        return hits_.size() == capacity_ ? std::min(limit, hits_.back().distance) : limit;
+    }
 
 private:
     size_t capacity_;
@@ -220,14 +227,15 @@ int xtov_gsearch(ZumenRecord* z, int start, double x, double y, double distance,
             case KIND_LINE:
                 list.offer({kind, i,
                             xtov_segment_distance(x, y, pw::word(z, 3, i), pw::word(z, 4, i),
-                                                  pw::word(z, 5, i), pw::word(z, 6, i), limit),
+                                                  pw::word(z, 5, i), pw::word(z, 6, i),
+                                                  list.bound(limit)),
                             0.0, 0.0});
                 break;
             case KIND_ARC:
                 list.offer({kind, i,
                             xtov_arc_distance(x, y, pw::arc_cx(z, i), pw::arc_cy(z, i),
                                               pw::arc_r(z, i), pw::arc_start(z, i),
-                                              pw::arc_end(z, i), limit),
+                                              pw::arc_end(z, i), list.bound(limit)),
                             0.0, 0.0});
                 break;
             case KIND_TEXT_SB:
@@ -240,7 +248,7 @@ int xtov_gsearch(ZumenRecord* z, int start, double x, double y, double distance,
                 for (int k = 0; k < 4; ++k)
                     list.offer({kind, i,
                                 xtov_segment_distance(x, y, xs[k], ys[k], xs[k + 1], ys[k + 1],
-                                                      limit),
+                                                      list.bound(limit)),
                                 0.0, 0.0});
                 break;
             }
@@ -271,7 +279,7 @@ int xtov_search_point(ZumenRecord* z, int start, double x, double y, double dist
     try {
         HitList list(n);
         auto offer_point = [&](int kind, int i, double qx, double qy) {
-            list.offer({kind, i, point_distance(x, y, qx, qy, limit), qx, qy});
+            list.offer({kind, i, point_distance(x, y, qx, qy, list.bound(limit)), qx, qy});
         };
         walk_filtered(z, start, [&](int i) {
             const int kind = zumen_kind(z, i);

@@ -48,12 +48,23 @@ int xtov_make_window_d(ZumenRecord* z, int mode, double wx1, double wy1, double 
 {
     if (!z) return 0;
     if (mode < 0) {
-        double x1 = wx1, y1 = wy1, x2 = wx2, y2 = wy2;
-        if (x1 > x2 || y1 > y2) {
-            x1 = y1 = 33554431.0;
-            x2 = y2 = -33554431.0;
+        // The drawing's extents; a given rectangle that is not inverted is
+        // part of the box too (it is the whole box of an empty drawing).
+        double x1, y1, x2, y2;
+        const int taken = xtov_extents(z, 0, &x1, &y1, &x2, &y2, 0);
+        if (!(wx1 > wx2 || wy1 > wy2)) {
+            if (taken) {
+                x1 = std::min(x1, wx1);
+                y1 = std::min(y1, wy1);
+                x2 = std::max(x2, wx2);
+                y2 = std::max(y2, wy2);
+            } else {
+                x1 = wx1;
+                y1 = wy1;
+                x2 = wx2;
+                y2 = wy2;
+            }
         }
-        xtov_extents(z, 0, &x1, &y1, &x2, &y2, 0);
         wx1 = x1;
         wy1 = y1;
         wx2 = x2;

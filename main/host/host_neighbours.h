@@ -10,6 +10,11 @@
 
 #include "main/host/xval.h"
 
+// Services of this host core that the command runner reaches through the
+// hooks below (they are the hooks' defaults).
+int host_run_builtin_command(const char* code);
+void host_handle_typed_control_key();
+
 // Settings kept in floating-bar records (float_bar_setting).
 enum HostFloatBarSetting : int {
     BAR_CURRENT_PAGE = 0,    // pop-up menu: POPUP_APPEAR_PAGE
@@ -22,6 +27,17 @@ enum HostFloatBarSetting : int {
     BAR_SUBMENU_BIG_SHADOW,  // parameter panel: SUBMENU_BIG_SHADOW
     BAR_BACK_COLOUR,         // parameter panel: background colour
     BAR_SETTING_COUNT
+};
+
+// The values of a text parameter set that the text services read.
+struct HostTextParamValues {
+    int32_t width, height, spacing;  // converted, whole numbers
+    double angle_a, angle_s;         // degrees, 0..360
+    int32_t font;                    // font number
+    int32_t x, y;                    // whole numbers
+    int32_t layer, group, color, style;  // -1 = keep the active one
+    const char* text;                // the set's text (owned by the set)
+    int32_t moji_type, tateyoko, link_code, marume, kanma, toru, keta, unit, maru_type;
 };
 
 struct HostNeighbours {
@@ -68,9 +84,43 @@ struct HostNeighbours {
     int (*find_icon_button)(const char* text);
     void (*floatbar_show_at)(int bar, int x, int y, int option);
 
+    // ---- shell: the view surface and its painting ----
+    // The device context of the view's drawing surface (view_bitmap).
+    HostDC (*view_surface_dc)();
+    // Records a new size of a bitmap (the view bitmap follows the client
+    // size).
+    void (*offscreen_set_size)(OffscreenBitmap* bitmap, int width, int height);
+    void (*view_redraw_all)();                 // the full redraw
+    void (*view_flush_double_buffer)();        // back buffer to the window when ready
+    void (*view_flush_rect)(int left, int top, int right, int bottom);
+    void (*view_paint_begin)(int ready);       // a paint pass of the double buffer
+    void (*view_paint_end)();
+    HostDC (*view_set_double_buffer)(int on);
+    void (*view_paint_all_white)(ZumenRecord* z);
+
+    // ---- shell: zones, bars, sheet, tablet ----
+    int (*screen_zone_at)(int x, int y);       // 1 drawing, 2..5 a bar, 7 a widget
+    void (*snapbar_handle_click)();
+    void (*infosheet_draw)(int mode);
+    void (*floatbar_hide)(int bar);
+    void (*floatbar_draw)(int bar, int option);
+    int (*floatbar_set_page)(int bar, int page);
+    int (*floatbar_cycle_page)(int bar, int direction);
+    int (*popup_move)();
+    void (*tablet_point_to_world)();
+    void (*save_as)();                         // the main window's Save As
+
+    // ---- shell: text parameter sets ----
+    // Fills the values of a set; 0 for a null set.
+    int (*textparam_values)(const TextParamSet* set, HostTextParamValues* out);
+    // Sets the set's unit and maru_type to 0.
+    void (*textparam_clear_unit_maru)(TextParamSet* set);
+
     // ---- host services built elsewhere ----
-    int (*run_builtin_command)(const char* code);  // built-in dispatcher by J-number
-    void (*handle_typed_control_key)();            // typed point or move
+    int (*run_builtin_command)(const char* code) = host_run_builtin_command;  // by J-number
+    void (*handle_typed_control_key)() = host_handle_typed_control_key;       // typed point or move
+    void (*advance_print_y)(double steps);     // the running delay value
+    void (*reset_print_y)();
     void (*update_print_band_count)();
 
     // ---- drawing files ----
@@ -80,10 +130,17 @@ struct HostNeighbours {
     int (*jump_list_write)(JumpList* list, const char* path);
     void (*jump_list_free)(JumpList* list);
 
+    // 1 when the program may go on (a modified drawing was saved or the user
+    // declined); the exit command leaves only then.
+    int (*file_confirm_save)();
+
     // ---- classroom link ----
     int (*lan_link_stop)();
     int (*lan_cleanup)();
+    int (*is_classroom_mode)();
+    void (*classroom_log_event)(int what);
 };
 
-// The one set of hooks (all null until installed).
+// The one set of hooks (null until installed, except the host services
+// that are their own defaults).
 HostNeighbours& host_neighbours();

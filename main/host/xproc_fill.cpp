@@ -25,15 +25,35 @@
 #include "main/files/drawing_file_dispatch.h"
 #include "main/files/drawing_settings_copy.h"
 #include "main/files/path_text.h"
+#include "main/host/basic_input_wait.h"
 #include "main/host/basic_utils.h"
 #include "main/host/command_runner.h"
+#include "main/host/command_writes.h"
 #include "main/host/current_drawing.h"
+#include "main/host/drag_transform.h"
+#include "main/host/float_bar.h"
 #include "main/host/host_strings.h"
 #include "main/host/icon_buttons.h"
+#include "main/host/input_services.h"
+#include "main/host/input_source.h"
+#include "main/host/message_boxes.h"
 #include "main/host/name_list.h"
 #include "main/host/plugin_runner.h"
 #include "main/host/settings_cache.h"
 #include "main/host/settings_services.h"
+#include "main/host/temporary_primitives.h"
+#include "main/host/type_ahead.h"
+#include "main/host/typed_commands.h"
+#include "main/host/view_services.h"
+#include "main/host/work_texts.h"
+#include "main/shell/link_attributes.h"
+#include "main/shell/message_line.h"
+#include "main/shell/offscreen_bitmap.h"
+#include "main/shell/paint_with_options.h"
+#include "main/shell/rubber_shapes.h"
+#include "main/shell/screen_coordinates.h"
+#include "main/shell/temp_drawing.h"
+#include "main/shell/view_title.h"
 
 Xproc* host_fill_callback_table(Xproc* t)
 {
@@ -107,12 +127,73 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_fn_mcyr = xtov_fn_mcyr;  // 143
     t->xtov_gntrn = xtov_gntrn;  // 144
     t->host_run_queued_commands = host_run_queued_commands;  // 145
+    t->host_view_whole_drawing = host_view_whole_drawing;  // 146
+    t->host_show_primitive_attributes = host_show_primitive_attributes;  // 147
+    t->host_view_history_by_button = host_view_history_by_button;  // 148
+    t->host_redraw_view = host_redraw_view;  // 149
+    t->host_zoom_by_box = host_zoom_by_box;  // 165
+    t->host_wait_input_loop = host_wait_input_loop;  // 166
+    t->host_wait_input = host_wait_input;  // 167
+    t->host_pick_primitive = host_pick_primitive;  // 168
+    t->host_pick_input_loop = host_pick_input_loop;  // 169
+    t->host_get_point = host_get_point;  // 170
+    t->host_point_input_loop = host_point_input_loop;  // 171
+    t->host_route_input_event = host_route_input_event;  // 172
+    t->host_zoom_to_rubber_box = host_zoom_to_rubber_box;  // 173
+    t->host_set_view_window = host_set_view_window;  // 174
+    t->base_point_to_screen = base_point_to_screen;  // 175
+    t->click_to_screen = clicked_point_to_screen;  // 176
+    t->input_wait_event = host_basic_input_wait;  // 178
+    t->input_event_ready = host_basic_input_ready;  // 179
+    t->host_process_typed_key = host_process_typed_key;  // 180
+    t->click_to_world = click_to_world;  // 182
+    t->host_begin_temp_line = host_begin_temp_line;  // 183
+    t->host_update_temp_line = host_update_temp_line;  // 184
+    t->host_add_text_with_defaults = host_add_text_with_defaults;  // 185
+    t->host_add_text_from_param_set = host_add_text_from_param_set;  // 186
+    t->host_get_text_primitive = host_get_text_primitive;  // 187
+    t->host_draw_current_primitive = host_draw_current_primitive;  // 194
+    t->host_refresh_panels = host_refresh_panels;  // 198
+    t->host_panel_at_cursor = host_panel_at_cursor;  // 199
+    t->message_line_show_prompt = message_line_show_prompt;  // 200
+    t->message_line_clear = message_line_clear;  // 201
+    t->host_preview_first_primitive = host_preview_first_primitive;  // 211
+    t->host_paint_drawing_view = host_paint_drawing_view;  // 212
+    t->host_reserve_drawing_memory = host_reserve_drawing_memory;  // 213
+    t->host_reserve_temp_primitive = host_reserve_temp_primitive;  // 214
+    t->set_base_point_from_click = set_base_point_from_click;  // 215
+    t->host_join_into = host_join_into;  // 216
+    t->host_append_into = host_append_into;  // 217
+    t->host_begin_temp_arc_from_state = host_begin_temp_arc_from_state;  // 218
+    t->host_begin_temp_arc = host_begin_temp_arc;  // 219
+    t->host_update_temp_arc = host_update_temp_arc;  // 220
+    t->screen_to_world_x = screen_to_world_x;  // 251
+    t->screen_to_world_y = screen_to_world_y;  // 252
+    t->screen_to_world_dx = screen_to_world_dx;  // 253
+    t->screen_dy_to_world = screen_to_world_dy;  // 254
+    t->world_to_screen_x = world_to_screen_x;  // 255
+    t->world_to_screen_y = world_to_screen_y;  // 256
+    t->grid_round_x = grid_round_x;  // 257
+    t->world_to_screen_x_real = world_to_screen_x_real;  // 258
+    t->grid_round_y = grid_round_y;  // 259
+    t->world_to_screen_y_real = world_to_screen_y_real;  // 260
+    t->real_to_stored_x = world_to_real_x;  // 261
+    t->real_to_stored_y = world_to_real_y;  // 262
+    t->stored_to_real_x = real_to_world_x;  // 263
+    t->stored_to_real_y = real_to_world_y;  // 264
     t->host_ini_read_double = host_ini_read_double;  // 293
     t->host_ini_read_string = host_ini_read_string;  // 294
     t->host_ini_read_string_alloc = host_ini_read_string_alloc;  // 295
     t->host_ini_write_double = host_ini_write_double;  // 296
     t->host_ini_write_string = host_ini_write_string;  // 297
+    t->rubber_draw_shape = rubber_draw_shape;  // 314
+    t->rubber_draw_default = rubber_draw_default;  // 315
+    t->draw_current_primitive_temp = draw_current_primitive_temp;  // 318
+    t->apply_display_colour = apply_display_colour;  // 333
     t->host_register_command = host_register_command;  // 339
+    t->offscreen_create = offscreen_create;  // 351
+    t->offscreen_free = offscreen_free;  // 352
+    t->offscreen_clear = offscreen_clear;  // 353
     t->host_string_assign = host_string_assign;  // 354
     t->host_string_free = host_string_free;  // 355
     t->icon_button_reset = icon_button_reset;  // 357
@@ -120,16 +201,37 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->icon_button_copy = icon_button_copy;  // 359
     t->host_load_plugin_button_images = host_load_plugin_button_images;  // 361
     t->host_make_relative_path = host_make_relative_path;  // 374
+    t->stretch_blit = stretch_blit;  // 375
+    t->host_pop_typeahead_key = host_pop_typeahead_key;  // 403
     t->host_renumber_new_groups = host_renumber_new_groups;  // 465
+    t->host_set_panel_zoom = host_set_panel_zoom;  // 466
     t->xtov_add_gyw_mem = xtov_add_gyw_mem;  // 468
+    t->host_transform_point = host_transform_point;  // 469
+    t->draw_primitive_temp = draw_primitive_temp;  // 470
+    t->host_add_line = host_add_line;  // 478
+    t->host_add_arc = host_add_arc;  // 479
+    t->host_add_text = host_add_text;  // 480
     t->right_left = right_left;  // 481
+    t->host_message_ok = host_message_ok;  // 484
     t->xtov_basic_float = xtov_basic_float;  // 489
+    t->host_queue_command = host_queue_command;  // 493
+    t->host_step_view_history = host_step_view_history;  // 497
     t->host_resolve_path = host_resolve_path;  // 506
+    t->message_line_show = message_line_show;  // 507
+    t->host_copy_primitive = host_copy_primitive;  // 509
+    t->host_primitive_span = host_primitive_span;  // 510
+    t->host_set_drag_transform = host_set_drag_transform;  // 511
     t->path_normalize = path_normalize;  // 515
     t->xtov_gbaketu = xtov_gbaketu;  // 523
+    t->host_append_typeahead = host_append_typeahead;  // 530
     t->xfc_read_mem = xfc_read_mem;  // 540
+    t->host_fit_view_to_drawing = host_fit_view_to_drawing;  // 547
+    t->link_attribute_get = link_attribute_get;  // 548
+    t->link_attribute_set = link_attribute_set;  // 549
     t->xfc_line_clip_by_rect = xfc_line_clip_by_rect;  // 550
     t->xfc_cross_or_not = xfc_cross_or_not;  // 551
+    t->host_message_box = host_message_box;  // 552
+    t->set_open_file_and_title = set_open_file_and_title;  // 553
     t->xtov_kiritori_by_rect = xtov_kiritori_by_rect;  // 555
     t->xfc_arc_clip_by_rect = xfc_arc_clip_by_rect;  // 557
     t->xfc_arc_clip_by_arc = xfc_arc_clip_by_arc;  // 559
@@ -138,6 +240,8 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xcf_line_clip_by_circle = xcf_line_clip_by_circle;  // 563
     t->xcf_cross_line_arc = xcf_cross_line_arc;  // 564
     t->xcf_cross_arc_arc = xcf_cross_arc_arc;  // 565
+    t->screen_to_world_x_raw = screen_to_world_x_raw;  // 566
+    t->screen_to_world_y_raw = screen_to_world_y_raw;  // 567
     t->xtov_make_text_line = xtov_make_text_line;  // 572
     t->xtov_cross_point_by_primitive = xtov_cross_point_by_primitive;  // 575
     t->xtov_line_set_d = xtov_line_set_d;  // 577
@@ -148,6 +252,9 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->normalize_angle_deg = normalize_angle_deg;  // 595
     t->normalize_angle_180 = normalize_angle_180;  // 596
     t->fold_angle_90 = fold_angle_90;  // 597
+    t->draw_drawing_transformed = paint_drawing_with_options;  // 598
+    t->host_pump_message = host_pump_message;  // 600
+    t->pump_messages_until_idle = pump_messages_until_idle;  // 601
     t->xtov_insert_space = xtov_insert_space;  // 605
     t->xtov_memory_kakuho = xtov_memory_kakuho;  // 606
     t->xtov_set_layer_name = xtov_set_layer_name;  // 607

@@ -317,11 +317,15 @@ struct Xval {
     double drag_anchor_x;
     // [P]
     double drag_anchor_y;
-    // [P] pen colour index of the rubber band
+    // [P] pen number of the rubber-band shapes: the default width and colour of slot 314 are
+    // entry rubber_pen_color of the drawing's pen_width and pen_color tables
     int32_t rubber_pen_color;
-    // [P] cursor kind captured for the rubber band
+    // [P] line-style number of the rubber-band shapes: the default style of slot 314 is entry
+    // rubber_cursor_kind of the drawing's pen_style table (the tracker stores the cursor or
+    // rubber line-style number here)
     int32_t rubber_cursor_kind;
-    // [P] pen width of the rubber band
+    // [P] raster-operation number of the rubber-band shapes: the default raster operation of
+    // slot 314 is draw_modes[rubber_pen_width]
     int32_t rubber_pen_width;
     // [P] rubber-band shape: 0 line, 1 box, 2 full-screen cross hair, 3 small cross, 4 circle
     int32_t rubber_shape;

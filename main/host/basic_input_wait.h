@@ -1,0 +1,14 @@
+// The input wait of the host until the shell brings its own with pointer
+// tracking (slots 178 and 179): it pumps the input source, hands every
+// typed key to the typed-key processor and returns when a button event, a
+// typed point or a typed command is ready, or when the exit is requested
+// (then with input_result 2).
+#pragma once
+
+// Slot 178.
+void host_basic_input_wait();
+// Slot 179: pending event := the view's pointer state; 1 when it ends the
+// wait: always in wait mode 1; in mode 2 on any change; otherwise when the
+// button code changed (a press ends the wait once, the release that
+// follows is taken by the next wait without ending it).
+int host_basic_input_ready();

@@ -1,0 +1,391 @@
+// Crossings of rims of planar figures: crossing nodes, the decision between
+// crossing and touching at a shared vertex, re-knitting of rims at their
+// crossings and the untangling of self-crossing rims.
+#include <cmath>
+
+#include "solid/planar_figure_internal.h"
+#include "solid/segment_relations.h"
+#include "solid/tolerance.h"
+
+using namespace planar;
+
+namespace {
+
+constexpr double kDegenerateEdge = 0.00005;  // MakeCrossingNode skips shorter edges
+constexpr double kSerial = 0.0005;           // serial position along an edge
+constexpr double kCrossRound = 1e-6;         // crossing points before they are added
+constexpr double kDirection = 0.0005;        // direction comparisons at a vertex
+constexpr double kSeparation = 0.0005;       // far ends of a shared run
+
+constexpr int kFore = CTree::kForward;
+constexpr int kBack = CTree::kBackward;
+
+bool Degenerate(const CWNGDrawing* n) {
+    const XY e = XYsubtract(Next(n)->getXY(), n->getXY());
+    return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
+}
+
+// The angle class of direction c at a vertex whose rim leaves along a and
+// arrives from the direction b: 0 along a, 0xc0 along b, 0x80 inside the
+// counter-clockwise angle from a to b, 0x40 outside it.
+unsigned short AngleClass(const XY& a, const XY& b, const XY& c) {
+    return static_cast<unsigned short>(XYGetCorrelation(a, b, c, kDirection) & 0xc0);
+}
+
+// The forward and backward directions of a rim at its node v.
+void RimDirections(const CWNGDrawing* v, XY* a, XY* b) {
+    *a = XYsubtract(Next(v)->getXY(), v->getXY());
+    *b = XYsubtract(Prev(v)->getXY(), v->getXY());
+}
+
+bool InRing(const CWNGDrawing* start, const CWNGDrawing* wanted) {
+    const CWNGDrawing* n = start;
+    do {
+        if (n == wanted) return true;
+        n = Next(n);
+    } while (n != start);
+    return false;
+}
+
+// The first node of the first polygon from poly on (sisters forward, not
+// past the last child of the parent) that has nodes.
+CWNGDrawing* FirstNodeFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
+    const CWNGDrawing* last = owner->getChldDraw()->getBackDraw();
+    for (CWNGDrawing* p = poly;; p = p->getForeDraw()) {
+        if (p->getChld()) return p->getChldDraw();
+        if (p == last) return nullptr;
+    }
+}
+
+// The node after n in the sequence of all nodes of owner's polygons; null
+// after the very last one.
+CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner) {
+    const CWNGDrawing* poly = n->getPrntDraw();
+    if (Next(n) != poly->getChldDraw()) return Next(n);
+    if (poly == owner->getChldDraw()->getBackDraw()) return nullptr;
+    return FirstNodeFrom(poly->getForeDraw(), owner);
+}
+
+}  // namespace
+
+unsigned short CWNGDrawing::GetCross(CWNGDrawing* d, XY* x) {
+    return XYgetCrossXY(getXY(), Next(this)->getXY(), d->getXY(), Next(d)->getXY(), x);
+}
+
+unsigned short CWNGDrawing::GetPosition(CWNGDrawing* d) {
+    return XYGetSerialPosition(getXY(), Next(this)->getXY(), d->getXY(), kSerial);
+}
+
+void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
+    if (!other) return;
+    const unsigned short k = getFoundation();
+    if (k == WNGKind::kPolyline || k == WNGKind::kPolygon) {
+        CWNGDrawing* first = getChldDraw();
+        if (!first) return;
+        CWNGDrawing* last = first->getBackDraw();
+        // Nodes inserted on the way are visited in turn.
+        CWNGDrawing* n = first;
+        do {
+            if (k == WNGKind::kPolyline && n == last) break;
+            n->MakeCrossingNode(other);
+            n = Next(n);
+        } while (n != first);
+        return;
+    }
+    if (IsCollection(k)) {
+        for (CWNGDrawing* c : Children(this)) c->MakeCrossingNode(other);
+        return;
+    }
+    if (k != WNGKind::kPoint || Degenerate(this)) return;
+    if (other->getFoundation() != WNGKind::kPoint) {
+        other->MakeCrossingNode(this);
+        return;
+    }
+    CWNGDrawing* d = other;
+    if (Degenerate(d)) return;
+    XY x{0.0, 0.0};
+    const unsigned short c = GetCross(d, &x);
+    if (c & 0xc4) return;
+    if (c & 0x08) {
+        CWNGDrawing* s2 = Next(this);
+        CWNGDrawing* d2 = Next(d);
+        const XY sp = getXY(), s2p = s2->getXY(), dp = d->getXY(), d2p = d2->getXY();
+        if (GetPosition(d) == XYSerialInside) {
+            CWNGDrawing* n1 = AddNode(dp);
+            if (n1->GetPosition(d2) == XYSerialInside) n1->AddNode(d2p);
+        }
+        if (GetPosition(d2) == XYSerialInside) AddNode(d2p);
+        if (d->GetPosition(this) == XYSerialInside) {
+            CWNGDrawing* m1 = d->AddNode(sp);
+            if (m1->GetPosition(s2) == XYSerialInside) m1->AddNode(s2p);
+        }
+        if (d->GetPosition(s2) == XYSerialInside) d->AddNode(s2p);
+        return;
+    }
+    if (!(c & 0x0f)) d->AddNode(x);
+    if (!(c & 0xf0)) AddNode(x);
+}
+
+int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing** xd) {
+    if (xs) *xs = nullptr;
+    if (xd) *xd = nullptr;
+    if (!d) return 0;
+    XY x{0.0, 0.0};
+    const unsigned short c = GetCross(d, &x);
+    x = XYmarume(x, kCrossRound);
+    if (c & (0x80 | 0x44 | 0x08)) return 0;
+    int at_s = kFore;
+    if (c & 0x10)
+        at_s = kBack;
+    else if (!(c & 0x20))
+        AddNode(x);
+    int at_d = kFore;
+    if (c & 0x01)
+        at_d = kBack;
+    else if (!(c & 0x02))
+        d->AddNode(x);
+    CWNGDrawing* cs = at_s == kFore ? Next(this) : this;
+    CWNGDrawing* cd = at_d == kFore ? Next(d) : d;
+    if (c != 0 && !TraceRim(d, static_cast<unsigned char>(at_s), static_cast<unsigned char>(at_d))) return 0;
+    if (xs) *xs = cs;
+    if (xd) *xd = cd;
+    return 1;
+}
+
+int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d) {
+    CWNGDrawing* xs = nullptr;
+    CWNGDrawing* xd = nullptr;
+    if (!RimsAreCrossing(d, &xs, &xd) || !xs || !xd) return 0;
+    CWNGDrawing* ps = getPrntDraw();
+    CWNGDrawing* pd = d->getPrntDraw();
+    const bool same = ps == pd;
+    if (!same && ps && pd) {
+        ps->Fusion(pd);
+        pd->setFlag(2);
+    }
+    if (xs == this) {
+        xs->SwitchBackConnection(xd);
+    } else {
+        xs->SwapInformation(xd);
+        xs->SwapFlag(xd);
+        xs->SwapFlgP(xd);
+        xs->SwitchForeConnection(xd);
+    }
+    if (same && ps) {
+        // The ring split in two: the part without the polygon's first node
+        // becomes a polygon of its own, directly after this one.
+        CWNGDrawing* part = InRing(xs, ps->getChldDraw()) ? xd : xs;
+        CWNGDrawing* added = ps->getForeDraw()->CreateNewPolygon(part);
+        if (!added->DeleteZeroRim(nullptr)) delete added;
+    }
+    return 1;
+}
+
+void CWNGDrawing::makeCrossingXY(int dir, int at, XY* out) {
+    if (!out) return;
+    const CWNGDrawing* v = at == kFore ? Next(this) : this;
+    if (dir == kFore) {
+        *out = XYsubtract(Next(v)->getXY(), v->getXY());
+    } else if (dir == kBack) {
+        *out = XYsubtract(Prev(v)->getXY(), v->getXY());
+    } else if (dir == 0 && at == kFore) {
+        *out = XYsubtract(Next(this)->getXY(), getXY());
+    } else if (dir == 0 && at == kBack) {
+        *out = XYsubtract(getXY(), Next(this)->getXY());
+    } else {
+        *out = XY{0.0, 0.0};
+    }
+}
+
+int CWNGDrawing::TraceRim(CWNGDrawing* d, unsigned char at_s, unsigned char at_d) {
+    if (!d) return 0;
+    auto step = [](CWNGDrawing* n, int at) { return at == kFore ? Next(n) : (at == kBack ? Prev(n) : n); };
+    CWNGDrawing* ns = step(this, at_s);
+    CWNGDrawing* nd = step(d, at_d);
+    const int back_d = at_d == kFore ? kBack : (at_d == kBack ? kFore : 0);
+    XY a{0.0, 0.0}, b{0.0, 0.0};
+    makeCrossingXY(kFore, at_s, &a);
+    makeCrossingXY(kBack, at_s, &b);
+    if (XYGetCorrelation(a, b, kDirection) == 0) return 0;
+
+    // The class of one direction of d's rim; a direction along s's rim is
+    // followed to where the rims part.  -1: they run in opposite senses.
+    auto classify = [&](CWNGDrawing* dn, int dir_d, const XY& c) -> int {
+        unsigned short k = AngleClass(a, b, c);
+        if (k != 0 && k != 0xc0) return k;
+        const int dir = k == 0 ? kFore : kBack;
+        CWNGDrawing* sn = dir == at_s ? ns : this;
+        const unsigned short r = sn->ChaseRimOnSameRim(dn, static_cast<unsigned char>(dir),
+                                                       static_cast<unsigned char>(dir_d), k);
+        if (dir != dir_d) return -1;
+        if (r == k) return -2;
+        return r;
+    };
+    XY c1{0.0, 0.0};
+    nd->makeCrossingXY(0, at_d, &c1);
+    const int k1 = classify(nd, at_d, c1);
+    if (k1 == -1) return 1;
+    if (k1 == -2) return 0;
+    XY c2{0.0, 0.0};
+    d->makeCrossingXY(0, back_d, &c2);
+    const int k2 = classify(d, back_d, c2);
+    if (k2 == -1) return 1;
+    if (k2 == -2) return 0;
+    return k1 != k2 ? 1 : 0;
+}
+
+unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_s, unsigned char dir_d,
+                                              unsigned short code) {
+    if (!d) return code;
+    CWNGDrawing* s = this;
+    CWNGDrawing* s0 = nullptr;
+    CWNGDrawing* d0 = nullptr;
+    unsigned short current = code;
+    for (;;) {
+        const CWNGDrawing* vs = dir_s == kFore ? s : Next(s);
+        const XY fs = (dir_s == kFore ? Next(s) : s)->getXY();
+        const XY fd = (dir_d == kFore ? Next(d) : d)->getXY();
+        if (XYGetAbsolute(XYsubtract(fs, fd)) > kSeparation) {
+            const XY u = XYGetUnitXY(XYsubtract(fs, vs->getXY()));
+            const short side = getSign(XYGetInnerProduct(XYsubtract(fd, fs), u), 1e-6);
+            if (side == 1) {
+                CWNGDrawing* added = d->AddNode(fs);
+                if (dir_d == kBack) d = added;
+            } else if (side == -1) {
+                CWNGDrawing* added = s->AddNode(fd);
+                if (dir_s == kBack) s = added;
+            }
+        }
+        // The starting nodes are those of the first run after its far ends
+        // were matched, so that a node inserted there does not look like a
+        // walk back to the start.
+        if (!s0) {
+            s0 = s;
+            d0 = d;
+        }
+        CWNGDrawing* s1 = s->getNextDraw(dir_s);
+        CWNGDrawing* d1 = d->getNextDraw(dir_d);
+        if (s1 == s0 || d1 == d0) return current;
+        if (s1 == d1) return code;
+        CWNGDrawing* v = dir_s == kFore ? s1 : Next(s1);
+        XY a{0.0, 0.0}, b{0.0, 0.0}, c{0.0, 0.0};
+        RimDirections(v, &a, &b);
+        d1->makeCrossingXY(0, dir_d, &c);
+        const unsigned short k = AngleClass(a, b, c);
+        if (k != 0 && k != 0xc0) return k;
+        s = s1;
+        d = d1;
+        current = k;
+    }
+}
+
+void CWNGDrawing::SetSelfCross() {
+    if (!getChld()) return;
+    CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
+    while (a) {
+        CWNGDrawing* b = NodeAfter(a, this);
+        if (!b) break;  // a is the very last node
+        while (b) {
+            if (b != Next(a) && b != Prev(a)) {
+                CWNGDrawing* pa = a->getPrntDraw();
+                CWNGDrawing* pb = b->getPrntDraw();
+                if (a->RimsAreCrossing(b) == 1) {
+                    if (pb != pa && pb->getFlag() == 2) delete pb;
+                    if (a->getPrntDraw() != pa) a = pa->getChldDraw();
+                    a = pa->DeleteZeroRim(a);
+                    if (!a) {
+                        pa->setFlag(2);
+                        a = pa == getChldDraw()->getBackDraw() ? nullptr : FirstNodeFrom(pa->getForeDraw(), this);
+                        if (!a) break;
+                    }
+                    b = NodeAfter(a, this);
+                    continue;
+                }
+            }
+            b = NodeAfter(b, this);
+        }
+        if (!a) break;
+        a = NodeAfter(a, this);
+    }
+    for (CWNGDrawing* p : Children(this))
+        if (p->getFoundation() == WNGKind::kPolygon && p->getFlag() == 2) delete p;
+    SetDirection();
+}
+
+void CWNGDrawing::CheckNecessity() {
+    if (getFoundation() != WNGKind::kAnnulus || !getChld()) return;
+    InitializeFlag(WNGKind::kPoint, 5);
+    const std::vector<CWNGDrawing*> rims = Children(this);
+    for (CWNGDrawing* r : rims) r->setFlag(2);
+    CWNGDrawing* outer = rims.front();
+    outer->setFlag(4);
+    for (std::size_t i = 1; i < rims.size(); ++i) {
+        CWNGDrawing* h = rims[i];
+        if (h->GetDirection() != -1) continue;
+        h->InitializeFlag(WNGKind::kPoint, 6);
+        if (outer->CheckPolygonPosition(*h, 6) != 1) continue;
+        h->setFlag(4);
+        for (CWNGDrawing* h2 : rims) {
+            if (h2 == h || h2 == outer || h2->GetDirection() != -1 || h2->getFlag() == 4) continue;
+            if (h2->HaveCorrelationTo(*h) && h2->CheckPolygonPosition(*h, 6) == 1) {
+                h->setFlag(2);
+                break;
+            }
+        }
+    }
+}
+
+void CWNGDrawing::UntieTangledPolygon() {
+    if (!getChld()) return;
+    const unsigned short k = getFoundation();
+    if (k == WNGKind::kAnnulus) {
+        SetSelfCross();
+        CWNGDrawing* outer = GetMaximumPolygon(1);
+        if (!outer) return;
+        ChangeElder(outer);
+        CheckNecessity();
+        for (CWNGDrawing* p : Children(this))
+            if (p->getFlag() == 2) delete p;
+        return;
+    }
+    if (k != WNGKind::kFigureGroup) return;
+    CWNGDrawing* D = getChldDraw();
+    D->SetSelfCross();
+    auto members_after = [&]() {
+        std::vector<CWNGDrawing*> out = Children(this);
+        out.erase(out.begin());
+        return out;
+    };
+    while (CWNGDrawing* P = D->GetMaximumPolygon(1)) {
+        bool covered = false;
+        for (CWNGDrawing* m : members_after()) {
+            CWNGDrawing* rim = RimOf(m);
+            if (rim && rim->HaveCorrelationTo(*P) && rim->CheckPolygonPosition(*P, 255) != 2) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered) {
+            delete P;
+            continue;
+        }
+        CWNGDrawing* annulus = NewObject(WNGKind::kAnnulus);
+        SetAsChild(annulus);
+        P->Reset();
+        annulus->SetAsChild(P);
+    }
+    for (CWNGDrawing* H : Children(D)) {
+        bool taken = false;
+        for (CWNGDrawing* m : members_after()) {
+            CWNGDrawing* rim = RimOf(m);
+            if (rim && rim->HaveCorrelationTo(*H) && rim->CheckPolygonPosition(*H, 255) == 1) {
+                H->Reset();
+                m->SetAsChild(H);
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) delete H;
+    }
+    delete D;
+}

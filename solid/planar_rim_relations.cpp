@@ -1,0 +1,256 @@
+// Relations between the rims and holes of two annuli, their fusion after
+// re-knitting, and the regrouping of loops into annuli (outer rims
+// counter-clockwise, holes clockwise).
+#include "solid/planar_figure_internal.h"
+
+using namespace planar;
+
+namespace {
+
+constexpr unsigned short kApart = 0x1000;
+
+void SetAllPolygonFlags(CWNGDrawing* annulus, int value) {
+    for (CWNGDrawing* p : Children(annulus))
+        if (p->getFoundation() == WNGKind::kPolygon) p->setFlag(value);
+}
+
+}  // namespace
+
+unsigned short CWNGDrawing::RelationBetweenRimAndRim(CWNGDrawing* other) {
+    CWNGDrawing* A1 = this;
+    CWNGDrawing* A2 = other;
+    if (!A2) return kApart;
+    A1->InitializeFlag(WNGKind::kPolygon, 0);
+    A2->InitializeFlag(WNGKind::kPolygon, 0);
+    unsigned short word = kApart;
+    CWNGDrawing* R1 = A1->getChldDraw();
+    CWNGDrawing* R2 = A2->getChldDraw();
+    if (!R1 || !R2) return word;
+    switch (R1->CheckPositionOf(R2)) {
+    case 1:
+    case 4: {
+        R1->setFlag(8);
+        R2->setFlag(16);
+        word = Count(A2) > 1 ? 0x2200 : 0x2000;
+        unsigned short t = R2->RelationBetweenRimAndHole(A2, A1);
+        ReplaceINwithOUT(t, 0);
+        ReplaceINwithOUT(t, 8);
+        ReplaceRHwithHR(t);
+        word |= t;
+        // The enclosed figure's holes meet no hole of the other: they share
+        // its rim's class.  That holds too when the other has no holes.
+        if ((word & 0xf0) == 0x10 || (word & 0xf0) == 0) SetAllPolygonFlags(A2, R2->getFlag());
+        break;
+    }
+    case 2:
+        R1->setFlag(16);
+        R2->setFlag(8);
+        word = Count(A1) > 1 ? 0x4040 : 0x4000;
+        word |= R1->RelationBetweenRimAndHole(A1, A2);
+        if ((word & 0xf00) == 0x100 || (word & 0xf00) == 0) SetAllPolygonFlags(A1, R1->getFlag());
+        break;
+    case 3: {
+        // The knitted rim is marked before the holes are compared, as the
+        // rims of the other cases are: with flag 0 it would be taken for a
+        // hole of its own annulus and the holes would never meet.
+        R1->setFlag(128);
+        const unsigned short a = R1->RelationBetweenRimAndHole(A1, A2);
+        word = static_cast<unsigned short>(a | 0x8000);
+        unsigned short t = R1->RelationBetweenRimAndHole(A2, A1);
+        ReplaceINwithOUT(t, 0);
+        ReplaceINwithOUT(t, 8);
+        ReplaceRHwithHR(t);
+        word |= t;
+        R1->setFlag(128);
+        break;
+    }
+    case 8:
+        R1->setFlag(8);
+        R2->setFlag(8);
+        word = Count(A2) > 1 ? 0x1100 : 0x1000;
+        if (Count(A1) > 1) word |= 0x10;
+        break;
+    default: break;
+    }
+    if ((word & 0xf000) != kApart) {
+        A1->IncludeAsChild(A2);
+        A1->ChangeElder(R2->getFlag() == 8 ? R2 : R1);
+    }
+    return word;
+}
+
+unsigned short CWNGDrawing::RelationBetweenRimAndHole(CWNGDrawing* p1, CWNGDrawing* p2) {
+    if (!p2 || !p2->getChld()) return 0;
+    unsigned short word = 0;
+    for (CWNGDrawing* h : Children(p2)) {
+        if (h == this || h->getFlag() != 0 || h->getFoundation() != WNGKind::kPolygon) continue;
+        switch (CheckPositionOf(h)) {
+        case 1:
+        case 4: {
+            h->setFlag(16);
+            unsigned short t = h->RelationBetweenHoleAndHole(p2, p1);
+            ReplaceINwithOUT(t, 0);
+            word |= static_cast<unsigned short>(t | 0x200);
+            break;
+        }
+        case 2: setFlag(8); return static_cast<unsigned short>(word | 0x404);
+        case 3: {
+            setFlag(128);
+            unsigned short t = RelationBetweenHoleAndHole(p2, p1);
+            ReplaceINwithOUT(t, 0);
+            word |= static_cast<unsigned short>(t | 0x800);
+            break;
+        }
+        case 8:
+            word |= 0x100;
+            h->setFlag(8);
+            break;
+        default: break;
+        }
+    }
+    return word;
+}
+
+unsigned short CWNGDrawing::RelationBetweenHoleAndHole(CWNGDrawing* p1, CWNGDrawing* p2) {
+    if (!p2 || Count(p2) <= 1) return 0;
+    unsigned short word = 0;
+    for (CWNGDrawing* j : Children(p2)) {
+        if (j == this || j->getFlag() != 0 || j->getFoundation() != WNGKind::kPolygon) continue;
+        switch (CheckPositionOf(j)) {
+        case 1:
+            word |= 2;
+            j->setFlag(8);
+            break;
+        case 2:
+        case 4:
+            j->setFlag(16);
+            setFlag(8);
+            return static_cast<unsigned short>(word | 4);
+        case 3: {
+            unsigned short t = RelationBetweenHoleAndHole(p2, p1);
+            ReplaceINwithOUT(t, 0);
+            word |= static_cast<unsigned short>(t | 8);
+            setFlag(64);
+            break;
+        }
+        case 8: word |= 1; break;
+        default: break;
+        }
+    }
+    return word;
+}
+
+unsigned short CWNGDrawing::FusionTwoRims(CWNGDrawing* other, int flag_to_delete) {
+    const unsigned short word = RelationBetweenRimAndRim(other);
+    if ((word & 0xf000) != kApart) {
+        BrushupPolySilhouetteFigure();
+        DeletePolygonThatFlagIs(flag_to_delete);
+        RestructurePolySilhouetteFigure();
+    }
+    return word;
+}
+
+void CWNGDrawing::BrushupPolySilhouetteFigure() {
+    const std::unique_ptr<CWNGDrawing> T(NewObject(WNGKind::kAnnulus));
+    for (CWNGDrawing* p : Children(this))
+        if (p->getFlag() == 2) delete p;
+    CWNGDrawing* first = getChldDraw();
+    if (first && first->getFlag() == 128) {
+        CWNGDrawing* q = T->BrushupSubSilhouetteFigure(first, 8);
+        if (!q) return;
+        ChangeElder(q);
+    }
+    first = getChldDraw();
+    if (!first) return;
+    for (CWNGDrawing* c = Next(first); c != first;) {
+        CWNGDrawing* next = Next(c);
+        if (c->getFlag() == 64)
+            T->BrushupSubSilhouetteFigure(c, 64);
+        else if (c->getFlag() == 128)
+            T->BrushupSubSilhouetteFigure(c, 128);
+        c = next;
+    }
+}
+
+CWNGDrawing* CWNGDrawing::BrushupSubSilhouetteFigure(CWNGDrawing* p, int mode) {
+    if (!p) return nullptr;
+    CWNGDrawing* P = p->getPrntDraw();
+    p->Reset();
+    SetAsChild(p);
+    SetSelfCross();
+    if (!getChld()) return nullptr;
+    for (CWNGDrawing* loop : Children(this)) {
+        // A loop without area is kept with the enclosed class, so that it
+        // is never split again.
+        const short d = loop->GetDirection();
+        loop->setFlag(d == -1 ? 8 : 16);
+    }
+    CWNGDrawing* chosen = nullptr;
+    if (mode == 8) {
+        chosen = GetMaximumPolygon(1);
+        if (chosen) chosen->setFlag(8);
+    } else if (mode == 64) {
+        chosen = GetMaximumPolygon(-1);
+        if (chosen) chosen->setFlag(16);
+    }
+    if (!chosen) chosen = getChldDraw();
+    ChangeElder(chosen);
+    if (P)
+        P->IncludeAsChild(this);
+    else
+        DeleteChildren();
+    return chosen;
+}
+
+void CWNGDrawing::RestructurePolySilhouetteFigure() {
+    InitializeFlag(WNGKind::kPoint, 255);
+    const std::unique_ptr<CWNGDrawing> M(NewObject(WNGKind::kFigureGroup));
+    M->IncludeAsChild(this);
+    setFoundation(WNGKind::kFigureGroup);
+
+    // First pass: counter-clockwise rims become annuli, ordered so that a
+    // rim comes after the rims it lies in; the flag counts the depth.
+    for (CWNGDrawing* s : Listed(M.get(), WNGKind::kPolygon)) {
+        if (!s->getChld()) {
+            delete s;
+            continue;
+        }
+        if (s->GetDirection() != 1) continue;
+        s->Reset();
+        s->TransformPolygonIntoAnnulus();
+        s->setFlag(1);
+        CWNGDrawing* before = nullptr;
+        for (CWNGDrawing* t : Children(this)) {
+            if (t->getFlag() < 1 || t->getFlag() < s->getFlag()) {
+                before = t;
+                break;
+            }
+            if (t->getFlag() <= s->getFlag() && t->HaveCorrelationTo(*s) && t->WhereIsPolygon(s) == 1)
+                s->setFlag(s->getFlag() + 1);
+        }
+        if (before)
+            before->SetAsSister(s);
+        else
+            SetAsChild(s);
+    }
+    if (!getChld()) return;
+
+    // Second pass: every other rim becomes a hole of the deepest annulus
+    // that holds it, or goes.
+    for (CWNGDrawing* c : Listed(M.get(), WNGKind::kPolygon)) {
+        c->setFlag(1);
+        setFlag(0);
+        CWNGDrawing* container = this;
+        for (CWNGDrawing* t : Children(this)) {
+            const int depth = container->getFlag();
+            if (t->getFlag() < depth + 1) break;
+            if (t->getFlag() <= depth + 1 && t->HaveCorrelationTo(*c) && t->WhereIsPolygon(c) == 1) container = t;
+        }
+        if (container == this) {
+            delete c;
+        } else {
+            c->Reset();
+            container->SetAsChild(c);
+        }
+    }
+}
