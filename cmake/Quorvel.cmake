@@ -10,6 +10,13 @@ function(qv_add_tests name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    # GoogleTest's headers are most of a test file's compile time: parse
+    # them once per test program.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstring>
+                              <cstdint> <memory>)
+    if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -fpch-preprocess)
+    endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
