@@ -1,15 +1,30 @@
-// Entry point of the program quorvel.
+// Entry point of the program quorvel: the main window with its view and the
+// command loop.  Usage: quorvel [drawing]  or  quorvel plugin.DLL COMMAND
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "main/shell/shell_application.h"
 #include "platform/numeric_locale.h"
+#include "platform/window_system.h"
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
     platform::use_c_numeric_locale();
-    std::fprintf(stderr,
-                 "quorvel: the drawing window is not available in this build yet.\n"
-                 "quorvel: 作図ウィンドウはまだ使えません。\n");
-    return 2;
+    if (!platform::window_system_available()) {
+        std::fprintf(stderr,
+                     "quorvel: no display was found (DISPLAY or WAYLAND_DISPLAY is not set).\n"
+                     "quorvel: run it on a desktop, under xvfb-run, or without a screen as\n"
+                     "         QT_QPA_PLATFORM=offscreen %s [drawing]\n"
+                     "quorvel: 画面が見つかりません。デスクトップで起動するか、xvfb-run で起動してください。\n",
+                     argc > 0 ? argv[0] : "quorvel");
+        return 2;
+    }
+    if (!platform::start_window_system(argc, argv)) {
+        std::fprintf(stderr, "quorvel: the window system could not be started.\n");
+        return 2;
+    }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return shell_run(arguments);
 }

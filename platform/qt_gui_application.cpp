@@ -4,12 +4,14 @@
 #include "platform/gui_application.h"
 #include "platform/numeric_locale.h"
 
-// The font configuration library keeps its caches until the process ends;
-// the leak checker of sanitized builds is told so.
+// The font configuration library keeps its caches until the process ends,
+// Qt keeps some global caches, and the session bus library leaks a buffer
+// when the display goes away under it; the leak checker of sanitized builds
+// is told so.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\n";
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libdbus-1\n";
 }
 #endif
 

@@ -3,6 +3,9 @@
 // crossings and the untangling of self-crossing rims.
 #include <cmath>
 
+#include <memory>
+
+#include "solid/planar_crossing_index.h"
 #include "solid/planar_figure_internal.h"
 #include "solid/segment_relations.h"
 #include "solid/tolerance.h"
@@ -66,6 +69,121 @@ CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner) {
     return FirstNodeFrom(poly->getForeDraw(), owner);
 }
 
+// The rims below a figure in the order MakeCrossingNode visits them.
+void CollectRims(CWNGDrawing* d, std::vector<CWNGDrawing*>& out) {
+    const unsigned short k = d->getFoundation();
+    if (IsRim(k)) {
+        if (d->getChld()) out.push_back(d);
+    } else if (IsCollection(k)) {
+        for (CWNGDrawing* c : Children(d)) CollectRims(c, out);
+    }
+}
+
+std::size_t EdgeCount(const std::vector<CWNGDrawing*>& rims) {
+    std::size_t n = 0;
+    for (const CWNGDrawing* r : rims) n += static_cast<std::size_t>(Count(r));
+    return n;
+}
+
+bool Within(const CWNGDrawing* d, const CWNGDrawing* root) {
+    for (; d; d = d->getPrntDraw())
+        if (d == root) return true;
+    return false;
+}
+
+// Below this many pairs of edges the passes walk all pairs.
+constexpr std::size_t kIndexedPairs = 64;
+
+// MakeCrossingNode of two figures that hold rims, asking the other's edges
+// only near each edge of this one: the same calls in the same order as the
+// walk over all pairs, less those between edges too far apart to meet.
+void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<CWNGDrawing*>& theirs) {
+    std::vector<CWNGDrawing*> all = mine;
+    all.insert(all.end(), theirs.begin(), theirs.end());
+    RimIndex index(theirs, BoundsOf(all));
+    for (CWNGDrawing* rim : mine) {
+        CWNGDrawing* first = rim->getChldDraw();
+        CWNGDrawing* last = first->getBackDraw();
+        const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
+        CWNGDrawing* n = first;
+        do {
+            if (polyline && n == last) break;
+            if (!Degenerate(n)) {
+                index.Collect(n);
+                while (CWNGDrawing* m = index.NextCandidate()) m->MakeCrossingNode(n);
+            }
+            n = Next(n);
+        } while (n != first);
+    }
+}
+
+// Re-knits the rims of s and d at their crossing (RimsAreCrossing with one
+// argument).  With a pass the ring order and zero edges come from it.  When
+// *watched leaves the polygon of s (it went into the part split off, which
+// may be deleted) *watched becomes null.
+int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watched) {
+    CWNGDrawing* xs = nullptr;
+    CWNGDrawing* xd = nullptr;
+    if (!s->RimsAreCrossing(d, &xs, &xd) || !xs || !xd) return 0;
+    CWNGDrawing* ps = s->getPrntDraw();
+    CWNGDrawing* pd = d->getPrntDraw();
+    const bool same = ps == pd;
+    const bool backward = xs == s;
+    const bool keeps_first = same && ps && pass ? pass->KeepsFirst(xs, xd, backward) : false;
+    if (!same && ps && pd) {
+        ps->Fusion(pd);
+        pd->setFlag(2);
+    }
+    if (backward) {
+        xs->SwitchBackConnection(xd);
+    } else {
+        xs->SwapInformation(xd);
+        xs->SwapFlag(xd);
+        xs->SwapFlgP(xd);
+        xs->SwitchForeConnection(xd);
+    }
+    if (pass) {
+        if (!same && ps && pd) pass->Joined(ps, pd, xs, xd, backward);
+        pass->Switched(xs, xd, backward);
+    }
+    if (same && ps) {
+        // The ring split in two: the part without the polygon's first node
+        // becomes a polygon of its own, directly after this one.
+        const bool first_with_xs = pass ? keeps_first : InRing(xs, ps->getChldDraw());
+        CWNGDrawing* part = first_with_xs ? xd : xs;
+        CWNGDrawing* added = ps->getForeDraw()->CreateNewPolygon(part);
+        if (pass) pass->Split(ps, added);
+        if (watched && *watched && (*watched)->getPrntDraw() == added) *watched = nullptr;
+        if (!(pass ? pass->DeleteZeroRim(added, nullptr) : added->DeleteZeroRim(nullptr))) {
+            if (pass) pass->Forget(added);
+            delete added;
+        }
+    }
+    return 1;
+}
+
+// The self-crossing pass after a was re-knitted with b (pa and pb their
+// polygons before): the start node for the next search, null at the end.
+CWNGDrawing* AfterKnit(CWNGDrawing* owner, CWNGDrawing* a, CWNGDrawing* pa, CWNGDrawing* pb, SelfCrossPass* pass) {
+    if (pb != pa && pb->getFlag() == 2) {
+        if (pass) pass->Forget(pb);
+        delete pb;
+    }
+    if (!a || a->getPrntDraw() != pa) a = pa->getChldDraw();
+    a = pass ? pass->DeleteZeroRim(pa, a) : pa->DeleteZeroRim(a);
+    if (!a) {
+        pa->setFlag(2);
+        a = pa == owner->getChldDraw()->getBackDraw() ? nullptr : FirstNodeFrom(pa->getForeDraw(), owner);
+    }
+    return a;
+}
+
+bool AllPolygons(const CWNGDrawing* owner) {
+    for (const CWNGDrawing* c : Children(owner))
+        if (c->getFoundation() != WNGKind::kPolygon) return false;
+    return true;
+}
+
 }  // namespace
 
 unsigned short CWNGDrawing::GetCross(CWNGDrawing* d, XY* x) {
@@ -79,6 +197,17 @@ unsigned short CWNGDrawing::GetPosition(CWNGDrawing* d) {
 void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
     if (!other) return;
     const unsigned short k = getFoundation();
+    const unsigned short ko = other->getFoundation();
+    if (!PlainSearch() && (IsRim(k) || IsCollection(k)) && (IsRim(ko) || IsCollection(ko)) && !Within(this, other) &&
+        !Within(other, this)) {
+        std::vector<CWNGDrawing*> mine, theirs;
+        CollectRims(this, mine);
+        CollectRims(other, theirs);
+        if (EdgeCount(mine) * EdgeCount(theirs) > kIndexedPairs) {
+            IndexedCrossingNodes(mine, theirs);
+            return;
+        }
+    }
     if (k == WNGKind::kPolyline || k == WNGKind::kPolygon) {
         CWNGDrawing* first = getChldDraw();
         if (!first) return;
@@ -152,34 +281,7 @@ int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing**
     return 1;
 }
 
-int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d) {
-    CWNGDrawing* xs = nullptr;
-    CWNGDrawing* xd = nullptr;
-    if (!RimsAreCrossing(d, &xs, &xd) || !xs || !xd) return 0;
-    CWNGDrawing* ps = getPrntDraw();
-    CWNGDrawing* pd = d->getPrntDraw();
-    const bool same = ps == pd;
-    if (!same && ps && pd) {
-        ps->Fusion(pd);
-        pd->setFlag(2);
-    }
-    if (xs == this) {
-        xs->SwitchBackConnection(xd);
-    } else {
-        xs->SwapInformation(xd);
-        xs->SwapFlag(xd);
-        xs->SwapFlgP(xd);
-        xs->SwitchForeConnection(xd);
-    }
-    if (same && ps) {
-        // The ring split in two: the part without the polygon's first node
-        // becomes a polygon of its own, directly after this one.
-        CWNGDrawing* part = InRing(xs, ps->getChldDraw()) ? xd : xs;
-        CWNGDrawing* added = ps->getForeDraw()->CreateNewPolygon(part);
-        if (!added->DeleteZeroRim(nullptr)) delete added;
-    }
-    return 1;
-}
+int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d) { return Knit(this, d, nullptr, nullptr); }
 
 void CWNGDrawing::makeCrossingXY(int dir, int at, XY* out) {
     if (!out) return;
@@ -281,32 +383,49 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
 
 void CWNGDrawing::SetSelfCross() {
     if (!getChld()) return;
+    // The nodes of all polygons are taken in sequence; each node's edge is
+    // tried against the edges of the nodes after it, and after a crossing
+    // the search starts again from the node's (cleaned) ring.
+    std::unique_ptr<SelfCrossPass> pass;
+    if (!PlainSearch() && AllPolygons(this)) {
+        std::size_t nodes = 0;
+        for (const CWNGDrawing* p : Children(this)) nodes += static_cast<std::size_t>(Count(p));
+        if (nodes * nodes > 2 * kIndexedPairs) pass = std::make_unique<SelfCrossPass>(this);
+    }
     CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
     while (a) {
-        CWNGDrawing* b = NodeAfter(a, this);
-        if (!b) break;  // a is the very last node
-        while (b) {
-            if (b != Next(a) && b != Prev(a)) {
+        if (!NodeAfter(a, this)) break;  // a is the very last node
+        bool restart = false;
+        if (pass) {
+            pass->Collect(a);
+            while (CWNGDrawing* b = pass->NextCandidate()) {
+                if (b == Next(a) || b == Prev(a)) continue;
                 CWNGDrawing* pa = a->getPrntDraw();
                 CWNGDrawing* pb = b->getPrntDraw();
-                if (a->RimsAreCrossing(b) == 1) {
-                    if (pb != pa && pb->getFlag() == 2) delete pb;
-                    if (a->getPrntDraw() != pa) a = pa->getChldDraw();
-                    a = pa->DeleteZeroRim(a);
-                    if (!a) {
-                        pa->setFlag(2);
-                        a = pa == getChldDraw()->getBackDraw() ? nullptr : FirstNodeFrom(pa->getForeDraw(), this);
-                        if (!a) break;
-                    }
-                    b = NodeAfter(a, this);
-                    continue;
+                CWNGDrawing* watched = a;
+                if (Knit(a, b, pass.get(), &watched)) {
+                    a = AfterKnit(this, watched, pa, pb, pass.get());
+                    restart = true;
+                    break;
                 }
             }
-            b = NodeAfter(b, this);
+        } else {
+            for (CWNGDrawing* b = NodeAfter(a, this); b; b = NodeAfter(b, this)) {
+                if (b == Next(a) || b == Prev(a)) continue;
+                CWNGDrawing* pa = a->getPrntDraw();
+                CWNGDrawing* pb = b->getPrntDraw();
+                CWNGDrawing* watched = a;
+                if (Knit(a, b, nullptr, &watched)) {
+                    a = AfterKnit(this, watched, pa, pb, nullptr);
+                    restart = true;
+                    break;
+                }
+            }
         }
-        if (!a) break;
+        if (restart) continue;
         a = NodeAfter(a, this);
     }
+    pass.reset();
     for (CWNGDrawing* p : Children(this))
         if (p->getFoundation() == WNGKind::kPolygon && p->getFlag() == 2) delete p;
     SetDirection();

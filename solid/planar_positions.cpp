@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "solid/angle_helpers.h"
+#include "solid/planar_crossing_index.h"
 #include "solid/planar_figure_internal.h"
 #include "solid/segment_relations.h"
 
@@ -138,7 +139,29 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     CWNGDrawing* other_first = other->getChldDraw();
     if (!first || !other_first) return 0;
     // Walk both rings as they are: nodes inserted at touching points are
-    // visited in turn.
+    // visited in turn.  For larger rings the other's edges are asked for
+    // near each edge of this one only, in the same order.
+    if (!PlainSearch() && other != this && Count(this) * Count(other) > 64) {
+        bool crossed = false;
+        {
+            RimIndex index({other}, BoundsOf({this, other}));
+            CWNGDrawing* p = first;
+            do {
+                index.Collect(p);
+                while (CWNGDrawing* q = index.NextCandidate()) {
+                    if (p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
+                        crossed = true;
+                        break;
+                    }
+                }
+                if (crossed) break;
+                p = Next(p);
+            } while (p != first);
+        }
+        if (!crossed) return 0;
+        DeleteZeroRim(nullptr);
+        return 1;
+    }
     CWNGDrawing* p = first;
     do {
         CWNGDrawing* q = other_first;

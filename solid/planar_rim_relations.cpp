@@ -1,17 +1,131 @@
 // Relations between the rims and holes of two annuli, their fusion after
 // re-knitting, and the regrouping of loops into annuli (outer rims
 // counter-clockwise, holes clockwise).
+#include <algorithm>
+#include <cmath>
+
 #include "solid/planar_figure_internal.h"
+#include "solid/segment_relations.h"
 
 using namespace planar;
 
 namespace {
 
 constexpr unsigned short kApart = 0x1000;
+constexpr double kOnRim = 0.0005;  // a point this near a rim lies on it
+
+// The region of an operand as it was before its rims were re-knitted: the
+// outer rim and the holes of an annulus as point lists with their boxes.
+class Region {
+public:
+    explicit Region(const CWNGDrawing* annulus) {
+        for (const CWNGDrawing* rim : Children(annulus)) {
+            if (rim->getFoundation() != WNGKind::kPolygon || !rim->getChld()) continue;
+            Ring r;
+            r.lo = XYinitialize(1);
+            r.hi = XYinitialize(-1);
+            for (const CWNGDrawing* n : Children(rim)) {
+                r.points.push_back(n->getXY());
+                XYgetMin(&r.lo, n->getXY());
+                XYgetMax(&r.hi, n->getXY());
+            }
+            rings_.push_back(std::move(r));
+        }
+    }
+
+    // 1 inside the region, 2 outside, 4 on a rim or a hole.
+    int Position(const XY& q) const {
+        for (std::size_t i = 0; i < rings_.size(); ++i) {
+            const int p = Where(rings_[i], q);
+            if (p == 4) return 4;
+            if (i == 0 && p == 2) return 2;
+            if (i > 0 && p == 1) return 2;
+        }
+        return rings_.empty() ? 2 : 1;
+    }
+
+private:
+    struct Ring {
+        std::vector<XY> points;
+        XY lo, hi;
+    };
+
+    // 1 inside the ring, 2 outside, 4 on it (crossing count of a ray in +x).
+    static int Where(const Ring& r, const XY& q) {
+        if (q.x < r.lo.x - kOnRim || q.x > r.hi.x + kOnRim || q.y < r.lo.y - kOnRim || q.y > r.hi.y + kOnRim)
+            return 2;
+        bool inside = false;
+        const std::size_t n = r.points.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const XY& a = r.points[i];
+            const XY& b = r.points[(i + 1) % n];
+            if (std::min(a.x, b.x) - kOnRim <= q.x && q.x <= std::max(a.x, b.x) + kOnRim &&
+                std::min(a.y, b.y) - kOnRim <= q.y && q.y <= std::max(a.y, b.y) + kOnRim &&
+                XYDistanceFromLine(a, b, q) <= kOnRim)
+                return 4;
+            if ((a.y > q.y) != (b.y > q.y)) {
+                const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+                if (q.x < x) inside = !inside;
+            }
+        }
+        return inside ? 1 : 2;
+    }
+
+    std::vector<Ring> rings_;
+};
+
+// Whether a loop left by re-knitting bounds the union of the two regions
+// (8) or their intersection (16), read from the midpoint of one of its
+// edges: every edge runs along a rim of one region, and lies outside the
+// other region on a rim of the union, inside it on a rim of the
+// intersection.  The longest edges are asked first; 0 when every edge also
+// runs along the other region's rims.
+int LoopClass(const CWNGDrawing* loop, const Region& r1, const Region& r2) {
+    std::vector<std::pair<double, XY>> edges;
+    for (const CWNGDrawing* n : Children(loop)) {
+        const XY a = n->getXY();
+        const XY b = Next(n)->getXY();
+        edges.emplace_back(XYGetAbsolute(XYsubtract(b, a)), XY{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0});
+    }
+    std::stable_sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (const auto& e : edges) {
+        const int p1 = r1.Position(e.second);
+        const int p2 = r2.Position(e.second);
+        if (p1 == 4 && p2 != 4) return p2 == 2 ? 8 : 16;
+        if (p2 == 4 && p1 != 4) return p1 == 2 ? 8 : 16;
+    }
+    return 0;
+}
 
 void SetAllPolygonFlags(CWNGDrawing* annulus, int value) {
     for (CWNGDrawing* p : Children(annulus))
         if (p->getFoundation() == WNGKind::kPolygon) p->setFlag(value);
+}
+
+// The relations knit a polygon into the first one found crossing it, but a
+// hole knitted into a hole of the other figure can still cross a rim of
+// either: every pair of polygons still crossing is knitted here, so that
+// each loop split off afterwards runs wholly inside or outside the other
+// figure.
+void KnitCrossingRings(CWNGDrawing* annulus) {
+    for (bool knitted = true; knitted;) {
+        knitted = false;
+        const std::vector<CWNGDrawing*> polygons = Children(annulus);
+        for (std::size_t i = 0; i < polygons.size() && !knitted; ++i) {
+            CWNGDrawing* p = polygons[i];
+            if (p->getFlag() == 2 || !p->getChld()) continue;
+            for (std::size_t j = i + 1; j < polygons.size() && !knitted; ++j) {
+                CWNGDrawing* q = polygons[j];
+                if (q->getFlag() == 2 || !q->getChld() || !p->HaveCorrelationTo(*q)) continue;
+                // The ring that holds an outer rim takes the other in.
+                CWNGDrawing* into = q->getFlag() == 128 ? q : p;
+                CWNGDrawing* from = into == p ? q : p;
+                if (!into->PolygonsAreCrossing(from)) continue;
+                if (into->getFlag() != 128) into->setFlag(from->getFlag() == 128 ? 128 : 64);
+                knitted = true;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -141,9 +255,19 @@ unsigned short CWNGDrawing::RelationBetweenHoleAndHole(CWNGDrawing* p1, CWNGDraw
 }
 
 unsigned short CWNGDrawing::FusionTwoRims(CWNGDrawing* other, int flag_to_delete) {
+    const Region r1(this);
+    const Region r2(other);
     const unsigned short word = RelationBetweenRimAndRim(other);
     if ((word & 0xf000) != kApart) {
+        KnitCrossingRings(this);
         BrushupPolySilhouetteFigure();
+        // The classes the relations gave by direction and nesting fail for
+        // holes once rims of both figures are knitted into one ring: every
+        // loop is classed again against the regions as they were.
+        for (CWNGDrawing* loop : Children(this)) {
+            if (loop->getFoundation() != WNGKind::kPolygon) continue;
+            if (const int c = LoopClass(loop, r1, r2)) loop->setFlag(c);
+        }
         DeletePolygonThatFlagIs(flag_to_delete);
         RestructurePolySilhouetteFigure();
     }

@@ -8,6 +8,7 @@
 
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
+#include "solid/planar_search.h"
 #include "solid/wng_edge.h"
 #include "solid/wng_face.h"
 #include "solid/wng_kinds.h"
@@ -189,6 +190,7 @@ void CWNGDrawing::AddNode(CWNGDrawing* node) {
     const unsigned short k = getFoundation();
     if (k == WNGKind::kPoint) {
         getNext(kForward)->SetAsSister(node);  // right after this node
+        planar::InsertionWatch::Report(node);
     } else if (TakesPoints(k)) {
         SetAsChild(node);
     } else {

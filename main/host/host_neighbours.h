@@ -14,6 +14,10 @@
 // hooks below (they are the hooks' defaults).
 int host_run_builtin_command(const char* code);
 void host_handle_typed_control_key();
+// The running delay value print_y and the print bands (small_services.h).
+void host_advance_print_y_by(double steps);
+void host_reset_print_y_value();
+void host_update_print_band_count();
 
 // Settings kept in floating-bar records (float_bar_setting).
 enum HostFloatBarSetting : int {
@@ -119,9 +123,9 @@ struct HostNeighbours {
     // ---- host services built elsewhere ----
     int (*run_builtin_command)(const char* code) = host_run_builtin_command;  // by J-number
     void (*handle_typed_control_key)() = host_handle_typed_control_key;       // typed point or move
-    void (*advance_print_y)(double steps);     // the running delay value
-    void (*reset_print_y)();
-    void (*update_print_band_count)();
+    void (*advance_print_y)(double steps) = host_advance_print_y_by;  // the running delay value
+    void (*reset_print_y)() = host_reset_print_y_value;
+    void (*update_print_band_count)() = host_update_print_band_count;
 
     // ---- drawing files ----
     JumpList* (*jump_list_new)();

@@ -2,11 +2,13 @@
 // drawing, from (x1, y1) to (x2, y2) of its own settings section (default
 // 0, 0 to 1000, 1000 in stored units), with the drawing's active layer,
 // group, colour and line style.  Everything goes through the host callback
-// table: the settings service (slot 293) and the attributed line writer
-// (slot 630).
+// table: the settings service (slot 293) and the registration (slot 339)
+// through their wrappers, the attributed line writer (slot 630), which has
+// none, directly.
 #include <cstdint>
 #include <cstring>
 
+#include "main/host/host_wrappers.h"
 #include "main/host/plugin_abi.h"
 
 namespace {
@@ -24,8 +26,7 @@ void set_text(char* field, size_t size, const char* text)
 
 double setting(const char* key, double default_value)
 {
-    if (g_table->host_ini_read_double == nullptr) return default_value;
-    return g_table->host_ini_read_double(key, nullptr, nullptr, default_value);
+    return hw_host_ini_read_double(key, nullptr, nullptr, default_value);
 }
 
 // The button picture: a diagonal line on a white square, magenta around it
@@ -51,17 +52,18 @@ void StartDLL(Xproc* table, Xval* state)
 {
     g_table = table;
     g_state = state;
+    hw_set_table(table);
     state->plugin_version = kVersion;
     set_text(state->plugin_title, sizeof state->plugin_title, "sampleline");
     set_text(state->plugin_description, sizeof state->plugin_description,
              "Writes one line into the current drawing");
-    if (table->host_register_command != nullptr)
-        table->host_register_command("SAMPLELINE", 1, "Sample line", "SAMPLELINE", "SLINE",
-                                     nullptr, nullptr, nullptr);
+    hw_host_register_command("SAMPLELINE", 1, "Sample line", "SAMPLELINE", "SLINE", nullptr,
+                             nullptr, nullptr);
 }
 
 void EndDLL()
 {
+    hw_set_table(nullptr);
     g_table = nullptr;
     g_state = nullptr;
 }

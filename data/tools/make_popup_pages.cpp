@@ -1,0 +1,236 @@
+// Draws the icon pages of the pop-up menu and the cursor pictures of the
+// system folder, and writes their button list:
+//
+//   PopUpA.BMP  three pages of 4 x 5 buttons, cells of 24 pixels
+//               (page 0: drawing and view commands and the sample plug-in,
+//               page 1: the snap modes, page 2: the page numbers)
+//   PopUpA.CTL  the buttons' commands, one line each (CP932)
+//   Gpatt.BMP   cursor pictures of 32 x 32 side by side
+//
+// Built on request (target qv_make_popup_pages) and run by hand; its output
+// is kept in data/system/STD_SYS:
+//
+//   cmake --build build/dev --target qv_make_popup_pages
+//   build/dev/tools/qv_make_popup_pages data/system/STD_SYS
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+
+namespace {
+
+constexpr int kCell = 24;
+constexpr int kPageWidth = 4 * kCell + 1;
+constexpr int kPageHeight = 5 * kCell + 1;
+constexpr int kPages = 3;
+
+// What a button shows: a short Japanese label, or a drawn figure.
+enum class Figure { None, Line, Box, Arrows, Digits, Cross, Dot, Grid, Free, Angle, Arc, Text, Center, Divide };
+
+struct Button {
+    std::string command;   // "C22", or a plug-in export
+    std::string dll_file;  // plug-in only
+    int kind = 0;
+    int flag = 1;
+    std::string folder;
+    std::string label;     // menu label (UTF-8)
+    std::string key1, key2;
+    std::string face;      // text drawn on the button (UTF-8)
+    Figure figure = Figure::None;
+    QColor colour = QColor(0, 0, 128);
+};
+
+Button builtin(int n, const char* label, const char* face, int flag = 1, Figure figure = Figure::None,
+               QColor colour = QColor(0, 0, 128))
+{
+    Button b;
+    b.command = "C" + std::to_string(n);
+    b.label = label;
+    b.key1 = "J" + std::to_string(n);
+    b.face = face;
+    b.flag = flag;
+    b.figure = figure;
+    b.colour = colour;
+    return b;
+}
+
+std::vector<Button> buttons()
+{
+    std::vector<Button> all;
+    // Page 0: drawing and view.
+    all.push_back(builtin(1, "ページ送り", "頁"));
+    Button line;
+    line.command = "SAMPLELINE";
+    line.dll_file = "sampleline.DLL";
+    line.kind = 1;
+    line.flag = 0;
+    line.folder = "plugins\\aids\\";
+    line.label = "サンプル線";
+    line.key1 = "SAMPLELINE";
+    line.key2 = "SLINE";
+    line.face = "線";
+    line.figure = Figure::Line;
+    all.push_back(line);
+    all.push_back(builtin(22, "再描画", "再"));
+    all.push_back(builtin(24, "全体表示", "全"));
+    all.push_back(builtin(25, "窓拡大", "窓", 1, Figure::Box));
+    all.push_back(builtin(175, "拡大", "拡"));
+    all.push_back(builtin(176, "縮小", "縮"));
+    all.push_back(builtin(27, "前画面", "前"));
+    all.push_back(builtin(171, "右へ", "→", 1, Figure::None, QColor(0, 96, 0)));
+    all.push_back(builtin(172, "左へ", "←", 1, Figure::None, QColor(0, 96, 0)));
+    all.push_back(builtin(173, "上へ", "↑", 1, Figure::None, QColor(0, 96, 0)));
+    all.push_back(builtin(174, "下へ", "↓", 1, Figure::None, QColor(0, 96, 0)));
+    all.push_back(builtin(102, "グリッド", "格", 1, Figure::Grid));
+    all.push_back(builtin(28, "スナップバー", "ス"));
+    all.push_back(builtin(94, "メニュー移動", "移"));
+    all.push_back(builtin(262, "メニューを閉じる", "閉"));
+    all.push_back(builtin(39, "新規図面", "新", 0));
+    all.push_back(builtin(258, "上書き保存", "保", 0));
+    all.push_back(builtin(203, "元に戻す", "戻", 0));
+    all.push_back(builtin(40, "終了", "終", 0, Figure::None, QColor(160, 0, 0)));
+    // Page 1: the snap modes (button n of the snap bar's list).
+    all.push_back(builtin(1, "ページ送り", "頁"));
+    const struct {
+        int n;
+        const char* label;
+        const char* face;
+    } snaps[13] = {{10, "グリッド点", "格"}, {6, "端点", "端"},   {7, "現在点", "現"}, {8, "任意点", "任"},
+                   {9, "角度", "角"},       {5, "交点", "交"},   {83, "線上点", "上"}, {93, "円弧", "弧"},
+                   {122, "線", "線"},       {123, "文字", "字"}, {121, "中心", "中"},  {178, "分割", "分"},
+                   {179, "交差", "差"}};
+    for (const auto& s : snaps) all.push_back(builtin(s.n, s.label, s.face, 1, Figure::Dot, QColor(128, 0, 128)));
+    for (int i = 0; i < 6; ++i) all.push_back(Button{});
+    // Page 2: the page numbers.
+    all.push_back(builtin(1, "ページ送り", "頁"));
+    for (int k = 0; k < 16; ++k) {
+        Button b = builtin(135 + k, "ページ", "", 1, Figure::Digits);
+        b.face = std::to_string(k + 1);
+        all.push_back(b);
+    }
+    all.push_back(builtin(264, "拡張ポップアップ", "拡"));
+    all.push_back(builtin(274, "ポップアップ", "ポ"));
+    all.push_back(builtin(275, "ポップアップ固定", "固"));
+    return all;
+}
+
+void draw_button(QPainter& p, int x, int y, const Button& b)
+{
+    // A raised square inside the cell's grid lines.
+    const QRect inner(x + 1, y + 1, kCell - 1, kCell - 1);
+    p.fillRect(inner, QColor(236, 236, 236));
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(x + 1, y + 1, x + kCell - 1, y + 1);
+    p.drawLine(x + 1, y + 1, x + 1, y + kCell - 1);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(x + 1, y + kCell - 1, x + kCell - 1, y + kCell - 1);
+    p.drawLine(x + kCell - 1, y + 1, x + kCell - 1, y + kCell - 1);
+    if (b.command.empty()) return;
+    const QRect face(x + 2, y + 2, kCell - 4, kCell - 4);
+    switch (b.figure) {
+    case Figure::Line:
+        p.setPen(QPen(QColor(0, 0, 0), 2));
+        p.drawLine(x + 4, y + kCell - 5, x + kCell - 5, y + 4);
+        return;
+    case Figure::Box:
+        p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+        p.drawRect(x + 4, y + 5, kCell - 10, kCell - 11);
+        break;
+    case Figure::Grid:
+        p.setPen(QColor(0, 128, 128));
+        for (int i = 5; i < kCell - 3; i += 4)
+            for (int j = 5; j < kCell - 3; j += 4) p.drawPoint(x + i, y + j);
+        break;
+    case Figure::Dot:
+        p.setPen(QPen(b.colour, 1));
+        p.drawEllipse(QPoint(x + 16, y + 16), 2, 2);
+        break;
+    default: break;
+    }
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(b.figure == Figure::Digits ? (b.face.size() > 1 ? 13 : 16) : 15);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+    p.setPen(b.figure == Figure::Digits ? QColor(0, 0, 0) : b.colour);
+    // Snap icons keep their label in the top left 20 x 20, which the snap bar
+    // shows.
+    const QRect text_box = b.figure == Figure::Dot ? QRect(x + 1, y + 1, 18, 18) : face;
+    p.drawText(text_box, Qt::AlignCenter, QString::fromStdString(b.face));
+}
+
+QImage pages_picture(const std::vector<Button>& all)
+{
+    QImage image(kPages * kPageWidth, kPageHeight, QImage::Format_RGB888);
+    image.fill(QColor(96, 96, 96));  // the grid lines between cells
+    QPainter p(&image);
+    for (size_t i = 0; i < all.size() && i < kPages * 20u; ++i) {
+        const int page = static_cast<int>(i) / 20, in_page = static_cast<int>(i) % 20;
+        draw_button(p, page * kPageWidth + (in_page % 4) * kCell, (in_page / 4) * kCell, all[i]);
+    }
+    return image;
+}
+
+QImage cursor_pictures()
+{
+    constexpr int side = 32;
+    QImage image(5 * side, side, QImage::Format_RGB888);
+    image.fill(QColor(255, 0, 255));  // transparent
+    QPainter p(&image);
+    p.setPen(QColor(0, 0, 0));
+    // 0 cross-hair, 1 small cross, 2 box, 3 arrow, 4 circle
+    p.drawLine(16, 0, 16, 31);
+    p.drawLine(0, 16, 31, 16);
+    p.drawLine(side + 10, 16, side + 22, 16);
+    p.drawLine(side + 16, 10, side + 16, 22);
+    p.drawRect(2 * side + 8, 8, 16, 16);
+    const QPoint arrow[] = {{3 * side + 4, 4}, {3 * side + 4, 26}, {3 * side + 10, 20}, {3 * side + 16, 28},
+                            {3 * side + 19, 26}, {3 * side + 13, 18}, {3 * side + 21, 18}};
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPolygon(arrow, 7);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPoint(4 * side + 16, 16), 10, 10);
+    return image;
+}
+
+std::string quoted(const std::string& utf8)
+{
+    std::string out = "\"";
+    for (char c : platform::utf8_to_cp932(utf8)) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+bool write_list(const std::string& path, const std::vector<Button>& all)
+{
+    std::ofstream f(path, std::ios::binary);
+    for (const Button& b : all) {
+        f << quoted(b.command) << ',' << quoted(b.dll_file) << ',' << b.kind << ',' << b.flag << ','
+          << quoted(b.folder) << ',' << quoted(b.label) << ',' << quoted(b.key1) << ',' << quoted(b.key2)
+          << ",\"\",\"\",\"\"\r\n";
+    }
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <system folder>\n", argv[0]);
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const std::string folder = std::string(argv[1]) + "/";
+    const std::vector<Button> all = buttons();
+    bool ok = pages_picture(all).save(QString::fromStdString(folder + "PopUpA.BMP"), "BMP");
+    ok = cursor_pictures().save(QString::fromStdString(folder + "Gpatt.BMP"), "BMP") && ok;
+    ok = write_list(folder + "PopUpA.CTL", all) && ok;
+    return ok ? 0 : 1;
+}

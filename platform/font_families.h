@@ -1,0 +1,14 @@
+// The font families the window system offers, for the font lists of the
+// text settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Family names as CP932 (names without a CP932 form are left out), in the
+// window system's order.
+std::vector<std::string> font_family_names();
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The window system for the program with windows: its application object,
+// the event loop and one step of it, calls queued behind the events that
+// wait, the standard file dialogs, web addresses, and the keyboard state
+// the program polls.  No window-system types appear here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// True when a display can be reached: DISPLAY or WAYLAND_DISPLAY is set, or
+// QT_QPA_PLATFORM names a platform (for example "offscreen").
+bool window_system_available();
+
+// Makes the application object for windows (once; later calls do nothing
+// and return true).  Puts the numeric locale back to "C" afterwards.
+bool start_window_system(int& argc, char** argv);
+
+// One step of the event loop: handles the events that wait; with `wait`
+// first sleeps until at least one arrives.
+void process_window_events(bool wait);
+// Runs the call after the events that wait now (a posted message).
+void post_to_event_loop(std::function<void()> call);
+// Runs the event loop until quit_event_loop or the last window closed;
+// returns the loop's result.
+int run_event_loop();
+void quit_event_loop();
+
+// The file dialog: `save` chooses the save form (asking before replacing a
+// file).  The filter is in the form "text|patterns|text|patterns||" (CP932);
+// the initial path and the result are POSIX paths.  True when confirmed.
+bool file_dialog(bool save, const std::string& title_utf8, const std::string& initial_posix,
+                 const std::string& filter_cp932, std::string& chosen_posix);
+
+// Opens a web address with the desktop's browser; true when handed over.
+bool open_url(const std::string& url);
+
+// Feeds the keyboard-state polls (key_state.h) from the window system:
+// Shift, Ctrl and Alt as the window system reports them, other keys as the
+// application's windows saw them go down and up.
+void install_window_key_state();
+
+}  // namespace platform

@@ -1,0 +1,310 @@
+// Bookkeeping of the indexed crossing passes: candidates near an edge in the
+// order of a plain walk, kept up to date while the passes change the rings.
+#include "solid/planar_crossing_index.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace planar {
+
+namespace {
+
+constexpr double kZeroEdge = 0.0005;  // as DeleteZeroRim
+
+struct Extent {
+    Box box;
+    std::size_t edges = 0;
+    double length = 0.0;
+};
+
+// Box, number and total length of the edges of the rims.
+Extent Measure(const std::vector<CWNGDrawing*>& rims) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Extent e{Box{inf, inf, -inf, -inf}};
+    for (const CWNGDrawing* rim : rims) {
+        const CWNGDrawing* first = rim->getChldDraw();
+        if (!first) continue;
+        const CWNGDrawing* n = first;
+        do {
+            const XY p = n->getXY();
+            e.box = Box{std::min(e.box.x0, p.x), std::min(e.box.y0, p.y), std::max(e.box.x1, p.x),
+                        std::max(e.box.y1, p.y)};
+            e.length += XYGetAbsolute(XYsubtract(Next(n)->getXY(), p));
+            ++e.edges;
+            n = Next(n);
+        } while (n != first);
+    }
+    return e;
+}
+
+Box Widen(const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+EdgeGrid GridFor(const Extent& e, const Box& bounds, double margin) {
+    return EdgeGrid(Widen(e.box, bounds), e.edges, e.length, margin);
+}
+
+EdgeGrid GridFor(const Extent& e, double margin) { return EdgeGrid(e.box, e.edges, e.length, margin); }
+
+// Inserts the candidate into the sorted tail of the list that follows the
+// candidate handed out last.
+template <class Key>
+void Merge(std::vector<std::pair<Key, CWNGDrawing*>>& list, std::size_t at, const Key& key, CWNGDrawing* n) {
+    const auto pos = std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(), key,
+                                      [](const Key& k, const std::pair<Key, CWNGDrawing*>& e) { return k < e.first; });
+    list.insert(pos, {key, n});
+}
+
+}  // namespace
+
+Box BoundsOf(const std::vector<CWNGDrawing*>& rims) { return Measure(rims).box; }
+
+// ---------------------------------------------------------------- RimIndex
+
+RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
+    : margin_(SearchMargin()), grid_(GridFor(Measure(rims), bounds, margin_)) {
+    for (std::size_t i = 0; i < rims.size(); ++i) {
+        CWNGDrawing* rim = rims[i];
+        CWNGDrawing* first = rim->getChldDraw();
+        if (!first) continue;
+        rim_[rim] = i;
+        order_.Number(first);
+        const CWNGDrawing* last = first->getBackDraw();
+        const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
+        CWNGDrawing* n = first;
+        do {
+            if (!(polyline && n == last)) grid_.Add(n);
+            n = Next(n);
+        } while (n != first);
+    }
+}
+
+RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
+    const CWNGDrawing* rim = n->getPrntDraw();
+    return Key{rim_.at(rim), order_.Position(n, rim->getChldDraw())};
+}
+
+void RimIndex::Inserted(CWNGDrawing* x) {
+    const CWNGDrawing* rim = x->getPrntDraw();
+    if (!rim || !rim_.count(rim) || !order_.Has(Prev(x))) return;
+    order_.Inserted(x);
+    grid_.Add(x);
+    if (!active_) return;
+    const Key k = KeyOf(x);
+    if (current_ < k && Meet(EdgeBox(x, margin_), box_)) Merge(candidates_, at_, k, x);
+}
+
+void RimIndex::Collect(const CWNGDrawing* n) {
+    box_ = EdgeBox(n, margin_);
+    grid_.Query(n->getXY(), Next(n)->getXY(), found_);
+    candidates_.clear();
+    for (CWNGDrawing* c : found_)
+        if (Meet(EdgeBox(c, margin_), box_)) candidates_.emplace_back(KeyOf(c), c);
+    std::sort(candidates_.begin(), candidates_.end());
+    at_ = 0;
+    // The walk starts before every node: the first node of the first rim
+    // has the least key, and no node is added before it.
+    current_ = Key{0, 0};
+    active_ = true;
+}
+
+CWNGDrawing* RimIndex::NextCandidate() {
+    if (at_ >= candidates_.size()) {
+        active_ = false;
+        candidates_.clear();
+        at_ = 0;
+        return nullptr;
+    }
+    current_ = candidates_[at_].first;
+    return candidates_[at_++].second;
+}
+
+// ----------------------------------------------------------- SelfCrossPass
+
+namespace {
+
+std::vector<CWNGDrawing*> PolygonsOf(const CWNGDrawing* owner) {
+    std::vector<CWNGDrawing*> out;
+    for (CWNGDrawing* p : Children(owner))
+        if (p->getChld()) out.push_back(p);
+    return out;
+}
+
+bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(n->getXY(), Next(n)->getXY(), kZeroEdge); }
+
+}  // namespace
+
+SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
+    : owner_(owner), margin_(SearchMargin()), grid_(GridFor(Measure(PolygonsOf(owner)), margin_)) {
+    polygons_.Number(owner->getChldDraw());
+    for (CWNGDrawing* p : Children(owner)) {
+        std::size_t count = 0;
+        if (CWNGDrawing* first = p->getChldDraw()) {
+            nodes_.Number(first);
+            CWNGDrawing* n = first;
+            do {
+                File(n);
+                ++count;
+                n = Next(n);
+            } while (n != first);
+        }
+        count_[p] = count;
+    }
+}
+
+SelfCrossPass::Key SelfCrossPass::KeyOf(const CWNGDrawing* n) const {
+    const CWNGDrawing* p = n->getPrntDraw();
+    return Key{polygons_.Position(p, owner_->getChldDraw()), nodes_.Position(n, p->getChldDraw())};
+}
+
+void SelfCrossPass::File(CWNGDrawing* n) {
+    grid_.Add(n);
+    if (ZeroEdge(n)) zero_.insert(n);
+}
+
+void SelfCrossPass::Inserted(CWNGDrawing* x) {
+    const CWNGDrawing* p = x->getPrntDraw();
+    const auto it = p ? count_.find(p) : count_.end();
+    if (it == count_.end() || !nodes_.Has(Prev(x))) return;
+    ++it->second;
+    nodes_.Inserted(x);
+    File(x);
+    CWNGDrawing* before = Prev(x);
+    if (ZeroEdge(before)) zero_.insert(before);
+    if (!active_) return;
+    const Key k = KeyOf(x);
+    if (current_ < k && Meet(EdgeBox(x, margin_), box_)) Merge(candidates_, at_, k, x);
+}
+
+void SelfCrossPass::Collect(const CWNGDrawing* a) {
+    box_ = EdgeBox(a, margin_);
+    current_ = KeyOf(a);
+    grid_.Query(a->getXY(), Next(a)->getXY(), found_);
+    candidates_.clear();
+    for (CWNGDrawing* c : found_) {
+        if (!Meet(EdgeBox(c, margin_), box_)) continue;
+        const Key k = KeyOf(c);
+        if (current_ < k) candidates_.emplace_back(k, c);
+    }
+    std::sort(candidates_.begin(), candidates_.end());
+    at_ = 0;
+    active_ = true;
+}
+
+CWNGDrawing* SelfCrossPass::NextCandidate() {
+    if (at_ >= candidates_.size()) {
+        active_ = false;
+        candidates_.clear();
+        at_ = 0;
+        return nullptr;
+    }
+    current_ = candidates_[at_].first;
+    return candidates_[at_++].second;
+}
+
+bool SelfCrossPass::KeepsFirst(const CWNGDrawing* xs, const CWNGDrawing* xd, bool backward) const {
+    const CWNGDrawing* first = xs->getPrntDraw()->getChldDraw();
+    const std::uint64_t ps = nodes_.Position(xs, first);
+    const std::uint64_t pd = nodes_.Position(xd, first);
+    // Forward: the ring of xs runs from the node after xd round to xs.
+    // Backward: from xs up to the node before xd.
+    if (!backward) return pd > ps;
+    return ps == 0 || (ps > pd && pd != 0);
+}
+
+void SelfCrossPass::Joined(CWNGDrawing* ps, CWNGDrawing* pd, CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
+    const std::size_t moved = count_[pd];
+    count_[ps] += moved;
+    count_[pd] = 0;
+    if (backward)
+        nodes_.NumberRun(Prev(xd), xd, moved);
+    else
+        nodes_.NumberRun(xs, Next(xs), moved);
+    active_ = false;
+}
+
+void SelfCrossPass::Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
+    // The nodes whose edges now lead elsewhere.
+    if (backward) {
+        File(Prev(xs));
+        File(Prev(xd));
+    } else {
+        File(xs);
+        File(xd);
+    }
+    active_ = false;
+}
+
+void SelfCrossPass::Split(CWNGDrawing* ps, CWNGDrawing* added) {
+    std::size_t moved = 0;
+    const CWNGDrawing* first = added->getChldDraw();
+    const CWNGDrawing* n = first;
+    do {
+        ++moved;
+        n = Next(n);
+    } while (n != first);
+    count_[added] = moved;
+    count_[ps] -= moved;
+    polygons_.Inserted(added);
+}
+
+void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
+    CWNGDrawing* p = n->getPrntDraw();
+    CWNGDrawing* before = Prev(n);
+    grid_.Remove(n);
+    nodes_.Forget(n);
+    zero_.erase(n);
+    --count_[p];
+    delete n;
+    if (before != n) File(before);
+}
+
+CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
+    CWNGDrawing* first = p->getChldDraw();
+    if (!first) return nullptr;
+    if (!start) start = first;
+    CWNGDrawing* last = Prev(first);
+    // The nodes before the last one whose edges are zero go in ring order;
+    // the last node's edge is judged against the first node left.
+    std::vector<std::pair<std::uint64_t, CWNGDrawing*>> zeros;
+    for (auto it = zero_.begin(); it != zero_.end();) {
+        CWNGDrawing* z = *it;
+        if (!ZeroEdge(z)) {
+            it = zero_.erase(it);
+            continue;
+        }
+        if (z->getPrntDraw() == p && z != last) zeros.emplace_back(nodes_.Position(z, first), z);
+        ++it;
+    }
+    std::sort(zeros.begin(), zeros.end());
+    std::size_t count = count_[p];
+    if (count <= 2) return nullptr;
+    for (const auto& z : zeros) {
+        if (z.second == start) start = Prev(z.second);
+        DeleteNode(z.second);
+        if (--count <= 2) return nullptr;
+    }
+    if (ZeroEdge(last)) {
+        if (last == start) start = Prev(last);
+        DeleteNode(last);
+    }
+    active_ = false;
+    return start;
+}
+
+void SelfCrossPass::Forget(CWNGDrawing* p) {
+    if (CWNGDrawing* first = p->getChldDraw()) {
+        CWNGDrawing* n = first;
+        do {
+            grid_.Remove(n);
+            nodes_.Forget(n);
+            zero_.erase(n);
+            n = Next(n);
+        } while (n != first);
+    }
+    count_.erase(p);
+    polygons_.Forget(p);
+}
+
+}  // namespace planar

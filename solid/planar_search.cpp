@@ -1,0 +1,168 @@
+// Search aids of the crossing passes: the edge grid, ring order numbers and
+// the watch on added nodes.
+#include "solid/planar_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "solid/vector3.h"
+
+namespace planar {
+
+namespace {
+
+bool g_plain = false;
+thread_local InsertionWatch* g_watch = nullptr;
+
+constexpr int kMaxCells = 1 << 11;  // per axis
+
+}  // namespace
+
+void SetPlainSearch(bool on) { g_plain = on; }
+bool PlainSearch() { return g_plain; }
+
+Box EdgeBox(const CWNGDrawing* n, double margin) {
+    const XY a = n->getXY();
+    const XY b = Next(n)->getXY();
+    return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+               std::max(a.y, b.y) + margin};
+}
+
+double SearchMargin() {
+    // The segment tests take points within 5 units of the vector tolerance
+    // as lying on a line, and positions along an edge within 0.0005.
+    const double t = 5.0 * CVector::Tolerance.Get(0);
+    return 4.0 * t + 0.002;
+}
+
+EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin) : margin_(margin) {
+    const bool finite = std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
+                        std::isfinite(bounds.y1) && bounds.x0 <= bounds.x1 && bounds.y0 <= bounds.y1;
+    x0_ = finite ? bounds.x0 : 0.0;
+    y0_ = finite ? bounds.y0 : 0.0;
+    const double w = finite ? bounds.x1 - bounds.x0 : 0.0;
+    const double h = finite ? bounds.y1 - bounds.y0 : 0.0;
+    // Cells about as wide as an average edge, but not more of them than
+    // about four per edge.
+    double cell = edges ? length / static_cast<double>(edges) : 0.0;
+    const double least = std::sqrt(std::max(w * h, 0.0) / (4.0 * static_cast<double>(edges) + 1.0));
+    cell = std::max({cell, least, std::max(w, h) / kMaxCells, 1e-9});
+    if (!std::isfinite(cell)) cell = 1.0;
+    cell_ = cell;
+    nx_ = std::clamp(static_cast<int>(w / cell) + 1, 1, kMaxCells);
+    ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
+    cells_.resize(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_));
+    live_.reserve(edges * 2);
+}
+
+template <class F>
+void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
+    const double m = margin_;
+    auto column = [&](double x) {
+        const double c = std::floor((x - x0_) / cell_);
+        return c < 0.0 ? 0 : (c >= nx_ ? nx_ - 1 : static_cast<int>(c));
+    };
+    auto row = [&](double y) {
+        const double r = std::floor((y - y0_) / cell_);
+        return r < 0.0 ? 0 : (r >= ny_ ? ny_ - 1 : static_cast<int>(r));
+    };
+    const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+    const int r0 = row(ylo - m), r1 = row(yhi + m);
+    const double dy = b.y - a.y;
+    for (int r = r0; r <= r1; ++r) {
+        // The part of the segment whose points lie within m of this row.
+        double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
+        if (std::fabs(dy) > 1e-12 && r0 != r1) {
+            const double band0 = r == 0 ? -std::numeric_limits<double>::infinity() : y0_ + r * cell_ - m;
+            const double band1 = r == ny_ - 1 ? std::numeric_limits<double>::infinity() : y0_ + (r + 1) * cell_ + m;
+            const double t0 = std::clamp((std::max(band0, ylo) - a.y) / dy, 0.0, 1.0);
+            const double t1 = std::clamp((std::min(band1, yhi) - a.y) / dy, 0.0, 1.0);
+            const double p = a.x + t0 * (b.x - a.x), q = a.x + t1 * (b.x - a.x);
+            xa = std::min(p, q);
+            xb = std::max(p, q);
+        }
+        const int c0 = column(xa - m), c1 = column(xb + m);
+        for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c);
+    }
+}
+
+void EdgeGrid::Add(CWNGDrawing* n) {
+    const XY a = n->getXY();
+    const XY b = Next(n)->getXY();
+    live_[n] = 0;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        everywhere_.push_back(n);
+        return;
+    }
+    Cells(a, b, [&](std::size_t i) { cells_[i].push_back(n); });
+}
+
+void EdgeGrid::Remove(const CWNGDrawing* n) { live_.erase(n); }
+
+void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
+    out.clear();
+    ++query_;
+    auto take = [&](CWNGDrawing* n) {
+        const auto it = live_.find(n);
+        if (it == live_.end() || it->second == query_) return;
+        it->second = query_;
+        out.push_back(n);
+    };
+    for (CWNGDrawing* n : everywhere_) take(n);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        for (const auto& cell : cells_)
+            for (CWNGDrawing* n : cell) take(n);
+        return;
+    }
+    Cells(a, b, [&](std::size_t i) {
+        for (CWNGDrawing* n : cells_[i]) take(n);
+    });
+}
+
+void RingOrder::Number(const CWNGDrawing* first) {
+    std::size_t count = 0;
+    const CWNGDrawing* n = first;
+    do {
+        ++count;
+        n = Next(n);
+    } while (n != first);
+    const std::uint64_t step = std::numeric_limits<std::uint64_t>::max() / count;
+    std::uint64_t v = 0;
+    n = first;
+    do {
+        number_[n] = v;
+        v += step;
+        n = Next(n);
+    } while (n != first);
+}
+
+void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count) {
+    const CWNGDrawing* end = first;
+    for (std::size_t i = 0; i < count; ++i) end = Next(end);
+    const std::uint64_t lo = number_.at(after);
+    // The room between the two numbered neighbours (the whole circle when
+    // the run closes the ring on `after`).
+    const std::uint64_t room = end == after ? std::numeric_limits<std::uint64_t>::max() : number_.at(end) - lo;
+    const std::uint64_t step = room / (count + 1);
+    if (step == 0) {
+        Number(after);
+        return;
+    }
+    const CWNGDrawing* n = first;
+    std::uint64_t v = lo;
+    for (std::size_t i = 0; i < count; ++i) {
+        v += step;
+        number_[n] = v;
+        n = Next(n);
+    }
+}
+
+InsertionWatch::InsertionWatch() : outer_(g_watch) { g_watch = this; }
+InsertionWatch::~InsertionWatch() { g_watch = outer_; }
+
+void InsertionWatch::Report(CWNGDrawing* node) {
+    for (InsertionWatch* w = g_watch; w; w = w->outer_) w->Inserted(node);
+}
+
+}  // namespace planar
