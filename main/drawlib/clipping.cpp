@@ -100,10 +100,16 @@ bool point_in_rect(double x, double y, double xmin, double ymin, double xmax, do
 double arc_x(double cx, double r, double deg) { return cx + r * std::cos(deg * kPi / 180.0); }
 double arc_y(double cy, double r, double deg) { return cy - r * std::sin(deg * kPi / 180.0); }
 
-// Sorts the offsets and makes them absolute angles.
+// Sorts the offsets (at most ten: a plain insertion sort) and makes them
+// absolute angles.
 void to_absolute_angles(int n, double* offsets, double start)
 {
-    std::sort(offsets, offsets + n);
+    for (int i = 1; i < n; ++i) {
+        const double v = offsets[i];
+        int j = i;
+        for (; j > 0 && offsets[j - 1] > v; --j) offsets[j] = offsets[j - 1];
+        offsets[j] = v;
+    }
     for (int i = 0; i < n; ++i) offsets[i] += start;
 }
 
