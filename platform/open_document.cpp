@@ -1,13 +1,7 @@
 #include "platform/open_document.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <vector>
-
 #include "platform/file_system.h"
-
-extern char** environ;
+#include "platform/program_start.h"
 
 namespace platform {
 
@@ -19,28 +13,13 @@ std::function<bool(const std::string&)>& opener()
     return f;
 }
 
-bool spawn_xdg_open(const std::string& path)
-{
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    // The viewer outlives the opener; reap the opener without waiting here.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return true;
-}
-
 }  // namespace
 
 bool open_document(const std::string& posix_path)
 {
     if (posix_path.empty() || posix_path.front() != '/' || !file_exists(posix_path)) return false;
     if (opener()) return opener()(posix_path);
-    return spawn_xdg_open(posix_path);
+    return spawn_detached("xdg-open", {posix_path}, true);
 }
 
 void set_document_opener(std::function<bool(const std::string&)> f) { opener() = std::move(f); }

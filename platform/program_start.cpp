@@ -25,26 +25,29 @@ Starter& starter()
     return f;
 }
 
-bool spawn_program(const std::string& path, const std::vector<std::string>& args)
+}  // namespace
+
+bool spawn_detached(const std::string& program, const std::vector<std::string>& args,
+                    bool search_path)
 {
     std::vector<std::string> strings;
-    strings.push_back(path);
+    strings.push_back(program);
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : strings) argv.push_back(s.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    // posix_spawn, not posix_spawnp: the path names the file itself.
-    if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    const int r = search_path
+                      ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                      : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (r != 0) return false;
+    // The started program outlives this call; it is reaped in the background.
     std::thread([pid] {
         int status = 0;
         ::waitpid(pid, &status, 0);
     }).detach();
     return true;
 }
-
-}  // namespace
 
 bool is_program_file(const std::string& posix_path)
 {
@@ -82,7 +85,7 @@ bool start_program(const std::string& posix_path, const std::vector<std::string>
     std::vector<std::string> args;
     for (const std::string& a : cp932_args) args.push_back(cp932_to_utf8(a));
     if (starter()) return starter()(posix_path, args);
-    return spawn_program(posix_path, args);
+    return spawn_detached(posix_path, args, false);
 }
 
 bool is_document_name(std::string_view name)

@@ -14,6 +14,12 @@
 namespace platform {
 
 // A regular file this process may execute.
+// Starts a program with an argument list (never through a shell) and reaps
+// it in the background.  With search_path a bare name is looked up in PATH;
+// without, the name is the program file itself.
+bool spawn_detached(const std::string& program, const std::vector<std::string>& args,
+                    bool search_path);
+
 bool is_program_file(const std::string& posix_path);
 
 // Splits a parameter text into arguments: blanks and tabs separate them,

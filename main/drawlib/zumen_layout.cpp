@@ -222,28 +222,12 @@ constexpr int kFieldCount = static_cast<int>(sizeof kFields / sizeof kFields[0])
 
 const ZumenFieldInfo* zumen_field_at(int offset32)
 {
-    if (offset32 < 0 || offset32 >= ZUMEN_RECORD_SIZE32) return nullptr;
-    // Binary search over the ordered table.
-    int lo = 0, hi = kFieldCount - 1;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        const ZumenFieldInfo& f = kFields[mid];
-        if (offset32 < f.offset32)
-            hi = mid - 1;
-        else if (offset32 >= f.offset32 + f.size32)
-            lo = mid + 1;
-        else
-            return &f;
-    }
-    return nullptr;
+    return record_field_at(kFields, kFieldCount, ZUMEN_RECORD_SIZE32, offset32);
 }
 
 void* zumen_address_at(ZumenRecord* z, int offset32, ZumenFieldType* type)
 {
-    const ZumenFieldInfo* f = zumen_field_at(offset32);
-    if (!f || f->type == ZF_PTR) return nullptr;
-    if (type) *type = f->type;
-    return reinterpret_cast<char*>(z) + f->offset64 + (offset32 - f->offset32);
+    return record_address_in(z, zumen_field_at(offset32), offset32, type);
 }
 
 int32_t* zumen_int_table(ZumenRecord* z, int k)

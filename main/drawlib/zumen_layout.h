@@ -6,23 +6,12 @@
 
 #include <cstdint>
 
+#include "main/drawlib/record_layout.h"
 #include "main/drawlib/zumen_record.h"
 
-// Element type of a field in the original layout.
-enum ZumenFieldType : int {
-    ZF_INT = 4,     // 32-bit integer (also COLORREF)
-    ZF_DOUBLE = 6,  // double
-    ZF_CHAR = 1,    // byte of a character buffer
-    ZF_PTR = 3,     // pointer: no 32-bit view exists
-};
-
-struct ZumenFieldInfo {
-    const char* name;
-    int offset32;   // byte offset in the 32-bit record
-    int size32;     // bytes in the 32-bit record (element size x count)
-    ZumenFieldType type;
-    int offset64;   // byte offset in ZumenRecord
-};
+using ZumenFieldType = RecordFieldType;
+using ZumenFieldInfo = RecordFieldInfo;
+constexpr RecordFieldType ZF_INT = RF_INT, ZF_DOUBLE = RF_DOUBLE, ZF_CHAR = RF_CHAR, ZF_PTR = RF_PTR;
 
 // The field covering a 32-bit byte offset, or null for an unused gap.
 const ZumenFieldInfo* zumen_field_at(int offset32);

@@ -468,19 +468,7 @@ const XvalFieldInfo& xval_field(int i) { return kFields[i]; }
 
 const XvalFieldInfo* xval_field_at(int offset32)
 {
-    if (offset32 < 0 || offset32 >= XVAL_SIZE32) return nullptr;
-    int lo = 0, hi = kFieldCount - 1;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        const XvalFieldInfo& f = kFields[mid];
-        if (offset32 < f.offset32)
-            hi = mid - 1;
-        else if (offset32 >= f.offset32 + f.size32)
-            lo = mid + 1;
-        else
-            return &f;
-    }
-    return nullptr;
+    return record_field_at(kFields, kFieldCount, XVAL_SIZE32, offset32);
 }
 
 const XvalFieldInfo* xval_field_named(const char* name)
@@ -493,10 +481,7 @@ const XvalFieldInfo* xval_field_named(const char* name)
 
 void* xval_address_at(Xval* x, int offset32, XvalFieldType* type)
 {
-    const XvalFieldInfo* f = xval_field_at(offset32);
-    if (x == nullptr || f == nullptr || f->type == XF_PTR) return nullptr;
-    if (type) *type = f->type;
-    return reinterpret_cast<char*>(x) + f->offset64 + (offset32 - f->offset32);
+    return record_address_in(x, xval_field_at(offset32), offset32, type);
 }
 
 void** xval_pointer_at(Xval* x, int offset32)

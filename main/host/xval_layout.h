@@ -6,23 +6,12 @@
 
 #include <cstdint>
 
+#include "main/drawlib/record_layout.h"
 #include "main/host/xval.h"
 
-// Element type of a field in the original layout.
-enum XvalFieldType : int {
-    XF_INT = 4,     // 32-bit integer (also COLORREF)
-    XF_DOUBLE = 6,  // double
-    XF_CHAR = 1,    // byte of a character buffer (or a reserved byte)
-    XF_PTR = 3,     // pointer or handle: 4 bytes per element in the 32-bit record
-};
-
-struct XvalFieldInfo {
-    const char* name;
-    int offset32;  // byte offset in the 32-bit record
-    int size32;    // bytes in the 32-bit record (element size x count)
-    XvalFieldType type;
-    int offset64;  // byte offset in Xval
-};
+using XvalFieldType = RecordFieldType;
+using XvalFieldInfo = RecordFieldInfo;
+constexpr RecordFieldType XF_INT = RF_INT, XF_DOUBLE = RF_DOUBLE, XF_CHAR = RF_CHAR, XF_PTR = RF_PTR;
 
 // The field covering a 32-bit byte offset, or null for a spare range.
 const XvalFieldInfo* xval_field_at(int offset32);

@@ -1,3 +1,4 @@
+#include "main/host/basic_input_wait.h"
 #include "main/shell/input_wait.h"
 
 #include "main/host/basic_utils.h"
@@ -62,19 +63,8 @@ int input_modifier_keys()
 
 int input_event_ready()
 {
-    Xval* x = host_xval();
-    if (x == nullptr) return 1;
-    const HostPointerState& p = host_pointer_state();
-    x->event_x = p.x;
-    x->event_y = p.y;
-    x->event_result = p.buttons;
-    if (x->nonblocking_wait == 1) return 1;
-    const bool same_point = x->event_x == x->cursor_x && x->event_y == x->cursor_y;
-    const bool same_result = x->event_result == x->input_result;
-    if (x->nonblocking_wait == 2) return same_point && same_result ? 0 : 1;
-    if (same_point && same_result) return 0;
-    if (same_result && x->event_result != 0) return 0;
-    return 1;
+    // The same readiness rule as the host's own wait.
+    return host_basic_input_ready();
 }
 
 void post_tablet_point(double x, double y, int button)
