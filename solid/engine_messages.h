@@ -32,5 +32,11 @@ SOLIDCORE_API extern const char kDivisionsBelowOne[];      // 分割数が１以
 SOLIDCORE_API extern const char kZeroVector[];             // ベクトル長が０
 SOLIDCORE_API extern const char kZeroRadius[];             // 半径が０
 SOLIDCORE_API extern const char kZeroCentreDistance[];     // 円の中心間が０
+// Texts of the group union of bodies.
+SOLIDCORE_API extern const char kUnionNotClosed[];         // [和]の結果に閉じない体があります。
+SOLIDCORE_API extern const char kUnionEmpty[];             // [和]の結果が空集合です。
+SOLIDCORE_API extern const char kUnionThreeOrMore[];       // [和]の結果が３つ以上の体になります。
+// Name of the hatch segment through the hatch origin.
+SOLIDCORE_API extern const char kHatchCentre[];            // 中央
 
 }  // namespace SolidText

@@ -29,9 +29,9 @@ Extent Measure(const std::vector<CWNGDrawing*>& rims) {
             const XY p = n->getXY();
             e.box = Box{std::min(e.box.x0, p.x), std::min(e.box.y0, p.y), std::max(e.box.x1, p.x),
                         std::max(e.box.y1, p.y)};
-            e.length += XYGetAbsolute(XYsubtract(Next(n)->getXY(), p));
+            e.length += XYGetAbsolute(XYsubtract(RingNext(n)->getXY(), p));
             ++e.edges;
-            n = Next(n);
+            n = RingNext(n);
         } while (n != first);
     }
     return e;
@@ -75,7 +75,7 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
         CWNGDrawing* n = first;
         do {
             if (!(polyline && n == last)) grid_.Add(n);
-            n = Next(n);
+            n = RingNext(n);
         } while (n != first);
     }
 }
@@ -87,7 +87,7 @@ RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
 
 void RimIndex::Inserted(CWNGDrawing* x) {
     const CWNGDrawing* rim = x->getPrntDraw();
-    if (!rim || !rim_.count(rim) || !order_.Has(Prev(x))) return;
+    if (!rim || !rim_.count(rim) || !order_.Has(RingPrev(x))) return;
     order_.Inserted(x);
     grid_.Add(x);
     if (!active_) return;
@@ -97,7 +97,7 @@ void RimIndex::Inserted(CWNGDrawing* x) {
 
 void RimIndex::Collect(const CWNGDrawing* n) {
     box_ = EdgeBox(n, margin_);
-    grid_.Query(n->getXY(), Next(n)->getXY(), found_);
+    grid_.Query(n->getXY(), RingNext(n)->getXY(), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_)
         if (Meet(EdgeBox(c, margin_), box_)) candidates_.emplace_back(KeyOf(c), c);
@@ -131,7 +131,7 @@ std::vector<CWNGDrawing*> PolygonsOf(const CWNGDrawing* owner) {
     return out;
 }
 
-bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(n->getXY(), Next(n)->getXY(), kZeroEdge); }
+bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(n->getXY(), RingNext(n)->getXY(), kZeroEdge); }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
             do {
                 File(n);
                 ++count;
-                n = Next(n);
+                n = RingNext(n);
             } while (n != first);
         }
         count_[p] = count;
@@ -166,11 +166,11 @@ void SelfCrossPass::File(CWNGDrawing* n) {
 void SelfCrossPass::Inserted(CWNGDrawing* x) {
     const CWNGDrawing* p = x->getPrntDraw();
     const auto it = p ? count_.find(p) : count_.end();
-    if (it == count_.end() || !nodes_.Has(Prev(x))) return;
+    if (it == count_.end() || !nodes_.Has(RingPrev(x))) return;
     ++it->second;
     nodes_.Inserted(x);
     File(x);
-    CWNGDrawing* before = Prev(x);
+    CWNGDrawing* before = RingPrev(x);
     if (ZeroEdge(before)) zero_.insert(before);
     if (!active_) return;
     const Key k = KeyOf(x);
@@ -180,7 +180,7 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
 void SelfCrossPass::Collect(const CWNGDrawing* a) {
     box_ = EdgeBox(a, margin_);
     current_ = KeyOf(a);
-    grid_.Query(a->getXY(), Next(a)->getXY(), found_);
+    grid_.Query(a->getXY(), RingNext(a)->getXY(), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_) {
         if (!Meet(EdgeBox(c, margin_), box_)) continue;
@@ -214,21 +214,34 @@ bool SelfCrossPass::KeepsFirst(const CWNGDrawing* xs, const CWNGDrawing* xd, boo
 }
 
 void SelfCrossPass::Joined(CWNGDrawing* ps, CWNGDrawing* pd, CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
-    const std::size_t moved = count_[pd];
-    count_[ps] += moved;
+    const std::size_t from_s = count_[ps];
+    const std::size_t from_d = count_[pd];
+    count_[ps] = from_s + from_d;
     count_[pd] = 0;
-    if (backward)
-        nodes_.NumberRun(Prev(xd), xd, moved);
-    else
-        nodes_.NumberRun(xs, Next(xs), moved);
+    // The nodes of the smaller ring are numbered into the gap of the larger
+    // one where they now lie.  Forward, the joined ring runs xs, the ring of
+    // d from the node after xd round to xd, then the ring of s on from the
+    // former node after xs; backward, the ring of d from xd round to the
+    // former node before xd comes just before xs.
+    if (from_d <= from_s) {
+        if (backward)
+            nodes_.NumberRun(RingPrev(xd), xd, from_d);
+        else
+            nodes_.NumberRun(xs, RingNext(xs), from_d);
+    } else {
+        if (backward)
+            nodes_.NumberRun(RingPrev(xs), xs, from_s);
+        else
+            nodes_.NumberRun(xd, RingNext(xd), from_s);
+    }
     active_ = false;
 }
 
 void SelfCrossPass::Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
     // The nodes whose edges now lead elsewhere.
     if (backward) {
-        File(Prev(xs));
-        File(Prev(xd));
+        File(RingPrev(xs));
+        File(RingPrev(xd));
     } else {
         File(xs);
         File(xd);
@@ -242,7 +255,7 @@ void SelfCrossPass::Split(CWNGDrawing* ps, CWNGDrawing* added) {
     const CWNGDrawing* n = first;
     do {
         ++moved;
-        n = Next(n);
+        n = RingNext(n);
     } while (n != first);
     count_[added] = moved;
     count_[ps] -= moved;
@@ -251,7 +264,7 @@ void SelfCrossPass::Split(CWNGDrawing* ps, CWNGDrawing* added) {
 
 void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
     CWNGDrawing* p = n->getPrntDraw();
-    CWNGDrawing* before = Prev(n);
+    CWNGDrawing* before = RingPrev(n);
     grid_.Remove(n);
     nodes_.Forget(n);
     zero_.erase(n);
@@ -264,7 +277,7 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
     CWNGDrawing* first = p->getChldDraw();
     if (!first) return nullptr;
     if (!start) start = first;
-    CWNGDrawing* last = Prev(first);
+    CWNGDrawing* last = RingPrev(first);
     // The nodes before the last one whose edges are zero go in ring order;
     // the last node's edge is judged against the first node left.
     std::vector<std::pair<std::uint64_t, CWNGDrawing*>> zeros;
@@ -281,12 +294,12 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
     std::size_t count = count_[p];
     if (count <= 2) return nullptr;
     for (const auto& z : zeros) {
-        if (z.second == start) start = Prev(z.second);
+        if (z.second == start) start = RingPrev(z.second);
         DeleteNode(z.second);
         if (--count <= 2) return nullptr;
     }
     if (ZeroEdge(last)) {
-        if (last == start) start = Prev(last);
+        if (last == start) start = RingPrev(last);
         DeleteNode(last);
     }
     active_ = false;
@@ -300,7 +313,7 @@ void SelfCrossPass::Forget(CWNGDrawing* p) {
             grid_.Remove(n);
             nodes_.Forget(n);
             zero_.erase(n);
-            n = Next(n);
+            n = RingNext(n);
         } while (n != first);
     }
     count_.erase(p);

@@ -3,7 +3,10 @@
 // crossings and the untangling of self-crossing rims.
 #include <cmath>
 
+#include <array>
 #include <memory>
+#include <map>
+#include <utility>
 
 #include "solid/planar_crossing_index.h"
 #include "solid/planar_figure_internal.h"
@@ -120,11 +123,12 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
 // Re-knits the rims of s and d at their crossing (RimsAreCrossing with one
 // argument).  With a pass the ring order and zero edges come from it.  When
 // *watched leaves the polygon of s (it went into the part split off, which
-// may be deleted) *watched becomes null.
-int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watched) {
+// may be deleted) *watched becomes null.  With refuse the crossing is
+// looked for (nodes may be added at it) but not knitted.
+int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watched, bool refuse = false) {
     CWNGDrawing* xs = nullptr;
     CWNGDrawing* xd = nullptr;
-    if (!s->RimsAreCrossing(d, &xs, &xd) || !xs || !xd) return 0;
+    if (!s->RimsAreCrossing(d, &xs, &xd) || !xs || !xd || refuse) return 0;
     CWNGDrawing* ps = s->getPrntDraw();
     CWNGDrawing* pd = d->getPrntDraw();
     const bool same = ps == pd;
@@ -177,6 +181,12 @@ CWNGDrawing* AfterKnit(CWNGDrawing* owner, CWNGDrawing* a, CWNGDrawing* pa, CWNG
     }
     return a;
 }
+
+// Counts the nodes added to rings while it exists.
+struct AddedNodes : InsertionWatch {
+    void Inserted(CWNGDrawing*) override { ++count; }
+    std::size_t count = 0;
+};
 
 bool AllPolygons(const CWNGDrawing* owner) {
     for (const CWNGDrawing* c : Children(owner))
@@ -386,12 +396,53 @@ void CWNGDrawing::SetSelfCross() {
     // The nodes of all polygons are taken in sequence; each node's edge is
     // tried against the edges of the nodes after it, and after a crossing
     // the search starts again from the node's (cleaned) ring.
+    std::size_t nodes = 0;
+    for (const CWNGDrawing* p : Children(this)) nodes += static_cast<std::size_t>(Count(p));
+    AddedNodes added;  // before the pass: watches end in the reverse order
     std::unique_ptr<SelfCrossPass> pass;
-    if (!PlainSearch() && AllPolygons(this)) {
-        std::size_t nodes = 0;
-        for (const CWNGDrawing* p : Children(this)) nodes += static_cast<std::size_t>(Count(p));
-        if (nodes * nodes > 2 * kIndexedPairs) pass = std::make_unique<SelfCrossPass>(this);
-    }
+    if (!PlainSearch() && AllPolygons(this) && nodes * nodes > 2 * kIndexedPairs)
+        pass = std::make_unique<SelfCrossPass>(this);
+    // Rims that run along each other there and back can be re-knitted at
+    // one vertex for ever, each knitting undoing the one before: a pair of
+    // edges met a third time, with the same neighbours, while the search
+    // stays at the same node and no node was added is not knitted again
+    // (a ring split at a vertex may rightly be joined there once).  Where such rims also gain nodes along their shared run at
+    // each knitting (rims of one figure that overlap, which the booleans do
+    // not expect) the ring could grow without end: the search leaves a node
+    // once more nodes were added while it stayed there than its edge could
+    // meet crossings, and knitting stops once more nodes were added than
+    // pairs of the original edges could cross.
+    using Meeting = std::array<const CWNGDrawing*, 6>;
+    std::map<Meeting, int> knitted;
+    std::size_t knitted_at = 0;
+    auto meeting = [](const CWNGDrawing* a, const CWNGDrawing* b) {
+        return Meeting{a, Next(a), Prev(a), b, Next(b), Prev(b)};
+    };
+    const std::size_t at_one_node = 4 * nodes + 64;
+    const std::size_t in_all = nodes * nodes + 64 * nodes + 4096;
+    std::size_t before_node = 0;  // nodes added before the search came to the node
+    auto knit = [&](CWNGDrawing*& a, CWNGDrawing* b) {
+        if (b == Next(a) || b == Prev(a)) return false;
+        if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
+        const Meeting met = meeting(a, b);
+        const auto seen = knitted.find(met);
+        const bool again = seen != knitted.end() && seen->second >= 2;
+        if (added.count - before_node > at_one_node || added.count > in_all) return false;
+        CWNGDrawing* pa = a->getPrntDraw();
+        CWNGDrawing* pb = b->getPrntDraw();
+        CWNGDrawing* watched = a;
+        if (!Knit(a, b, pass.get(), &watched, again)) return false;
+        CWNGDrawing* next = AfterKnit(this, watched, pa, pb, pass.get());
+        if (next == a) {
+            if (added.count != knitted_at) knitted.clear();
+            ++knitted[met];
+            knitted_at = added.count;
+        } else {
+            knitted.clear();
+        }
+        a = next;
+        return true;
+    };
     CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
     while (a) {
         if (!NodeAfter(a, this)) break;  // a is the very last node
@@ -399,30 +450,22 @@ void CWNGDrawing::SetSelfCross() {
         if (pass) {
             pass->Collect(a);
             while (CWNGDrawing* b = pass->NextCandidate()) {
-                if (b == Next(a) || b == Prev(a)) continue;
-                CWNGDrawing* pa = a->getPrntDraw();
-                CWNGDrawing* pb = b->getPrntDraw();
-                CWNGDrawing* watched = a;
-                if (Knit(a, b, pass.get(), &watched)) {
-                    a = AfterKnit(this, watched, pa, pb, pass.get());
+                if (knit(a, b)) {
                     restart = true;
                     break;
                 }
             }
         } else {
             for (CWNGDrawing* b = NodeAfter(a, this); b; b = NodeAfter(b, this)) {
-                if (b == Next(a) || b == Prev(a)) continue;
-                CWNGDrawing* pa = a->getPrntDraw();
-                CWNGDrawing* pb = b->getPrntDraw();
-                CWNGDrawing* watched = a;
-                if (Knit(a, b, nullptr, &watched)) {
-                    a = AfterKnit(this, watched, pa, pb, nullptr);
+                if (knit(a, b)) {
                     restart = true;
                     break;
                 }
             }
         }
         if (restart) continue;
+        knitted.clear();
+        before_node = added.count;
         a = NodeAfter(a, this);
     }
     pass.reset();

@@ -96,12 +96,17 @@ int CWNGDrawing::checkLinePosition(const XY& a, const XY& b, int key) {
 }
 
 int CWNGDrawing::CheckPolygonPosition(CWNGDrawing& other, int key) {
-    int result = 4;
-    for (CWNGDrawing* n : Children(&other)) {
+    // The value of the last node (in ring order) that is not on the rim:
+    // asked from the last node backwards, the first such answer is it.
+    CWNGDrawing* first = other.getChldDraw();
+    if (!first) return 4;
+    CWNGDrawing* n = Prev(first);
+    for (;;) {
         const int v = PolygonIncludePointOf(n->getXY(), key);
-        if (v != 4) result = v;
+        if (v != 4) return v;
+        if (n == first) return 4;
+        n = Prev(n);
     }
-    return result;
 }
 
 int CWNGDrawing::WhereIsPolygon(CWNGDrawing* other) {

@@ -3,8 +3,12 @@
 // counter-clockwise, holes clockwise).
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "solid/planar_figure_internal.h"
+#include "solid/planar_search.h"
 #include "solid/segment_relations.h"
 
 using namespace planar;
@@ -12,31 +16,20 @@ using namespace planar;
 namespace {
 
 constexpr unsigned short kApart = 0x1000;
-constexpr double kOnRim = 0.0005;  // a point this near a rim lies on it
 
 // The region of an operand as it was before its rims were re-knitted: the
-// outer rim and the holes of an annulus as point lists with their boxes.
+// outer rim and the holes of an annulus.
 class Region {
 public:
     explicit Region(const CWNGDrawing* annulus) {
-        for (const CWNGDrawing* rim : Children(annulus)) {
-            if (rim->getFoundation() != WNGKind::kPolygon || !rim->getChld()) continue;
-            Ring r;
-            r.lo = XYinitialize(1);
-            r.hi = XYinitialize(-1);
-            for (const CWNGDrawing* n : Children(rim)) {
-                r.points.push_back(n->getXY());
-                XYgetMin(&r.lo, n->getXY());
-                XYgetMax(&r.hi, n->getXY());
-            }
-            rings_.push_back(std::move(r));
-        }
+        for (const CWNGDrawing* rim : Children(annulus))
+            if (rim->getFoundation() == WNGKind::kPolygon && rim->getChld()) rings_.emplace_back(rim);
     }
 
     // 1 inside the region, 2 outside, 4 on a rim or a hole.
     int Position(const XY& q) const {
         for (std::size_t i = 0; i < rings_.size(); ++i) {
-            const int p = Where(rings_[i], q);
+            const int p = rings_[i].Position(q);
             if (p == 4) return 4;
             if (i == 0 && p == 2) return 2;
             if (i > 0 && p == 1) return 2;
@@ -45,33 +38,80 @@ public:
     }
 
 private:
-    struct Ring {
-        std::vector<XY> points;
-        XY lo, hi;
-    };
+    std::vector<PointLocator> rings_;
+};
 
-    // 1 inside the ring, 2 outside, 4 on it (crossing count of a ray in +x).
-    static int Where(const Ring& r, const XY& q) {
-        if (q.x < r.lo.x - kOnRim || q.x > r.hi.x + kOnRim || q.y < r.lo.y - kOnRim || q.y > r.hi.y + kOnRim)
-            return 2;
-        bool inside = false;
-        const std::size_t n = r.points.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const XY& a = r.points[i];
-            const XY& b = r.points[(i + 1) % n];
-            if (std::min(a.x, b.x) - kOnRim <= q.x && q.x <= std::max(a.x, b.x) + kOnRim &&
-                std::min(a.y, b.y) - kOnRim <= q.y && q.y <= std::max(a.y, b.y) + kOnRim &&
-                XYDistanceFromLine(a, b, q) <= kOnRim)
-                return 4;
-            if ((a.y > q.y) != (b.y > q.y)) {
-                const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
-                if (q.x < x) inside = !inside;
-            }
-        }
-        return inside ? 1 : 2;
+// Box overlaps (HaveCorrelationTo) and positions (WhereIsPolygon) of the
+// figures that the restructuring compares again and again, worked out once
+// per rim: the rims do not change while it runs.  The answers are those of
+// the two members.
+class RimCache {
+public:
+    int Overlap(CWNGDrawing* t, CWNGDrawing* s) {
+        CWNGDrawing* mine = RimOf(t);
+        CWNGDrawing* theirs = RimOf(s);
+        if (!mine || !theirs) return 0;
+        const auto& [min1, max1] = BoxOf(mine);
+        const auto& [min2, max2] = BoxOf(theirs);
+        const double u = 5.0 * CWNGDrawing::GetUnit();
+        if (min1.x - max2.x > u || min1.y - max2.y > u || min2.x - max1.x > u || min2.y - max1.y > u) return 0;
+        return 1;
     }
 
-    std::vector<Ring> rings_;
+    int Where(CWNGDrawing* t, CWNGDrawing* s) {
+        CWNGDrawing* mine = RimOf(t);
+        CWNGDrawing* theirs = RimOf(s);
+        if (!mine || !theirs || !mine->getChld() || !theirs->getChld()) return 0;
+        const int a = Check(theirs, mine, mine->getChldDraw()->getFlag());
+        const int r = Check(mine, theirs, theirs->getChldDraw()->getFlag());
+        switch (a) {
+        case 1: return 2;
+        case 2: return r == 2 ? 8 : 1;
+        case 4: return r;
+        default: return 3;
+        }
+    }
+
+    void Forget(const CWNGDrawing* rim) {
+        boxes_.erase(rim);
+        locators_.erase(rim);
+    }
+
+private:
+    // setPolyMinMax once: it also marks the extreme nodes, the same each time.
+    const std::pair<XY, XY>& BoxOf(CWNGDrawing* rim) {
+        auto it = boxes_.find(rim);
+        if (it == boxes_.end()) {
+            XY lo = XYinitialize(1), hi = XYinitialize(-1);
+            rim->setPolyMinMax(&lo, &hi);
+            it = boxes_.emplace(rim, std::make_pair(lo, hi)).first;
+        }
+        return it->second;
+    }
+
+    // CheckPolygonPosition of p with q's nodes; large rings asked through a
+    // locator when no edge is left out by the key.
+    int Check(CWNGDrawing* p, CWNGDrawing* q, int key) {
+        const PointLocator* locator = nullptr;
+        if (key == 255) {
+            auto it = locators_.find(p);
+            if (it == locators_.end())
+                it = locators_.emplace(p, Count(p) > 32 ? std::make_unique<PointLocator>(p) : nullptr).first;
+            locator = it->second.get();
+        }
+        if (!locator) return p->CheckPolygonPosition(*q, key);
+        CWNGDrawing* first = q->getChldDraw();
+        CWNGDrawing* n = Prev(first);
+        for (;;) {
+            const int v = locator->Position(n->getXY());
+            if (v != 4) return v;
+            if (n == first) return 4;
+            n = Prev(n);
+        }
+    }
+
+    std::unordered_map<const CWNGDrawing*, std::pair<XY, XY>> boxes_;
+    std::unordered_map<const CWNGDrawing*, std::unique_ptr<PointLocator>> locators_;
 };
 
 // Whether a loop left by re-knitting bounds the union of the two regions
@@ -328,6 +368,7 @@ CWNGDrawing* CWNGDrawing::BrushupSubSilhouetteFigure(CWNGDrawing* p, int mode) {
 
 void CWNGDrawing::RestructurePolySilhouetteFigure() {
     InitializeFlag(WNGKind::kPoint, 255);
+    RimCache cache;
     const std::unique_ptr<CWNGDrawing> M(NewObject(WNGKind::kFigureGroup));
     M->IncludeAsChild(this);
     setFoundation(WNGKind::kFigureGroup);
@@ -349,7 +390,7 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
                 before = t;
                 break;
             }
-            if (t->getFlag() <= s->getFlag() && t->HaveCorrelationTo(*s) && t->WhereIsPolygon(s) == 1)
+            if (t->getFlag() <= s->getFlag() && cache.Overlap(t, s) && cache.Where(t, s) == 1)
                 s->setFlag(s->getFlag() + 1);
         }
         if (before)
@@ -368,9 +409,10 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         for (CWNGDrawing* t : Children(this)) {
             const int depth = container->getFlag();
             if (t->getFlag() < depth + 1) break;
-            if (t->getFlag() <= depth + 1 && t->HaveCorrelationTo(*c) && t->WhereIsPolygon(c) == 1) container = t;
+            if (t->getFlag() <= depth + 1 && cache.Overlap(t, c) && cache.Where(t, c) == 1) container = t;
         }
         if (container == this) {
+            cache.Forget(c);
             delete c;
         } else {
             c->Reset();

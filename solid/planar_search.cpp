@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "solid/segment_relations.h"
 #include "solid/vector3.h"
 
 namespace planar {
@@ -24,7 +25,7 @@ bool PlainSearch() { return g_plain; }
 
 Box EdgeBox(const CWNGDrawing* n, double margin) {
     const XY a = n->getXY();
-    const XY b = Next(n)->getXY();
+    const XY b = RingNext(n)->getXY();
     return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
                std::max(a.y, b.y) + margin};
 }
@@ -89,7 +90,7 @@ void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
 
 void EdgeGrid::Add(CWNGDrawing* n) {
     const XY a = n->getXY();
-    const XY b = Next(n)->getXY();
+    const XY b = RingNext(n)->getXY();
     live_[n] = 0;
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
         everywhere_.push_back(n);
@@ -125,7 +126,7 @@ void RingOrder::Number(const CWNGDrawing* first) {
     const CWNGDrawing* n = first;
     do {
         ++count;
-        n = Next(n);
+        n = RingNext(n);
     } while (n != first);
     const std::uint64_t step = std::numeric_limits<std::uint64_t>::max() / count;
     std::uint64_t v = 0;
@@ -133,13 +134,13 @@ void RingOrder::Number(const CWNGDrawing* first) {
     do {
         number_[n] = v;
         v += step;
-        n = Next(n);
+        n = RingNext(n);
     } while (n != first);
 }
 
 void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count) {
     const CWNGDrawing* end = first;
-    for (std::size_t i = 0; i < count; ++i) end = Next(end);
+    for (std::size_t i = 0; i < count; ++i) end = RingNext(end);
     const std::uint64_t lo = number_.at(after);
     // The room between the two numbered neighbours (the whole circle when
     // the run closes the ring on `after`).
@@ -154,8 +155,71 @@ void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, st
     for (std::size_t i = 0; i < count; ++i) {
         v += step;
         number_[n] = v;
-        n = Next(n);
+        n = RingNext(n);
     }
+}
+
+namespace {
+constexpr double kOnBoundary = 0.0005;  // as PolygonIncludePointOf
+constexpr double kReach = 2 * kOnBoundary;  // edges filed and asked within this
+}  // namespace
+
+PointLocator::PointLocator(const CWNGDrawing* polygon) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    box_ = Box{inf, inf, -inf, -inf};
+    if (const CWNGDrawing* first = polygon->getChldDraw()) {
+        const CWNGDrawing* n = first;
+        do {
+            const XY p = n->getXY();
+            points_.push_back(p);
+            box_ = Box{std::min(box_.x0, p.x), std::min(box_.y0, p.y), std::max(box_.x1, p.x), std::max(box_.y1, p.y)};
+            n = RingNext(n);
+        } while (n != first);
+    }
+    const std::size_t n = points_.size();
+    const double h = box_.y1 - box_.y0;
+    const bool spread = n > 0 && h > 0.0 && std::isfinite(h);
+    const std::size_t count = spread ? std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(static_cast<double>(n)))) : 1;
+    row_ = spread ? h / static_cast<double>(count) : 1.0;
+    rows_.assign(count, {});
+    for (std::size_t i = 0; i < n; ++i) {
+        const XY& a = points_[i];
+        const XY& b = points_[(i + 1) % n];
+        const std::size_t r0 = RowOf(std::min(a.y, b.y) - kReach);
+        const std::size_t r1 = RowOf(std::max(a.y, b.y) + kReach);
+        for (std::size_t k = r0; k <= r1; ++k) rows_[k].push_back(i);
+    }
+}
+
+std::size_t PointLocator::RowOf(double y) const {
+    const double k = std::floor((y - box_.y0) / row_);
+    if (!(k > 0.0)) return 0;
+    return std::min(static_cast<std::size_t>(k), rows_.size() - 1);
+}
+
+int PointLocator::Position(const XY& q) const {
+    if (points_.empty()) return 2;
+    if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
+        return 2;
+    // Every edge within reach of q and every edge that spans q's height is
+    // filed under q's row.
+    const std::size_t n = points_.size();
+    int winding = 0;
+    for (const std::size_t i : rows_[RowOf(q.y)]) {
+        const XY& a = points_[i];
+        const XY& b = points_[(i + 1) % n];
+        if (std::min(a.x, b.x) - kReach <= q.x && q.x <= std::max(a.x, b.x) + kReach &&
+            std::min(a.y, b.y) - kReach <= q.y && q.y <= std::max(a.y, b.y) + kReach &&
+            XYDistanceFromLine(a, b, q) <= kOnBoundary)
+            return 4;
+        const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
+        if (a.y <= q.y) {
+            if (b.y > q.y && side > 0.0) ++winding;
+        } else if (b.y <= q.y && side < 0.0) {
+            --winding;
+        }
+    }
+    return winding != 0 ? 1 : 2;
 }
 
 InsertionWatch::InsertionWatch() : outer_(g_watch) { g_watch = this; }

@@ -18,6 +18,11 @@ namespace planar {
 SOLIDCORE_API void SetPlainSearch(bool on);
 SOLIDCORE_API bool PlainSearch();
 
+// The next and previous node of a ring of figure nodes (the children of a
+// figure are figure nodes, so no type test is needed).
+inline CWNGDrawing* RingNext(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getNext(CTree::kForward)); }
+inline CWNGDrawing* RingPrev(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getNext(CTree::kBackward)); }
+
 struct Box {
     double x0, y0, x1, y1;
 };
@@ -77,10 +82,28 @@ public:
     // `after` and the node that follows the run (count nodes from first).
     void NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count);
     // Numbers a node just added to a ring between two numbered nodes.
-    void Inserted(const CWNGDrawing* n) { NumberRun(Prev(n), n, 1); }
+    void Inserted(const CWNGDrawing* n) { NumberRun(RingPrev(n), n, 1); }
 
 private:
     std::unordered_map<const CWNGDrawing*, std::uint64_t> number_;
+};
+
+// Where points lie against the ring of a polygon, as PolygonIncludePointOf
+// with key 255 answers (4 within 0.0005 of an edge, else 1 inside and 2
+// outside by the winding number), asking only the edges near the point's
+// row.  The ring must not change while the locator is used.
+class PointLocator {
+public:
+    explicit PointLocator(const CWNGDrawing* polygon);
+    int Position(const XY& q) const;
+
+private:
+    std::size_t RowOf(double y) const;
+
+    std::vector<XY> points_;
+    Box box_{};
+    double row_ = 1.0;
+    std::vector<std::vector<std::size_t>> rows_;  // edges (by first point) near each row
 };
 
 // While a watch exists, every point node added after a point node (the

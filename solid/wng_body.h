@@ -11,6 +11,7 @@
 #include "solid/volume_box.h"
 #include "solid/wng_foundation.h"
 
+class CPlane;
 class CWNGDrawing;
 class CWNGFace;
 class CWNGShiki;
@@ -37,6 +38,13 @@ public:
     ~CWNGBody() override;
     CWNGBody* copy() const override;  // DupObject(1)
     void GetMinMaxBoxOf(const CCoodinate& frame, CVector* min, CVector* max) const override;
+    // Boolean dispatch: this body as the first operand hands over to
+    // other's BooleanReverse; as the second operand it runs the boolean of
+    // first with this body (a group first operand gets a copy of this body
+    // wrapped in a temporary group).
+    CWNGFoundation* BooleanOperation(Boolean kind, CWNGFoundation* other, int option) override;
+    CWNGFoundation* BooleanReverse(Boolean kind, CWNGShiki* first, int option) override;
+    CWNGFoundation* BooleanReverse(Boolean kind, CWNGBody* first, int option) override;
 
     // Factory slots.
     virtual CWNGBody* NewObject(const CCoodinate& frame) const;
@@ -120,6 +128,65 @@ public:
     void FusionSameCoodinateFace();
     // Joins runs of collinear edges; deletes faces left without loops.
     void FusionSameVectorEdge();
+
+    // Booleans.  The result is a new group (MakeShiki) owned by the caller,
+    // or null when the operands are not accepted: other must be closed, and
+    // for a union this body too (stored condition words and boxes are read).
+    // A non-zero condense option condenses the result.
+    CWNGShiki* MakeBoolean(Boolean kind, CWNGBody* other, int condense);
+    // The result for bodies that do not interact: a union holds copies of
+    // both, a difference a copy of this body, an intersection nothing.
+    CWNGShiki* SetBooleanNoEffect(Boolean kind, CWNGBody* other);
+    // The part of face inside (kind 1) or outside (kind 2) this body, as a
+    // figure in the face's plane frame; null when nothing remains.  mode 1
+    // counts this body's faces lying in the plane with the face's
+    // orientation as part of the body, mode 0 none.
+    CWNGDrawing* GetSectionWithBoolean(Boolean kind, CWNGFace* face, int mode, unsigned short* status);
+    // Every polygon and annulus of figure (in plane's frame) as a new face
+    // of this body; the first face made, or null.
+    CWNGFace* TranslateIntoFace(CWNGDrawing* figure, const CPlane& plane);
+    // Merges coplanar faces of the body into single faces.
+    void UnitedFace();
+    // Turns every face over.
+    void ReverseBody();
+    // The body with figure, seen in frame, imprinted on its faces.
+    CWNGShiki* GetBooleanWithProjection(Boolean kind, const CCoodinate& frame, CWNGDrawing* figure);
+
+    // Scaling: p -> (p - centre) / scale for the vertices and face origins
+    // (Restorize: the inverse); nothing when |scale| is below 5 figure
+    // units.  Boxes are not updated.
+    void Normalize(double scale, const CVector& centre);
+    void Restorize(double scale, const CVector& centre);
+
+    // Position of the body against a plane: the combined code of its
+    // vertices (1 on, 2 in front, 4 behind, 6 both sides; 1 without
+    // vertices), also written into the vertex flags.
+    int CheckVrtxInBody(const CPlane& plane);
+    // Reserved: does nothing and returns null.
+    CWNGBody* divideBody(const CCoodinate& frame);
+
+    // Sections.  Inclusion bits: 1 faces lying in the plane and facing
+    // along its normal count as section, 2 those facing against it.
+    // The figure where plane cuts the body, in plane's frame; null when the
+    // body has no faces or nothing lies in the plane.
+    CWNGDrawing* MakeCrossSection(const CPlane& plane, int inclusion, int unused);
+    CWNGDrawing* MakeInclusionList(const CPlane& plane, int inclusion);
+    CWNGDrawing* MakeIntersectionList(const CPlane& plane);
+    // A new body (in plane's frame, named like this one) holding the
+    // section as faces.
+    CWNGBody* MakeCrossSectionFace(const CPlane& plane, int inclusion);
+
+    // Silhouettes seen along frame's z axis.
+    CWNGDrawing* MakeSilhouette(const CCoodinate& frame, int near_cut);
+    CWNGBody* MakeSilhouetteFace(const CCoodinate& frame, int near_cut);
+    // The part of the body facing frame's z axis, extruded down to frame's
+    // x-y plane, as a group of bodies.
+    CWNGShiki* MakeSilhouetteTube(const CCoodinate& frame);
+    // A new face closing the open boundary of the body (one loop per hole);
+    // null when there is none.
+    CWNGFace* CoverTornBody();
+    // A group holding one body per face; null for at most one face.
+    CWNGShiki* DeconstructBody();
 
 protected:
     int CondenseVertex();

@@ -18,6 +18,7 @@
 #include "solid/wng_foundation.h"
 
 class CCoodinate;
+class CPlane;
 class CWNGBody;
 class CWNGEdge;
 class CWNGFace;
@@ -275,6 +276,35 @@ public:
     void DeleteInformation();
     void SwapInformation(CWNGDrawing* other);
     void ImportRearFaceOfInformationFrom(CWNGDrawing* other, Boolean kind, int decision);
+
+    // Boolean dispatch: with another planar figure, the planar boolean
+    // (no_clean 1, remove_mid 1); null for any other node.
+    CWNGFoundation* BooleanOperation(Boolean kind, CWNGFoundation* other, int option) override;
+    // Unites every pair of annuli below that merge into one, until no pair
+    // does.
+    void MakeUnionTotal();
+
+    // Sections of bodies.  On a figure group: appends the segment from the
+    // start of e to the start of e2 (the next edge), drawn in p's frame.
+    void MakeIntersectionListSub(CWNGEdge* e, CWNGEdge* e2, const CPlane& p, CWNGFace* face, CWNGFace* other);
+    // Knits the segments of this group end to end through their edges into
+    // closed polygons (holes into annuli); loose segments are deleted.
+    void MakeIntersectionKnit();
+    // On a polygon being knitted: appends continuing segments taken from
+    // rest; 1 when the polygon closed, else 0.
+    int MakeIntersectionKnitSub(CWNGDrawing* rest);
+    // Makes the clockwise polygons of this group holes of the
+    // counter-clockwise ones containing them; 1 when there were any.
+    int MakeAnnulusIfItNeed();
+    // 1 when a topmost polygon below has direction -1.
+    int ThereAreReversePolygon();
+
+    // Side of a line (through point along direction, in this figure's
+    // plane): 1 on it, 2 right, 4 left, 6 both sides.
+    void checkPoint(const CVector& point, const CVector& direction);
+    void checkPoints(const CVector& point, const CVector& direction);
+    int checkJudges();
+    int checkDrawing(const CVector& point, const CVector& direction);
 
 protected:
     // Inserts node after this point node or at the end of this point figure,

@@ -87,6 +87,11 @@ public:
     // became partners), 0 when a longer edge was divided.
     int Condense(CWNGEdge* p);
 
+    // The combined plane position code of the start vertex and of the end
+    // vertex (their flags, set by CWNGBody::CheckVrtxInBody); stored in
+    // this edge's flag.
+    int CheckEdgeInBody();
+
 protected:
     // Divides this (the longer) edge at the far end of p (code 40: p's
     // start, 24: p's end) and pairs the pieces.

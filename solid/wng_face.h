@@ -13,8 +13,10 @@
 #include "solid/volume_box.h"
 #include "solid/wng_foundation.h"
 
+class CLine;
 class CWNGBody;
 class CWNGDrawing;
+class CWNGEdge;
 class CWNGLoop;
 class CWNGVertex;
 
@@ -103,6 +105,82 @@ public:
     void FusionSameCoodinateFace();
     void FusionSameVectorEdge();
     void Restruct(CWNGBody* body, double tolerance);
+
+    // Construction helpers.
+    // A rectangle w x h centred at (cx, cy) of this face's plane frame,
+    // added as a new loop (vertices in the body's vertex tree; the face
+    // must belong to a body).  Counter-clockwise from the upper right.
+    CWNGLoop* makeSquereLoop(double w, double h, double cx, double cy);
+    // The same with the lower left corner at the frame origin.
+    CWNGLoop* makeSquereLoop(double w, double h);
+    // Closes the open edge of this face's body with a new triangle face
+    // (edge end, edge start, apex); null when the apex is not a vertex of
+    // the body or the edge is not an open edge of it.
+    CWNGFace* AddTriangle(CWNGVertex* apex, CWNGEdge* edge);
+    // The projection of this face onto the x-y plane of frame (mode 4:
+    // along the face normal, else perpendicular), a new face not linked into
+    // a body whose vertices are appended to root; null unless the face
+    // turns towards frame's z axis.
+    CWNGFace* MakeSilhouetteFace(const CCoodinate& frame, CWNGVertex& root, int mode);
+    // A two-point polyline along line over the extent of the outer loop,
+    // stretched about its middle by ratio, in the coordinates of frame.
+    CWNGDrawing* MakeDrawingOfDiameter(const CLine& line, const CCoodinate& frame, double ratio);
+    // Hatch segments parallel to direction, pitch apart, clipped to the
+    // face, in the face's frame (the segment through origin is named
+    // "中央"); null when none remains.
+    CWNGDrawing* makeHatch(const XY& origin, const XY& direction, double pitch, int mode);
+
+    // Position checks against the plane of this face and division by it.
+    // Position codes: 1 on the plane, 2 in front, 4 behind, 6 both sides.
+    // Every edge of loop gets the code of its start vertex.
+    void checkVertexIn(CWNGLoop* loop);
+    // The code of other against this face's plane; marks other's edges.
+    int CheckFace(CWNGFace* other);
+    // Combines the vertex codes already set (CWNGBody::CheckVrtxInBody)
+    // into edge, loop and face codes; returns the face's.
+    int CheckFaceInBody();
+    // Divides other by this face's plane when it crosses it and hands the
+    // parts of other's canvas to the pieces whose code is keep (6: all).
+    void CutFaceOf(CWNGFace* other, int keep);
+    // Divides other by this face's plane until no piece crosses it; the
+    // pieces are inserted before other in its ring and carry flag 1.
+    void DivideFace(CWNGFace* other);
+    // One division of other along the line where the planes meet.
+    void Divide(CWNGFace* other);
+    // Cuts the loop of f and e between their start vertices; the ring
+    // holding the cut's second edge becomes the loop of a new face,
+    // inserted before this face and returned.
+    CWNGFace* DivideLoop(CWNGEdge* f, CWNGEdge* e);
+    // Joins the two loops of f and e by a cut between their start vertices.
+    void FusionLoop(CWNGEdge* f, CWNGEdge* e);
+    // A pair of partner edges (visibility 2) between the start vertices of
+    // *p and *q; on return *p holds the one starting at q's start and *q
+    // the one starting at p's start.
+    void MakeCuttingEdge(CWNGEdge** p, CWNGEdge** q);
+    // The points where this face's plane meets other's boundary (crossing
+    // edges are split, the new vertices go to list), sorted along the line
+    // of the two planes under a new group vertex appended to list.
+    CWNGVertex* MakeCuttingPointArrey(CWNGFace* other, CWNGVertex* list);
+
+    // Intersections with planes and faces.
+    // Appends to list the pieces of the line where plane cuts this face
+    // that lie inside the face, drawn in plane's frame.
+    void MakeIntersectionListSub(CWNGDrawing* list, const CPlane& p);
+    // The line where p cuts this face's plane, anchored on the face.
+    CLine GetIntersection(const CPlane& p);
+    // The segments where other cuts this face, in other's frame; null when
+    // the faces do not cross.
+    CWNGDrawing* MakeIntersection(CWNGFace* other);
+    // A figure group of the canvas standing for node's path (made when
+    // missing).
+    CWNGDrawing* SearchStoreDrawingGroup(const CWNGFoundation* node, const CString& name);
+
+    // Turns the face over: loops reversed, normals negated, frame turned
+    // half a turn about its y axis.  Partner links stay valid.
+    void ReverseFace();
+    // Moves the face onto plane target and joins it to its former place by
+    // side faces (within its body).
+    void ExtrudeFace(const CCoodinate& target);
 
 protected:
     CPlane plane;

@@ -71,6 +71,13 @@ public:
     // Joins runs of collinear edges into single edges.
     void FusionSameVectorEdge();
 
+    // Position codes (1 on a plane, 2 in front, 4 behind, 6 both sides).
+    // The combined code of the edge flags; stored in the loop's flag.
+    int checkLoop();
+    // Computes the edge codes from the vertex codes (CheckEdgeInBody) and
+    // combines them; stored in the loop's flag.
+    int CheckLoopInBody();
+
 protected:
     CVolume volume;
     CVector normal;

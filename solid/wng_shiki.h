@@ -7,8 +7,10 @@
 #include "solid/volume_box.h"
 #include "solid/wng_foundation.h"
 
+class CPlane;
 class CWNGBody;
 class CWNGDrawing;
+class CWNGFace;
 
 class SOLIDCORE_API CWNGShiki : public CWNGFoundation {
 public:
@@ -20,6 +22,10 @@ public:
     CWNGShiki(const CWNGShiki& other);
     ~CWNGShiki() override;
     CWNGShiki* copy() const override;  // DupObject
+    // Boolean dispatch (see CWNGBody).
+    CWNGFoundation* BooleanOperation(Boolean kind, CWNGFoundation* other, int option) override;
+    CWNGFoundation* BooleanReverse(Boolean kind, CWNGShiki* first, int option) override;
+    CWNGFoundation* BooleanReverse(Boolean kind, CWNGBody* first, int option) override;
 
     // Factory slots.
     virtual CWNGShiki* NewObject(const CCoodinate& frame) const;
@@ -51,6 +57,33 @@ public:
     // Splits body (a member; null: the first member body) into its connected
     // parts, placed after it; a body without faces is deleted.
     void SeparateBody(CWNGBody* body = nullptr);
+
+    // Booleans of two groups of closed bodies, member by member; a new
+    // group owned by the caller, null for an unknown kind.
+    CWNGShiki* MakeBoolean(Boolean kind, CWNGShiki* other, int condense);
+    // Unites every pair of member bodies that merge into one body, until
+    // no pair does.
+    void MakeUnionTotal(int option);
+    // Moves the bodies whose stored condition lacks the closed bit into a
+    // new group; null when all are closed.
+    CWNGShiki* SeparateOpenData();
+    // Deletes the faces of every body below; the bodies stay.
+    void DeleteAllFace();
+    // UnitedFace on every body below.
+    void UnitedFace();
+
+    // Scaling of every body below (see CWNGBody), then the boxes.
+    void Normalize(double scale, const CVector& centre);
+    void Restorize(double scale, const CVector& centre);
+
+    // Sections: a new group of section bodies, or the sections of the
+    // topmost bodies stored on a new canvas of face.
+    CWNGShiki* MakeCrossSectionFace(const CPlane& plane, int inclusion);
+    void MakeCrossSectionDraw(CWNGFace* face, int inclusion);
+
+    // Silhouettes of the member bodies united, seen along frame's z axis.
+    CWNGDrawing* MakeSilhouette(const CCoodinate& frame, int near_cut);
+    CWNGShiki* MakeSilhouetteFace(const CCoodinate& frame, int near_cut);
 
 protected:
     CVolume volume;

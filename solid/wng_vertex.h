@@ -12,6 +12,7 @@
 #include "solid/wng_foundation.h"
 
 class CCoodinate;
+class CLine;
 class CPlane;
 class CWNGBody;
 class CWNGEdge;
@@ -69,6 +70,11 @@ public:
     // A leaf vertex of this one's class at p (a copy made through the copy
     // slot when this vertex is a leaf, else a plain vertex); not linked.
     CWNGVertex* MakeSimilarVertex(const CVector& p) const;
+
+    // On the group vertex of a cutting-point list: moves point here, sorted
+    // by its parameter along line (held meanwhile in a child vertex
+    // (0, 0, t)); the first point becomes line's origin.
+    void ArrangeCuttingPointArrey(CLine& line, CWNGVertex* point);
 
 protected:
     CVector position;
