@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solid/winged_edge.h"
+#include "solid/wng_test_solids.h"
 #include "solid/wng_walk.h"
 
 namespace {
@@ -16,51 +17,7 @@ namespace {
 // A prism over a counter-clockwise polygon of the x-y plane from z0 to z1,
 // made through the body's factory slots; closed, condition set.
 void FillPrism(CWNGBody* body, const std::vector<XY>& rim, double z0, double z1) {
-    const int n = static_cast<int>(rim.size());
-    std::vector<CWNGVertex*> low, high;
-    for (const XY& p : rim) {
-        low.push_back(new CWNGVertex(CVector(p.x, p.y, z0)));
-        high.push_back(new CWNGVertex(CVector(p.x, p.y, z1)));
-        body->getpVertex()->SetAsChild(low.back());
-        body->getpVertex()->SetAsChild(high.back());
-    }
-    auto face = [&](const std::vector<CWNGVertex*>& ring) {
-        CWNGLoop* loop = body->AddObject()->AddObject();
-        for (CWNGVertex* v : ring) loop->AddObject(v);
-    };
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        face({low[i], low[j], high[j], high[i]});
-    }
-    std::vector<CWNGVertex*> bottom, top;
-    for (int i = 0; i < n; ++i) {
-        bottom.push_back(low[(n - i) % n]);
-        top.push_back(high[i]);
-    }
-    face(bottom);
-    face(top);
-    // Partners: the edge running between the same two vertices the other way.
-    const CWNGArray<CWNGEdge> edges(body, 0x200);
-    for (int a = 0; a < edges.count; ++a)
-        for (int b = a + 1; b < edges.count; ++b) {
-            CWNGEdge* e = edges.items[a];
-            CWNGEdge* f = edges.items[b];
-            if (!e->GetHalf() && !f->GetHalf() && e->getSttVrtx() == f->getEndVrtx() && e->getEndVrtx() == f->getSttVrtx())
-                e->SetHalf(f);
-        }
-    const CWNGArray<CWNGLoop> loops(body, 0x400);
-    for (int i = 0; i < loops.count; ++i) {
-        loops.items[i]->CheckVertexSize();
-        loops.items[i]->setNormal();
-        loops.items[i]->SetMinMaxBox();
-    }
-    const CWNGArray<CWNGFace> faces(body, 0x800);
-    for (int i = 0; i < faces.count; ++i) {
-        faces.items[i]->setCoodinate();
-        faces.items[i]->SetMinMaxBox(0);
-        faces.items[i]->SetArea();
-    }
-    body->SetMinMaxBox(0);
+    wng_test::Build(body, wng_test::Prism({rim}, z0, z1));
     body->SetCondition();
 }
 

@@ -11,12 +11,6 @@ namespace {
 
 using wng_test::Build;
 
-std::unique_ptr<CWNGBody> Make(const wng_test::Shape& s) {
-    auto body = std::make_unique<CWNGBody>();
-    Build(body.get(), s);
-    return body;
-}
-
 TEST(BodyCondition, ClosedFormShapes) {
     struct Case {
         const char* name;
@@ -30,7 +24,7 @@ TEST(BodyCondition, ClosedFormShapes) {
         {"block with a hole (faces with two loops)", wng_test::BlockWithHole(), 7},
     };
     for (const Case& c : cases) {
-        auto body = Make(c.shape);
+        auto body = wng_test::MakeBody(c.shape);
         EXPECT_EQ(body->GetCondition(), 0) << c.name;
         EXPECT_EQ(body->SetCondition(), c.condition) << c.name;
         EXPECT_EQ(body->GetCondition(), c.condition) << c.name;
@@ -38,7 +32,7 @@ TEST(BodyCondition, ClosedFormShapes) {
 }
 
 TEST(BodyCondition, CubeIsClosedAndEveryEdgeEndsConvex) {
-    auto body = Make(wng_test::UnitCube());
+    auto body = wng_test::MakeBody(wng_test::UnitCube());
     ASSERT_EQ(body->SetCondition(), 3);
     const CWNGArray<CWNGEdge> edges(body.get(), 0x200);
     ASSERT_EQ(edges.count, 24);
@@ -49,7 +43,7 @@ TEST(BodyCondition, CubeIsClosedAndEveryEdgeEndsConvex) {
 }
 
 TEST(BodyCondition, EulerPoincareWithThroughHole) {
-    auto body = Make(wng_test::BlockWithHole());
+    auto body = wng_test::MakeBody(wng_test::BlockWithHole());
     const int v = wng_test::Vertices(body.get());
     const int e = wng_test::Edges(body.get()) / 2;
     const int f = wng_test::Faces(body.get());
@@ -64,7 +58,7 @@ TEST(BodyCondition, EulerPoincareWithThroughHole) {
 }
 
 TEST(BodyCondition, OpenBodyAndEmptyBody) {
-    auto body = Make(wng_test::UnitCube());
+    auto body = wng_test::MakeBody(wng_test::UnitCube());
     // The first face goes: its neighbours' edges along it lose their partners.
     delete body->getChldFace();
     EXPECT_EQ(body->SetCondition(), 1);
@@ -91,7 +85,7 @@ TEST(BodyCondition, DirectWordAccess) {
 }
 
 TEST(BodyRegularize, CleanClosedBodyIsUnchanged) {
-    auto body = Make(wng_test::UnitCube());
+    auto body = wng_test::MakeBody(wng_test::UnitCube());
     EXPECT_EQ(body->RegularizeBody(), 0);
     EXPECT_EQ(wng_test::Edges(body.get()), 24);
     EXPECT_EQ(wng_test::Faces(body.get()), 6);
@@ -126,7 +120,7 @@ TEST(BodyRegularize, CoincidentVerticesMergeAndZeroEdgesGo) {
 }
 
 TEST(BodyRegularize, EdgeWithoutPartnerAndItsPartnerGo) {
-    auto body = Make(wng_test::UnitCube());
+    auto body = wng_test::MakeBody(wng_test::UnitCube());
     CWNGEdge* e = body->getChldFace()->getChldLoop()->getChldEdge();
     CWNGEdge* h = e->GetHalf();
     e->SetHalf(nullptr);  // e open; h still points at e

@@ -2,6 +2,7 @@
 // booleans work on operands brought to a standard size.
 #include <cmath>
 
+#include "solid/body_mapping.h"
 #include "solid/node_array.h"
 #include "solid/wng_body.h"
 #include "solid/wng_drawing.h"
@@ -17,27 +18,16 @@ namespace {
 // its inverse always go together.
 bool Applies(double scale) { return !(std::fabs(scale) < 5.0 * CWNGDrawing::Tolerance.Get(0)); }
 
-template <class Map>
-void MapBody(CWNGBody* body, Map map) {
-    if (CWNGVertex* root = body->getpVertex())
-        wng_walk::ForEachChild<CWNGVertex>(root, [&](CWNGVertex* v) { v->SetPosition(map(v->GetPosition())); });
-    wng_walk::ForEachChild<CWNGFace>(body, [&](CWNGFace* f) {
-        CPlane p = f->GetPlane();
-        p.setOrigin(map(p.GetOrigin()));
-        f->SetPlane(p);
-    });
-}
-
 }  // namespace
 
 void CWNGBody::Normalize(double scale, const CVector& centre) {
     if (!Applies(scale)) return;
-    MapBody(this, [&](const CVector& p) { return (p - centre) / scale; });
+    MapBodyPositions(this, [&](const CVector& p) { return (p - centre) / scale; });
 }
 
 void CWNGBody::Restorize(double scale, const CVector& centre) {
     if (!Applies(scale)) return;
-    MapBody(this, [&](const CVector& p) { return p * scale + centre; });
+    MapBodyPositions(this, [&](const CVector& p) { return p * scale + centre; });
 }
 
 void CWNGShiki::Normalize(double scale, const CVector& centre) {

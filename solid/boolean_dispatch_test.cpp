@@ -17,7 +17,7 @@ namespace {
 
 using wng_test::Box;
 
-CWNGBody* MakeBody(const wng_test::Shape& s, CWNGShiki* group = nullptr) {
+CWNGBody* BodyIn(const wng_test::Shape& s, CWNGShiki* group = nullptr) {
     CWNGBody* b = group ? group->AddObject() : new CWNGBody();
     wng_test::Build(b, s);
     b->SetCondition();
@@ -77,8 +77,8 @@ TEST(GroupUnion, MembersMeetingOneOrTwoOthers) {
     for (const Case& c : cases) {
         CWNGShiki p;
         CWNGShiki q;
-        for (const auto& s : c.p) MakeBody(s, &p);
-        for (const auto& s : c.q) MakeBody(s, &q);
+        for (const auto& s : c.p) BodyIn(s, &p);
+        for (const auto& s : c.q) BodyIn(s, &q);
         const double before_p = Volume(&p);
         std::unique_ptr<CWNGShiki> r(p.MakeBoolean(BooleanUnion, &q, 1));
         ASSERT_TRUE(r) << c.name;
@@ -96,9 +96,9 @@ TEST(GroupUnion, BodyBridgingTwoOthersOfTheSameGroup) {
     // still be one body.
     CWNGShiki p;
     CWNGShiki q;
-    MakeBody(Box(-2, 0, 0, 0.5, 1, 1), &p);  // B'
-    MakeBody(Box(0, 0, 0, 2, 1, 1), &p);     // A
-    MakeBody(Box(1.5, 0, 0, 4, 1, 1), &q);   // C
+    BodyIn(Box(-2, 0, 0, 0.5, 1, 1), &p);  // B'
+    BodyIn(Box(0, 0, 0, 2, 1, 1), &p);     // A
+    BodyIn(Box(1.5, 0, 0, 4, 1, 1), &q);   // C
     std::unique_ptr<CWNGShiki> r(p.MakeBoolean(BooleanUnion, &q, 1));
     ASSERT_TRUE(r);
     ASSERT_EQ(BodiesOf(r.get()).size(), 1u);
@@ -110,8 +110,8 @@ TEST(GroupUnion, WithoutCondensingOption) {
     // Meeting members are united (the member unions are condensed anyway).
     CWNGShiki p;
     CWNGShiki q;
-    MakeBody(A(), &p);
-    MakeBody(B(), &q);
+    BodyIn(A(), &p);
+    BodyIn(B(), &q);
     std::unique_ptr<CWNGShiki> r(p.MakeBoolean(BooleanUnion, &q, 0));
     ASSERT_TRUE(r);
     ASSERT_EQ(BodiesOf(r.get()).size(), 1u);
@@ -121,10 +121,10 @@ TEST(GroupUnion, WithoutCondensingOption) {
 TEST(GroupUnion, OpenMemberThrows) {
     CWNGShiki p;
     CWNGShiki q;
-    MakeBody(A(), &p);
+    BodyIn(A(), &p);
     wng_test::Shape lidless = B();
     lidless.faces.pop_back();
-    MakeBody(lidless, &q);
+    BodyIn(lidless, &q);
     try {
         std::unique_ptr<CWNGShiki> r(p.MakeBoolean(BooleanUnion, &q, 1));
         FAIL() << "no exception";
@@ -136,10 +136,10 @@ TEST(GroupUnion, OpenMemberThrows) {
 TEST(GroupBoolean, IntersectionAndDifferenceMemberByMember) {
     CWNGShiki p;
     CWNGShiki q;
-    MakeBody(A(), &p);
-    MakeBody(D(), &p);
-    MakeBody(B(), &q);
-    MakeBody(C(), &q);
+    BodyIn(A(), &p);
+    BodyIn(D(), &p);
+    BodyIn(B(), &q);
+    BodyIn(C(), &q);
     std::unique_ptr<CWNGShiki> i(p.MakeBoolean(BooleanIntersection, &q, 1));
     ASSERT_TRUE(i);
     // A n B n C: x 1..1.5, y 1..1.5, z 0.25..0.75.
@@ -154,8 +154,8 @@ TEST(GroupBoolean, IntersectionAndDifferenceMemberByMember) {
 
 TEST(GroupBoolean, SeparateOpenDataAndDeleteAllFace) {
     CWNGShiki g;
-    MakeBody(A(), &g);
-    MakeBody(B(), &g);
+    BodyIn(A(), &g);
+    BodyIn(B(), &g);
     EXPECT_EQ(g.SeparateOpenData(), nullptr);
     EXPECT_EQ(BodiesOf(&g).size(), 2u);
     g.getChldBody()->SetCondition(1);
@@ -186,7 +186,7 @@ TEST(UnionTotal, GroupsOfBodies) {
     };
     for (const Case& c : cases) {
         CWNGShiki g;
-        for (const auto& s : c.bodies) MakeBody(s, &g);
+        for (const auto& s : c.bodies) BodyIn(s, &g);
         g.MakeUnionTotal(1);
         const std::vector<double> got = Volumes(&g);
         ASSERT_EQ(got.size(), c.volumes.size()) << c.name;
@@ -199,8 +199,8 @@ TEST(UnionTotal, NestedGroupsUniteIntoTheGroup) {
     CWNGShiki g;
     CWNGShiki* inner = new CWNGShiki();
     g.SetAsChild(inner);
-    MakeBody(Box(0, 0, 0, 1, 1, 1), inner);
-    MakeBody(Box(0.5, 0, 0, 1.5, 1, 1), inner);
+    BodyIn(Box(0, 0, 0, 1, 1, 1), inner);
+    BodyIn(Box(0.5, 0, 0, 1.5, 1, 1), inner);
     g.MakeUnionTotal(1);
     ASSERT_EQ(BodiesOf(&g).size(), 1u);
     EXPECT_NEAR(Volume(&g), 1.5, 1e-9);
@@ -230,10 +230,10 @@ TEST(UnionTotal, PlanarFigures) {
 }
 
 TEST(Dispatch, PairsOfNodeKinds) {
-    std::unique_ptr<CWNGBody> a(MakeBody(A()));
-    std::unique_ptr<CWNGBody> b(MakeBody(B()));
+    std::unique_ptr<CWNGBody> a(BodyIn(A()));
+    std::unique_ptr<CWNGBody> b(BodyIn(B()));
     CWNGShiki group;
-    MakeBody(B(), &group);
+    BodyIn(B(), &group);
     CWNGDrawing square(0x884);
     square.SetSquere(0, 0, 1, 1);
     CWNGDrawing other(0x884);

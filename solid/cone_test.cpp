@@ -7,18 +7,11 @@
 
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
+#include "solid/engine_test_support.h"
 
 namespace {
 
-template <class F>
-void ExpectRaises(F&& f, const char* message) {
-    try {
-        f();
-        ADD_FAILURE() << "no exception";
-    } catch (const CExcept& e) {
-        EXPECT_STREQ(e.message, message);
-    }
-}
+using engine_test::ExpectRaises;
 
 // A cone with its apex at apex and its axis tilted by tilt degrees from the
 // vertical about the world X axis.

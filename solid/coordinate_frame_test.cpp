@@ -9,14 +9,11 @@
 
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
+#include "solid/engine_test_support.h"
 
 namespace {
 
-void ExpectVec(const CVector& v, double x, double y, double z, double tol = 1e-12) {
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
-}
+using engine_test::ExpectVec;
 
 ::testing::AssertionResult Orthonormal(const CCoodinate& f, double tol = 1e-12) {
     const CVector& x = f.GetX_Axis();

@@ -16,13 +16,6 @@
 
 namespace {
 
-std::unique_ptr<CWNGBody> MakeBody(const wng_test::Shape& s) {
-    auto b = std::make_unique<CWNGBody>();
-    wng_test::Build(b.get(), s);
-    b->SetCondition();
-    return b;
-}
-
 CPlane Horizontal(double z) {
     CPlane p;
     p.setOrigin(CVector(0, 0, z));
@@ -48,7 +41,7 @@ CWNGFace* FaceWithNormal(CWNGBody* b, const CVector& n) {
 }  // namespace
 
 TEST(CrossSection, CubeAtHalfHeightIsAUnitSquare) {
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     const std::unique_ptr<CWNGDrawing> s(cube->MakeCrossSection(Horizontal(0.5), 0, 1));
     ASSERT_TRUE(s);
     const std::vector<CWNGDrawing*> polygons = PolygonsOf(s.get());
@@ -67,7 +60,7 @@ TEST(CrossSection, CubeAtHalfHeightIsAUnitSquare) {
 }
 
 TEST(CrossSection, BoxWithThroughHoleIsAnAnnulus) {
-    auto block = MakeBody(wng_test::BlockWithHole());
+    auto block = wng_test::ClosedBody(wng_test::BlockWithHole());
     const std::unique_ptr<CWNGDrawing> s(block->MakeCrossSection(Horizontal(0.5), 0, 1));
     ASSERT_TRUE(s);
     const std::vector<CWNGDrawing*> annuli = wng_test::AnnuliOf(s.get());
@@ -78,7 +71,7 @@ TEST(CrossSection, BoxWithThroughHoleIsAnAnnulus) {
 }
 
 TEST(CrossSection, FacesInThePlane) {
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     // The plane of the top face: only the top outline, with inclusion 1.
     const std::unique_ptr<CWNGDrawing> s(cube->MakeCrossSection(Horizontal(1.0), 1, 1));
     ASSERT_TRUE(s);
@@ -102,7 +95,7 @@ TEST(CrossSection, StepCutAtItsTread) {
                    CVector(1, 1, 2), CVector(0, 1, 2)};
     step.faces = {{{0, 1, 2, 3, 4, 5}}, {{6, 11, 10, 9, 8, 7}}, {{0, 6, 7, 1}}, {{1, 7, 8, 2}},
                   {{2, 8, 9, 3}},       {{3, 9, 10, 4}},       {{4, 10, 11, 5}}, {{5, 11, 6, 0}}};
-    auto body = MakeBody(step);
+    auto body = wng_test::ClosedBody(step);
     ASSERT_EQ(body->GetCondition() & CWNGBody::kClosed, CWNGBody::kClosed);
     ASSERT_NEAR(body->GetCapacity(), 3.0, 1e-12);
     const std::unique_ptr<CWNGDrawing> s(body->MakeCrossSection(Horizontal(1.0), 0, 1));
@@ -143,8 +136,8 @@ TEST(CrossSection, AnnuliFromReversedPolygons) {
 }
 
 TEST(CrossSection, IntersectionOfTwoFaces) {
-    auto flat = MakeBody(wng_test::Box(0, 0, -1, 2, 2, 0));
-    auto wall = MakeBody(wng_test::Box(1, -1, -1, 3, 3, 1));
+    auto flat = wng_test::ClosedBody(wng_test::Box(0, 0, -1, 2, 2, 0));
+    auto wall = wng_test::ClosedBody(wng_test::Box(1, -1, -1, 3, 3, 1));
     CWNGFace* top = FaceWithNormal(flat.get(), CVector(0, 0, 1));
     CWNGFace* side = FaceWithNormal(wall.get(), CVector(-1, 0, 0));
     ASSERT_TRUE(top && side);
@@ -159,8 +152,8 @@ TEST(CrossSection, IntersectionOfTwoFaces) {
     EXPECT_NEAR(XYGetAbsolute(XYsubtract(pts[0], pts[1])), 2.0, 1e-6);
 
     // Faces meeting only along an edge line do not straddle each other.
-    auto cube = MakeBody(wng_test::UnitCube());
-    auto beside = MakeBody(wng_test::Box(1, 0, 0, 2, 1, 1));
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
+    auto beside = wng_test::ClosedBody(wng_test::Box(1, 0, 0, 2, 1, 1));
     CWNGFace* a = FaceWithNormal(cube.get(), CVector(0, 0, 1));
     CWNGFace* b = FaceWithNormal(beside.get(), CVector(-1, 0, 0));
     EXPECT_EQ(a->MakeIntersection(b), nullptr);
@@ -170,7 +163,7 @@ TEST(CrossSection, IntersectionOfTwoFaces) {
 }
 
 TEST(CrossSection, AnchoredIntersectionLine) {
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     CWNGFace* front = FaceWithNormal(cube.get(), CVector(0, -1, 0));
     ASSERT_TRUE(front);
     const CLine l = front->GetIntersection(Horizontal(0.5));
@@ -198,7 +191,7 @@ TEST(CrossSection, SectionsOfGroupsAsFacesAndOnACanvas) {
     EXPECT_TRUE(faces->getChldBody()->GetName() == CString("box"));
     EXPECT_NEAR(faces->GetVolume().GetMax().x, 4.0, 1e-9);
 
-    auto holder = MakeBody(wng_test::Box(-5, -5, 0.5, 5, 5, 0.6));
+    auto holder = wng_test::ClosedBody(wng_test::Box(-5, -5, 0.5, 5, 5, 0.6));
     CWNGFace* under = FaceWithNormal(holder.get(), CVector(0, 0, -1));
     ASSERT_TRUE(under);
     group.MakeCrossSectionDraw(under, 0);
@@ -220,7 +213,7 @@ public:
 }  // namespace
 
 TEST(CrossSection, FigureToleranceComesBackToTheCallersValue) {
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     {
         Dif::CErrorGuard mine(CWNGDrawing::Tolerance, 5);
         const std::unique_ptr<CWNGDrawing> s(cube->MakeCrossSection(Horizontal(0.5), 0, 1));

@@ -16,18 +16,12 @@
 
 namespace {
 
-std::unique_ptr<CWNGBody> MakeBody(const wng_test::Shape& s, bool pair = true) {
-    auto b = std::make_unique<CWNGBody>();
-    wng_test::Build(b.get(), s, pair);
-    return b;
-}
-
 // A body holding one unit square face at height z (counter-clockwise).
 std::unique_ptr<CWNGBody> Square(double side, double z) {
     wng_test::Shape s;
     s.points = {CVector(0, 0, z), CVector(side, 0, z), CVector(side, side, z), CVector(0, side, z)};
     s.faces = {{{0, 1, 2, 3}}};
-    return MakeBody(s, false);
+    return wng_test::MakeBody(s, false);
 }
 
 std::vector<CVector> LoopPoints(const CWNGLoop* loop) {
@@ -61,7 +55,7 @@ TEST(FaceConstruction, RectangleLoop) {
 }
 
 TEST(FaceConstruction, TriangleClosingAnOpenEdge) {
-    auto open = MakeBody(wng_test::Box(0, 0, 0, 1, 1, 1));
+    auto open = wng_test::MakeBody(wng_test::Box(0, 0, 0, 1, 1, 1));
     // Remove the top: its neighbours' top edges become open.
     CWNGFace* top = nullptr;
     wng_walk::ForEachChild<CWNGFace>(open.get(), [&](CWNGFace* f) {
@@ -84,7 +78,7 @@ TEST(FaceConstruction, TriangleClosingAnOpenEdge) {
     for (int i = 0; i < edges.count && !paired; ++i)
         if (edges.items[i]->GetHalf()) paired = edges.items[i];
     EXPECT_EQ(face->AddTriangle(apex, paired), nullptr);
-    auto other = MakeBody(wng_test::UnitCube());
+    auto other = wng_test::MakeBody(wng_test::UnitCube());
     CWNGVertex* foreign = other->getpVertex()->getChldVertex();
     EXPECT_EQ(face->AddTriangle(foreign, edge), nullptr);
     EXPECT_EQ(wng_test::Faces(open.get()), faces);
@@ -140,7 +134,7 @@ TEST(FaceConstruction, Hatch) {
     wng_test::Shape s;
     s.points = {CVector(0, 0, 0), CVector(4, 0, 0), CVector(4, 3, 0), CVector(0, 3, 0)};
     s.faces = {{{0, 1, 2, 3}}};
-    auto body = MakeBody(s, false);
+    auto body = wng_test::MakeBody(s, false);
     CWNGFace* face = body->getChldFace();
     std::unique_ptr<CWNGDrawing> h(face->makeHatch(XY{0, 0.5}, XY{1, 0}, 1.0, 1));
     ASSERT_TRUE(h);

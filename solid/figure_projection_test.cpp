@@ -13,13 +13,6 @@
 
 namespace {
 
-std::unique_ptr<CWNGBody> MakeBody(const wng_test::Shape& s) {
-    auto b = std::make_unique<CWNGBody>();
-    wng_test::Build(b.get(), s);
-    b->SetCondition();
-    return b;
-}
-
 CCoodinate Looking(const CVector& origin, const CVector& z) {
     CCoodinate f;
     f.setCoodinate(origin, CVector(), CVector(), z);
@@ -36,7 +29,7 @@ double Volume(CTree* g) {
 }  // namespace
 
 TEST(Silhouette, CubeAlongAnAxisAndAlongTheDiagonal) {
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     struct Case {
         const char* name;
         CCoodinate frame;
@@ -61,7 +54,7 @@ TEST(Silhouette, CubeAlongAnAxisAndAlongTheDiagonal) {
         EXPECT_EQ(wng_test::Points(static_cast<CWNGDrawing*>(rims[0])).size(), c.points) << c.name;
         delete[] rims;
     }
-    auto far = MakeBody(wng_test::Box(0, 0, -200, 1, 1, -199));
+    auto far = wng_test::ClosedBody(wng_test::Box(0, 0, -200, 1, 1, -199));
     std::unique_ptr<CWNGDrawing> s(far->MakeSilhouette(Looking(CVector(0, 0, -100), CVector(0, 0, 1)), 1));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->GetArea(), 1.0, 1e-6);
@@ -70,7 +63,7 @@ TEST(Silhouette, CubeAlongAnAxisAndAlongTheDiagonal) {
 }
 
 TEST(Silhouette, ConcaveBodyAndGroups) {
-    auto l = MakeBody(wng_test::LPrism());
+    auto l = wng_test::ClosedBody(wng_test::LPrism());
     ASSERT_EQ(l->GetCondition(), 7);
     std::unique_ptr<CWNGDrawing> top(l->MakeSilhouette(Looking(CVector(0, 0, -5), CVector(0, 0, 1)), 0));
     ASSERT_TRUE(top);
@@ -104,7 +97,7 @@ TEST(Silhouette, ConcaveBodyAndGroups) {
 }
 
 TEST(SilhouetteTube, ClosedOpenAndConcaveBodies) {
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     const CCoodinate ground = Looking(CVector(0, 0, -2), CVector(0, 0, 1));
     std::unique_ptr<CWNGShiki> tube(cube->MakeSilhouetteTube(ground));
     ASSERT_TRUE(tube);
@@ -117,13 +110,13 @@ TEST(SilhouetteTube, ClosedOpenAndConcaveBodies) {
 
     wng_test::Shape lidless = wng_test::UnitCube();
     lidless.faces.pop_back();
-    auto open = MakeBody(lidless);
+    auto open = wng_test::ClosedBody(lidless);
     std::unique_ptr<CWNGShiki> none(open->MakeSilhouetteTube(ground));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->getChld(), nullptr);
 
     // A concave body: one tube per face turned up.
-    auto l = MakeBody(wng_test::LPrism());
+    auto l = wng_test::ClosedBody(wng_test::LPrism());
     std::unique_ptr<CWNGShiki> tubes(l->MakeSilhouetteTube(ground));
     ASSERT_TRUE(tubes);
     EXPECT_EQ(wng_walk::ChildCount(tubes.get()), 1);
@@ -133,7 +126,7 @@ TEST(SilhouetteTube, ClosedOpenAndConcaveBodies) {
 TEST(SilhouetteTube, CoverAndDeconstruction) {
     wng_test::Shape lidless = wng_test::UnitCube();
     lidless.faces.pop_back();
-    auto open = MakeBody(lidless);
+    auto open = wng_test::ClosedBody(lidless);
     CWNGFace* cover = open->CoverTornBody();
     ASSERT_TRUE(cover);
     EXPECT_EQ(wng_walk::ChildCount(cover), 1);
@@ -146,12 +139,12 @@ TEST(SilhouetteTube, CoverAndDeconstruction) {
     wng_test::Shape pipe = wng_test::UnitCube();
     pipe.faces.pop_back();
     pipe.faces.pop_back();
-    auto both = MakeBody(pipe);
+    auto both = wng_test::ClosedBody(pipe);
     CWNGFace* two = both->CoverTornBody();
     ASSERT_TRUE(two);
     EXPECT_EQ(wng_walk::ChildCount(two), 2);
 
-    auto cube = MakeBody(wng_test::UnitCube());
+    auto cube = wng_test::ClosedBody(wng_test::UnitCube());
     std::unique_ptr<CWNGShiki> parts(cube->DeconstructBody());
     ASSERT_TRUE(parts);
     EXPECT_EQ(wng_walk::ChildCount(parts.get()), 6);

@@ -7,24 +7,12 @@
 
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
+#include "solid/engine_test_support.h"
 
 namespace {
 
-void ExpectVec(const CVector& v, double x, double y, double z, double tol = 1e-12) {
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
-}
-
-template <class F>
-void ExpectRaises(F&& f, const char* message) {
-    try {
-        f();
-        ADD_FAILURE() << "no exception";
-    } catch (const CExcept& e) {
-        EXPECT_STREQ(e.message, message);
-    }
-}
+using engine_test::ExpectVec;
+using engine_test::ExpectRaises;
 
 TEST(Plane, ThroughThreePoints) {
     const CPlane p(CVector(1, 0, 0), CVector(2, 0, 0), CVector(2, 1, 0));

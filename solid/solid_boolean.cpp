@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "solid/body_mapping.h"
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
 #include "solid/node_array.h"
@@ -48,13 +49,7 @@ Scaling ScalingOf(const CVolume& box) {
 // size as well.
 void ScaleBody(CWNGBody* body, const Scaling& sc, bool forward) {
     auto map = [&](const CVector& p) { return forward ? (p - sc.centre) / sc.scale : p * sc.scale + sc.centre; };
-    if (CWNGVertex* root = body->getpVertex())
-        wng_walk::ForEachChild<CWNGVertex>(root, [&](CWNGVertex* v) { v->SetPosition(map(v->GetPosition())); });
-    wng_walk::ForEachChild<CWNGFace>(body, [&](CWNGFace* f) {
-        CPlane p = f->GetPlane();
-        p.setOrigin(map(p.GetOrigin()));
-        f->SetPlane(p);
-    });
+    MapBodyPositions(body, map);
 }
 
 // The operands of a boolean: scaled while it runs, and given back their own

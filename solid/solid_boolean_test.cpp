@@ -20,13 +20,6 @@ namespace {
 using wng_test::Box;
 using wng_test::Shape;
 
-std::unique_ptr<CWNGBody> MakeBody(const Shape& s) {
-    auto b = std::make_unique<CWNGBody>();
-    wng_test::Build(b.get(), s);
-    b->SetCondition();
-    return b;
-}
-
 Shape Scaled(Shape s, double k) {
     for (CVector& p : s.points) p = p * k;
     return s;
@@ -110,8 +103,8 @@ TEST_P(CubeBooleans, VolumesClosedFormsAndOperandsKept) {
     const CubePair& pair = kPairs[std::get<0>(GetParam())];
     const double s = std::get<1>(GetParam());
     const CVector& o = pair.offset;
-    auto a = MakeBody(Scaled(Box(0, 0, 0, 1, 1, 1), s));
-    auto b = MakeBody(Scaled(Box(o.x, o.y, o.z, o.x + 1, o.y + 1, o.z + 1), s));
+    auto a = wng_test::ClosedBody(Scaled(Box(0, 0, 0, 1, 1, 1), s));
+    auto b = wng_test::ClosedBody(Scaled(Box(o.x, o.y, o.z, o.x + 1, o.y + 1, o.z + 1), s));
     const Snapshot a0(a.get());
     const Snapshot b0(b.get());
     const double s3 = s * s * s;
@@ -135,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(PairsAndScales, CubeBooleans,
                          testing::Combine(testing::Values(0, 1), testing::Values(1.0, 1e-3, 1e4)));
 
 TEST(SolidBoolean, DifferenceKeepsTheOtherBodysFaceReversed) {
-    auto a = MakeBody(Box(0, 0, 0, 1, 1, 1));
-    auto b = MakeBody(Box(0.5, 0, 0, 1.5, 1, 1));
+    auto a = wng_test::ClosedBody(Box(0, 0, 0, 1, 1, 1));
+    auto b = wng_test::ClosedBody(Box(0.5, 0, 0, 1.5, 1, 1));
     std::unique_ptr<CWNGShiki> r(a->MakeBoolean(BooleanDifference, b.get(), 1));
     ASSERT_TRUE(r);
     CWNGBody* d = r->getChldBody();
@@ -151,8 +144,8 @@ TEST(SolidBoolean, DifferenceKeepsTheOtherBodysFaceReversed) {
 }
 
 TEST(SolidBoolean, BodiesApart) {
-    auto a = MakeBody(Box(0, 0, 0, 1, 1, 1));
-    auto b = MakeBody(Box(3, 0, 0, 4, 1, 1));
+    auto a = wng_test::ClosedBody(Box(0, 0, 0, 1, 1, 1));
+    auto b = wng_test::ClosedBody(Box(3, 0, 0, 4, 1, 1));
     std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, b.get(), 1));
     std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, b.get(), 1));
     std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, b.get(), 1));
@@ -165,8 +158,8 @@ TEST(SolidBoolean, BodiesApart) {
 }
 
 TEST(SolidBoolean, BodyInsideAnother) {
-    auto a = MakeBody(Box(1, 1, 1, 2, 2, 2));
-    auto b = MakeBody(Box(0, 0, 0, 3, 3, 3));
+    auto a = wng_test::ClosedBody(Box(1, 1, 1, 2, 2, 2));
+    auto b = wng_test::ClosedBody(Box(0, 0, 0, 3, 3, 3));
     // A - B is empty (not a copy of A).
     std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, b.get(), 1));
     ASSERT_TRUE(d);
@@ -183,8 +176,8 @@ TEST(SolidBoolean, BodyInsideAnother) {
 }
 
 TEST(SolidBoolean, BodyMinusItselfIsEmpty) {
-    auto a = MakeBody(Box(0, 0, 0, 1, 2, 3));
-    auto copy = MakeBody(Box(0, 0, 0, 1, 2, 3));
+    auto a = wng_test::ClosedBody(Box(0, 0, 0, 1, 2, 3));
+    auto copy = wng_test::ClosedBody(Box(0, 0, 0, 1, 2, 3));
     const Snapshot a0(a.get());
     for (CWNGBody* other : {a.get(), copy.get()}) {
         std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, other, 1));
@@ -199,8 +192,8 @@ TEST(SolidBoolean, BodyMinusItselfIsEmpty) {
 }
 
 TEST(SolidBoolean, TouchingFaces) {
-    auto a = MakeBody(Box(0, 0, 0, 1, 1, 1));
-    auto b = MakeBody(Box(1, 0, 0, 2, 1, 1));
+    auto a = wng_test::ClosedBody(Box(0, 0, 0, 1, 1, 1));
+    auto b = wng_test::ClosedBody(Box(1, 0, 0, 2, 1, 1));
     std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, b.get(), 1));
     ASSERT_TRUE(u);
     ASSERT_EQ(BodiesOf(u.get()).size(), 1u);
@@ -232,8 +225,8 @@ TEST(SolidBoolean, PrismsAgainstClosedForms) {
          1.0 / 6.0 + 9.0 * 1.5 - (1.0 / 6.0 - 0.125 / 6.0), 1.0 / 6.0 - 0.125 / 6.0, 0.125 / 6.0},
     };
     for (const Case& c : cases) {
-        auto a = MakeBody(c.a);
-        auto b = MakeBody(c.b);
+        auto a = wng_test::ClosedBody(c.a);
+        auto b = wng_test::ClosedBody(c.b);
         const double expected[3] = {c.union_volume, c.intersection_volume, c.difference_volume};
         for (int k = 0; k < 3; ++k) {
             std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
@@ -248,10 +241,10 @@ TEST(SolidBoolean, PrismsAgainstClosedForms) {
 }
 
 TEST(SolidBoolean, RejectsOpenOperandsAndUnknownKinds) {
-    auto cube = MakeBody(Box(0, 0, 0, 1, 1, 1));
+    auto cube = wng_test::ClosedBody(Box(0, 0, 0, 1, 1, 1));
     Shape lidless = Box(0.5, 0, 0, 1.5, 1, 1);
     lidless.faces.pop_back();
-    auto open = MakeBody(lidless);
+    auto open = wng_test::ClosedBody(lidless);
     ASSERT_EQ(open->GetCondition() & CWNGBody::kClosed, 0);
     EXPECT_EQ(cube->MakeBoolean(BooleanUnion, open.get(), 1), nullptr);
     EXPECT_EQ(open->MakeBoolean(BooleanUnion, cube.get(), 1), nullptr);
@@ -317,7 +310,7 @@ TEST(SolidBoolean, OperandsComeBackWhenAnExceptionLeavesMidway) {
 }
 
 TEST(SolidBoolean, ScalingOfTheOperands) {
-    auto b = MakeBody(Box(0, 0, 0, 2, 2, 2));
+    auto b = wng_test::ClosedBody(Box(0, 0, 0, 2, 2, 2));
     const Snapshot b0(b.get());
     b->Normalize(0.5, CVector(10, 0, 0));
     EXPECT_EQ(b->getpVertex()->getChldVertex()->GetPosition().x, -20.0);
@@ -341,7 +334,7 @@ TEST(SolidBoolean, ScalingOfTheOperands) {
 }
 
 TEST(SolidBoolean, ReverseFaceTwiceRestoresIt) {
-    auto b = MakeBody(Box(0, 0, 0, 1, 1, 1));
+    auto b = wng_test::ClosedBody(Box(0, 0, 0, 1, 1, 1));
     CWNGFace* f = b->getChldFace();
     const CPlane before = f->GetPlane();
     std::vector<const CWNGVertex*> starts;
@@ -362,7 +355,7 @@ TEST(SolidBoolean, ReverseFaceTwiceRestoresIt) {
 }
 
 TEST(SolidBoolean, ImprintOfAProjectedFigure) {
-    auto b = MakeBody(Box(0, 0, 0, 2, 2, 1));
+    auto b = wng_test::ClosedBody(Box(0, 0, 0, 2, 2, 1));
     CWNGDrawing figure(0x886);
     CWNGDrawing* square = figure.NewObject(0x884);
     figure.SetAsChild(square);

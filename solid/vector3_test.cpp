@@ -8,24 +8,16 @@
 #include "solid/angle_helpers.h"
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
+#include "solid/engine_test_support.h"
 
 namespace {
 
+// Results of trigonometry are compared at 1e-10.
 void ExpectVec(const CVector& v, double x, double y, double z, double tol = 1e-10) {
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
+    engine_test::ExpectVec(v, x, y, z, tol);
 }
 
-template <class F>
-void ExpectRaises(F&& f, const char* message) {
-    try {
-        f();
-        ADD_FAILURE() << "no exception";
-    } catch (const CExcept& e) {
-        EXPECT_STREQ(e.message, message);
-    }
-}
+using engine_test::ExpectRaises;
 
 TEST(Vector, Construction) {
     ExpectVec(CVector(), 0, 0, 0, 0);

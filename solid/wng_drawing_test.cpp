@@ -7,12 +7,15 @@
 
 #include "solid/engine_exception.h"
 #include "solid/engine_messages.h"
+#include "solid/engine_test_support.h"
 #include "solid/tolerance_guard.h"
+#include "solid/winged_edge.h"
 #include "solid/wng_test_solids.h"
 #include "solid/wng_walk.h"
-#include "solid/winged_edge.h"
 
 namespace {
+
+using engine_test::ExpectRaises;
 
 // Opens the node form of AddNode for the tests.
 class OpenDrawing : public CWNGDrawing {
@@ -33,16 +36,6 @@ std::vector<XY> Square(double x0, double y0, double side, bool ccw = true) {
     std::vector<XY> s = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
     if (!ccw) s = {s[0], s[3], s[2], s[1]};
     return s;
-}
-
-template <class F>
-void ExpectRaises(F&& f, const char* message) {
-    try {
-        f();
-        ADD_FAILURE() << "no exception";
-    } catch (const CExcept& e) {
-        EXPECT_STREQ(e.GetMessage(), message);
-    }
 }
 
 TEST(PlanarFigure, KindsAndDefaults) {

@@ -1,9 +1,10 @@
-// Test helper (used by the *_test.cpp files only): builds winged-edge
+// Test and benchmark helper (not part of the engine): builds winged-edge
 // bodies by hand through the factory slots from vertex lists and loops of
 // vertex indices, and counts their parts.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,20 @@ std::vector<CWNGVertex*> Build(CWNGBody* body, const Shape& s, MakeVertex make_v
 
 inline std::vector<CWNGVertex*> Build(CWNGBody* body, const Shape& s, bool pair = true) {
     return Build(body, s, [](const CVector& p) { return new CWNGVertex(p); }, pair);
+}
+
+// A new body holding the shape (condition not yet computed).
+inline std::unique_ptr<CWNGBody> MakeBody(const Shape& s, bool pair = true) {
+    auto body = std::make_unique<CWNGBody>();
+    Build(body.get(), s, pair);
+    return body;
+}
+
+// A new body holding the shape, its condition word computed.
+inline std::unique_ptr<CWNGBody> ClosedBody(const Shape& s) {
+    auto body = MakeBody(s);
+    body->SetCondition();
+    return body;
 }
 
 // A prism over a polygon in the x-y plane (outer rim counter-clockwise,
