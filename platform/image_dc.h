@@ -65,6 +65,9 @@ protected:
 private:
     struct Painter;
     Painter& painter();
+    // The painter clipped to the clip box, with the mix mode of rop2 (or,
+    // with with_mix false, the clip only).
+    Painter& clipped_painter(bool with_mix = true);
     void end_painting();
     void thin_line(int x0, int y0, int x1, int y1);
     void fill_rect_rop(int left, int top, int right, int bottom, ColorRef color);

@@ -210,6 +210,16 @@ ImageDC::Painter& ImageDC::painter()
     return *painter_;
 }
 
+ImageDC::Painter& ImageDC::clipped_painter(bool with_mix)
+{
+    Painter& p = painter();
+    int l, t, r, b;
+    clip_box(l, t, r, b);
+    p.painter.setClipRect(QRect(l, t, r - l, b - t));
+    if (with_mix) p.painter.setCompositionMode(composition_for(rop2()));
+    return p;
+}
+
 void ImageDC::end_painting()
 {
     if (painter_) {
@@ -353,11 +363,7 @@ bool ImageDC::line_to(int x, int y)
         thin_line(from.x, from.y, x, y);
         return true;
     }
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    p.painter.setCompositionMode(composition_for(rop2()));
+    Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
     p.painter.drawLine(QPointF(from.x, from.y), QPointF(x, y));
@@ -394,11 +400,7 @@ bool ImageDC::rectangle(int left, int top, int right, int bottom)
         position_ = saved;
         return true;
     }
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    p.painter.setCompositionMode(composition_for(rop2()));
+    Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
     p.painter.drawRect(outline_rect(left, top, right, bottom));
@@ -412,11 +414,7 @@ bool ImageDC::polygon(const Point* points, int count)
     for (int i = 0; i < count; ++i) poly << QPointF(points[i].x, points[i].y);
     const Pen& pen = *this->pen();
     const Brush& brush = *this->brush();
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    p.painter.setCompositionMode(composition_for(rop2()));
+    Painter& p = clipped_painter();
     if (!brush.hollow()) {
         p.painter.setPen(Qt::NoPen);
         p.painter.setBrush(to_qcolor(brush.color()));
@@ -445,11 +443,7 @@ bool ImageDC::ellipse(int left, int top, int right, int bottom)
     const QRectF box = outline_rect(left, top, right, bottom);
     const Pen& pen = *this->pen();
     const Brush& brush = *this->brush();
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    p.painter.setCompositionMode(composition_for(rop2()));
+    Painter& p = clipped_painter();
     if (!brush.hollow()) {
         p.painter.setPen(Qt::NoPen);
         p.painter.setBrush(to_qcolor(brush.color()));
@@ -475,11 +469,7 @@ bool ImageDC::arc(int left, int top, int right, int bottom, int x1, int y1, int 
     QPainterPath path;
     path.arcMoveTo(box, a1);
     path.arcTo(box, a1, span);
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    p.painter.setCompositionMode(composition_for(rop2()));
+    Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
     p.painter.drawPath(path);
@@ -499,11 +489,7 @@ bool ImageDC::pie(int left, int top, int right, int bottom, int x1, int y1, int 
     path.closeSubpath();
     const Pen& pen = *this->pen();
     const Brush& brush = *this->brush();
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    p.painter.setCompositionMode(composition_for(rop2()));
+    Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(brush.hollow() ? QBrush(Qt::NoBrush) : QBrush(to_qcolor(brush.color())));
     p.painter.drawPath(path);
@@ -565,10 +551,7 @@ bool ImageDC::text_out(int x, int y, const char* text, int length)
     if (chars.empty()) return true;
     const Font& font = *this->font();
     const FontResolved& f = resolve_font(font);
-    Painter& p = painter();
-    int l, t, r, b;
-    clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
+    Painter& p = clipped_painter(false);
     draw_text(p.painter, f, font.log_font(), x, y, chars, text_color(), bk_mode() == BK_OPAQUE,
               bk_color());
     return true;

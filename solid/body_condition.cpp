@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solid/node_array.h"
+#include "solid/sliver_loops.h"
 #include "solid/tolerance.h"
 #include "solid/wng_body.h"
 #include "solid/wng_edge.h"
@@ -116,15 +117,7 @@ int CWNGBody::RegularizeLoop() {
             CWNGEdge* h = e->GetHalf();
             if (h && h != e) delete h;
         } else if (n == 2) {
-            CWNGEdge* e1 = loop->getChldEdge();
-            CWNGEdge* e2 = e1->getForeEdge();
-            CWNGEdge* p1 = e1->SetHalf(nullptr);
-            CWNGEdge* p2 = e2->SetHalf(nullptr);
-            // The two faces around the sliver meet directly.  A missing
-            // partner on one side leaves the other side's edge open.
-            if (p1 && p1 != e2) p1->SetHalf(nullptr);
-            if (p2 && p2 != e1) p2->SetHalf(nullptr);
-            if (p1 && p2 && p1 != e2 && p2 != e1) p1->SetHalf(p2);
+            RejoinAroundTwoEdgeLoop(loop);
         }
         delete loop;
         loops.items[i] = nullptr;

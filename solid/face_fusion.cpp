@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "solid/plane.h"
+#include "solid/sliver_loops.h"
 #include "solid/tolerance.h"
 #include "solid/wng_body.h"
 #include "solid/wng_edge.h"
@@ -210,13 +211,7 @@ bool Collinear(const CWNGEdge* e, const CWNGEdge* f) {
 // Deletes a loop of two edges, making the partners of the two partners of
 // each other.
 void DropTwoEdgeLoop(CWNGLoop* loop) {
-    CWNGEdge* e1 = loop->getChldEdge();
-    CWNGEdge* e2 = e1->getForeEdge();
-    CWNGEdge* p1 = e1->SetHalf(nullptr);
-    CWNGEdge* p2 = e2->SetHalf(nullptr);
-    if (p1 && p1 != e2) p1->SetHalf(nullptr);
-    if (p2 && p2 != e1) p2->SetHalf(nullptr);
-    if (p1 && p2 && p1 != e2 && p2 != e1) p1->SetHalf(p2);
+    RejoinAroundTwoEdgeLoop(loop);
     delete loop;
 }
 

@@ -16,6 +16,19 @@ void take_modifiers(Xval* x)
 
 }  // namespace
 
+bool host_accept_input_event(Xval* x)
+{
+    // A typed point or move (or a tablet point) leaves the pointer where it is.
+    if (x->typed_key_result != 1) {
+        x->cursor_x = x->event_x;
+        x->cursor_y = x->event_y;
+    }
+    x->input_result = x->event_result;
+    x->last_input_x = x->cursor_x;
+    x->last_input_y = x->cursor_y;
+    return (x->input_result != 0 || x->nonblocking_wait != 0) && x->keep_waiting == 0;
+}
+
 int host_basic_input_ready()
 {
     Xval* x = host_xval();
@@ -62,15 +75,7 @@ void host_basic_input_wait()
             }
         }
         if (!ready) break;
-        // A typed point or move leaves the pointer where it is.
-        if (x->typed_key_result != 1) {
-            x->cursor_x = x->event_x;
-            x->cursor_y = x->event_y;
-        }
-        x->input_result = x->event_result;
-        x->last_input_x = x->cursor_x;
-        x->last_input_y = x->cursor_y;
-        if ((x->input_result != 0 || x->nonblocking_wait != 0) && x->keep_waiting == 0) break;
+        if (host_accept_input_event(x)) break;
     }
     if (host_exit_requested()) x->input_result = 2;
     take_modifiers(x);

@@ -12,3 +12,10 @@ void host_basic_input_wait();
 // button code changed (a press ends the wait once, the release that
 // follows is taken by the next wait without ending it).
 int host_basic_input_ready();
+
+struct Xval;
+// Takes the pending event as the input of the wait: the pointer moves to it
+// unless a typed key gave it, the result and last input point are set.
+// True when the wait ends with it (a result, or a non-blocking wait, and
+// no request to keep waiting).
+bool host_accept_input_event(Xval* x);

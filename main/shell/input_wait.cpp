@@ -188,15 +188,7 @@ void wait_for_input_event()
         }
         erase_tracker(x);
         if (!ready) break;
-        // A typed point, or a tablet point, leaves the pointer where it is.
-        if (x->typed_key_result != 1) {
-            x->cursor_x = x->event_x;
-            x->cursor_y = x->event_y;
-        }
-        x->input_result = x->event_result;
-        x->last_input_x = x->cursor_x;
-        x->last_input_y = x->cursor_y;
-        if ((x->input_result != 0 || x->nonblocking_wait != 0) && x->keep_waiting == 0) break;
+        if (host_accept_input_event(x)) break;
     }
     // The exit ends a wait as a right click would, so every loop leaves.
     if (host_exit_requested()) x->input_result = 2;
