@@ -1,13 +1,16 @@
 // Solid booleans of the engine: the union of two overlapping 64-sided
 // cylinders, and the union total of a 10 x 10 grid of overlapping boxes
 // (each box overlaps its four neighbours).  The results are checked against
-// their closed-form volumes once before timing.
+// their closed-form volumes once before timing.  The OpenCASCADE twins
+// (solid_boolean_occt_bench.cpp, built when that library is installed) do
+// the same on the same shapes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_shapes.h"
 #include "solid/winged_edge.h"
 #include "solid/wng_test_solids.h"
 #include "solid/wng_walk.h"
@@ -23,10 +26,7 @@ void FillPrism(CWNGBody* body, const std::vector<XY>& rim, double z0, double z1)
 
 std::vector<XY> Circle(double cx, double cy, double r, int n) {
     std::vector<XY> out;
-    for (int i = 0; i < n; ++i) {
-        const double a = 6.283185307179586 * i / n;
-        out.push_back(XY{cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
+    for (const bench_shapes::Point2& p : bench_shapes::RegularPolygon(cx, cy, r, n)) out.push_back(XY{p.x, p.y});
     return out;
 }
 
@@ -49,18 +49,20 @@ void BM_UnionOfTwoCylinders(benchmark::State& state) {
         if (!u || !i || std::fabs(Volume(u.get()) + Volume(i.get()) - a.GetCapacity() - b.GetCapacity()) > 1e-6)
             state.SkipWithError("wrong union volume");
     }
+    double volume = 0.0;
     for (auto _ : state) {
         std::unique_ptr<CWNGShiki> u(a.MakeBoolean(BooleanUnion, &b, 1));
-        benchmark::DoNotOptimize(u.get());
+        volume = u ? Volume(u.get()) : 0.0;
     }
+    state.counters["volume"] = volume;
 }
 BENCHMARK(BM_UnionOfTwoCylinders)->Unit(benchmark::kMillisecond);
 
 // 10 x 10 unit boxes 0.8 apart: one body of volume 8.2^2 - (overlaps).
 void BM_UnionTotalOfABoxGrid(benchmark::State& state) {
-    constexpr int kSide = 10;
-    constexpr double kStep = 0.8;
-    const double width = kStep * (kSide - 1) + 1.0;
+    constexpr int kSide = bench_shapes::kGridSide;
+    constexpr double kStep = bench_shapes::kGridStep;
+    const double width = bench_shapes::GridWidth();
     double volume = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
