@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace bench_shapes {
@@ -19,6 +20,38 @@ inline std::vector<Point2> RegularPolygon(double cx, double cy, double r, int n)
         out.push_back(Point2{cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return out;
+}
+
+// A star-shaped simple polygon of n vertices around (cx, cy), radii drawn
+// from rng between 300 and 1000, on a 0.1 lattice.  The planar benchmarks
+// draw two from one generator seeded 1: at (0, 0), then at (400, 300).
+inline std::vector<Point2> Star(std::mt19937& rng, int n, double cx, double cy) {
+    std::uniform_real_distribution<double> radius(300.0, 1000.0);
+    std::vector<Point2> out;
+    for (int i = 0; i < n; ++i) {
+        const double a = 6.283185307179586 * i / n;
+        const double r = radius(rng);
+        out.push_back(Point2{std::round((cx + r * std::cos(a)) * 10) / 10, std::round((cy + r * std::sin(a)) * 10) / 10});
+    }
+    return out;
+}
+
+// 10,000 squares of side 10 at random in a 1,000 x 1,000 field, on a 0.1
+// lattice, dealt alternately into two groups a and b.
+struct Squares {
+    std::vector<std::vector<Point2>> a, b;
+};
+
+inline Squares RandomSquares() {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> pos(0, 9900);
+    Squares s;
+    for (int i = 0; i < 10000; ++i) {
+        const double x = pos(rng) / 10.0, y = pos(rng) / 10.0;
+        std::vector<Point2> sq = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
+        (i % 2 ? s.b : s.a).push_back(sq);
+    }
+    return s;
 }
 
 // The unit-box grid of the union-total benchmark: side x side boxes of
