@@ -2,6 +2,17 @@
 // intersection, union and difference of two random 1,000-vertex polygons,
 // and the union of 10,000 small squares (two groups of 5,000).  Each engine
 // benchmark has a GEOS twin; compare their times for the ratio.
+//
+// The engine's union of two figure groups unites each member of the first
+// group with the members of the second that it meets in turn; members of
+// one group that overlap are not merged with each other, nor is a member
+// once merged met again by the later members of the first group.  Its
+// result covers the union of all squares with annuli that may overlap, so
+// the sum of their areas counts shared parts more than once.  Both
+// benchmarks therefore report "area" as the area of the region the result
+// covers (for the engine measured by GEOS after the timed loop; without
+// GEOS it is the sum of the member areas, as is "area_sum").  The Clipper
+// twins are in planar_boolean_clipper_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,7 +20,9 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_shapes.h"
 #include "solid/winged_edge.h"
+#include "solid/wng_walk.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>
@@ -17,16 +30,25 @@
 
 namespace {
 
-// A star-shaped simple polygon of n vertices on a 0.1 lattice.
-std::vector<XY> Star(std::mt19937& rng, int n, double cx, double cy) {
-    std::uniform_real_distribution<double> radius(300.0, 1000.0);
+std::vector<XY> ToXY(const std::vector<bench_shapes::Point2>& points) {
     std::vector<XY> out;
-    for (int i = 0; i < n; ++i) {
-        const double a = 6.283185307179586 * i / n;
-        const double r = radius(rng);
-        out.push_back(XY{std::round((cx + r * std::cos(a)) * 10) / 10, std::round((cy + r * std::sin(a)) * 10) / 10});
-    }
+    for (const bench_shapes::Point2& p : points) out.push_back(XY{p.x, p.y});
     return out;
+}
+
+// The shared inputs as engine points.
+std::vector<XY> Star(std::mt19937& rng, int n, double cx, double cy) { return ToXY(bench_shapes::Star(rng, n, cx, cy)); }
+
+struct Squares {
+    std::vector<std::vector<XY>> a, b;
+};
+
+Squares MakeSquares() {
+    const bench_shapes::Squares shared = bench_shapes::RandomSquares();
+    Squares s;
+    for (const auto& sq : shared.a) s.a.push_back(ToXY(sq));
+    for (const auto& sq : shared.b) s.b.push_back(ToXY(sq));
+    return s;
 }
 
 CWNGDrawing* Polygon(const std::vector<XY>& points, CWNGDrawing* parent = nullptr) {
@@ -37,22 +59,52 @@ CWNGDrawing* Polygon(const std::vector<XY>& points, CWNGDrawing* parent = nullpt
     return p;
 }
 
-struct Squares {
-    std::vector<std::vector<XY>> a, b;
-};
-
-// 10,000 squares of side 10 at random in a 1,000 x 1,000 field.
-Squares MakeSquares() {
-    std::mt19937 rng(5);
-    std::uniform_int_distribution<int> pos(0, 9900);
-    Squares s;
-    for (int i = 0; i < 10000; ++i) {
-        const double x = pos(rng) / 10.0, y = pos(rng) / 10.0;
-        std::vector<XY> sq = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
-        (i % 2 ? s.b : s.a).push_back(sq);
+#ifdef QV_HAVE_GEOS
+class Geos {
+public:
+    Geos() : h(GEOS_init_r()) {}
+    ~Geos() { GEOS_finish_r(h); }
+    Geos(const Geos&) = delete;
+    Geos& operator=(const Geos&) = delete;
+    GEOSGeometry* Ring(const std::vector<XY>& ring) {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(ring.size() + 1), 2);
+        for (std::size_t i = 0; i <= ring.size(); ++i)
+            GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), ring[i % ring.size()].x, ring[i % ring.size()].y);
+        return GEOSGeom_createLinearRing_r(h, seq);
     }
-    return s;
-}
+    GEOSGeometry* Polygon(const std::vector<XY>& ring) { return GEOSGeom_createPolygon_r(h, Ring(ring), nullptr, 0); }
+    double Area(const GEOSGeometry* g) {
+        double a = 0;
+        GEOSArea_r(h, g, &a);
+        return a;
+    }
+    // The area of the region that the annuli of an engine figure cover
+    // (overlapping annuli counted once).
+    double CoveredArea(CWNGDrawing* figure) {
+        std::vector<GEOSGeometry*> parts;
+        CWNGFoundation** list = figure->MakeListOfPosterity(0x885, static_cast<CWNGFoundation**>(nullptr));
+        for (int i = 0; list[i]; ++i) {
+            std::vector<GEOSGeometry*> rings;
+            for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(static_cast<CWNGDrawing*>(list[i]))) {
+                std::vector<XY> points;
+                for (CWNGDrawing* n : wng_walk::Children<CWNGDrawing>(rim)) points.push_back(n->getXY());
+                if (points.size() >= 3) rings.push_back(Ring(points));
+            }
+            if (rings.empty()) continue;
+            parts.push_back(GEOSGeom_createPolygon_r(h, rings[0], rings.data() + 1, static_cast<unsigned>(rings.size() - 1)));
+        }
+        delete[] list;
+        GEOSGeometry* all = GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(),
+                                                        static_cast<unsigned>(parts.size()));
+        GEOSGeometry* u = GEOSUnaryUnion_r(h, all);
+        const double a = u ? Area(u) : -1.0;
+        if (u) GEOSGeom_destroy_r(h, u);
+        GEOSGeom_destroy_r(h, all);
+        return a;
+    }
+    GEOSContextHandle_t h;
+};
+#endif
 
 void BM_EngineStarPolygons(benchmark::State& state) {
     std::mt19937 rng(1);
@@ -73,34 +125,20 @@ void BM_EngineUnionOfSquares(benchmark::State& state) {
     CWNGDrawing a(0x886), b(0x886);
     for (const auto& sq : s.a) Polygon(sq, &a);
     for (const auto& sq : s.b) Polygon(sq, &b);
-    double area = 0;
-    for (auto _ : state) {
-        const std::unique_ptr<CWNGDrawing> r(a.MakeBoolean(BooleanUnion, &b, 0, 0, nullptr));
-        area = r->GetArea();
-    }
-    state.counters["area"] = area;
+    std::unique_ptr<CWNGDrawing> r;
+    for (auto _ : state) r.reset(a.MakeBoolean(BooleanUnion, &b, 0, 0, nullptr));
+    state.counters["area_sum"] = r->GetArea();
+    state.counters["members"] = static_cast<double>(wng_walk::ChildCount(r.get()));
+#ifdef QV_HAVE_GEOS
+    Geos g;
+    state.counters["area"] = g.CoveredArea(r.get());
+#else
+    state.counters["area"] = r->GetArea();
+#endif
 }
 BENCHMARK(BM_EngineUnionOfSquares)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef QV_HAVE_GEOS
-class Geos {
-public:
-    Geos() : h(GEOS_init_r()) {}
-    ~Geos() { GEOS_finish_r(h); }
-    GEOSGeometry* Polygon(const std::vector<XY>& ring) {
-        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(ring.size() + 1), 2);
-        for (std::size_t i = 0; i <= ring.size(); ++i)
-            GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), ring[i % ring.size()].x, ring[i % ring.size()].y);
-        return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, seq), nullptr, 0);
-    }
-    double Area(const GEOSGeometry* g) {
-        double a = 0;
-        GEOSArea_r(h, g, &a);
-        return a;
-    }
-    GEOSContextHandle_t h;
-};
-
 void BM_GeosStarPolygons(benchmark::State& state) {
     Geos g;
     std::mt19937 rng(1);

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "solid/planar_search.h"
 #include "solid/wng_test_figures.h"
 #include "solid/wng_test_solids.h"
 
@@ -92,12 +94,14 @@ public:
             if (!out.empty() && p.x == out.back().x && p.y == out.back().y) continue;
             out.push_back(p);
         }
-        return Convex(out);
+        out = Convex(out);
+        // Points too close together on the lattice can leave a segment.
+        return out.size() >= 3 && std::fabs(wng_test::SignedArea2(out)) >= step * step ? out : Convex(step);
     }
 
     // A star-shaped polygon (simple, in general not convex).
-    std::vector<XY> Star(double step) {
-        std::uniform_int_distribution<int> centre(2000, 8000), radius(200, 3000), count(5, 30);
+    std::vector<XY> Star(double step, int fewest = 5, int most = 30) {
+        std::uniform_int_distribution<int> centre(2000, 8000), radius(200, 3000), count(fewest, most);
         const double cx = centre(rng_), cy = centre(rng_);
         const int n = count(rng_);
         std::vector<XY> out;
@@ -136,31 +140,122 @@ struct Areas {
     double a, b, u, i, d;
 };
 
-// The booleans of two annuli (outer rim first, then clockwise holes).
-Areas AnnulusBooleanAreas(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb) {
+// The booleans round every crossing point they add to the figure unit at
+// the scale they work at (a power of two near a thousandth of the box
+// diagonal of both operands): the unit in the operands' coordinates.
+double BooleanUnit(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb) {
+    XY lo{1e300, 1e300}, hi{-1e300, -1e300};
+    for (const auto* rims : {&ra, &rb})
+        for (const auto& rim : *rims)
+            for (const XY& p : rim) {
+                lo = XY{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = XY{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+    const double d = std::hypot(hi.x - lo.x, hi.y - lo.y);
+    return std::ldexp(CWNGDrawing::GetUnit(), static_cast<int>(std::trunc(std::log2(0.001 * d) + 0.5)));
+}
+
+// How far the area of a result may move by that rounding: a crossing point
+// moved by at most one unit (rounded once, and the edges it was computed
+// from may themselves start at a rounded point) moves the area by at most
+// the unit times half the length of its two edges.  Nodes of the operands
+// are not moved.
+double RoundingSlack(CWNGDrawing* result, const std::vector<std::vector<XY>>& ra,
+                     const std::vector<std::vector<XY>>& rb, double unit) {
+    auto given = [&](const XY& q) {
+        for (const auto* rims : {&ra, &rb})
+            for (const auto& rim : *rims)
+                for (const XY& p : rim)
+                    if (std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9) return true;
+        return false;
+    };
+    double slack = 0.0;
+    for (CWNGDrawing* annulus : wng_test::AnnuliOf(result))
+        for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(annulus)) {
+            const std::vector<XY> p = wng_test::Points(rim);
+            for (std::size_t k = 0; k < p.size(); ++k) {
+                if (given(p[k])) continue;
+                const XY& before = p[(k + p.size() - 1) % p.size()];
+                const XY& after = p[(k + 1) % p.size()];
+                slack += unit * (std::hypot(p[k].x - before.x, p[k].y - before.y) +
+                                 std::hypot(after.x - p[k].x, after.y - p[k].y)) / 2.0;
+            }
+        }
+    return slack;
+}
+
+// A corner of one operand closer than ten units to an edge of the other:
+// the rim tests take it to lie on the edge (within five units), or cleaning
+// folds away the crossing node beside it (within ten).  Either way the edge
+// is bent through the corner, which moves the area by the sliver between.
+double TouchingSlack(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb, double unit) {
+    double slack = 0.0;
+    for (const auto* pair : {&ra, &rb}) {
+        const auto& corners = *pair;
+        const auto& edges = pair == &ra ? rb : ra;
+        for (const auto& rim : edges)
+            for (std::size_t k = 0; k < rim.size(); ++k) {
+                const XY& p = rim[k];
+                const XY& q = rim[(k + 1) % rim.size()];
+                const double length = std::hypot(q.x - p.x, q.y - p.y);
+                for (const auto& other : corners)
+                    for (const XY& v : other) {
+                        const double t = std::clamp(((v.x - p.x) * (q.x - p.x) + (v.y - p.y) * (q.y - p.y)) /
+                                                        (length * length), 0.0, 1.0);
+                        const double d = std::hypot(v.x - p.x - t * (q.x - p.x), v.y - p.y - t * (q.y - p.y));
+                        if (d > 0.0 && d < 11.0 * unit) slack += d * length;
+                    }
+            }
+    }
+    return slack;
+}
+
+// Cleaning takes out a corner that lies closer than ten units to the line
+// through its neighbours, and with it the triangle they span.
+double FoldingSlack(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb, double unit) {
+    double slack = 0.0;
+    for (const auto* rims : {&ra, &rb})
+        for (const auto& rim : *rims)
+            for (std::size_t k = 0; k < rim.size(); ++k) {
+                const XY& a = rim[(k + rim.size() - 1) % rim.size()];
+                const XY& m = rim[k];
+                const XY& b = rim[(k + 1) % rim.size()];
+                const double cross = std::fabs((m.x - a.x) * (b.y - a.y) - (m.y - a.y) * (b.x - a.x));
+                const double longer = std::max(std::hypot(m.x - a.x, m.y - a.y), std::hypot(b.x - a.x, b.y - a.y));
+                if (cross < 11.0 * unit * longer) slack += cross;
+            }
+    return slack;
+}
+
+// The booleans of two annuli (outer rim first, then clockwise holes), with
+// the rounding slack of each result and whether every result is oriented.
+struct Booleans {
+    Areas areas;
+    Areas slack;
+    bool oriented;
+};
+
+Booleans RunBooleans(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb) {
     const std::unique_ptr<CWNGDrawing> a(Annulus(ra));
     const std::unique_ptr<CWNGDrawing> b(Annulus(rb));
-    Areas r{a->GetArea(), b->GetArea(), 0, 0, 0};
-    double* out[3] = {&r.u, &r.i, &r.d};
+    const double unit = BooleanUnit(ra, rb);
+    const double touching = TouchingSlack(ra, rb, unit) + FoldingSlack(ra, rb, unit);
+    Booleans r{{a->GetArea(), b->GetArea(), 0, 0, 0}, {0, 0, 0, 0, 0}, true};
+    double* area[3] = {&r.areas.u, &r.areas.i, &r.areas.d};
+    double* slack[3] = {&r.slack.u, &r.slack.i, &r.slack.d};
     for (int k = 0; k < 3; ++k) {
         const std::unique_ptr<CWNGDrawing> m(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 0, 0, nullptr));
-        *out[k] = m ? m->GetArea() : -1.0;
-        EXPECT_TRUE(m && wng_test::OrientedAnnuli(m.get()));
+        *area[k] = m ? m->GetArea() : -1.0;
+        *slack[k] = touching + (m ? RoundingSlack(m.get(), ra, rb, unit) : 0.0);
+        r.oriented = r.oriented && m && wng_test::OrientedAnnuli(m.get());
     }
     return r;
 }
 
 Areas BooleanAreas(const std::vector<XY>& pa, const std::vector<XY>& pb) {
-    const std::unique_ptr<CWNGDrawing> a(Polygon(pa));
-    const std::unique_ptr<CWNGDrawing> b(Polygon(pb));
-    Areas r{a->GetArea(), b->GetArea(), 0, 0, 0};
-    double* out[3] = {&r.u, &r.i, &r.d};
-    for (int k = 0; k < 3; ++k) {
-        const std::unique_ptr<CWNGDrawing> m(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 0, 0, nullptr));
-        *out[k] = m ? m->GetArea() : -1.0;
-        EXPECT_TRUE(m && wng_test::OrientedAnnuli(m.get()));
-    }
-    return r;
+    const Booleans r = RunBooleans({pa}, {pb});
+    EXPECT_TRUE(r.oriented);
+    return r.areas;
 }
 
 void ExpectIdentities(const Areas& r, const char* what, int trial) {
@@ -182,7 +277,9 @@ TEST(PlanarBooleanProperties, AreaIdentitiesOfRandomRectanglesAndConvexPolygonsA
 }
 
 #ifdef QV_HAVE_GEOS
-// Areas of the same booleans computed by GEOS.
+// Areas of the same booleans computed by GEOS.  GEOS gives a null geometry
+// (or fails an area) when it throws, for example on an input it finds
+// invalid: such a pair is reported as not comparable.
 class Geos {
 public:
     Geos() : h_(GEOS_init_r()) {}
@@ -190,11 +287,6 @@ public:
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
 
-    double Area(const GEOSGeometry* g) {
-        double a = -1.0;
-        GEOSArea_r(h_, g, &a);
-        return a;
-    }
     // An outer rim and holes.
     GEOSGeometry* Polygon(const std::vector<std::vector<XY>>& rims) {
         std::vector<GEOSGeometry*> holes;
@@ -209,18 +301,27 @@ public:
         }
         return GEOSGeom_createLinearRing_r(h_, seq);
     }
-    Areas Booleans(const std::vector<XY>& pa, const std::vector<XY>& pb) {
-        return Booleans(std::vector<std::vector<XY>>{pa}, std::vector<std::vector<XY>>{pb});
+    bool Booleans(const std::vector<XY>& pa, const std::vector<XY>& pb, Areas* out) {
+        return Booleans(std::vector<std::vector<XY>>{pa}, std::vector<std::vector<XY>>{pb}, out);
     }
-    Areas Booleans(const std::vector<std::vector<XY>>& pa, const std::vector<std::vector<XY>>& pb) {
+    // False when either operand is not a valid polygon or GEOS fails.
+    bool Booleans(const std::vector<std::vector<XY>>& pa, const std::vector<std::vector<XY>>& pb, Areas* out) {
         GEOSGeometry* a = Polygon(pa);
         GEOSGeometry* b = Polygon(pb);
-        GEOSGeometry* u = GEOSUnion_r(h_, a, b);
-        GEOSGeometry* i = GEOSIntersection_r(h_, a, b);
-        GEOSGeometry* d = GEOSDifference_r(h_, a, b);
-        const Areas r{Area(a), Area(b), Area(u), Area(i), Area(d)};
-        for (GEOSGeometry* g : {a, b, u, i, d}) GEOSGeom_destroy_r(h_, g);
-        return r;
+        GEOSGeometry* g[5] = {a, b, nullptr, nullptr, nullptr};
+        const bool valid = a && b && GEOSisValid_r(h_, a) == 1 && GEOSisValid_r(h_, b) == 1;
+        if (valid) {
+            g[2] = GEOSUnion_r(h_, a, b);
+            g[3] = GEOSIntersection_r(h_, a, b);
+            g[4] = GEOSDifference_r(h_, a, b);
+        }
+        double area[5] = {0, 0, 0, 0, 0};
+        bool ok = valid;
+        for (int k = 0; k < 5 && ok; ++k) ok = g[k] && GEOSArea_r(h_, g[k], &area[k]) == 1;
+        for (GEOSGeometry* x : g)
+            if (x) GEOSGeom_destroy_r(h_, x);
+        if (ok) *out = Areas{area[0], area[1], area[2], area[3], area[4]};
+        return ok;
     }
 
 private:
@@ -241,8 +342,9 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs
         case 1: pa = random.Convex(0.1), pb = random.Star(0.1); break;
         default: pa = random.Star(0.1), pb = random.Star(0.1); break;
         }
+        Areas theirs{};
+        ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << "trial " << trial;
         const Areas ours = BooleanAreas(pa, pb);
-        const Areas theirs = geos.Booleans(pa, pb);
         const double tol = 1e-6 * (theirs.a + theirs.b);
         EXPECT_NEAR(ours.u, theirs.u, tol) << "union, trial " << trial;
         EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, trial " << trial;
@@ -251,55 +353,98 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs
 #endif
 }
 
-// An outer rim with a hole: the rim shrunk towards its centre, reversed.
+// An outer rim (convex, counter-clockwise) with a hole: the rim shrunk
+// towards its centre on the lattice, reversed.  Empty when the lattice
+// cannot hold such a hole a step away from the rim (a sliver of a rim).
 std::vector<std::vector<XY>> WithHole(const std::vector<XY>& outer) {
+    constexpr double step = 0.1;
     XY c{0, 0};
     for (const XY& p : outer) c = XYadd(c, p);
     c = XYdivideScalar(c, static_cast<double>(outer.size()));
     std::vector<XY> hole;
     for (const XY& p : outer)
-        hole.push_back(XY{std::round((c.x + 0.4 * (p.x - c.x)) * 10) / 10, std::round((c.y + 0.4 * (p.y - c.y)) * 10) / 10});
+        hole.push_back(XY{std::round((c.x + 0.4 * (p.x - c.x)) / step) * step,
+                          std::round((c.y + 0.4 * (p.y - c.y)) / step) * step});
+    auto turn = [](const XY& o, const XY& a, const XY& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    const std::size_t n = outer.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const XY& p = outer[i];
+        const XY& q = outer[(i + 1) % n];
+        const double length = std::hypot(q.x - p.x, q.y - p.y);
+        // Every corner of the hole a lattice step inside every edge, and
+        // the hole strictly convex: simple and apart from the rim.
+        for (const XY& h : hole)
+            if (turn(p, q, h) < step * length * (1 - 1e-9)) return {};
+        if (!(turn(hole[i], hole[(i + 1) % n], hole[(i + 2) % n]) > 0)) return {};
+    }
     return {outer, wng_test::Reversed(hole)};
 }
 
 #ifdef QV_HAVE_GEOS
-void CompareWithGeos(unsigned seed, int trials, bool both_holed) {
+std::string Describe(const std::vector<std::vector<XY>>& rims) {
+    std::string s;
+    for (const auto& rim : rims) {
+        s += "{";
+        for (const XY& p : rim) s += "{" + std::to_string(p.x) + "," + std::to_string(p.y) + "},";
+        s += "} ";
+    }
+    return s;
+}
+
+// Random annulus pairs against GEOS; the first operand has a hole, the
+// second too when both_holed.  Returns the number of pairs GEOS could not
+// take (it returns no geometry when it fails).
+int CompareWithGeos(unsigned seed, int trials, bool both_holed) {
     Geos geos;
     RandomFigures random(seed);
+    auto holed = [&](bool convex) {
+        for (;;) {
+            auto rims = WithHole(convex ? random.Convex(0.1) : random.Rectangle(0.1));
+            if (!rims.empty()) return rims;
+        }
+    };
+    int skipped = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        const auto ra = WithHole(trial % 2 ? random.Convex(0.1) : random.Rectangle(0.1));
+        const auto ra = holed(trial % 2);
         std::vector<std::vector<XY>> rb;
         if (both_holed)
-            rb = WithHole(random.Convex(0.1));
+            rb = holed(true);
         else
             rb = {trial % 3 ? random.Convex(0.1) : random.Star(0.1)};
-        const Areas ours = AnnulusBooleanAreas(ra, rb);
-        const Areas theirs = geos.Booleans(ra, rb);
-        const double tol = 1e-6 * (theirs.a + theirs.b);
-        EXPECT_NEAR(ours.u, theirs.u, tol) << "union, trial " << trial;
-        EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, trial " << trial;
-        EXPECT_NEAR(ours.d, theirs.d, tol) << "difference, trial " << trial;
+        const Booleans ours = RunBooleans(ra, rb);
+        Areas theirs{};
+        const bool compared = geos.Booleans(ra, rb, &theirs);
+        skipped += compared ? 0 : 1;
+        // The areas agree up to what the engine's rounding and tolerances
+        // may move them by.
+        const double tol = 1e-9 * (ours.areas.a + ours.areas.b);
+        if (ours.oriented && (!compared || (std::fabs(ours.areas.u - theirs.u) <= tol + ours.slack.u &&
+                                            std::fabs(ours.areas.i - theirs.i) <= tol + ours.slack.i &&
+                                            std::fabs(ours.areas.d - theirs.d) <= tol + ours.slack.d)))
+            continue;
+        ADD_FAILURE() << "seed " << seed << " trial " << trial << "\nA " << Describe(ra) << "\nB " << Describe(rb)
+                      << "\noriented " << ours.oriented << "\nunion " << ours.areas.u << " / " << theirs.u << " +- "
+                      << ours.slack.u << "\nintersection " << ours.areas.i << " / " << theirs.i << " +- "
+                      << ours.slack.i << "\ndifference " << ours.areas.d << " / " << theirs.d << " +- "
+                      << ours.slack.d;
     }
+    return skipped;
 }
 #endif
 
-TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnFiguresWithAHole) {
+// Figures with a hole against polygons and against figures with a hole,
+// over several random sequences: every pair of the generator must be one
+// that the independent library takes.
+TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnFiguresWithHoles) {
 #ifndef QV_HAVE_GEOS
     GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
 #else
-    CompareWithGeos(11, 150, false);
-#endif
-}
-
-// Known limit: when both operands have holes and a hole of one crosses the
-// other's outer rim as well as its hole, the union and intersection can
-// lose part of a hole (7 of these 150 pairs).  Run with
-// --gtest_also_run_disabled_tests.
-TEST(PlanarBooleanProperties, DISABLED_AgreesWithAnIndependentLibraryWhenBothOperandsHaveHoles) {
-#ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
-#else
-    CompareWithGeos(11, 150, true);
+    int skipped = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed)
+        for (bool both_holed : {false, true}) skipped += CompareWithGeos(seed, 125, both_holed);
+    EXPECT_EQ(skipped, 0);
 #endif
 }
 
@@ -328,6 +473,134 @@ TEST(PlanarBoolean, OperandsWithHoles) {
     const std::unique_ptr<CWNGDrawing> u(a->MakeBoolean(BooleanUnion, c.get(), 0, 0, nullptr));
     EXPECT_NEAR(u->GetArea(), 100 + 100 - 49 - 1, 1e-9);
     EXPECT_TRUE(wng_test::OrientedAnnuli(u.get()));
+}
+
+// An edge of one operand passes a thousandth of a unit past a corner of the
+// other's hole: the sliver of the hole left there is cleaned down to two
+// nodes.  Such a rim bounds nothing and must not stay in a result as a hole.
+TEST(PlanarBoolean, CleaningLeavesNoRimWithoutArea) {
+    const std::unique_ptr<CWNGDrawing> a(Annulus({Rect(135.9, 495.4, 522, 585.9),
+                                                  wng_test::Reversed(Rect(251.7, 522.5, 406.2, 558.8))}));
+    const std::unique_ptr<CWNGDrawing> b(Annulus(
+        {{{89.2, 348.5}, {169.2, 89.2}, {306.9, 18.9}, {333.7, 15.2}, {369.5, 14.3}, {427.8, 23.1}, {478, 41.6},
+          {606.5, 170.7}, {424.9, 556.5}, {358.2, 564.7}, {189.9, 507.3}},
+         {{280.7, 331.1}, {348, 354.1}, {374.7, 350.8}, {447.4, 196.5}, {396, 144.8}, {375.9, 137.4}, {352.6, 133.9},
+          {338.2, 134.3}, {327.5, 135.7}, {272.4, 163.9}, {240.4, 267.6}}}));
+    // Areas from an independent library; the engine's crossing points lie
+    // on its unit, a few hundredths of area away.
+    const double expected[3] = {184785.9474, 7853.8626, 21479.8374};
+    for (int k = 0; k < 3; ++k) {
+        const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 0, 0, nullptr));
+        EXPECT_NEAR(r->GetArea(), expected[k], 0.05) << k;
+        EXPECT_TRUE(wng_test::OrientedAnnuli(r.get())) << k;
+        for (CWNGDrawing* annulus : wng_test::AnnuliOf(r.get()))
+            for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(annulus))
+                EXPECT_GE(wng_walk::ChildCount(rim), 3) << k;
+    }
+}
+
+// The union of two groups unites a member of the first with the members of
+// the second it meets in turn; members of one group are not united with each
+// other, and a member once united is not met again by the later members of
+// the first group.  The result covers the union of all members: uniting its
+// overlapping members gives the area of that union.
+TEST(PlanarBoolean, UnionOfGroupsCoversEveryMember) {
+    CWNGDrawing a(0x886), b(0x886);
+    Polygon(Rect(0, 0, 2, 2), &a);
+    Polygon(Rect(3, 0, 5, 2), &a);
+    Polygon(Rect(1, 0.5, 4, 1.5), &b);  // meets both members of a
+    Polygon(Rect(10, 10, 11, 11), &b);  // meets nothing
+    unsigned short status = 0;
+    const std::unique_ptr<CWNGDrawing> r(a.MakeBoolean(BooleanUnion, &b, 0, 0, &status));
+    EXPECT_EQ(status & 0xf000, 0x9000);  // crossing rims, and a pair apart
+    EXPECT_TRUE(wng_test::OrientedAnnuli(r.get()));
+    EXPECT_EQ(wng_test::AnnuliOf(r.get()).size(), 3u);
+    EXPECT_NEAR(r->GetArea(), 6 + 4 + 1, 1e-9);  // the second square counted on its own
+    r->MakeUnionTotal();
+    EXPECT_EQ(wng_test::AnnuliOf(r.get()).size(), 2u);
+    EXPECT_NEAR(r->GetArea(), 4 + 4 + 3 - 1 - 1 + 1, 1e-9);
+}
+
+// The crossing passes ask only the edges near each edge once figures are
+// large; the results must be those of the walk over all pairs of edges.
+TEST(PlanarBoolean, SearchAidsLeaveResultsUnchanged) {
+    auto rims_of = [](CWNGDrawing* figure) {
+        std::vector<std::vector<XY>> out;
+        for (CWNGDrawing* annulus : wng_test::AnnuliOf(figure))
+            for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(annulus)) out.push_back(wng_test::Points(rim));
+        return out;
+    };
+    RandomFigures random(31);
+    for (int trial = 0; trial < 5; ++trial) {
+        // A second operand across the first, and a small one inside it.
+        const std::unique_ptr<CWNGDrawing> a(Polygon(random.Star(0.1, 50, 70)));
+        const std::unique_ptr<CWNGDrawing> b(Polygon(random.Star(0.1, 50, 70)));
+        std::vector<XY> small;
+        for (const XY& p : random.Star(0.1, 50, 70)) small.push_back(XY{p.x * 0.1 + 450, p.y * 0.1 + 450});
+        const std::unique_ptr<CWNGDrawing> c(Polygon(small));
+        for (int k = 0; k < 3; ++k)
+            for (CWNGDrawing* second : {b.get(), c.get()}) {
+                planar::SetPlainSearch(true);
+                const std::unique_ptr<CWNGDrawing> plain(a->MakeBoolean(static_cast<Boolean>(k), second, 0, 0, nullptr));
+                planar::SetPlainSearch(false);
+                const std::unique_ptr<CWNGDrawing> aided(a->MakeBoolean(static_cast<Boolean>(k), second, 0, 0, nullptr));
+                const auto p = rims_of(plain.get());
+                const auto q = rims_of(aided.get());
+                ASSERT_EQ(p.size(), q.size()) << trial << " " << k;
+                for (std::size_t i = 0; i < p.size(); ++i) {
+                    ASSERT_EQ(p[i].size(), q[i].size()) << trial << " " << k << " rim " << i;
+                    for (std::size_t j = 0; j < p[i].size(); ++j) {
+                        EXPECT_EQ(p[i][j].x, q[i][j].x);
+                        EXPECT_EQ(p[i][j].y, q[i][j].y);
+                    }
+                }
+            }
+    }
+}
+
+// The union of two large groups meets only members whose boxes overlap; the
+// members, their order and the status word must be those of meeting every
+// pair.  Squares on a coarse lattice share edges and corners too.
+TEST(PlanarBoolean, UnionOfLargeGroupsMeetsEveryPairInEffect) {
+    auto dump = [](CWNGDrawing* figure) {
+        std::vector<std::vector<XY>> out;
+        for (CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(figure)) {
+            out.push_back({XY{static_cast<double>(m->getFoundation()), 0}});
+            for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(m)) out.push_back(wng_test::Points(rim));
+        }
+        return out;
+    };
+    std::mt19937 rng(17);
+    for (int trial = 0; trial < 6; ++trial) {
+        std::uniform_int_distribution<int> pos(0, trial % 2 ? 40 : 400), side(1, trial % 3 ? 8 : 40);
+        RandomFigures random(static_cast<unsigned>(trial));
+        CWNGDrawing a(0x886), b(0x886);
+        for (int i = 0; i < 60; ++i) {
+            CWNGDrawing* group = i % 2 ? &b : &a;
+            if (trial >= 4 && i % 3 == 0) {
+                Polygon(random.Convex(0.05), group);
+            } else {
+                const double x = pos(rng), y = pos(rng);
+                Polygon(Rect(x, y, x + side(rng), y + side(rng)), group);
+            }
+        }
+        unsigned short plain_status = 0, status = 0;
+        planar::SetPlainSearch(true);
+        const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(BooleanUnion, &b, 0, 0, &plain_status));
+        planar::SetPlainSearch(false);
+        const std::unique_ptr<CWNGDrawing> aided(a.MakeBoolean(BooleanUnion, &b, 0, 0, &status));
+        EXPECT_EQ(status, plain_status) << trial;
+        const auto p = dump(plain.get());
+        const auto q = dump(aided.get());
+        ASSERT_EQ(p.size(), q.size()) << trial;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            ASSERT_EQ(p[i].size(), q[i].size()) << trial << " rim " << i;
+            for (std::size_t j = 0; j < p[i].size(); ++j) {
+                EXPECT_EQ(p[i][j].x, q[i][j].x);
+                EXPECT_EQ(p[i][j].y, q[i][j].y);
+            }
+        }
+    }
 }
 
 TEST(PlanarBoolean, EmptyOperandsAndOtherKinds) {

@@ -95,7 +95,7 @@ bool Within(const CWNGDrawing* d, const CWNGDrawing* root) {
 }
 
 // Below this many pairs of edges the passes walk all pairs.
-constexpr std::size_t kIndexedPairs = 64;
+constexpr std::size_t kIndexedPairs = 1024;
 
 // MakeCrossingNode of two figures that hold rims, asking the other's edges
 // only near each edge of this one: the same calls in the same order as the

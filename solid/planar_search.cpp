@@ -55,6 +55,7 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
     cells_.resize(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_));
     live_.reserve(edges * 2);
+    filings_.reserve(edges * 2);
 }
 
 template <class F>
@@ -91,33 +92,41 @@ void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
 void EdgeGrid::Add(CWNGDrawing* n) {
     const XY a = n->getXY();
     const XY b = RingNext(n)->getXY();
-    live_[n] = 0;
+    Remove(n);
+    const auto id = static_cast<std::uint32_t>(filings_.size());
+    filings_.push_back(Filing{n, 0, true});
+    live_[n] = id;
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-        everywhere_.push_back(n);
+        everywhere_.push_back(id);
         return;
     }
-    Cells(a, b, [&](std::size_t i) { cells_[i].push_back(n); });
+    Cells(a, b, [&](std::size_t i) { cells_[i].push_back(id); });
 }
 
-void EdgeGrid::Remove(const CWNGDrawing* n) { live_.erase(n); }
+void EdgeGrid::Remove(const CWNGDrawing* n) {
+    const auto it = live_.find(n);
+    if (it == live_.end()) return;
+    filings_[it->second].live = false;
+    live_.erase(it);
+}
 
 void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
     out.clear();
     ++query_;
-    auto take = [&](CWNGDrawing* n) {
-        const auto it = live_.find(n);
-        if (it == live_.end() || it->second == query_) return;
-        it->second = query_;
-        out.push_back(n);
+    auto take = [&](std::uint32_t id) {
+        Filing& f = filings_[id];
+        if (!f.live || f.query == query_) return;
+        f.query = query_;
+        out.push_back(f.node);
     };
-    for (CWNGDrawing* n : everywhere_) take(n);
+    for (std::uint32_t id : everywhere_) take(id);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
         for (const auto& cell : cells_)
-            for (CWNGDrawing* n : cell) take(n);
+            for (std::uint32_t id : cell) take(id);
         return;
     }
     Cells(a, b, [&](std::size_t i) {
-        for (CWNGDrawing* n : cells_[i]) take(n);
+        for (std::uint32_t id : cells_[i]) take(id);
     });
 }
 

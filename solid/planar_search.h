@@ -55,11 +55,20 @@ private:
     template <class F>
     void Cells(const XY& a, const XY& b, F f) const;
 
+    // One filing of an edge; a node added again is filed afresh and its
+    // earlier filing goes dead.
+    struct Filing {
+        CWNGDrawing* node;
+        std::uint64_t query;  // the last query that met it
+        bool live;
+    };
+
     double x0_, y0_, cell_, margin_;
     int nx_, ny_;
-    std::vector<std::vector<CWNGDrawing*>> cells_;
-    std::vector<CWNGDrawing*> everywhere_;  // edges with coordinates that are not finite
-    std::unordered_map<const CWNGDrawing*, std::uint64_t> live_;  // node -> last query that met it
+    std::vector<std::vector<std::uint32_t>> cells_;  // filings
+    std::vector<std::uint32_t> everywhere_;          // edges with coordinates that are not finite
+    std::vector<Filing> filings_;
+    std::unordered_map<const CWNGDrawing*, std::uint32_t> live_;  // node -> its live filing
     std::uint64_t query_ = 0;
 };
 
