@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "solid/angle_helpers.h"
+#include "solid/engine_test_support.h"
 #include "solid/wng_test_figures.h"
 
 namespace {
 
+using engine_test::ExpectPoints;
 using wng_test::Points;
 using wng_test::Polygon;
 using wng_test::Rect;
-
-void ExpectPoints(const CWNGDrawing* d, const std::vector<XY>& want, double tol = 1e-9) {
-    const std::vector<XY> got = Points(d);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, tol) << i;
-        EXPECT_NEAR(got[i].y, want[i].y, tol) << i;
-    }
-}
 
 TEST(PlanarOffsets, OffsetRectangle) {
     const std::unique_ptr<CWNGDrawing> p(Polygon({{1, 1}, {3, 1}, {2, 4}}));
