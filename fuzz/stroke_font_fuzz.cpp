@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<std::uint8_t> body(data + 1, data + size);
     switch (data[0] % 4) {
     case 0: walk_ank(body); break;
-    case 1: walk_ank(stroke_convert_bin(body.data(), body.size())); break;
+    case 1: walk_ank(tovfont_convert_bin(body.data(), body.size())); break;
     case 2: walk_kanji(body); break;
     default: {
         if (body.empty()) return 0;

@@ -13,7 +13,7 @@
 namespace {
 
 // Fills the marked layers (colour c >= 0 for all, -1 each its own).
-int paint_layers(ZumenRecord* z, DrawDC* dc, int start, bool marked[256], int c)
+int xtov_paint_layers(ZumenRecord* z, DrawDC* dc, int start, bool marked[256], int c)
 {
     z->draw_counter = 0;
     bool any = false;
@@ -69,7 +69,7 @@ int paint_layers(ZumenRecord* z, DrawDC* dc, int start, bool marked[256], int c)
             old_brush = dc->select_brush(brush);
         }
         if (fill_extents_visible(z, lists[layer]))
-            fill_polygons(z, dc, fill_pieces(z, lists[layer]), color);
+            xtov_fill_polygons(z, dc, xtov_fill_pieces(z, lists[layer]), color);
         if (brush) {
             dc->select_brush(old_brush);
             platform::delete_object(brush);
@@ -107,14 +107,14 @@ int xtov_paint_shown_layers(ZumenRecord* z, DrawDC* dc, int start, int)
     bool marked[256];
     for (int l = 0; l < 256; ++l)
         marked[l] = z->disp_layer_number == -1 ? z->disp_layer[l] != 0 : l == z->disp_layer_number;
-    return paint_layers(z, dc, start, marked, -1);
+    return xtov_paint_layers(z, dc, start, marked, -1);
 }
 
 int xtov_paint_layer_range(ZumenRecord* z, DrawDC* dc, int start, int first, int last, int color)
 {
     bool marked[256] = {};
     for (int l = std::max(first, 0); l <= std::min(last, 255); ++l) marked[l] = true;
-    return paint_layers(z, dc, start, marked, color);
+    return xtov_paint_layers(z, dc, start, marked, color);
 }
 
 int xtov_paint_all_layer(ZumenRecord* z, void* dc, int start, int rop)

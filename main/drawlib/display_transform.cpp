@@ -7,7 +7,7 @@
 #include "main/drawlib/gather_transforms.h"
 #include "main/drawlib/primitive_write.h"
 
-void display_xform_arc(const ZumenRecord* z, double* radius, double* start, double* end)
+void xtov_xform_arc(const ZumenRecord* z, double* radius, double* start, double* end)
 {
     if (z->trans_sx == 1.0 && z->trans_sy == 1.0 && z->trans_angle == 0.0) return;
     *radius *= std::max(std::fabs(z->trans_sx), std::fabs(z->trans_sy));

@@ -8,5 +8,5 @@
 
 // Radius times the larger absolute scale; angles mirrored for negative
 // scales and turned by the transform's angle (equal angles become 0, 360).
-void display_xform_arc(const ZumenRecord* z, double* radius, double* start, double* end);
+void xtov_xform_arc(const ZumenRecord* z, double* radius, double* start, double* end);
 

@@ -89,7 +89,7 @@ bool fill_extents_visible(ZumenRecord* z, const std::vector<int>& primitives)
     return device_box_meets(z, pts);
 }
 
-std::vector<FillPiece> fill_pieces(ZumenRecord* z, const std::vector<int>& primitives)
+std::vector<FillPiece> xtov_fill_pieces(ZumenRecord* z, const std::vector<int>& primitives)
 {
     std::vector<FillPiece> pieces;
     for (int i : primitives) {
@@ -138,7 +138,7 @@ platform::Pen* fill_outline_pen(const ZumenRecord* z)
     return nullptr;
 }
 
-void fill_polygons(ZumenRecord* z, DrawDC* dc, std::vector<FillPiece> pieces, int color)
+void xtov_fill_polygons(ZumenRecord* z, DrawDC* dc, std::vector<FillPiece> pieces, int color)
 {
     std::size_t first = 0;
     std::vector<std::pair<double, double>> outline;

@@ -17,9 +17,9 @@ struct FillPiece {
 // misses the device rectangle.
 bool fill_extents_visible(ZumenRecord* z, const std::vector<int>& primitives);
 // The boundary pieces of lines and arcs.
-std::vector<FillPiece> fill_pieces(ZumenRecord* z, const std::vector<int>& primitives);
+std::vector<FillPiece> xtov_fill_pieces(ZumenRecord* z, const std::vector<int>& primitives);
 // Chains the pieces into outlines and fills them with the selected brush,
 // or with a brush of each outline's own pen colour when color is -2.
-void fill_polygons(ZumenRecord* z, DrawDC* dc, std::vector<FillPiece> pieces, int color);
+void xtov_fill_polygons(ZumenRecord* z, DrawDC* dc, std::vector<FillPiece> pieces, int color);
 // The pen used around fills: one-pixel black, or none.
 platform::Pen* fill_outline_pen(const ZumenRecord* z);

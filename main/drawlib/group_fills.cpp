@@ -38,7 +38,7 @@ bool starts_with_nocase(const std::string& text, const char* keyword)
     return true;
 }
 
-int parse_rgb(char* rest)
+int xtov_parse_rgb(char* rest)
 {
     int v[3] = {0, 0, 0};
     char token[1024];
@@ -64,7 +64,7 @@ bool name_definition(int kind, const std::string& text, NamedColor& out)
         xtov_split_token(rest, token);
         xtov_trim_quotes(token);
         out.name = token;
-        out.color = parse_rgb(rest);
+        out.color = xtov_parse_rgb(rest);
         return true;
     }
     if (kind == KIND_TEXT_DB && text.compare(0, std::strlen(kWideNameKeyword), kWideNameKeyword) == 0) {
@@ -73,7 +73,7 @@ bool name_definition(int kind, const std::string& text, NamedColor& out)
         out.name = token;
         char half[2048];
         host_to_halfwidth_into(rest, half);
-        out.color = parse_rgb(half);
+        out.color = xtov_parse_rgb(half);
         return true;
     }
     return false;
@@ -105,7 +105,7 @@ int xtov_paint_groups(ZumenRecord* z, DrawDC* dc, int start, int group_key)
                 std::snprintf(rest, sizeof rest, "%s", text.c_str() + std::strlen(kRgbKeyword));
                 const int g = group_of(i);
                 if (g < kGroups) {
-                    color[g] = parse_rgb(rest);
+                    color[g] = xtov_parse_rgb(rest);
                     has[g] = 1;
                 }
             } else if (starts_with_nocase(text, kNameKeyword)) {
@@ -167,7 +167,7 @@ int xtov_paint_groups(ZumenRecord* z, DrawDC* dc, int start, int group_key)
         if (locked[g]) c = static_cast<int>(z->lock_layer_color);
         platform::Brush* brush = platform::create_solid_brush(static_cast<platform::ColorRef>(c));
         platform::Brush* old_brush = dc->select_brush(brush);
-        if (fill_extents_visible(z, lists[g])) fill_polygons(z, dc, fill_pieces(z, lists[g]), -1);
+        if (fill_extents_visible(z, lists[g])) xtov_fill_polygons(z, dc, xtov_fill_pieces(z, lists[g]), -1);
         dc->select_brush(old_brush);
         platform::delete_object(brush);
         if (z->draw_limit > 0 && z->draw_counter > z->draw_limit) break;

@@ -219,7 +219,7 @@ void xtov_draw_arc(ZumenRecord* z, DrawDC* dc, int index)
     if (z->marker_paint == 1 && pw::word(z, 6, index) != 0) return;
     double r = pw::arc_r(z, index);
     double start = pw::arc_start(z, index), end = pw::arc_end(z, index);
-    display_xform_arc(z, &r, &start, &end);
+    xtov_xform_arc(z, &r, &start, &end);
     double cx, cy;
     xtov_transform_point(z, pw::arc_cx(z, index), pw::arc_cy(z, index), &cx, &cy);
     if (start == end) {

@@ -67,7 +67,7 @@ bool stroke_kanji_data_valid(const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-std::vector<std::uint8_t> stroke_convert_bin(const std::uint8_t* bytes, std::size_t size)
+std::vector<std::uint8_t> tovfont_convert_bin(const std::uint8_t* bytes, std::size_t size)
 {
     // Two unused bytes, 160 offsets, then at least nothing: a shorter file
     // has no table to read.

@@ -99,7 +99,7 @@ void tovfont_scan_ank(StrokeFontStore* store)
     for (const auto& e : list_fonts(store->ank_folder, ".bin")) {
         if (n >= STROKE_FONT_MAX) break;
         const auto bytes = tovfont_read_file(dir + e.name);
-        store->ank[n++] = make_record(e.name, stroke_convert_bin(bytes.data(), bytes.size()),
+        store->ank[n++] = make_record(e.name, tovfont_convert_bin(bytes.data(), bytes.size()),
                                       stroke_ank_data_valid);
     }
     store->ank_count = n;

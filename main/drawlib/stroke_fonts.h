@@ -80,7 +80,7 @@ bool stroke_ank_data_valid(const std::uint8_t* data, std::size_t size);
 bool stroke_kanji_data_valid(const std::uint8_t* data, std::size_t size);
 // ANK glyph data in memory layout from the bytes of a ".bin" file; empty
 // when the file is too short or its offsets do not fit.
-std::vector<std::uint8_t> stroke_convert_bin(const std::uint8_t* bytes, std::size_t size);
+std::vector<std::uint8_t> tovfont_convert_bin(const std::uint8_t* bytes, std::size_t size);
 // Kanji glyph data from the bytes of an ".idx" and a ".dat" file; empty when
 // either is empty.  Only the 35,344 bytes of the full square are taken from
 // the index.

@@ -107,10 +107,10 @@ TEST(StrokeFontsTest, RefusesTruncatedAndLyingFiles)
     EXPECT_FALSE(stroke_ank_data_valid(ank.data(), 100));
 
     // A ".bin" shorter than its table is refused (no negative copy).
-    EXPECT_TRUE(stroke_convert_bin(bin.data(), 100).empty());
-    EXPECT_TRUE(stroke_convert_bin(bin.data(), 321).empty());
+    EXPECT_TRUE(tovfont_convert_bin(bin.data(), 100).empty());
+    EXPECT_TRUE(tovfont_convert_bin(bin.data(), 321).empty());
     // The table alone: offsets name lists that lie in the zero-filled block.
-    const auto table_only = stroke_convert_bin(bin.data(), 322);
+    const auto table_only = tovfont_convert_bin(bin.data(), 322);
     ASSERT_TRUE(stroke_ank_data_valid(table_only.data(), table_only.size()));
     EXPECT_EQ(table_only[512], 0);
 
