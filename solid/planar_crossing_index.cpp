@@ -22,14 +22,14 @@ Extent Measure(const std::vector<CWNGDrawing*>& rims) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     Extent e{Box{inf, inf, -inf, -inf}};
     for (const CWNGDrawing* rim : rims) {
-        const CWNGDrawing* first = rim->getChldDraw();
+        const CWNGDrawing* first = RingFirst(rim);
         if (!first) continue;
         const CWNGDrawing* n = first;
         do {
-            const XY p = n->getXY();
+            const XY p = PointOf(n);
             e.box = Box{std::min(e.box.x0, p.x), std::min(e.box.y0, p.y), std::max(e.box.x1, p.x),
                         std::max(e.box.y1, p.y)};
-            e.length += XYGetAbsolute(XYsubtract(RingNext(n)->getXY(), p));
+            e.length += XYGetAbsolute(XYsubtract(PointOf(RingNext(n)), p));
             ++e.edges;
             n = RingNext(n);
         } while (n != first);
@@ -66,7 +66,7 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
     : margin_(SearchMargin()), grid_(GridFor(Measure(rims), bounds, margin_)) {
     for (std::size_t i = 0; i < rims.size(); ++i) {
         CWNGDrawing* rim = rims[i];
-        CWNGDrawing* first = rim->getChldDraw();
+        CWNGDrawing* first = RingFirst(rim);
         if (!first) continue;
         rim_[rim] = i;
         order_.Number(first);
@@ -81,13 +81,13 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
 }
 
 RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
-    const CWNGDrawing* rim = n->getPrntDraw();
-    return Key{rim_.at(rim), order_.Position(n, rim->getChldDraw())};
+    const CWNGDrawing* rim = RingParent(n);
+    return Key{rim_.At(rim), order_.Position(n, RingFirst(rim))};
 }
 
 void RimIndex::Inserted(CWNGDrawing* x) {
     const CWNGDrawing* rim = x->getPrntDraw();
-    if (!rim || !rim_.count(rim) || !order_.Has(RingPrev(x))) return;
+    if (!rim || !rim_.Has(rim) || !order_.Has(RingPrev(x))) return;
     order_.Inserted(x);
     grid_.Add(x);
     if (!active_) return;
@@ -97,7 +97,7 @@ void RimIndex::Inserted(CWNGDrawing* x) {
 
 void RimIndex::Collect(const CWNGDrawing* n) {
     box_ = EdgeBox(n, margin_);
-    grid_.Query(n->getXY(), RingNext(n)->getXY(), found_);
+    grid_.Query(PointOf(n), PointOf(RingNext(n)), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_)
         if (Meet(EdgeBox(c, margin_), box_)) candidates_.emplace_back(KeyOf(c), c);
@@ -131,16 +131,16 @@ std::vector<CWNGDrawing*> PolygonsOf(const CWNGDrawing* owner) {
     return out;
 }
 
-bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(n->getXY(), RingNext(n)->getXY(), kZeroEdge); }
+bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(PointOf(n), PointOf(RingNext(n)), kZeroEdge); }
 
 }  // namespace
 
 SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
     : owner_(owner), margin_(SearchMargin()), grid_(GridFor(Measure(PolygonsOf(owner)), margin_)) {
-    polygons_.Number(owner->getChldDraw());
+    polygons_.Number(RingFirst(owner));
     for (CWNGDrawing* p : Children(owner)) {
         std::size_t count = 0;
-        if (CWNGDrawing* first = p->getChldDraw()) {
+        if (CWNGDrawing* first = RingFirst(p)) {
             nodes_.Number(first);
             CWNGDrawing* n = first;
             do {
@@ -154,8 +154,8 @@ SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
 }
 
 SelfCrossPass::Key SelfCrossPass::KeyOf(const CWNGDrawing* n) const {
-    const CWNGDrawing* p = n->getPrntDraw();
-    return Key{polygons_.Position(p, owner_->getChldDraw()), nodes_.Position(n, p->getChldDraw())};
+    const CWNGDrawing* p = RingParent(n);
+    return Key{polygons_.Position(p, RingFirst(owner_)), nodes_.Position(n, RingFirst(p))};
 }
 
 void SelfCrossPass::File(CWNGDrawing* n) {
@@ -165,9 +165,9 @@ void SelfCrossPass::File(CWNGDrawing* n) {
 
 void SelfCrossPass::Inserted(CWNGDrawing* x) {
     const CWNGDrawing* p = x->getPrntDraw();
-    const auto it = p ? count_.find(p) : count_.end();
-    if (it == count_.end() || !nodes_.Has(RingPrev(x))) return;
-    ++it->second;
+    std::size_t* count = p ? count_.Find(p) : nullptr;
+    if (!count || !nodes_.Has(RingPrev(x))) return;
+    ++*count;
     nodes_.Inserted(x);
     File(x);
     CWNGDrawing* before = RingPrev(x);
@@ -180,7 +180,7 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
 void SelfCrossPass::Collect(const CWNGDrawing* a) {
     box_ = EdgeBox(a, margin_);
     current_ = KeyOf(a);
-    grid_.Query(a->getXY(), RingNext(a)->getXY(), found_);
+    grid_.Query(PointOf(a), PointOf(RingNext(a)), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_) {
         if (!Meet(EdgeBox(c, margin_), box_)) continue;
@@ -204,7 +204,7 @@ CWNGDrawing* SelfCrossPass::NextCandidate() {
 }
 
 bool SelfCrossPass::KeepsFirst(const CWNGDrawing* xs, const CWNGDrawing* xd, bool backward) const {
-    const CWNGDrawing* first = xs->getPrntDraw()->getChldDraw();
+    const CWNGDrawing* first = RingFirst(RingParent(xs));
     const std::uint64_t ps = nodes_.Position(xs, first);
     const std::uint64_t pd = nodes_.Position(xd, first);
     // Forward: the ring of xs runs from the node after xd round to xs.
@@ -249,21 +249,14 @@ void SelfCrossPass::Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
     active_ = false;
 }
 
-void SelfCrossPass::Split(CWNGDrawing* ps, CWNGDrawing* added) {
-    std::size_t moved = 0;
-    const CWNGDrawing* first = added->getChldDraw();
-    const CWNGDrawing* n = first;
-    do {
-        ++moved;
-        n = RingNext(n);
-    } while (n != first);
+void SelfCrossPass::Split(CWNGDrawing* ps, CWNGDrawing* added, std::size_t moved) {
     count_[added] = moved;
     count_[ps] -= moved;
     polygons_.Inserted(added);
 }
 
 void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
-    CWNGDrawing* p = n->getPrntDraw();
+    CWNGDrawing* p = RingParent(n);
     CWNGDrawing* before = RingPrev(n);
     grid_.Remove(n);
     nodes_.Forget(n);
@@ -274,7 +267,7 @@ void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
 }
 
 CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
-    CWNGDrawing* first = p->getChldDraw();
+    CWNGDrawing* first = RingFirst(p);
     if (!first) return nullptr;
     if (!start) start = first;
     CWNGDrawing* last = RingPrev(first);
@@ -287,7 +280,7 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
             it = zero_.erase(it);
             continue;
         }
-        if (z->getPrntDraw() == p && z != last) zeros.emplace_back(nodes_.Position(z, first), z);
+        if (RingParent(z) == p && z != last) zeros.emplace_back(nodes_.Position(z, first), z);
         ++it;
     }
     std::sort(zeros.begin(), zeros.end());
@@ -307,7 +300,7 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
 }
 
 void SelfCrossPass::Forget(CWNGDrawing* p) {
-    if (CWNGDrawing* first = p->getChldDraw()) {
+    if (CWNGDrawing* first = RingFirst(p)) {
         CWNGDrawing* n = first;
         do {
             grid_.Remove(n);
@@ -316,7 +309,7 @@ void SelfCrossPass::Forget(CWNGDrawing* p) {
             n = RingNext(n);
         } while (n != first);
     }
-    count_.erase(p);
+    count_.Erase(p);
     polygons_.Forget(p);
 }
 

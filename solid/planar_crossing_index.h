@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -33,7 +32,7 @@ private:
     using Key = std::pair<std::size_t, std::uint64_t>;
     Key KeyOf(const CWNGDrawing* n) const;
 
-    std::unordered_map<const CWNGDrawing*, std::size_t> rim_;
+    NodeMap<std::size_t> rim_;
     RingOrder order_;
     double margin_;
     EdgeGrid grid_;
@@ -66,8 +65,9 @@ public:
     void Joined(CWNGDrawing* ps, CWNGDrawing* pd, CWNGDrawing* xs, CWNGDrawing* xd, bool backward);
     // After the links of xs and xd were exchanged.
     void Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward);
-    // After part of the ring of ps became the new polygon `added`.
-    void Split(CWNGDrawing* ps, CWNGDrawing* added);
+    // After part of the ring of ps, `moved` nodes, became the new polygon
+    // `added`.
+    void Split(CWNGDrawing* ps, CWNGDrawing* added, std::size_t moved);
     // DeleteZeroRim of polygon p with start node start, done on the zero
     // edges known to the pass: the same nodes go, the same result.
     CWNGDrawing* DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start);
@@ -85,7 +85,7 @@ private:
     EdgeGrid grid_;
     RingOrder nodes_;
     RingOrder polygons_;
-    std::unordered_map<const CWNGDrawing*, std::size_t> count_;
+    NodeMap<std::size_t> count_;
     std::unordered_set<CWNGDrawing*> zero_;
     bool active_ = false;
     Box box_{};

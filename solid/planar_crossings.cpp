@@ -27,7 +27,7 @@ constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
 
 bool Degenerate(const CWNGDrawing* n) {
-    const XY e = XYsubtract(Next(n)->getXY(), n->getXY());
+    const XY e = XYsubtract(PointOf(RingNext(n)), PointOf(n));
     return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
 }
 
@@ -40,15 +40,15 @@ unsigned short AngleClass(const XY& a, const XY& b, const XY& c) {
 
 // The forward and backward directions of a rim at its node v.
 void RimDirections(const CWNGDrawing* v, XY* a, XY* b) {
-    *a = XYsubtract(Next(v)->getXY(), v->getXY());
-    *b = XYsubtract(Prev(v)->getXY(), v->getXY());
+    *a = XYsubtract(PointOf(RingNext(v)), PointOf(v));
+    *b = XYsubtract(PointOf(RingPrev(v)), PointOf(v));
 }
 
 bool InRing(const CWNGDrawing* start, const CWNGDrawing* wanted) {
     const CWNGDrawing* n = start;
     do {
         if (n == wanted) return true;
-        n = Next(n);
+        n = RingNext(n);
     } while (n != start);
     return false;
 }
@@ -67,7 +67,7 @@ CWNGDrawing* FirstNodeFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
 // after the very last one.
 CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner) {
     const CWNGDrawing* poly = n->getPrntDraw();
-    if (Next(n) != poly->getChldDraw()) return Next(n);
+    if (RingNext(n) != poly->getChldDraw()) return RingNext(n);
     if (poly == owner->getChldDraw()->getBackDraw()) return nullptr;
     return FirstNodeFrom(poly->getForeDraw(), owner);
 }
@@ -115,7 +115,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
                 index.Collect(n);
                 while (CWNGDrawing* m = index.NextCandidate()) m->MakeCrossingNode(n);
             }
-            n = Next(n);
+            n = RingNext(n);
         } while (n != first);
     }
 }
@@ -155,8 +155,13 @@ int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watc
         // becomes a polygon of its own, directly after this one.
         const bool first_with_xs = pass ? keeps_first : InRing(xs, ps->getChldDraw());
         CWNGDrawing* part = first_with_xs ? xd : xs;
-        CWNGDrawing* added = ps->getForeDraw()->CreateNewPolygon(part);
-        if (pass) pass->Split(ps, added);
+        // CreateNewPolygon(part) on the polygon after ps, walking the part
+        // once: the new polygon has no children and is not in part's ring.
+        CWNGDrawing* after = ps->getForeDraw();
+        CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
+        after->SetAsSister(added);
+        const int moved = added->AdoptRing(part);
+        if (pass) pass->Split(ps, added, static_cast<std::size_t>(moved));
         if (watched && *watched && (*watched)->getPrntDraw() == added) *watched = nullptr;
         if (!(pass ? pass->DeleteZeroRim(added, nullptr) : added->DeleteZeroRim(nullptr))) {
             if (pass) pass->Forget(added);
@@ -197,11 +202,11 @@ bool AllPolygons(const CWNGDrawing* owner) {
 }  // namespace
 
 unsigned short CWNGDrawing::GetCross(CWNGDrawing* d, XY* x) {
-    return XYgetCrossXY(getXY(), Next(this)->getXY(), d->getXY(), Next(d)->getXY(), x);
+    return XYgetCrossXY(PointOf(this), PointOf(RingNext(this)), PointOf(d), PointOf(RingNext(d)), x);
 }
 
 unsigned short CWNGDrawing::GetPosition(CWNGDrawing* d) {
-    return XYGetSerialPosition(getXY(), Next(this)->getXY(), d->getXY(), kSerial);
+    return XYGetSerialPosition(PointOf(this), PointOf(RingNext(this)), PointOf(d), kSerial);
 }
 
 void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
@@ -227,7 +232,7 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         do {
             if (k == WNGKind::kPolyline && n == last) break;
             n->MakeCrossingNode(other);
-            n = Next(n);
+            n = RingNext(n);
         } while (n != first);
         return;
     }
@@ -246,9 +251,9 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
     const unsigned short c = GetCross(d, &x);
     if (c & 0xc4) return;
     if (c & 0x08) {
-        CWNGDrawing* s2 = Next(this);
-        CWNGDrawing* d2 = Next(d);
-        const XY sp = getXY(), s2p = s2->getXY(), dp = d->getXY(), d2p = d2->getXY();
+        CWNGDrawing* s2 = RingNext(this);
+        CWNGDrawing* d2 = RingNext(d);
+        const XY sp = getXY(), s2p = PointOf(s2), dp = PointOf(d), d2p = PointOf(d2);
         if (GetPosition(d) == XYSerialInside) {
             CWNGDrawing* n1 = AddNode(dp);
             if (n1->GetPosition(d2) == XYSerialInside) n1->AddNode(d2p);
@@ -283,8 +288,8 @@ int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing**
         at_d = kBack;
     else if (!(c & 0x02))
         d->AddNode(x);
-    CWNGDrawing* cs = at_s == kFore ? Next(this) : this;
-    CWNGDrawing* cd = at_d == kFore ? Next(d) : d;
+    CWNGDrawing* cs = at_s == kFore ? RingNext(this) : this;
+    CWNGDrawing* cd = at_d == kFore ? RingNext(d) : d;
     if (c != 0 && !TraceRim(d, static_cast<unsigned char>(at_s), static_cast<unsigned char>(at_d))) return 0;
     if (xs) *xs = cs;
     if (xd) *xd = cd;
@@ -295,15 +300,15 @@ int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d) { return Knit(this, d, nullptr,
 
 void CWNGDrawing::makeCrossingXY(int dir, int at, XY* out) {
     if (!out) return;
-    const CWNGDrawing* v = at == kFore ? Next(this) : this;
+    const CWNGDrawing* v = at == kFore ? RingNext(this) : this;
     if (dir == kFore) {
-        *out = XYsubtract(Next(v)->getXY(), v->getXY());
+        *out = XYsubtract(PointOf(RingNext(v)), PointOf(v));
     } else if (dir == kBack) {
-        *out = XYsubtract(Prev(v)->getXY(), v->getXY());
+        *out = XYsubtract(PointOf(RingPrev(v)), PointOf(v));
     } else if (dir == 0 && at == kFore) {
-        *out = XYsubtract(Next(this)->getXY(), getXY());
+        *out = XYsubtract(PointOf(RingNext(this)), getXY());
     } else if (dir == 0 && at == kBack) {
-        *out = XYsubtract(getXY(), Next(this)->getXY());
+        *out = XYsubtract(getXY(), PointOf(RingNext(this)));
     } else {
         *out = XY{0.0, 0.0};
     }
@@ -311,7 +316,7 @@ void CWNGDrawing::makeCrossingXY(int dir, int at, XY* out) {
 
 int CWNGDrawing::TraceRim(CWNGDrawing* d, unsigned char at_s, unsigned char at_d) {
     if (!d) return 0;
-    auto step = [](CWNGDrawing* n, int at) { return at == kFore ? Next(n) : (at == kBack ? Prev(n) : n); };
+    auto step = [](CWNGDrawing* n, int at) { return at == kFore ? RingNext(n) : (at == kBack ? RingPrev(n) : n); };
     CWNGDrawing* ns = step(this, at_s);
     CWNGDrawing* nd = step(d, at_d);
     const int back_d = at_d == kFore ? kBack : (at_d == kBack ? kFore : 0);
@@ -354,11 +359,11 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
     CWNGDrawing* d0 = nullptr;
     unsigned short current = code;
     for (;;) {
-        const CWNGDrawing* vs = dir_s == kFore ? s : Next(s);
-        const XY fs = (dir_s == kFore ? Next(s) : s)->getXY();
-        const XY fd = (dir_d == kFore ? Next(d) : d)->getXY();
+        const CWNGDrawing* vs = dir_s == kFore ? s : RingNext(s);
+        const XY fs = (dir_s == kFore ? RingNext(s) : s)->getXY();
+        const XY fd = (dir_d == kFore ? RingNext(d) : d)->getXY();
         if (XYGetAbsolute(XYsubtract(fs, fd)) > kSeparation) {
-            const XY u = XYGetUnitXY(XYsubtract(fs, vs->getXY()));
+            const XY u = XYGetUnitXY(XYsubtract(fs, PointOf(vs)));
             const short side = getSign(XYGetInnerProduct(XYsubtract(fd, fs), u), 1e-6);
             if (side == 1) {
                 CWNGDrawing* added = d->AddNode(fs);
@@ -379,7 +384,7 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
         CWNGDrawing* d1 = d->getNextDraw(dir_d);
         if (s1 == s0 || d1 == d0) return current;
         if (s1 == d1) return code;
-        CWNGDrawing* v = dir_s == kFore ? s1 : Next(s1);
+        CWNGDrawing* v = dir_s == kFore ? s1 : RingNext(s1);
         XY a{0.0, 0.0}, b{0.0, 0.0}, c{0.0, 0.0};
         RimDirections(v, &a, &b);
         d1->makeCrossingXY(0, dir_d, &c);
@@ -416,13 +421,13 @@ void CWNGDrawing::SetSelfCross() {
     std::map<Meeting, int> knitted;
     std::size_t knitted_at = 0;
     auto meeting = [](const CWNGDrawing* a, const CWNGDrawing* b) {
-        return Meeting{a, Next(a), Prev(a), b, Next(b), Prev(b)};
+        return Meeting{a, RingNext(a), RingPrev(a), b, RingNext(b), RingPrev(b)};
     };
     const std::size_t at_one_node = 4 * nodes + 64;
     const std::size_t in_all = nodes * nodes + 64 * nodes + 4096;
     std::size_t before_node = 0;  // nodes added before the search came to the node
     auto knit = [&](CWNGDrawing*& a, CWNGDrawing* b) {
-        if (b == Next(a) || b == Prev(a)) return false;
+        if (b == RingNext(a) || b == RingPrev(a)) return false;
         if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
         const Meeting met = meeting(a, b);
         const auto seen = knitted.find(met);

@@ -23,13 +23,6 @@ constexpr int kMaxCells = 1 << 11;  // per axis
 void SetPlainSearch(bool on) { g_plain = on; }
 bool PlainSearch() { return g_plain; }
 
-Box EdgeBox(const CWNGDrawing* n, double margin) {
-    const XY a = n->getXY();
-    const XY b = RingNext(n)->getXY();
-    return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
-               std::max(a.y, b.y) + margin};
-}
-
 double SearchMargin() {
     // The segment tests take points within 5 units of the vector tolerance
     // as lying on a line, and positions along an edge within 0.0005.
@@ -44,9 +37,10 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     y0_ = finite ? bounds.y0 : 0.0;
     const double w = finite ? bounds.x1 - bounds.x0 : 0.0;
     const double h = finite ? bounds.y1 - bounds.y0 : 0.0;
-    // Cells about as wide as an average edge, but not more of them than
-    // about four per edge.
-    double cell = edges ? length / static_cast<double>(edges) : 0.0;
+    // Cells about a quarter of an average edge wide (long edges of spiky
+    // rims otherwise share their cells with many edges far from them), but
+    // not more of them than about four per edge.
+    double cell = edges ? length / static_cast<double>(edges) / 4.0 : 0.0;
     const double least = std::sqrt(std::max(w * h, 0.0) / (4.0 * static_cast<double>(edges) + 1.0));
     cell = std::max({cell, least, std::max(w, h) / kMaxCells, 1e-9});
     if (!std::isfinite(cell)) cell = 1.0;
@@ -54,7 +48,7 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     nx_ = std::clamp(static_cast<int>(w / cell) + 1, 1, kMaxCells);
     ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
     cells_.resize(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_));
-    live_.reserve(edges * 2);
+    live_.Reserve(edges * 2);
     filings_.reserve(edges * 2);
 }
 
@@ -90,8 +84,8 @@ void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
 }
 
 void EdgeGrid::Add(CWNGDrawing* n) {
-    const XY a = n->getXY();
-    const XY b = RingNext(n)->getXY();
+    const XY a = PointOf(n);
+    const XY b = PointOf(RingNext(n));
     Remove(n);
     const auto id = static_cast<std::uint32_t>(filings_.size());
     filings_.push_back(Filing{n, 0, true});
@@ -104,10 +98,10 @@ void EdgeGrid::Add(CWNGDrawing* n) {
 }
 
 void EdgeGrid::Remove(const CWNGDrawing* n) {
-    const auto it = live_.find(n);
-    if (it == live_.end()) return;
-    filings_[it->second].live = false;
-    live_.erase(it);
+    const std::uint32_t* id = live_.Find(n);
+    if (!id) return;
+    filings_[*id].live = false;
+    live_.Erase(n);
 }
 
 void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
@@ -150,10 +144,10 @@ void RingOrder::Number(const CWNGDrawing* first) {
 void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count) {
     const CWNGDrawing* end = first;
     for (std::size_t i = 0; i < count; ++i) end = RingNext(end);
-    const std::uint64_t lo = number_.at(after);
+    const std::uint64_t lo = number_.At(after);
     // The room between the two numbered neighbours (the whole circle when
     // the run closes the ring on `after`).
-    const std::uint64_t room = end == after ? std::numeric_limits<std::uint64_t>::max() : number_.at(end) - lo;
+    const std::uint64_t room = end == after ? std::numeric_limits<std::uint64_t>::max() : number_.At(end) - lo;
     const std::uint64_t step = room / (count + 1);
     if (step == 0) {
         Number(after);
@@ -176,10 +170,10 @@ constexpr double kReach = 2 * kOnBoundary;  // edges filed and asked within this
 PointLocator::PointLocator(const CWNGDrawing* polygon) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     box_ = Box{inf, inf, -inf, -inf};
-    if (const CWNGDrawing* first = polygon->getChldDraw()) {
+    if (const CWNGDrawing* first = RingFirst(polygon)) {
         const CWNGDrawing* n = first;
         do {
-            const XY p = n->getXY();
+            const XY p = PointOf(n);
             points_.push_back(p);
             box_ = Box{std::min(box_.x0, p.x), std::min(box_.y0, p.y), std::max(box_.x1, p.x), std::max(box_.y1, p.y)};
             n = RingNext(n);

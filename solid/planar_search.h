@@ -6,8 +6,9 @@
 // those operations to do anything.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <stdexcept>
 #include <vector>
 
 #include "solid/planar_figure_internal.h"
@@ -18,10 +19,100 @@ namespace planar {
 SOLIDCORE_API void SetPlainSearch(bool on);
 SOLIDCORE_API bool PlainSearch();
 
-// The next and previous node of a ring of figure nodes (the children of a
-// figure are figure nodes, so no type test is needed).
-inline CWNGDrawing* RingNext(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getNext(CTree::kForward)); }
-inline CWNGDrawing* RingPrev(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getNext(CTree::kBackward)); }
+// The next and previous node of a ring of figure nodes, the parent and the
+// first child of a figure node (the children of a figure are figure nodes,
+// so no type test is needed), and the point of a point node.
+inline CWNGDrawing* RingNext(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getForeLink()); }
+inline CWNGDrawing* RingPrev(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getBackLink()); }
+inline CWNGDrawing* RingParent(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getPrnt()); }
+inline CWNGDrawing* RingFirst(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getChld()); }
+inline XY PointOf(const CWNGDrawing* n) { return XY{n->GetX(), n->GetY()}; }
+
+// A map from nodes to values for the many lookups of the passes: open
+// addressing on the node's address (linear probing, deletion by shifting
+// back), so a lookup is a multiplication and a short scan of one array.
+template <class V>
+class NodeMap {
+public:
+    bool Has(const CWNGDrawing* n) const { return Find(n) != nullptr; }
+    V* Find(const CWNGDrawing* n) {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = Home(n);; i = (i + 1) & mask_) {
+            if (slots_[i].key == n) return &slots_[i].value;
+            if (!slots_[i].key) return nullptr;
+        }
+    }
+    const V* Find(const CWNGDrawing* n) const { return const_cast<NodeMap*>(this)->Find(n); }
+    // The value of n; n must be in the map.
+    const V& At(const CWNGDrawing* n) const {
+        const V* v = Find(n);
+        if (!v) throw std::out_of_range("NodeMap::At");
+        return *v;
+    }
+    // The value of n, made value-initialised when n is new.
+    V& operator[](const CWNGDrawing* n) {
+        if (V* v = Find(n)) return *v;
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = Home(n);
+        while (slots_[i].key) i = (i + 1) & mask_;
+        slots_[i] = Slot{n, V{}};
+        ++size_;
+        return slots_[i].value;
+    }
+    void Erase(const CWNGDrawing* n) {
+        if (slots_.empty()) return;
+        std::size_t i = Home(n);
+        for (;; i = (i + 1) & mask_) {
+            if (slots_[i].key == n) break;
+            if (!slots_[i].key) return;
+        }
+        // Shift back the entries after the gap that may not stay behind it.
+        for (std::size_t j = (i + 1) & mask_;; j = (j + 1) & mask_) {
+            if (!slots_[j].key) break;
+            const std::size_t h = Home(slots_[j].key);
+            // The entry at j may move to i when its home does not lie
+            // cyclically in (i, j].
+            if (((j - h) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+        --size_;
+    }
+    void Reserve(std::size_t n) {
+        while (slots_.size() < 2 * n) Grow();
+    }
+
+private:
+    struct Slot {
+        const CWNGDrawing* key = nullptr;
+        V value{};
+    };
+    std::size_t Home(const CWNGDrawing* n) const {
+        const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(n));
+        return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const std::size_t size = old.empty() ? 16 : old.size() * 2;
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+        shift_ = 64;
+        for (std::size_t s = size; s > 1; s >>= 1) --shift_;
+        for (const Slot& e : old) {
+            if (!e.key) continue;
+            std::size_t i = Home(e.key);
+            while (slots_[i].key) i = (i + 1) & mask_;
+            slots_[i] = e;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+};
 
 struct Box {
     double x0, y0, x1, y1;
@@ -30,7 +121,12 @@ struct Box {
 inline bool Meet(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
 // The box of the edge from n to its next node, grown by margin.
-Box EdgeBox(const CWNGDrawing* n, double margin);
+inline Box EdgeBox(const CWNGDrawing* n, double margin) {
+    const XY a = PointOf(n);
+    const XY b = PointOf(RingNext(n));
+    return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+               std::max(a.y, b.y) + margin};
+}
 
 // A distance beyond which two edges neither cross nor touch nor run along
 // each other in the segment tests of the crossing passes.
@@ -46,7 +142,7 @@ public:
     EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin);
     void Add(CWNGDrawing* n);
     void Remove(const CWNGDrawing* n);
-    bool Has(const CWNGDrawing* n) const { return live_.count(n) != 0; }
+    bool Has(const CWNGDrawing* n) const { return live_.Has(n); }
     // Every live node whose filed edge passes near the edge from a to b,
     // once each, in no particular order.
     void Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out);
@@ -68,7 +164,7 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;  // filings
     std::vector<std::uint32_t> everywhere_;          // edges with coordinates that are not finite
     std::vector<Filing> filings_;
-    std::unordered_map<const CWNGDrawing*, std::uint32_t> live_;  // node -> its live filing
+    NodeMap<std::uint32_t> live_;  // node -> its live filing
     std::uint64_t query_ = 0;
 };
 
@@ -81,11 +177,11 @@ class RingOrder {
 public:
     // Numbers the ring of first.
     void Number(const CWNGDrawing* first);
-    bool Has(const CWNGDrawing* n) const { return number_.count(n) != 0; }
-    void Forget(const CWNGDrawing* n) { number_.erase(n); }
+    bool Has(const CWNGDrawing* n) const { return number_.Has(n); }
+    void Forget(const CWNGDrawing* n) { number_.Erase(n); }
     // Position of n in its ring counted from `from` (0 for `from` itself).
     std::uint64_t Position(const CWNGDrawing* n, const CWNGDrawing* from) const {
-        return number_.at(n) - number_.at(from);
+        return number_.At(n) - number_.At(from);
     }
     // Numbers the nodes of a run that now lies in a numbered ring between
     // `after` and the node that follows the run (count nodes from first).
@@ -94,7 +190,7 @@ public:
     void Inserted(const CWNGDrawing* n) { NumberRun(RingPrev(n), n, 1); }
 
 private:
-    std::unordered_map<const CWNGDrawing*, std::uint64_t> number_;
+    NodeMap<std::uint64_t> number_;
 };
 
 // Where points lie against the ring of a polygon, as PolygonIncludePointOf

@@ -194,6 +194,19 @@ void CTree::SetAsChild(CTree* p) {
     }
 }
 
+int CTree::AdoptRing(CTree* p) {
+    int n = 0;
+    CTree* t = p;
+    do {
+        if (t->prnt && t->prnt != this && t->prnt->chld == t) t->prnt->chld = nullptr;
+        t->prnt = this;
+        t = t->fore;
+        ++n;
+    } while (t != p);
+    chld = p;
+    return n;
+}
+
 void CTree::Reset() {
     Independent();
     fore->back = back;

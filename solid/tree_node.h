@@ -44,6 +44,9 @@ public:
     // Navigation.
     CTree* getChld() const { return chld; }
     CTree* getPrnt() const { return prnt; }
+    // The neighbours in the ring, without a direction code.
+    CTree* getForeLink() const { return fore; }
+    CTree* getBackLink() const { return back; }
     // The parent's first child, or this node when it has no parent.
     CTree* getEldr() const;
     // 24: fore, 40: back, 0: this node, else null.
@@ -80,6 +83,11 @@ public:
     void SetAsSister(CTree* p);
     // Appends p's ring after the last child.
     void SetAsChild(CTree* p);
+    // SetAsChild(p) for a caller that knows p is not null, this node has no
+    // children and this node is not in p's ring: p's ring is walked once
+    // (not twice) and its size is returned.  The conditions are not
+    // checked; with one of them broken the tree is torn.
+    int AdoptRing(CTree* p);
     // Unlinks the node from parent and sisters; it keeps its children.
     void Reset();
     // Moves the parent's chld on when this node is the first child.
