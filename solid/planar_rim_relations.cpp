@@ -3,9 +3,11 @@
 // counter-clockwise, holes clockwise).
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "solid/planar_figure_internal.h"
 #include "solid/planar_search.h"
@@ -47,20 +49,31 @@ private:
 // the two members.
 class RimCache {
 public:
-    int Overlap(CWNGDrawing* t, CWNGDrawing* s) {
-        CWNGDrawing* mine = RimOf(t);
-        CWNGDrawing* theirs = RimOf(s);
-        if (!mine || !theirs) return 0;
-        const auto& [min1, max1] = BoxOf(mine);
-        const auto& [min2, max2] = BoxOf(theirs);
+    using Box = std::pair<XY, XY>;
+
+    // A figure as the restructuring compares it: its rim, found once, and
+    // the rim's box, worked out at the first comparison that needs it.
+    struct Figure {
+        explicit Figure(CWNGDrawing* d) : figure(d), rim(RimOf(d)) {}
+        CWNGDrawing* figure;
+        CWNGDrawing* rim;
+        const Box* box = nullptr;
+    };
+
+    int Overlap(Figure& t, Figure& s) {
+        if (!t.rim || !s.rim) return 0;
+        if (!t.box) t.box = &BoxOf(t.rim);
+        if (!s.box) s.box = &BoxOf(s.rim);
+        const auto& [min1, max1] = *t.box;
+        const auto& [min2, max2] = *s.box;
         const double u = 5.0 * CWNGDrawing::GetUnit();
         if (min1.x - max2.x > u || min1.y - max2.y > u || min2.x - max1.x > u || min2.y - max1.y > u) return 0;
         return 1;
     }
 
-    int Where(CWNGDrawing* t, CWNGDrawing* s) {
-        CWNGDrawing* mine = RimOf(t);
-        CWNGDrawing* theirs = RimOf(s);
+    int Where(const Figure& t, const Figure& s) {
+        CWNGDrawing* mine = t.rim;
+        CWNGDrawing* theirs = s.rim;
         if (!mine || !theirs || !mine->getChld() || !theirs->getChld()) return 0;
         const int a = Check(theirs, mine, mine->getChldDraw()->getFlag());
         const int r = Check(mine, theirs, theirs->getChldDraw()->getFlag());
@@ -79,7 +92,8 @@ public:
 
 private:
     // setPolyMinMax once: it also marks the extreme nodes, the same each time.
-    const std::pair<XY, XY>& BoxOf(CWNGDrawing* rim) {
+    // The boxes stay where they are while others are added.
+    const Box& BoxOf(CWNGDrawing* rim) {
         auto it = boxes_.find(rim);
         if (it == boxes_.end()) {
             XY lo = XYinitialize(1), hi = XYinitialize(-1);
@@ -110,7 +124,7 @@ private:
         }
     }
 
-    std::unordered_map<const CWNGDrawing*, std::pair<XY, XY>> boxes_;
+    std::unordered_map<const CWNGDrawing*, Box> boxes_;
     std::unordered_map<const CWNGDrawing*, std::unique_ptr<PointLocator>> locators_;
 };
 
@@ -374,7 +388,11 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
     setFoundation(WNGKind::kFigureGroup);
 
     // First pass: counter-clockwise rims become annuli, ordered so that a
-    // rim comes after the rims it lies in; the flag counts the depth.
+    // rim comes after the rims it lies in; the flag counts the depth.  The
+    // children of this figure are only the annuli made here (its own
+    // children went to M), so the list of them is kept in step with the
+    // tree instead of being read again for every rim.
+    std::vector<RimCache::Figure> annuli;
     for (CWNGDrawing* s : Listed(M.get(), WNGKind::kPolygon)) {
         if (!s->getChld()) {
             delete s;
@@ -384,32 +402,37 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         s->Reset();
         s->TransformPolygonIntoAnnulus();
         s->setFlag(1);
-        CWNGDrawing* before = nullptr;
-        for (CWNGDrawing* t : Children(this)) {
-            if (t->getFlag() < 1 || t->getFlag() < s->getFlag()) {
-                before = t;
+        RimCache::Figure f(s);
+        std::size_t at = annuli.size();
+        for (std::size_t i = 0; i < annuli.size(); ++i) {
+            RimCache::Figure& t = annuli[i];
+            const int depth = t.figure->getFlag();
+            if (depth < 1 || depth < s->getFlag()) {
+                at = i;
                 break;
             }
-            if (t->getFlag() <= s->getFlag() && cache.Overlap(t, s) && cache.Where(t, s) == 1)
-                s->setFlag(s->getFlag() + 1);
+            if (depth <= s->getFlag() && cache.Overlap(t, f) && cache.Where(t, f) == 1) s->setFlag(s->getFlag() + 1);
         }
-        if (before)
-            before->SetAsSister(s);
+        if (at < annuli.size())
+            annuli[at].figure->SetAsSister(s);
         else
             SetAsChild(s);
+        annuli.insert(annuli.begin() + static_cast<std::ptrdiff_t>(at), f);
     }
     if (!getChld()) return;
 
     // Second pass: every other rim becomes a hole of the deepest annulus
-    // that holds it, or goes.
+    // that holds it, or goes.  The holes go below the annuli: the list of
+    // the annuli and their rims stays as it is.
     for (CWNGDrawing* c : Listed(M.get(), WNGKind::kPolygon)) {
         c->setFlag(1);
         setFlag(0);
+        RimCache::Figure f(c);
         CWNGDrawing* container = this;
-        for (CWNGDrawing* t : Children(this)) {
+        for (RimCache::Figure& t : annuli) {
             const int depth = container->getFlag();
-            if (t->getFlag() < depth + 1) break;
-            if (t->getFlag() <= depth + 1 && cache.Overlap(t, c) && cache.Where(t, c) == 1) container = t;
+            if (t.figure->getFlag() < depth + 1) break;
+            if (t.figure->getFlag() <= depth + 1 && cache.Overlap(t, f) && cache.Where(t, f) == 1) container = t.figure;
         }
         if (container == this) {
             cache.Forget(c);

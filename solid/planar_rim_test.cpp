@@ -2,7 +2,9 @@
 // planar figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "solid/wng_test_figures.h"
@@ -143,6 +145,50 @@ TEST(PlanarRims, UntanglingKeepsTheLargestLoopAndItsHoles) {
     ASSERT_TRUE(annulus->getChld());
     EXPECT_EQ(annulus->getChldDraw()->GetDirection(), 1);
     EXPECT_GT(annulus->GetArea(), 0.0);
+}
+
+
+// Regrouping loose rims into annuli: nested rings (a rim, its hole, a rim in
+// that hole and its hole), an island with a hole and a hole outside every
+// rim, handed over in several orders.  Each ring is named by its least x.
+std::string Regrouped(const std::vector<std::vector<XY>>& rings) {
+    CWNGDrawing group(0x886);
+    for (const auto& ring : rings) Polygon(ring, &group);
+    group.RestructurePolySilhouetteFigure();
+    std::string out;
+    for (CWNGDrawing* a : wng_walk::Children<CWNGDrawing>(&group)) {
+        out += a->getFoundation() == 0x885 ? "(" : "?(";
+        for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(a)) {
+            double least = 1e300;
+            for (const XY& p : Points(rim)) least = std::min(least, p.x);
+            out += std::to_string(static_cast<int>(least)) + (rim->GetDirection() == 1 ? "+" : "-") + " ";
+        }
+        out += ") ";
+    }
+    return out;
+}
+
+TEST(PlanarRims, LooseRimsRegroupIntoAnnuliInEveryOrder) {
+    using wng_test::Reversed;
+    const std::vector<std::vector<XY>> rings = {
+        Rect(0, 0, 100, 100),           Reversed(Rect(10, 10, 90, 90)),   Rect(20, 20, 80, 80),
+        Reversed(Rect(30, 30, 70, 70)), Rect(200, 0, 210, 10),            Reversed(Rect(202, 2, 208, 8)),
+        Reversed(Rect(300, 0, 310, 10)),
+    };
+    struct Order {
+        std::vector<int> indices;
+        const char* expected;
+    };
+    const Order orders[] = {
+        {{0, 1, 2, 3, 4, 5, 6}, "(0+ 10- ) (20+ 30- ) (200+ 202- ) "},
+        {{6, 5, 4, 3, 2, 1, 0}, "(200+ 202- ) (20+ 30- ) (0+ 10- ) "},
+        {{2, 0, 4, 1, 3, 6, 5}, "(20+ 30- ) (0+ 10- ) (200+ 202- ) "},
+    };
+    for (const Order& o : orders) {
+        std::vector<std::vector<XY>> given;
+        for (int i : o.indices) given.push_back(rings[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(Regrouped(given), o.expected) << o.indices[0] << o.indices[1] << o.indices[2];
+    }
 }
 
 }  // namespace
