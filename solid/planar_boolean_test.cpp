@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "solid/engine_exception.h"
+#include "solid/engine_messages.h"
+#include "solid/engine_test_support.h"
 #include "solid/planar_search.h"
 #include "solid/wng_test_figures.h"
 #include "solid/wng_test_solids.h"
@@ -622,6 +625,52 @@ TEST(PlanarBoolean, EmptyOperandsAndOtherKinds) {
     ASSERT_EQ(wng_test::AnnuliOf(same.get()).size(), 1u);
     EXPECT_NEAR(same->GetArea(), 1.0, 1e-12);
 }
+
+// Groups whose members overlap one another on a coarse lattice.  Taking
+// such a group away turns its members into holes of one frame that cross
+// and run along one another; untangling them once walked a shared run that
+// fed itself the nodes it added, without end.  The difference is refused
+// with the engine's exception instead, and the operands are left as given.
+struct OverlappingGroups {
+    const char* name;
+    std::vector<std::vector<XY>> a;  // plain polygons, members of group A
+    std::vector<std::vector<XY>> b;  // members of group B
+};
+
+class OverlappingMembers : public ::testing::TestWithParam<OverlappingGroups> {};
+
+TEST_P(OverlappingMembers, DifferenceIsRefusedNotRunAway) {
+    const OverlappingGroups& c = GetParam();
+    CWNGDrawing a(0x886), b(0x886);
+    for (const auto& rim : c.a) Polygon(rim, &a);
+    for (const auto& rim : c.b) Polygon(rim, &b);
+    auto points = [](CWNGDrawing* g) {
+        std::vector<std::vector<XY>> out;
+        for (CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(g)) out.push_back(wng_test::Points(m));
+        return out;
+    };
+    const auto before_a = points(&a), before_b = points(&b);
+    engine_test::ExpectRaises([&] { delete a.MakeBoolean(BooleanDifference, &b, 0, 0, nullptr); },
+                              SolidText::kRimsOverlapItself);
+    const auto after_a = points(&a), after_b = points(&b);
+    ASSERT_EQ(after_a.size(), before_a.size());
+    ASSERT_EQ(after_b.size(), before_b.size());
+    for (std::size_t i = 0; i < before_a.size(); ++i) EXPECT_EQ(after_a[i].size(), before_a[i].size()) << i;
+    for (std::size_t i = 0; i < before_b.size(); ++i) EXPECT_EQ(after_b[i].size(), before_b[i].size()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanarBoolean, OverlappingMembers,
+    ::testing::Values(
+        // Memory grew without limit.
+        OverlappingGroups{"GrowsWithoutLimit",
+                          {Rect(10, 3, 17, 11)},
+                          {{{3, 7}, {12, 7}, {3, 15}}, {{8, 7}, {14, 7}, {8, 8}}, {{11, 2}, {11, 7}, {2, 7}}}},
+        // Did not finish.
+        OverlappingGroups{"NeverFinishes",
+                          {{{5, 18}, {6, 12}, {6, 9}, {11, 7}}},
+                          {{{6, 6}, {13, 10}, {6, 10}}, {{6, 4}, {6, 13}, {1, 13}}, {{4, 6}, {12, 6}, {12, 8}}}}),
+    [](const ::testing::TestParamInfo<OverlappingGroups>& info) { return std::string(info.param.name); });
 
 TEST(PlanarBoolean, StatusWordRewrites) {
     unsigned short w = 0x1242;

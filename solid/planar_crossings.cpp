@@ -3,11 +3,15 @@
 // crossings and the untangling of self-crossing rims.
 #include <cmath>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <map>
 #include <utility>
 
+#include "solid/engine_exception.h"
+#include "solid/engine_messages.h"
 #include "solid/planar_crossing_index.h"
 #include "solid/planar_figure_internal.h"
 #include "solid/segment_relations.h"
@@ -22,6 +26,9 @@ constexpr double kSerial = 0.0005;           // serial position along an edge
 constexpr double kCrossRound = 1e-6;         // crossing points before they are added
 constexpr double kDirection = 0.0005;        // direction comparisons at a vertex
 constexpr double kSeparation = 0.0005;       // far ends of a shared run
+// Nodes a walk along a shared run may add before the sizes of its rings are
+// asked for.
+constexpr std::size_t kChaseFreeInsertions = 64;
 
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
@@ -358,6 +365,25 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
     CWNGDrawing* s0 = nullptr;
     CWNGDrawing* d0 = nullptr;
     unsigned short current = code;
+    // Along a shared run each node of the two rings is matched on the other
+    // at most once, so a walk adds no more nodes than the rings had.  A rim
+    // that runs along itself and doubles back there (rims of one figure that
+    // overlap, which the booleans do not expect) can instead feed the walk
+    // the very nodes it adds, one more each step, for ever: past twice what
+    // the rings can need the run cannot be settled and the operation is
+    // refused.
+    std::size_t inserted = 0;
+    std::size_t most = kChaseFreeInsertions;
+    auto count_insertion = [&]() {
+        if (++inserted <= most) return;
+        const CWNGDrawing* ring_s = s->getPrntDraw();
+        const CWNGDrawing* ring_d = d->getPrntDraw();
+        std::size_t nodes = static_cast<std::size_t>(Count(ring_s));
+        if (ring_d != ring_s) nodes += static_cast<std::size_t>(Count(ring_d));
+        const std::size_t before = nodes > inserted ? nodes - inserted : 0;  // at the start of the walk
+        most = std::max(most, 2 * before + kChaseFreeInsertions);
+        if (inserted > most) SOLID_RAISE(SolidText::kRimsOverlapItself);
+    };
     for (;;) {
         const CWNGDrawing* vs = dir_s == kFore ? s : RingNext(s);
         const XY fs = (dir_s == kFore ? RingNext(s) : s)->getXY();
@@ -367,9 +393,11 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
             const short side = getSign(XYGetInnerProduct(XYsubtract(fd, fs), u), 1e-6);
             if (side == 1) {
                 CWNGDrawing* added = d->AddNode(fs);
+                count_insertion();
                 if (dir_d == kBack) d = added;
             } else if (side == -1) {
                 CWNGDrawing* added = s->AddNode(fd);
+                count_insertion();
                 if (dir_s == kBack) s = added;
             }
         }
