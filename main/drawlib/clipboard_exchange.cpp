@@ -31,13 +31,14 @@ constexpr int kPictureSideLimit = 1600;  // pixels of the picture's longer side
 
 // Everything the picture changes in the drawing, put back afterwards.
 struct SavedView {
-    double dw[4], dv[4], bscale, device_dpi;
+    double dw[4], dv[4], sizes[4], bscale, device_dpi;
     int32_t pen_color[16];
     int32_t disp_pen_width, print_device;
     uint32_t back_color;
     explicit SavedView(const ZumenRecord* z)
         : dw{z->dwxmin, z->dwymin, z->dwxmax, z->dwymax},
           dv{z->dvxmin, z->dvymin, z->dvxmax, z->dvymax},
+          sizes{z->dv_width, z->dv_height, z->dw_width, z->dw_height},
           bscale(z->disp_bscale),
           device_dpi(z->device_dpi),
           disp_pen_width(z->disp_pen_width),
@@ -50,6 +51,7 @@ struct SavedView {
     {
         z->dwxmin = dw[0], z->dwymin = dw[1], z->dwxmax = dw[2], z->dwymax = dw[3];
         z->dvxmin = dv[0], z->dvymin = dv[1], z->dvxmax = dv[2], z->dvymax = dv[3];
+        z->dv_width = sizes[0], z->dv_height = sizes[1], z->dw_width = sizes[2], z->dw_height = sizes[3];
         z->disp_bscale = bscale;
         z->device_dpi = device_dpi;
         std::memcpy(z->pen_color, pen_color, sizeof pen_color);
@@ -92,6 +94,8 @@ std::unique_ptr<platform::ImageDC> make_picture(ZumenRecord* z, int start)
     z->device_dpi = dpi;
     z->disp_bscale = px / (xmax - xmin);
     z->dvxmin = 0, z->dvymin = 0, z->dvxmax = px, z->dvymax = py;
+    // The fills judge what is too large to fill by the device size.
+    z->dv_width = px, z->dv_height = py, z->dw_width = xmax - xmin, z->dw_height = ymax - ymin;
     std::memcpy(z->pen_color, z->print_pen_color, sizeof z->pen_color);
     z->disp_pen_width = -1;
     xtov_function(z, "Delete_Pen", 0.0, nullptr);

@@ -22,7 +22,7 @@
 
 constexpr int CLIPBOARD_HEADER_BYTES = 4096;
 constexpr int CLIPBOARD_COUNT_DOUBLE = 143;  // header double holding n
-constexpr int CLIPBOARD_SLOT_BYTES = 28;     // seven words a slot
+constexpr int CLIPBOARD_SLOT_BYTES = ZUMEN_SLOT_WORDS * 4;  // seven words a slot
 
 // 1 when something was copied, 0 when no end marker follows the index.
 int xtov_cboard_copy(ZumenRecord* z, int start);

@@ -104,7 +104,7 @@ TEST(ClipboardBlock, ACountBeyondTheBlockIsRefusedWithoutReadingPastIt)
     fill(source.get());
     std::string block;
     ASSERT_TRUE(clipboard_block_make(source.get(), 0, block));
-    const double n = le_get_f64(reinterpret_cast<const uint8_t*>(block.data()) + 143 * 8);
+    const double n = le_get_f64(reinterpret_cast<const uint8_t*>(block.data()) + CLIPBOARD_COUNT_DOUBLE * 8);
     struct Crafted {
         double count;
         size_t size;
@@ -120,7 +120,7 @@ TEST(ClipboardBlock, ACountBeyondTheBlockIsRefusedWithoutReadingPastIt)
     for (const Crafted& c : crafted) {
         // An exact-size heap copy, so that a read past its end is caught.
         std::vector<uint8_t> bytes(block.begin(), block.begin() + static_cast<long>(std::min(c.size, block.size())));
-        if (bytes.size() >= 4096) le_put_f64(bytes.data() + 143 * 8, c.count);
+        if (bytes.size() >= CLIPBOARD_HEADER_BYTES) le_put_f64(bytes.data() + CLIPBOARD_COUNT_DOUBLE * 8, c.count);
         ScopedDrawing target;
         drawlib_test::line(target.get(), 1, 2, 3, 4);
         const std::vector<int32_t> before = words(target.get(), 0, 10);

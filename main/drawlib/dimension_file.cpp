@@ -64,7 +64,7 @@ double wx(const ZumenRecord* z, int i, int w) { return static_cast<double>(z->sl
 // ---- the writer's dimension objects ----
 struct Found {
     int line = -1, text = -1;
-    int ext[2] = {-1, -1};          // extension lines at the two ends
+    bool has_ext[2] = {false, false};  // an extension line at each end
     double foot[2][2] = {};         // their feet
     double mark_diameter[2] = {0, 0};
     bool has_mark[2] = {false, false};
@@ -93,16 +93,16 @@ bool take_extension(Found& f, double lx[2], double ly[2])
     const int tries[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (const auto& t : tries) {
         const int e = t[0], p = t[1];
-        if (f.ext[e] >= 0) continue;
+        if (f.has_ext[e]) continue;
         if (!near_point(f.end[e][0], f.end[e][1], lx[p], ly[p])) continue;
         const double fx = lx[1 - p], fy = ly[1 - p];
         const int o = 1 - e;
         double c = 1.0;
-        if (f.ext[o] >= 0)
+        if (f.has_ext[o])
             c = cosine(f.end[e][0] - fx, f.end[e][1] - fy, f.end[o][0] - f.foot[o][0],
                        f.end[o][1] - f.foot[o][1]);
         if (c <= 0.9) continue;
-        f.ext[e] = 1;
+        f.has_ext[e] = true;
         f.foot[e][0] = fx;
         f.foot[e][1] = fy;
         return true;
@@ -163,7 +163,7 @@ void write_block(BlockWriter& w, ZumenRecord* z, const Found& f)
     w.key("color", pw::color_of(z, L));
     w.key("ltype", pw::style_of(z, L));
     w.key("width", 1);
-    w.key("dimflag", 32 + (f.ext[0] < 0 ? 8 : 0) + (f.ext[1] < 0 ? 16 : 0));
+    w.key("dimflag", 32 + (!f.has_ext[0] ? 8 : 0) + (!f.has_ext[1] ? 16 : 0));
     w.key("arrowstyle1", f.has_mark[0] ? 3 : 0);
     w.key("arrowdir1", 1);
     w.key("arrowstyle2", f.has_mark[1] ? 3 : 0);
@@ -184,7 +184,7 @@ void write_block(BlockWriter& w, ZumenRecord* z, const Found& f)
     w.close(false);
     for (int e = 0; e < 2; ++e) {
         w.open(e == 0 ? "HOJO1" : "HOJO2", false);
-        const double* p = f.ext[e] >= 0 ? f.foot[e] : f.end[e];
+        const double* p = f.has_ext[e] ? f.foot[e] : f.end[e];
         w.key("xext", fx(p[0]));
         w.key("yext", fy(p[1]));
         w.key("offset", 0.0);

@@ -48,7 +48,7 @@ void set_high(int32_t& word, uint32_t value)
 LinkValues text_link(const ZumenRecord* z, int index)
 {
     LinkValues v;
-    v.link = static_cast<int>(high(z->slot_array[2][index]));
+    v.link = static_cast<int>(pw::link_of(z, index));
     const uint32_t a = high(z->slot_array[6][index + 1]);
     v.numeric = a & 1;
     v.grouping = (a >> 1) & 1;
@@ -98,7 +98,7 @@ int xtov_get_link_attribute(ZumenRecord* z, int index, int* link, int* numeric, 
                             int* no_padding, int* rounding, int* unit, int* decimals)
 {
     if (is_line(z, index)) {
-        if (link != nullptr) *link = static_cast<int>(high(z->slot_array[2][index]));
+        if (link != nullptr) *link = static_cast<int>(pw::link_of(z, index));
         return 1;
     }
     if (!is_text(z, index)) return 0;

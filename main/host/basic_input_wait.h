@@ -1,8 +1,9 @@
-// The input wait of the host until the shell brings its own with pointer
-// tracking (slots 178 and 179): it pumps the input source, hands every
-// typed key to the typed-key processor and returns when a button event, a
-// typed point or a typed command is ready, or when the exit is requested
-// (then with input_result 2).
+// The host's own input wait, without a window: scripted sessions run
+// commands through it, and the shell's wait (with pointer tracking) takes
+// its readiness rule and its way of accepting an event from here.  It
+// pumps the input source, hands every typed key to the typed-key processor
+// and returns when a button event, a typed point or a typed command is
+// ready, or when the exit is requested (then with input_result 2).
 #pragma once
 
 // Slot 178.

@@ -18,13 +18,14 @@ int host_play_sound_file(const char* name, const char* folder)
     const Xval* x = host_xval();
     if (folder == nullptr) folder = x != nullptr ? x->dll_folder : "";
     const std::string path = std::string(folder) + name;
-    const std::string posix = platform::resolve_stored_path(path);
-    if (!platform::file_exists(posix) || platform::is_directory(posix)) return 1;
+    // A missing file plays nothing; the result is 1 all the same.
     Xproc* t = host_xproc();
-    if (t != nullptr && t->play_wave_file != nullptr)
+    if (t != nullptr && t->play_wave_file != nullptr) {
         t->play_wave_file(path.c_str());
-    else
-        platform::play_sound_file(posix);
+    } else {
+        const std::string posix = platform::resolve_stored_path(path);
+        if (platform::file_exists(posix) && !platform::is_directory(posix)) platform::play_sound_file(posix);
+    }
     return 1;
 }
 

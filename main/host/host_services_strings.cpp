@@ -4,6 +4,7 @@
 // ring; "_alloc" results are tracked host strings replacing the caller's
 // old one.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,26 +22,22 @@ char* replace_with(char* old, const std::string& text)
     return host_string_assign(old, text.c_str(), nullptr, 0);
 }
 
-// The substring rule: bytes, so a double-byte character may be cut.  Empty
-// for a null text, a start outside the text or a count of 0; a negative
-// count takes the rest.
-std::string substring(const char* text, int start, int n)
+// A block made by the basic string helpers, as a string; the block is freed.
+std::string taken(char* block)
 {
-    if (text == nullptr || start < 0 || n == 0) return {};
-    const size_t length = std::strlen(text);
-    if (static_cast<size_t>(start) >= length) return {};
-    const size_t rest = length - static_cast<size_t>(start);
-    const size_t count = n < 0 || static_cast<size_t>(n) >= rest ? rest : static_cast<size_t>(n);
-    return std::string(text + start, count);
+    std::string made = block != nullptr ? block : "";
+    std::free(block);
+    return made;
 }
 
-std::string right_part(const char* text, int n)
+// Bytes, so a double-byte character may be cut; the rules are those of
+// host_substring_raw and host_right_string_raw.
+std::string substring(const char* text, int start, int n)
 {
-    if (text == nullptr) return {};
-    const long long start = static_cast<long long>(std::strlen(text)) - n;
-    if (n <= 0 || start < 0) return {};
-    return substring(text, static_cast<int>(start), n);
+    return taken(host_substring_raw(nullptr, text, start, n));
 }
+
+std::string right_part(const char* text, int n) { return taken(host_right_string_raw(nullptr, text, n)); }
 
 // The replacement rule: the old text's first `start` bytes, the
 // replacement, then the old text from start + n on (both limited to the old
@@ -57,15 +54,8 @@ std::string replaced(const char* old, int start, int n, const char* text)
     return made;
 }
 
-std::string repeated(int n, const char* text)
-{
-    if (n < 0) n = 0;
-    if (text == nullptr) return std::string(static_cast<size_t>(n), ' ');
-    std::string made;
-    made.reserve(std::strlen(text) * static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) made += text;
-    return made;
-}
+// A null text repeats a blank.
+std::string repeated(int n, const char* text) { return taken(host_repeat_string_raw(nullptr, n, text)); }
 
 std::string fullwidth(const char* text)
 {

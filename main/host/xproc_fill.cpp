@@ -6,6 +6,7 @@
 #include "main/drawlib/clipboard_exchange.h"
 #include "main/drawlib/dimension_file.h"
 #include "main/drawlib/handle_api.h"
+#include "main/host/clipboard_text_service.h"
 #include "main/host/host_services.h"
 #include "main/host/small_services.h"
 #include "main/host/xproc_fill.h"
@@ -379,6 +380,7 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->right_left = right_left;  // 481
     t->host_message_ok = host_message_ok;  // 484
     t->xtov_basic_float = xtov_basic_float;  // 489
+    t->clipboard_put_text = host_clipboard_put_text;  // 491
     t->host_queue_command = host_queue_command;  // 493
     t->host_take_token = host_take_token;  // 495
     t->host_step_view_history = host_step_view_history;  // 497

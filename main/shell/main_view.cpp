@@ -11,6 +11,7 @@
 #include "main/host/current_drawing.h"
 #include "main/host/float_bar.h"
 #include "main/host/host_paths.h"
+#include "main/host/host_services.h"
 #include "main/host/host_startup.h"
 #include "main/host/host_state.h"
 #include "main/host/host_strings.h"
@@ -29,8 +30,6 @@
 #include "platform/file_system.h"
 #include "platform/font_families.h"
 #include "platform/message_box.h"
-#include "platform/sound.h"
-#include "platform/win_paths.h"
 
 namespace {
 
@@ -93,8 +92,7 @@ void main_view_play_sound(const char* file_name)
 {
     const Xval* x = host_xval();
     if (x == nullptr) return;
-    const std::string path = platform::resolve_stored_path(std::string(x->system_folder) + file_name);
-    platform::play_sound_file(path);
+    host_play_sound_file(file_name, x->system_folder);
 }
 
 int main_view_create()

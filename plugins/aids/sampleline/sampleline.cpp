@@ -13,7 +13,6 @@
 
 namespace {
 
-Xproc* g_table = nullptr;
 Xval* g_state = nullptr;
 
 constexpr double kVersion = 2.348;
@@ -50,7 +49,6 @@ constexpr Icon kIcon;
 
 void StartDLL(Xproc* table, Xval* state)
 {
-    g_table = table;
     g_state = state;
     hw_set_table(table);
     state->plugin_version = kVersion;
@@ -64,7 +62,6 @@ void StartDLL(Xproc* table, Xval* state)
 void EndDLL()
 {
     hw_set_table(nullptr);
-    g_table = nullptr;
     g_state = nullptr;
 }
 
@@ -78,13 +75,13 @@ QV_PLUGIN_COMMAND(SAMPLELINE)
 {
     (void)command_name;
     ZumenRecord* z = g_state->current_drawing;
-    if (z == nullptr || g_table->xtov_set_line == nullptr) return;
+    if (z == nullptr || hw_table()->xtov_set_line == nullptr) return;
     double x1 = setting("x1", 0.0);
     double y1 = setting("y1", 0.0);
     double x2 = setting("x2", 1000.0);
     double y2 = setting("y2", 1000.0);
-    int index = g_table->xtov_set_line(z, nullptr, 0, 0, x1, y1, x2, y2, z->active_layer,
-                                       z->active_group, z->active_color, z->active_style);
+    int index = hw_table()->xtov_set_line(z, nullptr, 0, 0, x1, y1, x2, y2, z->active_layer,
+                                          z->active_group, z->active_color, z->active_style);
     if (index >= 0) {
         g_state->last_written = index;
         g_state->changed_flag = 1;
