@@ -17,16 +17,6 @@ using namespace planar;
 
 namespace {
 
-constexpr int kOn = 1;
-constexpr int kFront = 2;
-constexpr int kBehind = 4;
-constexpr int kBoth = 6;
-
-CWNGFace* FaceOf(const CWNGEdge* e) {
-    const CWNGLoop* l = e ? e->getPrntLoop() : nullptr;
-    return l ? l->getPrntFace() : nullptr;
-}
-
 // Whether the edge e of face f (lying in the plane of normal z) bounds the
 // section, by the classes of f and of the face g across e.
 bool EdgeBoundsSection(const CWNGEdge* e, const CWNGFace* f, const CWNGFace* g, const CVector& z) {
@@ -37,16 +27,20 @@ bool EdgeBoundsSection(const CWNGEdge* e, const CWNGFace* f, const CWNGFace* g, 
     const CVector r = e->MakeVector(CWNGEdge::kForward);
     const double along_f = r.GetInnerProduct(z * nf);
     const double along_g = r.GetInnerProduct(z * ng);
-    const bool g_known = cg == kOn || cg == kFront || cg == kBehind || cg == kBoth;
+    const bool g_known =
+        cg == CPlane::kOnPlane || cg == CPlane::kFront || cg == CPlane::kBehind || cg == CPlane::kBothSides;
     switch (cf) {
-    case kOn:
+    case CPlane::kOnPlane:
         if (!(z.GetInnerProduct(nf) <= -1e-6)) return false;
-        return (cg != kOn && cg != kFront && cg != kBoth) || (cg == kBoth && along_g >= 1e-6);
-    case kFront:
-        return (cg == kOn && z.GetInnerProduct(ng) >= 1e-6) || cg == kBehind || (cg == kBoth && along_g >= 1e-6);
-    case kBoth:
-        return (cg == kOn && z.GetInnerProduct(ng) >= 1e-6 && along_f >= 1e-6) ||
-               (cg == kBehind && along_g <= -1e-6) || (cg == kBoth && along_f >= 1e-6 && along_g >= 1e-6) ||
+        return (cg != CPlane::kOnPlane && cg != CPlane::kFront && cg != CPlane::kBothSides) ||
+               (cg == CPlane::kBothSides && along_g >= 1e-6);
+    case CPlane::kFront:
+        return (cg == CPlane::kOnPlane && z.GetInnerProduct(ng) >= 1e-6) || cg == CPlane::kBehind ||
+               (cg == CPlane::kBothSides && along_g >= 1e-6);
+    case CPlane::kBothSides:
+        return (cg == CPlane::kOnPlane && z.GetInnerProduct(ng) >= 1e-6 && along_f >= 1e-6) ||
+               (cg == CPlane::kBehind && along_g <= -1e-6) ||
+               (cg == CPlane::kBothSides && along_f >= 1e-6 && along_g >= 1e-6) ||
                !g_known;
     default: return false;
     }
@@ -59,7 +53,7 @@ CWNGDrawing* CWNGBody::MakeCrossSection(const CPlane& p, int inclusion, int) {
     const int v = CheckVrtxInBody(p);
     wng_walk::ForEachChild<CWNGFace>(this, [](CWNGFace* f) { f->CheckFaceInBody(); });
     std::unique_ptr<CWNGDrawing> section(MakeInclusionList(p, inclusion));
-    if (v != kBoth) return section.release();
+    if (v != CPlane::kBothSides) return section.release();
     const std::unique_ptr<CWNGDrawing> segments(MakeIntersectionList(p));
     if (!segments) return section.release();
     segments->MakeIntersectionKnit();
@@ -76,7 +70,7 @@ CWNGDrawing* CWNGBody::MakeInclusionList(const CPlane& p, int inclusion) {
     std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
     const CVector& z = p.GetNormal();
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
-        if (f->getFlag() != kOn) continue;
+        if (f->getFlag() != CPlane::kOnPlane) continue;
         const short s = getSign(z.GetInnerProduct(f->GetPlane().GetNormal()), 1e-6);
         if (!((s == -1 && (inclusion & 2)) || (s == 1 && (inclusion & 1)))) continue;
         if (CWNGDrawing* outline = f->MakeSilhouette(p, 1, 1)) list->SetAsChild(outline);
@@ -89,11 +83,11 @@ CWNGDrawing* CWNGBody::MakeIntersectionList(const CPlane& p) {
     std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
     const CVector& z = p.GetNormal();
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
-        if (f->getFlag() == kBoth) f->MakeIntersectionListSub(list.get(), p);
+        if (f->getFlag() == CPlane::kBothSides) f->MakeIntersectionListSub(list.get(), p);
         for (CWNGLoop* loop : wng_walk::Children<CWNGLoop>(f)) {
             for (CWNGEdge* e : wng_walk::Children<CWNGEdge>(loop)) {
-                if (!e->GetHalf() || e->getFlag() != kOn) continue;
-                CWNGFace* g = FaceOf(e->GetHalf());
+                if (!e->GetHalf() || e->getFlag() != CPlane::kOnPlane) continue;
+                CWNGFace* g = wng_walk::FaceOf(e->GetHalf());
                 if (!g || !EdgeBoundsSection(e, f, g, z)) continue;
                 list->MakeIntersectionListSub(e, e->getForeEdge(), p, f, g);
             }

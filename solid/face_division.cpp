@@ -21,22 +21,8 @@
 
 namespace {
 
-constexpr int kOn = 1;
-constexpr int kBoth = 6;
 // A first loop whose code must be worked out again.
 constexpr int kToClassify = 8;
-
-// 1 is neutral, equal codes stay, different ones give 6.
-int Combine(int running, int code) {
-    if (code == kOn) return running;
-    if (running == kOn || running == code) return code;
-    return kBoth;
-}
-
-CWNGFace* FaceOf(const CWNGEdge* e) {
-    const CWNGLoop* l = e ? e->getPrntLoop() : nullptr;
-    return l ? l->getPrntFace() : nullptr;
-}
 
 CVector PositionOf(const CWNGVertex* v) { return v ? v->GetPosition() : CVector(); }
 
@@ -66,25 +52,25 @@ CWNGFace* FaceBefore(CWNGFace* f) {
 void CWNGFace::checkVertexIn(CWNGLoop* loop) {
     if (!loop) return;
     wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* e) {
-        e->setFlag(e->getSttVrtx() ? plane.CheckPosition(e->getSttVrtx()->GetPosition(), nullptr) : kOn);
+        e->setFlag(e->getSttVrtx() ? plane.CheckPosition(e->getSttVrtx()->GetPosition(), nullptr) : CPlane::kOnPlane);
     });
 }
 
 int CWNGLoop::checkLoop() {
-    int r = kOn;
-    wng_walk::ForEachChild<CWNGEdge>(this, [&](CWNGEdge* e) { r = Combine(r, e->getFlag()); });
+    int r = CPlane::kOnPlane;
+    wng_walk::ForEachChild<CWNGEdge>(this, [&](CWNGEdge* e) { r = CombinePosition(r, e->getFlag()); });
     flag = r;
     return r;
 }
 
 int CWNGFace::CheckFace(CWNGFace* other) {
-    if (!other) return kOn;
+    if (!other) return CPlane::kOnPlane;
     const std::vector<CWNGLoop*> loops = wng_walk::Children<CWNGLoop>(other);
-    if (loops.empty()) return kOn;
+    if (loops.empty()) return CPlane::kOnPlane;
     checkVertexIn(loops.front());
     const int r = loops.front()->checkLoop();
     for (std::size_t i = 1; i < loops.size(); ++i) {
-        if (r == kBoth) {
+        if (r == CPlane::kBothSides) {
             checkVertexIn(loops[i]);
         } else {
             wng_walk::ForEachChild<CWNGEdge>(loops[i], [&](CWNGEdge* e) { e->setFlag(r); });
@@ -94,21 +80,21 @@ int CWNGFace::CheckFace(CWNGFace* other) {
 }
 
 int CWNGBody::CheckVrtxInBody(const CPlane& p) {
-    if (!pVertex || !pVertex->getChld()) return kOn;
+    if (!pVertex || !pVertex->getChld()) return CPlane::kOnPlane;
     return pVertex->checkVrtx(p);
 }
 
 int CWNGEdge::CheckEdgeInBody() {
-    const int s = sttVrtx ? sttVrtx->getFlag() : kOn;
+    const int s = sttVrtx ? sttVrtx->getFlag() : CPlane::kOnPlane;
     const CWNGVertex* end = getEndVrtx();
-    const int e = end ? end->getFlag() : kOn;
-    flag = Combine(Combine(kOn, s), e);
+    const int e = end ? end->getFlag() : CPlane::kOnPlane;
+    flag = CombinePosition(CombinePosition(CPlane::kOnPlane, s), e);
     return flag;
 }
 
 int CWNGLoop::CheckLoopInBody() {
-    int r = kOn;
-    wng_walk::ForEachChild<CWNGEdge>(this, [&](CWNGEdge* e) { r = Combine(r, e->CheckEdgeInBody()); });
+    int r = CPlane::kOnPlane;
+    wng_walk::ForEachChild<CWNGEdge>(this, [&](CWNGEdge* e) { r = CombinePosition(r, e->CheckEdgeInBody()); });
     flag = r;
     return r;
 }
@@ -116,12 +102,12 @@ int CWNGLoop::CheckLoopInBody() {
 int CWNGFace::CheckFaceInBody() {
     const std::vector<CWNGLoop*> loops = wng_walk::Children<CWNGLoop>(this);
     if (loops.empty()) {
-        flag = kOn;
+        flag = CPlane::kOnPlane;
         return flag;
     }
     const int c = loops.front()->CheckLoopInBody();
     for (std::size_t i = 1; i < loops.size(); ++i) {
-        if (c == kBoth)
+        if (c == CPlane::kBothSides)
             loops[i]->CheckLoopInBody();
         else
             loops[i]->setFlag(c);
@@ -139,15 +125,15 @@ void CWNGFace::CutFaceOf(CWNGFace* other, int keep) {
     const int c = CheckFace(other);
     other->setFlag(c);
     if (CWNGLoop* first = other->getChldLoop()) first->setFlag(c);
-    if (c != kBoth) return;
+    if (c != CPlane::kBothSides) return;
     const std::unique_ptr<CWNGDrawing> canvas(other->SetDrawing(nullptr));
     CWNGFace* before = FaceBefore(other);
     DivideFace(other);
     for (CWNGFace* piece : RunUpTo(before, other)) {
         const CWNGLoop* first = piece->getChldLoop();
-        const int code = first ? first->getFlag() : kOn;
+        const int code = first ? first->getFlag() : CPlane::kOnPlane;
         piece->setFlag(code);
-        if (!canvas || (keep != kBoth && keep != code)) continue;
+        if (!canvas || (keep != CPlane::kBothSides && keep != code)) continue;
         const std::unique_ptr<CWNGDrawing> part(piece->SelectDrawing(canvas.get(), 1, 1));
         if (!part) continue;
         CWNGDrawing* target = piece->MakeDrawing(static_cast<CWNGDrawing**>(nullptr));
@@ -177,7 +163,7 @@ void CWNGFace::DivideFace(CWNGFace* other) {
         }
         CWNGLoop* first = f->getChldLoop();
         if (first->getFlag() == kToClassify) first->checkLoop();
-        if (first->getFlag() == kBoth && --budget > 0) {
+        if (first->getFlag() == CPlane::kBothSides && --budget > 0) {
             Divide(f);
             continue;  // the same piece again
         }
@@ -237,7 +223,7 @@ void CWNGFace::Divide(CWNGFace* other) {
     } restore{list, root};
 
     other->setTempoEdge();
-    other->getChldLoop()->setFlag(kOn);
+    other->getChldLoop()->setFlag(CPlane::kOnPlane);
     const std::vector<CWNGVertex*> points = wng_walk::Children<CWNGVertex>(root);
     const std::size_t n = points.size();
     if (n < 2) return;
@@ -258,7 +244,7 @@ void CWNGFace::Divide(CWNGFace* other) {
         const int d = pred->getFlag();
         if (!inside) {
             if (c != d) {
-                if (c != kOn && d != kOn) {
+                if (c != CPlane::kOnPlane && d != CPlane::kOnPlane) {
                     inside = true;
                 } else {
                     const CVector here = PositionOf(E->getSttVrtx());
@@ -282,7 +268,7 @@ void CWNGFace::Divide(CWNGFace* other) {
                 CWNGFace* made = owner->DivideLoop(from, E);
                 if (CWNGLoop* l = owner->getChldLoop()) l->setFlag(kToClassify);
                 if (CWNGLoop* l = made ? made->getChldLoop() : nullptr) l->setFlag(kToClassify);
-            } else if (FaceOf(from) == owner) {
+            } else if (wng_walk::FaceOf(from) == owner) {
                 owner->FusionLoop(from, E);
                 if (CWNGLoop* l = owner->getChldLoop()) l->setFlag(kToClassify);
             }
@@ -362,13 +348,13 @@ CWNGVertex* CWNGFace::MakeCuttingPointArrey(CWNGFace* other, CWNGVertex* list) {
             for (CWNGEdge* e : wng_walk::Children<CWNGEdge>(loop)) {
                 const int s = e->getFlag();
                 const int t = e->getForeEdge()->getFlag();
-                if (s == kOn) {
+                if (s == CPlane::kOnPlane) {
                     root->ArrangeCuttingPointArrey(line, e->getSttVrtx());
-                } else if (t != kOn && t != s && e->getSttVrtx() && e->getEndVrtx()) {
+                } else if (t != CPlane::kOnPlane && t != s && e->getSttVrtx() && e->getEndVrtx()) {
                     const CLine through(e->getSttVrtx()->GetPosition(), e->getEndVrtx()->GetPosition());
                     const CVector x = plane.GetCrossingPoint(through);
                     CWNGEdge* made = e->MakeNewEdge(x, *list, 1);
-                    made->setFlag(kOn);
+                    made->setFlag(CPlane::kOnPlane);
                     root->ArrangeCuttingPointArrey(line, made->getSttVrtx());
                 }
             }

@@ -16,11 +16,6 @@
 
 namespace {
 
-CWNGFace* FaceOf(const CWNGEdge* e) {
-    const CWNGLoop* l = e ? e->getPrntLoop() : nullptr;
-    return l ? l->getPrntFace() : nullptr;
-}
-
 // Same plane: equal normals (vector tolerance) and g's origin on f's plane.
 bool Coplanar(const CWNGFace* f, const CWNGFace* g) {
     const CPlane& a = f->GetPlane();
@@ -65,7 +60,7 @@ int CWNGFace::CheckSameCoodinateFace(int group) {
         e->setFlag(0);
         CWNGEdge* h = e->GetHalf();
         if (!h) continue;
-        CWNGFace* g = FaceOf(h);
+        CWNGFace* g = wng_walk::FaceOf(h);
         const bool joins = Joined(h->getFlag()) || (h->getFlag() == -1 && g && Coplanar(top.face, g));
         if (!joins) continue;
         e->setFlag(group);

@@ -20,20 +20,6 @@
 
 using namespace planar;
 
-namespace {
-
-CWNGDrawing* InformationOf(const CWNGDrawing* point) {
-    CWNGDrawing* info = point ? point->getChldDraw() : nullptr;
-    return info && info->getFoundation() == WNGKind::kInformation ? info : nullptr;
-}
-
-CWNGEdge* EdgeOfPoint(const CWNGDrawing* point) {
-    const CWNGDrawing* info = InformationOf(point);
-    return info ? info->GetOriginalEdgeOfInformation() : nullptr;
-}
-
-}  // namespace
-
 void CWNGFace::MakeIntersectionListSub(CWNGDrawing* list, const CPlane& p) {
     if (!list) return;
     // Finer figure points while the pieces are made; the exponent in effect
@@ -130,7 +116,7 @@ int CWNGDrawing::MakeIntersectionKnitSub(CWNGDrawing* rest) {
         if (!f) return 0;
         CWNGDrawing* z = f->getBackDraw();
         const CWNGDrawing* zi = InformationOf(z);
-        CWNGEdge* fe = EdgeOfPoint(f);
+        CWNGEdge* fe = EdgeOf(f);
         CWNGEdge* E = zi ? zi->GetOriginalEdgeOfInformation() : nullptr;
         CWNGEdge* H = E ? E->GetHalf() : nullptr;
         if (z == f || !fe || !H) return 0;
@@ -148,7 +134,7 @@ int CWNGDrawing::MakeIntersectionKnitSub(CWNGDrawing* rest) {
         }
         CWNGDrawing* next = nullptr;
         for (CWNGDrawing* s : Children(rest)) {
-            if (continues(EdgeOfPoint(s->getChldDraw()))) {
+            if (continues(EdgeOf(s->getChldDraw()))) {
                 next = s;
                 break;
             }
@@ -224,7 +210,7 @@ CWNGDrawing* CWNGFace::SearchStoreDrawingGroup(const CWNGFoundation* node, const
     CWNGDrawing* holder = nullptr;
     CString wanted = name;
     if (!parent) {
-        holder = drawing ? drawing : MakeDrawing(static_cast<CWNGDrawing**>(nullptr));
+        holder = CanvasOrNew();
     } else {
         holder = SearchStoreDrawingGroup(parent, name);
         // Below the top level every group is named after its node, and is
@@ -233,11 +219,5 @@ CWNGDrawing* CWNGFace::SearchStoreDrawingGroup(const CWNGFoundation* node, const
         wanted = node->GetName();
     }
     if (!holder) return nullptr;
-    CWNGDrawing* member =
-        dynamic_cast<CWNGDrawing*>(holder->SearchNamedChild(wanted, CWNGFoundation::kNameEquals, CTree::kForward));
-    if (member) return member;
-    member = holder->NewObject(WNGKind::kFigureGroup);
-    member->SetName(wanted);
-    holder->SetAsChild(member);
-    return member;
+    return NamedGroupIn(holder, wanted);
 }

@@ -36,19 +36,22 @@ CWNGDrawing* CWNGFace::MakeSilhouette(const CCoodinate& frame, int with_informat
     return annulus->getChld() ? annulus.release() : nullptr;
 }
 
+CWNGDrawing* CWNGFace::CanvasOrNew() { return drawing ? drawing : MakeDrawing(static_cast<CWNGDrawing**>(nullptr)); }
+
+CWNGDrawing* CWNGFace::NamedGroupIn(CWNGDrawing* holder, const CString& name) {
+    CWNGDrawing* member =
+        dynamic_cast<CWNGDrawing*>(holder->SearchNamedChild(name, CWNGFoundation::kNameEquals, CTree::kForward));
+    if (member) return member;
+    member = holder->NewObject(WNGKind::kFigureGroup);
+    member->SetName(name);
+    holder->SetAsChild(member);
+    return member;
+}
+
 CWNGDrawing* CWNGFace::SetNewDrawingGroup(CWNGDrawing* figure, const CString& name) {
     if (!figure) return nullptr;
-    CWNGDrawing* target = drawing ? drawing : MakeDrawing(static_cast<CWNGDrawing**>(nullptr));
-    if (!name.IsEmpty()) {
-        CWNGDrawing* member =
-            dynamic_cast<CWNGDrawing*>(target->SearchNamedChild(name, CWNGFoundation::kNameEquals, CTree::kForward));
-        if (!member) {
-            member = target->NewObject(WNGKind::kFigureGroup);
-            member->SetName(name);
-            target->SetAsChild(member);
-        }
-        target = member;
-    }
+    CWNGDrawing* target = CanvasOrNew();
+    if (!name.IsEmpty()) target = NamedGroupIn(target, name);
     figure->Reset();
     target->SetAsChild(figure);
     return target;

@@ -72,17 +72,6 @@ CWNGShiki* CWNGShiki::MakeSilhouetteFace(const CCoodinate& frame, int near_cut) 
 
 // Side of a line.
 
-namespace {
-
-// 1 is neutral, equal classes stay, different ones give 6.
-int CombineSide(int running, int code) {
-    if (code == 1) return running;
-    if (running == 1 || running == code) return code;
-    return 6;
-}
-
-}  // namespace
-
 void CWNGDrawing::checkPoint(const CVector& point, const CVector& direction) {
     const CVector here(GetX(), GetY(), 0.0);
     switch (getSign((direction * (here - point)).GetZ(), 1e-6)) {
@@ -104,7 +93,7 @@ int CWNGDrawing::checkJudges() {
     int r = 1;
     const CWNGDrawing* n = this;
     do {
-        r = CombineSide(r, n->getFlag());
+        r = CombinePosition(r, n->getFlag());
         n = n->getForeDraw();
     } while (n != this);
     return r;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,18 +20,7 @@ constexpr unsigned short kApart = 0x1000;
 bool Normalisable(unsigned short k) { return k >= WNGKind::kPolygon && k <= WNGKind::kCanvas; }
 
 // Owns a figure until it is released.
-struct Owned {
-    explicit Owned(CWNGDrawing* d = nullptr) : p(d) {}
-    ~Owned() { delete p; }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    CWNGDrawing* release() {
-        CWNGDrawing* d = p;
-        p = nullptr;
-        return d;
-    }
-    CWNGDrawing* p;
-};
+using Owned = std::unique_ptr<CWNGDrawing>;
 
 // Every point p := (p - c) / s (forward) or p * s + c (back).  The
 // booleans scale by a power of two, so no scale is too small for them.
@@ -441,63 +431,60 @@ CWNGDrawing* CWNGDrawing::MakeBoolean(Boolean kind, CWNGDrawing* other, int no_c
     // and the results scale with the input.
     XY lo = XYinitialize(1);
     XY hi = XYinitialize(-1);
-    t1.p->SetMinMax(&lo, &hi);
-    t2.p->SetMinMax(&lo, &hi);
-    const double d = XYGetAbsolute(XYsubtract(hi, lo));
+    t1->SetMinMax(&lo, &hi);
+    t2->SetMinMax(&lo, &hi);
     double s = 1.0;
     XY c{0.0, 0.0};
     // An empty operand pair leaves the box unset, a single point makes it
     // empty: there is nothing to scale then.
-    if (std::isfinite(d) && d > 0.0) {
-        double n = std::trunc(std::log2(0.001 * d) + 0.5);
-        n = n < -1000.0 ? -1000.0 : (n > 1000.0 ? 1000.0 : n);
-        s = std::ldexp(1.0, static_cast<int>(n));
+    if (const std::optional<double> scale = BooleanScale(XYGetAbsolute(XYsubtract(hi, lo)))) {
+        s = *scale;
         c = XY{(hi.x + lo.x) / 2.0, (hi.y + lo.y) / 2.0};
     }
-    Scale(t1.p, s, c, true);
-    Scale(t2.p, s, c, true);
+    Scale(t1.get(), s, c, true);
+    Scale(t2.get(), s, c, true);
 
     unsigned short word = 0;
     CWNGDrawing* second = t2.release();
     switch (kind) {
-    case BooleanUnion: word = t1.p->OrOperationGroup(&second, no_clean); break;
-    case BooleanIntersection: word = t1.p->AndOperationGroup(&second, no_clean); break;
-    case BooleanDifference: word = t1.p->SubtractOperationGroup(&second, no_clean); break;
+    case BooleanUnion: word = t1->OrOperationGroup(&second, no_clean); break;
+    case BooleanIntersection: word = t1->AndOperationGroup(&second, no_clean); break;
+    case BooleanDifference: word = t1->SubtractOperationGroup(&second, no_clean); break;
     default: break;
     }
     delete second;
     if (status) *status = word;
-    if (remove_mid == 1) t1.p->DeleteMidPointOnLine();
-    Scale(t1.p, s, c, false);
+    if (remove_mid == 1) t1->DeleteMidPointOnLine();
+    Scale(t1.get(), s, c, false);
     return t1.release();
 }
 
 void CWNGDrawing::DoBoolean(CWNGDrawing** other, Boolean kind, int no_clean) {
     Owned second(Take(other));
     if (!Normalisable(getFoundation())) return;
-    Owned r(MakeBoolean(kind, second.p, no_clean, 0, nullptr));
+    Owned r(MakeBoolean(kind, second.get(), no_clean, 0, nullptr));
     DeleteChildren();
     // A canvas stays the canvas of its face and takes the result members.
     if (getFoundation() != WNGKind::kCanvas) setFoundation(WNGKind::kFigureGroup);
-    IncludeAsChild(r.p);
+    IncludeAsChild(r.get());
 }
 
 unsigned short CWNGDrawing::OrOperationGroup(CWNGDrawing** other, int no_clean) {
     Owned B(Take(other));
-    if (!B.p) return kApart;
-    if (!getChld() || !B.p->getChld()) {
-        IncludeAsChild(B.p);
+    if (!B) return kApart;
+    if (!getChld() || !B->getChld()) {
+        IncludeAsChild(B.get());
         return kApart;
     }
-    if (!PlainSearch() && static_cast<std::size_t>(Count(this)) * static_cast<std::size_t>(Count(B.p)) > kPlainMemberPairs && PlainAnnuli(this) && PlainAnnuli(B.p)) {
-        const unsigned short word = MemberUnion(this, B.p, no_clean).Run();
-        IncludeAsChild(B.p);
+    if (!PlainSearch() && static_cast<std::size_t>(Count(this)) * static_cast<std::size_t>(Count(B.get())) > kPlainMemberPairs && PlainAnnuli(this) && PlainAnnuli(B.get())) {
+        const unsigned short word = MemberUnion(this, B.get(), no_clean).Run();
+        IncludeAsChild(B.get());
         return word;
     }
     unsigned short word = 0;
     for (CWNGDrawing* X : Listed(this, WNGKind::kAnnulus))
-        word |= UniteMember(this, B.p, X, Listed(B.p, WNGKind::kAnnulus), no_clean);
-    IncludeAsChild(B.p);
+        word |= UniteMember(this, B.get(), X, Listed(B.get(), WNGKind::kAnnulus), no_clean);
+    IncludeAsChild(B.get());
     return word;
 }
 
@@ -542,26 +529,26 @@ unsigned short CWNGDrawing::OrOperationAnnulus(CWNGDrawing** other, int no_clean
 
 unsigned short CWNGDrawing::AndOperationGroup(CWNGDrawing** other, int no_clean) {
     Owned B(Take(other));
-    if (!getChld() || !B.p || !B.p->getChld()) {
+    if (!getChld() || !B || !B->getChld()) {
         DeleteChildren();
         return kApart;
     }
     Owned G(NewObject(WNGKind::kFigureGroup));
-    G.p->IncludeAsChild(this);
-    G.p->TransformPolygonIntoAnnulus();
-    B.p->TransformPolygonIntoAnnulus();
+    G->IncludeAsChild(this);
+    G->TransformPolygonIntoAnnulus();
+    B->TransformPolygonIntoAnnulus();
     unsigned short word = 0;
-    for (CWNGDrawing* X : Listed(G.p, WNGKind::kAnnulus)) {
-        for (CWNGDrawing* Y : Listed(B.p, WNGKind::kAnnulus)) {
+    for (CWNGDrawing* X : Listed(G.get(), WNGKind::kAnnulus)) {
+        for (CWNGDrawing* Y : Listed(B.get(), WNGKind::kAnnulus)) {
             Owned x(X->DupObject());
             CWNGDrawing* y = Y->DupObject();
-            word |= x.p->AndOperationAnnulus(&y, no_clean);
+            word |= x->AndOperationAnnulus(&y, no_clean);
             delete y;
-            if (!x.p->getChld()) continue;
-            if (x.p->getFoundation() == WNGKind::kAnnulus)
+            if (!x->getChld()) continue;
+            if (x->getFoundation() == WNGKind::kAnnulus)
                 SetAsChild(x.release());
             else
-                IncludeAsChild(x.p);
+                IncludeAsChild(x.get());
         }
     }
     return word;
@@ -569,18 +556,18 @@ unsigned short CWNGDrawing::AndOperationGroup(CWNGDrawing** other, int no_clean)
 
 unsigned short CWNGDrawing::AndOperationAnnulus(CWNGDrawing** other, int no_clean) {
     Owned Y(Take(other));
-    if (!getChld() || !Y.p || !Y.p->getChld()) {
+    if (!getChld() || !Y || !Y->getChld()) {
         DeleteChildren();
         setFoundation(WNGKind::kFigureGroup);
         return kApart;
     }
     setFlag(1);
-    Y.p->setFlag(1);
+    Y->setFlag(1);
     InitializeFlag(WNGKind::kPoint, 5);
-    Y.p->InitializeFlag(WNGKind::kPoint, 6);
+    Y->InitializeFlag(WNGKind::kPoint, 6);
     unsigned short word = kApart;
-    if (HaveCorrelationTo(*Y.p)) word = FusionTwoRims(Y.p, 8);
-    planar::Delete(Y.p);
+    if (HaveCorrelationTo(*Y)) word = FusionTwoRims(Y.get(), 8);
+    Y.reset();
     if ((word & 0xf000) == kApart) {
         DeleteChildren();
         setFoundation(WNGKind::kFigureGroup);
@@ -596,8 +583,8 @@ unsigned short CWNGDrawing::SubtractOperationGroup(CWNGDrawing** other, int no_c
     Owned B(Take(other));
     XY lo = XYinitialize(1);
     XY hi = XYinitialize(-1);
-    if (getChld() && B.p && B.p->getChld() && SetMinMax(&lo, &hi)) {
-        B.p->TranslateNegativeGroup(lo, hi);
+    if (getChld() && B && B->getChld() && SetMinMax(&lo, &hi)) {
+        B->TranslateNegativeGroup(lo, hi);
         CWNGDrawing* b = B.release();
         return AndOperationGroup(&b, no_clean);
     }
@@ -608,23 +595,23 @@ unsigned short CWNGDrawing::SubtractOperationAnnulus(CWNGDrawing** other, int no
     Owned Y(Take(other));
     XY lo = XYinitialize(1);
     XY hi = XYinitialize(-1);
-    if (!getChld() || !Y.p || !Y.p->getChld() || !SetMinMax(&lo, &hi) || !Y.p->SetMinMax(&lo, &hi)) return 0;
+    if (!getChld() || !Y || !Y->getChld() || !SetMinMax(&lo, &hi) || !Y->SetMinMax(&lo, &hi)) return 0;
     Owned G(NewObject(WNGKind::kFigureGroup));
     CWNGDrawing* current = NewObject(WNGKind::kAnnulus);
-    G.p->SetAsChild(current);
+    G->SetAsChild(current);
     CWNGDrawing* frame = NewObject(WNGKind::kPolygon);
     current->SetAsChild(frame);
     frame->SetSquere(lo.x - 1.0, lo.y - 1.0, hi.x + 1.0, hi.y + 1.0);
-    for (CWNGDrawing* p : Children(Y.p)) {
+    for (CWNGDrawing* p : Children(Y.get())) {
         p->Reset();
         p->Reverse();
         if (p->GetDirection() == 1) {
             current = NewObject(WNGKind::kAnnulus);
-            G.p->SetAsChild(current);
+            G->SetAsChild(current);
         }
         current->SetAsChild(p);
     }
-    planar::Delete(Y.p);
+    Y.reset();
     CWNGDrawing* inner = NewObject(WNGKind::kAnnulus);
     inner->IncludeAsChild(this);
     setFoundation(WNGKind::kFigureGroup);
@@ -637,16 +624,16 @@ void CWNGDrawing::TranslateNegativeGroup(XY least, XY greatest) {
     SetMinMax(&least, &greatest);
     if (!getChld()) return;
     Owned tmp(NewObject(WNGKind::kFigureGroup));
-    tmp.p->IncludeAsChild(this);
+    tmp->IncludeAsChild(this);
     setFoundation(WNGKind::kAnnulus);
     CWNGDrawing* frame = NewObject(WNGKind::kPolygon);
     SetAsChild(frame);
     frame->SetSquere(least.x - 1.0, least.y - 1.0, greatest.x + 1.0, greatest.y + 1.0);
-    for (CWNGDrawing* p : Listed(tmp.p, WNGKind::kPolygon)) {
+    for (CWNGDrawing* p : Listed(tmp.get(), WNGKind::kPolygon)) {
         p->Reset();
         p->Reverse();
         SetAsChild(p);
     }
-    planar::Delete(tmp.p);
+    tmp.reset();
     RestructurePolySilhouetteFigure();
 }

@@ -2,7 +2,9 @@
 // point nodes and lists of the figures below a node.
 #pragma once
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "solid/wng_drawing.h"
@@ -42,6 +44,30 @@ inline CWNGDrawing* RimOf(CWNGDrawing* d) {
     if (Is(d, WNGKind::kPolygon)) return d;
     if (Is(d, WNGKind::kAnnulus)) return d->getChldDraw();
     return nullptr;
+}
+
+// The information node hanging below a point node, null when there is none.
+inline CWNGDrawing* InformationOf(const CWNGDrawing* point) {
+    CWNGDrawing* info = point ? point->getChldDraw() : nullptr;
+    return info && info->getFoundation() == WNGKind::kInformation ? info : nullptr;
+}
+
+// The body edge a point node was made from, by its information node.
+inline CWNGEdge* EdgeOf(const CWNGDrawing* point) {
+    const CWNGDrawing* info = InformationOf(point);
+    return info ? info->GetOriginalEdgeOfInformation() : nullptr;
+}
+
+// The scale the booleans work at, for a model whose box has the given
+// diagonal: 2^k with k = log2(0.001 x diagonal) + 0.5 truncated toward zero
+// and kept within +-1000, so that every model comes to about a thousand
+// units across; dividing and multiplying by a power of two changes no digit
+// of a coordinate.  None for an empty or unset box: nothing to scale then.
+inline std::optional<double> BooleanScale(double diagonal) {
+    if (!(diagonal > 0.0) || !std::isfinite(diagonal)) return std::nullopt;
+    double k = std::trunc(std::log2(0.001 * diagonal) + 0.5);
+    k = k < -1000.0 ? -1000.0 : (k > 1000.0 ? 1000.0 : k);
+    return std::ldexp(1.0, static_cast<int>(k));
 }
 
 // Two points closer than tol in both coordinates.

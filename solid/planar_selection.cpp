@@ -29,11 +29,6 @@ std::vector<CWNGDrawing*> RegionNodes(CWNGDrawing* region) {
     return out;
 }
 
-CWNGEdge* EdgeOf(const CWNGDrawing* point) {
-    const CWNGDrawing* info = point->getChldDraw();
-    return info && info->getFoundation() == WNGKind::kInformation ? info->GetOriginalEdgeOfInformation() : nullptr;
-}
-
 }  // namespace
 
 CWNGDrawing* CWNGDrawing::SelectDrawing(CWNGDrawing* f, int a, int b) {

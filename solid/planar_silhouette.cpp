@@ -22,20 +22,9 @@ std::vector<CWNGDrawing*> InformedEdgeStarts(CWNGDrawing* figure) {
         const unsigned short pk = parent ? parent->getFoundation() : 0;
         if (pk != WNGKind::kPolyline && pk != WNGKind::kPolygon) continue;
         if (pk == WNGKind::kPolyline && Next(n) == parent->getChldDraw()) continue;
-        CWNGDrawing* info = n->getChldDraw();
-        if (info && info->getFoundation() == WNGKind::kInformation) out.push_back(n);
+        if (InformationOf(n)) out.push_back(n);
     }
     return out;
-}
-
-CWNGDrawing* InformationOf(const CWNGDrawing* point) {
-    CWNGDrawing* info = point->getChldDraw();
-    return info && info->getFoundation() == WNGKind::kInformation ? info : nullptr;
-}
-
-CWNGFace* FaceOf(const CWNGEdge* e) {
-    const CWNGLoop* loop = e ? e->getPrntLoop() : nullptr;
-    return loop ? loop->getPrntFace() : nullptr;
 }
 
 }  // namespace
@@ -228,8 +217,8 @@ void CWNGDrawing::SetFaceOfInformationByOriginalEdge(CWNGFace*) {
     payload.info.rear = nullptr;
     CWNGEdge* e = payload.info.edge;
     if (!e) return;
-    payload.info.front = FaceOf(e);
-    if (e->GetHalf()) payload.info.rear = FaceOf(e->GetHalf());
+    payload.info.front = wng_walk::FaceOf(e);
+    if (e->GetHalf()) payload.info.rear = wng_walk::FaceOf(e->GetHalf());
 }
 
 void CWNGDrawing::SetInformationPointer(CWNGFace* front, CWNGFace* rear, CWNGEdge* edge) {

@@ -12,6 +12,8 @@ public:
     static constexpr int kOnPlane = 1;
     static constexpr int kFront = 2;
     static constexpr int kBehind = 4;
+    // Points (or parts) on both sides, see CombinePosition.
+    static constexpr int kBothSides = 6;
 
     CPlane();  // the world XY plane
     CPlane(const CVector& o, const CCoodinate& frame);
@@ -37,3 +39,11 @@ public:
     // The line where two planes meet; raises "２平面が平行".
     CLine getIntersection(const CPlane& b) const;
 };
+
+// Folds the position code of one more part into the code of the whole:
+// on the plane is neutral, equal codes stay, different ones give both sides.
+inline int CombinePosition(int running, int code) {
+    if (code == CPlane::kOnPlane) return running;
+    if (running == CPlane::kOnPlane || running == code) return code;
+    return CPlane::kBothSides;
+}

@@ -4,6 +4,7 @@
 // a result; imprinting a projected figure on the faces of a body.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,15 +31,12 @@ struct Scaling {
     CVector centre;
 };
 
-// s = 0.001 x the diagonal of the box, scale = 2^k with k = log2(s) + 0.5
-// truncated toward zero, centre = the middle of the box.
+// The boolean scale of the box, centred on the middle of the box.
 Scaling ScalingOf(const CVolume& box) {
     Scaling sc;
-    const double d = box.GetDiameter();
-    if (!(d > 0.0) || !std::isfinite(d)) return sc;
-    double k = std::trunc(std::log2(0.001 * d) + 0.5);
-    k = k < -1000.0 ? -1000.0 : (k > 1000.0 ? 1000.0 : k);
-    sc.scale = std::ldexp(1.0, static_cast<int>(k));
+    const std::optional<double> s = BooleanScale(box.GetDiameter());
+    if (!s) return sc;
+    sc.scale = *s;
     sc.centre = box.GetCenter();
     return sc;
 }

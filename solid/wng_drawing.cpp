@@ -220,11 +220,7 @@ CWNGDrawing* CWNGDrawing::SetInformation(CWNGEdge* e, double v, CWNGFace* front,
 }
 
 CWNGDrawing* CWNGDrawing::SetInformation(CWNGEdge* e, double v) {
-    auto face_of = [](const CWNGEdge* x) -> CWNGFace* {
-        const CWNGLoop* l = x ? x->getPrntLoop() : nullptr;
-        return l ? l->getPrntFace() : nullptr;
-    };
-    return SetInformation(e, v, face_of(e), e ? face_of(e->GetHalf()) : nullptr);
+    return SetInformation(e, v, wng_walk::FaceOf(e), e ? wng_walk::FaceOf(e->GetHalf()) : nullptr);
 }
 
 void CWNGDrawing::MakeTempolaryGroupForBoolean(CWNGDrawing** out) const {

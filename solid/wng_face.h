@@ -192,4 +192,9 @@ private:
     friend class CWNGDrawing;
     // Forgets the canvas without touching it (the canvas is going away).
     void ForgetDrawing(const CWNGDrawing* d);
+    // The canvas of this face, made when there is none.
+    CWNGDrawing* CanvasOrNew();
+    // The figure group called name among the children of holder, made and
+    // attached when there is none.
+    static CWNGDrawing* NamedGroupIn(CWNGDrawing* holder, const CString& name);
 };

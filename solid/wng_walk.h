@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "solid/tree_node.h"
+#include "solid/wng_edge.h"
+#include "solid/wng_loop.h"
 
 namespace wng_walk {
 
@@ -39,5 +41,11 @@ void ForEachChild(const CTree* t, F&& f) {
 
 // Number of children of t.
 inline int ChildCount(const CTree* t) { return t ? t->CountChildren(nullptr) : 0; }
+
+// The face whose loop holds the edge e, null when e or its loop is loose.
+inline CWNGFace* FaceOf(const CWNGEdge* e) {
+    const CWNGLoop* l = e ? e->getPrntLoop() : nullptr;
+    return l ? l->getPrntFace() : nullptr;
+}
 
 }  // namespace wng_walk
