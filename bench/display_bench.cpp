@@ -7,15 +7,15 @@
 #include <string>
 #include <unistd.h>
 
-#include "main/drawlib/display.h"
-#include "main/drawlib/drawing_store.h"
-#include "main/drawlib/primitive_write.h"
-#include "main/drawlib/stroke_fonts.h"
-#include "main/drawlib/text_display.h"
-#include "platform/gui_application.h"
-#include "platform/image_dc.h"
-#include "platform/random_source.h"
-#include "platform/win_paths.h"
+#include "main/drawlib/display/display.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/text/stroke_fonts.h"
+#include "main/drawlib/text/text_display.h"
+#include "platform/gfx/gui_application.h"
+#include "platform/gfx/image_dc.h"
+#include "platform/system/random_source.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 

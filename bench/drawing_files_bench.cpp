@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "main/drawlib/primitive_write.h"
-#include "main/drawlib/scoped_drawing.h"
-#include "main/files/drawing_file_dispatch.h"
-#include "platform/file_system.h"
-#include "platform/win_paths.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/scoped_drawing.h"
+#include "main/files/format/drawing_file_dispatch.h"
+#include "platform/files/file_system.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 

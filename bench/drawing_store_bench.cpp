@@ -4,9 +4,9 @@
 // per slot) are the only per-primitive memory.
 #include <benchmark/benchmark.h>
 
-#include "main/drawlib/drawing_store.h"
-#include "main/drawlib/primitive_write.h"
-#include "main/drawlib/scoped_drawing.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/scoped_drawing.h"
 
 namespace {
 

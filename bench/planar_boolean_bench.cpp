@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bench/bench_shapes.h"
-#include "solid/winged_edge.h"
-#include "solid/wng_walk.h"
+#include "solid/nodes/winged_edge.h"
+#include "solid/nodes/wng_walk.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>

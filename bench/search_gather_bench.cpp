@@ -4,11 +4,11 @@
 // the time per primitive walked.
 #include <benchmark/benchmark.h>
 
-#include "main/drawlib/drawing_store.h"
-#include "main/drawlib/gather_transforms.h"
-#include "main/drawlib/primitive_search.h"
-#include "main/drawlib/primitive_write.h"
-#include "main/drawlib/scoped_drawing.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/search/gather_transforms.h"
+#include "main/drawlib/search/primitive_search.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/scoped_drawing.h"
 
 namespace {
 

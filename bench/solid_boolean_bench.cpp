@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/bench_shapes.h"
-#include "solid/winged_edge.h"
-#include "solid/wng_test_solids.h"
-#include "solid/wng_walk.h"
+#include "solid/nodes/winged_edge.h"
+#include "solid/testing/wng_test_solids.h"
+#include "solid/nodes/wng_walk.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "main/drawlib/clipboard_exchange.h"
-#include "main/drawlib/drawing_store.h"
-#include "main/drawlib/scoped_drawing.h"
+#include "main/files/exchange/clipboard_exchange.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/store/scoped_drawing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "main/shell/dib_helpers.h"
-#include "platform/image_dc.h"
+#include "main/shell/bars/dib_helpers.h"
+#include "platform/gfx/image_dc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "main/drawlib/dimension_file.h"
-#include "main/drawlib/scoped_drawing.h"
+#include "main/files/exchange/dimension_file.h"
+#include "main/drawlib/store/scoped_drawing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

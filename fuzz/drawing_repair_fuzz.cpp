@@ -17,17 +17,17 @@
 #include <cstring>
 #include <string>
 
-#include "main/drawlib/cutting.h"
-#include "main/drawlib/drawing_extents.h"
-#include "main/drawlib/drawing_repair.h"
-#include "main/drawlib/drawing_store.h"
-#include "main/drawlib/drawlib_test_support.h"
-#include "main/drawlib/gather_transforms.h"
-#include "main/drawlib/intersections.h"
-#include "main/drawlib/polyline_chain.h"
-#include "main/drawlib/primitive_search.h"
-#include "main/drawlib/scoped_drawing.h"
-#include "main/drawlib/search_filter.h"
+#include "main/drawlib/geometry/cutting.h"
+#include "main/drawlib/geometry/drawing_extents.h"
+#include "main/drawlib/store/drawing_repair.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/store/drawlib_test_support.h"
+#include "main/drawlib/search/gather_transforms.h"
+#include "main/drawlib/geometry/intersections.h"
+#include "main/drawlib/geometry/polyline_chain.h"
+#include "main/drawlib/search/primitive_search.h"
+#include "main/drawlib/store/scoped_drawing.h"
+#include "main/drawlib/search/search_filter.h"
 
 namespace {
 

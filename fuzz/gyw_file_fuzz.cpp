@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "main/drawlib/drawing_dump.h"
-#include "main/drawlib/primitive_write.h"
-#include "main/drawlib/scoped_drawing.h"
-#include "main/files/drawing_file_dispatch.h"
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/scoped_drawing.h"
+#include "main/files/format/drawing_file_dispatch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

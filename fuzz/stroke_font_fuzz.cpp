@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "main/drawlib/stroke_fonts.h"
+#include "main/drawlib/text/stroke_fonts.h"
 
 namespace {
 

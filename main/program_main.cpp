@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "main/shell/shell_application.h"
-#include "platform/numeric_locale.h"
-#include "platform/window_system.h"
+#include "main/shell/app/shell_application.h"
+#include "platform/text/numeric_locale.h"
+#include "platform/widgets/window_system.h"
 
 int main(int argc, char** argv)
 {

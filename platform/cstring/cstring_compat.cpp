@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "main/host/host_wrappers.h"
-#include "main/host/plugin_abi.h"
+#include "main/host/table/host_wrappers.h"
+#include "main/host/table/plugin_abi.h"
 
 namespace {
 

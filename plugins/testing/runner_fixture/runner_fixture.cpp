@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "main/host/plugin_abi.h"
+#include "main/host/table/plugin_abi.h"
 
 namespace {
 

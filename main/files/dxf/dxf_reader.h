@@ -1,0 +1,36 @@
+// The program's own DXF reader: lines, circles, arcs, 3D faces, polylines
+// (with bulges), splines' control points, texts and blocks (INSERT and
+// DIMENSION) become lines, arcs and texts of the drawing.
+//
+// The read is all or nothing: it works on a copy of the drawing and takes
+// the result over only when the whole file was read.  A file is refused
+// when a coordinate leaves the 32-bit range of stored units, a block refers
+// to itself or nests deeper than nine levels, or the blocks would expand to
+// more than the cap of entities.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "main/drawlib/store/zumen_record.h"
+
+// Entities read inside blocks, all inserts together, before a read is
+// refused.
+constexpr long long DXF_DEFAULT_EXPANSION_CAP = 4000000;
+
+// Reads the DXF file at a stored path into the drawing from the start
+// index.  1 on success, 0 on failure (the drawing is then as it was).  From
+// index 0 the drawing takes the file's unit and origin; at a later index
+// the drawing keeps its own and the file's primitives are converted into
+// them.
+int dxf_read(ZumenRecord* z, const char* path, int start);
+// The same from the bytes of a file.
+int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start,
+                   std::string* error = nullptr,
+                   long long expansion_cap = DXF_DEFAULT_EXPANSION_CAP);
+
+// The drawing layer of a DXF layer name: a name already met keeps its
+// number; a decimal name 1 .. 200 takes that layer; any other name the
+// highest free number from 200 down to 101 (200 when none is free).
+struct DxfReaderState;
+int dxf_layer_number(const char* name, DxfReaderState& st);

@@ -1,0 +1,44 @@
+// Reading and writing drawing files by extension (".GYW", ".GYP", ".DXF",
+// without regard to case), with what every format shares: arcs of zero
+// sweep, the control texts that carry settings, the layer-in-use table, the
+// drawing's record of its own file and room for growth.  Also the header
+// preview of a drawing file without loading it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "main/drawlib/store/drawing_store.h"
+
+// Reads the file into the drawing.  With a start index above 0 the file's
+// primitives are placed from that index on (callers pass the end position
+// to append) and the drawing's settings stay.  1 on success; 0 on failure,
+// and then the drawing is as it was.
+int xtov_read(ZumenRecord* z, const char* path, int start);
+// The same from the bytes of a file whose extension is given (".GYW" ...).
+// The drawing's file record is set from `path` when it is given.
+int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
+                    int start, const char* path = nullptr, std::string* error = nullptr);
+
+// Writes the primitives from the start index to the end of the list.  The
+// Gyp unit is used only for Gyp files (above 0 the unit asked for, 0 or
+// less automatic).  1 on success; 0 on failure, and then any old file is
+// untouched.  The drawing's primitives are not changed: arcs of zero sweep
+// go to the file as full circles and the control texts appended for the
+// file are cut off again.
+int xtov_write(ZumenRecord* z, const char* path, int start, double gyp_unit);
+// The file image xtov_write would write for that extension; false when the
+// extension is unknown or the format refuses the drawing.
+bool xtov_write_bytes(ZumenRecord* z, const char* extension, int start, double gyp_unit,
+                      std::string& out, std::string* error = nullptr);
+
+// Reads only the header of a Gyw or Gyp file.  values: 513 doubles (0, then
+// the 512 header doubles); shown, locked: 256 flags each; comment: at least
+// 81 bytes.  Every output may be null.  1 when the header was read.
+int xfc_read_mem(const char* path, double* values, int32_t* shown, int32_t* locked,
+                 char* comment);
+
+// Handle forms: lock, call, unlock; 0 when the lock fails.
+int ymor_read(ZumenHandle h, const char* path, int start);
+int ymor_write(ZumenHandle h, const char* path, int start, double gyp_unit);

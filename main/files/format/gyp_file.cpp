@@ -1,0 +1,352 @@
+#include "main/files/format/gyp_file.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/geometry/drawing_extents.h"
+#include "main/files/format/drawing_file_io.h"
+#include "main/files/format/gyp_header.h"
+#include "main/base/le_bytes.h"
+#include "main/files/format/slot_validation.h"
+
+namespace {
+
+constexpr int kGrowthAfterRead = 5000;
+constexpr double kFitSpan = 63900.0;
+constexpr double kLowLimit = -32000.0, kHighLimit = 31900.0;
+
+bool refuse(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+double usable_unit(const ZumenRecord* z) { return z->plot_scale > 0 ? z->plot_scale : 1.0; }
+
+double fit_unit(ZumenRecord* z, int start, double unit, double* factor, double* x_offset,
+                double* y_offset)
+{
+    double f = 1, dx = 0, dy = 0, result = 1.0;
+    double x0, y0, x1, y1;
+    // Every primitive counts, whatever the search filter says.
+    const int by_all = z->by_all;
+    z->by_all = 1;
+    const bool any = xtov_extents(z, start, &x0, &y0, &x1, &y1, 0) != 0;
+    z->by_all = by_all;
+    const double w = x1 - x0, h = y1 - y0;
+    if (!any || (w == 0 && h == 0)) {
+        result = 0.0;
+    } else {
+        const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const double fit = std::min(kFitSpan / w, kFitSpan / h);
+        const double asked = z->gyp_unit_request;
+        if (asked > 0) {
+            f = unit / asked;
+            if (fit < f) {
+                f = fit;
+                result = unit / fit;
+            } else {
+                result = asked;
+            }
+        } else {
+            if (fit < 1) f = fit;
+            if (f != 1) {
+                static const double kSteps[] = {0.01, 0.0125, 0.02, 0.025, 0.05, 0.1, 0.125, 0.2,
+                                                0.25, 0.5,   1,      1.25, 2,     2.5, 5,   10,
+                                                20,   25,    50,     100,  125,   200, 250, 500};
+                double u = unit / f;
+                if (u >= 0.001)
+                    for (double step : kSteps)
+                        if (step > u) {
+                            u = step;
+                            break;
+                        }
+                result = u;
+                f = unit / u;
+            }
+        }
+        if (x0 * f < kLowLimit || x1 * f > kHighLimit) dx = -cx;
+        if (y0 * f < kLowLimit || y1 * f > kHighLimit) dy = -cy;
+    }
+    if (factor) *factor = f;
+    if (x_offset) *x_offset = dx;
+    if (y_offset) *y_offset = dy;
+    return result;
+}
+
+// One 16-bit word of the file being written.
+class WordWriter {
+public:
+    WordWriter(std::string* error) : error_(error) {}
+    bool ok() const { return ok_; }
+
+    // A scaled signed value: rounded half away from zero; refused when it
+    // does not fit -32768 .. 32767.
+    uint16_t signed16(double v, int slot, const char* what)
+    {
+        const double r = std::round(v);
+        if (!(r >= -32768.0 && r <= 32767.0)) return bad(slot, what, v);
+        return static_cast<uint16_t>(static_cast<int16_t>(r));
+    }
+    uint16_t unsigned16(double v, int slot, const char* what)
+    {
+        const double r = std::round(v);
+        if (!(r >= 0.0 && r <= 65535.0)) return bad(slot, what, v);
+        return static_cast<uint16_t>(r);
+    }
+
+private:
+    uint16_t bad(int slot, const char* what, double v)
+    {
+        if (ok_ && error_)
+            *error_ = "slot " + std::to_string(slot) + ": " + what + " " + std::to_string(v) +
+                      " does not fit the 16-bit word of a Gyp file";
+        ok_ = false;
+        return 0;
+    }
+    std::string* error_;
+    bool ok_ = true;
+};
+
+// An angle in millionths of a degree brought into 0 .. 360 degrees.
+double degrees_0_360(int32_t millionths)
+{
+    double a = millionths / 1000000.0;
+    while (a > 360) a -= 360;
+    while (a < 0) a += 360;
+    return a;
+}
+
+}  // namespace
+
+double gyp_fit_unit(ZumenRecord* z, int start, double* factor, double* x_offset,
+                    double* y_offset)
+{
+    return fit_unit(z, start < 0 ? 0 : start, usable_unit(z), factor, x_offset, y_offset);
+}
+
+bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& out,
+                     std::string* error)
+{
+    const int s = start < 0 ? 0 : start;
+    const int e = xtov_find_end(z, s);
+    if (e < 0) return refuse(error, "no end marker");
+    const size_t n = static_cast<size_t>(e - s + 1);
+    const double unit = usable_unit(z);
+    double f, dx, dy;
+    fit_unit(z, s, unit, &f, &dx, &dy);
+    auto fx = [&](double x) { return (x + dx) * f; };
+    auto fy = [&](double y) { return (y + dy) * f; };
+
+    // Header: a transformed copy of the header block.  Every stored
+    // coordinate of the header (origins, mesh origin, window, views) moves
+    // with the primitives so that the drawing keeps its meaning.
+    double h[512];
+    std::memcpy(h, z->header, sizeof h);
+    h[0] = 5.0;
+    h[1] = unit / f;
+    for (int k : {2, 41, 43, 47, 60}) h[k] = fx(h[k]);
+    for (int k : {3, 42, 44, 48, 61}) h[k] = fy(h[k]);
+    h[49] = fx(h[49]);
+    auto clamp_view = [](double v) { return std::min(std::max(v, kLowLimit), kHighLimit); };
+    for (int v = 0; v < 9; ++v) {
+        h[70 + 3 * v] = clamp_view(fx(h[70 + 3 * v]));
+        h[71 + 3 * v] = clamp_view(fy(h[71 + 3 * v]));
+        h[72 + 3 * v] = clamp_view(fx(h[72 + 3 * v]));
+    }
+    uint8_t buffer[GYP_HEADER_BUFFER];
+    gyp_header_from_doubles(h, buffer);
+    if (z->gyp_header_keep)
+        std::memcpy(buffer + GYP_KEPT_FROM, z->gyp_header_keep + GYP_KEPT_FROM,
+                    GYP_HEADER_BUFFER - GYP_KEPT_FROM);
+
+    std::vector<uint16_t> words(n * ZUMEN_SLOT_WORDS, 0);
+    auto put = [&](int k, int i, uint16_t v) { words[static_cast<size_t>(k) * n + (i - s)] = v; };
+    auto low = [](int32_t v) { return static_cast<uint16_t>(v & 0xFFFF); };
+    WordWriter ww(error);
+    const int32_t* const* w = z->slot_array;
+    for (int i = s; i <= e && ww.ok();) {
+        const int t = zumen_type16(z, i);
+        if (t <= 0) {
+            for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) put(k, i, low(w[k][i]));
+            ++i;
+            continue;
+        }
+        const int kind = zumen_kind(z, i);
+        const bool has_next = i + 1 < e && (w[0][i + 1] & 0xFFFF) == SLOT_CONTINUATION;
+        const int c = i + 1;
+        switch (kind) {
+        case KIND_LINE:
+            for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
+            put(3, i, ww.signed16(fx(w[3][i]), i, "x"));
+            put(4, i, ww.signed16(fy(w[4][i]), i, "y"));
+            put(5, i, ww.signed16(fx(w[5][i]), i, "x"));
+            put(6, i, ww.signed16(fy(w[6][i]), i, "y"));
+            ++i;
+            break;
+        case KIND_ARC:
+            if (!has_next) {
+                ++i;
+                break;
+            }
+            for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
+            put(3, i, ww.signed16(fx(w[3][i] + w[3][c] * 2147483648.0), i, "centre x"));
+            put(4, i, ww.signed16(fy(w[4][i] + w[4][c] * 2147483648.0), i, "centre y"));
+            put(5, i, ww.signed16(std::max(1.0, std::round(static_cast<uint32_t>(w[5][i]) * f)),
+                                  i, "radius"));
+            put(6, i, low(w[6][i]));
+            put(0, c, SLOT_CONTINUATION);
+            {
+                double a1 = degrees_0_360(w[5][c]), a2 = degrees_0_360(w[6][c]);
+                // A sweep that only wrapped onto itself is a full circle.
+                if (a1 == a2 && (full_circles || w[5][c] != w[6][c])) {
+                    a1 = 0;
+                    a2 = 360;
+                }
+                put(5, c, ww.unsigned16(a1 * 100, c, "start angle"));
+                put(6, c, ww.unsigned16(a2 * 100, c, "end angle"));
+            }
+            i += 2;
+            break;
+        case KIND_TEXT_SB:
+        case KIND_TEXT_DB:
+            if (!has_next) {
+                ++i;
+                break;
+            }
+            for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
+            put(3, i, ww.signed16(fx(w[3][i]), i, "x"));
+            put(4, i, ww.signed16(fy(w[4][i]), i, "y"));
+            put(5, i, low(w[5][i]));
+            put(0, c, SLOT_CONTINUATION);
+            put(1, c, ww.signed16(std::max(5.0, std::round(w[1][c] * f)), c, "text width"));
+            put(2, c, ww.signed16(std::max(5.0, std::round(w[2][c] * f)), c, "text height"));
+            put(3, c, ww.signed16(w[3][c] * f, c, "text spacing"));
+            put(4, c, ww.unsigned16(degrees_0_360(w[4][c]) * 100, c, "text angle"));
+            put(5, c, ww.unsigned16(degrees_0_360(w[5][c]) * 100, c, "text slant"));
+            put(6, c, low(w[6][c]));
+            i += 2;
+            break;
+        case KIND_MULTI:
+            if (!has_next) {
+                ++i;
+                break;
+            }
+            for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
+            put(3, i, ww.signed16(fx(w[3][i]), i, "x"));
+            put(4, i, ww.signed16(fy(w[4][i]), i, "y"));
+            put(5, i, ww.signed16(w[5][i] * f, i, "length"));
+            put(6, i, ww.signed16(w[6][i] * f, i, "length"));
+            put(0, c, SLOT_CONTINUATION);
+            put(1, c, low(w[1][c]));
+            put(2, c, low(w[2][c]));
+            put(3, c, ww.unsigned16(w[3][c] / 10000.0, c, "value"));
+            put(4, c, low(w[4][c]));
+            put(5, c, ww.signed16(w[5][c] * f, c, "length"));
+            put(6, c, ww.signed16(w[6][c] * f, c, "length"));
+            i += 2;
+            break;
+        default:
+            // A kind the format cannot carry becomes a deleted slot; its
+            // continuation slots follow as they are.
+            ++i;
+            break;
+        }
+    }
+    if (!ww.ok()) return false;
+
+    out.assign(GYP_HEADER_BYTES + GYP_SLOT_BYTES * n, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    std::memcpy(bytes, buffer + 4, GYP_HEADER_BYTES);
+    uint8_t* p = bytes + GYP_HEADER_BYTES;
+    for (uint16_t v : words) {
+        le_put_u16(p, v);
+        p += 2;
+    }
+    return true;
+}
+
+int gyp_write(ZumenRecord* z, const char* path, int start)
+{
+    std::string bytes;
+    if (!gyp_write_bytes(z, start, false, bytes)) return 0;
+    return drawing_file_write(path, bytes) ? 1 : 0;
+}
+
+int gyp_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
+                   std::string* error)
+{
+    const int s = start < 0 ? 0 : start;
+    if (size < static_cast<size_t>(GYP_HEADER_BYTES + GYP_SLOT_BYTES))
+        return refuse(error, "Gyp file shorter than a header and one slot");
+    if ((size - GYP_HEADER_BYTES) % GYP_SLOT_BYTES != 0)
+        return refuse(error, "Gyp file size is not a header and whole slots");
+    const size_t slots = (size - GYP_HEADER_BYTES) / GYP_SLOT_BYTES;
+    if (slots > static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s - 1))
+        return refuse(error, "Gyp file too large");
+    const int n = static_cast<int>(slots);
+
+    // Widen: the type word zero-extended, the others sign-extended.
+    std::vector<int32_t> words(slots * ZUMEN_SLOT_WORDS);
+    const uint8_t* arrays = data + GYP_HEADER_BYTES;
+    for (size_t k = 0; k < ZUMEN_SLOT_WORDS; ++k)
+        for (size_t i = 0; i < slots; ++i) {
+            const uint16_t v = le_get_u16(arrays + (k * slots + i) * 2);
+            words[k * slots + i] = k == 0 ? static_cast<int32_t>(v)
+                                          : static_cast<int32_t>(static_cast<int16_t>(v));
+        }
+    auto at = [&](int k, int i) -> int32_t& { return words[static_cast<size_t>(k) * slots + i]; };
+    auto unsigned_of = [](int32_t v) { return static_cast<int32_t>(v & 0xFFFF); };
+
+    int end = n;
+    for (int i = 0; i < n; ++i) {
+        const int t = slot_validation_detail::type16(at(0, i));
+        if (t == -1) {
+            end = i;
+            break;
+        }
+        if (t <= 0) continue;
+        at(1, i) &= 0xFFFF;
+        at(2, i) &= 0xFFFF;
+        if (i + 1 >= n) continue;
+        const int kind = (at(0, i) >> 8) & 0xFF;
+        if (kind == KIND_ARC) {
+            at(5, i + 1) = unsigned_of(at(5, i + 1)) * 10000;
+            at(6, i + 1) = unsigned_of(at(6, i + 1)) * 10000;
+        } else if (kind == KIND_TEXT_SB || kind == KIND_TEXT_DB) {
+            at(4, i + 1) = unsigned_of(at(4, i + 1)) * 10000;
+            at(5, i + 1) = unsigned_of(at(5, i + 1)) * 10000;
+            at(6, i + 1) = unsigned_of(at(6, i + 1));
+        } else if (kind == KIND_MULTI) {
+            at(3, i + 1) = unsigned_of(at(3, i + 1)) * 10000;
+            at(4, i + 1) = unsigned_of(at(4, i + 1));
+        }
+    }
+    if (!validate_slot_list(at, end, error)) return 0;
+
+    if (!xtov_set_end(z, s + n + kGrowthAfterRead)) return refuse(error, "out of memory");
+    uint8_t buffer[GYP_HEADER_BUFFER] = {};
+    std::memcpy(buffer + 4, data, GYP_HEADER_BYTES);
+    xtov_header_defaults(z);
+    gyp_header_to_doubles(z->header, buffer);
+    if (z->gyp_header_keep)
+        std::memcpy(z->gyp_header_keep + GYP_KEPT_FROM, buffer + GYP_KEPT_FROM,
+                    GYP_HEADER_BUFFER - GYP_KEPT_FROM);
+    for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k)
+        std::memcpy(z->slot_array[k] + s, &words[static_cast<size_t>(k) * slots],
+                    slots * sizeof(int32_t));
+    z->slot_array[0][s + end] = SLOT_END;
+    z->last_end = s + end;
+    return 1;
+}
+
+int gyp_read(ZumenRecord* z, const char* path, int start)
+{
+    std::string bytes;
+    if (!drawing_file_read(path, bytes)) return 0;
+    return gyp_read_bytes(z, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), start);
+}

@@ -1,0 +1,108 @@
+#include "main/files/format/gyw_file.h"
+
+#include <climits>
+
+#include "main/drawlib/store/drawing_store.h"
+#include "main/files/format/drawing_file_io.h"
+#include "main/files/format/header_conversion.h"
+#include "main/base/le_bytes.h"
+#include "main/files/format/slot_validation.h"
+
+static_assert(GYW_HEADER_BYTES == ZUMEN_HEADER_DOUBLES * 8);
+static_assert(GYW_SLOT_BYTES == ZUMEN_SLOT_WORDS * 4);
+
+namespace {
+
+// Room the list gets after the slots read.
+constexpr int kGrowthAfterRead = 5000;
+
+bool refuse(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
+                   std::string* error)
+{
+    const int s = start < 0 ? 0 : start;
+    if (size < static_cast<size_t>(GYW_HEADER_BYTES + GYW_SLOT_BYTES))
+        return refuse(error, "Gyw file shorter than a header and one slot");
+    if ((size - GYW_HEADER_BYTES) % GYW_SLOT_BYTES != 0)
+        return refuse(error, "Gyw file size is not a header and whole slots");
+    const size_t slots = (size - GYW_HEADER_BYTES) / GYW_SLOT_BYTES;
+    if (slots > static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s))
+        return refuse(error, "Gyw file too large");
+    const int n = static_cast<int>(slots);
+    const uint8_t* arrays = data + GYW_HEADER_BYTES;
+    auto word = [&](int k, int i) {
+        return static_cast<int32_t>(
+            le_get_u32(arrays + (static_cast<size_t>(k) * slots + static_cast<size_t>(i)) * 4));
+    };
+
+    // The last slot becomes the end marker: it must not hold a primitive.
+    const int last = slot_validation_detail::type16(word(0, n - 1));
+    if (last > 0 || (word(0, n - 1) & 0xFFFF) == SLOT_CONTINUATION)
+        return refuse(error, "Gyw file does not end with the end marker");
+    int limit = n - 1;
+    for (int i = 0; i < n - 1; ++i)
+        if ((word(0, i) & 0xFFFF) == SLOT_END) {
+            limit = i;
+            break;
+        }
+    if (!validate_slot_list(word, limit, error)) return 0;
+
+    if (!xtov_set_end(z, s + n + kGrowthAfterRead)) return refuse(error, "out of memory");
+    le_bytes_to_doubles(data, ZUMEN_HEADER_DOUBLES, z->header);
+    for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) {
+        int32_t* dst = z->slot_array[k] + s;
+        const uint8_t* src = arrays + static_cast<size_t>(k) * slots * 4;
+        for (int i = 0; i < n; ++i) dst[i] = static_cast<int32_t>(le_get_u32(src + 4 * i));
+    }
+    z->slot_array[0][s + n - 1] = SLOT_END;
+    z->last_end = s + n - 1;
+    return 1;
+}
+
+int gyw_read(ZumenRecord* z, const char* path, int start)
+{
+    std::string bytes;
+    if (!drawing_file_read(path, bytes)) return 0;
+    return gyw_read_bytes(z, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), start);
+}
+
+bool gyw_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& out)
+{
+    const int s = start < 0 ? 0 : start;
+    const int e = xtov_find_end(z, s);
+    if (e < 0) return false;
+    const size_t n = static_cast<size_t>(e - s + 1);
+    out.assign(GYW_HEADER_BYTES + GYW_SLOT_BYTES * n, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    le_doubles_to_bytes(z->header, ZUMEN_HEADER_DOUBLES, bytes);
+    for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) {
+        uint8_t* dst = bytes + GYW_HEADER_BYTES + static_cast<size_t>(k) * n * 4;
+        const int32_t* src = z->slot_array[k] + s;
+        for (size_t i = 0; i < n; ++i) le_put_u32(dst + 4 * i, static_cast<uint32_t>(src[i]));
+    }
+    if (full_circles) {
+        // Arcs of zero sweep go to the file as full circles.
+        for (int i = s; i + 1 < e; ++i) {
+            if (zumen_type16(z, i) <= 0 || zumen_kind(z, i) != KIND_ARC) continue;
+            if (z->slot_array[5][i + 1] != z->slot_array[6][i + 1]) continue;
+            const size_t slot = static_cast<size_t>(i + 1 - s);
+            le_put_u32(bytes + GYW_HEADER_BYTES + (5 * n + slot) * 4, 0);
+            le_put_u32(bytes + GYW_HEADER_BYTES + (6 * n + slot) * 4, 360000000u);
+        }
+    }
+    return true;
+}
+
+int gyw_write(ZumenRecord* z, const char* path, int start)
+{
+    std::string bytes;
+    if (!gyw_write_bytes(z, start, false, bytes)) return 0;
+    return drawing_file_write(path, bytes) ? 1 : 0;
+}

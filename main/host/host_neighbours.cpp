@@ -1,7 +1,0 @@
-#include "main/host/host_neighbours.h"
-
-HostNeighbours& host_neighbours()
-{
-    static HostNeighbours hooks{};
-    return hooks;
-}

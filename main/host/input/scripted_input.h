@@ -1,0 +1,62 @@
+// An input source that plays a script: clicks at world points, keys as the
+// view's key handlers put them into the type-ahead buffer, command strings,
+// and the quit request.  Tests and tools drive commands with it (see
+// scripted_session.h); when the script is used up, a wait that needs one
+// more event requests the exit, so a command never waits for ever.
+//
+// Events come in script order: keys at once; a click, a command string or
+// the quit only after the keys before them have been taken; a pointer event
+// only after a wait has seen the one before it.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "main/host/input/input_source.h"
+
+class ScriptedInput final : public HostInputSource {
+public:
+    // A press and its release at a world point of the current drawing,
+    // converted to the view's pixels when the press is taken (button 1
+    // left, 2 right).
+    void click(double world_x, double world_y, int button = 1, bool shift = false,
+               bool ctrl = false);
+    // The same at a screen position in pixels.
+    void click_pixel(int x, int y, int button = 1, bool shift = false, bool ctrl = false);
+    // One key byte (13 Enter, 27 Esc, 28..31 arrows ...), or a run of bytes
+    // typed one after the other.
+    void key(int byte);
+    void type(std::string_view bytes);
+    // A function key (prefix 255) or Ctrl key (prefix 254) with its code.
+    void key_pair(int prefix, int code);
+    // A command string ("J96_") queued as a menu item or button queues it
+    // (it replaces the keys still waiting).
+    void command_string(std::string_view text);
+    // The window system's quit request.
+    void quit();
+
+    // Events not taken yet; whether a wait found the script used up.
+    size_t remaining() const { return events_.size(); }
+    bool ran_out() const { return ran_out_; }
+    void clear();
+
+    bool pending() override;
+    void dispatch_one(bool wait) override;
+
+private:
+    struct Event {
+        enum Kind { Press, PressPixel, Release, Key, KeyPair, Command, Quit };
+        explicit Event(Kind k) : kind(k) {}
+        Kind kind;
+        double wx = 0, wy = 0;  // world point (Press)
+        int px = 0, py = 0;     // pixels (PressPixel, Release)
+        int button = 1;
+        bool shift = false, ctrl = false;
+        int a = 0, b = 0;  // key bytes
+        std::string text;
+    };
+    std::deque<Event> events_;
+    bool ran_out_ = false;
+    bool pointer_unseen_ = false;  // the last pointer event has not been waited on yet
+};

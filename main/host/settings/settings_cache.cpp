@@ -1,0 +1,285 @@
+#include "main/host/settings/settings_cache.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "main/base/basic_utils.h"
+#include "main/host/state/host_state.h"
+#include "main/base/host_strings.h"
+#include "platform/files/file_system.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+// One line of a section: a key and its value, or a line kept as it was read
+// (verbatim: a comment or a line without "=").
+struct CacheLine {
+    std::string key;  // the whole line for a verbatim line
+    std::string value;
+    bool verbatim = false;
+};
+
+struct CacheSection {
+    std::string name;
+    std::vector<CacheLine> lines;
+};
+
+struct Cache {
+    bool open = false;
+    std::string file;                   // stored path
+    std::vector<std::string> preamble;  // lines before the first section
+    std::vector<CacheSection> sections;
+};
+
+Cache g_cache;
+
+bool equal_nocase(const std::string& a, const char* b) { return host_compare_nocase(a.c_str(), b) == 0; }
+
+// Texts written into the file stop at the first line break, so that nothing
+// set can add lines of its own.
+std::string one_line(const char* text)
+{
+    std::string s = text != nullptr ? text : "";
+    size_t cut = s.find_first_of("\r\n");
+    if (cut != std::string::npos) s.erase(cut);
+    return s;
+}
+
+void copy_out(char* buffer, int size, const char* text)
+{
+    if (buffer == nullptr || size <= 0) return;
+    size_t n = std::strlen(text);
+    if (n > static_cast<size_t>(size) - 1) n = static_cast<size_t>(size) - 1;
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+}
+
+// The section name of a header line "[...": the text after "[" up to its
+// last "]" that is not its first byte; a one-byte text, or one without such a
+// "]", stays whole.
+std::string header_name(const std::string& line)
+{
+    std::string t = line.substr(1);
+    for (size_t i = t.size(); i-- > 1;) {
+        if (t[i] == ']') return t.substr(0, i);
+    }
+    return t;
+}
+
+bool is_comment(const std::string& line)
+{
+    size_t i = line.find_first_not_of(" \t");
+    return i != std::string::npos && line[i] == ';';
+}
+
+void add_line(CacheSection& section, const std::string& line)
+{
+    if (line.empty()) return;
+    if (is_comment(line)) {
+        section.lines.push_back({line, {}, true});
+        return;
+    }
+    std::vector<char> source(line.begin(), line.end());
+    source.push_back('\0');
+    std::vector<char> token(source.size() + 1, '\0');
+    if (host_split_token(source.data(), token.data(), "=") == 0) {
+        // No "=" outside quotes: not a setting; kept as it stands.
+        section.lines.push_back({line, {}, true});
+        return;
+    }
+    std::string key = token.data();
+    if (key.empty()) return;
+    for (const CacheLine& l : section.lines)
+        if (!l.verbatim && l.key == key) return;  // the first occurrence wins
+    section.lines.push_back({key, source.data(), false});
+}
+
+void parse(const std::string& bytes)
+{
+    CacheSection* current = nullptr;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        size_t cut = line.find_first_of("\r\n");
+        if (cut != std::string::npos) line.erase(cut);
+        if (!line.empty() && line[0] == '[') {
+            std::string name = header_name(line);
+            current = nullptr;
+            for (CacheSection& s : g_cache.sections)
+                if (s.name == name) {
+                    current = &s;
+                    break;
+                }
+            if (current == nullptr) {
+                g_cache.sections.push_back({name, {}});
+                current = &g_cache.sections.back();
+            }
+            continue;
+        }
+        if (current == nullptr) {
+            if (!line.empty()) g_cache.preamble.push_back(line);
+            continue;
+        }
+        add_line(*current, line);
+    }
+}
+
+std::string render()
+{
+    std::string out;
+    for (const std::string& line : g_cache.preamble) out += line + "\r\n";
+    for (const CacheSection& s : g_cache.sections) {
+        if (s.lines.empty()) continue;
+        out += "\r\n[" + s.name + "]\r\n";
+        for (const CacheLine& l : s.lines) {
+            if (l.verbatim)
+                out += l.key + "\r\n";
+            else
+                out += l.key + "=" + l.value + "\r\n";
+        }
+    }
+    return out;
+}
+
+const char* running_command_name()
+{
+    Xval* x = host_xval();
+    return x != nullptr ? x->command_name : "";
+}
+
+}  // namespace
+
+double host_settings_number(const char* text)
+{
+    if (text == nullptr) return 0.0;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p == '+' || *p == '-') return 0.0;  // a second sign is no number
+    double value = 0.0;
+    auto r = std::from_chars(p, p + std::strlen(p), value, std::chars_format::general);
+    if (r.ec != std::errc{}) return 0.0;  // no number, or one out of range
+    return negative ? -value : value;
+}
+
+int host_ini_cache_open(const char* path)
+{
+    std::string file;
+    if (path != nullptr) {
+        file = path;
+    } else {
+        Xval* x = host_xval();
+        if (x == nullptr) return 0;
+        file = x->ini_path;
+    }
+    g_cache = Cache{};
+    g_cache.open = true;
+    g_cache.file = file;
+    std::string bytes;
+    if (!platform::read_file(platform::resolve_stored_path(file), bytes)) return 0;
+    parse(bytes);
+    return 1;
+}
+
+int host_ini_cache_close(const char* path)
+{
+    std::string target = path != nullptr ? std::string(path) : g_cache.file;
+    int result = 1;
+    if (!target.empty()) {
+        std::string text = render();
+        if (!platform::write_file_atomic(platform::resolve_stored_path(target), text)) result = 0;
+    }
+    g_cache = Cache{};
+    return result;
+}
+
+bool host_ini_cache_is_open() { return g_cache.open; }
+const char* host_ini_cache_file() { return g_cache.file.c_str(); }
+
+int host_ini_cache_set(const char* section, const char* key, const char* value)
+{
+    if (section == nullptr || section[0] == '\0' || key == nullptr) return 0;
+    std::string k = one_line(key);
+    std::string v = one_line(value);
+    for (CacheSection& s : g_cache.sections) {
+        if (!equal_nocase(s.name, section)) continue;
+        for (CacheLine& l : s.lines) {
+            if (!l.verbatim && equal_nocase(l.key, k.c_str())) {
+                l.value = v;
+                return 1;
+            }
+        }
+        s.lines.push_back({k, v, false});
+        return 1;
+    }
+    g_cache.sections.push_back({one_line(section), {{k, v, false}}});
+    return 1;
+}
+
+int host_ini_cache_get(const char* section, const char* key, const char* default_text,
+                       char* buffer, int size)
+{
+    copy_out(buffer, size, default_text != nullptr ? default_text : "");
+    if (section == nullptr || section[0] == '\0' || key == nullptr) return 0;
+    for (const CacheSection& s : g_cache.sections) {
+        if (!equal_nocase(s.name, section)) continue;
+        for (const CacheLine& l : s.lines) {
+            if (!l.verbatim && equal_nocase(l.key, key)) {
+                copy_out(buffer, size, l.value.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int host_ini_cache_write_string(const char* key, const char* value, const char* /*file*/,
+                                const char* section)
+{
+    if (section == nullptr) section = running_command_name();
+    return host_ini_cache_set(section, key, value);
+}
+
+void host_ini_cache_write_double(const char* key, double value, const char* file,
+                                 const char* section)
+{
+    char text[512];
+    host_format_number_into(value, 1, text);
+    host_ini_cache_write_string(key, text, file, section);
+}
+
+char* host_ini_cache_read_string_into(const char* key, char* buffer, int size,
+                                      const char* /*file*/, const char* section,
+                                      const char* default_text)
+{
+    if (section == nullptr) section = running_command_name();
+    host_ini_cache_get(section, key, default_text != nullptr ? default_text : "", buffer, size);
+    return buffer;
+}
+
+double host_ini_cache_read_double(const char* key, const char* file, const char* section,
+                                  double default_value)
+{
+    char fallback[512];
+    host_format_number_into(default_value, 0, fallback);
+    char text[1024];
+    host_ini_cache_read_string_into(key, text, sizeof text, file, section, fallback);
+    return host_settings_number(text);
+}
+
+char* host_ini_cache_read_string(char* old, const char* key, const char* file,
+                                 const char* section, const char* default_text)
+{
+    char text[1024];
+    host_ini_cache_read_string_into(key, text, sizeof text, file, section, default_text);
+    return host_string_assign(old, text, nullptr, 0);
+}

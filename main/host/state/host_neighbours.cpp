@@ -1,0 +1,7 @@
+#include "main/host/state/host_neighbours.h"
+
+HostNeighbours& host_neighbours()
+{
+    static HostNeighbours hooks{};
+    return hooks;
+}

@@ -1,0 +1,62 @@
+// The plug-in side of the command interface: what a command plug-in exports
+// and how the host calls it.  A plug-in is a MODULE library loaded for one
+// command run; it includes this header (through the qv_plugin_sdk target)
+// and defines, with C linkage:
+//
+//   StartDLL(table, state)  required: keeps both pointers, writes
+//                           plugin_version, plugin_title and
+//                           plugin_description, registers its commands
+//                           through slot 339; may set error_flag with a
+//                           text in error_text to refuse the run
+//   EndDLL()                required: releases what StartDLL took
+//   one command entry per registered command, named like it, taking the
+//   command name:           QV_PLUGIN_COMMAND(SAMPLELINE) { ... }
+//   USA(), USSR(), UDRAW()  optional hooks: own cursor, own rubber band,
+//                           overlay of every repaint (device context in
+//                           udraw_dc)
+//   UPRINT(0, dc)           optional hook: overlay of a printed page
+//   CommandIcon16(name)     optional: the 16 x 16 button picture of a
+//                           command (see below)
+//
+// Everything else stays hidden: plug-ins are built with hidden visibility
+// and -fno-gnu-unique, so that unloading really unloads them and every run
+// starts with fresh globals.
+#pragma once
+
+#include <cstdint>
+
+#include "main/host/table/xproc.h"
+#include "main/host/table/xval.h"
+
+#define QV_PLUGIN_API __attribute__((visibility("default")))
+
+// The host version; a plug-in that needs a newer host is refused.
+constexpr double QV_HOST_VERSION = 102.348;
+
+// 16 x 16 button pictures.  The picture of a command is a table of 256
+// COLORREF values (0x00BBGGRR), row by row from the top left, returned by the
+// plug-in's CommandIcon16 for the command's export name (null: no picture).
+// The colour of the top-left pixel is the transparent colour.
+constexpr int QV_ICON_SIDE = 16;
+constexpr int QV_ICON_PIXELS = QV_ICON_SIDE * QV_ICON_SIDE;
+
+extern "C" {
+QV_PLUGIN_API void StartDLL(Xproc* table, Xval* state);
+QV_PLUGIN_API void EndDLL();
+QV_PLUGIN_API void USA();
+QV_PLUGIN_API void USSR();
+QV_PLUGIN_API void UDRAW();
+QV_PLUGIN_API void UPRINT(int zero, HostDC dc);
+QV_PLUGIN_API const uint32_t* CommandIcon16(const char* command_name);
+}
+
+// Declares (or, followed by a body, defines) the command entry NAME.
+#define QV_PLUGIN_COMMAND(NAME) extern "C" QV_PLUGIN_API void NAME(const char* command_name)
+
+// How the host sees the exports.
+using PluginStartFn = void (*)(Xproc* table, Xval* state);
+using PluginEndFn = void (*)();
+using PluginHookFn = void (*)();
+using PluginPrintHookFn = void (*)(int zero, HostDC dc);
+using PluginCommandFn = void (*)(const char* command_name);
+using PluginIconFn = const uint32_t* (*)(const char* command_name);

@@ -1,7 +1,0 @@
-#include "main/host/undo_settings.h"
-
-UndoSettings& host_undo_settings()
-{
-    static UndoSettings settings;
-    return settings;
-}

@@ -1,0 +1,208 @@
+#include "main/shell/bars/icon_pages.h"
+
+#include <gtest/gtest.h>
+
+#include "main/host/state/host_state.h"
+#include "main/host/state/icon_buttons.h"
+#include "main/shell/app/shell_app_test_support.h"
+#include "main/shell/view/shell_test_support.h"
+#include "main/host/table/xval_fields.h"
+#include "platform/text/cp932.h"
+#include "platform/files/ini_file.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+TEST(IconPageMeasures, CellAndPagesComeFromThePicture)
+{
+    struct Case {
+        int width, height;
+        bool ok;
+        int cell, small_icon, page_width, page_height, pages;
+    } cases[] = {
+        {2052, 257, true, 51, 48, 205, 256, 10},
+        {291, 121, true, 24, 21, 97, 121, 3},
+        {96, 121, false, 0, 0, 0, 0, 0},   // narrower than one page
+        {100, 20, false, 0, 0, 0, 0, 0},   // cells below 4 pixels
+        {97 * 40, 121, true, 24, 21, 97, 121, ICON_PAGES_MAX},  // more pages than the table holds
+        {0, 0, false, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        IconPageMeasures m;
+        EXPECT_EQ(icon_page_measures(c.width, c.height, m), c.ok) << c.width << "x" << c.height;
+        if (!c.ok) continue;
+        EXPECT_EQ(m.cell, c.cell);
+        EXPECT_EQ(m.small_icon, c.small_icon);
+        EXPECT_EQ(m.page_width, c.page_width);
+        EXPECT_EQ(m.page_height, c.page_height);
+        EXPECT_EQ(m.page_count, c.pages);
+    }
+}
+
+class IconListTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(install.start(), 1); }
+    host_test::TempInstall install;
+};
+
+TEST_F(IconListTest, RoundTripKeepsQuotesCommasAndJapanese)
+{
+    IconButton* b = icon_button_reset(nullptr);
+    b->name = host_string_assign(b->name, "SAMPLELINE", nullptr, 0);
+    b->dll_file = host_string_assign(b->dll_file, "sample line.DLL", nullptr, 0);
+    b->kind = 1;
+    b->flag = 1;
+    b->dll_folder = host_string_assign(b->dll_folder, "plugins\\aids\\", nullptr, 0);
+    const std::string label = platform::utf8_to_cp932("線を \"引く\", 一本");
+    b->label = host_string_assign(b->label, label.c_str(), nullptr, 0);
+    b->keys[0] = host_string_assign(b->keys[0], "SLINE", nullptr, 0);
+    b->keys[4] = host_string_assign(b->keys[4], ",\"", nullptr, 0);
+    IconButton* list[2] = {b, nullptr};
+    const std::string path = install.system + "T.CTL";
+    ASSERT_EQ(icon_list_write(platform::to_stored_path(path).c_str(), list, 2), 1);
+
+    IconButton* read[2] = {nullptr, nullptr};
+    ASSERT_EQ(icon_list_read(platform::to_stored_path(path).c_str(), read, 2), 1);
+    ASSERT_NE(read[0], nullptr);
+    EXPECT_STREQ(read[0]->name, "SAMPLELINE");
+    EXPECT_STREQ(read[0]->dll_file, "sample line.DLL");
+    EXPECT_EQ(read[0]->kind, 1);
+    EXPECT_EQ(read[0]->flag, 1);
+    EXPECT_STREQ(read[0]->dll_folder, "plugins\\aids\\");
+    EXPECT_EQ(std::string(read[0]->label), label);
+    EXPECT_STREQ(read[0]->keys[0], "SLINE");
+    EXPECT_STREQ(read[0]->keys[4], ",\"");
+    // The empty button is written as a line of empty fields and read back empty.
+    ASSERT_NE(read[1], nullptr);
+    EXPECT_STREQ(read[1]->name, "");
+    for (IconButton* p : {b, read[0], read[1]}) icon_button_free(p);
+}
+
+TEST_F(IconListTest, LineEndsInsideATextDoNotSplitTheButton)
+{
+    IconButton* b = icon_button_reset(nullptr);
+    b->name = host_string_assign(b->name, "C1", nullptr, 0);
+    b->label = host_string_assign(b->label, "a\r\nb", nullptr, 0);
+    EXPECT_EQ(icon_list_line(b).find('\n'), std::string::npos);
+    icon_button_free(b);
+}
+
+TEST_F(IconListTest, ALineWithOneFieldEndsTheReading)
+{
+    const std::string path = install.system + "S.CTL";
+    platform::test::write_text(path, "\"C1\",\"\",0,1,\"\",\"a\",\"J1\",\"\",\"\",\"\",\"\"\r\n\"ONLY\"\r\n"
+                                     "\"C22\",\"\",0,1,\"\",\"b\",\"J22\",\"\",\"\",\"\",\"\"\r\n");
+    IconButton* read[3] = {nullptr, nullptr, nullptr};
+    ASSERT_EQ(icon_list_read(platform::to_stored_path(path).c_str(), read, 3), 1);
+    EXPECT_STREQ(read[0]->name, "C1");
+    EXPECT_STREQ(read[1]->name, "");  // reset, not used
+    EXPECT_EQ(read[2], nullptr);
+    for (IconButton* p : read) icon_button_free(p);
+    IconButton* untouched[1] = {nullptr};
+    EXPECT_EQ(icon_list_read(platform::to_stored_path(install.system + "NONE.CTL").c_str(), untouched, 1), 0);
+    EXPECT_EQ(untouched[0], nullptr);
+}
+
+class LoadedPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.create();
+        x = host_xval();
+        ASSERT_NE(x, nullptr);
+        ASSERT_FALSE(host_startup_failed());
+    }
+    void set_key(int index, int key, const char* text)
+    {
+        IconButton* b = x->icon_buttons[index];
+        b->keys[key] = host_string_assign(b->keys[key], text, nullptr, 0);
+    }
+    shell_test::AppInstall app;
+    Xval* x = nullptr;
+};
+
+TEST_F(LoadedPagesTest, ShippedPagesLoad)
+{
+    const FloatBar* popup = x->popup_bar;
+    EXPECT_EQ(popup->button_pitch, 24);
+    EXPECT_EQ(popup->page_count, 3);
+    EXPECT_EQ(popup->button_count, 60);
+    EXPECT_EQ(icon_button_by_command("c1"), 0);
+    EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
+    EXPECT_EQ(find_icon_button("sline"), 1);
+    EXPECT_EQ(x->snap_bar->page_count, 13);
+    // The cursor pictures are squares as high as the strip.
+    EXPECT_EQ(cursor_picture_bar()->page_width, 32);
+    EXPECT_EQ(cursor_picture_bar()->page_count, 5);
+}
+
+TEST_F(LoadedPagesTest, FindIconButtonTakesTheLastKeySlotThatMatches)
+{
+    set_key(5, 0, "ZZ1");
+    set_key(2, 2, "zz1");
+    EXPECT_EQ(find_icon_button("ZZ1"), 2);
+    set_key(3, 0, "QQ");
+    set_key(7, 0, "QQ");
+    EXPECT_EQ(find_icon_button("qq"), 3);
+    // The plug-in filter passes only buttons of that DLL.
+    xval_set_text(x->find_dll_folder, "plugins\\aids\\");
+    xval_set_text(x->find_dll_file, "sampleline.DLL");
+    EXPECT_EQ(find_icon_button("QQ"), -1);
+    EXPECT_EQ(find_icon_button("SLINE"), 1);
+    EXPECT_EQ(find_icon_button("nothing"), -1);
+}
+
+TEST_F(LoadedPagesTest, PagesWrapAndCyclingSkipsDisabledPages)
+{
+    FloatBar* popup = x->popup_bar;
+    EXPECT_EQ(floatbar_set_page(4, -1), 2);
+    EXPECT_EQ(floatbar_set_page(4, 3), 0);
+    popup->page_count = 6;
+    const int enabled[6] = {1, 0, 1, 1, 1, 1};
+    for (int i = 0; i < 6; ++i) popup->page_enabled[i] = enabled[i];
+    popup->page = 0;
+    EXPECT_EQ(floatbar_cycle_page(4, 1), 2);
+    EXPECT_EQ(floatbar_cycle_page(4, 2), 0);
+    for (int i = 0; i < 6; ++i) popup->page_enabled[i] = 0;
+    EXPECT_EQ(floatbar_cycle_page(4, 1), 0);
+    popup->page_count = 3;
+}
+
+TEST_F(LoadedPagesTest, PageFlagsOfTheSettingsEnablePages)
+{
+    main_view_destroy();
+    const std::string ini = app.user_ini();
+    platform::ini_write_string(ini, "CONFIG", "POPUP_PAGE_ON_OFF", "10");
+    app.create();
+    x = host_xval();
+    EXPECT_EQ(x->popup_bar->page_enabled[0], 1);
+    EXPECT_EQ(x->popup_bar->page_enabled[1], 0);
+    EXPECT_EQ(x->popup_bar->page_enabled[2], 1);  // beyond the text: enabled
+}
+
+TEST_F(LoadedPagesTest, ACursorStripWithoutHeightIsRefused)
+{
+    FloatBar* bar = cursor_picture_bar();
+    const std::string flat = app.install.system + "FLAT.BMP";
+    platform::test::write_text(flat, shell_test::bmp24(8, 1, std::vector<uint32_t>(8, 0)));
+    EXPECT_EQ(floatbar_load_picture_strip(flat.c_str(), bar, 0.0), 0);  // page width 0
+    EXPECT_EQ(floatbar_load_picture_strip((app.install.system + "NONE.BMP").c_str(), bar, 1.0), 0);
+}
+
+TEST_F(LoadedPagesTest, ShowingABarDrawsItsPageAndHidingRestoresTheScreen)
+{
+    view_surface().image()->fill(0x123456);
+    FloatBar* popup = x->popup_bar;
+    popup->shown = 1;
+    floatbar_show_at(4, 100, 100, 1);
+    EXPECT_EQ(popup->on_screen, 1);
+    EXPECT_EQ(popup->x, 100);
+    platform::DeviceContext* dc = x->view_bitmap->dc;
+    // Inside the first cell: the button face, not the screen colour.
+    EXPECT_NE(dc->get_pixel(100 + 20, 100 + 20), 0x123456u);
+    floatbar_show_at(4, 100, 100, -1);
+    EXPECT_EQ(popup->on_screen, 0);
+    EXPECT_EQ(dc->get_pixel(100 + 20, 100 + 20), 0x123456u);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "main/host/input/basic_input_wait.h"
+#include "main/shell/input/input_wait.h"
+
+#include "main/base/basic_utils.h"
+#include "main/host/view/float_bar.h"
+#include "main/host/state/host_neighbours.h"
+#include "main/host/state/host_state.h"
+#include "main/host/input/input_source.h"
+#include "main/host/input/type_ahead.h"
+#include "main/host/input/typed_commands.h"
+#include "main/shell/input/command_loop.h"
+#include "main/shell/bars/icon_pages.h"
+#include "main/shell/input/screen_zones.h"
+#include "platform/system/key_state.h"
+
+namespace {
+
+struct TabletPoint {
+    double x = 0, y = 0;
+    int button = 0;
+};
+TabletPoint g_posted;
+TabletPoint g_taken;
+
+void tracker()
+{
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->track_pointer != nullptr) t->track_pointer();
+}
+
+void erase_tracker(Xval* x)
+{
+    if (x->modifier_refresh == 1) {
+        x->modifier_refresh = 0;
+        tracker();
+    }
+}
+
+void refresh_modifiers(Xval* x)
+{
+    const int keys = input_modifier_keys();
+    x->shift_held = keys & 1;
+    x->ctrl_held = (keys & 2) != 0 ? 1 : 0;
+}
+
+bool escape_ends_wait(const Xval* x)
+{
+    return static_cast<int>(x->setbl[96]) == 1 && platform::key_is_down(platform::VKEY_ESCAPE);
+}
+
+}  // namespace
+
+int input_modifier_keys()
+{
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->get_modifier_keys != nullptr) return t->get_modifier_keys();
+    const HostPointerState& p = host_pointer_state();
+    int bits = 0;
+    if (platform::key_is_down(platform::VKEY_SHIFT) || p.shift != 0) bits |= 1;
+    if (platform::key_is_down(platform::VKEY_CONTROL) || p.ctrl != 0) bits |= 2;
+    return bits;
+}
+
+int input_event_ready()
+{
+    // The same readiness rule as the host's own wait.
+    return host_basic_input_ready();
+}
+
+void post_tablet_point(double x, double y, int button)
+{
+    g_posted = TabletPoint{x, y, button};
+}
+
+int take_tablet_point()
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return 0;
+    x->tablet_input = 0;
+    if (x->tablet_open == 0) return 0;
+    if (g_posted.x == 0 || g_posted.y == 0 || g_posted.button == 0) return 0;
+    g_taken = g_posted;
+    x->tablet_input = 1;
+    x->tablet_point[0] = g_taken.x;
+    x->tablet_point[1] = g_taken.y;
+    x->click_action = g_taken.button;
+    x->typed_key_result = 1;
+    g_posted = TabletPoint{};
+    x->event_result = 1;
+    return 1;
+}
+
+int set_cursor_to_point(double px, double py)
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return 1;
+    const int drawn = x->modifier_refresh;
+    erase_tracker(x);
+    const int ix = host_round_nearest(px), iy = host_round_nearest(py);
+    HostPointerState& p = host_pointer_state();
+    p.x = ix;
+    p.y = iy;
+    x->event_x = x->cursor_x = ix;
+    x->event_y = x->cursor_y = iy;
+    if (drawn == 1) {
+        x->modifier_refresh = 1;
+        tracker();
+    }
+    x->modifier_refresh = drawn;
+    return 1;
+}
+
+int snap_mode_set(int mode)
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return mode;
+    const int page = floatbar_set_page(2, mode);
+    x->snap_mode = page;
+    if (host_neighbours().infosheet_draw != nullptr) host_neighbours().infosheet_draw(0);
+    return page;
+}
+
+int popup_page_set(int page)
+{
+    Xval* x = host_xval();
+    const int p = floatbar_set_page(4, page);
+    if (x != nullptr) x->snap_page_mode = p;
+    return p;
+}
+
+void wait_for_input_event()
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return;
+    screen_zone_clear_hit_widget();
+    if (x->snap_bar != nullptr && x->snap_bar->page_count > 0 && x->snap_mode != x->snap_bar->page)
+        snap_mode_set(x->snap_mode);
+    const int32_t saved_rubber = x->rubber_kind;
+    const int32_t saved_cursor = x->cursor_kind;
+    x->shift_held = 0;
+    while (!host_exit_requested()) {
+        x->keep_waiting = 0;
+        x->rubber_kind = saved_rubber;
+        x->shift_held = input_modifier_keys() & 1;
+        if (command_loop_waiting()) {
+            if (x->click_phase == 1)
+                x->rubber_kind = 0;
+            else
+                x->rubber_kind = x->snap_mode == 4 || x->shift_held == 1 ? 16 : 1;
+        } else if (saved_rubber == 1 && (x->snap_mode == 4 || x->shift_held == 1)) {
+            x->rubber_kind = 16;
+        }
+        if (x->modifier_refresh == 0) {
+            x->modifier_refresh = 1;
+            tracker();
+        }
+        const FloatBar* sheet = x->infosheet_bar;
+        const FloatBar* panel = x->panel_bar;
+        if (sheet != nullptr && sheet->shown == 1 &&
+            !(panel != nullptr && panel->shown == 1 && panel->on_screen == 1) &&
+            host_neighbours().infosheet_draw != nullptr)
+            host_neighbours().infosheet_draw(0);
+        bool ready = false;
+        while (!host_exit_requested()) {
+            host_pump_message(host_typeahead_length() > 0 ? 1 : x->nonblocking_wait);
+            x->typed_key_result = host_process_typed_key();
+            if (x->typed_key_result == 1) {
+                ready = true;
+                break;
+            }
+            if (x->command_pending == 1) {
+                erase_tracker(x);
+                refresh_modifiers(x);
+                x->rubber_kind = saved_rubber;
+                x->cursor_kind = saved_cursor;
+                return;
+            }
+            if (take_tablet_point() == 1 || input_event_ready() == 1) {
+                ready = true;
+                break;
+            }
+            if (escape_ends_wait(x)) {
+                x->event_result = 2;
+                x->event_x = x->event_y = -2.0;
+                ready = true;
+                break;
+            }
+        }
+        erase_tracker(x);
+        if (!ready) break;
+        if (host_accept_input_event(x)) break;
+    }
+    // The exit ends a wait as a right click would, so every loop leaves.
+    if (host_exit_requested()) x->input_result = 2;
+    refresh_modifiers(x);
+    x->rubber_kind = saved_rubber;
+    x->cursor_kind = saved_cursor;
+}

@@ -1,0 +1,169 @@
+#include "main/shell/input/input_wait.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "main/host/state/host_state.h"
+#include "main/host/view/float_bar.h"
+#include "main/host/input/input_source.h"
+#include "main/host/input/type_ahead.h"
+#include "main/shell/app/shell_app_test_support.h"
+#include "platform/system/key_state.h"
+
+namespace {
+
+// Window events as steps of a script; a wait that needs one more when the
+// script is used up requests the exit.
+class Steps final : public HostInputSource {
+public:
+    std::deque<std::function<void()>> steps;
+    // As a hand types faster than it clicks: nothing comes while typed keys
+    // wait to be taken.
+    bool pending() override { return !steps.empty() && host_typeahead_length() == 0; }
+    void dispatch_one(bool wait) override
+    {
+        if (!steps.empty() && host_typeahead_length() > 0) return;
+        if (steps.empty()) {
+            if (wait) host_request_exit();
+            return;
+        }
+        auto step = steps.front();
+        steps.pop_front();
+        step();
+    }
+};
+
+class WaitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.create();
+        x = host_xval();
+        ASSERT_NE(x, nullptr);
+        host_set_input_source(&source);
+        host_pointer_state() = HostPointerState{};
+        x->cursor_x = x->cursor_y = 0;
+        x->input_result = 0;
+        x->nonblocking_wait = 0;
+    }
+    void TearDown() override
+    {
+        host_set_input_source(nullptr);
+        host_clear_exit_request();
+        platform::clear_key_state_source();
+    }
+    void move(int px, int py)
+    {
+        source.steps.push_back([px, py] { host_pointer_move(px, py); });
+    }
+    void press(int b, int px, int py)
+    {
+        source.steps.push_back([b, px, py] { host_pointer_press(b, px, py, 0, 0); });
+    }
+    void release(int b, int px, int py)
+    {
+        source.steps.push_back([b, px, py] { host_pointer_release(b, px, py); });
+    }
+    shell_test::AppInstall app;
+    Steps source;
+    Xval* x = nullptr;
+};
+
+TEST_F(WaitTest, MovesAloneDoNotEndTheWaitAPressDoes)
+{
+    move(5, 5);
+    move(8, 9);
+    press(1, 10, 12);
+    wait_for_input_event();
+    EXPECT_FALSE(host_exit_requested());
+    EXPECT_EQ(x->input_result, 1);
+    EXPECT_EQ(x->cursor_x, 10);
+    EXPECT_EQ(x->cursor_y, 12);
+    // Moving with the button held and the release do not end the next wait;
+    // the next press does.
+    move(20, 20);
+    release(1, 20, 20);
+    press(2, 30, 31);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 2);
+    EXPECT_EQ(x->cursor_x, 30);
+}
+
+TEST_F(WaitTest, BothButtonsGiveThree)
+{
+    press(2, 1, 1);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 2);
+    press(1, 1, 1);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 3);
+}
+
+TEST_F(WaitTest, WaitModesOneAndTwo)
+{
+    x->nonblocking_wait = 1;
+    wait_for_input_event();  // nothing waits: returns after one pump step
+    EXPECT_FALSE(host_exit_requested());
+    EXPECT_EQ(x->input_result, 0);
+    x->nonblocking_wait = 2;
+    move(3, 4);
+    wait_for_input_event();
+    EXPECT_EQ(x->cursor_x, 3);
+    EXPECT_EQ(x->cursor_y, 4);
+}
+
+TEST_F(WaitTest, ATypedCommandReturnsAtOnce)
+{
+    source.steps.push_back([] { host_queue_command("J22_"); });
+    press(1, 50, 50);
+    wait_for_input_event();
+    EXPECT_EQ(x->command_pending, 1);
+    EXPECT_EQ(source.steps.size(), 1u);  // the press is still to come
+}
+
+TEST_F(WaitTest, EscapeEndsTheWaitOnlyWhenTheSettingSaysSo)
+{
+    platform::test_keys_set_down(platform::VKEY_ESCAPE, true);
+    x->setbl[96] = 1;
+    move(0, 0);  // something to pump: nothing changes
+    wait_for_input_event();
+    EXPECT_FALSE(host_exit_requested());
+    EXPECT_EQ(x->input_result, 2);
+    EXPECT_EQ(x->cursor_x, -2.0);
+    EXPECT_EQ(x->cursor_y, -2.0);
+    x->setbl[96] = 0;
+    x->input_result = 0;
+    press(1, 7, 7);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 1);
+    platform::test_keys_set_down(platform::VKEY_ESCAPE, false);
+}
+
+TEST_F(WaitTest, TheExitEndsTheWaitWithTheRightButton)
+{
+    wait_for_input_event();  // the script is used up
+    EXPECT_TRUE(host_exit_requested());
+    EXPECT_EQ(x->input_result, 2);
+}
+
+TEST_F(WaitTest, CursorPointsAreRoundedHalfAwayFromZero)
+{
+    EXPECT_EQ(set_cursor_to_point(10.5, -3.5), 1);
+    EXPECT_EQ(x->cursor_x, 11);
+    EXPECT_EQ(x->cursor_y, -4);
+    EXPECT_EQ(host_pointer_state().x, 11);
+    EXPECT_EQ(host_pointer_state().y, -4);
+}
+
+TEST_F(WaitTest, ASnapModeOutsideTheBarWrapsToPageZero)
+{
+    x->snap_mode = 13;
+    press(1, 1, 1);
+    wait_for_input_event();
+    EXPECT_EQ(x->snap_mode, 0);
+    EXPECT_EQ(x->snap_bar->page, 0);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// A device context that draws into an image in memory: the view's back
+// buffer, page images for PDF output, and the pictures the tests look at.
+// Backed by the window system's raster painter with antialiasing off; thin
+// lines, rectangles, block transfers and flood fills are drawn pixel by pixel
+// here so that the pixel rules of device_context.h hold exactly.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gfx/device_context.h"
+
+class QImage;
+
+namespace platform {
+
+class ImageDC final : public DeviceContext {
+public:
+    // An image of width x height pixels, white, at the given resolution.
+    ImageDC(int width, int height, int dpi = 96);
+    // A memory device context: draws into the bitmap selected into it (a
+    // 1 x 1 black bitmap until then).
+    struct MemoryDevice {};
+    explicit ImageDC(MemoryDevice, int dpi = 96);
+    ~ImageDC() override;
+
+    Bitmap* select_bitmap(Bitmap* bitmap) override;
+
+    bool line_to(int x, int y) override;
+    bool polygon(const Point* points, int count) override;
+    bool rectangle(int left, int top, int right, int bottom) override;
+    bool ellipse(int left, int top, int right, int bottom) override;
+    bool arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
+    bool pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
+    bool flood_fill_surface(int x, int y, ColorRef surface) override;
+    ColorRef get_pixel(int x, int y) const override;
+    ColorRef set_pixel(int x, int y, ColorRef color) override;
+    bool text_out(int x, int y, const char* text, int length) override;
+    bool text_extent(const char* text, int length, Size* size) override;
+    bool bit_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,
+                 std::uint32_t operation) override;
+    bool stretch_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,
+                     int swidth, int sheight, std::uint32_t operation) override;
+    bool stretch_image(int x, int y, int width, int height, const RasterImage& image, int sx,
+                       int sy, int swidth, int sheight, std::uint32_t operation) override;
+    int dpi_x() const override { return dpi_x_; }
+    int dpi_y() const override { return dpi_y_; }
+    int width() const override;
+    int height() const override;
+    std::unique_ptr<DeviceContext> create_compatible() const override;
+
+    void set_dpi(int x, int y);
+    // Fills the whole surface with a colour (clip and raster operation
+    // ignored).
+    void fill(ColorRef color);
+    // The surface: 0xFFRRGGBB pixels, top row first.
+    const Bitmap& surface() const { return *surface_; }
+    // The surface as an image of the window system (painting finished).
+    QImage& image();
+    bool save_png(const std::string& posix_path);
+
+protected:
+    void on_move() override { style_pos_ = 0; }
+
+private:
+    struct Painter;
+    Painter& painter();
+    // The painter clipped to the clip box, with the mix mode of rop2 (or,
+    // with with_mix false, the clip only).
+    Painter& clipped_painter(bool with_mix = true);
+    void end_painting();
+    void thin_line(int x0, int y0, int x1, int y1);
+    void fill_rect_rop(int left, int top, int right, int bottom, ColorRef color);
+
+    bool memory_ = false;
+    std::unique_ptr<Bitmap> own_;
+    Bitmap* surface_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+    int dpi_x_;
+    int dpi_y_;
+    int style_pos_ = 0;
+};
+
+// A device context for measuring texts when no other is at hand.
+DeviceContext& measuring_dc();
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/text/cp932.h"
+#include "platform/system/key_state.h"
+#include "platform/text/numeric_locale.h"
+#include "platform/widgets/qt_key_codes.h"
+#include "platform/widgets/window_system.h"
+
+namespace platform {
+
+bool window_system_available()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && v[0] != '\0') return true;
+    }
+    return false;
+}
+
+bool start_window_system(int& argc, char** argv)
+{
+    if (QCoreApplication::instance() != nullptr)
+        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    static QApplication* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(true);
+    use_c_numeric_locale();
+    return true;
+}
+
+void process_window_events(bool wait)
+{
+    if (QCoreApplication::instance() == nullptr) return;
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}
+
+void post_to_event_loop(std::function<void()> call)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || !call) return;
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
+int run_event_loop()
+{
+    if (QCoreApplication::instance() == nullptr) return 1;
+    const int result = QCoreApplication::exec();
+    use_c_numeric_locale();
+    return result;
+}
+
+void quit_event_loop()
+{
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();
+}
+
+namespace {
+
+// "text|patterns|text|patterns||" -> "text (patterns);;text (patterns)".
+QString qt_filter(const std::string& filter_cp932)
+{
+    const QString text = QString::fromStdString(cp932_to_utf8(filter_cp932));
+    const QStringList parts = text.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+bool file_dialog(bool save, const std::string& title_utf8, const std::string& initial_posix,
+                 const std::string& filter_cp932, std::string& chosen_posix)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
+    const QString title = QString::fromStdString(title_utf8);
+    const QString start = QString::fromStdString(initial_posix);
+    const QString filter = qt_filter(filter_cp932);
+    QWidget* parent = QApplication::activeWindow();
+    const QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                                : QFileDialog::getOpenFileName(parent, title, start, filter);
+    if (chosen.isEmpty()) return false;
+    chosen_posix = chosen.toStdString();
+    return true;
+}
+
+bool open_url(const std::string& url)
+{
+    if (QCoreApplication::instance() == nullptr) return false;
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+namespace {
+
+// Keys seen going down and up in the application's windows.
+class KeyWatcher final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int vkey = windows_vkey(key->key());
+            if (vkey > 0 && !key->isAutoRepeat()) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                down_[vkey] = event->type() == QEvent::KeyPress;
+                if (event->type() == QEvent::KeyPress) pressed_[vkey] = true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool is_down(int vkey)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = down_.find(vkey);
+        return it != down_.end() && it->second;
+    }
+    bool was_pressed(int vkey)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const bool p = pressed_[vkey];
+        pressed_[vkey] = false;
+        return p;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<int, bool> down_;
+    std::map<int, bool> pressed_;
+};
+
+bool modifier_down(int vkey)
+{
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    switch (vkey) {
+    case VKEY_SHIFT: return m & Qt::ShiftModifier;
+    case VKEY_CONTROL: return m & Qt::ControlModifier;
+    case VKEY_MENU: return m & Qt::AltModifier;
+    case VKEY_LBUTTON: return QGuiApplication::mouseButtons() & Qt::LeftButton;
+    case VKEY_RBUTTON: return QGuiApplication::mouseButtons() & Qt::RightButton;
+    default: return false;
+    }
+}
+
+bool is_modifier(int vkey)
+{
+    return vkey == VKEY_SHIFT || vkey == VKEY_CONTROL || vkey == VKEY_MENU ||
+           vkey == VKEY_LBUTTON || vkey == VKEY_RBUTTON;
+}
+
+}  // namespace
+
+void install_window_key_state()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return;
+    static KeyWatcher* watcher = nullptr;
+    if (watcher == nullptr) {
+        watcher = new KeyWatcher;
+        app->installEventFilter(watcher);
+    }
+    KeyStateSource source;
+    source.is_down = [](int vkey) {
+        return is_modifier(vkey) ? modifier_down(vkey) : watcher->is_down(vkey);
+    };
+    source.was_pressed = [](int vkey) { return watcher->was_pressed(vkey); };
+    set_key_state_source(std::move(source));
+}
+
+}  // namespace platform

@@ -1,0 +1,434 @@
+// Booleans of solids: union, intersection and difference of two bodies,
+// face by face through planar booleans in the plane of each face, and of
+// two groups of bodies member by member; the merging of coplanar faces of
+// a result; imprinting a projected figure on the faces of a body.
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "solid/body/body_mapping.h"
+#include "solid/base/engine_exception.h"
+#include "solid/base/engine_messages.h"
+#include "solid/nodes/node_array.h"
+#include "solid/planar/planar_figure_internal.h"
+#include "solid/geometry/plane.h"
+#include "solid/nodes/wng_body.h"
+#include "solid/nodes/wng_face.h"
+#include "solid/nodes/wng_loop.h"
+#include "solid/nodes/wng_shiki.h"
+#include "solid/nodes/wng_vertex.h"
+
+using namespace planar;
+
+namespace {
+
+// The scale of the booleans: a power of two and a centre.  Dividing and
+// multiplying by a power of two changes no digit of a coordinate.
+struct Scaling {
+    double scale = 1.0;
+    CVector centre;
+};
+
+// The boolean scale of the box, centred on the middle of the box.
+Scaling ScalingOf(const CVolume& box) {
+    Scaling sc;
+    const std::optional<double> s = BooleanScale(box.GetDiameter());
+    if (!s) return sc;
+    sc.scale = *s;
+    sc.centre = box.GetCenter();
+    return sc;
+}
+
+// Maps the vertices and face origins of a body into the scaled space
+// (forward) or back.  Unlike CWNGBody::Normalize there is no lower limit:
+// the scale is a power of two, so small models are brought to the standard
+// size as well.
+void ScaleBody(CWNGBody* body, const Scaling& sc, bool forward) {
+    auto map = [&](const CVector& p) { return forward ? (p - sc.centre) / sc.scale : p * sc.scale + sc.centre; };
+    MapBodyPositions(body, map);
+}
+
+// The operands of a boolean: scaled while it runs, and given back their own
+// positions exactly when it ends, also when an exception leaves it.
+class ScaledOperands {
+public:
+    ScaledOperands(const Scaling& sc, CWNGBody* a, CWNGBody* b) {
+        Take(a, sc);
+        if (b != a) Take(b, sc);
+    }
+    ~ScaledOperands() {
+        for (auto& [v, p] : vertices_) v->SetPosition(p);
+        for (auto& [f, o] : origins_) {
+            CPlane p = f->GetPlane();
+            p.setOrigin(o);
+            f->SetPlane(p);
+        }
+    }
+    ScaledOperands(const ScaledOperands&) = delete;
+    ScaledOperands& operator=(const ScaledOperands&) = delete;
+
+private:
+    void Take(CWNGBody* body, const Scaling& sc) {
+        if (CWNGVertex* root = body->getpVertex())
+            wng_walk::ForEachChild<CWNGVertex>(root, [&](CWNGVertex* v) { vertices_.emplace_back(v, v->GetPosition()); });
+        wng_walk::ForEachChild<CWNGFace>(body, [&](CWNGFace* f) { origins_.emplace_back(f, f->GetPlane().GetOrigin()); });
+        ScaleBody(body, sc, true);
+    }
+
+    std::vector<std::pair<CWNGVertex*, CVector>> vertices_;
+    std::vector<std::pair<CWNGFace*, CVector>> origins_;
+};
+
+// The stored boxes are apart by more than the vector tolerance on some axis.
+bool BoxesApart(const CVolume& a, const CVolume& b) {
+    CVector hi = b.GetMax();
+    hi.SelectMax(a.GetMin());
+    if (!(hi == b.GetMax())) return true;
+    CVector lo = b.GetMin();
+    lo.SelectMin(a.GetMax());
+    return !(lo == b.GetMin());
+}
+
+bool Closed(const CWNGBody* b) { return (b->GetCondition() & CWNGBody::kClosed) != 0; }
+
+bool KnownKind(Boolean kind) {
+    return kind == BooleanUnion || kind == BooleanIntersection || kind == BooleanDifference;
+}
+
+std::vector<CWNGBody*> BodiesBelow(CTree* root) {
+    const CWNGArray<CWNGBody> list(root, WNGKind::kBody);
+    std::vector<CWNGBody*> out;
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i]) out.push_back(list.items[i]);
+    return out;
+}
+
+// A face's outline drawn in a frame (null for a face seen edge-on).
+std::unique_ptr<CWNGDrawing> Outline(CWNGFace* f, const CCoodinate& frame, int keep_back) {
+    return std::unique_ptr<CWNGDrawing>(f->MakeSilhouette(frame, 0, keep_back));
+}
+
+// The planar boolean of two outlines (either may be missing).
+std::unique_ptr<CWNGDrawing> Combine(CWNGBody* body, Boolean kind, CWNGDrawing* a, CWNGDrawing* b,
+                                     unsigned short* status) {
+    *status = 0;
+    std::unique_ptr<CWNGDrawing> first(a ? nullptr : body->MakeDrawing(WNGKind::kFigureGroup));
+    CWNGDrawing* left = a ? a : first.get();
+    return std::unique_ptr<CWNGDrawing>(left->MakeBoolean(kind, b, 1, 0, status));
+}
+
+}  // namespace
+
+// Body booleans.
+
+CWNGShiki* CWNGBody::SetBooleanNoEffect(Boolean kind, CWNGBody* other) {
+    std::unique_ptr<CWNGShiki> r(MakeShiki());
+    if (kind == BooleanUnion) {
+        r->SetAsChild(DupObject(1));
+        if (other) r->SetAsChild(other->DupObject(1));
+    } else if (kind == BooleanDifference) {
+        r->SetAsChild(DupObject(1));
+    }
+    return r.release();
+}
+
+CWNGShiki* CWNGBody::MakeBoolean(Boolean kind, CWNGBody* other, int condense) {
+    // Only the three kinds are known; anything else is not accepted.
+    if (!other || !KnownKind(kind)) return nullptr;
+    if (!Closed(other) || (kind == BooleanUnion && !Closed(this))) return nullptr;
+    if (BoxesApart(volume, other->volume)) return SetBooleanNoEffect(kind, other);
+
+    CVolume box = volume;
+    box.Union(other->volume);
+    const Scaling sc = ScalingOf(box);
+    std::unique_ptr<CWNGShiki> result(MakeShiki());
+    bool has_faces = false;
+    {
+        const ScaledOperands scaled(sc, this, other);
+        CWNGBody* target = result->AddObject();
+        const Boolean own = kind == BooleanIntersection ? BooleanIntersection : BooleanDifference;
+        for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
+            const std::unique_ptr<CWNGDrawing> piece(other->GetSectionWithBoolean(own, f, 1, nullptr));
+            if (piece) target->TranslateIntoFace(piece.get(), f->GetPlane());
+        }
+        if (Closed(this)) {
+            const Boolean theirs = kind == BooleanUnion ? BooleanDifference : BooleanIntersection;
+            for (CWNGFace* g : wng_walk::Children<CWNGFace>(other)) {
+                const std::unique_ptr<CWNGDrawing> piece(GetSectionWithBoolean(theirs, g, 0, nullptr));
+                if (!piece) continue;
+                CWNGFace* first = target->TranslateIntoFace(piece.get(), g->GetPlane());
+                if (kind != BooleanDifference || !first) continue;
+                // The pieces of the second body bound the difference from
+                // the other side.
+                for (CWNGFace* f = first;; f = f->getForeFace()) {
+                    f->ReverseFace();
+                    if (f->getForeFace() == target->getChldFace()) break;
+                }
+            }
+        }
+        has_faces = target->getChldFace() != nullptr;
+        if (has_faces) {
+            result->UnitedFace();
+            if (condense) result->Condense();
+            for (CWNGBody* b : wng_walk::Children<CWNGBody>(result.get())) ScaleBody(b, sc, false);
+        }
+    }
+    if (!has_faces) {
+        // Nothing of either surface is kept: a difference of a body lying
+        // inside the other is empty; the other kinds are decided on the
+        // operands as they are.
+        if (kind == BooleanDifference) return MakeShiki();
+        return SetBooleanNoEffect(kind, other);
+    }
+    result->SetMinMaxBox(1);
+    const CWNGArray<CWNGFace> faces(result.get(), WNGKind::kFace);
+    for (int i = 0; i < faces.count; ++i)
+        if (faces.items[i]) faces.items[i]->SetArea();
+    return result.release();
+}
+
+CWNGDrawing* CWNGBody::GetSectionWithBoolean(Boolean kind, CWNGFace* face, int mode, unsigned short* status) {
+    if (status) *status = 0;
+    if (!face) return nullptr;
+    std::unique_ptr<CWNGDrawing> section(MakeCrossSection(face->GetPlane(), mode, 1));
+    if (section)
+        section->TransformPolygonIntoAnnulus();
+    else
+        section.reset(MakeDrawing(WNGKind::kFigureGroup));
+    const std::unique_ptr<CWNGDrawing> outline(MakeDrawing(WNGKind::kFigureGroup));
+    if (CWNGDrawing* own = face->MakeSilhouette(face->GetPlane(), 1, 1)) outline->SetAsChild(own);
+    outline->MakeCrossingNode(section.get());
+    outline->ImportRearFaceOfInformationFrom(section.get(), kind, mode == 0 ? 4 : 3);
+    unsigned short word = 0;
+    std::unique_ptr<CWNGDrawing> result(outline->MakeBoolean(kind, section.get(), 1, 0, &word));
+    if (status) *status = word;
+    if (!result || !result->getChld()) return nullptr;
+    result->SetFaceOfInformation(&CWNGDrawing::SetFrontFaceOfInformation, face);
+    return result.release();
+}
+
+CWNGFace* CWNGBody::TranslateIntoFace(CWNGDrawing* figure, const CPlane& p) {
+    if (!figure) return nullptr;
+    CWNGFace* first = nullptr;
+    for (const CWNGDrawing* child : Children(figure)) {
+        CWNGFace* f = child->TranslateIntoFace(pVertex, p);
+        if (!f) continue;
+        SetAsChild(f);
+        if (!first) first = f;
+    }
+    return first;
+}
+
+void CWNGBody::UnitedFace() {
+    constexpr unsigned short kApart = 0x1000;
+    constexpr unsigned short kHoleBits = 0x200 | 0x400 | 0x800;
+    std::vector<CWNGFace*> order = wng_walk::Children<CWNGFace>(this);
+    if (order.size() < 2) return;
+    // Appends the pieces of a figure as faces in plane p; they are visited
+    // later too.
+    auto add = [&](CWNGDrawing* figure, const CPlane& p) {
+        CWNGFace* first = TranslateIntoFace(figure, p);
+        if (!first) return;
+        for (CWNGFace* f = first;; f = f->getForeFace()) {
+            order.push_back(f);
+            if (f->getForeFace() == getChldFace()) break;
+        }
+    };
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        CWNGFace* F = order[i];
+        if (!F) continue;
+        const CPlane& fp = F->GetPlane();
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            CWNGFace* G = order[j];
+            if (!G) continue;
+            const CPlane& gp = G->GetPlane();
+            if (fp.CheckPosition(gp.GetOrigin(), nullptr) != CPlane::kOnPlane) continue;
+            bool gone = false;
+            unsigned short word = 0;
+            if (fp.GetNormal() == gp.GetNormal()) {
+                const auto a = Outline(F, fp, 0);
+                const auto b = Outline(G, fp, 0);
+                const auto u = Combine(this, BooleanUnion, a.get(), b.get(), &word);
+                if (!(word & (kApart | 0x20 | 0x400))) {
+                    add(u.get(), fp);
+                    gone = true;
+                }
+            } else if (fp.GetNormal() == gp.GetNormal().GetReverse()) {
+                std::unique_ptr<CWNGDrawing> d1;
+                {
+                    const auto a = Outline(F, fp, 0);
+                    const auto b = Outline(G, fp, 1);
+                    d1 = Combine(this, BooleanDifference, a.get(), b.get(), &word);
+                }
+                if (!(word & kHoleBits)) continue;
+                add(d1.get(), fp);
+                unsigned short word2 = 0;
+                const auto a = Outline(G, gp, 0);
+                const auto b = Outline(F, gp, 1);
+                const auto d2 = Combine(this, BooleanDifference, a.get(), b.get(), &word2);
+                if (word2 & kHoleBits) {
+                    add(d2.get(), gp);
+                    gone = true;
+                }
+            }
+            if (!gone) continue;
+            delete G;
+            delete F;
+            order[i] = nullptr;
+            order[j] = nullptr;
+            break;
+        }
+    }
+}
+
+void CWNGShiki::UnitedFace() {
+    for (CWNGBody* b : BodiesBelow(this)) b->UnitedFace();
+}
+
+// Group booleans.
+
+CWNGShiki* CWNGShiki::SeparateOpenData() {
+    std::unique_ptr<CWNGShiki> open;
+    for (CWNGBody* b : BodiesBelow(this)) {
+        if (Closed(b)) continue;
+        if (!open) open.reset(NewObject());
+        b->Reset();
+        open->SetAsChild(b);
+    }
+    return open.release();
+}
+
+void CWNGShiki::DeleteAllFace() {
+    for (CWNGBody* b : BodiesBelow(this)) b->DeleteChildren();
+}
+
+namespace {
+
+// The bodies directly below a group.
+int BodyCount(const CWNGShiki* g) { return static_cast<int>(wng_walk::Children<CWNGBody>(g).size()); }
+
+// The union of two member bodies of the group union: the merged body (the
+// caller owns it), or null when they do not meet.
+std::unique_ptr<CWNGBody> UniteMembers(CWNGBody* c, CWNGBody* b, int condense) {
+    // Whether the union is one body or two can only be read from a
+    // condensed result: the members are united with condensing.
+    std::unique_ptr<CWNGShiki> u(c->MakeBoolean(BooleanUnion, b, condense ? condense : 1));
+    if (!u) SOLID_RAISE(SolidText::kUnionNotClosed);
+    const std::unique_ptr<CWNGShiki> open(u->SeparateOpenData());
+    if (open) SOLID_RAISE(SolidText::kUnionNotClosed);
+    const int n = BodyCount(u.get());
+    if (n == 0) SOLID_RAISE(SolidText::kUnionEmpty);
+    if (n >= 3) SOLID_RAISE(SolidText::kUnionThreeOrMore);
+    if (n == 2) return nullptr;
+    CWNGBody* merged = u->getChldBody();
+    merged->Reset();
+    return std::unique_ptr<CWNGBody>(merged);
+}
+
+// Unites pairs of bodies below the group that merge into one body, pass
+// after pass until a pass merges nothing: a body that only meets the union
+// of two others is united with them too.  Pairs whose stored boxes are apart,
+// or with a body that is not closed, never merge and are not tried.
+void UniteUntilStable(CWNGShiki* group, int option) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        CWNGArray<CWNGBody> slots(group, WNGKind::kBody);
+        for (int i = 0; i + 1 < slots.count; ++i) {
+            CWNGBody* a = slots[i];
+            if (!a || !Closed(a)) continue;
+            for (int j = i + 1; j < slots.count; ++j) {
+                CWNGBody* b = slots[j];
+                if (!b || !Closed(b) || BoxesApart(b->GetVolume(), a->GetVolume())) continue;
+                std::unique_ptr<CWNGShiki> r(b->MakeBoolean(BooleanUnion, a, option));
+                if (!r || BodyCount(r.get()) != 1 || wng_walk::ChildCount(r.get()) != 1) continue;
+                delete a;
+                slots[i] = nullptr;
+                CWNGBody* made = r->getChldBody();
+                delete b;
+                slots[j] = made;
+                group->IncludeAsChild(r.get());
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+CWNGShiki* CWNGShiki::MakeBoolean(Boolean kind, CWNGShiki* other, int condense) {
+    if (!other || !KnownKind(kind)) return nullptr;
+    if (!volume.GetMinF() || !volume.GetMaxF()) SetMinMaxBox(1);
+    if (!other->volume.GetMinF() || !other->volume.GetMaxF()) other->SetMinMaxBox(1);
+
+    if (kind != BooleanUnion) {
+        std::unique_ptr<CWNGShiki> result(NewObject());
+        std::unique_ptr<CWNGShiki> work(NewObject());
+        const std::vector<CWNGBody*> others = BodiesBelow(other);
+        for (CWNGBody* a : BodiesBelow(this)) {
+            work->SetAsChild(a->DupObject(1));
+            for (CWNGBody* b : others) {
+                for (CWNGBody* w : wng_walk::Children<CWNGBody>(work.get())) {
+                    std::unique_ptr<CWNGShiki> r(w->MakeBoolean(kind, b, condense));
+                    delete w;
+                    if (r) work->IncludeAsChild(r.get());
+                }
+            }
+            result->IncludeAsChild(work.get());
+        }
+        return result.release();
+    }
+
+    std::unique_ptr<CWNGShiki> R(DupObject());
+    std::unique_ptr<CWNGShiki> W(other->DupObject());
+    for (CWNGBody* a : BodiesBelow(R.get())) {
+        if (!a->getChldFace()) continue;
+        CWNGBody* c = a;
+        std::unique_ptr<CWNGBody> united;  // c when it is a union made in this visit
+        for (CWNGBody* b : BodiesBelow(W.get())) {
+            if (!b->getChldFace()) continue;
+            std::unique_ptr<CWNGBody> u = UniteMembers(c, b, condense);
+            if (!u) continue;
+            b->DeleteChildren();
+            if (c == a) a->DeleteChildren();
+            united = std::move(u);
+            c = united.get();
+        }
+        if (united) W->SetAsChild(united.release());
+    }
+    R->IncludeAsChild(W.get());
+    for (CWNGBody* b : BodiesBelow(R.get()))
+        if (!b->getChldFace()) delete b;
+    // A single visit misses bodies that meet only a union made later.
+    UniteUntilStable(R.get(), condense ? condense : 1);
+    return R.release();
+}
+
+void CWNGShiki::MakeUnionTotal(int option) { UniteUntilStable(this, option); }
+
+// Imprinting.
+
+CWNGShiki* CWNGBody::GetBooleanWithProjection(Boolean kind, const CCoodinate& frame, CWNGDrawing* figure) {
+    std::unique_ptr<CWNGShiki> result(MakeShiki());
+    if (!figure || !figure->getChld()) return result.release();
+    CWNGBody* copy = DupObject(1);
+    result->SetAsChild(copy);
+    for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
+        std::unique_ptr<CWNGDrawing> s(f->MakeSilhouette(frame, 0, 1));
+        if (!s) continue;
+        CWNGDrawing* p = figure->DupObject();
+        s->DoBoolean(&p, kind, 1);
+        if (!s->getChld()) continue;
+        if (CWNGFace* made = s->MakeSilhouette(frame, f->GetPlane(), copy->getpVertex(), 4)) copy->SetAsChild(made);
+    }
+    if (copy->getChldFace()) {
+        copy->SetMinMaxBox(0);
+        copy->Condense();
+        result->SeparateBody(copy);
+    } else {
+        delete copy;
+    }
+    return result.release();
+}

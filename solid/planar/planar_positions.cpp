@@ -1,0 +1,210 @@
+// Positions of points, segments and polygons against polygons of a planar
+// figure, box overlap and congruence of rims.
+#include <cmath>
+
+#include "solid/base/angle_helpers.h"
+#include "solid/planar_boolean/planar_crossing_index.h"
+#include "solid/planar/planar_figure_internal.h"
+#include "solid/geometry/segment_relations.h"
+
+using namespace planar;
+
+namespace {
+
+constexpr double kOnBoundary = 0.0005;  // a point this near an edge is on it
+constexpr double kWinding = 0.0001;     // sums of angles and fractions of turns
+constexpr double kOnEdgeLine = 0.0001;  // a segment this near an edge's line runs along it
+constexpr double kCongruent = 0.001;
+
+// Signed angle at q from a to b.
+double AngleAt(const XY& q, const XY& a, const XY& b) {
+    const XY u1 = XYGetUnitXY(XYsubtract(a, q));
+    const XY u2 = XYGetUnitXY(XYsubtract(b, q));
+    return std::atan2(XYGetOuterProduct(u1, u2), XYGetInnerProduct(u1, u2));
+}
+
+// Inside (1), outside (2) or undetermined (0) from a sum of angles.
+int ClassifyWinding(double sum) {
+    if (std::fabs(sum) < kWinding) return 2;
+    const double w = marume(sum / SolidTwoPi, kWinding);
+    return std::fmod(w, 1.0) < kWinding ? 1 : 0;
+}
+
+bool Skipped(const CWNGDrawing* n, int key) { return key != 255 && n->getFlag() == key; }
+
+}  // namespace
+
+int CWNGDrawing::PolygonIncludePointOf(const XY& q, int key, double* dist) {
+    double sum = 0.0;
+    for (CWNGDrawing* n : Children(this)) {
+        if (Skipped(n, key)) continue;
+        const XY a = n->getXY();
+        const XY b = Next(n)->getXY();
+        const double d = XYDistanceFromLine(a, b, q);
+        if (dist) *dist = d;
+        if (d <= kOnBoundary) return 4;
+        sum += AngleAt(q, a, b);
+    }
+    return ClassifyWinding(sum);
+}
+
+int CWNGDrawing::IncludePointOf(const XY& q) {
+    if (!getChld()) return 0;
+    switch (getFoundation()) {
+    case WNGKind::kPolygon: return PolygonIncludePointOf(q, 255);
+    case WNGKind::kAnnulus: {
+        const std::vector<CWNGDrawing*> rims = Children(this);
+        const int r = rims.front()->PolygonIncludePointOf(q, 255);
+        if (r != 1) return r;
+        for (std::size_t i = 1; i < rims.size(); ++i)
+            if (rims[i]->PolygonIncludePointOf(q, 255) == 1) return 2;
+        return r;
+    }
+    case WNGKind::kFigureGroup:
+    case WNGKind::kCanvas: {
+        int r = 0;
+        for (CWNGDrawing* c : Children(this)) {
+            r = c->IncludePointOf(q);
+            if (r == 1 || r == 4) return r;
+        }
+        return r;
+    }
+    default: return 0;
+    }
+}
+
+int CWNGDrawing::checkLinePosition(const XY& a, const XY& b, int key) {
+    const XY m{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+    double sum = 0.0;
+    for (CWNGDrawing* n : Children(this)) {
+        if (Skipped(n, key)) continue;
+        const XY p = n->getXY();
+        const XY e = XYsubtract(Next(n)->getXY(), p);
+        const double len = XYGetAbsolute(e);
+        if (len == 0.0) continue;  // a zero edge adds no angle
+        const XY u = XYdivideScalar(e, len);
+        const XY mp = XYsubtract(m, p);
+        if (XYisOnLine(u, mp, kOnEdgeLine) == 0 && XYisOnLine(u, XYsubtract(a, p), kOnEdgeLine) == 0 &&
+            XYisOnLine(u, XYsubtract(b, p), kOnEdgeLine) == 0) {
+            const double t = XYGetInnerProduct(u, mp);
+            if (t >= -kOnEdgeLine && t <= len + kOnEdgeLine) return 4;
+            continue;
+        }
+        sum += AngleAt(m, p, Next(n)->getXY());
+    }
+    return ClassifyWinding(sum);
+}
+
+int CWNGDrawing::CheckPolygonPosition(CWNGDrawing& other, int key) {
+    // The value of the last node (in ring order) that is not on the rim:
+    // asked from the last node backwards, the first such answer is it.
+    CWNGDrawing* first = other.getChldDraw();
+    if (!first) return 4;
+    CWNGDrawing* n = Prev(first);
+    for (;;) {
+        const int v = PolygonIncludePointOf(n->getXY(), key);
+        if (v != 4) return v;
+        if (n == first) return 4;
+        n = Prev(n);
+    }
+}
+
+int CWNGDrawing::WhereIsPolygon(CWNGDrawing* other) {
+    CWNGDrawing* mine = RimOf(this);
+    CWNGDrawing* theirs = RimOf(other);
+    if (!mine || !theirs || !mine->getChld() || !theirs->getChld()) return 0;
+    const int a = theirs->CheckPolygonPosition(*mine, mine->getChldDraw()->getFlag());
+    const int r = mine->CheckPolygonPosition(*theirs, theirs->getChldDraw()->getFlag());
+    switch (a) {
+    case 1: return 2;
+    case 2: return r == 2 ? 8 : 1;
+    case 4: return r;
+    default: return 3;
+    }
+}
+
+int CWNGDrawing::HaveCorrelationTo(CWNGDrawing& other) {
+    CWNGDrawing* mine = RimOf(this);
+    CWNGDrawing* theirs = RimOf(&other);
+    if (!mine || !theirs) return 0;
+    XY min1 = XYinitialize(1), max1 = XYinitialize(-1);
+    XY min2 = XYinitialize(1), max2 = XYinitialize(-1);
+    mine->setPolyMinMax(&min1, &max1);
+    theirs->setPolyMinMax(&min2, &max2);
+    const double t = 5.0 * GetUnit();
+    if (min1.x - max2.x > t || min1.y - max2.y > t || min2.x - max1.x > t || min2.y - max1.y > t) return 0;
+    return 1;
+}
+
+int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
+    if (!other) return 0;
+    DeleteZeroRim(nullptr);
+    other->DeleteZeroRim(nullptr);
+    CWNGDrawing* first = getChldDraw();
+    CWNGDrawing* other_first = other->getChldDraw();
+    if (!first || !other_first) return 0;
+    // Walk both rings as they are: nodes inserted at touching points are
+    // visited in turn.  For larger rings the other's edges are asked for
+    // near each edge of this one only, in the same order.
+    if (!PlainSearch() && other != this && Count(this) * Count(other) > 1024) {
+        bool crossed = false;
+        {
+            RimIndex index({other}, BoundsOf({this, other}));
+            CWNGDrawing* p = first;
+            do {
+                index.Collect(p);
+                while (CWNGDrawing* q = index.NextCandidate()) {
+                    if (p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
+                        crossed = true;
+                        break;
+                    }
+                }
+                if (crossed) break;
+                p = Next(p);
+            } while (p != first);
+        }
+        if (!crossed) return 0;
+        DeleteZeroRim(nullptr);
+        return 1;
+    }
+    CWNGDrawing* p = first;
+    do {
+        CWNGDrawing* q = other_first;
+        do {
+            if (p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
+                DeleteZeroRim(nullptr);
+                return 1;
+            }
+            q = Next(q);
+        } while (q != other_first);
+        p = Next(p);
+    } while (p != first);
+    return 0;
+}
+
+int CWNGDrawing::CheckPositionOf(CWNGDrawing* other) {
+    if (!other) return 0;
+    if (!HaveCorrelationTo(*other)) return 8;
+    if (PolygonsAreCrossing(other)) return 3;
+    return WhereIsPolygon(other);
+}
+
+int CWNGDrawing::AreCongruity(CWNGDrawing* other) {
+    if (!other) return 0;
+    const std::vector<CWNGDrawing*> mine = Children(this);
+    const std::vector<CWNGDrawing*> theirs = Children(other);
+    if (mine.empty()) return theirs.empty() ? 1 : 0;
+    std::size_t start = theirs.size();
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+        if (SamePoint(theirs[i]->getXY(), mine.front()->getXY(), kCongruent)) {
+            start = i;
+            break;
+        }
+    }
+    if (start == theirs.size()) return 0;
+    for (std::size_t i = 1; i < mine.size(); ++i) {
+        const CWNGDrawing* t = theirs[(start + i) % theirs.size()];
+        if (!SamePoint(t->getXY(), mine[i]->getXY(), kCongruent)) return 0;
+    }
+    return 1;
+}

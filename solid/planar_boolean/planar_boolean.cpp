@@ -1,0 +1,639 @@
+// Planar booleans of figures: union, intersection and difference of groups
+// of annuli on a normalised scale, complements and the status words.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_search.h"
+
+using namespace planar;
+
+namespace {
+
+constexpr unsigned short kApart = 0x1000;
+
+bool Normalisable(unsigned short k) { return k >= WNGKind::kPolygon && k <= WNGKind::kCanvas; }
+
+// Owns a figure until it is released.
+using Owned = std::unique_ptr<CWNGDrawing>;
+
+// Every point p := (p - c) / s (forward) or p * s + c (back).  The
+// booleans scale by a power of two, so no scale is too small for them.
+void Scale(CWNGDrawing* figure, double s, const XY& c, bool forward) {
+    for (CWNGDrawing* p : Listed(figure, WNGKind::kPoint))
+        p->SetXY(forward ? XYdivideScalar(XYsubtract(p->getXY(), c), s) : XYadd(XYmultiplyScalar(p->getXY(), s), c));
+}
+
+// A rim that cleaning left with two nodes or fewer bounds nothing: such a
+// hole goes, and so does an annulus whose outer rim went that way (its holes
+// would otherwise be taken for its rim).
+void DropEmptyRims(CWNGDrawing* figure) {
+    for (CWNGDrawing* a : Listed(figure, WNGKind::kAnnulus)) {
+        CWNGDrawing* outer = a->getChldDraw();
+        if (!outer || (Is(outer, WNGKind::kPolygon) && Count(outer) <= 2)) {
+            if (a == figure)
+                a->DeleteChildren();
+            else
+                delete a;
+            continue;
+        }
+        for (CWNGDrawing* p : Children(a))
+            if (p != outer && Is(p, WNGKind::kPolygon) && Count(p) <= 2) delete p;
+    }
+    for (CWNGDrawing* p : Listed(figure, WNGKind::kPolygon))
+        if (p != figure && Count(p) <= 2) delete p;
+}
+
+// After X (a member of group A, or what it merged into, in A or in group B)
+// was united with a member of B: one annulus left is the merged annulus, it
+// goes to the end of B; two (X's former annulus and B's member, apart) go
+// back, B's member to the end of B and X's annulus into X's place in A (or
+// to the end of A from B).  Returns the annulus the union goes on with.
+CWNGDrawing* Settle(CWNGDrawing* A, CWNGDrawing* B, CWNGDrawing* X) {
+    const int n = Count(X);
+    if (n == 1) {
+        CWNGDrawing* merged = X->getChldDraw();
+        merged->Reset();
+        B->SetAsChild(merged);
+        delete X;
+        return merged;
+    }
+    if (n == 2) {
+        CWNGDrawing* former = X->getChldDraw();
+        CWNGDrawing* back = Next(former);
+        back->Reset();
+        B->SetAsChild(back);
+        former->Reset();
+        if (X->getPrnt() == A)
+            X->SetAsSister(former);
+        else
+            A->SetAsChild(former);
+        delete X;
+        return former;
+    }
+    return X;  // X stays where it is
+}
+
+// The union of one member X of a group A with the members ys of a group B
+// in turn (OrOperationGroup).  Returns the status words ORed.
+unsigned short UniteMember(CWNGDrawing* A, CWNGDrawing* B, CWNGDrawing* X, const std::vector<CWNGDrawing*>& ys,
+                           int no_clean) {
+    unsigned short word = 0;
+    for (CWNGDrawing* Y : ys) {
+        CWNGDrawing* y = Y;
+        word |= X->OrOperationAnnulus(&y, no_clean);
+        X = Settle(A, B, X);
+    }
+    return word;
+}
+
+// An annulus with an outer rim of nodes.
+bool PlainAnnulus(const CWNGDrawing* a) {
+    if (!Is(a, WNGKind::kAnnulus)) return false;
+    const CWNGDrawing* rim = a->getChldDraw();
+    return Is(rim, WNGKind::kPolygon) && rim->getChld();
+}
+
+bool PlainAnnuli(const CWNGDrawing* group) {
+    for (const CWNGDrawing* a : Children(group))
+        if (!PlainAnnulus(a)) return false;
+    return true;
+}
+
+// Below this many pairs of members the union of two groups meets every pair.
+constexpr std::size_t kPlainMemberPairs = 64;
+
+// The union of two groups of annuli as UniteMember runs it for each member
+// of A with all members of B, meeting only the pairs whose boxes overlap.  A
+// pair whose boxes lie apart does nothing but move annuli: the member of B
+// to the end of B, and the annulus the union goes on with out of B to the
+// end of A, or from the front of A to its end.  Here B is kept in the order
+// that meeting every pair would leave it in, its members numbered in that
+// order, and the moves of a run of pairs passed over are made once.  The
+// results, the order of members and the status word are those of meeting
+// every pair; should a union leave anything but one or two annuli, the
+// pairs left are met one by one.
+class MemberUnion {
+public:
+    MemberUnion(CWNGDrawing* a, CWNGDrawing* b, int no_clean) : A_(a), B_(b), no_clean_(no_clean) {}
+
+    unsigned short Run() {
+        const std::vector<CWNGDrawing*> xs = Children(A_);
+        const std::vector<CWNGDrawing*> members = Children(B_);
+        Box all{1e300, 1e300, -1e300, -1e300};
+        double size = 0.0;
+        std::vector<Box> boxes;
+        for (CWNGDrawing* m : members) {
+            boxes.push_back(BoxOf(m));
+            size += (boxes.back().x1 - boxes.back().x0) + (boxes.back().y1 - boxes.back().y0);
+            Widen(all, boxes.back());
+        }
+        for (CWNGDrawing* x : xs) Widen(all, BoxOf(x));
+        MakeGrid(all, size / (2.0 * static_cast<double>(members.size())), members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) File(members[i], boxes[i], next_++);
+
+        unsigned short word = 0;
+        std::size_t i = 0;
+        for (; i < xs.size() && !plain_; ++i) word |= Unite(xs[i]);
+        for (; i < xs.size(); ++i) word |= UniteMember(A_, B_, xs[i], Listed(B_, WNGKind::kAnnulus), no_clean_);
+        return word;
+    }
+
+private:
+    struct Entry {
+        CWNGDrawing* member;
+        Box box;
+        std::uint64_t seq;
+        bool live;
+    };
+
+    static bool Finite(const Box& b) {
+        return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
+    }
+    static void Widen(Box& all, const Box& b) {
+        all = Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+    }
+    // The box of an annulus's outer rim, as HaveCorrelationTo takes it.
+    static Box BoxOf(CWNGDrawing* annulus) {
+        XY lo = XYinitialize(1), hi = XYinitialize(-1);
+        annulus->getChldDraw()->setPolyMinMax(&lo, &hi);
+        return Box{lo.x, lo.y, hi.x, hi.y};
+    }
+    // HaveCorrelationTo of two annuli with these boxes.
+    static bool Correlated(const Box& a, const Box& b) {
+        const double t = 5.0 * CWNGDrawing::GetUnit();
+        return !(a.x0 - b.x1 > t || a.y0 - b.y1 > t || b.x0 - a.x1 > t || b.y0 - a.y1 > t);
+    }
+
+    // Cells about as wide as a member, but not many more of them than members.
+    void MakeGrid(const Box& all, double size, std::size_t count) {
+        constexpr int kMost = 2048;  // per axis
+        const double w = all.x1 - all.x0, h = all.y1 - all.y0;
+        const double least = std::sqrt(std::max(w * h, 0.0) / (4.0 * static_cast<double>(count) + 1.0));
+        cell_ = std::max({size, least, w / kMost, h / kMost, 1e-9});
+        x0_ = all.x0;
+        y0_ = all.y0;
+        if (!Finite(all) || !std::isfinite(cell_)) {
+            cell_ = 1.0;
+            x0_ = y0_ = 0.0;
+        }
+        nx_ = Finite(all) ? std::clamp(static_cast<int>(w / cell_) + 1, 1, kMost) : 1;
+        ny_ = Finite(all) ? std::clamp(static_cast<int>(h / cell_) + 1, 1, kMost) : 1;
+        cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
+    }
+
+    template <class F>
+    void Cells(const Box& b, F f) const {
+        const double t = 5.0 * CWNGDrawing::GetUnit();
+        auto index = [&](double v, double origin, int n) {
+            const double c = std::floor((v - origin) / cell_);
+            return c < 0.0 ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
+        };
+        const int c0 = index(b.x0 - t, x0_, nx_), c1 = index(b.x1 + t, x0_, nx_);
+        const int r0 = index(b.y0 - t, y0_, ny_), r1 = index(b.y1 + t, y0_, ny_);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c);
+    }
+
+    void File(CWNGDrawing* m, const Box& box, std::uint64_t seq) {
+        Forget(m);
+        const std::size_t id = entries_.size();
+        entries_.push_back(Entry{m, box, seq, true});
+        entry_[m] = id;
+        if (Finite(box))
+            Cells(box, [&](std::size_t i) { cells_[i].push_back(id); });
+        else
+            everywhere_.push_back(id);
+    }
+    void Forget(const CWNGDrawing* m) {
+        const auto it = entry_.find(m);
+        if (it == entry_.end()) return;
+        entries_[it->second].live = false;
+        entry_.erase(it);
+    }
+    std::uint64_t SeqOf(const CWNGDrawing* m) const { return entries_[entry_.at(m)].seq; }
+    static bool Between(std::uint64_t seq, std::int64_t after, std::uint64_t limit) {
+        return seq < limit && static_cast<std::int64_t>(seq) > after;
+    }
+
+    // The member of B numbered lowest above `after` and below `limit` whose
+    // box meets `box`, or null.
+    CWNGDrawing* Candidate(const Box& box, std::int64_t after, std::uint64_t limit) const {
+        const Entry* best = nullptr;
+        auto consider = [&](std::size_t id) {
+            const Entry& e = entries_[id];
+            if (!e.live || !Between(e.seq, after, limit) || (best && best->seq <= e.seq)) return;
+            if (Correlated(box, e.box)) best = &e;
+        };
+        for (std::size_t id : everywhere_) consider(id);
+        if (Finite(box)) {
+            Cells(box, [&](std::size_t i) {
+                for (std::size_t id : cells_[i]) consider(id);
+            });
+        } else {
+            for (const auto& cell : cells_)
+                for (std::size_t id : cell) consider(id);
+        }
+        return best ? best->member : nullptr;
+    }
+
+    // Whether a member of B numbered above `after` and below `limit` stands
+    // before y (y null: anywhere), so that the pairs with it were passed
+    // over.  B is in the order of the numbers, cur (when in B) last.
+    bool PassedOver(const CWNGDrawing* y, std::int64_t after, std::uint64_t limit, const CWNGDrawing* cur) const {
+        const CWNGDrawing* first = B_->getChldDraw();
+        if (!first || y == first) return false;
+        const CWNGDrawing* before = y ? Prev(y) : Prev(first);
+        if (before == cur) {
+            if (before == first) return false;
+            before = Prev(before);
+        }
+        return Between(SeqOf(before), after, limit);
+    }
+
+    // The moves of a run of pairs whose boxes lie apart.
+    void PassOver(CWNGDrawing* cur) {
+        if (cur->getPrnt() == B_) {
+            Forget(cur);
+            cur->Reset();
+            A_->SetAsChild(cur);
+        } else if (A_->getChld() == cur && Next(cur) != cur) {
+            cur->Reset();
+            A_->SetAsChild(cur);
+        }
+    }
+
+    unsigned short Unite(CWNGDrawing* X) {
+        const std::uint64_t limit = next_;
+        std::int64_t after = -1;
+        unsigned short word = 0;
+        CWNGDrawing* cur = X;
+        for (;;) {
+            CWNGDrawing* y = Candidate(BoxOf(cur), after, limit);
+            if (PassedOver(y, after, limit, cur)) {
+                word |= kApart;
+                PassOver(cur);
+            }
+            if (!y) return word;
+            after = static_cast<std::int64_t>(SeqOf(y));
+            // Where y stands, should it come back.
+            CWNGDrawing* anchor = Next(y);
+            if (anchor == cur) anchor = Next(anchor);
+            if (anchor == B_->getChldDraw() || anchor == y) anchor = nullptr;
+            const bool first = B_->getChldDraw() == y;
+            const bool in_b = cur->getPrnt() == B_;
+            CWNGDrawing* taken = y;
+            word |= cur->OrOperationAnnulus(&taken, no_clean_);
+            const int n = Count(cur);
+            CWNGDrawing* made = cur->getChldDraw();
+            if (n == 1 && PlainAnnulus(made)) {
+                Forget(y);
+                if (in_b) Forget(cur);
+                cur = Settle(A_, B_, cur);
+                File(cur, BoxOf(cur), next_++);
+            } else if (n == 2 && PlainAnnulus(made) && Next(made) == y && PlainAnnulus(y)) {
+                // y goes back where it stood, made (X's annulus) as Settle
+                // puts it.
+                y->Reset();
+                if (anchor) {
+                    anchor->SetAsSister(y);
+                    if (first) B_->ChangeElder(y);
+                } else {
+                    B_->SetAsChild(y);
+                }
+                File(y, BoxOf(y), static_cast<std::uint64_t>(after));
+                made->Reset();
+                if (in_b) {
+                    Forget(cur);
+                    A_->SetAsChild(made);
+                } else {
+                    cur->SetAsSister(made);
+                }
+                delete cur;
+                cur = made;
+            } else {
+                return word | GiveUp(cur, after, limit);
+            }
+        }
+    }
+
+    // A union that left something else.  B is put in the order that meeting
+    // every pair would have it in now (the members met before y behind the
+    // others, then the annulus the union goes on with when it is in B), the
+    // union is settled as OrOperationGroup settles it, and the rest of X's
+    // pairs and all pairs of the members of A after X are met one by one.
+    unsigned short GiveUp(CWNGDrawing* X, std::int64_t after, std::uint64_t limit) {
+        plain_ = true;
+        std::vector<CWNGDrawing*> met, rest;
+        for (CWNGDrawing* m : Children(B_)) {
+            const auto it = entry_.find(m);
+            if (m == X || it == entry_.end()) continue;
+            const std::uint64_t seq = entries_[it->second].seq;
+            if (static_cast<std::int64_t>(seq) < after) met.push_back(m);
+            if (Between(seq, after, limit)) rest.push_back(m);
+        }
+        for (CWNGDrawing* m : met) {
+            m->Reset();
+            B_->SetAsChild(m);
+        }
+        if (X->getPrnt() == B_) {
+            X->Reset();
+            B_->SetAsChild(X);
+        }
+        return UniteMember(A_, B_, Settle(A_, B_, X), rest, no_clean_);
+    }
+
+    CWNGDrawing* A_;
+    CWNGDrawing* B_;
+    int no_clean_;
+    bool plain_ = false;
+    double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+    int nx_ = 1, ny_ = 1;
+    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> everywhere_;
+    std::vector<Entry> entries_;
+    std::unordered_map<const CWNGDrawing*, std::size_t> entry_;
+    std::uint64_t next_ = 0;
+};
+
+// Takes the operand out of the caller's pointer.
+CWNGDrawing* Take(CWNGDrawing** other) {
+    if (!other) return nullptr;
+    CWNGDrawing* d = *other;
+    *other = nullptr;
+    return d;
+}
+
+}  // namespace
+
+void CWNGDrawing::ReplaceINwithOUT(unsigned short& w, unsigned char s) {
+    if (s > 12) return;
+    const unsigned in = 2u << s;
+    const unsigned out = 4u << s;
+    const unsigned v = w;
+    unsigned r = v & ~(in | out);
+    if (v & in) r |= out;
+    if (v & out) r |= in;
+    w = static_cast<unsigned short>(r);
+}
+
+void CWNGDrawing::ReplaceRHwithHR(unsigned short& w) {
+    const unsigned v = w;
+    const unsigned rh = (v >> 4) & 0xf;
+    const unsigned hr = (v >> 8) & 0xf;
+    w = static_cast<unsigned short>((v & 0xf00f) | (rh << 8) | (hr << 4));
+}
+
+double CWNGDrawing::Normalize() {
+    if (!Normalisable(getFoundation())) return 0.0;
+    XY lo = XYinitialize(1);
+    XY hi = XYinitialize(-1);
+    if (!SetMinMax(&lo, &hi)) return 0.0;
+    const double s = XYGetAbsolute(XYsubtract(hi, lo));
+    Normalize(s, XY{0.0, 0.0});
+    return s;
+}
+
+void CWNGDrawing::Normalize(double s, const XY& c) {
+    if (!Normalisable(getFoundation()) || std::fabs(s) < 5.0 * GetUnit()) return;
+    for (CWNGDrawing* p : Listed(this, WNGKind::kPoint)) p->SetXY(XYdivideScalar(XYsubtract(p->getXY(), c), s));
+}
+
+void CWNGDrawing::Restorize(double s, const XY& c) {
+    if (!Normalisable(getFoundation()) || std::fabs(s) < 5.0 * GetUnit()) return;
+    for (CWNGDrawing* p : Listed(this, WNGKind::kPoint)) p->SetXY(XYadd(XYmultiplyScalar(p->getXY(), s), c));
+}
+
+void CWNGDrawing::RoundBy(double unit) {
+    if (!Normalisable(getFoundation()) || !(unit > 0.0)) return;
+    for (CWNGDrawing* p : Listed(this, WNGKind::kPoint)) p->SetXY(XYmarume(p->getXY(), unit));
+}
+
+CWNGDrawing* CWNGDrawing::MakeBoolean(Boolean kind, CWNGDrawing* other, int no_clean, int remove_mid,
+                                      unsigned short* status) {
+    CWNGDrawing* made = nullptr;
+    MakeTempolaryGroupForBoolean(&made);
+    Owned t1(made);
+    made = nullptr;
+    if (other)
+        other->MakeTempolaryGroupForBoolean(&made);
+    else
+        made = NewObject(WNGKind::kFigureGroup);
+    Owned t2(made);
+
+    // Both operands scaled by one power of two to about a thousand units
+    // across, so that the fixed tolerances of the rim tests fit every size
+    // and the results scale with the input.
+    XY lo = XYinitialize(1);
+    XY hi = XYinitialize(-1);
+    t1->SetMinMax(&lo, &hi);
+    t2->SetMinMax(&lo, &hi);
+    double s = 1.0;
+    XY c{0.0, 0.0};
+    // An empty operand pair leaves the box unset, a single point makes it
+    // empty: there is nothing to scale then.
+    if (const std::optional<double> scale = BooleanScale(XYGetAbsolute(XYsubtract(hi, lo)))) {
+        s = *scale;
+        c = XY{(hi.x + lo.x) / 2.0, (hi.y + lo.y) / 2.0};
+    }
+    Scale(t1.get(), s, c, true);
+    Scale(t2.get(), s, c, true);
+
+    unsigned short word = 0;
+    CWNGDrawing* second = t2.release();
+    switch (kind) {
+    case BooleanUnion: word = t1->OrOperationGroup(&second, no_clean); break;
+    case BooleanIntersection: word = t1->AndOperationGroup(&second, no_clean); break;
+    case BooleanDifference: word = t1->SubtractOperationGroup(&second, no_clean); break;
+    default: break;
+    }
+    delete second;
+    if (status) *status = word;
+    if (remove_mid == 1) t1->DeleteMidPointOnLine();
+    Scale(t1.get(), s, c, false);
+    return t1.release();
+}
+
+void CWNGDrawing::DoBoolean(CWNGDrawing** other, Boolean kind, int no_clean) {
+    Owned second(Take(other));
+    if (!Normalisable(getFoundation())) return;
+    Owned r(MakeBoolean(kind, second.get(), no_clean, 0, nullptr));
+    DeleteChildren();
+    // A canvas stays the canvas of its face and takes the result members.
+    if (getFoundation() != WNGKind::kCanvas) setFoundation(WNGKind::kFigureGroup);
+    IncludeAsChild(r.get());
+}
+
+unsigned short CWNGDrawing::OrOperationGroup(CWNGDrawing** other, int no_clean) {
+    Owned B(Take(other));
+    if (!B) return kApart;
+    if (!getChld() || !B->getChld()) {
+        IncludeAsChild(B.get());
+        return kApart;
+    }
+    if (!PlainSearch() && static_cast<std::size_t>(Count(this)) * static_cast<std::size_t>(Count(B.get())) > kPlainMemberPairs && PlainAnnuli(this) && PlainAnnuli(B.get())) {
+        const unsigned short word = MemberUnion(this, B.get(), no_clean).Run();
+        IncludeAsChild(B.get());
+        return word;
+    }
+    unsigned short word = 0;
+    for (CWNGDrawing* X : Listed(this, WNGKind::kAnnulus))
+        word |= UniteMember(this, B.get(), X, Listed(B.get(), WNGKind::kAnnulus), no_clean);
+    IncludeAsChild(B.get());
+    return word;
+}
+
+unsigned short CWNGDrawing::OrOperationAnnulus(CWNGDrawing** other, int no_clean) {
+    CWNGDrawing* Y = Take(other);
+    setFoundation(WNGKind::kFigureGroup);
+    CWNGDrawing* C = nullptr;
+    if (getChld()) {
+        C = NewObject(WNGKind::kAnnulus);
+        C->IncludeAsChild(this);
+        SetAsChild(C);
+    }
+    if (Y) {
+        Y->Reset();
+        if (Y->getChld()) {
+            SetAsChild(Y);
+        } else {
+            delete Y;
+            Y = nullptr;
+        }
+    }
+    if (!C || !Y) return kApart;
+    C->setFlag(1);
+    Y->setFlag(1);
+    C->InitializeFlag(WNGKind::kPoint, 5);
+    Y->InitializeFlag(WNGKind::kPoint, 6);
+    if (!C->HaveCorrelationTo(*Y)) return kApart;
+    C->MakeCrossingNode(Y);
+    const unsigned short word = C->FusionTwoRims(Y, 16);
+    if ((word & 0xf000) != kApart) {
+        delete Y;
+        C->Reset();
+        IncludeAsChild(C);
+        delete C;
+    }
+    if (no_clean == 0) {
+        CheckZeroAndFolding(nullptr);
+        DropEmptyRims(this);
+    }
+    return word;
+}
+
+unsigned short CWNGDrawing::AndOperationGroup(CWNGDrawing** other, int no_clean) {
+    Owned B(Take(other));
+    if (!getChld() || !B || !B->getChld()) {
+        DeleteChildren();
+        return kApart;
+    }
+    Owned G(NewObject(WNGKind::kFigureGroup));
+    G->IncludeAsChild(this);
+    G->TransformPolygonIntoAnnulus();
+    B->TransformPolygonIntoAnnulus();
+    unsigned short word = 0;
+    for (CWNGDrawing* X : Listed(G.get(), WNGKind::kAnnulus)) {
+        for (CWNGDrawing* Y : Listed(B.get(), WNGKind::kAnnulus)) {
+            Owned x(X->DupObject());
+            CWNGDrawing* y = Y->DupObject();
+            word |= x->AndOperationAnnulus(&y, no_clean);
+            delete y;
+            if (!x->getChld()) continue;
+            if (x->getFoundation() == WNGKind::kAnnulus)
+                SetAsChild(x.release());
+            else
+                IncludeAsChild(x.get());
+        }
+    }
+    return word;
+}
+
+unsigned short CWNGDrawing::AndOperationAnnulus(CWNGDrawing** other, int no_clean) {
+    Owned Y(Take(other));
+    if (!getChld() || !Y || !Y->getChld()) {
+        DeleteChildren();
+        setFoundation(WNGKind::kFigureGroup);
+        return kApart;
+    }
+    setFlag(1);
+    Y->setFlag(1);
+    InitializeFlag(WNGKind::kPoint, 5);
+    Y->InitializeFlag(WNGKind::kPoint, 6);
+    unsigned short word = kApart;
+    if (HaveCorrelationTo(*Y)) word = FusionTwoRims(Y.get(), 8);
+    Y.reset();
+    if ((word & 0xf000) == kApart) {
+        DeleteChildren();
+        setFoundation(WNGKind::kFigureGroup);
+    }
+    if (getChld()) {
+        if (no_clean == 0) CheckZeroAndFolding(nullptr);
+        DropEmptyRims(this);
+    }
+    return word;
+}
+
+unsigned short CWNGDrawing::SubtractOperationGroup(CWNGDrawing** other, int no_clean) {
+    Owned B(Take(other));
+    XY lo = XYinitialize(1);
+    XY hi = XYinitialize(-1);
+    if (getChld() && B && B->getChld() && SetMinMax(&lo, &hi)) {
+        B->TranslateNegativeGroup(lo, hi);
+        CWNGDrawing* b = B.release();
+        return AndOperationGroup(&b, no_clean);
+    }
+    return kApart;
+}
+
+unsigned short CWNGDrawing::SubtractOperationAnnulus(CWNGDrawing** other, int no_clean) {
+    Owned Y(Take(other));
+    XY lo = XYinitialize(1);
+    XY hi = XYinitialize(-1);
+    if (!getChld() || !Y || !Y->getChld() || !SetMinMax(&lo, &hi) || !Y->SetMinMax(&lo, &hi)) return 0;
+    Owned G(NewObject(WNGKind::kFigureGroup));
+    CWNGDrawing* current = NewObject(WNGKind::kAnnulus);
+    G->SetAsChild(current);
+    CWNGDrawing* frame = NewObject(WNGKind::kPolygon);
+    current->SetAsChild(frame);
+    frame->SetSquere(lo.x - 1.0, lo.y - 1.0, hi.x + 1.0, hi.y + 1.0);
+    for (CWNGDrawing* p : Children(Y.get())) {
+        p->Reset();
+        p->Reverse();
+        if (p->GetDirection() == 1) {
+            current = NewObject(WNGKind::kAnnulus);
+            G->SetAsChild(current);
+        }
+        current->SetAsChild(p);
+    }
+    Y.reset();
+    CWNGDrawing* inner = NewObject(WNGKind::kAnnulus);
+    inner->IncludeAsChild(this);
+    setFoundation(WNGKind::kFigureGroup);
+    SetAsChild(inner);
+    CWNGDrawing* g = G.release();
+    return AndOperationGroup(&g, no_clean);
+}
+
+void CWNGDrawing::TranslateNegativeGroup(XY least, XY greatest) {
+    SetMinMax(&least, &greatest);
+    if (!getChld()) return;
+    Owned tmp(NewObject(WNGKind::kFigureGroup));
+    tmp->IncludeAsChild(this);
+    setFoundation(WNGKind::kAnnulus);
+    CWNGDrawing* frame = NewObject(WNGKind::kPolygon);
+    SetAsChild(frame);
+    frame->SetSquere(least.x - 1.0, least.y - 1.0, greatest.x + 1.0, greatest.y + 1.0);
+    for (CWNGDrawing* p : Listed(tmp.get(), WNGKind::kPolygon)) {
+        p->Reset();
+        p->Reverse();
+        SetAsChild(p);
+    }
+    tmp.reset();
+    RestructurePolySilhouetteFigure();
+}

@@ -1,0 +1,586 @@
+// Crossings of rims of planar figures: crossing nodes, the decision between
+// crossing and touching at a shared vertex, re-knitting of rims at their
+// crossings and the untangling of self-crossing rims.
+#include <cmath>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <map>
+#include <utility>
+
+#include "solid/base/engine_exception.h"
+#include "solid/base/engine_messages.h"
+#include "solid/planar_boolean/planar_crossing_index.h"
+#include "solid/planar/planar_figure_internal.h"
+#include "solid/geometry/segment_relations.h"
+#include "solid/base/tolerance.h"
+
+using namespace planar;
+
+namespace {
+
+constexpr double kDegenerateEdge = 0.00005;  // MakeCrossingNode skips shorter edges
+constexpr double kSerial = 0.0005;           // serial position along an edge
+constexpr double kCrossRound = 1e-6;         // crossing points before they are added
+constexpr double kDirection = 0.0005;        // direction comparisons at a vertex
+constexpr double kSeparation = 0.0005;       // far ends of a shared run
+// Nodes a walk along a shared run may add before the sizes of its rings are
+// asked for.
+constexpr std::size_t kChaseFreeInsertions = 64;
+
+constexpr int kFore = CTree::kForward;
+constexpr int kBack = CTree::kBackward;
+
+bool Degenerate(const CWNGDrawing* n) {
+    const XY e = XYsubtract(PointOf(RingNext(n)), PointOf(n));
+    return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
+}
+
+// The angle class of direction c at a vertex whose rim leaves along a and
+// arrives from the direction b: 0 along a, 0xc0 along b, 0x80 inside the
+// counter-clockwise angle from a to b, 0x40 outside it.
+unsigned short AngleClass(const XY& a, const XY& b, const XY& c) {
+    return static_cast<unsigned short>(XYGetCorrelation(a, b, c, kDirection) & 0xc0);
+}
+
+// The forward and backward directions of a rim at its node v.
+void RimDirections(const CWNGDrawing* v, XY* a, XY* b) {
+    *a = XYsubtract(PointOf(RingNext(v)), PointOf(v));
+    *b = XYsubtract(PointOf(RingPrev(v)), PointOf(v));
+}
+
+bool InRing(const CWNGDrawing* start, const CWNGDrawing* wanted) {
+    const CWNGDrawing* n = start;
+    do {
+        if (n == wanted) return true;
+        n = RingNext(n);
+    } while (n != start);
+    return false;
+}
+
+// The first node of the first polygon from poly on (sisters forward, not
+// past the last child of the parent) that has nodes.
+CWNGDrawing* FirstNodeFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
+    const CWNGDrawing* last = owner->getChldDraw()->getBackDraw();
+    for (CWNGDrawing* p = poly;; p = p->getForeDraw()) {
+        if (p->getChld()) return p->getChldDraw();
+        if (p == last) return nullptr;
+    }
+}
+
+// The node after n in the sequence of all nodes of owner's polygons; null
+// after the very last one.
+CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner) {
+    const CWNGDrawing* poly = n->getPrntDraw();
+    if (RingNext(n) != poly->getChldDraw()) return RingNext(n);
+    if (poly == owner->getChldDraw()->getBackDraw()) return nullptr;
+    return FirstNodeFrom(poly->getForeDraw(), owner);
+}
+
+// The rims below a figure in the order MakeCrossingNode visits them.
+void CollectRims(CWNGDrawing* d, std::vector<CWNGDrawing*>& out) {
+    const unsigned short k = d->getFoundation();
+    if (IsRim(k)) {
+        if (d->getChld()) out.push_back(d);
+    } else if (IsCollection(k)) {
+        for (CWNGDrawing* c : Children(d)) CollectRims(c, out);
+    }
+}
+
+std::size_t EdgeCount(const std::vector<CWNGDrawing*>& rims) {
+    std::size_t n = 0;
+    for (const CWNGDrawing* r : rims) n += static_cast<std::size_t>(Count(r));
+    return n;
+}
+
+bool Within(const CWNGDrawing* d, const CWNGDrawing* root) {
+    for (; d; d = d->getPrntDraw())
+        if (d == root) return true;
+    return false;
+}
+
+// Below this many pairs of edges the passes walk all pairs.
+constexpr std::size_t kIndexedPairs = 1024;
+
+// MakeCrossingNode of two figures that hold rims, asking the other's edges
+// only near each edge of this one: the same calls in the same order as the
+// walk over all pairs, less those between edges too far apart to meet.
+void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<CWNGDrawing*>& theirs) {
+    std::vector<CWNGDrawing*> all = mine;
+    all.insert(all.end(), theirs.begin(), theirs.end());
+    RimIndex index(theirs, BoundsOf(all));
+    for (CWNGDrawing* rim : mine) {
+        CWNGDrawing* first = rim->getChldDraw();
+        CWNGDrawing* last = first->getBackDraw();
+        const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
+        CWNGDrawing* n = first;
+        do {
+            if (polyline && n == last) break;
+            if (!Degenerate(n)) {
+                index.Collect(n);
+                while (CWNGDrawing* m = index.NextCandidate()) m->MakeCrossingNode(n);
+            }
+            n = RingNext(n);
+        } while (n != first);
+    }
+}
+
+// Re-knits the rims of s and d at their crossing (RimsAreCrossing with one
+// argument).  With a pass the ring order and zero edges come from it.  When
+// *watched leaves the polygon of s (it went into the part split off, which
+// may be deleted) *watched becomes null.  With refuse the crossing is
+// looked for (nodes may be added at it) but not knitted.
+int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watched, bool refuse = false) {
+    CWNGDrawing* xs = nullptr;
+    CWNGDrawing* xd = nullptr;
+    if (!s->RimsAreCrossing(d, &xs, &xd) || !xs || !xd || refuse) return 0;
+    CWNGDrawing* ps = s->getPrntDraw();
+    CWNGDrawing* pd = d->getPrntDraw();
+    const bool same = ps == pd;
+    const bool backward = xs == s;
+    const bool keeps_first = same && ps && pass ? pass->KeepsFirst(xs, xd, backward) : false;
+    if (!same && ps && pd) {
+        ps->Fusion(pd);
+        pd->setFlag(2);
+    }
+    if (backward) {
+        xs->SwitchBackConnection(xd);
+    } else {
+        xs->SwapInformation(xd);
+        xs->SwapFlag(xd);
+        xs->SwapFlgP(xd);
+        xs->SwitchForeConnection(xd);
+    }
+    if (pass) {
+        if (!same && ps && pd) pass->Joined(ps, pd, xs, xd, backward);
+        pass->Switched(xs, xd, backward);
+    }
+    if (same && ps) {
+        // The ring split in two: the part without the polygon's first node
+        // becomes a polygon of its own, directly after this one.
+        const bool first_with_xs = pass ? keeps_first : InRing(xs, ps->getChldDraw());
+        CWNGDrawing* part = first_with_xs ? xd : xs;
+        // CreateNewPolygon(part) on the polygon after ps, walking the part
+        // once: the new polygon has no children and is not in part's ring.
+        CWNGDrawing* after = ps->getForeDraw();
+        CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
+        after->SetAsSister(added);
+        const int moved = added->AdoptRing(part);
+        if (pass) pass->Split(ps, added, static_cast<std::size_t>(moved));
+        if (watched && *watched && (*watched)->getPrntDraw() == added) *watched = nullptr;
+        if (!(pass ? pass->DeleteZeroRim(added, nullptr) : added->DeleteZeroRim(nullptr))) {
+            if (pass) pass->Forget(added);
+            delete added;
+        }
+    }
+    return 1;
+}
+
+// The self-crossing pass after a was re-knitted with b (pa and pb their
+// polygons before): the start node for the next search, null at the end.
+CWNGDrawing* AfterKnit(CWNGDrawing* owner, CWNGDrawing* a, CWNGDrawing* pa, CWNGDrawing* pb, SelfCrossPass* pass) {
+    if (pb != pa && pb->getFlag() == 2) {
+        if (pass) pass->Forget(pb);
+        delete pb;
+    }
+    if (!a || a->getPrntDraw() != pa) a = pa->getChldDraw();
+    a = pass ? pass->DeleteZeroRim(pa, a) : pa->DeleteZeroRim(a);
+    if (!a) {
+        pa->setFlag(2);
+        a = pa == owner->getChldDraw()->getBackDraw() ? nullptr : FirstNodeFrom(pa->getForeDraw(), owner);
+    }
+    return a;
+}
+
+// Counts the nodes added to rings while it exists.
+struct AddedNodes : InsertionWatch {
+    void Inserted(CWNGDrawing*) override { ++count; }
+    std::size_t count = 0;
+};
+
+bool AllPolygons(const CWNGDrawing* owner) {
+    for (const CWNGDrawing* c : Children(owner))
+        if (c->getFoundation() != WNGKind::kPolygon) return false;
+    return true;
+}
+
+}  // namespace
+
+unsigned short CWNGDrawing::GetCross(CWNGDrawing* d, XY* x) {
+    return XYgetCrossXY(PointOf(this), PointOf(RingNext(this)), PointOf(d), PointOf(RingNext(d)), x);
+}
+
+unsigned short CWNGDrawing::GetPosition(CWNGDrawing* d) {
+    return XYGetSerialPosition(PointOf(this), PointOf(RingNext(this)), PointOf(d), kSerial);
+}
+
+void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
+    if (!other) return;
+    const unsigned short k = getFoundation();
+    const unsigned short ko = other->getFoundation();
+    if (!PlainSearch() && (IsRim(k) || IsCollection(k)) && (IsRim(ko) || IsCollection(ko)) && !Within(this, other) &&
+        !Within(other, this)) {
+        std::vector<CWNGDrawing*> mine, theirs;
+        CollectRims(this, mine);
+        CollectRims(other, theirs);
+        if (EdgeCount(mine) * EdgeCount(theirs) > kIndexedPairs) {
+            IndexedCrossingNodes(mine, theirs);
+            return;
+        }
+    }
+    if (k == WNGKind::kPolyline || k == WNGKind::kPolygon) {
+        CWNGDrawing* first = getChldDraw();
+        if (!first) return;
+        CWNGDrawing* last = first->getBackDraw();
+        // Nodes inserted on the way are visited in turn.
+        CWNGDrawing* n = first;
+        do {
+            if (k == WNGKind::kPolyline && n == last) break;
+            n->MakeCrossingNode(other);
+            n = RingNext(n);
+        } while (n != first);
+        return;
+    }
+    if (IsCollection(k)) {
+        for (CWNGDrawing* c : Children(this)) c->MakeCrossingNode(other);
+        return;
+    }
+    if (k != WNGKind::kPoint || Degenerate(this)) return;
+    if (other->getFoundation() != WNGKind::kPoint) {
+        other->MakeCrossingNode(this);
+        return;
+    }
+    CWNGDrawing* d = other;
+    if (Degenerate(d)) return;
+    XY x{0.0, 0.0};
+    const unsigned short c = GetCross(d, &x);
+    if (c & 0xc4) return;
+    if (c & 0x08) {
+        CWNGDrawing* s2 = RingNext(this);
+        CWNGDrawing* d2 = RingNext(d);
+        const XY sp = getXY(), s2p = PointOf(s2), dp = PointOf(d), d2p = PointOf(d2);
+        if (GetPosition(d) == XYSerialInside) {
+            CWNGDrawing* n1 = AddNode(dp);
+            if (n1->GetPosition(d2) == XYSerialInside) n1->AddNode(d2p);
+        }
+        if (GetPosition(d2) == XYSerialInside) AddNode(d2p);
+        if (d->GetPosition(this) == XYSerialInside) {
+            CWNGDrawing* m1 = d->AddNode(sp);
+            if (m1->GetPosition(s2) == XYSerialInside) m1->AddNode(s2p);
+        }
+        if (d->GetPosition(s2) == XYSerialInside) d->AddNode(s2p);
+        return;
+    }
+    if (!(c & 0x0f)) d->AddNode(x);
+    if (!(c & 0xf0)) AddNode(x);
+}
+
+int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing** xd) {
+    if (xs) *xs = nullptr;
+    if (xd) *xd = nullptr;
+    if (!d) return 0;
+    XY x{0.0, 0.0};
+    const unsigned short c = GetCross(d, &x);
+    x = XYmarume(x, kCrossRound);
+    if (c & (0x80 | 0x44 | 0x08)) return 0;
+    int at_s = kFore;
+    if (c & 0x10)
+        at_s = kBack;
+    else if (!(c & 0x20))
+        AddNode(x);
+    int at_d = kFore;
+    if (c & 0x01)
+        at_d = kBack;
+    else if (!(c & 0x02))
+        d->AddNode(x);
+    CWNGDrawing* cs = at_s == kFore ? RingNext(this) : this;
+    CWNGDrawing* cd = at_d == kFore ? RingNext(d) : d;
+    if (c != 0 && !TraceRim(d, static_cast<unsigned char>(at_s), static_cast<unsigned char>(at_d))) return 0;
+    if (xs) *xs = cs;
+    if (xd) *xd = cd;
+    return 1;
+}
+
+int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d) { return Knit(this, d, nullptr, nullptr); }
+
+void CWNGDrawing::makeCrossingXY(int dir, int at, XY* out) {
+    if (!out) return;
+    const CWNGDrawing* v = at == kFore ? RingNext(this) : this;
+    if (dir == kFore) {
+        *out = XYsubtract(PointOf(RingNext(v)), PointOf(v));
+    } else if (dir == kBack) {
+        *out = XYsubtract(PointOf(RingPrev(v)), PointOf(v));
+    } else if (dir == 0 && at == kFore) {
+        *out = XYsubtract(PointOf(RingNext(this)), getXY());
+    } else if (dir == 0 && at == kBack) {
+        *out = XYsubtract(getXY(), PointOf(RingNext(this)));
+    } else {
+        *out = XY{0.0, 0.0};
+    }
+}
+
+int CWNGDrawing::TraceRim(CWNGDrawing* d, unsigned char at_s, unsigned char at_d) {
+    if (!d) return 0;
+    auto step = [](CWNGDrawing* n, int at) { return at == kFore ? RingNext(n) : (at == kBack ? RingPrev(n) : n); };
+    CWNGDrawing* ns = step(this, at_s);
+    CWNGDrawing* nd = step(d, at_d);
+    const int back_d = at_d == kFore ? kBack : (at_d == kBack ? kFore : 0);
+    XY a{0.0, 0.0}, b{0.0, 0.0};
+    makeCrossingXY(kFore, at_s, &a);
+    makeCrossingXY(kBack, at_s, &b);
+    if (XYGetCorrelation(a, b, kDirection) == 0) return 0;
+
+    // The class of one direction of d's rim; a direction along s's rim is
+    // followed to where the rims part.  -1: they run in opposite senses.
+    auto classify = [&](CWNGDrawing* dn, int dir_d, const XY& c) -> int {
+        unsigned short k = AngleClass(a, b, c);
+        if (k != 0 && k != 0xc0) return k;
+        const int dir = k == 0 ? kFore : kBack;
+        CWNGDrawing* sn = dir == at_s ? ns : this;
+        const unsigned short r = sn->ChaseRimOnSameRim(dn, static_cast<unsigned char>(dir),
+                                                       static_cast<unsigned char>(dir_d), k);
+        if (dir != dir_d) return -1;
+        if (r == k) return -2;
+        return r;
+    };
+    XY c1{0.0, 0.0};
+    nd->makeCrossingXY(0, at_d, &c1);
+    const int k1 = classify(nd, at_d, c1);
+    if (k1 == -1) return 1;
+    if (k1 == -2) return 0;
+    XY c2{0.0, 0.0};
+    d->makeCrossingXY(0, back_d, &c2);
+    const int k2 = classify(d, back_d, c2);
+    if (k2 == -1) return 1;
+    if (k2 == -2) return 0;
+    return k1 != k2 ? 1 : 0;
+}
+
+unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_s, unsigned char dir_d,
+                                              unsigned short code) {
+    if (!d) return code;
+    CWNGDrawing* s = this;
+    CWNGDrawing* s0 = nullptr;
+    CWNGDrawing* d0 = nullptr;
+    unsigned short current = code;
+    // Along a shared run each node of the two rings is matched on the other
+    // at most once, so a walk adds no more nodes than the rings had.  A rim
+    // that runs along itself and doubles back there (rims of one figure that
+    // overlap, which the booleans do not expect) can instead feed the walk
+    // the very nodes it adds, one more each step, for ever: past twice what
+    // the rings can need the run cannot be settled and the operation is
+    // refused.
+    std::size_t inserted = 0;
+    std::size_t most = kChaseFreeInsertions;
+    auto count_insertion = [&]() {
+        if (++inserted <= most) return;
+        const CWNGDrawing* ring_s = s->getPrntDraw();
+        const CWNGDrawing* ring_d = d->getPrntDraw();
+        std::size_t nodes = static_cast<std::size_t>(Count(ring_s));
+        if (ring_d != ring_s) nodes += static_cast<std::size_t>(Count(ring_d));
+        const std::size_t before = nodes > inserted ? nodes - inserted : 0;  // at the start of the walk
+        most = std::max(most, 2 * before + kChaseFreeInsertions);
+        if (inserted > most) SOLID_RAISE(SolidText::kRimsOverlapItself);
+    };
+    for (;;) {
+        const CWNGDrawing* vs = dir_s == kFore ? s : RingNext(s);
+        const XY fs = (dir_s == kFore ? RingNext(s) : s)->getXY();
+        const XY fd = (dir_d == kFore ? RingNext(d) : d)->getXY();
+        if (XYGetAbsolute(XYsubtract(fs, fd)) > kSeparation) {
+            const XY u = XYGetUnitXY(XYsubtract(fs, PointOf(vs)));
+            const short side = getSign(XYGetInnerProduct(XYsubtract(fd, fs), u), 1e-6);
+            if (side == 1) {
+                CWNGDrawing* added = d->AddNode(fs);
+                count_insertion();
+                if (dir_d == kBack) d = added;
+            } else if (side == -1) {
+                CWNGDrawing* added = s->AddNode(fd);
+                count_insertion();
+                if (dir_s == kBack) s = added;
+            }
+        }
+        // The starting nodes are those of the first run after its far ends
+        // were matched, so that a node inserted there does not look like a
+        // walk back to the start.
+        if (!s0) {
+            s0 = s;
+            d0 = d;
+        }
+        CWNGDrawing* s1 = s->getNextDraw(dir_s);
+        CWNGDrawing* d1 = d->getNextDraw(dir_d);
+        if (s1 == s0 || d1 == d0) return current;
+        if (s1 == d1) return code;
+        CWNGDrawing* v = dir_s == kFore ? s1 : RingNext(s1);
+        XY a{0.0, 0.0}, b{0.0, 0.0}, c{0.0, 0.0};
+        RimDirections(v, &a, &b);
+        d1->makeCrossingXY(0, dir_d, &c);
+        const unsigned short k = AngleClass(a, b, c);
+        if (k != 0 && k != 0xc0) return k;
+        s = s1;
+        d = d1;
+        current = k;
+    }
+}
+
+void CWNGDrawing::SetSelfCross() {
+    if (!getChld()) return;
+    // The nodes of all polygons are taken in sequence; each node's edge is
+    // tried against the edges of the nodes after it, and after a crossing
+    // the search starts again from the node's (cleaned) ring.
+    std::size_t nodes = 0;
+    for (const CWNGDrawing* p : Children(this)) nodes += static_cast<std::size_t>(Count(p));
+    AddedNodes added;  // before the pass: watches end in the reverse order
+    std::unique_ptr<SelfCrossPass> pass;
+    if (!PlainSearch() && AllPolygons(this) && nodes * nodes > 2 * kIndexedPairs)
+        pass = std::make_unique<SelfCrossPass>(this);
+    // Rims that run along each other there and back can be re-knitted at
+    // one vertex for ever, each knitting undoing the one before: a pair of
+    // edges met a third time, with the same neighbours, while the search
+    // stays at the same node and no node was added is not knitted again
+    // (a ring split at a vertex may rightly be joined there once).  Where such rims also gain nodes along their shared run at
+    // each knitting (rims of one figure that overlap, which the booleans do
+    // not expect) the ring could grow without end: the search leaves a node
+    // once more nodes were added while it stayed there than its edge could
+    // meet crossings, and knitting stops once more nodes were added than
+    // pairs of the original edges could cross.
+    using Meeting = std::array<const CWNGDrawing*, 6>;
+    std::map<Meeting, int> knitted;
+    std::size_t knitted_at = 0;
+    auto meeting = [](const CWNGDrawing* a, const CWNGDrawing* b) {
+        return Meeting{a, RingNext(a), RingPrev(a), b, RingNext(b), RingPrev(b)};
+    };
+    const std::size_t at_one_node = 4 * nodes + 64;
+    const std::size_t in_all = nodes * nodes + 64 * nodes + 4096;
+    std::size_t before_node = 0;  // nodes added before the search came to the node
+    auto knit = [&](CWNGDrawing*& a, CWNGDrawing* b) {
+        if (b == RingNext(a) || b == RingPrev(a)) return false;
+        if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
+        const Meeting met = meeting(a, b);
+        const auto seen = knitted.find(met);
+        const bool again = seen != knitted.end() && seen->second >= 2;
+        if (added.count - before_node > at_one_node || added.count > in_all) return false;
+        CWNGDrawing* pa = a->getPrntDraw();
+        CWNGDrawing* pb = b->getPrntDraw();
+        CWNGDrawing* watched = a;
+        if (!Knit(a, b, pass.get(), &watched, again)) return false;
+        CWNGDrawing* next = AfterKnit(this, watched, pa, pb, pass.get());
+        if (next == a) {
+            if (added.count != knitted_at) knitted.clear();
+            ++knitted[met];
+            knitted_at = added.count;
+        } else {
+            knitted.clear();
+        }
+        a = next;
+        return true;
+    };
+    CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
+    while (a) {
+        if (!NodeAfter(a, this)) break;  // a is the very last node
+        bool restart = false;
+        if (pass) {
+            pass->Collect(a);
+            while (CWNGDrawing* b = pass->NextCandidate()) {
+                if (knit(a, b)) {
+                    restart = true;
+                    break;
+                }
+            }
+        } else {
+            for (CWNGDrawing* b = NodeAfter(a, this); b; b = NodeAfter(b, this)) {
+                if (knit(a, b)) {
+                    restart = true;
+                    break;
+                }
+            }
+        }
+        if (restart) continue;
+        knitted.clear();
+        before_node = added.count;
+        a = NodeAfter(a, this);
+    }
+    pass.reset();
+    for (CWNGDrawing* p : Children(this))
+        if (p->getFoundation() == WNGKind::kPolygon && p->getFlag() == 2) delete p;
+    SetDirection();
+}
+
+void CWNGDrawing::CheckNecessity() {
+    if (getFoundation() != WNGKind::kAnnulus || !getChld()) return;
+    InitializeFlag(WNGKind::kPoint, 5);
+    const std::vector<CWNGDrawing*> rims = Children(this);
+    for (CWNGDrawing* r : rims) r->setFlag(2);
+    CWNGDrawing* outer = rims.front();
+    outer->setFlag(4);
+    for (std::size_t i = 1; i < rims.size(); ++i) {
+        CWNGDrawing* h = rims[i];
+        if (h->GetDirection() != -1) continue;
+        h->InitializeFlag(WNGKind::kPoint, 6);
+        if (outer->CheckPolygonPosition(*h, 6) != 1) continue;
+        h->setFlag(4);
+        for (CWNGDrawing* h2 : rims) {
+            if (h2 == h || h2 == outer || h2->GetDirection() != -1 || h2->getFlag() == 4) continue;
+            if (h2->HaveCorrelationTo(*h) && h2->CheckPolygonPosition(*h, 6) == 1) {
+                h->setFlag(2);
+                break;
+            }
+        }
+    }
+}
+
+void CWNGDrawing::UntieTangledPolygon() {
+    if (!getChld()) return;
+    const unsigned short k = getFoundation();
+    if (k == WNGKind::kAnnulus) {
+        SetSelfCross();
+        CWNGDrawing* outer = GetMaximumPolygon(1);
+        if (!outer) return;
+        ChangeElder(outer);
+        CheckNecessity();
+        for (CWNGDrawing* p : Children(this))
+            if (p->getFlag() == 2) delete p;
+        return;
+    }
+    if (k != WNGKind::kFigureGroup) return;
+    CWNGDrawing* D = getChldDraw();
+    D->SetSelfCross();
+    auto members_after = [&]() {
+        std::vector<CWNGDrawing*> out = Children(this);
+        out.erase(out.begin());
+        return out;
+    };
+    while (CWNGDrawing* P = D->GetMaximumPolygon(1)) {
+        bool covered = false;
+        for (CWNGDrawing* m : members_after()) {
+            CWNGDrawing* rim = RimOf(m);
+            if (rim && rim->HaveCorrelationTo(*P) && rim->CheckPolygonPosition(*P, 255) != 2) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered) {
+            delete P;
+            continue;
+        }
+        CWNGDrawing* annulus = NewObject(WNGKind::kAnnulus);
+        SetAsChild(annulus);
+        P->Reset();
+        annulus->SetAsChild(P);
+    }
+    for (CWNGDrawing* H : Children(D)) {
+        bool taken = false;
+        for (CWNGDrawing* m : members_after()) {
+            CWNGDrawing* rim = RimOf(m);
+            if (rim && rim->HaveCorrelationTo(*H) && rim->CheckPolygonPosition(*H, 255) == 1) {
+                H->Reset();
+                m->SetAsChild(H);
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) delete H;
+    }
+    delete D;
+}

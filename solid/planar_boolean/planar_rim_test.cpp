@@ -1,0 +1,194 @@
+// Rim cleaning, point and polygon positions, crossings and untangling of
+// planar figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solid/testing/wng_test_figures.h"
+
+namespace {
+
+using wng_test::Annulus;
+using wng_test::Points;
+using wng_test::Polygon;
+using wng_test::Rect;
+
+int Nodes(const CWNGDrawing* d) { return wng_walk::ChildCount(d); }
+
+TEST(PlanarRims, ZeroEdgesGoAndTooFewNodesGiveNull) {
+    const std::unique_ptr<CWNGDrawing> square(Polygon({{0, 0}, {1, 0}, {1.0003, 0.0002}, {1, 1}, {0, 1}}));
+    EXPECT_TRUE(square->DeleteZeroRim(nullptr));
+    EXPECT_EQ(Nodes(square.get()), 4);
+    const std::unique_ptr<CWNGDrawing> flat(Polygon({{0, 0}, {1, 0}, {1.0001, 0}}));
+    EXPECT_EQ(flat->DeleteZeroRim(nullptr), nullptr);
+}
+
+TEST(PlanarRims, FoldedAndStraightMiddleNodesGo) {
+    // Straight through (1, 0) and folded back at (3, 1) -> (2, 1).
+    const std::unique_ptr<CWNGDrawing> p(Polygon({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {2, 1}, {0, 1}}));
+    EXPECT_TRUE(p->CheckZeroAndFolding(nullptr));
+    const std::vector<XY> left = Points(p.get());
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_NEAR(p->GetArea(), 2.0, 1e-12);
+    const std::unique_ptr<CWNGDrawing> line(Polygon({{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(line->CheckZeroAndFolding(nullptr), nullptr);
+}
+
+struct InclusionCase {
+    XY q;
+    int expected;
+};
+
+TEST(PlanarRims, PointInclusionAroundTheBoundaryTolerance) {
+    const std::unique_ptr<CWNGDrawing> a(Annulus({Rect(0, 0, 10, 10), wng_test::Reversed(Rect(4, 4, 6, 6))}));
+    const InclusionCase cases[] = {
+        {{5, 0.0006}, 1},  {{5, 0.0004}, 4},  {{5, 0.0}, 4},  {{5, -0.0004}, 4}, {{5, -0.0006}, 2},
+        {{5, 5}, 2},       {{4.0006, 5}, 2},  {{4, 5}, 1},    {{3.9994, 5}, 1},   {{11, 11}, 2},
+    };
+    for (const InclusionCase& c : cases)
+        EXPECT_EQ(a->IncludePointOf(c.q), c.expected) << c.q.x << ", " << c.q.y;
+    // The outer rim alone holds the point of the hole.
+    EXPECT_EQ(a->getChldDraw()->PolygonIncludePointOf(XY{5, 5}, 255), 1);
+    // A clockwise rim holds its inside points as well.
+    const std::unique_ptr<CWNGDrawing> cw(Polygon(wng_test::Reversed(Rect(0, 0, 1, 1))));
+    EXPECT_EQ(cw->IncludePointOf(XY{0.5, 0.5}), 1);
+}
+
+TEST(PlanarRims, SegmentPositions) {
+    const std::unique_ptr<CWNGDrawing> p(Polygon(Rect(0, 0, 2, 2)));
+    EXPECT_EQ(p->checkLinePosition(XY{0.5, 0}, XY{1.5, 0}, 255), 4);
+    EXPECT_EQ(p->checkLinePosition(XY{0.5, 1}, XY{1.5, 1}, 255), 1);
+    EXPECT_EQ(p->checkLinePosition(XY{2.5, 1}, XY{3.5, 1}, 255), 2);
+    // Along the edge's line but beyond the edge: that edge does not decide.
+    EXPECT_EQ(p->checkLinePosition(XY{3, 0}, XY{4, 0}, 255), 2);
+}
+
+TEST(PlanarRims, PolygonPositions) {
+    const std::unique_ptr<CWNGDrawing> big(Polygon(Rect(0, 0, 4, 4)));
+    const std::unique_ptr<CWNGDrawing> small(Polygon(Rect(1, 1, 2, 2)));
+    const std::unique_ptr<CWNGDrawing> far(Polygon(Rect(10, 10, 11, 11)));
+    const std::unique_ptr<CWNGDrawing> beside(Polygon(Rect(4.5, 0, 5, 1)));
+    // The tests leave out the edges of the tested polygon's own operand,
+    // known by the flag of its points.
+    big->InitializeFlag(0x881, 5);
+    for (CWNGDrawing* other : {small.get(), far.get(), beside.get()}) other->InitializeFlag(0x881, 6);
+    EXPECT_EQ(big->CheckPositionOf(small.get()), 1);
+    EXPECT_EQ(small->CheckPositionOf(big.get()), 2);
+    EXPECT_EQ(big->CheckPositionOf(far.get()), 8);
+    EXPECT_EQ(big->HaveCorrelationTo(*far), 0);
+    EXPECT_EQ(big->CheckPositionOf(beside.get()), 8);  // boxes overlap, each outside the other
+    EXPECT_EQ(big->AreCongruity(big.get()), 1);
+    const std::unique_ptr<CWNGDrawing> shifted(Polygon({{4, 0}, {4, 4}, {0, 4}, {0, 0}}));
+    EXPECT_EQ(big->AreCongruity(shifted.get()), 1);
+    EXPECT_EQ(big->AreCongruity(small.get()), 0);
+}
+
+TEST(PlanarRims, SquaresSharingACornerOnlyTouch) {
+    const std::unique_ptr<CWNGDrawing> a(Polygon(Rect(0, 0, 1, 1)));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(Rect(1, 1, 2, 2)));
+    a->InitializeFlag(0x881, 5);
+    b->InitializeFlag(0x881, 6);
+    EXPECT_EQ(a->PolygonsAreCrossing(b.get()), 0);
+    EXPECT_EQ(Nodes(a.get()), 4);
+    EXPECT_EQ(Nodes(b.get()), 4);
+    EXPECT_EQ(a->CheckPositionOf(b.get()), 8);
+}
+
+TEST(PlanarRims, OverlappingSquaresCrossAndAreKnitIntoOneRing) {
+    const std::unique_ptr<CWNGDrawing> a(Polygon(Rect(0, 0, 2, 2)));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(Rect(1, 1, 3, 3)));
+    a->InitializeFlag(0x881, 5);
+    b->InitializeFlag(0x881, 6);
+    a->MakeCrossingNode(b.get());
+    EXPECT_EQ(Nodes(a.get()), 6);
+    EXPECT_EQ(Nodes(b.get()), 6);
+    EXPECT_EQ(a->CheckPositionOf(b.get()), 3);
+    EXPECT_EQ(Nodes(a.get()), 12);
+    EXPECT_EQ(Nodes(b.get()), 0);
+    EXPECT_EQ(b->getFlag(), 2);
+}
+
+TEST(PlanarRims, RimsSharingAnEdgeInOppositeSensesCross) {
+    const std::unique_ptr<CWNGDrawing> a(Polygon(Rect(0, 0, 1, 1)));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(Rect(1, 0, 2, 1)));
+    a->InitializeFlag(0x881, 5);
+    b->InitializeFlag(0x881, 6);
+    EXPECT_EQ(a->PolygonsAreCrossing(b.get()), 1);
+    EXPECT_EQ(Nodes(b.get()), 0);
+}
+
+TEST(PlanarRims, AFigureEightSplitsIntoTwoRims) {
+    const std::unique_ptr<CWNGDrawing> group(new CWNGDrawing(0x886));
+    Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, group.get());
+    group->SetSelfCross();
+    const std::vector<CWNGDrawing*> rims = wng_walk::Children<CWNGDrawing>(group.get());
+    ASSERT_EQ(rims.size(), 2u);
+    double area = 0.0;
+    for (CWNGDrawing* r : rims) {
+        EXPECT_EQ(Nodes(r), 3);
+        area += r->GetArea();
+        EXPECT_EQ(r->GetDirection(), wng_test::SignedArea2(Points(r)) > 0 ? 1 : -1);
+    }
+    EXPECT_NEAR(area, 2.0, 1e-12);
+    EXPECT_EQ(rims[0]->GetDirection(), -rims[1]->GetDirection());
+}
+
+TEST(PlanarRims, UntanglingKeepsTheLargestLoopAndItsHoles) {
+    // A rim that runs around twice the same way: the untangled annulus holds
+    // the outline once.
+    const std::unique_ptr<CWNGDrawing> annulus(new CWNGDrawing(0x885));
+    Polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 0.5}, {0, 0.5}}, annulus.get());
+    annulus->UntieTangledPolygon();
+    ASSERT_TRUE(annulus->getChld());
+    EXPECT_EQ(annulus->getChldDraw()->GetDirection(), 1);
+    EXPECT_GT(annulus->GetArea(), 0.0);
+}
+
+
+// Regrouping loose rims into annuli: nested rings (a rim, its hole, a rim in
+// that hole and its hole), an island with a hole and a hole outside every
+// rim, handed over in several orders.  Each ring is named by its least x.
+std::string Regrouped(const std::vector<std::vector<XY>>& rings) {
+    CWNGDrawing group(0x886);
+    for (const auto& ring : rings) Polygon(ring, &group);
+    group.RestructurePolySilhouetteFigure();
+    std::string out;
+    for (CWNGDrawing* a : wng_walk::Children<CWNGDrawing>(&group)) {
+        out += a->getFoundation() == 0x885 ? "(" : "?(";
+        for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(a)) {
+            double least = 1e300;
+            for (const XY& p : Points(rim)) least = std::min(least, p.x);
+            out += std::to_string(static_cast<int>(least)) + (rim->GetDirection() == 1 ? "+" : "-") + " ";
+        }
+        out += ") ";
+    }
+    return out;
+}
+
+TEST(PlanarRims, LooseRimsRegroupIntoAnnuliInEveryOrder) {
+    using wng_test::Reversed;
+    const std::vector<std::vector<XY>> rings = {
+        Rect(0, 0, 100, 100),           Reversed(Rect(10, 10, 90, 90)),   Rect(20, 20, 80, 80),
+        Reversed(Rect(30, 30, 70, 70)), Rect(200, 0, 210, 10),            Reversed(Rect(202, 2, 208, 8)),
+        Reversed(Rect(300, 0, 310, 10)),
+    };
+    struct Order {
+        std::vector<int> indices;
+        const char* expected;
+    };
+    const Order orders[] = {
+        {{0, 1, 2, 3, 4, 5, 6}, "(0+ 10- ) (20+ 30- ) (200+ 202- ) "},
+        {{6, 5, 4, 3, 2, 1, 0}, "(200+ 202- ) (20+ 30- ) (0+ 10- ) "},
+        {{2, 0, 4, 1, 3, 6, 5}, "(20+ 30- ) (0+ 10- ) (200+ 202- ) "},
+    };
+    for (const Order& o : orders) {
+        std::vector<std::vector<XY>> given;
+        for (int i : o.indices) given.push_back(rings[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(Regrouped(given), o.expected) << o.indices[0] << o.indices[1] << o.indices[2];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Search aids of the crossing passes: the edge grid, ring order numbers and
+// the watch on added nodes.
+#include "solid/planar_boolean/planar_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "solid/geometry/segment_relations.h"
+#include "solid/geometry/vector3.h"
+
+namespace planar {
+
+namespace {
+
+bool g_plain = false;
+thread_local InsertionWatch* g_watch = nullptr;
+
+constexpr int kMaxCells = 1 << 11;  // per axis
+
+}  // namespace
+
+void SetPlainSearch(bool on) { g_plain = on; }
+bool PlainSearch() { return g_plain; }
+
+double SearchMargin() {
+    // The segment tests take points within 5 units of the vector tolerance
+    // as lying on a line, and positions along an edge within 0.0005.
+    const double t = 5.0 * CVector::Tolerance.Get(0);
+    return 4.0 * t + 0.002;
+}
+
+EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin) : margin_(margin) {
+    const bool finite = std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
+                        std::isfinite(bounds.y1) && bounds.x0 <= bounds.x1 && bounds.y0 <= bounds.y1;
+    x0_ = finite ? bounds.x0 : 0.0;
+    y0_ = finite ? bounds.y0 : 0.0;
+    const double w = finite ? bounds.x1 - bounds.x0 : 0.0;
+    const double h = finite ? bounds.y1 - bounds.y0 : 0.0;
+    // Cells about a quarter of an average edge wide (long edges of spiky
+    // rims otherwise share their cells with many edges far from them), but
+    // not more of them than about four per edge.
+    double cell = edges ? length / static_cast<double>(edges) / 4.0 : 0.0;
+    const double least = std::sqrt(std::max(w * h, 0.0) / (4.0 * static_cast<double>(edges) + 1.0));
+    cell = std::max({cell, least, std::max(w, h) / kMaxCells, 1e-9});
+    if (!std::isfinite(cell)) cell = 1.0;
+    cell_ = cell;
+    nx_ = std::clamp(static_cast<int>(w / cell) + 1, 1, kMaxCells);
+    ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
+    cells_.resize(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_));
+    live_.Reserve(edges * 2);
+    filings_.reserve(edges * 2);
+}
+
+template <class F>
+void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
+    const double m = margin_;
+    auto column = [&](double x) {
+        const double c = std::floor((x - x0_) / cell_);
+        return c < 0.0 ? 0 : (c >= nx_ ? nx_ - 1 : static_cast<int>(c));
+    };
+    auto row = [&](double y) {
+        const double r = std::floor((y - y0_) / cell_);
+        return r < 0.0 ? 0 : (r >= ny_ ? ny_ - 1 : static_cast<int>(r));
+    };
+    const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+    const int r0 = row(ylo - m), r1 = row(yhi + m);
+    const double dy = b.y - a.y;
+    for (int r = r0; r <= r1; ++r) {
+        // The part of the segment whose points lie within m of this row.
+        double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
+        if (std::fabs(dy) > 1e-12 && r0 != r1) {
+            const double band0 = r == 0 ? -std::numeric_limits<double>::infinity() : y0_ + r * cell_ - m;
+            const double band1 = r == ny_ - 1 ? std::numeric_limits<double>::infinity() : y0_ + (r + 1) * cell_ + m;
+            const double t0 = std::clamp((std::max(band0, ylo) - a.y) / dy, 0.0, 1.0);
+            const double t1 = std::clamp((std::min(band1, yhi) - a.y) / dy, 0.0, 1.0);
+            const double p = a.x + t0 * (b.x - a.x), q = a.x + t1 * (b.x - a.x);
+            xa = std::min(p, q);
+            xb = std::max(p, q);
+        }
+        const int c0 = column(xa - m), c1 = column(xb + m);
+        for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c);
+    }
+}
+
+void EdgeGrid::Add(CWNGDrawing* n) {
+    const XY a = PointOf(n);
+    const XY b = PointOf(RingNext(n));
+    Remove(n);
+    const auto id = static_cast<std::uint32_t>(filings_.size());
+    filings_.push_back(Filing{n, 0, true});
+    live_[n] = id;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        everywhere_.push_back(id);
+        return;
+    }
+    Cells(a, b, [&](std::size_t i) { cells_[i].push_back(id); });
+}
+
+void EdgeGrid::Remove(const CWNGDrawing* n) {
+    const std::uint32_t* id = live_.Find(n);
+    if (!id) return;
+    filings_[*id].live = false;
+    live_.Erase(n);
+}
+
+void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
+    out.clear();
+    ++query_;
+    auto take = [&](std::uint32_t id) {
+        Filing& f = filings_[id];
+        if (!f.live || f.query == query_) return;
+        f.query = query_;
+        out.push_back(f.node);
+    };
+    for (std::uint32_t id : everywhere_) take(id);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        for (const auto& cell : cells_)
+            for (std::uint32_t id : cell) take(id);
+        return;
+    }
+    Cells(a, b, [&](std::size_t i) {
+        for (std::uint32_t id : cells_[i]) take(id);
+    });
+}
+
+void RingOrder::Number(const CWNGDrawing* first) {
+    std::size_t count = 0;
+    const CWNGDrawing* n = first;
+    do {
+        ++count;
+        n = RingNext(n);
+    } while (n != first);
+    const std::uint64_t step = std::numeric_limits<std::uint64_t>::max() / count;
+    std::uint64_t v = 0;
+    n = first;
+    do {
+        number_[n] = v;
+        v += step;
+        n = RingNext(n);
+    } while (n != first);
+}
+
+void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count) {
+    const CWNGDrawing* end = first;
+    for (std::size_t i = 0; i < count; ++i) end = RingNext(end);
+    const std::uint64_t lo = number_.At(after);
+    // The room between the two numbered neighbours (the whole circle when
+    // the run closes the ring on `after`).
+    const std::uint64_t room = end == after ? std::numeric_limits<std::uint64_t>::max() : number_.At(end) - lo;
+    const std::uint64_t step = room / (count + 1);
+    if (step == 0) {
+        Number(after);
+        return;
+    }
+    const CWNGDrawing* n = first;
+    std::uint64_t v = lo;
+    for (std::size_t i = 0; i < count; ++i) {
+        v += step;
+        number_[n] = v;
+        n = RingNext(n);
+    }
+}
+
+namespace {
+constexpr double kOnBoundary = 0.0005;  // as PolygonIncludePointOf
+constexpr double kReach = 2 * kOnBoundary;  // edges filed and asked within this
+}  // namespace
+
+PointLocator::PointLocator(const CWNGDrawing* polygon) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    box_ = Box{inf, inf, -inf, -inf};
+    if (const CWNGDrawing* first = RingFirst(polygon)) {
+        const CWNGDrawing* n = first;
+        do {
+            const XY p = PointOf(n);
+            points_.push_back(p);
+            box_ = Box{std::min(box_.x0, p.x), std::min(box_.y0, p.y), std::max(box_.x1, p.x), std::max(box_.y1, p.y)};
+            n = RingNext(n);
+        } while (n != first);
+    }
+    const std::size_t n = points_.size();
+    const double h = box_.y1 - box_.y0;
+    const bool spread = n > 0 && h > 0.0 && std::isfinite(h);
+    const std::size_t count = spread ? std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(static_cast<double>(n)))) : 1;
+    row_ = spread ? h / static_cast<double>(count) : 1.0;
+    rows_.assign(count, {});
+    for (std::size_t i = 0; i < n; ++i) {
+        const XY& a = points_[i];
+        const XY& b = points_[(i + 1) % n];
+        const std::size_t r0 = RowOf(std::min(a.y, b.y) - kReach);
+        const std::size_t r1 = RowOf(std::max(a.y, b.y) + kReach);
+        for (std::size_t k = r0; k <= r1; ++k) rows_[k].push_back(i);
+    }
+}
+
+std::size_t PointLocator::RowOf(double y) const {
+    const double k = std::floor((y - box_.y0) / row_);
+    if (!(k > 0.0)) return 0;
+    return std::min(static_cast<std::size_t>(k), rows_.size() - 1);
+}
+
+int PointLocator::Position(const XY& q) const {
+    if (points_.empty()) return 2;
+    if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
+        return 2;
+    // Every edge within reach of q and every edge that spans q's height is
+    // filed under q's row.
+    const std::size_t n = points_.size();
+    int winding = 0;
+    for (const std::size_t i : rows_[RowOf(q.y)]) {
+        const XY& a = points_[i];
+        const XY& b = points_[(i + 1) % n];
+        if (std::min(a.x, b.x) - kReach <= q.x && q.x <= std::max(a.x, b.x) + kReach &&
+            std::min(a.y, b.y) - kReach <= q.y && q.y <= std::max(a.y, b.y) + kReach &&
+            XYDistanceFromLine(a, b, q) <= kOnBoundary)
+            return 4;
+        const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
+        if (a.y <= q.y) {
+            if (b.y > q.y && side > 0.0) ++winding;
+        } else if (b.y <= q.y && side < 0.0) {
+            --winding;
+        }
+    }
+    return winding != 0 ? 1 : 2;
+}
+
+InsertionWatch::InsertionWatch() : outer_(g_watch) { g_watch = this; }
+InsertionWatch::~InsertionWatch() { g_watch = outer_; }
+
+void InsertionWatch::Report(CWNGDrawing* node) {
+    for (InsertionWatch* w = g_watch; w; w = w->outer_) w->Inserted(node);
+}
+
+}  // namespace planar

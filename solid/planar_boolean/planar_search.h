@@ -1,0 +1,229 @@
+// Internal search aids of the crossing passes of planar figures: a grid of
+// rim edges, the order of the nodes of rings as numbers, and a watch on the
+// nodes that the passes add to rings.  They only speed the passes up: every
+// pass calls the same node operations in the same order as a plain walk over
+// all pairs of edges, and skips only pairs whose edges lie too far apart for
+// those operations to do anything.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "solid/planar/planar_figure_internal.h"
+
+namespace planar {
+
+// With true the passes walk all pairs of edges (tests compare both ways).
+SOLIDCORE_API void SetPlainSearch(bool on);
+SOLIDCORE_API bool PlainSearch();
+
+// The next and previous node of a ring of figure nodes, the parent and the
+// first child of a figure node (the children of a figure are figure nodes,
+// so no type test is needed), and the point of a point node.
+inline CWNGDrawing* RingNext(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getForeLink()); }
+inline CWNGDrawing* RingPrev(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getBackLink()); }
+inline CWNGDrawing* RingParent(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getPrnt()); }
+inline CWNGDrawing* RingFirst(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getChld()); }
+inline XY PointOf(const CWNGDrawing* n) { return XY{n->GetX(), n->GetY()}; }
+
+// A map from nodes to values for the many lookups of the passes: open
+// addressing on the node's address (linear probing, deletion by shifting
+// back), so a lookup is a multiplication and a short scan of one array.
+template <class V>
+class NodeMap {
+public:
+    bool Has(const CWNGDrawing* n) const { return Find(n) != nullptr; }
+    V* Find(const CWNGDrawing* n) {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = Home(n);; i = (i + 1) & mask_) {
+            if (slots_[i].key == n) return &slots_[i].value;
+            if (!slots_[i].key) return nullptr;
+        }
+    }
+    const V* Find(const CWNGDrawing* n) const { return const_cast<NodeMap*>(this)->Find(n); }
+    // The value of n; n must be in the map.
+    const V& At(const CWNGDrawing* n) const {
+        const V* v = Find(n);
+        if (!v) throw std::out_of_range("NodeMap::At");
+        return *v;
+    }
+    // The value of n, made value-initialised when n is new.
+    V& operator[](const CWNGDrawing* n) {
+        if (V* v = Find(n)) return *v;
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = Home(n);
+        while (slots_[i].key) i = (i + 1) & mask_;
+        slots_[i] = Slot{n, V{}};
+        ++size_;
+        return slots_[i].value;
+    }
+    void Erase(const CWNGDrawing* n) {
+        if (slots_.empty()) return;
+        std::size_t i = Home(n);
+        for (;; i = (i + 1) & mask_) {
+            if (slots_[i].key == n) break;
+            if (!slots_[i].key) return;
+        }
+        // Shift back the entries after the gap that may not stay behind it.
+        for (std::size_t j = (i + 1) & mask_;; j = (j + 1) & mask_) {
+            if (!slots_[j].key) break;
+            const std::size_t h = Home(slots_[j].key);
+            // The entry at j may move to i when its home does not lie
+            // cyclically in (i, j].
+            if (((j - h) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+        --size_;
+    }
+    void Reserve(std::size_t n) {
+        while (slots_.size() < 2 * n) Grow();
+    }
+
+private:
+    struct Slot {
+        const CWNGDrawing* key = nullptr;
+        V value{};
+    };
+    std::size_t Home(const CWNGDrawing* n) const {
+        const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(n));
+        return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const std::size_t size = old.empty() ? 16 : old.size() * 2;
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+        shift_ = 64;
+        for (std::size_t s = size; s > 1; s >>= 1) --shift_;
+        for (const Slot& e : old) {
+            if (!e.key) continue;
+            std::size_t i = Home(e.key);
+            while (slots_[i].key) i = (i + 1) & mask_;
+            slots_[i] = e;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+};
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+inline bool Meet(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+// The box of the edge from n to its next node, grown by margin.
+inline Box EdgeBox(const CWNGDrawing* n, double margin) {
+    const XY a = PointOf(n);
+    const XY b = PointOf(RingNext(n));
+    return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+               std::max(a.y, b.y) + margin};
+}
+
+// A distance beyond which two edges neither cross nor touch nor run along
+// each other in the segment tests of the crossing passes.
+double SearchMargin();
+
+// Rim edges filed by the cells of a uniform grid that they pass through.
+// An edge is known by the node it starts at and filed as it is when added;
+// a node whose edge changes is added again.  Nodes are not dereferenced
+// after Remove.
+class EdgeGrid {
+public:
+    // A grid over bounds for about `edges` edges of total length `length`.
+    EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin);
+    void Add(CWNGDrawing* n);
+    void Remove(const CWNGDrawing* n);
+    bool Has(const CWNGDrawing* n) const { return live_.Has(n); }
+    // Every live node whose filed edge passes near the edge from a to b,
+    // once each, in no particular order.
+    void Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out);
+
+private:
+    template <class F>
+    void Cells(const XY& a, const XY& b, F f) const;
+
+    // One filing of an edge; a node added again is filed afresh and its
+    // earlier filing goes dead.
+    struct Filing {
+        CWNGDrawing* node;
+        std::uint64_t query;  // the last query that met it
+        bool live;
+    };
+
+    double x0_, y0_, cell_, margin_;
+    int nx_, ny_;
+    std::vector<std::vector<std::uint32_t>> cells_;  // filings
+    std::vector<std::uint32_t> everywhere_;          // edges with coordinates that are not finite
+    std::vector<Filing> filings_;
+    NodeMap<std::uint32_t> live_;  // node -> its live filing
+    std::uint64_t query_ = 0;
+};
+
+// The order of the nodes of rings as numbers: going round a ring from any
+// node the numbers grow modulo 2^64, so that the position of a node counted
+// from another is the difference of their numbers.  Numbers are spread
+// evenly and halved between neighbours; a ring is numbered afresh when two
+// neighbours leave no room.
+class RingOrder {
+public:
+    // Numbers the ring of first.
+    void Number(const CWNGDrawing* first);
+    bool Has(const CWNGDrawing* n) const { return number_.Has(n); }
+    void Forget(const CWNGDrawing* n) { number_.Erase(n); }
+    // Position of n in its ring counted from `from` (0 for `from` itself).
+    std::uint64_t Position(const CWNGDrawing* n, const CWNGDrawing* from) const {
+        return number_.At(n) - number_.At(from);
+    }
+    // Numbers the nodes of a run that now lies in a numbered ring between
+    // `after` and the node that follows the run (count nodes from first).
+    void NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count);
+    // Numbers a node just added to a ring between two numbered nodes.
+    void Inserted(const CWNGDrawing* n) { NumberRun(RingPrev(n), n, 1); }
+
+private:
+    NodeMap<std::uint64_t> number_;
+};
+
+// Where points lie against the ring of a polygon, as PolygonIncludePointOf
+// with key 255 answers (4 within 0.0005 of an edge, else 1 inside and 2
+// outside by the winding number), asking only the edges near the point's
+// row.  The ring must not change while the locator is used.
+class PointLocator {
+public:
+    explicit PointLocator(const CWNGDrawing* polygon);
+    int Position(const XY& q) const;
+
+private:
+    std::size_t RowOf(double y) const;
+
+    std::vector<XY> points_;
+    Box box_{};
+    double row_ = 1.0;
+    std::vector<std::vector<std::size_t>> rows_;  // edges (by first point) near each row
+};
+
+// While a watch exists, every point node added after a point node (the
+// node form of AddNode) is reported to it, and to the watches it hides.
+class InsertionWatch {
+public:
+    InsertionWatch();
+    virtual ~InsertionWatch();
+    InsertionWatch(const InsertionWatch&) = delete;
+    InsertionWatch& operator=(const InsertionWatch&) = delete;
+    virtual void Inserted(CWNGDrawing* node) = 0;
+    static void Report(CWNGDrawing* node);
+
+private:
+    InsertionWatch* outer_;
+};
+
+}  // namespace planar

@@ -1,0 +1,126 @@
+// Search aids of the crossing passes: the node map against a standard map,
+// and the single-walk adoption of a ring that the self-crossing knit uses
+// against SetAsChild.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "solid/planar_boolean/planar_search.h"
+#include "solid/testing/wng_test_figures.h"
+
+namespace {
+
+TEST(PlanarNodeMap, AgreesWithAStandardMapThroughInsertionsAndErasures) {
+    // The map never dereferences its keys: random addresses make slots
+    // collide far more often than heap nodes, which lie evenly apart.
+    std::mt19937 rng(3);
+    std::vector<const CWNGDrawing*> nodes;
+    for (int i = 0; i < 400; ++i)
+        nodes.push_back(reinterpret_cast<const CWNGDrawing*>(static_cast<std::uintptr_t>(rng() | 1u) << 3));
+    planar::NodeMap<std::uint64_t> map;
+    std::unordered_map<const CWNGDrawing*, std::uint64_t> expected;
+    std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+    for (int step = 0; step < 40000; ++step) {
+        const CWNGDrawing* n = nodes[pick(rng)];
+        switch (rng() % 4) {
+        case 0:
+        case 1:
+            map[n] = static_cast<std::uint64_t>(step);
+            expected[n] = static_cast<std::uint64_t>(step);
+            break;
+        case 2:
+            map.Erase(n);
+            expected.erase(n);
+            break;
+        default: ++map[n], ++expected[n]; break;
+        }
+        // Erasing shifts entries back: check every key now and then.
+        if (step % 997 == 0 || step > 39000) {
+            for (const CWNGDrawing* k : nodes) {
+                const auto it = expected.find(k);
+                ASSERT_EQ(map.Has(k), it != expected.end()) << step;
+                if (it != expected.end()) {
+                    ASSERT_EQ(map.At(k), it->second) << step;
+                } else {
+                    ASSERT_EQ(map.Find(k), nullptr);
+                    ASSERT_THROW(map.At(k), std::out_of_range);
+                }
+            }
+        }
+    }
+}
+
+TEST(PlanarNodeMap, EmptyMapAnswersAndReserveKeepsEntries) {
+    CWNGDrawing a(0x881), b(0x881);
+    planar::NodeMap<int> map;
+    EXPECT_FALSE(map.Has(&a));
+    map.Erase(&a);  // nothing to erase
+    EXPECT_THROW(map.At(&a), std::out_of_range);
+    map[&a] = 7;
+    map.Reserve(1000);
+    EXPECT_EQ(map.At(&a), 7);
+    EXPECT_EQ(map[&b], 0);  // a new key starts value-initialised
+    map.Erase(&a);
+    EXPECT_FALSE(map.Has(&a));
+    EXPECT_TRUE(map.Has(&b));
+}
+
+// A polygon of n nodes whose ring is cut in two after node `cut` and after
+// the last node: the second ring starts at node cut + 1.
+struct CutPolygon {
+    explicit CutPolygon(int n, int cut) : polygon(wng_test::Polygon(Points(n))) {
+        std::vector<CWNGDrawing*> nodes = wng_walk::Children<CWNGDrawing>(polygon.get());
+        nodes[static_cast<std::size_t>(cut)]->SwitchForeConnection(nodes.back());
+        first = nodes.front();
+        second = nodes[static_cast<std::size_t>(cut) + 1];
+    }
+    static std::vector<XY> Points(int n) {
+        std::vector<XY> out;
+        for (int i = 0; i < n; ++i) out.push_back(XY{static_cast<double>(i), static_cast<double>(i * i % 7)});
+        return out;
+    }
+    std::unique_ptr<CWNGDrawing> polygon;
+    CWNGDrawing* first;
+    CWNGDrawing* second;
+};
+
+TEST(PlanarKnitAdoption, AdoptRingDoesWhatSetAsChildDoesInOneWalk) {
+    struct Case {
+        int n, cut;
+        bool adopt_first;  // the ring that holds the polygon's first child
+    };
+    for (const Case c : {Case{6, 1, false}, Case{6, 4, false}, Case{6, 2, true}, Case{3, 0, false}}) {
+        CutPolygon fast(c.n, c.cut);
+        CutPolygon slow(c.n, c.cut);
+        CWNGDrawing* fast_part = c.adopt_first ? fast.first : fast.second;
+        CWNGDrawing* slow_part = c.adopt_first ? slow.first : slow.second;
+        const std::unique_ptr<CWNGDrawing> fast_new(new CWNGDrawing(0x884));
+        const std::unique_ptr<CWNGDrawing> slow_new(new CWNGDrawing(0x884));
+        const int moved = fast_new->AdoptRing(fast_part);
+        slow_new->SetAsChild(slow_part);
+        EXPECT_EQ(moved, slow_part->CountSister(nullptr));
+        EXPECT_EQ(fast_new->getChld(), fast_part);
+        EXPECT_EQ(wng_walk::ChildCount(fast_new.get()), moved);
+        for (const CWNGDrawing* n : wng_walk::Children<CWNGDrawing>(fast_new.get())) EXPECT_EQ(n->getPrnt(), fast_new.get());
+        // The former parent keeps its first child only when it stayed.
+        EXPECT_EQ(fast.polygon->getChld() != nullptr, slow.polygon->getChld() != nullptr);
+        EXPECT_EQ(fast.polygon->getChld() != nullptr, !c.adopt_first);
+        // Release the adopted rings before the polygons go; a ring left
+        // behind without its parent's first-child link is freed here.
+        fast_new->DeleteChildren();
+        slow_new->DeleteChildren();
+        if (c.adopt_first) {
+            for (CWNGDrawing* left : {fast.second, slow.second}) {
+                while (left->getForeLink() != left) delete left->getForeLink();
+                delete left;
+            }
+        }
+    }
+}
+
+}  // namespace
