@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "main/files/exchange/dimension_file.h"
+#include "main/drawlib/primitives/linked_texts.h"
 #include "main/drawlib/store/drawing_state.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/primitives/library_strings.h"

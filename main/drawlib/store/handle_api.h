@@ -96,7 +96,3 @@ int ymor_get_text_4point(ZumenHandle h, int index, double* x0, double* y0, doubl
 int ymor_set_text_font(ZumenHandle h, int slot, const char* name);
 int ymor_get_text_font(ZumenHandle h, int slot, char* buffer);
 int ymor_get_font(ZumenHandle h, int index, char* buffer);
-int ymor_cboard_copy(ZumenHandle h, int start);
-int ymor_cboard_paste(ZumenHandle h, int index);
-int ymor_dimconv_write(ZumenHandle h, const char* path, int start);
-int ymor_dimconv_read(ZumenHandle h, const char* path, int index);

@@ -1,6 +1,7 @@
 // The clipboard exchange of drawings: the private block, the picture and
 // the plain text of a copy, and the paste of a private block.
 #include "main/files/exchange/clipboard_exchange.h"
+#include "main/drawlib/store/handle_lock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,4 +293,14 @@ int xtov_cboard_paste(ZumenRecord* z, int target)
     if (!platform::clipboard_get(platform::kDrawingClipboardMime, block)) return 0;
     return clipboard_block_paste(z, target, reinterpret_cast<const uint8_t*>(block.data()),
                                  block.size());
+}
+
+int ymor_cboard_copy(ZumenHandle h, int start)
+{
+    return ymor_locked(h, -1, [&](ZumenRecord* z) { return xtov_cboard_copy(z, start); });
+}
+
+int ymor_cboard_paste(ZumenHandle h, int index)
+{
+    return ymor_locked(h, -1, [&](ZumenRecord* z) { return xtov_cboard_paste(z, index); });
 }

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/drawlib/store/zumen_record.h"
+#include "main/drawlib/store/drawing_store.h"
 
 constexpr int CLIPBOARD_HEADER_BYTES = 4096;
 constexpr int CLIPBOARD_COUNT_DOUBLE = 143;  // header double holding n
@@ -31,6 +31,9 @@ int xtov_cboard_copy(ZumenRecord* z, int start);
 int xtov_cboard_paste(ZumenRecord* z, int target);
 // Builds the plain text of the copied texts; its length (0 when no text).
 int xtov_cboard_copy_text(ZumenRecord* z, int start, std::string* text);
+// Handle forms: lock, call, unlock; -1 when the lock fails.
+int ymor_cboard_copy(ZumenHandle h, int start);
+int ymor_cboard_paste(ZumenHandle h, int index);
 
 // The private block of the slots from start to the end marker; false when
 // there is no end marker.

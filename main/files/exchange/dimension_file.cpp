@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main/files/exchange/dimension_file.h"
+#include "main/drawlib/store/handle_lock.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -529,4 +530,14 @@ int xtov_dimconv_read(ZumenRecord* z, const char* path, int index)
     if (!platform::read_file(platform::resolve_stored_path(stem.path() + ".DIM"), bytes)) return 1;
     dim_objects_build(z, dim_file_parse(bytes), index);
     return 1;
+}
+
+int ymor_dimconv_write(ZumenHandle h, const char* path, int start)
+{
+    return ymor_locked(h, 0, [&](ZumenRecord* z) { return xtov_dimconv_write(z, path, start); });
+}
+
+int ymor_dimconv_read(ZumenHandle h, const char* path, int index)
+{
+    return ymor_locked(h, 0, [&](ZumenRecord* z) { return xtov_dimconv_read(z, path, index); });
 }

@@ -1,6 +1,7 @@
 // The scripted session drives commands the way a user does; these tests
 // also show how command tests are written with it.
 #include "main/host/input/scripted_session_fixture.h"
+#include "main/host/view/view_points.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(Session, TheDefaultClickDrawsTemporaryLines)
 {
     // The snap of the shell, here the plain conversion of the click.
     host_xproc()->snap_clicked_point = [] {
-        host_xproc()->click_to_world();
+        host_click_to_world();
         host_xval()->error_flag = 0;
     };
     s.drawing()->active_layer = 2;

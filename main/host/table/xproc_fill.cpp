@@ -1,8 +1,10 @@
-// Filling the host callback table: every slot whose service exists is set,
-// slot by slot in ascending order.  Services of the shell, the drawing-file
-// layer, the built-in commands and printing are added here as they are
-// built; until then their slots stay null.  Each assignment is checked
-// against the slot's prototype by the compiler.
+// Filling the host callback table: every slot whose service lies in the
+// host or below it (the drawing library, the drawing files) is set here,
+// slot by slot in ascending order; the layers above the host (the shell,
+// the built-in commands, the file services, printing) fill their own slots
+// through the fillers they register (xproc_fill.h).  Slots of services not
+// built yet stay null.  Each assignment is checked against the slot's
+// prototype by the compiler.
 #include "main/files/exchange/clipboard_exchange.h"
 #include "main/files/exchange/dimension_file.h"
 #include "main/drawlib/store/handle_api.h"
@@ -10,6 +12,9 @@
 #include "main/host/services/host_services.h"
 #include "main/host/services/small_services.h"
 #include "main/host/table/xproc_fill.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "main/drawlib/geometry/cutting.h"
 #include "main/drawlib/display/display.h"
@@ -52,21 +57,40 @@
 #include "main/host/input/typed_commands.h"
 #include "main/host/view/view_services.h"
 #include "main/host/services/work_texts.h"
-#include "main/shell/bars/icon_pages.h"
-#include "main/shell/input/input_wait.h"
-#include "main/shell/view/link_attributes.h"
-#include "main/shell/app/menu_commands.h"
-#include "main/shell/surface/message_line.h"
 #include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/view/paint_with_options.h"
-#include "main/shell/surface/rubber_shapes.h"
-#include "main/shell/input/screen_zones.h"
-#include "main/shell/input/wave_sounds.h"
-#include "main/shell/view/screen_coordinates.h"
-#include "main/shell/surface/temp_drawing.h"
-#include "main/shell/view/view_title.h"
+
+namespace {
+
+std::vector<HostTableFiller>& table_fillers()
+{
+    static std::vector<HostTableFiller> fillers;
+    return fillers;
+}
+
+}  // namespace
+
+void host_add_table_filler(HostTableFiller filler)
+{
+    if (filler == nullptr) return;
+    auto& fillers = table_fillers();
+    if (std::find(fillers.begin(), fillers.end(), filler) == fillers.end()) fillers.push_back(filler);
+}
+
+void host_remove_table_filler(HostTableFiller filler)
+{
+    auto& fillers = table_fillers();
+    fillers.erase(std::remove(fillers.begin(), fillers.end(), filler), fillers.end());
+}
 
 Xproc* host_fill_callback_table(Xproc* t)
+{
+    if (t == nullptr) return nullptr;
+    host_fill_own_slots(t);
+    for (HostTableFiller filler : table_fillers()) filler(t);
+    return t;
+}
+
+Xproc* host_fill_own_slots(Xproc* t)
 {
     if (t == nullptr) return nullptr;
     t->ymor_open = ymor_open;  // 0
@@ -203,8 +227,6 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->host_show_primitive_attributes = host_show_primitive_attributes;  // 147
     t->host_view_history_by_button = host_view_history_by_button;  // 148
     t->host_redraw_view = host_redraw_view;  // 149
-    t->snap_bar_show = snap_bar_show;  // 150
-    t->snap_bar_hide = snap_bar_hide;  // 151
     t->host_zoom_by_box = host_zoom_by_box;  // 165
     t->host_wait_input_loop = host_wait_input_loop;  // 166
     t->host_wait_input = host_wait_input;  // 167
@@ -215,12 +237,11 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->host_route_input_event = host_route_input_event;  // 172
     t->host_zoom_to_rubber_box = host_zoom_to_rubber_box;  // 173
     t->host_set_view_window = host_set_view_window;  // 174
-    t->base_point_to_screen = base_point_to_screen;  // 175
-    t->click_to_screen = clicked_point_to_screen;  // 176
-    t->input_wait_event = wait_for_input_event;  // 178
-    t->input_event_ready = input_event_ready;  // 179
+    // The host's own input wait serves until the shell fills its wait with
+    // pointer tracking (scripted sessions without a window run on it).
+    t->input_wait_event = host_basic_input_wait;  // 178
+    t->input_event_ready = host_basic_input_ready;  // 179
     t->host_process_typed_key = host_process_typed_key;  // 180
-    t->click_to_world = click_to_world;  // 182
     t->host_begin_temp_line = host_begin_temp_line;  // 183
     t->host_update_temp_line = host_update_temp_line;  // 184
     t->host_add_text_with_defaults = host_add_text_with_defaults;  // 185
@@ -229,42 +250,20 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->host_draw_current_primitive = host_draw_current_primitive;  // 194
     t->host_refresh_panels = host_refresh_panels;  // 198
     t->host_panel_at_cursor = host_panel_at_cursor;  // 199
-    t->message_line_show_prompt = message_line_show_prompt;  // 200
-    t->message_line_clear = message_line_clear;  // 201
     t->host_preview_first_primitive = host_preview_first_primitive;  // 211
     t->host_paint_drawing_view = host_paint_drawing_view;  // 212
     t->host_reserve_drawing_memory = host_reserve_drawing_memory;  // 213
     t->host_reserve_temp_primitive = host_reserve_temp_primitive;  // 214
-    t->set_base_point_from_click = set_base_point_from_click;  // 215
     t->host_join_into = host_join_into;  // 216
     t->host_append_into = host_append_into;  // 217
     t->host_begin_temp_arc_from_state = host_begin_temp_arc_from_state;  // 218
     t->host_begin_temp_arc = host_begin_temp_arc;  // 219
     t->host_update_temp_arc = host_update_temp_arc;  // 220
-    t->screen_to_world_x = screen_to_world_x;  // 251
-    t->screen_to_world_y = screen_to_world_y;  // 252
-    t->screen_to_world_dx = screen_to_world_dx;  // 253
-    t->screen_dy_to_world = screen_to_world_dy;  // 254
-    t->world_to_screen_x = world_to_screen_x;  // 255
-    t->world_to_screen_y = world_to_screen_y;  // 256
-    t->grid_round_x = grid_round_x;  // 257
-    t->world_to_screen_x_real = world_to_screen_x_real;  // 258
-    t->grid_round_y = grid_round_y;  // 259
-    t->world_to_screen_y_real = world_to_screen_y_real;  // 260
-    t->real_to_stored_x = world_to_real_x;  // 261
-    t->real_to_stored_y = world_to_real_y;  // 262
-    t->stored_to_real_x = real_to_world_x;  // 263
-    t->stored_to_real_y = real_to_world_y;  // 264
     t->host_ini_read_double = host_ini_read_double;  // 293
     t->host_ini_read_string = host_ini_read_string;  // 294
     t->host_ini_read_string_alloc = host_ini_read_string_alloc;  // 295
     t->host_ini_write_double = host_ini_write_double;  // 296
     t->host_ini_write_string = host_ini_write_string;  // 297
-    t->popup_hide = popup_hide;  // 288
-    t->rubber_draw_shape = rubber_draw_shape;  // 314
-    t->rubber_draw_default = rubber_draw_default;  // 315
-    t->draw_current_primitive_temp = draw_current_primitive_temp;  // 318
-    t->apply_display_colour = apply_display_colour;  // 333
     t->host_register_command = host_register_command;  // 339
     t->offscreen_create = offscreen_create;  // 351
     t->offscreen_free = offscreen_free;  // 352
@@ -275,8 +274,6 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->icon_button_free = icon_button_free;  // 358
     t->icon_button_copy = icon_button_copy;  // 359
     t->host_load_plugin_button_images = host_load_plugin_button_images;  // 361
-    t->write_name_pairs_file = icon_list_write;  // 362
-    t->read_name_pairs_file = icon_list_read;  // 363
     t->host_make_relative_path = host_make_relative_path;  // 374
     t->stretch_blit = stretch_blit;  // 375
     t->host_append_in_place = host_append_in_place;  // 376
@@ -370,10 +367,8 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->host_alloc_buffer = host_alloc_buffer;  // 464
     t->host_renumber_new_groups = host_renumber_new_groups;  // 465
     t->host_set_panel_zoom = host_set_panel_zoom;  // 466
-    t->play_wave_file = play_wave_file;  // 467
     t->xtov_add_gyw_mem = xtov_add_gyw_mem;  // 468
     t->host_transform_point = host_transform_point;  // 469
-    t->draw_primitive_temp = draw_primitive_temp;  // 470
     t->host_add_line = host_add_line;  // 478
     t->host_add_arc = host_add_arc;  // 479
     t->host_add_text = host_add_text;  // 480
@@ -387,7 +382,6 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->host_get_char_data = host_get_char_data;  // 504
     t->host_set_char_data = host_set_char_data;  // 505
     t->host_resolve_path = host_resolve_path;  // 506
-    t->message_line_show = message_line_show;  // 507
     t->host_copy_primitive = host_copy_primitive;  // 509
     t->host_primitive_span = host_primitive_span;  // 510
     t->host_set_drag_transform = host_set_drag_transform;  // 511
@@ -403,12 +397,9 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->host_open_document = host_open_document;  // 545
     t->host_take_token_wide = host_take_token_wide;  // 546
     t->host_fit_view_to_drawing = host_fit_view_to_drawing;  // 547
-    t->link_attribute_get = link_attribute_get;  // 548
-    t->link_attribute_set = link_attribute_set;  // 549
     t->xfc_line_clip_by_rect = xfc_line_clip_by_rect;  // 550
     t->xfc_cross_or_not = xfc_cross_or_not;  // 551
     t->host_message_box = host_message_box;  // 552
-    t->set_open_file_and_title = set_open_file_and_title;  // 553
     t->xtov_kiritori_by_rect = xtov_kiritori_by_rect;  // 555
     t->ymor_kiritori_by_rect = ymor_kiritori_by_rect;  // 556
     t->xfc_arc_clip_by_rect = xfc_arc_clip_by_rect;  // 557
@@ -419,8 +410,6 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xcf_line_clip_by_circle = xcf_line_clip_by_circle;  // 563
     t->xcf_cross_line_arc = xcf_cross_line_arc;  // 564
     t->xcf_cross_arc_arc = xcf_cross_arc_arc;  // 565
-    t->screen_to_world_x_raw = screen_to_world_x_raw;  // 566
-    t->screen_to_world_y_raw = screen_to_world_y_raw;  // 567
     t->host_update_document_title = host_update_document_title;  // 571
     t->xtov_make_text_line = xtov_make_text_line;  // 572
     t->host_list_directory = host_list_directory;  // 573
@@ -431,20 +420,16 @@ Xproc* host_fill_callback_table(Xproc* t)
     t->xtov_henkei = xtov_henkei;  // 578
     t->host_register_com_server = host_register_com_server;  // 580
     t->host_find_substring_nocase = host_find_substring_nocase;  // 582
-    t->floatbar_show_by_window = floatbar_show_by_window;  // 581
-    t->set_cursor_to_point = set_cursor_to_point;  // 591
     t->xtov_equ = xtov_equ;  // 592
     t->xtov_set_open_file = xtov_set_open_file;  // 593
     t->xtov_disp_black_pen_width = xtov_disp_black_pen_width;  // 594
     t->normalize_angle_deg = normalize_angle_deg;  // 595
     t->normalize_angle_180 = normalize_angle_180;  // 596
     t->fold_angle_90 = fold_angle_90;  // 597
-    t->draw_drawing_transformed = paint_drawing_with_options;  // 598
     t->host_pump_message = host_pump_message;  // 600
     t->pump_messages_until_idle = pump_messages_until_idle;  // 601
     t->xtov_dimconv_write = xtov_dimconv_write;  // 602
     t->xtov_dimconv_read = xtov_dimconv_read;  // 603
-    t->snap_mode_set = snap_mode_set;  // 604
     t->xtov_insert_space = xtov_insert_space;  // 605
     t->xtov_memory_kakuho = xtov_memory_kakuho;  // 606
     t->xtov_set_layer_name = xtov_set_layer_name;  // 607

@@ -1,5 +1,8 @@
 #include "main/shell/app/shell_services_install.h"
 
+#include "main/host/table/xproc_fill.h"
+#include "main/shell/app/shell_slots.h"
+
 #include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/view/float_bar.h"
@@ -54,6 +57,7 @@ int shell_confirm_exit()
 
 void shell_install_services()
 {
+    host_add_table_filler(shell_fill_callback_slots);
     shell_install_view_services();
     host_install_float_bar_services();
     HostNeighbours& h = host_neighbours();
