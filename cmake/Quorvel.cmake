@@ -10,6 +10,12 @@ function(qv_add_tests name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12 reports out-of-bounds copies inside std::string when tests
+        # build strings from literals at -O2 (libstdc++ false positives,
+        # fixed in GCC 13); the program's own code keeps the warnings.
+        target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
     # GoogleTest's headers are most of a test file's compile time: parse
     # them once per test program.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstring>

@@ -88,7 +88,7 @@ TEST(Intersections, CrossLinesTable)
         {{-7, 3}, {5, -2}, {2, 8}, {1, -6}, true},  // general
     };
     for (const auto& k : cases) {
-        double x = 0, y = 0, t, u;
+        double x = 0, y = 0, t = 0, u = 0;
         const int r = xtov_cross_lines(k.a.x, k.a.y, k.b.x, k.b.y, k.c.x, k.c.y, k.d.x, k.d.y, &x, &y);
         ASSERT_EQ(r, k.meets ? 1 : 0);
         ASSERT_EQ(solve_lines(k.a, k.b, k.c, k.d, &t, &u), k.meets);
