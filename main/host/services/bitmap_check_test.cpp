@@ -31,11 +31,7 @@ TEST(BitmapCheck, AcceptsABitmapAndRefusesDamagedOnes)
 
 TEST(BitmapCheck, TheShippedPanelPicturesAreSquareCellStrips)
 {
-    // The source tree, from this file's own path.
-    const std::string here = __FILE__;
-    const size_t at = here.rfind("main/host/services/bitmap_check_test.cpp");
-    if (at == std::string::npos) GTEST_SKIP() << "source tree not known";
-    const std::string source = here.substr(0, at);
+    const std::string source = std::string(QV_SOURCE_DIR) + "/";
     struct Strip {
         const char* name;
         int cells;
