@@ -314,12 +314,14 @@ TEST(DxfReader, BlocksThatReferToThemselvesOrExpandTooMuch)
     const std::string before = dump(d.get());
     std::string error;
     EXPECT_EQ(read_dxf(d.get(), nested(true), 0, &error), 0);
-    EXPECT_NE(error.find("refers to itself"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("自分自身を参照")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(dump(d.get()), before);
     // Six levels of four inserts and a line each: 1365 block reads of six
     // entities, within a cap of 10000, not within one of 1000.
     EXPECT_EQ(read_dxf(d.get(), nested(false), 0, &error, 1000), 0);
-    EXPECT_NE(error.find("more entities"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("大きくなりすぎる")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(dump(d.get()), before);
     ASSERT_EQ(read_dxf(d.get(), nested(false), 0, &error, 10000), 1) << error;
     const std::string lines = dump(d.get());
@@ -458,19 +460,31 @@ TEST(DxfReader, MergeKeepsTheDrawingsUnitAndOrigin)
     EXPECT_EQ(e->gentenx, 0);
 }
 
-TEST(DxfReader, CoordinatesBeyondThirtyTwoBitsAreRefused)
+TEST(DxfReader, CoordinatesBeyondWhatAnyUnitHoldsAreRefused)
 {
     Drawing d;
+    add_line(d.get(), 1, 1, 2, 2);
+    const std::string before = dump(d.get());
     std::string error;
-    EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "LINE"}, {8, "1"}, {10, "3e6"}, {20, "0"},
+    // 1e20 is what some programs write for "no value".
+    EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "LINE"}, {8, "1"}, {10, "1e20"}, {20, "0"},
                                                    {11, "0"}, {21, "0"}})),
                        0, &error),
               0);
-    EXPECT_NE(error.find("range"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("範囲")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "CIRCLE"}, {8, "1"}, {10, "0"}, {20, "0"},
                                                    {40, "1e300"}})),
                        0, &error),
               0);
+    EXPECT_EQ(dump(d.get()), before);
+    // Appended to a drawing, the file's entities must fit the drawing's own
+    // unit and origin.
+    EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "LINE"}, {8, "1"}, {10, "3e6"}, {20, "0"},
+                                                   {11, "0"}, {21, "0"}})),
+                       xtov_find_end(d.get(), 0), &error),
+              0);
+    EXPECT_EQ(dump(d.get()), before);
 }
 
 // ---- mapping tables ----

@@ -10,6 +10,7 @@
 #include "main/files/format/gyp_header.h"
 #include "main/files/format/header_conversion.h"
 #include "main/base/le_bytes.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ TEST(GypFile, ValuesBeyondSixteenBitsAreRefused)
     f.write("old.gyp", "old contents");
     std::string out, error;
     EXPECT_FALSE(gyp_write_bytes(d.get(), 0, false, out, &error));
-    EXPECT_NE(error.find("16-bit"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("16ビット")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(xtov_write(d.get(), f.stored("old.gyp").c_str(), 0, 0), 0);
     EXPECT_EQ(f.read("old.gyp"), "old contents");
 }
