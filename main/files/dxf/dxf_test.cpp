@@ -10,6 +10,7 @@
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_style_mapping.h"
+#include "main/files/dxf/dxf_test_support.h"
 #include "main/files/dxf/dxf_writer.h"
 #include "main/files/format/files_test_support.h"
 #include "platform/text/cp932.h"
@@ -18,14 +19,7 @@
 namespace {
 
 using namespace files_test;
-using Pairs = std::vector<std::pair<int, std::string>>;
-
-std::string dxf_text(const Pairs& pairs)
-{
-    std::string s;
-    for (const auto& [code, value] : pairs) s += std::to_string(code) + "\n" + value + "\n";
-    return s;
-}
+using namespace dxf_test;
 
 Pairs parse_pairs(const std::string& text)
 {
@@ -73,22 +67,6 @@ std::string write_dxf(ZumenRecord* z)
     return out;
 }
 
-int read_dxf(ZumenRecord* z, const std::string& text, int start = 0, std::string* error = nullptr,
-             long long cap = DXF_DEFAULT_EXPANSION_CAP)
-{
-    return dxf_read_bytes(z, text.data(), text.size(), start, error, cap);
-}
-
-const Pairs kNoHeader = {};
-
-Pairs entities(const Pairs& body)
-{
-    Pairs p = {{0, "SECTION"}, {2, "ENTITIES"}};
-    p.insert(p.end(), body.begin(), body.end());
-    p.push_back({0, "ENDSEC"});
-    p.push_back({0, "EOF"});
-    return p;
-}
 
 // ---- writer ----
 
