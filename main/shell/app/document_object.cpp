@@ -86,14 +86,35 @@ int document_open_drawing(const char* path, bool keep_window)
     if (t != nullptr && t->file_open_drawing != nullptr) {
         result = t->file_open_drawing(z, path, 0, 0) == 1 ? 1 : 0;
     } else {
-        result = xtov_read(z, path, 0) == 1 ? 1 : 0;
+        DrawingFileError error;
+        result = xtov_read_checked(z, path, 0, DrawingReadOptions{}, &error) == 1 ? 1 : 0;
+        bool declined = false;
+        if (result != 1 && error.cut) {
+            // A file cut short is read only when the user asks for what it holds.
+            char text[1200];
+            std::snprintf(text, sizeof text,
+                          host_text("[%s]は途中で切れています（ファイルの終わりの印がありません）。\n"
+                                    "切れる前の部分だけを読み込みますか？")
+                              .c_str(),
+                          path);
+            DrawingReadOptions accept;
+            accept.accept_cut = true;
+            if (platform::message_box(text, host_text("確認"),
+                                      platform::MB_YES_NO | platform::MB_ICON_QUESTION) ==
+                platform::ID_YES)
+                result = xtov_read_checked(z, path, 0, accept, &error) == 1 ? 1 : 0;
+            else
+                declined = true;
+        }
         if (result == 1) {
             x->changed_flag = 0;
             z->edit_flag = 0;
-        } else {
+        } else if (!declined) {
             char text[1200];
             std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(), path);
-            platform::message_box(text, host_text("エラー"), platform::MB_OK_ONLY);
+            std::string shown = text;
+            if (!error.message.empty()) shown += "\n" + error.message;
+            platform::message_box(shown, host_text("エラー"), platform::MB_OK_ONLY);
         }
     }
     if (result == 1) view_set_window_title(z->file_path, 1);

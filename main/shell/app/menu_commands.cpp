@@ -409,6 +409,7 @@ void menu_save_as()
         result = t->file_save_drawing(z, stored.c_str(), 0, -1, 0);
     else
         result = xtov_write(z, stored.c_str(), 0, 0.0);
+    const std::string reason = drawing_file_last_error().message;
     if (result == 1) {
         xtov_set_open_file(z, stored.c_str(), nullptr, nullptr, nullptr, nullptr);
         x->changed_flag = 0;
@@ -419,6 +420,12 @@ void menu_save_as()
         std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(), stored.c_str());
         xval_set_text(x->prompt_text, text);
         message_line_show_prompt();
+        // Why, when the file layer knows (a read-only file, a full disk ...).
+        if (t == nullptr || t->file_save_drawing == nullptr) {
+            if (!reason.empty())
+                platform::message_box(std::string(text) + "\n" + reason, host_text("エラー"),
+                                      platform::MB_OK_ONLY | platform::MB_ICON_ERROR);
+        }
     }
     view_set_window_title(z->file_path, 1);
 }
