@@ -52,6 +52,7 @@ bool DxfGroupList::parse(const char* data, size_t size)
     data_ = data;
     groups_.clear();
     if (size > 0xFFFFFFFFu) return false;
+    if (size == 0) return true;
     // Lines end with LF; only a file without any LF has lines ended by CR.
     const char eol = std::memchr(data, '\n', size) || !std::memchr(data, '\r', size) ? '\n' : '\r';
     size_t p = 0;
