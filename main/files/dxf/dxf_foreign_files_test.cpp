@@ -112,6 +112,12 @@ TEST(DxfForeignFiles, Fixtures)
              entities({{0, "LINE"}, {8, "1"}, {10, "45000000"}, {20, "-12000000"},
                        {11, "45010000"}, {21, "-11990000"}}),
          "line layer=1 group=2 color=1 style=1 link=0 (-5000000,5000000)-(5000000,-5000000)\n"},
+        {"no header, a circle and a line far out: the circle measured by its whole outline",
+         entities({{0, "CIRCLE"}, {8, "1"}, {10, "45000000"}, {20, "-12000000"}, {40, "5000"},
+                   {0, "LINE"}, {8, "1"}, {10, "45000000"}, {20, "-12000000"}, {11, "45000100"},
+                   {21, "-12000000"}}),
+         "arc layer=1 group=2 color=1 style=1 link=0 centre=(0,0) r=5000000 angles=0..360\n"
+         "line layer=1 group=2 color=1 style=1 link=0 (0,0)-(100000,0)\n"},
         {"R2007 file: texts are UTF-8 and digits after kanji survive",
          header({{9, "$ACADVER"}, {1, "AC1021"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}) +
              entities({{0, "TEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "平面図"},

@@ -35,6 +35,14 @@ double wrap360(double a)
     return a;
 }
 
+// The sweep of an arc from a1 to a2 anticlockwise; equal angles (and 0 to
+// 360) are a full circle, as the drawing takes them.
+double sweep_of(double a1, double a2)
+{
+    const double sweep = wrap360(a2 - a1);
+    return sweep == 0 ? 360.0 : sweep;
+}
+
 void measure(DxfReaderState& st, double x, double y)
 {
     st.measured[0] = std::min(st.measured[0], x);
@@ -72,7 +80,7 @@ void measure_arc(DxfReaderState& st, double cx, double cy, double r, double a1, 
     auto at = [&](double a) { measure(st, cx + r * std::cos(rad(a)), cy - r * std::sin(rad(a))); };
     at(a1);
     at(a2);
-    const double sweep = a1 == a2 ? 360 : wrap360(a2 - a1);
+    const double sweep = sweep_of(a1, a2);
     for (int q = 0; q < 4; ++q)
         if (wrap360(q * 90.0 - a1) <= sweep) at(q * 90.0);
 }
@@ -100,7 +108,7 @@ bool place_arc(DxfReaderState& st, double cx, double cy, double r, double a1, do
         return true;
     }
     if (std::round(r) > kInt32Max) {
-        const double sweep = a1 == a2 ? 360.0 : wrap360(a2 - a1);
+        const double sweep = sweep_of(a1, a2);
         const double step = 2 * std::acos(1 - kTolerance / r);
         const int n = std::clamp(static_cast<int>(std::ceil(rad(sweep) / step)), 1, kMaxPieces);
         if (!count_pieces(st, n)) return false;
@@ -293,7 +301,7 @@ bool dxf_place_circle_arc(DxfReaderState& st, double X, double Y, double radius,
         return place_arc(st, cx / st.unit + st.origin_x, st.origin_y - cy / st.unit, r, s, e);
     }
     // An ellipse: its polyline, each line within one stored unit.
-    const double sweep = full ? 360.0 : (a1 == a2 ? 360.0 : wrap360(a2 - a1));
+    const double sweep = full ? 360.0 : sweep_of(a1, a2);
     const double big = std::fabs(radius) * largest / st.unit;
     const double step = big > kTolerance ? 2 * std::acos(1 - kTolerance / big) : kPi / 2;
     const int n = std::clamp(static_cast<int>(std::ceil(rad(sweep) / step)), 4, kMaxPieces);
