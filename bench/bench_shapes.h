@@ -2,6 +2,7 @@
 // that both sides of a comparison work on exactly the same input.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -59,5 +60,53 @@ inline Squares RandomSquares() {
 constexpr int kGridSide = 10;
 constexpr double kGridStep = 0.8;
 inline double GridWidth() { return kGridStep * (kGridSide - 1) + 1.0; }
+
+// A prism over a rim (counter-clockwise) from z0 to z1.
+struct PrismShape {
+    std::vector<Point2> rim;
+    double z0, z1;
+};
+
+// The scenes of the visibility benchmarks: the box grid above (600 faces)
+// and a grid of side x side 64-sided prisms of radius 1, 2.5 apart and 2
+// high (6,600 faces).
+constexpr int kPrismSides = 64;
+constexpr double kPrismGridStep = 2.5;
+
+inline std::vector<PrismShape> BoxGridShapes() {
+    std::vector<PrismShape> out;
+    for (int i = 0; i < kGridSide; ++i)
+        for (int j = 0; j < kGridSide; ++j) {
+            const double x = i * kGridStep, y = j * kGridStep;
+            out.push_back({{{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}}, 0.0, 1.0});
+        }
+    return out;
+}
+
+inline std::vector<PrismShape> PrismGridShapes() {
+    std::vector<PrismShape> out;
+    for (int i = 0; i < kGridSide; ++i)
+        for (int j = 0; j < kGridSide; ++j)
+            out.push_back({RegularPolygon(i * kPrismGridStep, j * kPrismGridStep, 1.0, kPrismSides), 0.0, 2.0});
+    return out;
+}
+
+// The eye of the visibility benchmarks: a parallel view of the scene's
+// middle from the south-west, above.
+struct View {
+    double gaze[3];
+    double eye[3];
+};
+
+inline View VisibilityView(const std::vector<PrismShape>& shapes) {
+    double lo_x = 1e300, lo_y = 1e300, hi_x = -1e300, hi_y = -1e300;
+    for (const PrismShape& s : shapes)
+        for (const Point2& p : s.rim) {
+            lo_x = std::min(lo_x, p.x), lo_y = std::min(lo_y, p.y);
+            hi_x = std::max(hi_x, p.x), hi_y = std::max(hi_y, p.y);
+        }
+    const double cx = (lo_x + hi_x) / 2, cy = (lo_y + hi_y) / 2;
+    return View{{cx, cy, 0.5}, {cx - 30.0, cy - 45.0, 35.0}};
+}
 
 }  // namespace bench_shapes

@@ -11,6 +11,7 @@
 #include "solid/geometry/volume_box.h"
 #include "solid/nodes/wng_foundation.h"
 
+class CEye;
 class CPlane;
 class CWNGDrawing;
 class CWNGFace;
@@ -187,6 +188,32 @@ public:
     CWNGFace* CoverTornBody();
     // A group holding one body per face; null for at most one face.
     CWNGShiki* DeconstructBody();
+
+    // Clipping bodies (solid/visibility/clipping_body.cpp): a body of bare
+    // planes whose z axes point outwards; the region is the inside of every
+    // plane whose flag lacks bit 0x10.  Plane flags: 2 left, 3 right,
+    // 4 lower, 5 upper, 8 far or back, 9 near or front, 64 prism side.
+    // The viewing volume of eye: the far plane for a sky eye, else the
+    // left, right, lower, upper and near planes.  The faces held before are
+    // deleted.
+    void createClippingBody(const CEye* eye);
+    // The prism of the given depth behind the polygon of the first face
+    // (first loop counter-clockwise about the face normal).
+    void createClippingBody(double depth);
+    // A new clipping body enclosing this body: a prism behind a rectangle
+    // in the plane of the first face.
+    CWNGBody* makeClippingTube() const;
+    // 1 on a plane, 2 wholly outside one, 6 crossing, 4 inside; the planes
+    // that cross the face lose bit 0x20.
+    int ClippingBoxCheckOn(CWNGFace* face);
+    // Cuts face and its sibling faces along the crossing planes of the last
+    // check, keeping the inside pieces.
+    void ClippingBoxCutBack(CWNGFace* face);
+    // Clips the segment in place: 0 unchanged, 20 outside, else 0x10 with
+    // bit 0x01 (a moved) and 0x02 (b moved).
+    int ClippingBoxCutBack(CVector* a, CVector* b) const;
+    // 0 strictly inside every plane, else 20.
+    int ClippingBoxCutBack(const CVector& p) const;
 
 protected:
     int CondenseVertex();
