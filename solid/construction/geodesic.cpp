@@ -90,10 +90,12 @@ void CWNGBody::MakeAlternateGiodesicPolyhedron(double radius, unsigned short fre
     if (!(radius > 1e-6) || N < 1 || N > Giodesic::kMaxFrequency) return;
     const BaseSize size = SizeOf(base);
 
-    // The old contents are set aside and come back when building fails.
+    // The old faces and vertices are set aside (the vertex root stays, so a
+    // derived body keeps its own root) and come back when building fails.
     CTree old_faces;
+    CTree old_vertices;
     old_faces.IncludeAsChild(this);
-    CWNGVertex* old_root = setpVertex(nullptr);
+    old_vertices.IncludeAsChild(pVertex);
     try {
         const GeodesicVertices grid(pVertex, frame, radius, N, size);
         for (int f = 0; f < size.faces; ++f) {
@@ -112,13 +114,13 @@ void CWNGBody::MakeAlternateGiodesicPolyhedron(double radius, unsigned short fre
         SetMinMaxBox(1);
     } catch (...) {
         DeleteChildren();
-        delete setpVertex(old_root);
+        pVertex->DeleteChildren();
         IncludeAsChild(&old_faces);
+        pVertex->IncludeAsChild(&old_vertices);
         try {
             throw;
         } catch (const std::bad_alloc&) {
             ThrowNoMemory();
         }
     }
-    delete old_root;
 }

@@ -135,6 +135,12 @@ int CWNGBody::MakeRevolution(int count, const XY* profile, int divisions, double
             }
         }
         PairEdges(faces);
+        // A closed cap does not reach its axis vertex: no vertex is left
+        // that no edge uses.
+        if (closed) {
+            for (const Ring& ring : rings)
+                if (ring.on_axis && ring.v.front()->getFlag() == kFlat) delete ring.v.front();
+        }
 
         SetMinMaxBox(0);
         guard.Commit();
