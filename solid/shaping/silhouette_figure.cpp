@@ -1,6 +1,7 @@
 // A silhouette face turned into the figure it outlines.
 #include "solid/nodes/wng_face.h"
 #include "solid/nodes/wng_kinds.h"
+#include "solid/nodes/wng_walk.h"
 #include "solid/planar/wng_drawing.h"
 
 void CWNGFace::translateSilhouetteFigure() {
@@ -13,5 +14,8 @@ void CWNGFace::translateSilhouetteFigure() {
         if (!p->CheckZeroAndFolding(nullptr)) delete p;
     }
     delete[] polygons;
+    // An outline that lost all its rims goes with them.
+    for (CWNGDrawing* outline : wng_walk::Children<CWNGDrawing>(canvas))
+        if (outline->getFoundation() == WNGKind::kAnnulus && !outline->getChld()) delete outline;
     if (!canvas->getChld()) delete SetDrawing(nullptr);
 }
