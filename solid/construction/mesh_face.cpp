@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "solid/base/angle_helpers.h"
 #include "solid/construction/construction_guard.h"

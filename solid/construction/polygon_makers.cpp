@@ -1,6 +1,5 @@
 // Polygons of a body: over existing vertices, or over new vertices at
 // given points.
-#include <vector>
 
 #include "solid/construction/construction_guard.h"
 #include "solid/construction/face_finishing.h"

@@ -3,7 +3,6 @@
 // open sweep.
 #include <cmath>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 

@@ -1,6 +1,5 @@
 // The light at a point of a plant: rays in every sampling direction, each
 // dimmed by the leaf balls it passes and by the ground it comes from.
-#include <cmath>
 
 #include "solid/geometry/line3.h"
 #include "solid/nodes/node_array.h"
