@@ -17,6 +17,7 @@ class CWNGDrawing;
 class CWNGFace;
 class CWNGShiki;
 class CWNGVertex;
+struct XY;
 
 class SOLIDCORE_API CWNGBody : public CWNGFoundation {
 public:
@@ -188,6 +189,67 @@ public:
     CWNGFace* CoverTornBody();
     // A group holding one body per face; null for at most one face.
     CWNGShiki* DeconstructBody();
+    // CoverTornBody, then every cover loop not parallel to the first goes to
+    // a face of its own, and the largest parallel loop becomes the outer one.
+    CWNGFace* CoverTornBody2();
+
+    // Makers (construction/).  Every node is grown through the factory
+    // slots; a maker that refuses or throws leaves the body as it was
+    // (allocation failures throw SolidText::kNoMemory as a CString).
+    // A face over existing vertices (repeats of the last or the first vertex
+    // are dropped).
+    CWNGFace* makePolygon(int count, CWNGVertex* const* vertices);
+    // A face over new vertices at the points; null when they span no area.
+    CWNGFace* makePolygon(int count, const CVector* points);
+    // An arc (or a sector with mode 18) of steps + 1 points on a circle of
+    // frame; null when it would reach round the full turn.
+    CWNGFace* makeRegularPolygonByA(const CCoodinate& frame, double radius, double step, int steps, unsigned char mode);
+    // A regular polygon of `divisions` corners (mode 16), or |steps| + 1
+    // points of it turning by the sign of steps (mode 18: a sector).
+    CWNGFace* makeRegularPolygonByF(const CCoodinate& frame, double radius, int divisions, int steps, unsigned char mode);
+    // A stadium outline: half circles of radius about both centres joined
+    // by straight edges, in the plane of normal; quarters points per quarter.
+    CWNGFace* makeOval(const CVector& normal, const CVector& first, const CVector& second, double radius, int quarters);
+    // The face through four points: one face, two triangles of a bow-tie,
+    // a triangle, or four triangles round the centroid when the points are
+    // not coplanar.  The first face made, or null.
+    CWNGFace* makeTwistedFace(CVector points[4]);
+    // Side triangles from the first face's outer loop to apex (behind it).
+    void MakePyramid(const CVector& apex);
+    // Replaces face by triangles to apex; triangles lying in the plane of
+    // the face across their base merge into it.
+    void MakePyramid(CWNGFace* face, const CVector& apex);
+    // Moves face of this body onto plane target (joined by side faces),
+    // then fuses, condenses and re-evaluates the body.
+    void ExtrudeFace(const CCoodinate& target, CWNGFace* face);
+    // Closes the open sheet with a cover and extrudes that cover to top.
+    int makePrism(const CCoodinate& top);
+    // The solid swept by the profile (distance from the z axis, height) of
+    // this body's frame: a closed turn of `divisions` steps for step 0, else
+    // `divisions` steps of step degrees.  1 built, 0 refused.
+    int MakeRevolution(int count, const XY* profile, int divisions, double step);
+    // Replaces the body by a geodesic polyhedron of radius about its frame's
+    // origin: base type 1 a cap of five base faces, 3 all but the bottom
+    // cap, other values the whole icosahedron, each base face divided into
+    // frequency^2 triangles; option 1 condenses (partnering the edges).
+    void MakeAlternateGiodesicPolyhedron(double radius, unsigned short frequency, unsigned char base, int option);
+    // A grid face over the rectangle lower-upper of frame, grown one grid
+    // cell and snapped to the grid, carrying its axis hatches.
+    CWNGFace* MakeMeshFace(const CCoodinate& frame, const XY& lower, const XY& upper);
+
+    // Shaping (shaping/).
+    // The silhouette of body seen from this body's frame (mode 1 along its
+    // z axis, else from its origin): unlinked faces in a ring whose loops
+    // hold copies (in this body's vertex list) of the rim vertices.
+    CWNGFace* GetSilhouetteFace(CWNGBody* body, int mode);
+    // Adds the parallel silhouette faces of every body in node.
+    void makeSilhouetteBody(CWNGFoundation* node);
+    // Rounds face frames (origins to a, axes to b) and vertices (to a).
+    void RoundBy(double a, double b);
+    // Moves frame, face planes and vertices by d; recomputes the boxes.
+    void moveBody(const CVector& d);
+    // Snaps every vertex onto the planes of the faces around it.
+    void Normalization();
 
     // Clipping bodies (solid/visibility/clipping_body.cpp): a body of bare
     // planes whose z axes point outwards; the region is the inside of every
