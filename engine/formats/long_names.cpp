@@ -112,9 +112,21 @@ char* CTovwinDoc::GetRecordLongName(const Cgyz* rec, char* buffer)
     }
 }
 
+namespace {
+
+// Cells a record's name field needs from its head: the font name of a text
+// lies in its third cell.
+int NameCells(const Cgyz* rec)
+{
+    const uint8_t type = PrimType(rec);
+    return type == kPrimText || type == kPrimNumText ? 3 : 1;
+}
+
+}  // namespace
+
 char* CTovwinDoc::GetRecordLongNameAt(int index, char* buffer)
 {
-    if (index < 0 || index >= m_nUsedCells) return nullptr;
+    if (index < 0 || index >= m_nUsedCells || index + NameCells(Records() + index) > m_nUsedCells) return nullptr;
     return GetRecordLongName(Records() + index, buffer);
 }
 
@@ -176,7 +188,7 @@ int CTovwinDoc::SetRecordLongName(Cgyz* rec, const char* name)
 
 int CTovwinDoc::SetRecordLongNameAt(int index, const char* name)
 {
-    if (index < 0 || index >= m_nUsedCells) return 0;
+    if (index < 0 || index >= m_nUsedCells || index + NameCells(Records() + index) > m_nUsedCells) return 0;
     return SetRecordLongName(m_Records.data() + index, name);
 }
 
@@ -234,14 +246,15 @@ int CTovwinDoc::MakeShortName(const LongNameTable& byShort, const char* longName
 
 namespace {
 
-// Names found by a walk over a record run that steps into packages.
+// Names found by a walk over a record run that steps into packages (a name
+// field beyond the run is not read).
 template <class NameOf>
 void CollectNames(const Cgyz* cells, int used, std::set<std::string>& names, NameOf name_of)
 {
     if (!cells) return;
     PrimWalk(cells, 0, used, PrimStep::IntoAll, [&](int i) {
         std::string_view name;
-        if (name_of(cells + i, name)) names.emplace(name);
+        if (i + NameCells(cells + i) <= used && name_of(cells + i, name)) names.emplace(name);
         return true;
     });
 }
