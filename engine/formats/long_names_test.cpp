@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/document/record_test_support.h"
 #include "engine/document/text_record_fields.h"
@@ -174,6 +175,24 @@ TEST(LongNames, SaveLoadAndPurge)
     read->PurgeUnusedLongNames(0);
     EXPECT_TRUE(read->m_BlockNamesByShort.empty());
     EXPECT_EQ(read->m_FontNamesByShort.size(), 1u);
+}
+
+TEST(LongNames, RenamingBlockReferences)
+{
+    auto doc = NewDoc();
+    const std::string oldName = "the old name of a block, longer than 32";
+    std::vector<Cgyz> cells = {Cell(kPrimBlock, 2), Cell(kKindContinue), engine_test::Package(kPackagePlain, 3),
+                               Cell(kPrimBlock, 2), Cell(kKindContinue), engine_test::Package(kPackageBlock, 3),
+                               Cell(kPrimBlock, 2), Cell(kKindContinue), Cell(kPrimBlock, 2), Cell(kKindContinue)};
+    for (int i : {0, 3, 6}) doc->SetRecordLongName(&cells[static_cast<std::size_t>(i)], oldName.c_str());
+    doc->SetRecordLongName(&cells[8], "Other");
+    const int n = static_cast<int>(cells.size());
+    // The reference inside the block package is not entered.
+    EXPECT_EQ(doc->RenameBlockRefsInArray("THE OLD NAME OF A BLOCK, LONGER THAN 32", "Window", cells.data(), n), 2);
+    EXPECT_EQ(StoredName(&cells[0]), "Window");
+    EXPECT_EQ(StoredName(&cells[3]), "Window");
+    EXPECT_EQ(LongName(*doc, &cells[6]), oldName);
+    EXPECT_EQ(StoredName(&cells[8]), "Other");
 }
 
 TEST(LongNames, FontPairsOfBlockRecordsSurvive)
