@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/text/sjis_chars.h"
+
 // ---- numbers (basic_numbers.cpp) ----
 int host_round_nearest(double value);
 int host_floor_int(double value);
@@ -40,34 +42,28 @@ char* host_repeat_string_into(int count, const char* text, char* out);
 int host_find_substring2(int start, const char* text, const char* pattern);
 int host_compare_nocase(const char* a, const char* b);
 
-// ---- Shift-JIS (sjis_text.cpp) ----
+// ---- Shift-JIS (sjis_text.cpp; the tables in platform/text/sjis_chars.h) ----
 // Character classes of the byte at a position.
 enum : int {
     SJIS_NEGATIVE = -1,  // negative position
-    SJIS_END = 0,        // the terminating zero
-    SJIS_SINGLE = 1,     // 0x20-0x7E, 0xA0-0xDF
-    SJIS_LEAD = 2,       // 0x81-0x9F, 0xE0-0xFC
-    SJIS_CONTROL = 3,    // 0x01-0x1F
-    SJIS_OTHER = 4,      // 0x7F, 0x80, 0xFD-0xFF
+    SJIS_END = platform::SJIS_BYTE_END,          // the terminating zero
+    SJIS_SINGLE = platform::SJIS_BYTE_SINGLE,    // 0x20-0x7E, 0xA0-0xDF
+    SJIS_LEAD = platform::SJIS_BYTE_LEAD,        // 0x81-0x9F, 0xE0-0xFC
+    SJIS_CONTROL = platform::SJIS_BYTE_CONTROL,  // 0x01-0x1F
+    SJIS_OTHER = platform::SJIS_BYTE_OTHER,      // 0x7F, 0x80, 0xFD-0xFF
 };
 int host_sjis_char_class(const char* text, int position);
-inline int host_sjis_byte_class(unsigned char c) {
-    if (c == 0) return SJIS_END;
-    if (c < 0x20) return SJIS_CONTROL;
-    if (c <= 0x7E || (c >= 0xA0 && c <= 0xDF)) return SJIS_SINGLE;
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) return SJIS_LEAD;
-    return SJIS_OTHER;
-}
-int host_to_halfwidth_into(const char* source, char* out);
-int host_to_fullwidth_into(const char* source, char* out);
+inline int host_sjis_byte_class(unsigned char c) { return platform::sjis_byte_class(c); }
+inline int host_to_halfwidth_into(const char* source, char* out) { return platform::sjis_to_halfwidth(source, out); }
+inline int host_to_fullwidth_into(const char* source, char* out) { return platform::sjis_to_fullwidth(source, out); }
 // Full-width form of one single-byte character (0 when it has none), and the
 // single-byte form of one double-byte code (0 when it has none).
-unsigned host_fullwidth_of(unsigned char c);
-unsigned char host_halfwidth_of(unsigned code);
+inline unsigned host_fullwidth_of(unsigned char c) { return platform::sjis_fullwidth_of(c); }
+inline unsigned char host_halfwidth_of(unsigned code) { return platform::sjis_halfwidth_of(code); }
 // Shift-JIS <-> JIS X 0208 code of one double-byte character; 0 when the
 // code is outside the convertible range.
-unsigned host_sjis_to_jis(unsigned sjis);
-unsigned host_jis_to_sjis(unsigned jis);
+inline unsigned host_sjis_to_jis(unsigned sjis) { return platform::sjis_to_jis(sjis); }
+inline unsigned host_jis_to_sjis(unsigned jis) { return platform::jis_to_sjis(jis); }
 char* host_mark_halfwidth_runs(char* buffer);
 char* host_normalize_path_chars(char* buffer);
 
