@@ -2,10 +2,8 @@
 // folders and the monitor work area.
 #include "main/base/basic_utils.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/files/file_system.h"
 #include "platform/system/key_state.h"
@@ -32,16 +30,8 @@ int host_poll_escape(int interval)
     if (++g_poll_counter < g_poll_interval) return 0;
     g_poll_counter = 0;
     bool down = platform::key_is_down(platform::VKEY_ESCAPE);
-    // Wait until the key is released and no new press is pending, so that
-    // one press stops one walk.  A source that never reports the release
-    // is given up on after about two seconds.
-    using clock = std::chrono::steady_clock;
-    const auto give_up = clock::now() + std::chrono::seconds(2);
-    while (platform::key_is_down(platform::VKEY_ESCAPE) ||
-           platform::key_was_pressed(platform::VKEY_ESCAPE)) {
-        if (clock::now() >= give_up) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // One press stops one walk: wait for the release.
+    platform::wait_key_released(platform::VKEY_ESCAPE);
     return down ? 1 : 0;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/system/key_state.h"
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace platform {
 
@@ -24,6 +26,17 @@ bool key_is_down(int vkey) { return g_source.is_down ? g_source.is_down(vkey) : 
 bool key_was_pressed(int vkey)
 {
     return g_source.was_pressed ? g_source.was_pressed(vkey) : false;
+}
+
+bool wait_key_released(int vkey, int timeout_ms)
+{
+    using clock = std::chrono::steady_clock;
+    const auto give_up = clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (key_is_down(vkey) || key_was_pressed(vkey)) {
+        if (clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 void test_keys_set_down(int vkey, bool down)

@@ -29,6 +29,10 @@ void set_key_state_source(KeyStateSource source);
 void clear_key_state_source();
 bool key_is_down(int vkey);
 bool key_was_pressed(int vkey);
+// Waits until the key is up and no press of it is pending, so that one press
+// stops one long walk.  A source that never reports the release is given up
+// on after timeout_ms milliseconds.  False when it was given up on.
+bool wait_key_released(int vkey, int timeout_ms = 2000);
 
 // A simple scripted source for tests: keys set down stay down until
 // released.
