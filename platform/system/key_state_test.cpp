@@ -48,5 +48,22 @@ TEST(KeyState, ScriptedKeysStayDownUntilReleased)
     clear_key_state_source();
 }
 
+TEST(KeyState, WaitForReleaseEndsWhenTheKeyIsUpOrGivesUp)
+{
+    // Released by the source after a few polls.
+    int polls = 0;
+    set_key_state_source(KeyStateSource{
+        [&](int k) { return k == VKEY_ESCAPE && ++polls < 4; },
+        [](int) { return false; },
+    });
+    EXPECT_TRUE(wait_key_released(VKEY_ESCAPE));
+    EXPECT_EQ(polls, 4);
+    // A key that stays down is given up on.
+    test_keys_set_down(VKEY_ESCAPE, true);
+    EXPECT_FALSE(wait_key_released(VKEY_ESCAPE, 30));
+    clear_key_state_source();
+    EXPECT_TRUE(wait_key_released(VKEY_ESCAPE, 0));
+}
+
 }  // namespace
 }  // namespace platform

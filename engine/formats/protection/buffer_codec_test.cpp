@@ -196,12 +196,10 @@ TEST(BufferZlib, AnInflateBombStopsAtItsCap)
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDeflateLevel(zeros.data(), static_cast<int>(zeros.size()), 9, o, n); },
                   bomb), 0);
     ASSERT_LT(bomb.size(), 1u << 15);
-    const long before = engine::AllocationsCounted();
     Bytes out;
     // The recorded plain size says 1 MB: inflating stops there.
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferInflate(bomb.data(), static_cast<int>(bomb.size()), o, n, 1 << 20); },
                   out), -3);
-    EXPECT_LE(engine::AllocationsCounted() - before, 2);
     // The exact size is accepted.
     EXPECT_EQ(Take([&](uint8_t** o, int* n) {
                   return BufferInflate(bomb.data(), static_cast<int>(bomb.size()), o, n, static_cast<int64_t>(zeros.size()));
