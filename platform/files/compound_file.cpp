@@ -1,0 +1,162 @@
+#include "platform/files/compound_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output.h>
+#include <gsf/gsf-utils.h>
+
+#include "platform/files/file_system.h"
+#include "platform/files/regular_file_read.h"
+
+namespace platform {
+
+namespace {
+
+void init_gsf()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+struct Unref {
+    void operator()(void* p) const
+    {
+        if (p != nullptr) g_object_unref(p);
+    }
+};
+template <typename T>
+using GsfPtr = std::unique_ptr<T, Unref>;
+
+}  // namespace
+
+std::unique_ptr<CompoundFile> CompoundFile::create(std::string posix_path)
+{
+    return std::unique_ptr<CompoundFile>(new CompoundFile(std::move(posix_path)));
+}
+
+bool CompoundFile::is_compound_file(std::string_view posix_path)
+{
+    std::string head;
+    return read_regular_file_prefix(posix_path, sizeof kSignature, head) == FileReadStatus::kOk &&
+           head.size() == sizeof kSignature && std::memcmp(head.data(), kSignature, sizeof kSignature) == 0;
+}
+
+std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, int* error)
+{
+    auto fail = [&](int e) {
+        if (error != nullptr) *error = e;
+        return std::unique_ptr<CompoundFile>();
+    };
+    std::string bytes;
+    switch (read_regular_file(posix_path, UINT64_MAX, bytes)) {
+    case FileReadStatus::kOk: break;
+    case FileReadStatus::kMissing: return fail(ENOENT);
+    case FileReadStatus::kDirectory: return fail(EISDIR);
+    case FileReadStatus::kNotRegular: return fail(EINVAL);
+    case FileReadStatus::kNoMemory: return fail(ENOMEM);
+    default: return fail(EIO);
+    }
+    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
+        return fail(EINVAL);
+    init_gsf();
+    GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
+                                                static_cast<gsf_off_t>(bytes.size()), FALSE));
+    if (!input) return fail(ENOMEM);
+    GError* err = nullptr;
+    GsfPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &err));
+    if (err != nullptr) g_error_free(err);
+    if (!root) return fail(EINVAL);
+    std::unique_ptr<CompoundFile> file(new CompoundFile(std::string(posix_path)));
+    const int n = gsf_infile_num_children(root.get());
+    for (int i = 0; i < n; ++i) {
+        GsfPtr<GsfInput> child(gsf_infile_child_by_index(root.get(), i));
+        if (!child) continue;
+        // Storages below the root are not kept.
+        if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) continue;
+        const char* name = gsf_input_name(child.get());
+        const gsf_off_t size = gsf_input_size(child.get());
+        if (name == nullptr || size < 0 || static_cast<std::uint64_t>(size) > bytes.size()) return fail(EINVAL);
+        std::string data(static_cast<std::size_t>(size), '\0');
+        if (size > 0 && gsf_input_read(child.get(), static_cast<size_t>(size),
+                                       reinterpret_cast<guint8*>(data.data())) == nullptr)
+            return fail(EINVAL);
+        file->streams_[name] = std::move(data);
+    }
+    return file;
+}
+
+const std::string* CompoundFile::stream(std::string_view name) const
+{
+    auto it = streams_.find(std::string(name));
+    return it == streams_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> CompoundFile::stream_names() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : streams_) names.push_back(name);
+    return names;
+}
+
+bool CompoundFile::encode(std::string& bytes) const
+{
+    init_gsf();
+    GsfPtr<GsfOutput> sink(gsf_output_memory_new());
+    if (!sink) return false;
+    bool ok = true;
+    {
+        GsfPtr<GsfOutfile> root(gsf_outfile_msole_new(sink.get()));
+        if (!root) return false;
+        for (const auto& [name, data] : streams_) {
+            GsfPtr<GsfOutput> child(gsf_outfile_new_child(root.get(), name.c_str(), FALSE));
+            if (!child) {
+                ok = false;
+                break;
+            }
+            std::size_t done = 0;
+            while (ok && done < data.size()) {
+                const std::size_t piece = std::min<std::size_t>(data.size() - done, 1u << 20);
+                ok = gsf_output_write(child.get(), piece, reinterpret_cast<const guint8*>(data.data() + done)) != 0;
+                done += piece;
+            }
+            ok = gsf_output_close(child.get()) != 0 && ok;
+            if (!ok) break;
+        }
+        ok = gsf_output_close(GSF_OUTPUT(root.get())) != 0 && ok;
+    }
+    if (!ok) return false;
+    const gsf_off_t size = gsf_output_size(sink.get());
+    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
+    if (size < 0 || (size > 0 && data == nullptr)) return false;
+    bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    return true;
+}
+
+bool CompoundFile::commit(int* error)
+{
+    if (is_temporary()) return true;
+    std::string bytes;
+    if (!encode(bytes)) {
+        if (error != nullptr) *error = ENOMEM;
+        return false;
+    }
+    errno = 0;
+    if (!write_file_atomic(path_, bytes)) {
+        if (error != nullptr) *error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
