@@ -97,6 +97,29 @@ std::string create_unique_folder(std::string_view posix_folder, std::string_view
     return templ;
 }
 
+int write_new_file(std::string_view posix_path, const void* data, std::size_t n)
+{
+    const std::string path(posix_path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    int error = 0;
+    while (done < n) {
+        const ssize_t r = ::write(fd, p + done, n - done);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(r);
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
 TreeRemoval remove_folder_tree(std::string_view posix_folder, bool include_read_only, bool remove_self,
                                const FileIdentity* expected)
 {

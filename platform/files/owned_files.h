@@ -33,6 +33,12 @@ std::string create_unique_file(std::string_view posix_folder, std::string_view p
 std::string create_unique_folder(std::string_view posix_folder, std::string_view prefix,
                                  FileIdentity* identity = nullptr);
 
+// Writes a new file at exactly this path: created exclusively (never an
+// existing file, never through a link) with mode 0600, the bytes written and
+// flushed.  0, or the system's error number (EEXIST when the name is taken);
+// a file that could not be written whole is removed again.
+int write_new_file(std::string_view posix_path, const void* data, std::size_t n);
+
 // Result of remove_folder_tree.
 enum class TreeRemoval {
     Done,       // the contents (and the folder when asked) removed, as far as allowed

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,21 @@ TEST(OwnedFiles, AFolderThatIsNotTheRememberedOneIsLeftAlone)
     ASSERT_TRUE(entry_identity(work, now));
     EXPECT_EQ(remove_folder_tree(work, true, true, &now), TreeRemoval::Done);
     EXPECT_FALSE(exists(work));
+}
+
+TEST(OwnedFiles, NewFilesNeverReplaceOrFollow)
+{
+    ScratchFolder dir;
+    EXPECT_EQ(write_new_file(dir / "a.bin", "abc", 3), 0);
+    EXPECT_EQ(read_text(dir / "a.bin"), "abc");
+    EXPECT_EQ(mode_of(dir / "a.bin"), 0600u);
+    EXPECT_EQ(write_new_file(dir / "a.bin", "xyz", 3), EEXIST);
+    EXPECT_EQ(read_text(dir / "a.bin"), "abc");
+    // A link planted at the name is not followed.
+    ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
+    EXPECT_NE(write_new_file(dir / "link", "x", 1), 0);
+    EXPECT_FALSE(exists(dir / "target"));
+    EXPECT_EQ(write_new_file(dir / "missing/a.bin", "x", 1), ENOENT);
 }
 
 }  // namespace
