@@ -1,6 +1,10 @@
 #include "engine/api/engine_app.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/crypto/secret_bytes.h"
+#include "platform/files/ini_file.h"
 
 CGyzCadApp theApp;
 
@@ -38,6 +42,8 @@ void CGyzCadApp::ResetToDefaults()
     m_bOCFTextScaleFitSymbol = 1;
     m_bOCFArrowContinuous = 1;
 
+    ClearFileKeyWrappingKey();
+
     std::memset(&m_DefTextStyle, 0, sizeof m_DefTextStyle);
     std::memset(&m_CurTextStyle, 0, sizeof m_CurTextStyle);
     SetTextStyleF64(m_DefTextStyle, text_style::kHeight, 1000.0);
@@ -50,4 +56,46 @@ int CGyzCadApp::GetDefTextStyle(TEXT_STYLE* target) const
     if (!target) return 0;
     *target = m_DefTextStyle;
     return 1;
+}
+
+int CGyzCadApp::SetFileKeyWrappingKey(const uint8_t* key, int length)
+{
+    ClearFileKeyWrappingKey();
+    if (key == nullptr || length != static_cast<int>(sizeof m_FileKeyWrappingKey)) return 0;
+    std::memcpy(m_FileKeyWrappingKey, key, sizeof m_FileKeyWrappingKey);
+    m_bFileKeyWrappingKeySet = 1;
+    return 1;
+}
+
+void CGyzCadApp::ClearFileKeyWrappingKey()
+{
+    platform::wipe_memory(m_FileKeyWrappingKey, sizeof m_FileKeyWrappingKey);
+    m_bFileKeyWrappingKeySet = 0;
+}
+
+int CGyzCadApp::LoadSecuritySettings(const char* profilePath)
+{
+    if (profilePath == nullptr) return 0;
+    platform::IniFile profile;
+    if (!profile.load(profilePath)) return 0;
+    const std::string* text = profile.find("Security", "FileKeyWrappingKey");
+    if (text == nullptr || text->size() != 64) return 0;
+    uint8_t key[32];
+    int result = 1;
+    for (int i = 0; i < 32 && result; ++i) {
+        int byte = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char c = (*text)[2 * i + k];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) result = 0;
+            byte = byte * 16 + digit;
+        }
+        key[i] = static_cast<uint8_t>(byte);
+    }
+    if (result) SetFileKeyWrappingKey(key, 32);
+    platform::wipe_memory(key, sizeof key);
+    return result;
 }

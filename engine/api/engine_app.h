@@ -46,6 +46,23 @@ public:
     int m_bOCFTextScaleFitSymbol;
     int m_bOCFArrowContinuous;
 
+    // ---- Protected drawings ----
+    // The 32-byte key that wraps the file key of a drawing protected by an
+    // edit password only ([Security] FileKeyWrappingKey of the engine
+    // profile: 64 hexadecimal digits).  Every engine that shares such files
+    // must hold the same key; without one they neither open nor save.
+    // Never logged, shown or written by the engine.
+    uint8_t m_FileKeyWrappingKey[32];
+    int m_bFileKeyWrappingKeySet;
+    // Sets the key from 32 bytes; 1, or 0 (and no key) for another length.
+    int SetFileKeyWrappingKey(const uint8_t* key, int length);
+    // Forgets the key, wiping it.
+    void ClearFileKeyWrappingKey();
+    // Reads [Security] FileKeyWrappingKey from a profile file (POSIX path):
+    // 1 when it holds a valid key (64 hexadecimal digits), else 0 and the
+    // key is left as it was.
+    int LoadSecuritySettings(const char* profilePath);
+
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"
     TEXT_STYLE m_CurTextStyle;  // all zero

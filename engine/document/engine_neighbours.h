@@ -8,6 +8,7 @@
 #include "engine/document/record_cell.h"
 
 class CTovwinDoc;
+class ArchiveStream;
 
 struct EngineNeighbours {
     // ---- The document's view ----
@@ -28,6 +29,11 @@ struct EngineNeighbours {
     int (*ole_item_number)(const void* item) = nullptr;
     // Removes the item from the document.
     void (*ole_remove_item)(CTovwinDoc& doc, void* item) = nullptr;
+
+    // ---- Archives ----
+    // Reads the document from a loading archive stream (its own
+    // serialisation); 1, or 0 (errors may also be thrown).
+    int (*serialize_document)(CTovwinDoc& doc, ArchiveStream& ar) = nullptr;
 
     // ---- Extension tables ----
     // Puts the material tables and the further extension records to their

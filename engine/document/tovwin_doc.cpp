@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/files/compound_file.h"
+
 std::unique_ptr<CTovwinDoc> CTovwinDoc::CreateObject()
 {
     if (!engine::AllocationAllowed()) return nullptr;

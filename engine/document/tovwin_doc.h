@@ -12,23 +12,36 @@
 // (record_store.cpp, record_snapshots.cpp, record_layers.cpp), the makers
 // and adders (record_makers.cpp, record_adders.cpp), links and searches
 // (record_links.cpp, composite_records.cpp, record_lookups.cpp), the tables
-// (table_defaults.cpp, table_stacks.cpp, document_tables.cpp) and the long
-// names (engine/formats/long_names.cpp).
+// (table_defaults.cpp, table_stacks.cpp, document_tables.cpp), the long
+// names (engine/formats/long_names.cpp) and the storage helpers: protected
+// headers and passwords, scratch folders, embedded files, the root storage
+// (storage/).
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/document/block_table.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/record_cell.h"
+#include "engine/document/storage/secure_state.h"
 #include "engine/document/style_tables.h"
 #include "engine/formats/long_name_table.h"
+#include "platform/files/owned_files.h"
 
 class CTovwinView;
 class CPropertySet;
 class CGyzBuf;
+class ArchiveStream;
+struct SummaryInformation;
+namespace platform {
+class CompoundFile;
+}
 
 // The attribute that every new record receives (and the entry of the
 // attribute stack).
@@ -267,6 +280,48 @@ public:
     int SaveLongNameTables();
     int LoadLongNameTables();
 
+    // ---- Storage helpers (storage/) ----
+    // Closing: deletes the output and work folders the document made (never
+    // a folder it did not make, never through a link), forgets the protected
+    // values and the root storage.
+    void OnCloseDocument();
+    // Records the error number of a failed load or save (0x10000 or 0x20000
+    // + n by the exception's cause).  Files are written through temporary
+    // files, so a failed save leaves nothing to delete at the path.
+    void ReportSaveLoadException(const char* path, const std::exception* error, int saving, int defaultMessage);
+    // A temporary root storage (never written) in place of the current one,
+    // which is committed first when asked; 1, or 0 when that commit fails.
+    int CreateTempStorage(int commitOld);
+    int SaveCopyAs(const char* path);
+    int LoadFromMemory(const uint8_t* data, int size);
+    // Writes the summary information into the storage (openMode bit 0x1000
+    // replaces one that exists, else an existing one is kept and 0 returned);
+    // 1 when written.
+    int WriteSummaryInformation(platform::CompoundFile* storage, int openMode, const SummaryInformation& values);
+    // Reads one embedded file and writes it into the folder under the file
+    // name of its stored path (made safe, never replacing a file); 0, -2
+    // when the file cannot be created, -1 on a damaged entry or a write error.
+    int ReadEmbeddedFile(ArchiveStream& ar, std::vector<std::string>& storedNames,
+                         std::vector<std::string>& newNames, const char* folder);
+    int WriteSecureHeader(ArchiveStream& ar);
+    void ResetSecureHeader();
+    int ReadProtectedHeader(ArchiveStream& ar);
+    // The passwords to check next (only their first 32 bytes are kept).
+    void SetSuppliedPasswords(std::string_view openPassword, std::string_view editPassword);
+    int CheckPasswords(platform::SecretBytes& keySource, platform::SecretBytes& editPassword);
+    int Compress(const uint8_t* data, int size, uint8_t** out, int* outSize);
+    int Decompress(const uint8_t* data, int size, uint8_t** out, int* outSize, int64_t limit = -1);
+    int Encrypt(const uint8_t* key, int keyLength, const uint8_t* data, int size, uint8_t** out, int* outSize);
+    int Decrypt(const uint8_t* key, int keyLength, const uint8_t* data, int size, uint8_t** out, int* outSize);
+    int Digest(const uint8_t* data, int size, uint8_t** out, int* outSize);
+    int WriteSxfFile(const char* path);
+    int MakeTempName(char* out, const char* prefix);
+    int PrepareOutputFolder();
+    int PrepareWorkFolder();
+    int ClearNameLists();
+    int FreeArchiveHeader();
+    bool IsArchiveHeaderValid() const;
+
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
     void SetModifiedFlag(int modified = 1) { m_bModified = modified; }
@@ -333,6 +388,20 @@ public:
     int m_nLastError = 0;
     int m_bModified = 0;
     CTovwinView* m_pView = nullptr;
+
+    // ---- Storage ----
+    SecureState m_Secure;
+    int m_bSecured = 0;               // read-only lock set by the password check
+    char m_szOutputFolder[260] = {};  // stored paths; empty until first needed
+    char m_szWorkFolder[260] = {};
+    platform::FileIdentity m_OutputFolderId;  // the folders this document made
+    platform::FileIdentity m_WorkFolderId;
+    std::unique_ptr<platform::CompoundFile> m_pRootStorage;
+    int m_bCompoundFile = 1;
+    int m_bEmbedded = 0;
+    std::vector<std::string> m_EmbeddedStoredNames;
+    std::vector<std::string> m_EmbeddedNewNames;
+    int m_nEmbeddedFiles = 0;
 
     // ---- Long-name tables ----
     LongNameTable m_PackageNamesByShort, m_PackageNamesByLong;
