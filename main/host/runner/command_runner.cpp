@@ -7,6 +7,7 @@
 #include "main/base/basic_utils.h"
 #include "main/host/runner/command_help.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/input/input_source.h"
 #include "main/host/state/host_messages.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
@@ -100,6 +101,7 @@ void host_clear_input_event()
         x->event_result = 0;
         x->input_result = 0;
     }
+    host_clear_button_events();
     if (host_neighbours().clear_pending_mouse != nullptr) host_neighbours().clear_pending_mouse();
 }
 
