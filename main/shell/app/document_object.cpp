@@ -16,6 +16,7 @@
 #include "main/host/view/view_services.h"
 #include "main/shell/app/main_view.h"
 #include "main/shell/app/menu_commands.h"
+#include "main/shell/view/view_zoom.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
@@ -137,7 +138,17 @@ int document_on_open(const char* path_in)
         return 0;
     }
     const std::string extension = extension_of(name);
-    if (document_is_drawing_extension(extension)) return document_open_drawing(name.c_str(), true);
+    if (document_is_drawing_extension(extension)) {
+        // The view shows the opened drawing at once, in the window that
+        // "read_view_mode" chooses (the one shown before, the stored one or
+        // the whole drawing).
+        const double left = z != nullptr ? z->dwxmin : 0, bottom = z != nullptr ? z->dwymin : 0;
+        const double right = z != nullptr ? z->dwxmax : 0, top = z != nullptr ? z->dwymax : 0;
+        const int result = document_open_drawing(name.c_str(), true);
+        zoom_view_by_mode(x->read_view_mode, left, bottom, right, top, 0);
+        main_view_repaint();
+        return result;
+    }
     if (host_compare_nocase(extension.c_str(), ".DLL") == 0 && !command.empty()) {
         x->start_dll_path = host_string_assign(x->start_dll_path, name.c_str(), nullptr, 0);
         x->queued_command = host_string_assign(x->queued_command, command.c_str(), nullptr, 0);

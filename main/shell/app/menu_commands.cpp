@@ -20,6 +20,7 @@
 #include "main/shell/app/shell_window.h"
 #include "platform/text/cp932.h"
 #include "platform/system/message_box.h"
+#include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
 #include "platform/widgets/window_system.h"
 
@@ -373,21 +374,55 @@ std::string format_window_title(int sw, bool modified, const std::string& name, 
     }
 }
 
+std::string shell_untitled_path()
+{
+    return platform::to_stored_path(platform::documents_folder() + "untitled.gyw");
+}
+
+namespace {
+
+// What the title shows now.
+struct ShownTitle {
+    std::string path;
+    bool modified = false;
+    bool set = false;
+};
+ShownTitle g_shown;
+
+bool drawing_modified(const Xval* x, const ZumenRecord* z)
+{
+    return z->edit_flag == 1 || x->changed_flag == 1;
+}
+
+}  // namespace
+
 void view_set_window_title(const char* path, int add_to_recent)
 {
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || z == nullptr) return;
     std::string name = path != nullptr ? path : "";
-    if (name.empty()) name = std::string(x->exe_folder) + "untitled.gyw";
+    if (name.empty()) name = shell_untitled_path();
     if (name != z->file_path) xtov_set_open_file(z, name.c_str(), nullptr, nullptr, nullptr, nullptr);
     ShellWindow& w = shell_window();
     if (w.set_document_path) w.set_document_path(name, add_to_recent != 0);
-    const bool modified = z->edit_flag == 1 || x->changed_flag == 1;
+    const bool modified = drawing_modified(x, z);
+    // The user knows the file by its path on this system.
+    const std::string shown = platform::utf8_to_cp932(platform::to_posix_path(name));
     const std::string title =
-        format_window_title(x->disp_scale_sw, modified, name, z->print_scale, xval_text(z->drawing_comment));
+        format_window_title(x->disp_scale_sw, modified, shown, z->print_scale, xval_text(z->drawing_comment));
     if (w.set_title) w.set_title(title);
+    g_shown = ShownTitle{z->file_path, modified, true};
     // Other running copies are never told which file this one has open.
+}
+
+void view_title_follow_drawing()
+{
+    const Xval* x = host_xval();
+    const ZumenRecord* z = host_current_drawing();
+    if (x == nullptr || z == nullptr || z->file_path[0] == '\0' || !g_shown.set) return;
+    if (g_shown.path == z->file_path && g_shown.modified == drawing_modified(x, z)) return;
+    view_set_window_title(z->file_path, 0);
 }
 
 void menu_save_as()

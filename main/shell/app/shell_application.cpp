@@ -121,6 +121,7 @@ void install_window_hooks(platform::MainWindow& w, const FramePlacement& placeme
         if (recent) app_recent_files().add(path);
     };
     s.refresh_commands = [&w] { w.refresh_command_states(); };
+    s.repaint = [&w] { w.redraw_view(); };
     s.update_view = [&w](int l, int t, int r, int b) { w.update_view(l, t, r, b); };
     s.view_has_focus = [&w] { return w.view_has_focus(); };
     s.view_to_screen = [&w](int& x, int& y) { w.view_to_screen(x, y); };
@@ -205,12 +206,14 @@ void ViewEventQueue::dispatch_one(bool wait)
     const ViewEvent e = events_.front();
     events_.pop_front();
     apply(e);
+    view_title_follow_drawing();
     if (g_window != nullptr) g_window->update_view();
 }
 
 void ViewEventQueue::idle()
 {
     platform::process_window_events(false);
+    view_title_follow_drawing();
     if (g_window != nullptr) g_window->update_view();
 }
 
