@@ -14,8 +14,13 @@ namespace platform {
 bool window_system_available();
 
 // Makes the application object for windows (once; later calls do nothing
-// and return true).  Puts the numeric locale back to "C" afterwards.
+// and return true).  Puts the numeric locale back to "C" afterwards.  The
+// window system's own texts (the standard dialogs' buttons and labels) are
+// Japanese, like the rest of the program, when its Japanese translations
+// are installed (Debian qt6-translations-l10n).
 bool start_window_system(int& argc, char** argv);
+// Whether the window system's Japanese translations were loaded.
+bool window_system_speaks_japanese();
 
 // One step of the event loop: handles the events that wait; with `wait`
 // first sleeps until at least one arrives.

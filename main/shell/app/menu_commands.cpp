@@ -51,10 +51,13 @@ bool command_enabled(int n)
     return x->command_enable[n] == 1;
 }
 
+enum ItemKind { PLAIN, TOGGLE, LIST };
+
 struct Item {
     int id;
     const char* label;
     const char* command;  // queued string, or null
+    ItemKind kind = PLAIN;
 };
 
 const Item kFile[] = {
@@ -69,6 +72,8 @@ const Item kFile[] = {
     {CMD_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", nullptr},
     {CMD_PRINT_SETUP, "ﾌﾟﾘﾝﾀの設定(&R)...", nullptr},
     {0, "", nullptr},
+    {CMD_RECENT_FIRST, "最新のﾌｧｲﾙ", nullptr, LIST},
+    {0, "", nullptr},
     {CMD_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", nullptr},
 };
 const Item kEdit[] = {
@@ -80,21 +85,21 @@ const Item kEdit[] = {
     {CMD_PASTE, "貼り付け(&P)\tCtrl+V", "J202_"},
 };
 const Item kView[] = {
-    {CMD_POPUP, "ﾎﾟｯﾌﾟｱｯﾌﾟﾒﾆｭ-[J274]", "J274_"},
-    {CMD_INFO_SHEET, "情報ｼｰﾄ        [J17]", "J17_"},
-    {CMD_SNAP_ICON, "ｽﾅｯﾌﾟICON     [J28]", "J28_"},
+    {CMD_POPUP, "ﾎﾟｯﾌﾟｱｯﾌﾟﾒﾆｭ-[J274]", "J274_", TOGGLE},
+    {CMD_INFO_SHEET, "情報ｼｰﾄ        [J17]", "J17_", TOGGLE},
+    {CMD_SNAP_ICON, "ｽﾅｯﾌﾟICON     [J28]", "J28_", TOGGLE},
     {0, "", nullptr},
-    {CMD_GBAR1, "Ｇバー（ツールバー１）表示", nullptr},
-    {CMD_GBAR2, "Ｇバー２（Pop 31）表示", nullptr},
-    {CMD_GBAR3, "Ｇバー３（Pop 32）表示", nullptr},
-    {CMD_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)", nullptr},
-    {CMD_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", nullptr},
+    {CMD_GBAR1, "Ｇバー（ツールバー１）表示", nullptr, TOGGLE},
+    {CMD_GBAR2, "Ｇバー２（Pop 31）表示", nullptr, TOGGLE},
+    {CMD_GBAR3, "Ｇバー３（Pop 32）表示", nullptr, TOGGLE},
+    {CMD_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)", nullptr, TOGGLE},
+    {CMD_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", nullptr, TOGGLE},
     {0, "", nullptr},
-    {CMD_POPUP_FIXED, "ﾎﾟｯﾌﾟｱｯﾌﾟ固定[J275]", "J275_"},
-    {CMD_POPUP_EXTEND, "拡張ﾎﾟｯﾌﾟｱｯﾌﾟ[J264]", "J264_"},
+    {CMD_POPUP_FIXED, "ﾎﾟｯﾌﾟｱｯﾌﾟ固定[J275]", "J275_", TOGGLE},
+    {CMD_POPUP_EXTEND, "拡張ﾎﾟｯﾌﾟｱｯﾌﾟ[J264]", "J264_", TOGGLE},
     {0, "", nullptr},
     {CMD_OPEN_FOLDER, "このデータのフォルダーを開く[J289]", "J289_"},
-    {CMD_DOUBLE_BUFFER, "描画 VISTA Windows7 対応", "J290_"},
+    {CMD_DOUBLE_BUFFER, "描画 VISTA Windows7 対応", "J290_", TOGGLE},
 };
 const Item kHelp[] = {
     {CMD_VERSION_INFO, "バージョンとユーザ情報", "J199_"},
@@ -114,6 +119,8 @@ platform::MenuEntry menu_of(const char* label, const Item (&items)[N])
         platform::MenuEntry e;
         e.id = i.id;
         e.label = i.label;
+        e.checkable = i.kind == TOGGLE;
+        e.list = i.kind == LIST;
         m.items.push_back(e);
     }
     return m;

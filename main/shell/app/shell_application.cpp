@@ -108,6 +108,9 @@ public:
     bool view_shows_system_cursor(int x, int y) override { return ::view_shows_system_cursor(x, y); }
 };
 
+// The File menu's recent files as the list now holds them.
+void show_recent_files(platform::MainWindow& w) { w.set_menu_list(CMD_RECENT_FIRST, app_recent_menu_labels()); }
+
 void install_window_hooks(platform::MainWindow& w, const FramePlacement& placement)
 {
     ShellWindow& s = shell_window();
@@ -117,9 +120,12 @@ void install_window_hooks(platform::MainWindow& w, const FramePlacement& placeme
     s.post = [](std::function<void()> call) { platform::post_to_event_loop(std::move(call)); };
     s.rebuild_icon_bars = [&w] { frame_rebuild_icon_bars(w); };
     s.set_title = [&w](const std::string& t) { w.set_title(t); };
-    s.set_document_path = [](const std::string& path, bool recent) {
-        if (recent) app_recent_files().add(path);
+    s.set_document_path = [&w](const std::string& path, bool recent) {
+        if (!recent) return;
+        app_recent_files().add(path);
+        show_recent_files(w);
     };
+    show_recent_files(w);
     s.refresh_commands = [&w] { w.refresh_command_states(); };
     s.repaint = [&w] { w.redraw_view(); };
     s.update_view = [&w](int l, int t, int r, int b) { w.update_view(l, t, r, b); };
