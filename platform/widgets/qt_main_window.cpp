@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -193,6 +195,15 @@ void MainWindow::set_normal_placement(const WindowRect& rect)
 {
     impl_->window->move(rect.x, rect.y);
     impl_->window->resize(rect.width, rect.height);
+}
+
+WindowRect MainWindow::available_area() const
+{
+    QScreen* screen = impl_->window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return WindowRect{0, 0, 640, 480};
+    const QRect r = screen->availableGeometry();
+    return WindowRect{r.x(), r.y(), r.width(), r.height()};
 }
 
 WindowRect MainWindow::normal_placement() const

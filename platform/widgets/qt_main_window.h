@@ -29,6 +29,9 @@ public:
     // Placement of the normal (not maximized) window: the outer frame's
     // position and size.
     void set_normal_placement(const WindowRect& rect);
+    // The part of the screen windows may take (without panels and docks) of
+    // the screen the window is on, or of the primary screen.
+    WindowRect available_area() const;
     WindowRect normal_placement() const;
     void show(bool maximized);
     void maximize();

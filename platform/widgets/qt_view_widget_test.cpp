@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <string>
@@ -147,6 +151,19 @@ TEST(MessageBoxButtons, FlagsChooseTheButtons)
               (std::vector<int>{platform::ID_YES, platform::ID_NO}));
     EXPECT_EQ(platform::message_box_buttons(platform::MB_YES_NO_CANCEL),
               (std::vector<int>{platform::ID_YES, platform::ID_NO, platform::ID_CANCEL}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSystemTexts, StandardDialogsSpeakJapaneseWhenTheTranslationsAreInstalled)
+{
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm";
+    if (!QFile::exists(catalogue)) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    ASSERT_TRUE(platform::window_system_speaks_japanese());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "キャンセル");
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 }  // namespace

@@ -432,14 +432,21 @@ void view_title_follow_drawing()
     view_set_window_title(z->file_path, 0);
 }
 
+std::string menu_save_as_start_path()
+{
+    const ZumenRecord* z = host_current_drawing();
+    if (z == nullptr) return {};
+    return platform::to_posix_path(z->file_path[0] != '\0' ? std::string(z->file_path) : shell_untitled_path());
+}
+
 void menu_save_as()
 {
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || z == nullptr) return;
-    const std::string initial = platform::to_posix_path(z->file_path);
     std::string chosen;
-    const bool ok = platform::file_dialog(true, "名前を付けて保存", initial, host_text(kDrawingFilter), chosen);
+    const bool ok = platform::file_dialog(true, "名前を付けて保存", menu_save_as_start_path(),
+                                          host_text(kDrawingFilter), chosen);
     host_clear_input_event();
     if (!ok) return;
     const std::string stored = platform::to_stored_path(chosen);

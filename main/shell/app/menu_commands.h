@@ -107,3 +107,6 @@ void view_set_window_title(const char* path, int add_to_recent);
 void view_title_follow_drawing();
 // Save As: a save dialog, then the save; the title follows.
 void menu_save_as();
+// Where the Save As dialog starts: the current drawing's path on this system
+// (for a new drawing the untitled one of the documents folder).
+std::string menu_save_as_start_path();

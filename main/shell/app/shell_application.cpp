@@ -247,11 +247,11 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
 
     // The application object, then the frame with the view.
     app_read_startup();
-    const FramePlacement placement = frame_read_placement(app_profile());
     ShellEvents events;
     auto window = std::make_unique<platform::MainWindow>(events, events, main_menu(), main_accelerators(),
                                                          main_tool_bars());
     g_window = window.get();
+    const FramePlacement placement = frame_read_placement(app_profile(), window->available_area());
     window->set_normal_placement(placement.rect);
     install_window_hooks(*window, placement);
     host_set_input_source(options.input != nullptr ? options.input : &g_queue);
