@@ -208,10 +208,14 @@ WindowRect MainWindow::available_area() const
 
 WindowRect MainWindow::normal_placement() const
 {
-    const QRect r = impl_->window->isMaximized() || impl_->window->isMinimized()
-                        ? impl_->window->normalGeometry()
-                        : impl_->window->geometry();
-    return WindowRect{r.x(), r.y(), r.width(), r.height()};
+    QtMainWindow* w = impl_->window;
+    if (w->isMaximized() || w->isMinimized()) {
+        const QRect r = w->normalGeometry();
+        return WindowRect{r.x(), r.y(), r.width(), r.height()};
+    }
+    // The frame's corner, as move() takes it, so that a window put back
+    // where it was saved does not creep by the height of its title bar.
+    return WindowRect{w->x(), w->y(), w->width(), w->height()};
 }
 
 void MainWindow::show(bool maximized)

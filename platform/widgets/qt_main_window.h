@@ -27,7 +27,7 @@ public:
     std::string title_utf8() const;
 
     // Placement of the normal (not maximized) window: the outer frame's
-    // position and size.
+    // position and the size inside the frame.
     void set_normal_placement(const WindowRect& rect);
     // The part of the screen windows may take (without panels and docks) of
     // the screen the window is on, or of the primary screen.

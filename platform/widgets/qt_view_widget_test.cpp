@@ -167,3 +167,37 @@ TEST(WindowSystemTexts, StandardDialogsSpeakJapaneseWhenTheTranslationsAreInstal
 }
 
 }  // namespace
+
+namespace {
+
+class PaintCounter final : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(EventLoop, APostedCallThatPumpsEventsItselfStillGetsItsRepaints)
+{
+    // The command loop runs as such a call until the program ends: a repaint
+    // it asks for must come while it pumps, not only after the next input.
+    PaintCounter widget;
+    widget.resize(50, 40);
+    widget.show();
+    bool ran = false;
+    int before = 0, after = 0;
+    platform::post_to_event_loop([&] {
+        ran = true;
+        for (int i = 0; i < 20; ++i) platform::process_window_events(false);
+        before = widget.paints;
+        widget.update();
+        for (int i = 0; i < 20 && widget.paints == before; ++i) platform::process_window_events(false);
+        after = widget.paints;
+    });
+    for (int i = 0; i < 100 && !ran; ++i) platform::process_window_events(false);
+    ASSERT_TRUE(ran);
+    EXPECT_GT(after, before);
+}
+
+}  // namespace

@@ -80,7 +80,17 @@ void post_to_event_loop(std::function<void()> call)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || !call) return;
-    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+    // A zero timer, not a queued call: a queued call runs inside the
+    // delivery of posted events, and updates the call requests while it
+    // pumps the events itself would then wait for the next input.
+    auto* timer = new QTimer(app);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, app, [timer, call = std::move(call)] {
+        timer->deleteLater();
+        call();
+    });
+    timer->start();
 }
 
 int run_event_loop()

@@ -199,7 +199,15 @@ void app_about_box()
 void app_open_manual()
 {
     const std::string path = host_program_folder() + "QuorvelManual.pdf";
-    if (platform::file_exists(path)) platform::open_document(path);
+    if (platform::file_exists(path)) {
+        platform::open_document(path);
+    } else {
+        // No manual is installed with the program yet: say so rather than
+        // do nothing.
+        Xproc* t = host_xproc();
+        if (t != nullptr && t->message_line_show != nullptr)
+            t->message_line_show(host_text(host_texts::kNotAvailable).c_str());
+    }
     host_clear_input_event();
 }
 

@@ -103,6 +103,21 @@ TEST(FramePlacement, TheFirstStartTakesACentredShareOfTheScreen)
     EXPECT_EQ(p.rect.x, 10);
 }
 
+TEST(RecentFiles, MenuLabelsAreNumberedPathsOfThisSystem)
+{
+    RecentFileList& recent = app_recent_files();
+    const RecentFileList saved = recent;
+    recent = RecentFileList(12);
+    for (int i = 10; i >= 1; --i) recent.add("Z:\\home\\a\\" + std::to_string(i) + ".gyw");
+    recent.add("Z:\\home\\R&D\\plan.gyw");
+    const std::vector<std::string> labels = app_recent_menu_labels();
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels[0], "&1 /home/R&&D/plan.gyw");  // "&" shows as itself
+    EXPECT_EQ(labels[1], "&2 /home/a/1.gyw");
+    EXPECT_EQ(labels[9], "10 /home/a/9.gyw");  // no mnemonic past 9
+    recent = saved;
+}
+
 TEST(MenuTitle, FormatsFollowTheScaleSwitch)
 {
     const std::string path = "Z:\\home\\a\\plans\\x.gyw";
