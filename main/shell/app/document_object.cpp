@@ -93,7 +93,8 @@ int document_open_drawing(const char* path, bool keep_window)
             z->edit_flag = 0;
         } else {
             char text[1200];
-            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(), path);
+            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(),
+                          shell_shown_path(path).c_str());
             platform::message_box(text, host_text("エラー"), platform::MB_OK_ONLY);
         }
     }
@@ -118,7 +119,8 @@ int document_on_open(const char* path_in)
     const std::string posix = platform::resolve_stored_path(name);
     if (!platform::file_exists(posix)) {
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("[%s]がないか，壊れています。").c_str(), name.c_str());
+        std::snprintf(text, sizeof text, host_text("[%s]がないか，壊れています。").c_str(),
+                      shell_shown_path(name).c_str());
         platform::message_box(text, host_text("エラー"), platform::MB_OK_ONLY);
         return 0;
     }

@@ -381,6 +381,11 @@ std::string format_window_title(int sw, bool modified, const std::string& name, 
     }
 }
 
+std::string shell_shown_path(const std::string& stored)
+{
+    return platform::utf8_to_cp932(platform::to_posix_path(stored));
+}
+
 std::string shell_untitled_path()
 {
     return platform::to_stored_path(platform::documents_folder() + "untitled.gyw");
@@ -415,7 +420,7 @@ void view_set_window_title(const char* path, int add_to_recent)
     if (w.set_document_path) w.set_document_path(name, add_to_recent != 0);
     const bool modified = drawing_modified(x, z);
     // The user knows the file by its path on this system.
-    const std::string shown = platform::utf8_to_cp932(platform::to_posix_path(name));
+    const std::string shown = shell_shown_path(name);
     const std::string title =
         format_window_title(x->disp_scale_sw, modified, shown, z->print_scale, xval_text(z->drawing_comment));
     if (w.set_title) w.set_title(title);
@@ -465,7 +470,8 @@ void menu_save_as()
     } else {
         if (t != nullptr && t->play_error_sound != nullptr) t->play_error_sound();
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(), stored.c_str());
+        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(),
+                      shell_shown_path(stored).c_str());
         xval_set_text(x->prompt_text, text);
         message_line_show_prompt();
     }

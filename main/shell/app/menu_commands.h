@@ -94,6 +94,9 @@ std::string format_window_title(int disp_scale_sw, bool modified, const std::str
 // user's documents folder (the XDG documents folder, else home), where new
 // drawings and the first Save As start.
 std::string shell_untitled_path();
+// A stored path as the user knows it on this system (its POSIX form, as
+// CP932 text for titles and messages).
+std::string shell_shown_path(const std::string& stored);
 // The view's title service: records the path (null or empty: the untitled
 // path) as the current drawing's file and the document's path (with
 // add_to_recent also in the recent-file list) and sets the title.  The
