@@ -35,6 +35,12 @@ struct EngineNeighbours {
     // serialisation); 1, or 0 (errors may also be thrown).
     int (*serialize_document)(CTovwinDoc& doc, ArchiveStream& ar) = nullptr;
 
+    // ---- Pictures ----
+    // The metafile of a file (stored path): a handle, or null when the file
+    // holds none; and its release.
+    void* (*load_metafile)(const char* path) = nullptr;
+    void (*delete_metafile)(void* metafile) = nullptr;
+
     // ---- Extension tables ----
     // Puts the material tables and the further extension records to their
     // defaults.

@@ -15,7 +15,7 @@
 // (table_defaults.cpp, table_stacks.cpp, document_tables.cpp), the long
 // names (engine/formats/long_names.cpp) and the storage helpers: protected
 // headers and passwords, scratch folders, embedded files, the root storage
-// (storage/).
+// and the picture caches (storage/).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/record_cell.h"
+#include "engine/document/storage/document_caches.h"
 #include "engine/document/storage/secure_state.h"
 #include "engine/document/style_tables.h"
 #include "engine/formats/long_name_table.h"
@@ -283,7 +284,7 @@ public:
     // ---- Storage helpers (storage/) ----
     // Closing: deletes the output and work folders the document made (never
     // a folder it did not make, never through a link), forgets the protected
-    // values and the root storage.
+    // values, the picture caches and the root storage.
     void OnCloseDocument();
     // Records the error number of a failed load or save (0x10000 or 0x20000
     // + n by the exception's cause).  Files are written through temporary
@@ -321,6 +322,20 @@ public:
     int ClearNameLists();
     int FreeArchiveHeader();
     bool IsArchiveHeaderValid() const;
+    // Picture caches (storage/document_caches.cpp).  Clearing an entry
+    // frees what it holds; the image entry's two values become 0 and 1.
+    void InitImageCacheEntry(ImageCacheEntry& entry);
+    void InitFileCacheEntry(MetafileCacheEntry& entry);
+    // Copies a packed DIB into the entry's bitmap (made when it has none)
+    // and stores the two values; the entry's bitmap, or null when memory is
+    // short.  A null or empty picture keeps the bitmap's contents.
+    CachedBitmap* SetCachedBitmap(ImageCacheEntry& entry, const uint8_t* dib, std::size_t size, double value1,
+                                  double value2);
+    void ClearImageCache();
+    void ClearMetafileCache();
+    // The metafile of a file through the metafile loader; null when it holds
+    // none or no loader is present.
+    void* LoadMetafile(const char* path);
 
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
@@ -402,6 +417,8 @@ public:
     std::vector<std::string> m_EmbeddedStoredNames;
     std::vector<std::string> m_EmbeddedNewNames;
     int m_nEmbeddedFiles = 0;
+    std::vector<std::unique_ptr<ImageCacheEntry>> m_ImageCache;
+    std::vector<std::unique_ptr<MetafileCacheEntry>> m_MetafileCache;
 
     // ---- Long-name tables ----
     LongNameTable m_PackageNamesByShort, m_PackageNamesByLong;

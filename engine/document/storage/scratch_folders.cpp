@@ -91,6 +91,9 @@ void CTovwinDoc::OnCloseDocument()
     m_Secure.suppliedOpen.reset();
     m_Secure.suppliedEdit.reset();
     ClearNameLists();
+    // The document's contents go with it: the pictures it cached too.
+    ClearImageCache();
+    ClearMetafileCache();
     m_pRootStorage.reset();
 }
 
