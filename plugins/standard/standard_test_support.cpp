@@ -179,7 +179,7 @@ void track_pointer()
     const bool cursor = x->track_kind == 9 && hooks.usa != nullptr;
     const bool rubber = x->rubber_kind == 13 && hooks.ussr != nullptr;
     if (!cursor && !rubber) return;
-    platform::ImageDC* view = host_test::scripted_view;
+    platform::ImageDC* view = g_seen.check_hooks ? host_test::scripted_view : nullptr;
     const bool drawing = x->modifier_refresh == 1;
     std::vector<uint32_t> before;
     std::string dump_before;
@@ -194,6 +194,13 @@ void track_pointer()
     if (cursor) hooks.usa();
     if (rubber) hooks.ussr();
     std::memcpy(x->command_name, name, sizeof name);
+    if (drawing) {
+        const ZumenRecord* z = x->current_drawing;
+        int count = 0;
+        for (int i = x->last_written; i >= 0 && i <= z->mat && zumen_type16(z, i) != -1; ++i)
+            if (zumen_type16(z, i) > 0) ++count;
+        if (count > g_seen.largest_preview) g_seen.largest_preview = count;
+    }
     if (view == nullptr) return;
     if (drawing) {
         ++g_seen.hook_draws;

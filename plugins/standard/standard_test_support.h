@@ -49,9 +49,14 @@ struct Seen {
     int hook_draws = 0;
     int visible_draws = 0;
     int unbalanced = 0;
+    // The most primitives a drawing call of a hook put into its preview
+    // block (from last_primitive to the next end marker).
+    int largest_preview = 0;
     // When set, the tracker calls the hooks with the running command's name
     // in lower case (the hooks compare names without regard to case).
     bool lower_case_command_name = false;
+    // Off: the tracker calls the hooks without checking them (long scripts).
+    bool check_hooks = true;
 };
 Seen& seen();
 

@@ -89,6 +89,9 @@ bool write_polygon_arc(bool suppress, int index, const SegmentRule& rule, double
         stdcmd::set_input_point(vertex(rule, cx, cy, radius, t, theta));
         if (!first) {
             const stdcmd::Point a = stdcmd::base_point(), b = stdcmd::input_point();
+            // A long chain grows the drawing as it goes (the line writer
+            // refuses slots near the end of the arrays).
+            stdcmd::host<&Xproc::host_reserve_drawing_memory>(index);
             write_line_at(suppress, true, index, a.x, a.y, b.x, b.y);
             ++index;
         }
@@ -96,6 +99,7 @@ bool write_polygon_arc(bool suppress, int index, const SegmentRule& rule, double
         first = false;
     }
     const stdcmd::Point a = stdcmd::base_point(), b = vertex(rule, cx, cy, radius, t, end);
+    stdcmd::host<&Xproc::host_reserve_drawing_memory>(index);
     write_line_at(suppress, true, index, a.x, a.y, b.x, b.y);
     return true;
 }
