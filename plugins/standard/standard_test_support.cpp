@@ -33,6 +33,34 @@ void record_label(const char* label)
     if (label != nullptr) g_seen.panel_labels.emplace_back(label);
 }
 
+// The int variables bound to the keys of the panel built last.
+std::vector<std::pair<int, int*>> g_bound;
+void bind(int key, int* variable)
+{
+    if (key != 0 && variable != nullptr) g_bound.emplace_back(key, variable);
+}
+
+// The answer of the next panel_poll: 1 after a played panel click.
+int g_poll_answer = 0;
+
+// Plays the next panel click, if any: true when one was played.
+bool play_panel_click()
+{
+    if (g_seen.panel_clicks.empty()) return false;
+    const PanelClick c = g_seen.panel_clicks.front();
+    g_seen.panel_clicks.erase(g_seen.panel_clicks.begin());
+    Xval* x = xv();
+    if (c.sets_value)
+        for (const auto& b : g_bound)
+            if (b.first == c.key) *b.second = c.value;
+    x->panel_result = c.key;
+    x->panel_cursor_offset[0] = c.at_x;
+    x->panel_cursor_offset[1] = c.at_y;
+    x->input_result = 1;
+    g_poll_answer = 1;
+    return true;
+}
+
 // ---- the parameter panel: it takes its building calls and no input ----
 void panel_reset() {}
 void panel_begin(int rows, int columns, int, int)
@@ -42,21 +70,29 @@ void panel_begin(int rows, int columns, int, int)
     g_seen.panel_columns.push_back(columns);
     g_seen.panel_labels.clear();
     g_seen.panel_keys.clear();
+    g_bound.clear();
     xv()->panel_rows = rows < 1 ? 1 : rows;
     xv()->panel_columns = columns;
 }
 int panel_refresh_row(int) { return 1; }
 void panel_redraw_all() {}
-int panel_poll() { return 0; }
+int panel_poll()
+{
+    const int answer = g_poll_answer;
+    g_poll_answer = 0;
+    return answer;
+}
 void panel_clear_controls()
 {
     g_seen.panel_labels.clear();
     g_seen.panel_keys.clear();
+    g_bound.clear();
 }
-int panel_add_control(int, int, int, int, int, const char* label, double, double, double, double, int*, int*,
-                      double*, double*, char*, int key, double, double, double, double)
+int panel_add_control(int, int, int, int, int, const char* label, double, double, double, double, int* variable,
+                      int*, double*, double*, char*, int key, double, double, double, double)
 {
     record_label(label);
+    bind(key, variable);
     g_seen.panel_keys.push_back(key);
     return static_cast<int>(g_seen.panel_keys.size());
 }
@@ -72,11 +108,12 @@ int panel_add_int_row(int, const char* label, int, int*, int, int, int*, int*, d
     record_label(label);
     return 1;
 }
-int panel_add_real_row_keyed(int, const char* label, double, int*, int, int, double*, double*, double, double,
+int panel_add_real_row_keyed(int, const char* label, double, int* check, int, int, double*, double*, double, double,
                              double, double, int, int, int, int key)
 {
     record_label(label);
     g_seen.panel_keys.push_back(key);
+    bind(key, check);
     return 1;
 }
 int panel_add_int_row_keyed(int, const char* label, int, int*, int, int, int*, int*, double, double, double, double,
@@ -86,7 +123,7 @@ int panel_add_int_row_keyed(int, const char* label, int, int*, int, int, int*, i
     g_seen.panel_keys.push_back(key);
     return 1;
 }
-int panel_add_option_buttons(int, int, int, int*, int, int key, const char* l1, const char* l2, const char* l3,
+int panel_add_option_buttons(int, int, int, int* variable, int, int key, const char* l1, const char* l2, const char* l3,
                              const char* l4, const char* l5, const char* l6, const char* l7, const char* l8,
                              const char* l9, const char* l10, const char* l11, const char* l12, const char* l13,
                              const char* l14, const char* l15, const char* l16, const char* l17, const char* l18,
@@ -98,6 +135,7 @@ int panel_add_option_buttons(int, int, int, int*, int, int key, const char* l1, 
         record_label(l);
     }
     g_seen.panel_keys.push_back(key);
+    bind(key, variable);
     return 1;
 }
 int panel_refresh_bound_controls(int*, double*, char*) { return 0; }
@@ -129,7 +167,11 @@ int wait_one(const char* text, const int32_t (&codes)[4])
     x->rubber_kind = rubber;
     return x->input_result == 1 ? 1 : 0;
 }
-int prompt_wait_confirm(const char* text) { return wait_one(text, {5, 2, 6, 0}); }
+int prompt_wait_confirm(const char* text)
+{
+    if (play_panel_click()) return 1;
+    return wait_one(text, {5, 2, 6, 0});
+}
 int prompt_wait_input(const char* text)
 {
     g_seen.messages.emplace_back(text != nullptr ? text : "");
@@ -354,6 +396,8 @@ StandardTest::Fillers::Fillers()
 {
     g_seen = Seen{};
     g_pending = Pending{};
+    g_bound.clear();
+    g_poll_answer = 0;
     host_add_table_filler(shell_fill_callback_slots);
     host_add_table_filler(fill_fake_slots);
 }

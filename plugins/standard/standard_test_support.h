@@ -12,8 +12,9 @@
 // Services a command calls whose slot is still empty are served by fakes
 // behind the slot's prototype (only empty slots are filled, so the same
 // scripts run on the real services once they are there): the panel takes
-// its building calls and never takes an input (the first click outside it
-// leaves it with the settings file's values), the prompt waits take one
+// its building calls and none of the script's input (the first click
+// outside it leaves it with the settings file's values; a test plays clicks
+// on its controls with seen().panel_clicks), the prompt waits take one
 // input, picks search with xtov_gsearch, the tracker calls the plug-in's
 // USA and USSR hooks and checks that every drawing call is undone by the
 // erasing call after it.
@@ -30,6 +31,17 @@
 namespace standard_test {
 
 // What the fakes and the counting sounds saw since the fixture started.
+// A click on the parameter panel, as the fake panel plays it at the next
+// panel wait instead of waiting for input: the control of the key takes the
+// click (an option button or stepper bound to an int is set to `value`),
+// the click lies at `at` in panel pixels, and the panel reports the key.
+struct PanelClick {
+    int key = 0;
+    bool sets_value = false;
+    int value = 0;
+    int at_x = 0, at_y = 0;
+};
+
 struct Seen {
     int undo_checkpoints = 0;
     int undo_generations = 0;  // checkpoints that kept a changed drawing
@@ -57,6 +69,8 @@ struct Seen {
     bool lower_case_command_name = false;
     // Off: the tracker calls the hooks without checking them (long scripts).
     bool check_hooks = true;
+    // Clicks on the panel still to be played, in order.
+    std::vector<PanelClick> panel_clicks;
 };
 Seen& seen();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/text/cp932.h"
 #include "plugins/standard/standard_test_support.h"
@@ -145,6 +146,72 @@ TEST_F(Circles, TheSettingsOfTheMemorySetInUse)
     run("C84", "arccut.DLL");
     EXPECT_EQ(s.dump(), circle(300, 300, 30));
     EXPECT_EQ(setting("arccut", "C84", "quick_mem_number", -1), 5);
+}
+
+}  // namespace
+
+namespace {
+
+using standard_test::PanelClick;
+
+PanelClick panel_click(int key, int value = 0, bool sets = true)
+{
+    PanelClick c;
+    c.key = key;
+    c.sets_value = sets;
+    c.value = value;
+    return c;
+}
+
+TEST_F(Circles, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
+{
+    write_settings("arccut", "[C84]\r\nradius-0=10\r\norigin-0=5\r\nradius-3=25\r\norigin-3=5\r\n");
+    seen().panel_clicks = {panel_click(919, 3)};
+    s.click(10, 10).click(300, 300).right_click().right_click();
+    run("C84", "arccut.DLL");
+    EXPECT_EQ(s.dump(), circle(300, 300, 25));
+    EXPECT_EQ(setting("arccut", "C84", "radius-0", -1), 10);
+    EXPECT_EQ(setting("arccut", "C84", "dx_val-0", -1), 0);  // set 0 written as shown
+    EXPECT_EQ(setting("arccut", "C84", "quick_mem_number", -1), 3);
+}
+
+// "／": the radius is taken from a circle the user picks; the right button
+// gives up and keeps the radius; a click beside every circle beeps.
+TEST_F(Circles, TheRadiusOfAPickedCircle)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> picks;  // (-1, -1): the right button
+        long long radius;
+        int notices;
+    };
+    const Case cases[] = {
+        {"picked", {{140, 100}}, 40, 0},
+        {"missed, then picked", {{500, 400}, {100, 60}}, 40, 1},
+        {"given up", {{-1, -1}}, 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_xproc()->host_add_arc(nullptr, nullptr, 0, 100, 100, 40, 0, 360, 0, 1, 1, 1);
+        write_settings("arccut", "[C84]\r\nradius-0=15\r\norigin-0=5\r\n");
+        seen().panel_clicks = {panel_click(1002, 0, false)};
+        seen().notices = 0;
+        for (const auto& p : c.picks) {
+            if (p.first < 0)
+                s.right_click();
+            else
+                s.click(p.first, p.second);
+        }
+        s.click(10, 10).click(300, 300).right_click().right_click();
+        run("C84", "arccut.DLL");
+        EXPECT_EQ(s.dump(), circle(100, 100, 40) + circle(300, 300, c.radius));
+        EXPECT_EQ(seen().notices, c.notices);
+        // The panel was built again after the pick, and once more after the
+        // placements.
+        EXPECT_EQ(seen().panel_rows.size(), 3u);
+        seen().panel_rows.clear();
+        z->slot_array[0][0] = 0xFFFF;
+    }
 }
 
 }  // namespace

@@ -253,3 +253,85 @@ TEST_F(Box, ThePreviewFollowsTheCursorAndLeavesNothingBehind)
 }
 
 }  // namespace
+
+namespace {
+
+using standard_test::PanelClick;
+
+// The clicks on the panel below stand for the user's clicks on its
+// controls (the panel of the host plays them in the tests).
+PanelClick panel_click(int key, int value = 0, bool sets = true)
+{
+    PanelClick c;
+    c.key = key;
+    c.sets_value = sets;
+    c.value = value;
+    return c;
+}
+
+TEST_F(Box, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
+{
+    write_settings("drawcmds", "[C60]\r\nm_quick_mem_number=1\r\nC60XL-1=70\r\nC60GM-1=0\r\nC60GM-3=0\r\n"
+                               "C60XL-3=30\r\nC60YL-3=20\r\nC60NORISW-3=1\r\nC60NORI-3=5\r\n"
+                               "top_sw-0=1\r\nbottom_sw-0=1\r\nleft_sw-0=1\r\nright_sw-0=1\r\n");
+    seen().panel_clicks = {panel_click(919, 3)};
+    s.click(10, 10).click(200, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    // Set 3's box 30 x 20 about the click, with its inner box 5 inside.
+    EXPECT_EQ(s.dump(), sides(185, 290, 215, 310) + sides(190, 295, 210, 305));
+    // Set 1 kept what the panel showed, defaults included.
+    EXPECT_EQ(setting("drawcmds", "C60", "C60XL-1", -1), 70);
+    EXPECT_EQ(setting("drawcmds", "C60", "C60YL-1", -1), 100);
+    EXPECT_EQ(setting("drawcmds", "C60", "m_quick_mem_number", -1), 3);
+    EXPECT_EQ(setting("drawcmds", "C60", "C60XL-3", -1), 30);
+}
+
+TEST_F(Box, TheInnerBoxRowSwitchesEveryPattern)
+{
+    write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60NORI-0=10"));
+    seen().panel_clicks = {panel_click(104, 1)};
+    s.click(10, 10).click(200, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315));
+    EXPECT_EQ(setting("drawcmds", "C60", "C60NORISW-0", -1), 1);
+    for (const char* key : {"double_sw-0", "double_sw-7", "double_sw-11"})
+        EXPECT_EQ(setting("drawcmds", "C60", key, -1), 1) << key;
+}
+
+// The enlarged view: a click on an element switches it; the pattern keeps
+// the change.
+TEST_F(Box, AClickOnAnElementOfTheEnlargedViewSwitchesIt)
+{
+    // The enlarged view as C60 lays it out on a panel of 12 rows: one cell
+    // in, 1.5 rows down, 22 cells by 10 rows, the pattern's square of 100
+    // units centred in it 3 pixels in; the left side of the box at x = 20,
+    // clicked at y = 35, away from the lines that start at its middle.
+    const double cw = x->txm_char_width[2], rh = x->txm_hdist[2];
+    const double scale = std::min((22 * cw - 6) / 100, (10 * rh - 6) / 100);
+    PanelClick left = panel_click(103, 0, false);
+    left.at_x = static_cast<int>(std::lround(12 * cw - 30 * scale));
+    left.at_y = static_cast<int>(std::lround(6.5 * rh - 15 * scale));
+    struct Case {
+        int clicks;
+        std::string dump;
+    };
+    const Case cases[] = {
+        {1, line(150, 275, 250, 275) + line(150, 325, 250, 325) + line(250, 275, 250, 325)},
+        {2, sides(150, 275, 250, 325)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
+        seen().panel_clicks = {panel_click(105, 0, false)};
+        for (int i = 0; i < c.clicks; ++i) seen().panel_clicks.push_back(left);
+        // The first click outside the panel closes the enlarged view, the
+        // second the panel.
+        s.click(10, 10).click(10, 10).click(200, 300).right_click().right_click();
+        run("C60", "drawcmds.DLL");
+        EXPECT_EQ(s.dump(), c.dump);
+        EXPECT_EQ(setting("drawcmds", "C60", "left_sw-0", -1), c.clicks == 1 ? 0 : 1);
+        z->slot_array[0][0] = 0xFFFF;
+    }
+}
+
+}  // namespace
