@@ -59,11 +59,11 @@ TEST(BoxInTheProgram, TheTypedCodeRunsTheBoxCommandFromTheStandardPlugIn)
     platform::test::make_dir(app.install.program + "plugins/standard");
     platform::test::write_text(app.install.program + "plugins/standard/drawcmds.so",
                                platform::test::read_text(standard_test::built_plugin("drawcmds")));
-    platform::test::make_dir(app.install.user + "plugins");
-    platform::test::make_dir(app.install.user + "plugins/standard");
-    platform::test::write_text(app.install.user + "plugins/standard/drawcmds.INI",
-                               "[C60]\r\nC60XL-0=100\r\nC60YL-0=50\r\nC60TYPE-0=0\r\ntop_sw-0=1\r\nbottom_sw-0=1\r\n"
-                               "left_sw-0=1\r\nright_sw-0=1\r\n");
+    // The settings file shipped beside the plug-in: its first pattern is
+    // the four sides; the per-user copy is made on first use.
+    platform::test::write_text(
+        app.install.program + "plugins/standard/drawcmds.INI",
+        platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/standard/drawcmds.INI"));
     platform::test::write_text(app.install.user + "Quorvel-CAD.ini", "[WindowPosition]\r\ncs.cx=1024\r\ncs.cy=768\r\n");
     ProgramRun run;
     g_run = &run;
@@ -78,9 +78,10 @@ TEST(BoxInTheProgram, TheTypedCodeRunsTheBoxCommandFromTheStandardPlugIn)
     EXPECT_TRUE(app.install.messages.shown.empty());
     EXPECT_EQ(std::count(run.dump.begin(), run.dump.end(), '\n'), 4) << run.dump;
     EXPECT_EQ(run.dump.find("arc"), std::string::npos);
-    // The settings shown were written back.
+    // The settings shown were written back into the per-user copy.
     const std::string ini = platform::test::read_text(app.install.user + "plugins/standard/drawcmds.INI");
     EXPECT_NE(ini.find("C60GM-0"), std::string::npos);
+    EXPECT_NE(ini.find("top_sw-0= 1"), std::string::npos);
 }
 
 }  // namespace
