@@ -19,7 +19,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -54,11 +56,13 @@ struct Button {
 };
 
 // The page of a standard plug-in: the page-turn button, then its commands
-// that are built, in the order the plug-in registers them.
+// that are built, in the order the plug-in registers them.  A plug-in with
+// no command built yet gets no page.
 template <int N>
 void add_standard_page(std::vector<Button>& all, const char* plugin, const stdcmd::StandardCommand (&commands)[N],
                        const stdcmd::CommandPictures<N>& pictures)
 {
+    if (std::none_of(std::begin(commands), std::end(commands), [](const auto& c) { return c.built; })) return;
     const size_t first = all.size();
     Button turn;
     turn.command = "C1";
@@ -156,7 +160,7 @@ std::vector<Button> buttons()
     all.push_back(builtin(264, "拡張ポップアップ", "拡"));
     all.push_back(builtin(274, "ポップアップ", "ポ"));
     all.push_back(builtin(275, "ポップアップ固定", "固"));
-    // Pages 3 to 5: the standard plug-ins.
+    // From page 3: the standard plug-ins.
     add_standard_page(all, "drawcmds", drawcmds::kCommands, drawcmds::kPictures);
     add_standard_page(all, "arccut", arccut::kCommands, arccut::kPictures);
     add_standard_page(all, "editcmds", editcmds::kCommands, editcmds::kPictures);

@@ -125,13 +125,14 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
 {
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 24);
-    EXPECT_EQ(popup->page_count, 6);
-    EXPECT_EQ(popup->button_count, 120);
+    EXPECT_EQ(popup->page_count, 5);
+    EXPECT_EQ(popup->button_count, 100);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
-    // A page per standard plug-in: drawcmds from page 3, arccut from page 4,
-    // each after its page-turn button; the J-code and the keyword find them.
+    // A page per standard plug-in with commands: drawcmds from page 3,
+    // arccut from page 4, each after its page-turn button; the J-code and
+    // the keyword find them.
     EXPECT_EQ(find_icon_button("J60"), 61);
     EXPECT_EQ(find_icon_button("box"), 61);
     EXPECT_EQ(find_icon_button("J84"), 81);
