@@ -15,7 +15,13 @@
 #include "main/host/state/host_paths.h"
 #include "main/host/table/xproc_fill.h"
 #include "main/host/view/offscreen_bitmap.h"
+#include "main/shell/app/main_view.h"
+#include "main/shell/app/shell_app_test_support.h"
+#include "main/shell/app/shell_application.h"
 #include "main/shell/app/shell_slots.h"
+#include "main/shell/app/shell_window.h"
+#include "main/shell/input/command_loop.h"
+#include "platform/widgets/window_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/system/key_state.h"
 #include "platform/system/test_support.h"
@@ -390,6 +396,54 @@ void fill_fake_slots(Xproc* t)
 std::string built_plugin(const std::string& name)
 {
     return std::string(QV_BINARY_DIR) + "/bin/plugins/standard/" + name + ".so";
+}
+
+void ProgramInput::idle() { platform::process_window_events(false); }
+
+namespace {
+
+ProgramInput* g_program_input = nullptr;
+void (*g_program_script)(ProgramInput&) = nullptr;
+
+void program_start()
+{
+    command_loop_start_tail();
+    if (host_xval() == nullptr || host_exit_requested()) return;
+    g_program_script(*g_program_input);
+    shell_window().post_close();
+}
+
+}  // namespace
+
+int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown,
+                std::string* user_settings)
+{
+    shell_test::AppInstall app;
+    const std::string folder = app.install.program + "plugins/";
+    platform::test::make_dir(folder);
+    platform::test::make_dir(folder + "standard");
+    platform::test::write_text(folder + "standard/" + plugin + ".so", platform::test::read_text(built_plugin(plugin)));
+    // The settings file shipped beside the plug-in; the per-user copy is
+    // made on first use.
+    const std::string shipped =
+        platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/standard/" + plugin + ".INI");
+    if (!shipped.empty()) platform::test::write_text(folder + "standard/" + plugin + ".INI", shipped);
+    platform::test::write_text(app.install.user + "Quorvel-CAD.ini", "[WindowPosition]\r\ncs.cx=1024\r\ncs.cy=768\r\n");
+    ProgramInput input;
+    g_program_input = &input;
+    g_program_script = script;
+    main_view_set_start_call(program_start);
+    ShellOptions options;
+    options.input = &input;
+    options.window_message_boxes = false;
+    const int status = shell_run({}, options);
+    main_view_set_start_call(nullptr);
+    g_program_input = nullptr;
+    g_program_script = nullptr;
+    if (messages_shown != nullptr) *messages_shown = app.install.messages.shown.size();
+    if (user_settings != nullptr)
+        *user_settings = platform::test::read_text(app.install.user + "plugins/standard/" + plugin + ".INI");
+    return status;
 }
 
 StandardTest::Fillers::Fillers()

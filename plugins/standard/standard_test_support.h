@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "main/host/input/input_source.h"
+#include "main/host/input/scripted_input.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc.h"
 
@@ -79,6 +81,25 @@ void fill_fake_slots(Xproc* table);
 
 // The built library of a standard plug-in ("drawcmds").
 std::string built_plugin(const std::string& name);
+
+// The program itself, without a display, in a temporary install with the
+// shipped icon pages and the built plug-in below plugins/standard/ (and the
+// settings file shipped with it, when there is one).  `script` is called
+// once the main window is up and the command loop has started: it queues
+// its input on `input.script` (clicks at window pixels, typed commands),
+// runs command_loop_body() and reads what it needs; the window closes after
+// it.  Returns the program's exit status; `messages_shown` counts the
+// message boxes the run showed, `user_settings` receives the per-user copy
+// of the plug-in's settings file as the run left it.
+class ProgramInput final : public HostInputSource {
+public:
+    ScriptedInput script;
+    bool pending() override { return script.pending(); }
+    void dispatch_one(bool wait) override { script.dispatch_one(wait); }
+    void idle() override;  // the window's events between the script's
+};
+int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown = nullptr,
+                std::string* user_settings = nullptr);
 
 class StandardTest : public ::testing::Test {
 protected:
