@@ -1,9 +1,11 @@
 // Draws the icon pages of the pop-up menu and the cursor pictures of the
 // system folder, and writes their button list:
 //
-//   PopUpA.BMP  three pages of 4 x 5 buttons, cells of 24 pixels
+//   PopUpA.BMP  pages of 4 x 5 buttons, cells of 24 pixels
 //               (page 0: drawing and view commands and the sample plug-in,
-//               page 1: the snap modes, page 2: the page numbers)
+//               page 1: the snap modes, page 2: the page numbers, then one
+//               page per standard plug-in with its commands built so far,
+//               each button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -17,19 +19,23 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "plugins/standard/arccut/arccut_commands.h"
+#include "plugins/standard/drawcmds/drawcmds_commands.h"
+#include "plugins/standard/editcmds/editcmds_commands.h"
 
 namespace {
 
 constexpr int kCell = 24;
 constexpr int kPageWidth = 4 * kCell + 1;
 constexpr int kPageHeight = 5 * kCell + 1;
-constexpr int kPages = 3;
 
 // What a button shows: a short Japanese label, or a drawn figure.
 enum class Figure { None, Line, Box, Arrows, Digits, Cross, Dot, Grid, Free, Angle, Arc, Text, Center, Divide };
@@ -40,12 +46,48 @@ struct Button {
     int kind = 0;
     int flag = 1;
     std::string folder;
-    std::string label;     // menu label (UTF-8)
+    std::string label;     // menu label (UTF-8, or CP932 with label_cp932)
+    bool label_cp932 = false;
     std::string key1, key2;
     std::string face;      // text drawn on the button (UTF-8)
     Figure figure = Figure::None;
     QColor colour = QColor(0, 0, 128);
+    const uint32_t* picture = nullptr;  // a 16 x 16 button picture drawn as the face
 };
+
+// The page of a standard plug-in: the page-turn button, then its commands
+// that are built, in the order the plug-in registers them.  A plug-in with
+// no command built yet gets no page.
+template <int N>
+void add_standard_page(std::vector<Button>& all, const char* plugin, const stdcmd::StandardCommand (&commands)[N],
+                       const stdcmd::CommandPictures<N>& pictures)
+{
+    if (std::none_of(std::begin(commands), std::end(commands), [](const auto& c) { return c.built; })) return;
+    const size_t first = all.size();
+    Button turn;
+    turn.command = "C1";
+    turn.label = "ページ送り";
+    turn.key1 = "J1";
+    turn.face = "頁";
+    all.push_back(turn);
+    for (int i = 0; i < N && all.size() < first + 20; ++i) {
+        const stdcmd::StandardCommand& c = commands[i];
+        if (!c.built) continue;
+        Button b;
+        b.command = c.name;
+        b.dll_file = std::string(plugin) + ".DLL";
+        b.kind = 1;
+        b.flag = 0;
+        b.folder = "plugins\\standard\\";
+        b.label = c.label;
+        b.label_cp932 = true;
+        b.key1 = c.key1;
+        b.key2 = c.key2 != nullptr ? c.key2 : "";
+        b.picture = pictures.icons[i].pixels;
+        all.push_back(b);
+    }
+    while (all.size() < first + 20) all.push_back(Button{});
+}
 
 Button builtin(int n, const char* label, const char* face, int flag = 1, Figure figure = Figure::None,
                QColor colour = QColor(0, 0, 128))
@@ -118,6 +160,10 @@ std::vector<Button> buttons()
     all.push_back(builtin(264, "拡張ポップアップ", "拡"));
     all.push_back(builtin(274, "ポップアップ", "ポ"));
     all.push_back(builtin(275, "ポップアップ固定", "固"));
+    // From page 3: the standard plug-ins.
+    add_standard_page(all, "drawcmds", drawcmds::kCommands, drawcmds::kPictures);
+    add_standard_page(all, "arccut", arccut::kCommands, arccut::kPictures);
+    add_standard_page(all, "editcmds", editcmds::kCommands, editcmds::kPictures);
     return all;
 }
 
@@ -133,6 +179,19 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
     p.drawLine(x + 1, y + kCell - 1, x + kCell - 1, y + kCell - 1);
     p.drawLine(x + kCell - 1, y + 1, x + kCell - 1, y + kCell - 1);
     if (b.command.empty()) return;
+    if (b.picture != nullptr) {
+        // The picture in the middle of the cell; its top-left colour is
+        // transparent.
+        constexpr int side = stdcmd::kIconSide, at = (kCell - side) / 2;
+        for (int py = 0; py < side; ++py)
+            for (int px = 0; px < side; ++px) {
+                const uint32_t c = b.picture[py * side + px];
+                if (c == b.picture[0]) continue;
+                p.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+                p.drawPoint(x + at + px, y + at + py);
+            }
+        return;
+    }
     const QRect face(x + 2, y + 2, kCell - 4, kCell - 4);
     switch (b.figure) {
     case Figure::Line:
@@ -168,10 +227,11 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
 
 QImage pages_picture(const std::vector<Button>& all)
 {
-    QImage image(kPages * kPageWidth, kPageHeight, QImage::Format_RGB888);
+    const int pages = static_cast<int>((all.size() + 19) / 20);
+    QImage image(pages * kPageWidth, kPageHeight, QImage::Format_RGB888);
     image.fill(QColor(96, 96, 96));  // the grid lines between cells
     QPainter p(&image);
-    for (size_t i = 0; i < all.size() && i < kPages * 20u; ++i) {
+    for (size_t i = 0; i < all.size(); ++i) {
         const int page = static_cast<int>(i) / 20, in_page = static_cast<int>(i) % 20;
         draw_button(p, page * kPageWidth + (in_page % 4) * kCell, (in_page / 4) * kCell, all[i]);
     }
@@ -200,19 +260,22 @@ QImage cursor_pictures()
     return image;
 }
 
-std::string quoted(const std::string& utf8)
+std::string quoted_bytes(const std::string& cp932)
 {
     std::string out = "\"";
-    for (char c : platform::utf8_to_cp932(utf8)) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : cp932) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
+
+std::string quoted(const std::string& utf8) { return quoted_bytes(platform::utf8_to_cp932(utf8)); }
 
 bool write_list(const std::string& path, const std::vector<Button>& all)
 {
     std::ofstream f(path, std::ios::binary);
     for (const Button& b : all) {
+        const std::string label = b.label_cp932 ? quoted_bytes(b.label) : quoted(b.label);
         f << quoted(b.command) << ',' << quoted(b.dll_file) << ',' << b.kind << ',' << b.flag << ','
-          << quoted(b.folder) << ',' << quoted(b.label) << ',' << quoted(b.key1) << ',' << quoted(b.key2)
+          << quoted(b.folder) << ',' << label << ',' << quoted(b.key1) << ',' << quoted(b.key2)
           << ",\"\",\"\",\"\"\r\n";
     }
     return static_cast<bool>(f);

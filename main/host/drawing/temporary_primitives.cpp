@@ -7,6 +7,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/base/basic_utils.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/services/shell_calls.h"
 #include "main/host/state/host_messages.h"
 #include "main/host/state/host_state.h"
 #include "main/host/view/view_points.h"
@@ -204,4 +205,7 @@ void host_draw_current_primitive()
     } else {
         xtov_gdisp_one(z, dc, x->last_written, mode);
     }
+    // With the double-buffered view the primitive went to the back buffer:
+    // the window shows it now, not at the next repaint.
+    shell_flush_double_buffer();
 }

@@ -176,4 +176,22 @@ TEST_F(Temporary, TheTemporaryPrimitiveIsDrawnOnTheView)
     EXPECT_EQ(lit, 0);
 }
 
+// A primitive drawn in the double-buffered view shows on the window at
+// once: the back buffer is copied after the drawing.
+TEST_F(Temporary, TheDrawnPrimitiveIsShownOnTheWindowAtOnce)
+{
+    static int flushes = 0;
+    flushes = 0;
+    host_neighbours().view_flush_double_buffer = [] { ++flushes; };
+    x->base_x = 10;
+    x->base_y = 10;
+    x->click_x = 100;
+    x->click_y = 10;
+    host_begin_temp_line();
+    EXPECT_EQ(flushes, 1);
+    x->temp_draw_off = 1;
+    host_draw_current_primitive();
+    EXPECT_EQ(flushes, 1);  // nothing drawn, nothing to show
+}
+
 }  // namespace

@@ -27,6 +27,14 @@ void ScriptedInput::click_pixel(int x, int y, int button, bool shift, bool ctrl)
     events_.push_back(e);
 }
 
+void ScriptedInput::move(double world_x, double world_y)
+{
+    Event e(Event::Move);
+    e.wx = world_x;
+    e.wy = world_y;
+    events_.push_back(e);
+}
+
 void ScriptedInput::key(int byte)
 {
     Event e(Event::Key);
@@ -63,6 +71,23 @@ void ScriptedInput::clear()
     pointer_unseen_ = false;
 }
 
+void ScriptedInput::settle()
+{
+    while (!events_.empty() && events_.front().kind == Event::Release) {
+        const Event e = events_.front();
+        events_.pop_front();
+        host_pointer_release(e.button, e.px, e.py);
+    }
+    pointer_unseen_ = false;
+    Xval* x = host_xval();
+    if (x != nullptr) {
+        const HostPointerState& p = host_pointer_state();
+        x->event_result = x->input_result = p.buttons;
+        x->event_x = x->cursor_x = p.x;
+        x->event_y = x->cursor_y = p.y;
+    }
+}
+
 bool ScriptedInput::pending()
 {
     if (events_.empty()) return false;
@@ -83,7 +108,7 @@ bool ScriptedInput::pending()
             return false;
         pointer_unseen_ = false;
     }
-    if (k == Event::Release) return true;
+    if (k == Event::Release || k == Event::Move) return true;
     return x == nullptr || x->input_result == 0;
 }
 
@@ -118,6 +143,11 @@ void ScriptedInput::dispatch_one(bool wait)
     }
     case Event::Release:
         host_pointer_release(e.button, e.px, e.py);
+        pointer_unseen_ = true;
+        break;
+    case Event::Move:
+        host_pointer_move(pw::trunc_clamped(host_world_to_screen_x(e.wx)),
+                          pw::trunc_clamped(host_world_to_screen_y(e.wy)));
         pointer_unseen_ = true;
         break;
     case Event::Key: host_view_append_key(e.a); break;

@@ -24,6 +24,9 @@ public:
                bool ctrl = false);
     // The same at a screen position in pixels.
     void click_pixel(int x, int y, int button = 1, bool shift = false, bool ctrl = false);
+    // The pointer moved (no button) to a world point of the current drawing,
+    // converted to the view's pixels when the move is taken.
+    void move(double world_x, double world_y);
     // One key byte (13 Enter, 27 Esc, 28..31 arrows ...), or a run of bytes
     // typed one after the other.
     void key(int byte);
@@ -36,6 +39,11 @@ public:
     // The window system's quit request.
     void quit();
 
+    // Lets go of a button still held when a command ended on its press (the
+    // release not taken yet), so the next command does not take the held
+    // button as a new click.
+    void settle();
+
     // Events not taken yet; whether a wait found the script used up.
     size_t remaining() const { return events_.size(); }
     bool ran_out() const { return ran_out_; }
@@ -46,10 +54,10 @@ public:
 
 private:
     struct Event {
-        enum Kind { Press, PressPixel, Release, Key, KeyPair, Command, Quit };
+        enum Kind { Press, PressPixel, Release, Move, Key, KeyPair, Command, Quit };
         explicit Event(Kind k) : kind(k) {}
         Kind kind;
-        double wx = 0, wy = 0;  // world point (Press)
+        double wx = 0, wy = 0;  // world point (Press, Move)
         int px = 0, py = 0;     // pixels (PressPixel, Release)
         int button = 1;
         bool shift = false, ctrl = false;

@@ -75,6 +75,12 @@ public:
         input_.click(x, y, 2);
         return *this;
     }
+    // The pointer moves there without a button (the tracker follows it).
+    ScriptedSession& move(double x, double y)
+    {
+        input_.move(x, y);
+        return *this;
+    }
     ScriptedSession& type(std::string_view bytes)
     {
         input_.type(bytes);

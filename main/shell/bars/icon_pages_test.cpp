@@ -125,11 +125,20 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
 {
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 24);
-    EXPECT_EQ(popup->page_count, 3);
-    EXPECT_EQ(popup->button_count, 60);
+    EXPECT_EQ(popup->page_count, 5);
+    EXPECT_EQ(popup->button_count, 100);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
+    // A page per standard plug-in with commands: drawcmds from page 3,
+    // arccut from page 4, each after its page-turn button; the J-code and
+    // the keyword find them.
+    EXPECT_EQ(find_icon_button("J60"), 61);
+    EXPECT_EQ(find_icon_button("box"), 61);
+    EXPECT_EQ(find_icon_button("J84"), 81);
+    EXPECT_EQ(find_icon_button("ARCP"), 90);
+    EXPECT_EQ(x->icon_buttons[81]->kind, 1);
+    EXPECT_STREQ(x->icon_buttons[81]->dll_file, "arccut.DLL");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
@@ -155,6 +164,8 @@ TEST_F(LoadedPagesTest, FindIconButtonTakesTheLastKeySlotThatMatches)
 TEST_F(LoadedPagesTest, PagesWrapAndCyclingSkipsDisabledPages)
 {
     FloatBar* popup = x->popup_bar;
+    const int shipped = popup->page_count;
+    popup->page_count = 3;
     EXPECT_EQ(floatbar_set_page(4, -1), 2);
     EXPECT_EQ(floatbar_set_page(4, 3), 0);
     popup->page_count = 6;
@@ -165,7 +176,7 @@ TEST_F(LoadedPagesTest, PagesWrapAndCyclingSkipsDisabledPages)
     EXPECT_EQ(floatbar_cycle_page(4, 2), 0);
     for (int i = 0; i < 6; ++i) popup->page_enabled[i] = 0;
     EXPECT_EQ(floatbar_cycle_page(4, 1), 0);
-    popup->page_count = 3;
+    popup->page_count = shipped;
 }
 
 TEST_F(LoadedPagesTest, PageFlagsOfTheSettingsEnablePages)

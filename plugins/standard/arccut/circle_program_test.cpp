@@ -1,0 +1,57 @@
+// C13 in the program itself, without a display: typed as its J-code, its
+// circle lies where the clicks were on the window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "main/host/drawing/current_drawing.h"
+#include "main/shell/app/shell_application.h"
+#include "main/shell/input/command_loop.h"
+#include "main/shell/view/screen_coordinates.h"
+#include "platform/widgets/window_system.h"
+#include "plugins/standard/standard_test_support.h"
+
+namespace {
+
+struct Seen {
+    std::string dump;
+    double cx = 0, cy = 0, px = 0, py = 0;  // the clicks in the drawing
+} g_seen;
+
+TEST(CircleInTheProgram, TheCircleLiesWhereTheClicksWere)
+{
+    g_seen = Seen{};
+    size_t messages = 0;
+    const int status = standard_test::run_program(
+        "arccut",
+        [](standard_test::ProgramInput& input) {
+            platform::MainWindow* w = shell_main_window();
+            // Left of the icon page in the middle of the view.
+            const int cx = w->view_width() / 4, cy = w->view_height() - 150;
+            input.script.command_string("J13_");
+            input.script.click_pixel(cx, cy);
+            input.script.click_pixel(cx + 100, cy);
+            input.script.click_pixel(cx, cy, 2);
+            command_loop_body();
+            g_seen.cx = screen_to_world_x(cx);
+            g_seen.cy = screen_to_world_y(cy);
+            g_seen.px = screen_to_world_x(cx + 100);
+            g_seen.py = screen_to_world_y(cy);
+            g_seen.dump = drawing_dump(host_current_drawing());
+        },
+        &messages);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages, 0u);
+    const size_t at = g_seen.dump.find("centre=(");
+    ASSERT_NE(at, std::string::npos) << g_seen.dump;
+    long long x = 0, y = 0, r = 0;
+    ASSERT_EQ(std::sscanf(g_seen.dump.c_str() + at, "centre=(%lld,%lld) r=%lld", &x, &y, &r), 3) << g_seen.dump;
+    EXPECT_LE(std::fabs(x - g_seen.cx), 1.0);
+    EXPECT_LE(std::fabs(y - g_seen.cy), 1.0);
+    EXPECT_LE(std::fabs(r - std::hypot(g_seen.px - g_seen.cx, g_seen.py - g_seen.cy)), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// C60 as a user runs it: the panel (left with a click), then boxes placed
+// with clicks, the right button back to the panel and again to end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "plugins/standard/standard_test_support.h"
+
+namespace {
+
+using standard_test::seen;
+using standard_test::StandardTest;
+
+// Settings of memory set 0 of C60 and of pattern 0, one "key=value" per line.
+std::string c60_settings(const std::string& lines)
+{
+    std::string text = "[C60]\r\nC60TYPE-0=0\r\nC60GM-0=0\r\n";
+    size_t at = 0;
+    while (at < lines.size()) {
+        size_t end = lines.find('\n', at);
+        if (end == std::string::npos) end = lines.size();
+        text += lines.substr(at, end - at) + "\r\n";
+        at = end + 1;
+    }
+    return text;
+}
+
+const char* const kFourSides = "top_sw-0=1\nbottom_sw-0=1\nleft_sw-0=1\nright_sw-0=1\n";
+
+std::string line(int x1, int y1, int x2, int y2, int group = 1)
+{
+    return "line layer=0 group=" + std::to_string(group) + " color=1 style=1 link=0 (" + std::to_string(x1) + "," +
+           std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+}
+
+// The four sides of the box x1..x2, y1..y2 (y1 the upper edge), in the
+// order C60 writes them: top, bottom, left, right.
+std::string sides(int x1, int y1, int x2, int y2, int group = 1)
+{
+    return line(x1, y1, x2, y1, group) + line(x1, y2, x2, y2, group) + line(x1, y1, x1, y2, group) +
+           line(x2, y1, x2, y2, group);
+}
+
+class Box : public StandardTest {
+protected:
+    void SetUp() override
+    {
+        StandardTest::SetUp();
+        z->active_layer = 0;
+        z->active_group = 1;
+        z->active_color = 1;
+        z->active_style = 1;
+    }
+    // The panel is left with a click, one box is placed at P, the right
+    // button goes back to the panel and ends the command there.
+    void place_one(const std::string& settings_lines, double px = 200, double py = 300)
+    {
+        write_settings("drawcmds", c60_settings(settings_lines));
+        s.click(10, 10).click(px, py).right_click().right_click();
+        run("C60", "drawcmds.DLL");
+        EXPECT_EQ(list_problem(), "");
+    }
+};
+
+TEST_F(Box, TheReferencePointPutsTheClickOnACornerOrTheCentre)
+{
+    struct Case {
+        const char* settings;
+        std::string dump;
+    };
+    const Case cases[] = {
+        {"C60XL-0=100\nC60YL-0=50\nc60_origin-0=0", sides(200, 250, 300, 300)},   // bottom left
+        {"C60XL-0=100\nC60YL-0=50\nc60_origin-0=5", sides(150, 275, 250, 325)},   // centre
+        {"C60XL-0=100\nC60YL-0=50\nc60_origin-0=10", sides(100, 300, 200, 350)},  // top right
+        {"C60XL-0=100\nC60YL-0=50\nc60_origin-0=2", sides(100, 250, 200, 300)},   // bottom right
+        // Shifted 20 right and 20 up from where the reference point puts it.
+        {"C60XL-0=100\nC60YL-0=50\nc60_origin-0=5\nC60SX-0=1\nC60DX-0=20\nC60SY-0=1\nC60DY-0=20",
+         sides(170, 255, 270, 305)},
+        // A shift whose switch is off is not applied.
+        {"C60XL-0=100\nC60YL-0=50\nc60_origin-0=5\nC60SX-0=0\nC60DX-0=20", sides(150, 275, 250, 325)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        z = s.drawing();
+        place_one(std::string(kFourSides) + c.settings);
+        EXPECT_EQ(s.dump(), c.dump);
+        z->slot_array[0][0] = 0xFFFF;  // an empty drawing for the next case
+    }
+}
+
+TEST_F(Box, TheInnerBoxAndTheDiagonalsOnItsCorners)
+{
+    place_one(std::string(kFourSides) +
+              "C60XL-0=100\nC60YL-0=50\nc60_origin-0=5\nC60NORISW-0=1\nC60NORI-0=10\n"
+              "top_left_bottom_right_sw-0=1\ntop_right_bottom_left_sw-0=1");
+    // Outer 100 x 50 about (200, 300), inner 80 x 30, diagonals on the
+    // inner corners.
+    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315) + line(160, 285, 240, 315) +
+                            line(160, 315, 240, 285));
+}
+
+TEST_F(Box, TheCirclesOfTheBox)
+{
+    place_one("C60XL-0=100\nC60YL-0=50\nc60_origin-0=0\nout_circle_sw-0=1\nin_circle_sw-0=1");
+    // Centre (250, 275): the circumscribed circle has half the diagonal as
+    // radius, the inscribed one half the shorter side.
+    const int out = static_cast<int>(std::lround(std::sqrt(100.0 * 100 + 50 * 50) / 2));
+    EXPECT_EQ(s.dump(), "arc layer=0 group=1 color=1 style=1 link=0 centre=(250,275) r=" + std::to_string(out) +
+                            " angles=0..360\n"
+                            "arc layer=0 group=1 color=1 style=1 link=0 centre=(250,275) r=25 angles=0..360\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The box 100 x 50 about P = (200, 300) turned by `degrees` about P: its
+// four sides as the drawing library rounds the turned coordinates.
+std::string turned_sides(double degrees)
+{
+    const double a = degrees * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+    auto at = [&](double dx, double dy, bool want_x) {
+        // Counter-clockwise on the screen, stored y growing downward.
+        const double v = want_x ? dx * c + dy * s : -dx * s + dy * c;
+        return static_cast<int>(std::lround(v)) + (want_x ? 200 : 300);
+    };
+    auto turned_line = [&](double x1, double y1, double x2, double y2) {
+        return line(at(x1, y1, true), at(x1, y1, false), at(x2, y2, true), at(x2, y2, false));
+    };
+    return turned_line(-50, -25, 50, -25) + turned_line(-50, 25, 50, 25) + turned_line(-50, -25, -50, 25) +
+           turned_line(50, -25, 50, 25);
+}
+
+TEST_F(Box, CtrlWithAClickTurnsTheBoxByTheStepAboutTheClick)
+{
+    struct Case {
+        const char* name;
+        bool second_left;  // the second Ctrl click with the left button
+        const char* start;  // C60QM: start with the step
+        double degrees;
+    };
+    const Case cases[] = {
+        {"two left", true, "0", 30},
+        {"left and right", false, "0", 0},
+        {"starting turned", true, "1", 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_settings("drawcmds", c60_settings(std::string(kFourSides) +
+                                                "C60XL-0=100\nC60YL-0=50\nc60_origin-0=5\nC60DQ-0=15\nC60QM-0=" +
+                                                c.start));
+        s.click(10, 10);
+        s.click(400, 100, false, true);
+        if (c.second_left)
+            s.click(400, 100, false, true);
+        else
+            s.input().click(400, 100, 2, false, true);
+        s.click(200, 300).right_click().right_click();
+        run("C60", "drawcmds.DLL");
+        EXPECT_EQ(s.dump(), turned_sides(c.degrees));
+        EXPECT_EQ(list_problem(), "");
+        z->slot_array[0][0] = 0xFFFF;
+    }
+}
+
+TEST_F(Box, EveryBoxTakesTheFirstGroupNotInUse)
+{
+    host_xproc()->host_add_line(nullptr, nullptr, 0, 0, 0, 10, 0, 0, 1, 1, 1);
+    host_xproc()->host_add_line(nullptr, nullptr, 0, 0, 5, 10, 5, 0, 2, 1, 1);
+    write_settings("drawcmds", "[C60]\r\nC60TYPE-0=0\r\nC60GM-0=1\r\ntop_sw-0=1\r\nC60XL-0=100\r\nC60YL-0=50\r\n"
+                               "c60_origin-0=0\r\n");
+    s.click(10, 10).click(200, 300).click(400, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), line(0, 0, 10, 0, 1) + line(0, 5, 10, 5, 2) + line(200, 250, 300, 250, 3) +
+                            line(400, 250, 500, 250, 4));
+    // The active group is the drawing's own again.
+    EXPECT_EQ(z->active_group, 1);
+    EXPECT_EQ(list_problem(), "");
+}
+
+TEST_F(Box, TheRightButtonGoesBackToThePanelWithANewCheckpointAndEndsThere)
+{
+    write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
+    s.click(10, 10).click(200, 300).right_click().click(10, 10).click(400, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    EXPECT_LE(s.remaining(), 1u);  // at most the release of the last right click
+    EXPECT_FALSE(s.ran_out());
+    // One checkpoint per panel cycle: three cycles, the second and the third
+    // keeping a drawing with a new box.
+    EXPECT_EQ(seen().undo_checkpoints, 3);
+    EXPECT_EQ(seen().undo_generations, 2);
+    EXPECT_EQ(seen().panel_rows, (std::vector<int>{12, 12, 12}));
+    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(350, 275, 450, 325));
+    // Every setting of set 0 and every switch of the twelve patterns is kept.
+    for (const char* key : {"C60XL-0", "C60YL-0", "C60NORISW-0", "C60NORI-0", "C60QM-0", "C60DQ-0", "C60SX-0",
+                            "C60DX-0", "C60SY-0", "C60DY-0", "C60GM-0", "c60_origin-0", "C60TYPE-0",
+                            "m_quick_mem_number", "top_sw-11", "bottom_center_right_top_sw-11", "double_sw-0"})
+        EXPECT_NE(setting("drawcmds", "C60", key, -12345), -12345) << key;
+}
+
+TEST_F(Box, AZeroSizeEndsTheCommandWhenThePanelCloses)
+{
+    write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=0\nC60YL-0=50"));
+    s.click(10, 10).click(200, 300);
+    run("C60", "drawcmds.DLL");
+    EXPECT_EQ(s.remaining(), 2u);  // the placement click is not taken
+    EXPECT_EQ(s.dump(), "");
+    EXPECT_EQ(setting("drawcmds", "C60", "C60YL-0", -1), 50);
+}
+
+TEST_F(Box, APatternWithNothingSwitchedOnPlacesNothing)
+{
+    write_settings("drawcmds", c60_settings("C60XL-0=100\nC60YL-0=50"));
+    s.click(10, 10).click(200, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), "");
+    EXPECT_EQ(list_problem(), "");
+    // The placement still counts as a change: the next checkpoint keeps it.
+    EXPECT_EQ(seen().undo_generations, 1);
+}
+
+TEST_F(Box, APatternNumberOutsideTheTwelveTakesTheFirst)
+{
+    write_settings("drawcmds", "[C60]\r\nC60TYPE-0=40\r\nC60GM-0=0\r\ntop_sw-0=1\r\nC60XL-0=100\r\nC60YL-0=50\r\n"
+                               "c60_origin-0=0\r\n");
+    s.click(10, 10).click(200, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), line(200, 250, 300, 250));
+}
+
+// The preview follows the cursor: every picture the rubber band draws is
+// taken away again by the tracker's erasing call, and the drawing does not
+// change while the cursor moves.  The hook is found whatever the case of
+// the running command's name.
+TEST_F(Box, ThePreviewFollowsTheCursorAndLeavesNothingBehind)
+{
+    for (bool lower_case : {false, true}) {
+        SCOPED_TRACE(lower_case ? "c60" : "C60");
+        seen().lower_case_command_name = lower_case;
+        seen().hook_draws = seen().visible_draws = seen().unbalanced = 0;
+        write_settings("drawcmds",
+                       c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60QM-0=1\nC60DQ-0=20"));
+        s.click(10, 10).move(150, 150).move(220, 260).click(400, 100, false, true).move(300, 300);
+        s.click(200, 300).right_click().right_click();
+        run("C60", "drawcmds.DLL");
+        EXPECT_GE(seen().hook_draws, 4);
+        EXPECT_GE(seen().visible_draws, 4);
+        EXPECT_EQ(seen().unbalanced, 0);
+        EXPECT_EQ(s.dump(), turned_sides(40));
+        z->slot_array[0][0] = 0xFFFF;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using standard_test::PanelClick;
+
+// The clicks on the panel below stand for the user's clicks on its
+// controls (the panel of the host plays them in the tests).
+PanelClick panel_click(int key, int value = 0, bool sets = true)
+{
+    PanelClick c;
+    c.key = key;
+    c.sets_value = sets;
+    c.value = value;
+    return c;
+}
+
+TEST_F(Box, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
+{
+    write_settings("drawcmds", "[C60]\r\nm_quick_mem_number=1\r\nC60XL-1=70\r\nC60GM-1=0\r\nC60GM-3=0\r\n"
+                               "C60XL-3=30\r\nC60YL-3=20\r\nC60NORISW-3=1\r\nC60NORI-3=5\r\n"
+                               "top_sw-0=1\r\nbottom_sw-0=1\r\nleft_sw-0=1\r\nright_sw-0=1\r\n");
+    seen().panel_clicks = {panel_click(919, 3)};
+    s.click(10, 10).click(200, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    // Set 3's box 30 x 20 about the click, with its inner box 5 inside.
+    EXPECT_EQ(s.dump(), sides(185, 290, 215, 310) + sides(190, 295, 210, 305));
+    // Set 1 kept what the panel showed, defaults included.
+    EXPECT_EQ(setting("drawcmds", "C60", "C60XL-1", -1), 70);
+    EXPECT_EQ(setting("drawcmds", "C60", "C60YL-1", -1), 100);
+    EXPECT_EQ(setting("drawcmds", "C60", "m_quick_mem_number", -1), 3);
+    EXPECT_EQ(setting("drawcmds", "C60", "C60XL-3", -1), 30);
+}
+
+TEST_F(Box, TheInnerBoxRowSwitchesEveryPattern)
+{
+    write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60NORI-0=10"));
+    seen().panel_clicks = {panel_click(104, 1)};
+    s.click(10, 10).click(200, 300).right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315));
+    EXPECT_EQ(setting("drawcmds", "C60", "C60NORISW-0", -1), 1);
+    for (const char* key : {"double_sw-0", "double_sw-7", "double_sw-11"})
+        EXPECT_EQ(setting("drawcmds", "C60", key, -1), 1) << key;
+}
+
+// The enlarged view: a click on an element switches it; the pattern keeps
+// the change.
+TEST_F(Box, AClickOnAnElementOfTheEnlargedViewSwitchesIt)
+{
+    // The enlarged view as C60 lays it out on a panel of 12 rows: one cell
+    // in, 1.5 rows down, 22 cells by 10 rows, the pattern's square of 100
+    // units centred in it 3 pixels in; the left side of the box at x = 20,
+    // clicked at y = 35, away from the lines that start at its middle.
+    const double cw = x->txm_char_width[2], rh = x->txm_hdist[2];
+    const double scale = std::min((22 * cw - 6) / 100, (10 * rh - 6) / 100);
+    PanelClick left = panel_click(103, 0, false);
+    left.at_x = static_cast<int>(std::lround(12 * cw - 30 * scale));
+    left.at_y = static_cast<int>(std::lround(6.5 * rh - 15 * scale));
+    struct Case {
+        int clicks;
+        std::string dump;
+    };
+    const Case cases[] = {
+        {1, line(150, 275, 250, 275) + line(150, 325, 250, 325) + line(250, 275, 250, 325)},
+        {2, sides(150, 275, 250, 325)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
+        seen().panel_clicks = {panel_click(105, 0, false)};
+        for (int i = 0; i < c.clicks; ++i) seen().panel_clicks.push_back(left);
+        // The first click outside the panel closes the enlarged view, the
+        // second the panel.
+        s.click(10, 10).click(10, 10).click(200, 300).right_click().right_click();
+        run("C60", "drawcmds.DLL");
+        EXPECT_EQ(s.dump(), c.dump);
+        EXPECT_EQ(setting("drawcmds", "C60", "left_sw-0", -1), c.clicks == 1 ? 0 : 1);
+        z->slot_array[0][0] = 0xFFFF;
+    }
+}
+
+}  // namespace

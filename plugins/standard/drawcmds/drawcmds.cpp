@@ -1,0 +1,44 @@
+// drawcmds: the entry points of the standard drawing commands.  StartDLL
+// registers the whole table (the icon-page editor offers every command);
+// the commands built so far have their exports and hooks here.
+#include <iterator>
+
+#include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/drawcmds/box_command.h"
+#include "plugins/standard/drawcmds/drawcmds_commands.h"
+
+namespace {
+
+const stdcmd::PluginInfo kInfo = {
+    "\x95W\x8F\x80\x83R\x83}\x83\x93\x83h\x82V",  // 標準コマンド７
+    "\x95W\x8F\x80\x82V\x83R\x83}\x83\x93\x83h\x81@\x83{\x83" "b\x83N\x83X\x82\xC8\x82\xC7\x8D\xEC\x90}\x8A\xD6\x98"
+    "A",  // 標準７コマンド　ボックスなど作図関連
+    drawcmds::kCommands, static_cast<int>(std::size(drawcmds::kCommands)), true};
+
+}  // namespace
+
+void StartDLL(Xproc* table, Xval* state) { stdcmd::plugin_start(table, state, kInfo); }
+
+void EndDLL() { stdcmd::plugin_end(); }
+
+// The cursor hook: only C65 draws its own cursor.
+void USA() {}
+
+// The rubber-band hook of the running command (C65, C60, C89, C118, C120).
+void USSR()
+{
+    if (stdcmd::running("C60")) drawcmds::box_rubber_band();
+}
+
+void UDRAW() {}
+
+const uint32_t* CommandIcon16(const char* command_name)
+{
+    return stdcmd::picture_of(drawcmds::kCommands, drawcmds::kPictures, command_name);
+}
+
+QV_PLUGIN_COMMAND(C60)
+{
+    (void)command_name;
+    drawcmds::box_command();
+}

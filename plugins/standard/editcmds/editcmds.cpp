@@ -1,0 +1,33 @@
+// editcmds: the entry points of the standard editing commands.  Its commands
+// come with their own files; until then StartDLL registers the whole table
+// (the icon-page editor offers every command) and the hooks have no handler
+// to call.
+#include <iterator>
+
+#include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/editcmds/editcmds_commands.h"
+
+namespace {
+
+const stdcmd::PluginInfo kInfo = {
+    "\x95W\x8F\x80\x83R\x83}\x83\x93\x83h\x82W",  // 標準コマンド８
+    "\x95W\x8F\x80\x83R\x83}\x83\x93\x83h\x82W\x81@\x88\xDA\x93\xAE\x82\xC8\x82\xC7\x82\xCC\x90}\x8C`\x95\xD2"
+    "\x8FW",  // 標準コマンド８　移動などの図形編集
+    editcmds::kCommands, static_cast<int>(std::size(editcmds::kCommands)), true};
+
+}  // namespace
+
+void StartDLL(Xproc* table, Xval* state) { stdcmd::plugin_start(table, state, kInfo); }
+
+void EndDLL() { stdcmd::plugin_end(); }
+
+void USA() {}
+
+void USSR() {}
+
+void UDRAW() {}
+
+const uint32_t* CommandIcon16(const char* command_name)
+{
+    return stdcmd::picture_of(editcmds::kCommands, editcmds::kPictures, command_name);
+}

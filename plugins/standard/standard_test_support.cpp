@@ -1,0 +1,537 @@
+#include "plugins/standard/standard_test_support.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/search/gather_transforms.h"
+#include "main/drawlib/search/primitive_search.h"
+#include "main/drawlib/store/drawing_state.h"
+#include "main/drawlib/store/drawlib_test_support.h"
+#include "main/host/runner/plugin_runner.h"
+#include "main/host/table/plugin_abi.h"
+#include "main/host/state/host_paths.h"
+#include "main/host/table/xproc_fill.h"
+#include "main/host/view/offscreen_bitmap.h"
+#include "main/shell/app/main_view.h"
+#include "main/shell/app/shell_app_test_support.h"
+#include "main/shell/app/shell_application.h"
+#include "main/shell/app/shell_slots.h"
+#include "main/shell/app/shell_window.h"
+#include "main/shell/input/command_loop.h"
+#include "platform/widgets/window_system.h"
+#include "platform/files/ini_file.h"
+#include "platform/system/key_state.h"
+#include "platform/system/test_support.h"
+
+namespace standard_test {
+
+namespace {
+
+Seen g_seen;
+
+Xval* xv() { return host_xval(); }
+
+void record_label(const char* label)
+{
+    if (label != nullptr) g_seen.panel_labels.emplace_back(label);
+}
+
+// The int variables bound to the keys of the panel built last.
+std::vector<std::pair<int, int*>> g_bound;
+void bind(int key, int* variable)
+{
+    if (key != 0 && variable != nullptr) g_bound.emplace_back(key, variable);
+}
+
+// The answer of the next panel_poll: 1 after a played panel click.
+int g_poll_answer = 0;
+
+// Plays the next panel click, if any: true when one was played.
+bool play_panel_click()
+{
+    if (g_seen.panel_clicks.empty()) return false;
+    const PanelClick c = g_seen.panel_clicks.front();
+    g_seen.panel_clicks.erase(g_seen.panel_clicks.begin());
+    Xval* x = xv();
+    if (c.sets_value)
+        for (const auto& b : g_bound)
+            if (b.first == c.key) *b.second = c.value;
+    x->panel_result = c.key;
+    x->panel_cursor_offset[0] = c.at_x;
+    x->panel_cursor_offset[1] = c.at_y;
+    x->input_result = 1;
+    g_poll_answer = 1;
+    return true;
+}
+
+// ---- the parameter panel: it takes its building calls and no input ----
+void panel_reset() {}
+void panel_begin(int rows, int columns, int, int)
+{
+    if (columns < 1 || columns == 22) columns = 24;
+    g_seen.panel_rows.push_back(rows);
+    g_seen.panel_columns.push_back(columns);
+    g_seen.panel_labels.clear();
+    g_seen.panel_keys.clear();
+    g_bound.clear();
+    xv()->panel_rows = rows < 1 ? 1 : rows;
+    xv()->panel_columns = columns;
+}
+int panel_refresh_row(int) { return 1; }
+void panel_redraw_all() {}
+int panel_poll()
+{
+    const int answer = g_poll_answer;
+    g_poll_answer = 0;
+    return answer;
+}
+void panel_clear_controls()
+{
+    g_seen.panel_labels.clear();
+    g_seen.panel_keys.clear();
+    g_bound.clear();
+}
+int panel_add_control(int, int, int, int, int, const char* label, double, double, double, double, int* variable,
+                      int*, double*, double*, char*, int key, double, double, double, double)
+{
+    record_label(label);
+    bind(key, variable);
+    g_seen.panel_keys.push_back(key);
+    return static_cast<int>(g_seen.panel_keys.size());
+}
+int panel_add_real_row(int, const char* label, double, int*, int, int, double*, double*, double, double, double,
+                       double, int, int, int)
+{
+    record_label(label);
+    return 1;
+}
+int panel_add_int_row(int, const char* label, int, int*, int, int, int*, int*, double, double, double, double, int,
+                      int, int)
+{
+    record_label(label);
+    return 1;
+}
+int panel_add_real_row_keyed(int, const char* label, double, int* check, int, int, double*, double*, double, double,
+                             double, double, int, int, int, int key)
+{
+    record_label(label);
+    g_seen.panel_keys.push_back(key);
+    bind(key, check);
+    return 1;
+}
+int panel_add_int_row_keyed(int, const char* label, int, int*, int, int, int*, int*, double, double, double, double,
+                            int, int, int, int key)
+{
+    record_label(label);
+    g_seen.panel_keys.push_back(key);
+    return 1;
+}
+int panel_add_option_buttons(int, int, int, int* variable, int, int key, const char* l1, const char* l2, const char* l3,
+                             const char* l4, const char* l5, const char* l6, const char* l7, const char* l8,
+                             const char* l9, const char* l10, const char* l11, const char* l12, const char* l13,
+                             const char* l14, const char* l15, const char* l16, const char* l17, const char* l18,
+                             const char* l19, const char* l20)
+{
+    const char* labels[] = {l1, l2, l3, l4, l5, l6, l7, l8, l9, l10, l11, l12, l13, l14, l15, l16, l17, l18, l19, l20};
+    for (const char* l : labels) {
+        if (l == nullptr) break;
+        record_label(l);
+    }
+    g_seen.panel_keys.push_back(key);
+    bind(key, variable);
+    return 1;
+}
+int panel_refresh_bound_controls(int*, double*, char*) { return 0; }
+PanelControl* panel_find_control(int, int) { return nullptr; }
+int panel_enable_controls(int, int) { return 0; }
+int panel_disable_controls(int, int) { return 0; }
+int panel_set_controls_enabled(int, int, int) { return 0; }
+int panel_set_controls_by_group(int, int, int, int, int) { return 0; }
+int panel_set_group_keys(int, int, int) { return 0; }
+
+// ---- prompt waits: one input with the prompt, kind and cursor codes of
+// the wait, put back afterwards ----
+int wait_one(const char* text, const int32_t (&codes)[4])
+{
+    Xval* x = xv();
+    char prompt[sizeof x->prompt_text];
+    std::memcpy(prompt, x->prompt_text, sizeof prompt);
+    int32_t kept_codes[4];
+    std::memcpy(kept_codes, x->input_display_modes, sizeof kept_codes);
+    const int32_t kind = x->track_kind, rubber = x->rubber_kind;
+    if (text != nullptr && text[0] != '\0') xval_set_text(x->prompt_text, text);
+    x->track_kind = 7;
+    x->rubber_kind = 0;
+    std::memcpy(x->input_display_modes, codes, sizeof codes);
+    host_xproc()->host_wait_input();
+    std::memcpy(x->prompt_text, prompt, sizeof prompt);
+    std::memcpy(x->input_display_modes, kept_codes, sizeof kept_codes);
+    x->track_kind = kind;
+    x->rubber_kind = rubber;
+    return x->input_result == 1 ? 1 : 0;
+}
+int prompt_wait_confirm(const char* text)
+{
+    if (play_panel_click()) return 1;
+    return wait_one(text, {5, 2, 6, 0});
+}
+int prompt_wait_input(const char* text)
+{
+    g_seen.messages.emplace_back(text != nullptr ? text : "");
+    return wait_one(text, {8, 8, 7, 1});
+}
+
+// ---- picking: the nearest primitive of the chosen kinds at the snapped
+// point within the pick distance ----
+int pick_primitive_filtered(int lines, int arcs, int texts5, int texts6, int fills, int hidden, int skip_locked)
+{
+    Xval* x = xv();
+    ZumenRecord* z = x->current_drawing;
+    z->by_command = (lines ? 2 : 0) | (arcs ? 4 : 0) | (texts5 ? 16 : 0) | (texts6 ? 32 : 0) | (fills ? 0x4000 : 0);
+    z->by_ura_layer = hidden;
+    z->by_lock_layer = skip_locked;
+    int kinds[1] = {0}, indexes[1] = {-1};
+    double distances[1] = {0};
+    const int found = xtov_gsearch(z, 0, x->snap_x, x->snap_y, x->SEARCH_DIST, 1, kinds, indexes, distances);
+    z->by_command = -1;
+    z->by_ura_layer = 0;
+    z->by_lock_layer = 0;
+    x->last_written = found > 0 ? indexes[0] : -1;
+    x->error_flag = found > 0 ? 0 : 1;
+    return x->last_written;
+}
+
+// ---- the tracker: the plug-in's hooks, each drawing call checked against
+// the erasing call after it ----
+struct Pending {
+    bool open = false;
+    std::vector<uint32_t> image;
+    std::string dump;
+} g_pending;
+
+// The view's pixels as they are now (painting finished).
+std::vector<uint32_t> view_pixels(platform::ImageDC& view)
+{
+    view.image();
+    const platform::Bitmap& b = view.surface();
+    return std::vector<uint32_t>(b.pixels(), b.pixels() + static_cast<size_t>(b.width()) * b.height());
+}
+
+void track_pointer()
+{
+    Xval* x = xv();
+    const PluginHooks& hooks = host_plugin_hooks();
+    const bool cursor = x->track_kind == 9 && hooks.usa != nullptr;
+    const bool rubber = x->rubber_kind == 13 && hooks.ussr != nullptr;
+    if (!cursor && !rubber) return;
+    platform::ImageDC* view = g_seen.check_hooks ? host_test::scripted_view : nullptr;
+    const bool drawing = x->modifier_refresh == 1;
+    std::vector<uint32_t> before;
+    std::string dump_before;
+    if (drawing && view != nullptr) {
+        before = view_pixels(*view);
+        dump_before = drawing_dump(x->current_drawing);
+    }
+    char name[sizeof x->command_name];
+    std::memcpy(name, x->command_name, sizeof name);
+    if (g_seen.lower_case_command_name)
+        for (char& c : x->command_name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (cursor) hooks.usa();
+    if (rubber) hooks.ussr();
+    std::memcpy(x->command_name, name, sizeof name);
+    if (drawing) {
+        const ZumenRecord* z = x->current_drawing;
+        int count = 0;
+        for (int i = x->last_written; i >= 0 && i <= z->mat && zumen_type16(z, i) != -1; ++i)
+            if (zumen_type16(z, i) > 0) ++count;
+        if (count > g_seen.largest_preview) g_seen.largest_preview = count;
+    }
+    if (view == nullptr) return;
+    if (drawing) {
+        ++g_seen.hook_draws;
+        if (view_pixels(*view) != before) ++g_seen.visible_draws;
+        g_pending = {true, before, dump_before};
+    } else if (g_pending.open) {
+        if (view_pixels(*view) != g_pending.image || drawing_dump(x->current_drawing) != g_pending.dump)
+            ++g_seen.unbalanced;
+        g_pending.open = false;
+    }
+}
+
+int modifier_keys()
+{
+    const HostPointerState& p = host_pointer_state();
+    int bits = 0;
+    if (p.shift != 0 || platform::key_is_down(platform::VKEY_SHIFT)) bits |= 1;
+    if (p.ctrl != 0 || platform::key_is_down(platform::VKEY_CONTROL)) bits |= 2;
+    if (platform::key_is_down(platform::VKEY_ESCAPE)) bits |= 8;
+    return bits;
+}
+
+// ---- angles, the lines of the state record, attributes, groups ----
+double rubber_band_angle()
+{
+    Xval* x = xv();
+    double a = x->work_point[0] == 0 && x->work_point[1] == 0 ? 0.0 : std::atan2(x->work_point[1], x->work_point[0]);
+    if (a < 0) a += 2 * x->pi_value;
+    x->rubber_angle = a;
+    return a;
+}
+double cross_of_state_lines(bool want_x)
+{
+    const Xval* x = xv();
+    const double x1 = x->rubber_x1, y1 = x->rubber_y1, x2 = x->rubber_x2, y2 = x->rubber_y2;
+    const double x3 = x->line2_start[0], y3 = x->line2_start[1], x4 = x->line2_end[0], y4 = x->line2_end[1];
+    const double d = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4);
+    if (d == 0) return 0;
+    const double a = x1 * y2 - y1 * x2, b = x3 * y4 - y3 * x4;
+    return want_x ? (a * (x3 - x4) - (x1 - x2) * b) / d : (a * (y3 - y4) - (y1 - y2) * b) / d;
+}
+double state_lines_cross_x() { return cross_of_state_lines(true); }
+double state_lines_cross_y() { return cross_of_state_lines(false); }
+int state_lines_parallel()
+{
+    const Xval* x = xv();
+    const double ux = x->rubber_x2 - x->rubber_x1, uy = x->rubber_y2 - x->rubber_y1;
+    const double vx = x->line2_end[0] - x->line2_start[0], vy = x->line2_end[1] - x->line2_start[1];
+    return std::fabs(ux * vy - uy * vx) < 1 ? 1 : 0;
+}
+void push_active_attributes() { xtov_push_pop_active(xv()->current_drawing, 1, -1, -1, -1, -1); }
+void pop_active_attributes() { xtov_push_pop_active(xv()->current_drawing, -1, 0, 0, 0, 0); }
+void parse_group_text()
+{
+    Xval* x = xv();
+    const char* t = x->prompt_text;
+    double group = 1;
+    if (t[0] == '*') {
+        const int from = std::atoi(t + 1);
+        group = xtov_get_aki(x->current_drawing, "SEGMENT", from < 1 ? 1 : from);
+    } else if (t[0] != '\0') {
+        const int n = std::atoi(t);
+        if (n >= 1 && n <= 32000) group = n;
+    }
+    x->snap_value = group;
+}
+int find_free_group(int start) { return xtov_get_aki(xv()->current_drawing, "SEGMENT", start); }
+
+// ---- moving, scaling and turning the primitives from last_written ----
+void transform_current_primitive()
+{
+    Xval* x = xv();
+    ZumenRecord* z = x->current_drawing;
+    if (x->draw_mode_index == 1)
+        xtov_gdxdy(z, x->last_written, x->work_point[0], x->work_point[1]);
+    else if (x->draw_mode_index == 2 || x->draw_mode_index == 3)
+        xtov_gbig(z, x->last_written, x->edit_center[0], x->edit_center[1], x->work_point[0], x->work_point[1]);
+}
+void rotate_current_primitive()
+{
+    Xval* x = xv();
+    xtov_grota(x->current_drawing, x->last_written, x->edit_center[0], x->edit_center[1], x->edit_angle);
+}
+
+// ---- undo: a checkpoint keeps a generation when the drawing changed ----
+int undo_save_generation(int)
+{
+    Xval* x = xv();
+    ++g_seen.undo_checkpoints;
+    if (x->changed_flag == 0) return 0;
+    x->changed_flag = 0;
+    ++g_seen.undo_generations;
+    return 1;
+}
+
+template <class Fn>
+void fill(Fn& slot, Fn fake)
+{
+    if (slot == nullptr) slot = fake;
+}
+
+}  // namespace
+
+Seen& seen() { return g_seen; }
+
+void fill_fake_slots(Xproc* t)
+{
+    fill(t->panel_reset, &panel_reset);                                      // 162
+    fill(t->panel_begin, &panel_begin);                                      // 163
+    fill(t->track_pointer, &track_pointer);                                  // 177
+    fill(t->panel_refresh_row, &panel_refresh_row);                          // 209
+    fill(t->get_modifier_keys, &modifier_keys);                              // 233
+    fill(t->panel_redraw_all, &panel_redraw_all);                            // 234
+    fill(t->panel_poll, &panel_poll);                                        // 236
+    fill(t->panel_clear_controls, &panel_clear_controls);                    // 237
+    fill(t->panel_add_control, &panel_add_control);                          // 241
+    fill(t->panel_add_real_row, &panel_add_real_row);                        // 242
+    fill(t->panel_add_int_row, &panel_add_int_row);                          // 243
+    fill(t->panel_add_option_buttons, &panel_add_option_buttons);            // 245
+    fill(t->panel_refresh_bound_controls, &panel_refresh_bound_controls);    // 246
+    fill(t->rubber_band_angle, &rubber_band_angle);                          // 249
+    fill(t->state_lines_cross_x, &state_lines_cross_x);                      // 267
+    fill(t->state_lines_cross_y, &state_lines_cross_y);                      // 268
+    fill(t->state_lines_parallel, &state_lines_parallel);                    // 269
+    fill(t->push_active_attributes, &push_active_attributes);                // 279
+    fill(t->pop_active_attributes, &pop_active_attributes);                  // 280
+    fill(t->pick_primitive_filtered, &pick_primitive_filtered);              // 286
+    fill(t->parse_group_text, &parse_group_text);                            // 309
+    fill(t->transform_current_primitive, &transform_current_primitive);      // 320
+    fill(t->rotate_current_primitive, &rotate_current_primitive);            // 327
+    fill(t->undo_save_generation, &undo_save_generation);                    // 471
+    fill(t->prompt_wait_confirm, &prompt_wait_confirm);                      // 475
+    fill(t->find_free_group, &find_free_group);                              // 477
+    fill(t->prompt_wait_input, &prompt_wait_input);                          // 496
+    fill(t->panel_find_control, &panel_find_control);                        // 519
+    fill(t->panel_add_real_row_keyed, &panel_add_real_row_keyed);            // 524
+    fill(t->panel_enable_controls, &panel_enable_controls);                  // 525
+    fill(t->panel_disable_controls, &panel_disable_controls);                // 526
+    fill(t->panel_add_int_row_keyed, &panel_add_int_row_keyed);              // 527
+    fill(t->panel_set_controls_enabled, &panel_set_controls_enabled);        // 542
+    fill(t->panel_set_controls_by_group, &panel_set_controls_by_group);      // 583
+    fill(t->panel_set_group_keys, &panel_set_group_keys);                    // 584
+}
+
+std::string built_plugin(const std::string& name)
+{
+    return std::string(QV_BINARY_DIR) + "/bin/plugins/standard/" + name + ".so";
+}
+
+void ProgramInput::idle() { platform::process_window_events(false); }
+
+namespace {
+
+ProgramInput* g_program_input = nullptr;
+void (*g_program_script)(ProgramInput&) = nullptr;
+
+void program_start()
+{
+    command_loop_start_tail();
+    if (host_xval() == nullptr || host_exit_requested()) return;
+    g_program_script(*g_program_input);
+    shell_window().post_close();
+}
+
+}  // namespace
+
+int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown,
+                std::string* user_settings)
+{
+    shell_test::AppInstall app;
+    const std::string folder = app.install.program + "plugins/";
+    platform::test::make_dir(folder);
+    platform::test::make_dir(folder + "standard");
+    platform::test::write_text(folder + "standard/" + plugin + ".so", platform::test::read_text(built_plugin(plugin)));
+    // The settings file shipped beside the plug-in; the per-user copy is
+    // made on first use.
+    const std::string shipped =
+        platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/standard/" + plugin + ".INI");
+    if (!shipped.empty()) platform::test::write_text(folder + "standard/" + plugin + ".INI", shipped);
+    platform::test::write_text(app.install.user + "Quorvel-CAD.ini", "[WindowPosition]\r\ncs.cx=1024\r\ncs.cy=768\r\n");
+    ProgramInput input;
+    g_program_input = &input;
+    g_program_script = script;
+    main_view_set_start_call(program_start);
+    ShellOptions options;
+    options.input = &input;
+    options.window_message_boxes = false;
+    const int status = shell_run({}, options);
+    main_view_set_start_call(nullptr);
+    g_program_input = nullptr;
+    g_program_script = nullptr;
+    if (messages_shown != nullptr) *messages_shown = app.install.messages.shown.size();
+    if (user_settings != nullptr)
+        *user_settings = platform::test::read_text(app.install.user + "plugins/standard/" + plugin + ".INI");
+    return status;
+}
+
+StandardTest::Fillers::Fillers()
+{
+    g_seen = Seen{};
+    g_pending = Pending{};
+    g_bound.clear();
+    g_poll_answer = 0;
+    host_add_table_filler(shell_fill_callback_slots);
+    host_add_table_filler(fill_fake_slots);
+}
+
+StandardTest::Fillers::~Fillers()
+{
+    host_remove_table_filler(fill_fake_slots);
+    host_remove_table_filler(shell_fill_callback_slots);
+}
+
+StandardTest::StandardTest() = default;
+StandardTest::~StandardTest() = default;
+
+void StandardTest::SetUp()
+{
+    ASSERT_TRUE(s.started());
+    x = host_xval();
+    z = host_current_drawing();
+    const std::string folder = s.install().program + "plugins/";
+    platform::test::make_dir(folder);
+    platform::test::make_dir(folder + "standard");
+    for (const char* name : {"drawcmds", "arccut", "editcmds"}) {
+        const std::string built = built_plugin(name);
+        ASSERT_FALSE(platform::test::read_text(built).empty()) << built;
+        platform::test::write_text(folder + "standard/" + name + ".so", platform::test::read_text(built));
+    }
+    // The shell's drawing services draw on the view's buffer: the session's
+    // view.
+    if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
+    if (x->view_bitmap->dc == nullptr) {
+        x->view_bitmap->dc = &s.view();
+        x->view_bitmap->width = s.view().width();
+        x->view_bitmap->height = s.view().height();
+    }
+    Xproc* t = host_xproc();
+    t->play_error_sound = [] { ++g_seen.warnings; };
+    t->play_notice_sound = [] { ++g_seen.notices; };
+    // One millimetre per stored unit: lengths on the panels are units.
+    z->plot_scale = 1;
+    // The version the view gives the host when it starts.
+    x->host_version = QV_HOST_VERSION;
+}
+
+void StandardTest::run(const char* command, const char* dll)
+{
+    s.input().settle();
+    s.run_request(command, 1, "plugins\\standard\\", dll, 0);
+}
+
+std::string StandardTest::settings_path(const std::string& plugin)
+{
+    return host_user_copy_path(s.install().program + "plugins/standard/" + plugin + ".INI");
+}
+
+void StandardTest::write_settings(const std::string& plugin, const std::string& text)
+{
+    const std::string path = settings_path(plugin);
+    platform::test::make_dir(s.install().user + "plugins");
+    platform::test::make_dir(s.install().user + "plugins/standard");
+    platform::test::write_text(path, text);
+}
+
+std::string StandardTest::settings(const std::string& plugin)
+{
+    return platform::test::read_text(settings_path(plugin));
+}
+
+double StandardTest::setting(const std::string& plugin, const char* section, const char* key, double fallback)
+{
+    platform::IniFile ini;
+    if (!ini.load(settings_path(plugin))) return fallback;
+    const std::string* v = ini.find(section, key);
+    return v != nullptr ? std::atof(v->c_str()) : fallback;
+}
+
+void StandardTest::write_main_setting(const char* key, const char* value)
+{
+    host_xproc()->host_ini_write_string(key, value, x->host_ini_path, "CONFIG");
+}
+
+std::string StandardTest::list_problem() const { return drawlib_test::list_problem(z, 0); }
+
+}  // namespace standard_test

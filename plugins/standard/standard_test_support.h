@@ -1,0 +1,132 @@
+// Test support of the standard plug-ins: a host started in a temporary
+// install that holds the built drawcmds, arccut and editcmds below
+// plugins/standard/, with the shell's services of the callback table, fed
+// by a script of clicks, pointer moves and keys at world points (one world
+// unit per pixel, unit factor 1).
+//
+//   StandardTest fixture:
+//     s.click(100, 200).click(300, 250).right_click().right_click();
+//     run("C13", "arccut.DLL");
+//     EXPECT_EQ(s.dump(), "...");
+//
+// Services a command calls whose slot is still empty are served by fakes
+// behind the slot's prototype (only empty slots are filled, so the same
+// scripts run on the real services once they are there): the panel takes
+// its building calls and none of the script's input (the first click
+// outside it leaves it with the settings file's values; a test plays clicks
+// on its controls with seen().panel_clicks), the prompt waits take one
+// input, picks search with xtov_gsearch, the tracker calls the plug-in's
+// USA and USSR hooks and checks that every drawing call is undone by the
+// erasing call after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/host/input/input_source.h"
+#include "main/host/input/scripted_input.h"
+#include "main/host/input/scripted_session.h"
+#include "main/host/table/xproc.h"
+
+namespace standard_test {
+
+// What the fakes and the counting sounds saw since the fixture started.
+// A click on the parameter panel, as the fake panel plays it at the next
+// panel wait instead of waiting for input: the control of the key takes the
+// click (an option button or stepper bound to an int is set to `value`),
+// the click lies at `at` in panel pixels, and the panel reports the key.
+struct PanelClick {
+    int key = 0;
+    bool sets_value = false;
+    int value = 0;
+    int at_x = 0, at_y = 0;
+};
+
+struct Seen {
+    int undo_checkpoints = 0;
+    int undo_generations = 0;  // checkpoints that kept a changed drawing
+    int warnings = 0;
+    int notices = 0;
+    // Panels: the rows and columns of every panel_begin, and the labels of
+    // the controls of the last panel built (CP932).
+    std::vector<int> panel_rows;
+    std::vector<int> panel_columns;
+    std::vector<std::string> panel_labels;
+    std::vector<int> panel_keys;
+    // Texts shown by the message waits (CP932).
+    std::vector<std::string> messages;
+    // The tracker: drawing calls of a hook, those that changed the view,
+    // and pairs whose erasing call did not give back the view or the
+    // drawing as they were before the drawing call.
+    int hook_draws = 0;
+    int visible_draws = 0;
+    int unbalanced = 0;
+    // The most primitives a drawing call of a hook put into its preview
+    // block (from last_primitive to the next end marker).
+    int largest_preview = 0;
+    // When set, the tracker calls the hooks with the running command's name
+    // in lower case (the hooks compare names without regard to case).
+    bool lower_case_command_name = false;
+    // Off: the tracker calls the hooks without checking them (long scripts).
+    bool check_hooks = true;
+    // Clicks on the panel still to be played, in order.
+    std::vector<PanelClick> panel_clicks;
+};
+Seen& seen();
+
+// Fills every empty slot the standard commands call with its fake.
+void fill_fake_slots(Xproc* table);
+
+// The built library of a standard plug-in ("drawcmds").
+std::string built_plugin(const std::string& name);
+
+// The program itself, without a display, in a temporary install with the
+// shipped icon pages and the built plug-in below plugins/standard/ (and the
+// settings file shipped with it, when there is one).  `script` is called
+// once the main window is up and the command loop has started: it queues
+// its input on `input.script` (clicks at window pixels, typed commands),
+// runs command_loop_body() and reads what it needs; the window closes after
+// it.  Returns the program's exit status; `messages_shown` counts the
+// message boxes the run showed, `user_settings` receives the per-user copy
+// of the plug-in's settings file as the run left it.
+class ProgramInput final : public HostInputSource {
+public:
+    ScriptedInput script;
+    bool pending() override { return script.pending(); }
+    void dispatch_one(bool wait) override { script.dispatch_one(wait); }
+    void idle() override;  // the window's events between the script's
+};
+int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown = nullptr,
+                std::string* user_settings = nullptr);
+
+class StandardTest : public ::testing::Test {
+protected:
+    StandardTest();
+    ~StandardTest() override;
+    void SetUp() override;
+
+    // A plug-in command as its icon button runs it: run("C60", "drawcmds.DLL").
+    void run(const char* command, const char* dll);
+    // The plug-in's settings file (the per-user copy), its path and text.
+    std::string settings_path(const std::string& plugin);
+    void write_settings(const std::string& plugin, const std::string& text);
+    std::string settings(const std::string& plugin);
+    // A number of the plug-in's settings file (section, key), or `fallback`.
+    double setting(const std::string& plugin, const char* section, const char* key, double fallback);
+    // The main settings file's value of a key of section CONFIG.
+    void write_main_setting(const char* key, const char* value);
+    // Problems of the drawing's primitive list ("" when it is sound).
+    std::string list_problem() const;
+
+    struct Fillers {
+        Fillers();
+        ~Fillers();
+    } fillers_;
+    host_test::ScriptedSession s;
+    Xval* x = nullptr;
+    ZumenRecord* z = nullptr;
+};
+
+}  // namespace standard_test
