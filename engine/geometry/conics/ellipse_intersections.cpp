@@ -8,6 +8,46 @@
 #include "engine/geometry/numeric/numeric_constants.h"
 #include "engine/geometry/numeric/polynomial.h"
 
+namespace {
+
+// The implicit value x^2/a^2 + y^2/b^2 - 1 of a world point in the
+// ellipse's frame, and its gradient in world coordinates.
+double Implicit(const CEllipseTT& e, const C2DV& p, C2DV* gradient)
+{
+    const C2DV l = e.LocalOf(p);
+    const double a2 = e.A() * e.A(), b2 = e.B() * e.B();
+    const double gx = 2 * l.x / a2, gy = 2 * l.y / b2;
+    const double c = std::cos(e.Rotation()), s = std::sin(e.Rotation());
+    *gradient = C2DV(c * gx - s * gy, s * gx + c * gy);
+    return l.x * l.x / a2 + l.y * l.y / b2 - 1.0;
+}
+
+// Newton steps on both implicit equations from a candidate common point.
+// The closed form leaves its points a little off both curves (and far off
+// when a coefficient of the line pair falls just under the zero tolerance);
+// a candidate within 1e-3 of both curves (lengths relative to the figures)
+// is moved onto them.  Tangent points, where the equations are singular,
+// and candidates far from a curve stay as they are.
+C2DV PolishCommonPoint(const CEllipseTT& e1, const CEllipseTT& e2, C2DV p)
+{
+    C2DV g1, g2;
+    double f1 = Implicit(e1, p, &g1), f2 = Implicit(e2, p, &g2);
+    if (!(std::fabs(f1) < 1e-3 * g1.Length() && std::fabs(f2) < 1e-3 * g2.Length())) return p;
+    const C2DV start = p;
+    for (int step = 0; step < 8; ++step) {
+        const double det = g1.x * g2.y - g1.y * g2.x;
+        if (!(std::fabs(det) > 1e-9 * g1.Length() * g2.Length())) break;
+        const C2DV next(p.x - (f1 * g2.y - f2 * g1.y) / det, p.y - (g1.x * f2 - g2.x * f1) / det);
+        C2DV n1, n2;
+        const double nf1 = Implicit(e1, next, &n1), nf2 = Implicit(e2, next, &n2);
+        if (!(std::fmax(std::fabs(nf1), std::fabs(nf2)) < std::fmax(std::fabs(f1), std::fabs(f2)))) break;
+        p = next, f1 = nf1, f2 = nf2, g1 = n1, g2 = n2;
+    }
+    return p.Minus(start).Length() < 1e-3 ? p : start;
+}
+
+}  // namespace
+
 std::unique_ptr<C2DVList> CEllipseTT::IntersectLine(const CLineTT& line) const
 {
     const double P = m_a * m_a, Q = m_b * m_b;
@@ -67,6 +107,12 @@ std::unique_ptr<C2DVList> CEllipseTT::IntersectConic(const CEllipseTT& other) co
     CConic degenerate(m2);
     degenerate.Scale(u);
     degenerate.Add(m1);
+    // The zero tests of the split are absolute (1e-10): with the largest
+    // element made 1 they judge every coefficient against the others.
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) largest = std::fmax(largest, std::fabs(degenerate.Matrix().At(i, j)));
+    if (largest > 0.0) degenerate.Scale(1.0 / largest);
     CStatic2D<CComplex> lines(2, 3, CComplex());
     degenerate.SplitIntoLines(lines);
 
@@ -101,6 +147,7 @@ std::unique_ptr<C2DVList> IntersectEllipseArcs(const CArcOfEllipse& arc1, const 
     e2.SetCentre(e2.Centre().Scaled(1.0 / s));
 
     std::unique_ptr<C2DVList> list = e1.IntersectConic(e2);
+    for (int i = 0; i < list->GetSize(); ++i) list->At(i) = PolishCommonPoint(e1, e2, list->At(i));
     e1.RemovePointsOffArc(*list);
     e2.RemovePointsOffArc(*list);
     for (int i = 0; i < list->GetSize(); ++i) list->At(i) = arc1.WorldOf(list->At(i).Scaled(s));
