@@ -109,4 +109,31 @@ inline View VisibilityView(const std::vector<PrismShape>& shapes) {
     return View{{cx, cy, 0.5}, {cx - 30.0, cy - 45.0, 35.0}};
 }
 
+// The shadow-chart scene: the box grid above (unit boxes standing on the
+// ground) and, north of it, a kShadowGridSide x kShadowGridSide grid of
+// points just above the ground, under the winter-solstice sun of latitude
+// 35 degrees with north along +y.
+constexpr int kShadowGridSide = 50;
+constexpr double kShadowLatitude = 35.0;
+constexpr double kShadowDeclination = -23.45;
+inline Point2 ShadowPoint(int i, int j) {
+    return Point2{-1.0 + (GridWidth() + 2.0) * i / (kShadowGridSide - 1),
+                  GridWidth() + 0.3 + 3.0 * j / (kShadowGridSide - 1)};
+}
+constexpr double kShadowPointHeight = 0.01;
+
+// The sun at true solar time t hours for a latitude and a declination
+// (degrees), by the closed form: x east, y north, z up.
+struct Vector3 {
+    double x, y, z;
+};
+inline Vector3 SunDirection(double latitude, double declination, double t) {
+    const double rad = 3.141592653589793 / 180.0;
+    const double H = 15.0 * (t - 12.0) * rad;
+    const double d = declination * rad;
+    const double p = latitude * rad;
+    return Vector3{-std::cos(d) * std::sin(H), std::sin(d) * std::cos(p) - std::cos(d) * std::cos(H) * std::sin(p),
+                   std::sin(d) * std::sin(p) + std::cos(d) * std::cos(H) * std::cos(p)};
+}
+
 }  // namespace bench_shapes

@@ -13,6 +13,7 @@
 
 class CEye;
 class CPlane;
+class CSpherical;
 class CWNGDrawing;
 class CWNGFace;
 class CWNGShiki;
@@ -184,6 +185,17 @@ public:
     // The part of the body facing frame's z axis, extruded down to frame's
     // x-y plane, as a group of bodies.
     CWNGShiki* MakeSilhouetteTube(const CCoodinate& frame);
+    // The body seen from the origin of frame, projected onto the unit
+    // sphere about it in frame's axes (solid/sphere/): a new null-terminated
+    // list (release with operator delete) of outlines (each released with
+    // delete[]), each an array of great arcs closed by an empty figure.  A
+    // convex body gives its silhouette, another closed body one outline per
+    // loop of every face turned towards the origin; an open body none.
+    // Sets the face flags (1 facing, -1 turned away, 0 edge-on) and, for a
+    // convex body, the edge flags.
+    CSpherical** ProjectOnSpherical(const CCoodinate& frame);
+    int ProjectConvexOnSpherical(const CCoodinate& frame, CSpherical** list);
+    int ProjectConcaveOnSpherical(const CCoodinate& frame, CSpherical** list);
     // A new face closing the open boundary of the body (one loop per hole);
     // null when there is none.
     CWNGFace* CoverTornBody();

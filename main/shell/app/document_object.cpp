@@ -16,6 +16,7 @@
 #include "main/host/view/view_services.h"
 #include "main/shell/app/main_view.h"
 #include "main/shell/app/menu_commands.h"
+#include "main/shell/view/view_zoom.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
@@ -96,7 +97,7 @@ int document_open_drawing(const char* path, bool keep_window)
                           host_text("[%s]は途中で切れています（ファイルの終わりの印がありません）。\n"
                                     "切れる前の部分だけを読み込みますか？")
                               .c_str(),
-                          path);
+                          shell_shown_path(path).c_str());
             DrawingReadOptions accept;
             accept.accept_cut = true;
             if (platform::message_box(text, host_text("確認"),
@@ -111,7 +112,8 @@ int document_open_drawing(const char* path, bool keep_window)
             z->edit_flag = 0;
         } else if (!declined) {
             char text[1200];
-            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(), path);
+            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(),
+                          shell_shown_path(path).c_str());
             std::string shown = text;
             if (!error.message.empty()) shown += "\n" + error.message;
             platform::message_box(shown, host_text("エラー"), platform::MB_OK_ONLY);
@@ -138,7 +140,8 @@ int document_on_open(const char* path_in)
     const std::string posix = platform::resolve_stored_path(name);
     if (!platform::file_exists(posix)) {
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("[%s]がないか，壊れています。").c_str(), name.c_str());
+        std::snprintf(text, sizeof text, host_text("[%s]がないか，壊れています。").c_str(),
+                      shell_shown_path(name).c_str());
         platform::message_box(text, host_text("エラー"), platform::MB_OK_ONLY);
         return 0;
     }
@@ -158,7 +161,17 @@ int document_on_open(const char* path_in)
         return 0;
     }
     const std::string extension = extension_of(name);
-    if (document_is_drawing_extension(extension)) return document_open_drawing(name.c_str(), true);
+    if (document_is_drawing_extension(extension)) {
+        // The view shows the opened drawing at once, in the window that
+        // "read_view_mode" chooses (the one shown before, the stored one or
+        // the whole drawing).
+        const double left = z != nullptr ? z->dwxmin : 0, bottom = z != nullptr ? z->dwymin : 0;
+        const double right = z != nullptr ? z->dwxmax : 0, top = z != nullptr ? z->dwymax : 0;
+        const int result = document_open_drawing(name.c_str(), true);
+        zoom_view_by_mode(x->read_view_mode, left, bottom, right, top, 0);
+        main_view_repaint();
+        return result;
+    }
     if (host_compare_nocase(extension.c_str(), ".DLL") == 0 && !command.empty()) {
         x->start_dll_path = host_string_assign(x->start_dll_path, name.c_str(), nullptr, 0);
         x->queued_command = host_string_assign(x->queued_command, command.c_str(), nullptr, 0);
