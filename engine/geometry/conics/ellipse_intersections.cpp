@@ -46,6 +46,44 @@ C2DV PolishCommonPoint(const CEllipseTT& e1, const CEllipseTT& e2, C2DV p)
     return p.Minus(start).Length() < 1e-3 ? p : start;
 }
 
+// Newton steps on the real cubic k[3] u^3 + k[2] u^2 + k[1] u + k[0] from
+// a root of the closed form.  The closed form judges numbers of modulus
+// 1e-10 or less as real and positive, so when the cubic's roots lie close
+// together (ellipses of a small size relative to each other, nearly
+// touching curves) its roots are off by far more than rounding, and the
+// conic built from such a root is no line pair at all.
+double PolishRealRoot(const double k[4], double u)
+{
+    auto value = [&](double x) { return ((k[3] * x + k[2]) * x + k[1]) * x + k[0]; };
+    double f = value(u);
+    for (int step = 0; step < 100 && f != 0.0; ++step) {
+        const double slope = (3 * k[3] * u + 2 * k[2]) * u + k[1];
+        if (slope == 0.0 || !std::isfinite(slope)) break;
+        const double next = u - f / slope;
+        const double f_next = value(next);
+        if (!(std::fabs(f_next) < std::fabs(f))) break;
+        u = next, f = f_next;
+    }
+    return u;
+}
+
+// Drops the candidates that lie off either curve: the real parts of a
+// complex line pair (two curves without common real points) give lines
+// whose points belong to neither.
+void RemovePointsOffBoth(const CEllipseTT& e1, const CEllipseTT& e2, C2DVList& list)
+{
+    for (int i = 0; i < list.GetSize();) {
+        C2DV g1, g2;
+        const double f1 = Implicit(e1, list.At(i), &g1), f2 = Implicit(e2, list.At(i), &g2);
+        if (std::fabs(f1) <= 1e-6 * g1.Length() && std::fabs(f2) <= 1e-6 * g2.Length()) {
+            ++i;
+            continue;
+        }
+        list.At(i) = list.At(list.GetSize() - 1);
+        list.SetSize(list.GetSize() - 1, C2DV(0, 0));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<C2DVList> CEllipseTT::IntersectLine(const CLineTT& line) const
@@ -91,18 +129,23 @@ std::unique_ptr<C2DVList> CEllipseTT::IntersectConic(const CEllipseTT& other) co
     auto result = std::make_unique<C2DVList>(4, C2DV(0, 0));
     int found = 0;
     const CPolynomialEquation cubic(RealComplex(k[3]), RealComplex(k[2]), RealComplex(k[1]), RealComplex(k[0]));
+    // The first real root.  A cubic with real coefficients always has one;
+    // when rounding leaves no root within the tolerance of the real axis,
+    // the one nearest to it stands for it.
     int chosen = -1;
     for (int i = 0; i < cubic.GetRootCount(); ++i) {
-        if (std::fabs(cubic.Root(static_cast<unsigned char>(i)).Imag()) <= Epsilon) {
+        const double im = std::fabs(cubic.Root(static_cast<unsigned char>(i)).Imag());
+        if (im <= Epsilon) {
             chosen = i;
             break;
         }
+        if (chosen < 0 || im < std::fabs(cubic.Root(static_cast<unsigned char>(chosen)).Imag())) chosen = i;
     }
     if (chosen < 0) {
         result->SetSize(0, C2DV(0, 0));
         return result;
     }
-    const double u = cubic.Root(static_cast<unsigned char>(chosen)).Real();
+    const double u = PolishRealRoot(k, cubic.Root(static_cast<unsigned char>(chosen)).Real());
 
     CConic degenerate(m2);
     degenerate.Scale(u);
@@ -148,6 +191,7 @@ std::unique_ptr<C2DVList> IntersectEllipseArcs(const CArcOfEllipse& arc1, const 
 
     std::unique_ptr<C2DVList> list = e1.IntersectConic(e2);
     for (int i = 0; i < list->GetSize(); ++i) list->At(i) = PolishCommonPoint(e1, e2, list->At(i));
+    RemovePointsOffBoth(e1, e2, *list);
     e1.RemovePointsOffArc(*list);
     e2.RemovePointsOffArc(*list);
     for (int i = 0; i < list->GetSize(); ++i) list->At(i) = arc1.WorldOf(list->At(i).Scaled(s));

@@ -10,10 +10,45 @@
 
 namespace {
 
-// Real roots in root order that can be a cosine or a sine.
-bool Usable(const CComplex& root)
+// Newton steps on the real quartic t^4 + k3 t^3 + k2 t^2 + k1 t + k0 from
+// a root of the closed form.  The closed form judges numbers of modulus
+// 1e-10 or less as real and positive, so roots that lie close together
+// (points near the ellipse's evolute) come out off by far more than
+// rounding, and with a small false imaginary part.
+double PolishQuarticRoot(double k3, double k2, double k1, double k0, double t)
 {
-    return std::fabs(root.Imag()) <= Epsilon && std::fabs(root.Real()) <= 1.0 + Epsilon;
+    auto value = [&](double x) { return (((x + k3) * x + k2) * x + k1) * x + k0; };
+    double f = value(t);
+    for (int step = 0; step < 100 && f != 0.0; ++step) {
+        const double slope = ((4 * t + 3 * k3) * t + 2 * k2) * t + k1;
+        if (slope == 0.0 || !std::isfinite(slope)) break;
+        const double next = t - f / slope;
+        const double f_next = value(next);
+        if (!(std::fabs(f_next) < std::fabs(f))) break;
+        t = next, f = f_next;
+    }
+    return t;
+}
+
+// The roots of the quartic that can be a cosine or a sine, polished, with
+// flags for those that cannot.
+struct UsableRoots {
+    double value[4] = {0, 0, 0, 0};
+    bool usable[4] = {false, false, false, false};
+};
+
+UsableRoots RealRoots(const CPolynomialEquation& q, double k3, double k2, double k1, double k0)
+{
+    UsableRoots r;
+    for (int i = 0; i < q.GetRootCount() && i < 4; ++i) {
+        const CComplex& root = q.Root(static_cast<unsigned char>(i));
+        if (!(std::fabs(root.Imag()) <= 1e-6)) continue;
+        const double t = PolishQuarticRoot(k3, k2, k1, k0, root.Real());
+        if (!(std::fabs(t) <= 1.0 + Epsilon)) continue;
+        r.value[i] = std::fmax(-1.0, std::fmin(1.0, t));
+        r.usable[i] = true;
+    }
+    return r;
 }
 
 }  // namespace
@@ -46,18 +81,20 @@ std::unique_ptr<C2DVList> CEllipseTT::NormalPointsLocal(const C2DV& point) const
     const CPolynomialEquation sines(RealComplex(1), RealComplex(-2 * n), RealComplex(mid), RealComplex(2 * n),
                                     RealComplex(-n * n));
 
+    const UsableRoots cos_roots = RealRoots(cosines, 2 * m, mid, -2 * m, -m * m);
+    const UsableRoots sin_roots = RealRoots(sines, -2 * n, mid, 2 * n, -n * n);
     list->SetSize(4, C2DV(0, 0));
     int found = 0;
     bool taken[4] = {false, false, false, false};
-    for (int i = 0; i < cosines.GetRootCount() && found < 4; ++i) {
-        const CComplex& cr = cosines.Root(static_cast<unsigned char>(i));
-        if (!Usable(cr)) continue;
-        const double c = cr.Real();
-        for (int j = 0; j < sines.GetRootCount() && j < 4; ++j) {
-            const CComplex& sr = sines.Root(static_cast<unsigned char>(j));
-            if (taken[j] || !Usable(sr)) continue;
-            const double s = sr.Real();
-            if (std::fabs((c * s + s * m - c * n) * k) <= Epsilon) {
+    for (int i = 0; i < 4 && found < 4; ++i) {
+        if (!cos_roots.usable[i]) continue;
+        const double c = cos_roots.value[i];
+        for (int j = 0; j < 4; ++j) {
+            if (taken[j] || !sin_roots.usable[j]) continue;
+            const double s = sin_roots.value[j];
+            // The pair must lie on the unit circle and meet the normal
+            // condition (tolerances for polished, possibly double, roots).
+            if (std::fabs(c * c + s * s - 1.0) <= 1e-6 && std::fabs((c * s + s * m - c * n) * k) <= 1e-8) {
                 list->At(found++) = C2DV(m_a * c, m_b * s);
                 taken[j] = true;
                 break;

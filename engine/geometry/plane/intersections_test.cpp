@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -113,6 +114,15 @@ struct Curve {
         return std::max({std::fabs(cx), std::fabs(cy), std::fabs(rx), std::fabs(ry)});
     }
 };
+
+// The curve's numbers, exactly, for a failure message.
+std::string Describe(const Curve& c)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.17g %.17g %.17g %.17g | %.17g %.17g %.17g %.17g %.17g | %.17g %.17g", c.x1,
+                  c.y1, c.x2, c.y2, c.cx, c.cy, c.rx, c.ry, c.rot, c.start, c.end);
+    return text;
+}
 
 // Crossings of the first curve (sampled) with the second (its implicit
 // form), each with its place in the second curve's range.
@@ -255,7 +265,8 @@ TEST(Intersections, EveryPairKindAgreesWithAnIndependentSearch)
             for (int n = 0; n < 250; ++n) {
                 const Curve a = RandomCurve(kind.a, scale, rng), b = RandomCurve(kind.b, scale, rng);
                 const double size = std::max(a.Size(), b.Size());
-                SCOPED_TRACE(testing::Message() << kind.name << " scale " << scale << " case " << n);
+                SCOPED_TRACE(testing::Message() << kind.name << " scale " << scale << " case " << n << "\n  A "
+                                                << Describe(a) << "\n  B " << Describe(b));
                 const Points got = kind.run(a, b);
                 ASSERT_LE(static_cast<int>(got.size()), kind.max_points);
                 for (const P& p : got) {
@@ -393,6 +404,21 @@ TEST(Intersections, EllipsesFixedRows)
     EXPECT_GT(ys[0], 0);
     EXPECT_GT(ys[1], 0);
 
+    // A circle through an ellipse in four points, three of them close
+    // together: the roots of the pencil's cubic lie close together as well.
+    {
+        const double cx = -77.21641921039118, cy = 14.639501416900792, rx = 110.67059926013386,
+                     ry = 63.932878265230087, rot = 108.89179804237088;
+        const double ccx = 5.182395584442304, ccy = 42.502314095177894, r = 150.92597646105241;
+        ASSERT_EQ(IntersectEllipseCircle2D(cx, cy, rx, ry, rot, ccx, ccy, r, xs, ys), 4);
+        const double c = std::cos(Rad(rot)), s = std::sin(Rad(rot));
+        for (int i = 0; i < 4; ++i) {
+            const double lx = c * (xs[i] - cx) + s * (ys[i] - cy), ly = -s * (xs[i] - cx) + c * (ys[i] - cy);
+            EXPECT_NEAR(lx * lx / (rx * rx) + ly * ly / (ry * ry), 1, 1e-10);
+            EXPECT_NEAR(std::hypot(xs[i] - ccx, ys[i] - ccy), r, 1e-8);
+        }
+    }
+
     // The line x = 1 against the ellipse (2, 1) turned by 30 degrees and moved.
     double x1, y1, x2, y2;
     ASSERT_EQ(IntersectLineEllipse2D(5, 5, 2, 1, 30, 6, 0, 6, 10, &x1, &y1, &x2, &y2), 2);
@@ -420,6 +446,35 @@ TEST(Intersections, NormalFeetAndTangentPoints)
         }
     }
     EXPECT_EQ(minor_ends, 2);
+
+    // Points outside ellipses whose cosine and sine quartics have roots
+    // close together: the nearest point is among the feet.
+    struct Row {
+        double px, py, cx, cy, rx, ry, rot;
+    } rows[] = {
+        {0.93100056472838211, 0.71099742712001213, 0.49779271823058369, -0.43710044292514133, 0.65411070596295173,
+         0.652624424792978, 129.20550759809447},
+        {0.88955565623975308, 0.43593681205255197, 0.21996247561794036, -0.49043149480785758, 0.12916626119974947,
+         0.5081133766005872, 316.66319768002523},
+        {-0.82288536979161964, 0.13550206628711026, 0.41642878900912417, -0.20006840537743631, 0.39911268120365917,
+         0.41795880747537084, 70.902686722929388},
+    };
+    for (const Row& w : rows) {
+        const int k = NearestPointOnEllipse(w.px, w.py, w.cx, w.cy, w.rx, w.ry, w.rot, xs, ys);
+        ASSERT_GE(k, 2) << w.px;
+        const double c = std::cos(Rad(w.rot)), s = std::sin(Rad(w.rot));
+        double got = INFINITY, best = INFINITY;
+        for (int i = 0; i < k; ++i) {
+            const double lx = c * (xs[i] - w.cx) + s * (ys[i] - w.cy), ly = -s * (xs[i] - w.cx) + c * (ys[i] - w.cy);
+            EXPECT_NEAR(lx * lx / (w.rx * w.rx) + ly * ly / (w.ry * w.ry), 1, 1e-10);
+            got = std::min(got, std::hypot(xs[i] - w.px, ys[i] - w.py));
+        }
+        for (int i = 0; i < 100000; ++i) {
+            const double t = 2 * M_PI * i / 100000, lx = w.rx * std::cos(t), ly = w.ry * std::sin(t);
+            best = std::min(best, std::hypot(w.cx + c * lx - s * ly - w.px, w.cy + s * lx + c * ly - w.py));
+        }
+        EXPECT_NEAR(got, best, 1e-7) << w.px;
+    }
     EXPECT_EQ(NearestPointOnEllipse(0, 0, 0, 0, 1, 1, 0, xs, ys), 0);  // a circle's centre
     EXPECT_EQ(NearestPointOnEllipse(1, 1, 0, 0, 0, 1, 0, xs, ys), 0);
 
