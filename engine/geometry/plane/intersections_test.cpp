@@ -256,10 +256,16 @@ Curve RandomCurve(Kind kind, double s, std::mt19937& rng)
     return c;
 }
 
-TEST(Intersections, EveryPairKindAgreesWithAnIndependentSearch)
+// One case per pair kind, so that the shards of the test program share the
+// table; QV_SEED changes the placements.
+class EveryPairKind : public testing::TestWithParam<int> {};
+
+TEST_P(EveryPairKind, AgreesWithAnIndependentSearch)
 {
-    std::mt19937 rng(std::getenv("QV_SEED") ? std::atoi(std::getenv("QV_SEED")) : 20240611);
-    for (const PairKind& kind : PairKinds()) {
+    const int base = std::getenv("QV_SEED") ? std::atoi(std::getenv("QV_SEED")) : 20240611;
+    std::mt19937 rng(static_cast<unsigned>(base + 7919 * GetParam()));
+    {
+        const PairKind kind = PairKinds()[static_cast<std::size_t>(GetParam())];
         int crossings_seen = 0;
         for (double scale : {1e-3, 1.0, 250.0, 1e5}) {
             for (int n = 0; n < 250; ++n) {
@@ -287,6 +293,12 @@ TEST(Intersections, EveryPairKindAgreesWithAnIndependentSearch)
         EXPECT_GT(crossings_seen, 20) << kind.name;  // the table meets real crossings
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Intersections, EveryPairKind,
+                         testing::Range(0, static_cast<int>(PairKinds().size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(PairKinds()[static_cast<std::size_t>(info.param)].name);
+                         });
 
 // ---- Fixed rows ----
 
