@@ -30,25 +30,21 @@ double PolishQuarticRoot(double k3, double k2, double k1, double k0, double t)
     return t;
 }
 
-// The roots of the quartic that can be a cosine or a sine, polished, with
-// flags for those that cannot.
-struct UsableRoots {
-    double value[4] = {0, 0, 0, 0};
-    bool usable[4] = {false, false, false, false};
-};
-
-UsableRoots RealRoots(const CPolynomialEquation& q, double k3, double k2, double k1, double k0)
+// Newton steps on the normal condition cos t sin t + m sin t - n cos t = 0
+// in the parametric angle, from an angle near a solution.
+double PolishAngle(double m, double n, double t)
 {
-    UsableRoots r;
-    for (int i = 0; i < q.GetRootCount() && i < 4; ++i) {
-        const CComplex& root = q.Root(static_cast<unsigned char>(i));
-        if (!(std::fabs(root.Imag()) <= 1e-6)) continue;
-        const double t = PolishQuarticRoot(k3, k2, k1, k0, root.Real());
-        if (!(std::fabs(t) <= 1.0 + Epsilon)) continue;
-        r.value[i] = std::fmax(-1.0, std::fmin(1.0, t));
-        r.usable[i] = true;
+    auto value = [&](double x) { return std::cos(x) * std::sin(x) + m * std::sin(x) - n * std::cos(x); };
+    double f = value(t);
+    for (int step = 0; step < 100 && f != 0.0; ++step) {
+        const double slope = std::cos(2 * t) + m * std::cos(t) + n * std::sin(t);
+        if (slope == 0.0 || !std::isfinite(slope)) break;
+        const double next = t - f / slope;
+        const double f_next = value(next);
+        if (!(std::fabs(f_next) < std::fabs(f))) break;
+        t = next, f = f_next;
     }
-    return r;
+    return t;
 }
 
 }  // namespace
@@ -78,27 +74,31 @@ std::unique_ptr<C2DVList> CEllipseTT::NormalPointsLocal(const C2DV& point) const
     const double mid = m * m + n * n - 1.0;
     const CPolynomialEquation cosines(RealComplex(1), RealComplex(2 * m), RealComplex(mid), RealComplex(-2 * m),
                                       RealComplex(-m * m));
-    const CPolynomialEquation sines(RealComplex(1), RealComplex(-2 * n), RealComplex(mid), RealComplex(2 * n),
-                                    RealComplex(-n * n));
 
-    const UsableRoots cos_roots = RealRoots(cosines, 2 * m, mid, -2 * m, -m * m);
-    const UsableRoots sin_roots = RealRoots(sines, -2 * n, mid, 2 * n, -n * n);
+    // Each cosine root, refined on its quartic, gives the angles +-acos c;
+    // each is refined on the normal condition and kept when it meets it.
+    // (Cosines and sines taken from two quartics and paired do not survive
+    // roots that lie close together: points near the evolute, flat
+    // ellipses, points near the centre.)
     list->SetSize(4, C2DV(0, 0));
     int found = 0;
-    bool taken[4] = {false, false, false, false};
-    for (int i = 0; i < 4 && found < 4; ++i) {
-        if (!cos_roots.usable[i]) continue;
-        const double c = cos_roots.value[i];
-        for (int j = 0; j < 4; ++j) {
-            if (taken[j] || !sin_roots.usable[j]) continue;
-            const double s = sin_roots.value[j];
-            // The pair must lie on the unit circle and meet the normal
-            // condition (tolerances for polished, possibly double, roots).
-            if (std::fabs(c * c + s * s - 1.0) <= 1e-6 && std::fabs((c * s + s * m - c * n) * k) <= 1e-8) {
-                list->At(found++) = C2DV(m_a * c, m_b * s);
-                taken[j] = true;
-                break;
-            }
+    double angles[4] = {0, 0, 0, 0};
+    for (int i = 0; i < cosines.GetRootCount() && found < 4; ++i) {
+        const CComplex& root = cosines.Root(static_cast<unsigned char>(i));
+        if (!(std::fabs(root.Imag()) <= 1e-4)) continue;
+        double c = PolishQuarticRoot(2 * m, mid, -2 * m, -m * m, root.Real());
+        if (!(std::fabs(c) <= 1.0 + 1e-6)) continue;
+        c = std::fmax(-1.0, std::fmin(1.0, c));
+        for (int sign = 1; sign >= -1 && found < 4; sign -= 2) {
+            const double t = PolishAngle(m, n, std::atan2(sign * std::sqrt(1.0 - c * c), c));
+            const double residual = std::cos(t) * std::sin(t) + m * std::sin(t) - n * std::cos(t);
+            if (!(std::fabs(residual * k) <= 1e-9)) continue;
+            bool seen = false;
+            for (int j = 0; j < found && !seen; ++j)
+                seen = std::fabs(std::remainder(t - angles[j], kNumericTwoPi)) <= 1e-9;
+            if (seen) continue;
+            angles[found] = t;
+            list->At(found++) = C2DV(m_a * std::cos(t), m_b * std::sin(t));
         }
     }
     list->SetSize(found, C2DV(0, 0));

@@ -490,6 +490,36 @@ TEST(Intersections, NormalFeetAndTangentPoints)
     EXPECT_EQ(NearestPointOnEllipse(0, 0, 0, 0, 1, 1, 0, xs, ys), 0);  // a circle's centre
     EXPECT_EQ(NearestPointOnEllipse(1, 1, 0, 0, 0, 1, 0, xs, ys), 0);
 
+    // Random ellipses and points at several scales: every foot lies on the
+    // ellipse with its normal through the point, and the nearest point of
+    // a dense sampling is never nearer than the nearest foot.
+    std::mt19937 feet_rng(17);
+    for (double scale : {1e-3, 1.0, 250.0, 1e5}) {
+        std::uniform_real_distribution<double> u(-scale, scale), r(0.1 * scale, scale), a(0, 360);
+        for (int n = 0; n < 150; ++n) {
+            const double cx = 0.5 * u(feet_rng), cy = 0.5 * u(feet_rng), rx = r(feet_rng), ry = r(feet_rng),
+                         rot = a(feet_rng), px = u(feet_rng), py = u(feet_rng);
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " case " << n);
+            const int k = NearestPointOnEllipse(px, py, cx, cy, rx, ry, rot, xs, ys);
+            ASSERT_GE(k, 2);
+            const double c = std::cos(Rad(rot)), s = std::sin(Rad(rot));
+            double got = INFINITY, best = INFINITY;
+            for (int i = 0; i < k; ++i) {
+                const double lx = c * (xs[i] - cx) + s * (ys[i] - cy), ly = -s * (xs[i] - cx) + c * (ys[i] - cy);
+                EXPECT_NEAR(lx * lx / (rx * rx) + ly * ly / (ry * ry), 1, 1e-9);
+                const double lpx = c * (px - cx) + s * (py - cy), lpy = -s * (px - cx) + c * (py - cy);
+                const double gx = lx / (rx * rx), gy = ly / (ry * ry), dx = lpx - lx, dy = lpy - ly;
+                EXPECT_LE(std::fabs(gx * dy - gy * dx), 1e-8 * std::hypot(gx, gy) * std::hypot(dx, dy) + 1e-300);
+                got = std::min(got, std::hypot(xs[i] - px, ys[i] - py));
+            }
+            for (int i = 0; i < 20000; ++i) {
+                const double t = 2 * M_PI * i / 20000, lx = rx * std::cos(t), ly = ry * std::sin(t);
+                best = std::min(best, std::hypot(cx + c * lx - s * ly - px, cy + s * lx + c * ly - py));
+            }
+            EXPECT_LE(got, best + 1e-9 * scale);
+        }
+    }
+
     // Tangents from outside touch where (T - P) is along the tangent.
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> u(-10, 10), r(0.5, 4), rot(0, 360);
