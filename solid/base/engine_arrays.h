@@ -53,6 +53,17 @@ public:
     void Fill(const T& value) {
         for (int i = 0; i < count; ++i) data[i] = value;
     }
+    // Copies the elements of other over the length both arrays have; the
+    // count never changes.
+    void Assign(const CStatic1D& other) {
+        const int n = count < other.count ? count : other.count;
+        for (int i = 0; i < n; ++i) data[i] = other.data[i];
+    }
+    // Adds the elements of other to this one's over the common length.
+    void Add(const CStatic1D& other) {
+        const int n = count < other.count ? count : other.count;
+        for (int i = 0; i < n; ++i) data[i] += other.data[i];
+    }
 
 protected:
     // A block of n elements: copies of the first `keep` elements of old,
