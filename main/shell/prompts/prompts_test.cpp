@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "main/host/table/xval_fields.h"
 #include "main/shell/pointing/pointing_test_support.h"
+#include "main/shell/input/wave_sounds.h"
 #include "main/shell/prompts/program_sounds.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -101,6 +104,21 @@ TEST_F(Prompts, ASoundPathThatDoesNotFitIsRefused)
     EXPECT_EQ(program_sound_path((name + "a").c_str()), "");
     EXPECT_EQ(play_named_sound((name + "a").c_str()), 0);
     EXPECT_EQ(play_named_sound("no such sound"), 0);
+}
+
+// The two sounds we ship are short PCM wave files that play.
+TEST(ProgramSounds, TheShippedSoundsArePlayableWaveFiles)
+{
+    for (const char* name : {"musi.wav", "musi2.wav"}) {
+        const std::string path = std::string(QV_SOURCE_DIR) + "/data/system/STD_SYS/" + name;
+        std::ifstream f(path, std::ios::binary);
+        char head[36] = {};
+        ASSERT_TRUE(f.read(head, sizeof head)) << path;
+        EXPECT_EQ(std::string(head, 4), "RIFF");
+        EXPECT_EQ(std::string(head + 8, 8), "WAVEfmt ");
+        EXPECT_EQ(head[20], 1);  // PCM
+        EXPECT_EQ(play_wave_file(platform::to_stored_path(path).c_str()), 1);
+    }
 }
 
 }  // namespace
