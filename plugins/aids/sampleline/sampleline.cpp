@@ -6,13 +6,14 @@
 //   SAMPLE2P     lines whose two ends the user points at: the host's point
 //                input (slot 170) snaps each click by the snap mode and
 //                draws the cross-hair cursor and, for the second end, the
-//                rubber band from the first; a right click goes back one
-//                step (to the first end, or out of the command).
+//                rubber band from the first; each line shows at once; a
+//                right click goes back one step (to the first end, or out
+//                of the command).
 //
 // Everything goes through the host callback table: the settings service
 // (slot 293) and the registration (slot 339) through their wrappers, the
-// point input, the base point (slot 215) and the attributed line writer
-// (slot 630) directly.
+// point input, the base point (slot 215), the attributed line writer
+// (slot 630) and the drawing of the current primitive (slot 194) directly.
 #include <cstdint>
 #include <cstring>
 
@@ -150,6 +151,13 @@ QV_PLUGIN_COMMAND(SAMPLE2P)
         if (index >= 0) {
             g_state->last_written = index;
             g_state->changed_flag = 1;
+            // Shown at once, so that the next line can start from it.
+            if (t->host_draw_current_primitive != nullptr) {
+                const int32_t kept = g_state->draw_mode_index;
+                g_state->draw_mode_index = 0;  // drawn as the view draws it
+                t->host_draw_current_primitive();
+                g_state->draw_mode_index = kept;
+            }
         }
     }
 }
