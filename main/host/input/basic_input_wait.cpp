@@ -59,7 +59,7 @@ void host_basic_input_wait()
     Xval* x = host_xval();
     if (x == nullptr) return;
     const int32_t saved_rubber = x->rubber_kind;
-    const int32_t saved_cursor = x->cursor_kind;
+    const int32_t saved_cursor = x->track_kind;
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
         x->rubber_kind = saved_rubber;
@@ -74,7 +74,7 @@ void host_basic_input_wait()
             if (x->command_pending == 1) {
                 take_modifiers(x);
                 x->rubber_kind = saved_rubber;
-                x->cursor_kind = saved_cursor;
+                x->track_kind = saved_cursor;
                 return;
             }
             if (host_basic_input_ready() == 1) {
@@ -88,5 +88,5 @@ void host_basic_input_wait()
     if (host_exit_requested()) x->input_result = 2;
     take_modifiers(x);
     x->rubber_kind = saved_rubber;
-    x->cursor_kind = saved_cursor;
+    x->track_kind = saved_cursor;
 }

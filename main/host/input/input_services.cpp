@@ -70,7 +70,9 @@ int point_or_pick_loop(bool snap)
                     host_click_to_world();
                     x->error_flag = 0;
                 }
-                if (x->error_flag == 1 && x->shift_held == 0 && x->ctrl_held == 0) host_warning_sound();
+                if (x->error_flag == 1 && x->shift_held == 0 && x->ctrl_held == 0 &&
+                    x->snap_error_not_musi == 0)
+                    host_warning_sound();
             } else if (x->tablet_input == 0) {
                 host_click_to_world();
             } else if (host_neighbours().tablet_point_to_world != nullptr) {

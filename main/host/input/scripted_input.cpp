@@ -35,6 +35,31 @@ void ScriptedInput::move(double world_x, double world_y)
     events_.push_back(e);
 }
 
+void ScriptedInput::press(double world_x, double world_y, int button, bool shift, bool ctrl)
+{
+    Event e(Event::PressHeld);
+    e.wx = world_x;
+    e.wy = world_y;
+    e.button = button;
+    e.shift = shift;
+    e.ctrl = ctrl;
+    events_.push_back(e);
+}
+
+void ScriptedInput::release(double world_x, double world_y, int button)
+{
+    Event e(Event::ReleaseWorld);
+    e.wx = world_x;
+    e.wy = world_y;
+    e.button = button;
+    events_.push_back(e);
+}
+
+void ScriptedInput::pause(int steps)
+{
+    for (int i = 0; i < steps; ++i) events_.push_back(Event(Event::Pause));
+}
+
 void ScriptedInput::key(int byte)
 {
     Event e(Event::Key);
@@ -92,7 +117,7 @@ bool ScriptedInput::pending()
 {
     if (events_.empty()) return false;
     const Event::Kind k = events_.front().kind;
-    if (k == Event::Key || k == Event::KeyPair) return true;
+    if (k == Event::Key || k == Event::KeyPair || k == Event::Pause) return true;
     // Everything else comes after the keys typed before it have been taken
     // (a command string would replace them).
     if (k != Event::Release && host_typeahead_length() > 0) return false;
@@ -108,7 +133,7 @@ bool ScriptedInput::pending()
             return false;
         pointer_unseen_ = false;
     }
-    if (k == Event::Release || k == Event::Move) return true;
+    if (k == Event::Release || k == Event::ReleaseWorld || k == Event::Move) return true;
     return x == nullptr || x->input_result == 0;
 }
 
@@ -150,6 +175,17 @@ void ScriptedInput::dispatch_one(bool wait)
                           pw::trunc_clamped(host_world_to_screen_y(e.wy)));
         pointer_unseen_ = true;
         break;
+    case Event::PressHeld:
+        host_pointer_press(e.button, pw::trunc_clamped(host_world_to_screen_x(e.wx)),
+                           pw::trunc_clamped(host_world_to_screen_y(e.wy)), e.shift, e.ctrl);
+        pointer_unseen_ = true;
+        break;
+    case Event::ReleaseWorld:
+        host_pointer_release(e.button, pw::trunc_clamped(host_world_to_screen_x(e.wx)),
+                             pw::trunc_clamped(host_world_to_screen_y(e.wy)));
+        pointer_unseen_ = true;
+        break;
+    case Event::Pause: break;
     case Event::Key: host_view_append_key(e.a); break;
     case Event::KeyPair: host_view_append_key_pair(e.a, e.b); break;
     case Event::Command: host_queue_command(e.text.c_str()); break;

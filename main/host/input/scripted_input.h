@@ -6,7 +6,10 @@
 //
 // Events come in script order: keys at once; a click, a command string or
 // the quit only after the keys before them have been taken; a pointer event
-// only after a wait has seen the one before it.
+// only after a wait has seen the one before it.  Besides whole clicks the
+// pointer moves, and a button is pressed, held for a number of pump steps
+// and released, so that rubber bands and repeated steps of a held button
+// can be played.
 #pragma once
 
 #include <deque>
@@ -24,9 +27,14 @@ public:
                bool ctrl = false);
     // The same at a screen position in pixels.
     void click_pixel(int x, int y, int button = 1, bool shift = false, bool ctrl = false);
-    // The pointer moved (no button) to a world point of the current drawing,
-    // converted to the view's pixels when the move is taken.
+    // The pointer moved to a world point, without a button change.
     void move(double world_x, double world_y);
+    // A press (held until the release) and the release, at world points.
+    void press(double world_x, double world_y, int button = 1, bool shift = false, bool ctrl = false);
+    void release(double world_x, double world_y, int button = 1);
+    // Nothing happens for n steps of the message pump (a button stays held,
+    // the pointer rests).
+    void pause(int steps);
     // One key byte (13 Enter, 27 Esc, 28..31 arrows ...), or a run of bytes
     // typed one after the other.
     void key(int byte);
@@ -54,7 +62,7 @@ public:
 
 private:
     struct Event {
-        enum Kind { Press, PressPixel, Release, Move, Key, KeyPair, Command, Quit };
+        enum Kind { Press, PressPixel, Release, Move, PressHeld, ReleaseWorld, Pause, Key, KeyPair, Command, Quit };
         explicit Event(Kind k) : kind(k) {}
         Kind kind;
         double wx = 0, wy = 0;  // world point (Press, Move)

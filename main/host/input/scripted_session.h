@@ -75,10 +75,26 @@ public:
         input_.click(x, y, 2);
         return *this;
     }
-    // The pointer moves there without a button (the tracker follows it).
+    // The pointer moved, a button pressed and held, released, and pump
+    // steps in which nothing happens (world points).
     ScriptedSession& move(double x, double y)
     {
         input_.move(x, y);
+        return *this;
+    }
+    ScriptedSession& press(double x, double y, int button = 1, bool shift = false, bool ctrl = false)
+    {
+        input_.press(x, y, button, shift, ctrl);
+        return *this;
+    }
+    ScriptedSession& release(double x, double y, int button = 1)
+    {
+        input_.release(x, y, button);
+        return *this;
+    }
+    ScriptedSession& pause(int steps)
+    {
+        input_.pause(steps);
         return *this;
     }
     ScriptedSession& type(std::string_view bytes)

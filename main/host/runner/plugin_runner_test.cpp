@@ -399,9 +399,11 @@ TEST(SamplePlugin, WritesALineIntoTheCurrentDrawingThroughTheTable)
     EXPECT_EQ(zumen_word(z, 4, i), 0);
     EXPECT_EQ(zumen_word(z, 5, i), 1000);
     EXPECT_EQ(zumen_word(z, 6, i), 1000);
-    EXPECT_EQ(x->dll_ppcon_count, 1);
+    EXPECT_EQ(x->dll_ppcon_count, 2);
     EXPECT_STREQ(x->dll_ppcon[0]->name, "SAMPLELINE");
     EXPECT_STREQ(x->dll_ppcon[0]->keys[1], "SLINE");
+    EXPECT_STREQ(x->dll_ppcon[1]->name, "SAMPLE2P");
+    EXPECT_EQ(x->dll_ppcon[1]->flag, 0);
 }
 #endif
 

@@ -359,8 +359,9 @@ struct Xval {
     // [P] value returned by the message-line value input (slot 283) and used by the snap and
     // panel steps; the label service (slot 334) shows label n + 1 for a value n of 0..14
     double snap_value;
-    // distance of the picked primitive
-    double pick_distance_found;
+    // kind of the primitive found by the last snap pick (2 line, 3 arc ...; -1 after a
+    // failed line-or-arc pick)
+    double picked_kind;
     // snap mode chosen on the snap-mode floating bar
     int32_t snap_page_mode;
     // default buffer of the layer-flag text services (slots 281, 282): 256 characters '0'/'1'

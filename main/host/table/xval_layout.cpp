@@ -125,7 +125,7 @@ const XvalFieldInfo kFields[] = {
     XF(snap_from, 7584, 16, XF_DOUBLE),
     XF(temp_radius, 7600, 8, XF_DOUBLE),
     XF(snap_value, 7608, 8, XF_DOUBLE),
-    XF(pick_distance_found, 7616, 8, XF_DOUBLE),
+    XF(picked_kind, 7616, 8, XF_DOUBLE),
     XF(snap_page_mode, 7624, 4, XF_INT),
     XF(shown_layers_text, 7664, 512, XF_CHAR),
     XF(locked_layers_text, 8176, 512, XF_CHAR),

@@ -287,7 +287,8 @@ void command_loop_body()
         g_waiting = true;
         x->input_result = 0;
         while (!host_exit_requested()) {
-            x->cursor_kind = 2;
+            x->track_kind = 2;
+            x->cursor_kind = x->default_cursor_kind;
             ZumenRecord* z = host_current_drawing();
             if (z != nullptr) x->rubber_style = z->active_style;
             if (t != nullptr && t->input_wait_event != nullptr)

@@ -136,7 +136,7 @@ void wait_for_input_event()
     if (x->snap_bar != nullptr && x->snap_bar->page_count > 0 && x->snap_mode != x->snap_bar->page)
         snap_mode_set(x->snap_mode);
     const int32_t saved_rubber = x->rubber_kind;
-    const int32_t saved_cursor = x->cursor_kind;
+    const int32_t saved_cursor = x->track_kind;
     x->shift_held = 0;
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
@@ -172,7 +172,7 @@ void wait_for_input_event()
                 erase_tracker(x);
                 refresh_modifiers(x);
                 x->rubber_kind = saved_rubber;
-                x->cursor_kind = saved_cursor;
+                x->track_kind = saved_cursor;
                 return;
             }
             if (take_tablet_point() == 1 || input_event_ready() == 1) {
@@ -194,5 +194,5 @@ void wait_for_input_event()
     if (host_exit_requested()) x->input_result = 2;
     refresh_modifiers(x);
     x->rubber_kind = saved_rubber;
-    x->cursor_kind = saved_cursor;
+    x->track_kind = saved_cursor;
 }

@@ -38,13 +38,13 @@ struct SavedMove {
     int32_t cursor_kind, rubber_kind;
     double offsets[4];
     explicit SavedMove(const Xval* x)
-        : cursor_kind(x->cursor_kind), rubber_kind(x->rubber_kind)
+        : cursor_kind(x->track_kind), rubber_kind(x->rubber_kind)
     {
         std::memcpy(offsets, &x->rubber_offsets[2], sizeof offsets);
     }
     void put(Xval* x) const
     {
-        x->cursor_kind = cursor_kind;
+        x->track_kind = cursor_kind;
         x->rubber_kind = rubber_kind;
         std::memcpy(&x->rubber_offsets[2], offsets, sizeof offsets);
     }
@@ -180,7 +180,7 @@ void snapbar_click()
         else
             snap_bar_hide();
         x->rubber_kind = 0;
-        x->cursor_kind = 5;
+        x->track_kind = 5;
         wait_one();
         floatbar_show_at(2, trunc_int(x->cursor_x + x->rubber_offsets[2]),
                          trunc_int(x->cursor_y + x->rubber_offsets[3]), 1);
@@ -205,7 +205,7 @@ int popup_move()
     else
         popup_hide();
     x->rubber_kind = 0;
-    x->cursor_kind = 5;
+    x->track_kind = 5;
     wait_one();
     if (x->input_result == 1 && !host_exit_requested())
         floatbar_show_at(4, trunc_int(x->cursor_x + x->rubber_offsets[2]),
@@ -244,6 +244,9 @@ int input_state_save(InputStateRecord* r)
     const double snap[7] = {x->snap_x, x->snap_y, x->snap_from[0], x->snap_from[1], x->temp_radius,
                             x->snap_value, x->rubber_angle};
     std::memcpy(r->snap, snap, sizeof snap);
+    r->picture_index = x->input_display_modes[3];
+    r->box_offset[0] = x->placement_origin[0];
+    r->box_offset[1] = x->placement_origin[1];
     return 1;
 }
 
@@ -284,6 +287,9 @@ int input_state_restore(const InputStateRecord* r)
     x->temp_radius = r->snap[4];
     x->snap_value = r->snap[5];
     x->rubber_angle = r->snap[6];
+    x->input_display_modes[3] = r->picture_index;
+    x->placement_origin[0] = r->box_offset[0];
+    x->placement_origin[1] = r->box_offset[1];
     return 1;
 }
 

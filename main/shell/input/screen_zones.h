@@ -55,6 +55,8 @@ struct InputStateRecord {
     int32_t drag_first;
     double drag[7];
     double snap[7];
+    int32_t picture_index;  // the cursor picture of cursor kind 7
+    double box_offset[2];   // the offset of the world-size box of rubber-band mode 11
 };
 int input_state_save(InputStateRecord* record);
 int input_state_restore(const InputStateRecord* record);

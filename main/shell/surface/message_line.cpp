@@ -64,6 +64,8 @@ void draw_in_style_colours(const char* text)
 
 const char* message_line_remembered() { return g_shown; }
 
+void message_line_forget() { g_shown[0] = '\0'; }
+
 void message_line_clear()
 {
     const Xval* x = host_xval();

@@ -26,3 +26,6 @@ int message_line_show_prompt();
 void message_line_redraw();
 // The remembered text (CP932).
 const char* message_line_remembered();
+// Forgets the remembered text without erasing it (a repaint of the whole
+// view has already covered it).
+void message_line_forget();

@@ -1,10 +1,19 @@
-// sampleline: the command SAMPLELINE writes one line into the current
-// drawing, from (x1, y1) to (x2, y2) of its own settings section (default
-// 0, 0 to 1000, 1000 in stored units), with the drawing's active layer,
-// group, colour and line style.  Everything goes through the host callback
-// table: the settings service (slot 293) and the registration (slot 339)
-// through their wrappers, the attributed line writer (slot 630), which has
-// none, directly.
+// sampleline: two small commands that write lines into the current drawing
+// with its active layer, group, colour and line style.
+//
+//   SAMPLELINE   one line from (x1, y1) to (x2, y2) of its own settings
+//                section (default 0, 0 to 1000, 1000 in stored units);
+//   SAMPLE2P     lines whose two ends the user points at: the host's point
+//                input (slot 170) snaps each click by the snap mode and
+//                draws the cross-hair cursor and, for the second end, the
+//                rubber band from the first; each line shows at once; a
+//                right click goes back one step (to the first end, or out
+//                of the command).
+//
+// Everything goes through the host callback table: the settings service
+// (slot 293) and the registration (slot 339) through their wrappers, the
+// point input, the base point (slot 215), the attributed line writer
+// (slot 630) and the drawing of the current primitive (slot 194) directly.
 #include <cstdint>
 #include <cstring>
 
@@ -45,6 +54,33 @@ struct Icon {
 };
 constexpr Icon kIcon;
 
+// The second command's picture: the line with a dot at each end.
+struct TwoPointIcon {
+    uint32_t pixels[QV_ICON_PIXELS];
+    constexpr TwoPointIcon() : pixels()
+    {
+        for (int i = 0; i < QV_ICON_PIXELS; ++i) pixels[i] = kIcon.pixels[i];
+        for (int y = 0; y < QV_ICON_SIDE; ++y)
+            for (int x = 0; x < QV_ICON_SIDE; ++x) {
+                const bool near_start = x >= 1 && x <= 4 && y >= 11 && y <= 14;
+                const bool near_end = x >= 11 && x <= 14 && y >= 1 && y <= 4;
+                if (near_start || near_end) pixels[y * QV_ICON_SIDE + x] = 0x000000FF;  // red
+            }
+    }
+};
+constexpr TwoPointIcon kTwoPointIcon;
+
+// The point input of the host with a prompt, the cross-hair cursor and a
+// rubber-band mode; true for a point (left click or typed point).
+bool ask_point(const char* prompt_cp932, int rubber_mode)
+{
+    set_text(g_state->prompt_text, sizeof g_state->prompt_text, prompt_cp932);
+    g_state->track_kind = 1;
+    g_state->rubber_kind = rubber_mode;
+    hw_table()->host_get_point();
+    return g_state->input_result == 1;
+}
+
 }  // namespace
 
 void StartDLL(Xproc* table, Xval* state)
@@ -54,9 +90,11 @@ void StartDLL(Xproc* table, Xval* state)
     state->plugin_version = kVersion;
     set_text(state->plugin_title, sizeof state->plugin_title, "sampleline");
     set_text(state->plugin_description, sizeof state->plugin_description,
-             "Writes one line into the current drawing");
+             "Writes lines into the current drawing");
     hw_host_register_command("SAMPLELINE", 1, "Sample line", "SAMPLELINE", "SLINE", nullptr,
                              nullptr, nullptr);
+    hw_host_register_command("SAMPLE2P", 0, "Sample line by two points", "SAMPLE2P", "SLINE2",
+                             nullptr, nullptr, nullptr);
 }
 
 void EndDLL()
@@ -67,8 +105,10 @@ void EndDLL()
 
 const uint32_t* CommandIcon16(const char* command_name)
 {
-    return command_name != nullptr && std::strcmp(command_name, "SAMPLELINE") == 0 ? kIcon.pixels
-                                                                                  : nullptr;
+    if (command_name == nullptr) return nullptr;
+    if (std::strcmp(command_name, "SAMPLELINE") == 0) return kIcon.pixels;
+    if (std::strcmp(command_name, "SAMPLE2P") == 0) return kTwoPointIcon.pixels;
+    return nullptr;
 }
 
 QV_PLUGIN_COMMAND(SAMPLELINE)
@@ -85,5 +125,39 @@ QV_PLUGIN_COMMAND(SAMPLELINE)
     if (index >= 0) {
         g_state->last_written = index;
         g_state->changed_flag = 1;
+    }
+}
+
+QV_PLUGIN_COMMAND(SAMPLE2P)
+{
+    (void)command_name;
+    ZumenRecord* z = g_state->current_drawing;
+    Xproc* t = hw_table();
+    if (z == nullptr || t->host_get_point == nullptr || t->xtov_set_line == nullptr ||
+        t->set_base_point_from_click == nullptr)
+        return;
+    // "始点" and "終点" (start and end point) in CP932.
+    static const char kStart[] = "\x8e\x6e\x93\x5f";
+    static const char kEnd[] = "\x8f\x49\x93\x5f";
+    for (;;) {
+        if (!ask_point(kStart, 0)) return;
+        const double x1 = g_state->click_x, y1 = g_state->click_y;
+        t->set_base_point_from_click();
+        // A right click at the second end asks for the first end again.
+        if (!ask_point(kEnd, 1)) continue;
+        const int index = t->xtov_set_line(z, nullptr, 0, 0, x1, y1, g_state->click_x, g_state->click_y,
+                                           z->active_layer, z->active_group, z->active_color,
+                                           z->active_style);
+        if (index >= 0) {
+            g_state->last_written = index;
+            g_state->changed_flag = 1;
+            // Shown at once, so that the next line can start from it.
+            if (t->host_draw_current_primitive != nullptr) {
+                const int32_t kept = g_state->draw_mode_index;
+                g_state->draw_mode_index = 0;  // drawn as the view draws it
+                t->host_draw_current_primitive();
+                g_state->draw_mode_index = kept;
+            }
+        }
     }
 }
