@@ -327,10 +327,10 @@ void transform_current_primitive()
     else if (x->draw_mode_index == 2 || x->draw_mode_index == 3)
         xtov_gbig(z, x->last_written, x->edit_center[0], x->edit_center[1], x->work_point[0], x->work_point[1]);
 }
-void rotate_current_primitive()
+int rotate_current_primitive()
 {
     Xval* x = xv();
-    xtov_grota(x->current_drawing, x->last_written, x->edit_center[0], x->edit_center[1], x->edit_angle);
+    return xtov_grota(x->current_drawing, x->last_written, x->edit_center[0], x->edit_center[1], x->edit_angle);
 }
 
 // ---- undo: a checkpoint keeps a generation when the drawing changed ----
