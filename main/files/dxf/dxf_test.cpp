@@ -79,8 +79,6 @@ int read_dxf(ZumenRecord* z, const std::string& text, int start = 0, std::string
     return dxf_read_bytes(z, text.data(), text.size(), start, error, cap);
 }
 
-const Pairs kNoHeader = {};
-
 Pairs entities(const Pairs& body)
 {
     Pairs p = {{0, "SECTION"}, {2, "ENTITIES"}};
