@@ -155,14 +155,16 @@ IniLine ini_read_line(std::string_view raw, IniRules rules)
     if (rules == IniRules::Cache) {
         const std::size_t eq = find_equals_outside_quotes(line.text);
         if (eq == std::string_view::npos) return line;
-        line.name = trim_blanks_quotes(line.text.substr(0, eq));
+        line.key_text = line.text.substr(0, eq);
+        line.name = trim_blanks_quotes(line.key_text);
         line.value = line.text.substr(eq + 1);
     } else {
         const std::string_view t = trim(line.text);
         if (t.empty() || t.front() == '[') return line;  // nothing, or a header without its "]"
         const std::size_t eq = find_char(t, '=', false);
         if (eq == std::string_view::npos) return line;
-        line.name = trim(t.substr(0, eq));
+        line.key_text = t.substr(0, eq);
+        line.name = trim(line.key_text);
         line.value = trim(t.substr(eq + 1));
         if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
             line.value = line.value.substr(1, line.value.size() - 2);
@@ -188,7 +190,7 @@ std::vector<IniLine> ini_read_lines(std::string_view text, IniRules rules)
             in_section = true;
         } else if (!in_section && line.kind != IniLine::Other) {
             line.kind = IniLine::Other;
-            line.name = line.value = {};
+            line.name = line.value = line.key_text = {};
         }
         lines.push_back(line);
     }

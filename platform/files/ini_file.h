@@ -51,6 +51,7 @@ struct IniLine {
     std::string_view text;   // what is read of it: up to its first CR or zero byte
     std::string_view name;   // section name or key
     std::string_view value;  // the key's value under the rules
+    std::string_view key_text;  // a key line's text before its "=", as written
 };
 
 // Every line of the text, in order (views into it).

@@ -20,6 +20,7 @@ struct CacheLine {
     std::string key;  // the whole line for a verbatim line
     std::string value;
     bool verbatim = false;
+    std::string key_text;  // a key read from the file: as written before its "="
 };
 
 struct CacheSection {
@@ -84,13 +85,30 @@ void parse(const std::string& bytes)
             continue;
         }
         if (line.kind == platform::IniLine::Other) {
-            current->lines.push_back({std::string(line.text), {}, true});
+            current->lines.push_back({std::string(line.text), {}, true, {}});
             continue;
         }
         bool known = false;
         for (const CacheLine& l : current->lines) known = known || (!l.verbatim && l.key == line.name);
-        if (!known) current->lines.push_back({std::string(line.name), std::string(line.value), false});
+        if (!known)
+            current->lines.push_back({std::string(line.name), std::string(line.value), false,
+                                      std::string(line.key_text)});
     }
+}
+
+// A key line as written back: key "=" value, unless that would read back as
+// another key or value (a key read from between quotes, holding "=" or a
+// quote): then the key as the file wrote it, which reads back the same
+// whatever the value, so that rewriting the file never changes what it
+// says.
+std::string key_line(const CacheLine& l)
+{
+    std::string line = l.key + "=" + l.value;
+    if (l.key_text.empty()) return line;
+    const platform::IniLine again = platform::ini_read_line(line, platform::IniRules::Cache);
+    if (again.kind == platform::IniLine::Key && again.name == l.key && again.value == l.value)
+        return line;
+    return l.key_text + "=" + l.value;
 }
 
 std::string render()
@@ -104,7 +122,7 @@ std::string render()
             if (l.verbatim)
                 out += l.key + "\r\n";
             else
-                out += l.key + "=" + l.value + "\r\n";
+                out += key_line(l) + "\r\n";
         }
     }
     return out;
@@ -182,10 +200,10 @@ int host_ini_cache_set(const char* section, const char* key, const char* value)
                 return 1;
             }
         }
-        s.lines.push_back({k, v, false});
+        s.lines.push_back({k, v, false, {}});
         return 1;
     }
-    g_cache.sections.push_back({one_line(section), {{k, v, false}}});
+    g_cache.sections.push_back({one_line(section), {{k, v, false, {}}}});
     return 1;
 }
 
