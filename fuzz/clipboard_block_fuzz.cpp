@@ -6,7 +6,7 @@
 
 #include "main/files/exchange/clipboard_exchange.h"
 #include "main/drawlib/store/drawing_store.h"
-#include "main/drawlib/store/scoped_drawing.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (n != 0 && (size < CLIPBOARD_HEADER_BYTES ||
                    static_cast<size_t>(n) * CLIPBOARD_SLOT_BYTES > size - CLIPBOARD_HEADER_BYTES))
         __builtin_trap();
-    ScopedDrawing d;
-    if (d.get() == nullptr) return 0;
+    static fuzz::ReusedDrawing drawing;
+    ZumenRecord* d = drawing.fresh();
     const int target = size > 0 ? data[0] : 0;
-    const int pasted = clipboard_block_paste(d.get(), target, data, size);
+    const int pasted = clipboard_block_paste(d, target, data, size);
     if (pasted != (n != 0 ? 1 : 0)) __builtin_trap();
     if (pasted == 1) {
         // The type words of the pasted slots are those of the block.

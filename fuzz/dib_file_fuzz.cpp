@@ -1,9 +1,11 @@
 // BMP files come from the system folder, icon pages and users' pictures:
-// reading any bytes must never read past them, and what is accepted must
-// decode and paint within its own block.
+// reading any bytes must never read past them, what is accepted must decode
+// and paint within its own block, and the host's bitmap check must say yes
+// exactly when the picture loads.
 #include <cstdint>
 #include <cstring>
 
+#include "main/host/services/bitmap_check.h"
 #include "main/shell/bars/dib_helpers.h"
 #include "platform/gfx/image_dc.h"
 
@@ -17,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     platform::MemHandle dib = dib_from_file_bytes(data, size);
+    int checked_width = 0, checked_height = 0;
+    if (host_bitmap_bytes_ok(data, size, &checked_width, &checked_height) != (dib != nullptr))
+        __builtin_trap();
     if (dib == nullptr) return 0;
     const void* block = platform::mem_lock(dib);
     const size_t block_size = platform::mem_size(dib);
@@ -31,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::RasterImage image;
     if (!dib_to_image(block, block_size, image)) __builtin_trap();
     if (image.pixels.size() != static_cast<size_t>(image.width) * image.height) __builtin_trap();
+    if (image.width != checked_width || image.height != checked_height) __builtin_trap();
     platform::mem_unlock(dib);
     platform::ImageDC dc(16, 16);
     paint_dib(&dc, {0, 0, 16, 16}, dib, {0, 0, image.width, image.height});

@@ -26,8 +26,8 @@
 #include "main/drawlib/geometry/intersections.h"
 #include "main/drawlib/geometry/polyline_chain.h"
 #include "main/drawlib/search/primitive_search.h"
-#include "main/drawlib/store/scoped_drawing.h"
 #include "main/drawlib/search/search_filter.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int n = static_cast<int>((size - kParams) / kSlotBytes);
     if (n > kMaxSlots) n = kMaxSlots;
 
-    ScopedDrawing d;
-    ZumenRecord* z = d.get();
+    static fuzz::ReusedDrawing drawing;
+    ZumenRecord* z = drawing.fresh();
     if (!z || !xtov_set_end(z, n + 600)) return 0;
     for (int i = 0; i < n; ++i)
         for (int w = 0; w < ZUMEN_SLOT_WORDS; ++w)

@@ -6,28 +6,33 @@
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/dxf/dxf_reader.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static fuzz::ReusedDrawing drawing;
+    static const std::string before = [] {
+        ZumenRecord* z = drawing.fresh();
+        xtov_line_set(z, 0, 1, 2, 3, 4);
+        return drawing_dump(z);
+    }();
     for (int start : {0, 1}) {
-        ScopedDrawing d;
-        xtov_line_set(d.get(), 0, 1, 2, 3, 4);
-        const std::string before = drawing_dump(d.get());
-        const double unit = d->plot_scale;
+        ZumenRecord* z = drawing.fresh();
+        xtov_line_set(z, 0, 1, 2, 3, 4);
+        const double unit = z->plot_scale;
         std::string error;
         const int ok = start == 0
-                           ? xtov_read_bytes(d.get(), ".DXF", data, size, start)
-                           : dxf_read_bytes(d.get(), reinterpret_cast<const char*>(data), size,
+                           ? xtov_read_bytes(z, ".DXF", data, size, start)
+                           : dxf_read_bytes(z, reinterpret_cast<const char*>(data), size,
                                             start, &error, 20000);
         if (!ok) {
-            if (drawing_dump(d.get()) != before || d->plot_scale != unit) __builtin_trap();
+            if (drawing_dump(z) != before || z->plot_scale != unit) __builtin_trap();
             continue;
         }
-        (void)drawing_dump(d.get());
-        if (start == 1 && d->plot_scale != unit) __builtin_trap();
+        (void)drawing_dump(z);
+        if (start == 1 && z->plot_scale != unit) __builtin_trap();
     }
     return 0;
 }

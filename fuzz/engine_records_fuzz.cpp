@@ -12,6 +12,7 @@
 //   byte 5-7  spare
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "engine/document/record_dump.h"
@@ -25,6 +26,23 @@ namespace {
 
 constexpr std::size_t kParams = 8;
 constexpr int kMaxCells = 3000;
+
+// A fresh document for each input, built in the same storage every time: the
+// document holds its style tables in place (most of a megabyte), and a new
+// heap block per input cost far more in fresh pages than the input's work.
+class DocumentInPlace {
+public:
+    DocumentInPlace() : doc_(new (storage_) CTovwinDoc) {}
+    ~DocumentInPlace() { doc_->~CTovwinDoc(); }
+    DocumentInPlace(const DocumentInPlace&) = delete;
+    DocumentInPlace& operator=(const DocumentInPlace&) = delete;
+    CTovwinDoc* operator->() const { return doc_; }
+    CTovwinDoc& operator*() const { return *doc_; }
+
+private:
+    alignas(CTovwinDoc) static inline unsigned char storage_[sizeof(CTovwinDoc)];
+    CTovwinDoc* doc_;
+};
 
 }  // namespace
 
@@ -51,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FindObjPropertyRecordByText(cells.data(), "TOVCAD_SYSTEM_LONG_NAME", "FONT", 0, n, true);
     record_dump(cells.data(), n);
 
-    auto doc = CTovwinDoc::CreateObject();
-    if (!doc || !doc->InitRecordStore(16)) return 0;
+    DocumentInPlace doc;
+    if (!doc->InitRecordStore(n + 1001)) return 0;  // room enough: no growth
     if (doc->AppendRecords(n, cells.data()) < 0) return 0;
     doc->ReserveCells(doc->m_nUsedCells + 1);  // no spare cells: reads past the end are caught
 

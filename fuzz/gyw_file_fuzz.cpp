@@ -6,25 +6,29 @@
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/format/drawing_file_dispatch.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ScopedDrawing d;
-    xtov_line_set(d.get(), 0, 1, 2, 3, 4);
-    const std::string before = drawing_dump(d.get());
-    if (!xtov_read_bytes(d.get(), ".GYW", data, size, 0)) {
-        if (drawing_dump(d.get()) != before) __builtin_trap();
+    static fuzz::ReusedDrawing drawing, second;
+    static const std::string before = [] {
+        ZumenRecord* z = drawing.fresh();
+        xtov_line_set(z, 0, 1, 2, 3, 4);
+        return drawing_dump(z);
+    }();
+    ZumenRecord* z = drawing.fresh();
+    xtov_line_set(z, 0, 1, 2, 3, 4);
+    if (!xtov_read_bytes(z, ".GYW", data, size, 0)) {
+        if (drawing_dump(z) != before) __builtin_trap();
         return 0;
     }
     // What was read can be written and read again.
-    (void)drawing_dump(d.get());
+    (void)drawing_dump(z);
     std::string again;
-    d->control_text_write = 0;
-    if (!xtov_write_bytes(d.get(), ".GYW", 0, 0, again)) __builtin_trap();
-    ScopedDrawing e;
-    if (!xtov_read_bytes(e.get(), ".GYW", reinterpret_cast<const uint8_t*>(again.data()),
+    z->control_text_write = 0;
+    if (!xtov_write_bytes(z, ".GYW", 0, 0, again)) __builtin_trap();
+    if (!xtov_read_bytes(second.fresh(), ".GYW", reinterpret_cast<const uint8_t*>(again.data()),
                          again.size(), 0))
         __builtin_trap();
     return 0;

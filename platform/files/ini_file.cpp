@@ -67,6 +67,69 @@ std::string clean_value(std::string_view raw)
     return std::string(v);
 }
 
+// Blanks, tabs and double quotes off both ends: the key of a cache line.
+std::string_view trim_blanks_quotes(std::string_view s)
+{
+    auto strip = [](char c) { return c == ' ' || c == '\t' || c == '"'; };
+    while (!s.empty() && strip(s.front())) s.remove_prefix(1);
+    while (!s.empty() && strip(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Position of the first "=" outside double quotes, on a character boundary
+// (a lead byte without its trail ends the search), or npos.
+std::size_t find_equals_outside_quotes(std::string_view s)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"') quoted = !quoted;
+        else if (c == '=' && !quoted) return i;
+        if (cp932_is_lead(c)) {
+            if (i + 1 >= s.size()) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool is_comment(std::string_view text)
+{
+    std::string_view t = trim(text);
+    return !t.empty() && t.front() == ';';
+}
+
+// What is read of a line: up to its first CR or zero byte.
+std::string_view readable_part(std::string_view raw)
+{
+    std::size_t cut = raw.find_first_of(std::string_view("\r\0", 2));
+    return cut == std::string_view::npos ? raw : raw.substr(0, cut);
+}
+
+// The section name of a header line, or false when the line is no header.
+bool header_name(std::string_view text, IniRules rules, std::string_view& name)
+{
+    if (rules == IniRules::Cache) {
+        if (text.empty() || text.front() != '[') return false;
+        std::string_view t = text.substr(1);
+        name = t;
+        for (std::size_t i = t.size(); i-- > 1;)
+            if (t[i] == ']') {
+                name = t.substr(0, i);
+                break;
+            }
+        return true;
+    }
+    std::string_view t = trim(text);
+    if (t.empty() || t.front() != '[') return false;
+    std::size_t close = find_char(t, ']', true);
+    if (close == std::string_view::npos) return false;
+    name = trim(t.substr(1, close - 1));
+    return true;
+}
+
 // Text written into a line stops at the first line break, so that a value
 // can never add lines (keys or sections) of its own to the file.
 std::string_view one_line(std::string_view s)
@@ -78,6 +141,61 @@ std::string_view one_line(std::string_view s)
 bool is_blank_line(std::string_view raw) { return trim(raw).empty(); }
 
 }  // namespace
+
+IniLine ini_read_line(std::string_view raw, IniRules rules)
+{
+    IniLine line;
+    line.raw = raw;
+    line.text = readable_part(raw);
+    if (header_name(line.text, rules, line.name)) {
+        line.kind = IniLine::Section;
+        return line;
+    }
+    if (is_comment(line.text)) return line;
+    if (rules == IniRules::Cache) {
+        const std::size_t eq = find_equals_outside_quotes(line.text);
+        if (eq == std::string_view::npos) return line;
+        line.key_text = line.text.substr(0, eq);
+        line.name = trim_blanks_quotes(line.key_text);
+        line.value = line.text.substr(eq + 1);
+    } else {
+        const std::string_view t = trim(line.text);
+        if (t.empty() || t.front() == '[') return line;  // nothing, or a header without its "]"
+        const std::size_t eq = find_char(t, '=', false);
+        if (eq == std::string_view::npos) return line;
+        line.key_text = t.substr(0, eq);
+        line.name = trim(line.key_text);
+        line.value = trim(t.substr(eq + 1));
+        if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
+            line.value = line.value.substr(1, line.value.size() - 2);
+    }
+    line.kind = line.name.empty() ? IniLine::UnnamedKey : IniLine::Key;
+    return line;
+}
+
+std::vector<IniLine> ini_read_lines(std::string_view text, IniRules rules)
+{
+    std::vector<IniLine> lines;
+    bool in_section = false;  // lines before the first header hold no keys
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        pos = next;
+        IniLine line = ini_read_line(raw, rules);
+        if (line.kind == IniLine::Section) {
+            in_section = true;
+        } else if (!in_section && line.kind != IniLine::Other) {
+            line.kind = IniLine::Other;
+            line.name = line.value = line.key_text = {};
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 bool IniFile::load(const std::string& posix_path)
 {
@@ -105,36 +223,13 @@ bool IniFile::save_as(const std::string& posix_path) const
 void IniFile::parse(std::string_view text)
 {
     lines_.clear();
-    bool in_section = false;  // lines before the first section hold no keys
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        pos = next;
-
+    for (const IniLine& read : ini_read_lines(text, IniRules::Profile)) {
         Line line;
-        line.raw = std::string(raw);
-        std::string_view t = trim(raw);
-        if (!t.empty() && t.front() == '[') {
-            std::size_t close = find_char(t, ']', true);
-            if (close != std::string_view::npos) {
-                line.kind = Line::Section;
-                line.name = std::string(trim(t.substr(1, close - 1)));
-                in_section = true;
-            }
-        } else if (!t.empty() && t.front() != ';' && in_section) {
-            std::size_t eq = find_char(t, '=', false);
-            if (eq != std::string_view::npos && eq > 0) {
-                std::string_view name = trim(t.substr(0, eq));
-                if (!name.empty()) {
-                    line.kind = Line::Key;
-                    line.name = std::string(name);
-                    line.value = clean_value(t.substr(eq + 1));
-                }
-            }
+        line.raw = std::string(read.raw);
+        if (read.kind == IniLine::Section || read.kind == IniLine::Key) {
+            line.kind = read.kind == IniLine::Section ? Line::Section : Line::Key;
+            line.name = std::string(read.name);
+            line.value = std::string(read.value);
         }
         lines_.push_back(std::move(line));
     }

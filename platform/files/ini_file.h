@@ -1,15 +1,34 @@
-// INI files with the behaviour the settings code relies on: sections and
-// keys compared ignoring case, values kept as CP932 bytes, comments and lines
-// the program does not understand kept when the file is rewritten, CR LF
-// line ends written, and every write atomic (temporary file + rename).
+// INI files: the one reader of their lines, with the two sets of rules the
+// program reads them by, and the profile file the settings services use.
 //
-// Reading: LF or CR LF line ends.  A section line is "[name]" (blanks around
-// the name ignored); a key line "key=value" inside a section.  Lines starting
-// with ";", lines without "=" and key-like lines before the first section
-// are kept as they are but hold no keys.  When a section appears twice the
-// first one is read and written; when a key appears twice in a section, the
-// first one.  Names compare ignoring the case of ASCII letters; the trail
-// bytes of double-byte characters compare exactly.
+// Lines: a line ends at LF; what is read of it ends at its first CR or zero
+// byte.  Lines before the first section header hold no keys.  A key name,
+// once read, compares ignoring the case of ASCII letters; the trail bytes of
+// double-byte characters compare exactly, and a trail byte is never taken
+// for "[", "]" or "=".
+//
+// The two rules differ where the two readers of settings files differ:
+//  - Profile, as the Windows profile functions read a file (IniFile and the
+//    settings services without the cache): a header is "[name]" after
+//    optional blanks, the name trimmed; a line starting "[" without a
+//    closing "]" is neither a header nor a key line.  A key line is split at its first "="; the
+//    key is trimmed of blanks, the value of blanks and then of one pair of
+//    surrounding double quotes.  ";" first (after blanks) marks a comment.
+//  - Cache, as the settings cache reads the whole file: a header is a line
+//    whose first byte is "["; its name is the text after "[" up to the last
+//    "]" that is not that text's first byte (everything after it dropped),
+//    or the whole text when there is no such "]".  A key line is split at
+//    its first "=" outside double quotes; the key is trimmed of blanks, tabs
+//    and double quotes, the value is the rest of the line as it stands.
+//    ";" first (after blanks) marks a comment, kept as it stands.
+// What a reader does with sections that appear twice is its own: the
+// profile file reads the first, the settings cache merges them.
+//
+// IniFile: the behaviour the settings code relies on: values kept as CP932
+// bytes, comments and lines the program does not understand kept when the
+// file is rewritten, CR LF line ends written, and every write atomic
+// (temporary file + rename).  When a section appears twice the first one is
+// read and written; when a key appears twice in a section, the first one.
 #pragma once
 
 #include <string>
@@ -17,6 +36,28 @@
 #include <vector>
 
 namespace platform {
+
+enum class IniRules { Profile, Cache };
+
+struct IniLine {
+    enum Kind {
+        Other,       // a comment, a line without "=", a line before the first header
+        Section,     // a header: name is the section name
+        Key,         // a key line: name and value
+        UnnamedKey,  // a key line whose key is empty (the cache drops it)
+    };
+    Kind kind = Other;
+    std::string_view raw;    // the line without its line end (LF or CR LF)
+    std::string_view text;   // what is read of it: up to its first CR or zero byte
+    std::string_view name;   // section name or key
+    std::string_view value;  // the key's value under the rules
+    std::string_view key_text;  // a key line's text before its "=", as written
+};
+
+// Every line of the text, in order (views into it).
+std::vector<IniLine> ini_read_lines(std::string_view text, IniRules rules);
+// One line inside a section (raw: without its line end).
+IniLine ini_read_line(std::string_view raw, IniRules rules);
 
 class IniFile {
 public:

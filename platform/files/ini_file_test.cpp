@@ -287,5 +287,62 @@ TEST(IniFile, UnreadableFileIsNotReplaced)
     EXPECT_EQ(test::read_text(path), "[s]\nk=1\n");
 }
 
+// The one line reader, by the two rules where they differ and where they
+// agree.
+TEST(IniLines, TheTwoRules)
+{
+    using K = IniLine::Kind;
+    struct Case {
+        const char* line;
+        K profile_kind;
+        const char* profile_name;
+        const char* profile_value;
+        K cache_kind;
+        const char* cache_name;
+        const char* cache_value;
+    } cases[] = {
+        {"[Sec]", K::Section, "Sec", "", K::Section, "Sec", ""},
+        {"  [ Sec ]  ", K::Section, "Sec", "", K::Other, "", ""},      // blanks before "["
+        {"[open", K::Other, "", "", K::Section, "open", ""},           // no "]"
+        {"[ab]cd", K::Section, "ab", "", K::Section, "ab", ""},
+        {"[]", K::Section, "", "", K::Section, "]", ""},
+        {"[x]y]", K::Section, "x]y", "", K::Section, "x]y", ""},
+        {"key=value", K::Key, "key", "value", K::Key, "key", "value"},
+        {"  name = value ", K::Key, "name", "value", K::Key, "name", " value "},
+        {"k=\"quoted\"", K::Key, "k", "quoted", K::Key, "k", "\"quoted\""},
+        {"\"x=y\"=z", K::Key, "\"x", "y\"=z", K::Key, "x=y", "z"},  // "=" inside quotes
+        {"; note = 1", K::Other, "", "", K::Other, "", ""},
+        {"no equals", K::Other, "", "", K::Other, "", ""},
+        {"=lost", K::UnnamedKey, "", "lost", K::UnnamedKey, "", "lost"},
+        {"k=a\rb", K::Key, "k", "a", K::Key, "k", "a"},                // a CR ends what is read
+        {"\x95\x5c=\x8e\xa6", K::Key, "\x95\x5c", "\x8e\xa6", K::Key, "\x95\x5c", "\x8e\xa6"},
+        {"\x81=v", K::Other, "", "", K::Other, "", ""},               // "=" taken as a trail byte
+    };
+    for (const Case& c : cases) {
+        const IniLine p = ini_read_line(c.line, IniRules::Profile);
+        EXPECT_EQ(p.kind, c.profile_kind) << c.line;
+        EXPECT_EQ(p.name, c.profile_name) << c.line;
+        EXPECT_EQ(p.value, c.profile_value) << c.line;
+        const IniLine q = ini_read_line(c.line, IniRules::Cache);
+        EXPECT_EQ(q.kind, c.cache_kind) << c.line;
+        EXPECT_EQ(q.name, c.cache_name) << c.line;
+        EXPECT_EQ(q.value, c.cache_value) << c.line;
+    }
+}
+
+TEST(IniLines, KeyLinesCountOnlyAfterTheFirstHeader)
+{
+    for (IniRules rules : {IniRules::Profile, IniRules::Cache}) {
+        const auto lines = ini_read_lines("k=1\r\n[S]\nk=2\r\nlast=3", rules);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0].kind, IniLine::Other);
+        EXPECT_EQ(lines[0].raw, "k=1");
+        EXPECT_EQ(lines[1].kind, IniLine::Section);
+        EXPECT_EQ(lines[2].kind, IniLine::Key);
+        EXPECT_EQ(lines[2].value, "2");
+        EXPECT_EQ(lines[3].name, "last");
+    }
+}
+
 }  // namespace
 }  // namespace platform

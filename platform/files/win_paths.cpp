@@ -30,7 +30,8 @@ bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '
 
 
 // Splits CP932 bytes at "\" and "/" separators (a "\" that is the trail byte
-// of a double-byte character is part of the name).  Empty components from
+// of a double-byte character is part of the name; "/" never is a trail byte,
+// so a lead byte before it stands alone and the "/" still separates).  Empty components from
 // repeated separators are dropped; leading/trailing report whether the text
 // began or ended with a separator.
 struct Split {
@@ -46,7 +47,8 @@ Split split_cp932(std::string_view s)
     bool last_sep = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (cp932_is_lead(c) && i + 1 < s.size()) {
+        if (cp932_is_lead(c) && i + 1 < s.size() &&
+            cp932_is_trail(static_cast<unsigned char>(s[i + 1]))) {
             cur += s[i];
             cur += s[i + 1];
             ++i;

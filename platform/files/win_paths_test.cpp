@@ -38,6 +38,9 @@ TEST(WinPaths, StoredToPosix)
         // ".." of an absolute path never climbs above the drive's root.
         {"Z:\\a\\..\\..\\..\\etc\\x", "/etc/x"},
         {"C:\\a\\.\\b\\..\\c", "/a/c"},
+        // "/" is never a trail byte: a lead byte before it is a broken
+        // character of its own, and the ".." after it is resolved.
+        {"Z:\\a\\\x94/..\\b", "/a/b"},
     };
     for (const Case& c : cases) EXPECT_EQ(to_posix_path(c.stored), c.posix) << c.stored;
 }

@@ -105,7 +105,13 @@ std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageF
     if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > max_pixels)
         return nullptr;
     QImageReader::setAllocationLimit(static_cast<int>(std::min<std::int64_t>(max_pixels * 4 / (1024 * 1024) + 1, 2047)));
-    return from_qimage(reader.read());
+    // Not every reader knows the size before reading (a GIF frame may be
+    // larger than its screen), and a picture of one byte a pixel passes the
+    // allocation limit with four times the pixels: the limit is checked on
+    // what was read as well.
+    const QImage loaded = reader.read();
+    if (static_cast<std::int64_t>(loaded.width()) * loaded.height() > max_pixels) return nullptr;
+    return from_qimage(loaded);
 }
 
 }  // namespace platform

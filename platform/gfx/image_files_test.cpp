@@ -94,5 +94,20 @@ TEST(ImageFilesTest, RefusesMissingWrongAndOversizedFiles)
     EXPECT_FALSE(load_image_file(png, ImageFileKind::Unknown));
 }
 
+// The GIF reader does not say the size before reading: the limit holds for
+// the picture it makes (65530 x 64 pixels from a 26-byte file).
+TEST(ImageFilesTest, TheLimitHoldsForPicturesOfUnknownSize)
+{
+    test::ScratchFolder dir;
+    const std::string gif = dir / "wide.gif";
+    test::write_text(gif, std::string("\x47\x49\x46\x38\x39\x3c\xfa\xff\x40\x00\x00\x00\x00\x2c\x00"
+                                      "\x00\x00\x00\x3a\x00\x02\x00\x02\x04\x00\x28",
+                                      26));
+    EXPECT_FALSE(load_image_file(gif, ImageFileKind::Gif, 4'000'000));
+    const auto loaded = load_image_file(gif, ImageFileKind::Gif);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(static_cast<int64_t>(loaded->width) * loaded->height, 65530 * 64);
+}
+
 }  // namespace
 }  // namespace platform

@@ -8,8 +8,11 @@
 
 namespace {
 
+// Rows: 16 colours, again for locked layers, again for the background
+// colour; columns: the line styles 0..8.
 constexpr int kRows = 48;
 constexpr int kColumns = 9;
+static_assert(sizeof(ZumenRecord::pen_cache) == sizeof(void*) * kRows * kColumns);
 
 bool on_printer_like(const ZumenRecord* z) { return z->print_device >= 1 && z->print_device <= 3; }
 

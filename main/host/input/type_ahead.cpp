@@ -1,11 +1,13 @@
 #include "main/host/input/type_ahead.h"
 
 #include <cstring>
+#include <string>
 
 #include "main/host/input/command_keys.h"
 #include "main/host/state/host_state.h"
 #include "main/base/host_strings.h"
 #include "main/host/input/input_source.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -47,6 +49,16 @@ int host_queue_command(const char* command)
     host_append_typeahead(keys, 1);
     host_string_free(keys);
     return g_length;
+}
+
+int host_queue_command_file(const char* posix_path)
+{
+    std::string bytes;
+    if (posix_path == nullptr || !platform::read_file(posix_path, bytes)) return 0;
+    const std::string line = bytes.substr(0, bytes.find_first_of("\r\n"));
+    if (line.empty()) return 0;
+    host_queue_command(line.c_str());
+    return 1;
 }
 
 int host_pop_typeahead_key()

@@ -15,6 +15,10 @@ constexpr int HOST_TYPEAHEAD_APPEND_LIMIT = 251;
 // Slot 493: converts the command string to keys and replaces the buffer's
 // content with them (null: nothing); returns the buffer length.
 int host_queue_command(const char* command);
+// The start command file: its first line (up to the first CR or LF) is
+// queued as a command string is (host_queue_command).  1 when the file was
+// read and the line is not empty; else 0, the buffer untouched.
+int host_queue_command_file(const char* posix_path);
 // Slot 530: appends keys (mode 1 first empties the buffer and the typed
 // text); at most 250 bytes are copied, while the buffer holds fewer than
 // 251.  Returns the length.

@@ -265,14 +265,14 @@ TEST_F(Typed, KeyAssignments)
     process("\xFF\x02");
     EXPECT_EQ(g_seen.snap_modes, (std::vector<int>{1}));
     // A character assignment applies only while no text is being typed.
-    x->char_keys['K'] = host_string_assign(x->char_keys['K'], "M3\r", nullptr, 0);
+    x->char_keys[int{'K'}] = host_string_assign(x->char_keys[int{'K'}], "M3\r", nullptr, 0);
     process("K");
     EXPECT_EQ(g_seen.snap_modes, (std::vector<int>{1, 3}));
     process("AK");
     EXPECT_EQ(typed(), "AK");
     // An assignment leading back to itself ends as a typed key.
     process("\x0C");
-    x->char_keys['J'] = host_string_assign(x->char_keys['J'], "J", nullptr, 0);
+    x->char_keys[int{'J'}] = host_string_assign(x->char_keys[int{'J'}], "J", nullptr, 0);
     process("J");
     EXPECT_EQ(typed(), "J");
     // With the assignments off the key is typed.

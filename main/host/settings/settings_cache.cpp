@@ -9,6 +9,7 @@
 #include "main/host/state/host_state.h"
 #include "main/base/host_strings.h"
 #include "platform/files/file_system.h"
+#include "platform/files/ini_file.h"
 #include "platform/files/win_paths.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct CacheLine {
     std::string key;  // the whole line for a verbatim line
     std::string value;
     bool verbatim = false;
+    std::string key_text;  // a key read from the file: as written before its "="
 };
 
 struct CacheSection {
@@ -56,77 +58,57 @@ void copy_out(char* buffer, int size, const char* text)
     buffer[n] = '\0';
 }
 
-// The section name of a header line "[...": the text after "[" up to its
-// last "]" that is not its first byte; a one-byte text, or one without such a
-// "]", stays whole.
-std::string header_name(const std::string& line)
-{
-    std::string t = line.substr(1);
-    for (size_t i = t.size(); i-- > 1;) {
-        if (t[i] == ']') return t.substr(0, i);
-    }
-    return t;
-}
-
-bool is_comment(const std::string& line)
-{
-    size_t i = line.find_first_not_of(" \t");
-    return i != std::string::npos && line[i] == ';';
-}
-
-void add_line(CacheSection& section, const std::string& line)
-{
-    if (line.empty()) return;
-    if (is_comment(line)) {
-        section.lines.push_back({line, {}, true});
-        return;
-    }
-    std::vector<char> source(line.begin(), line.end());
-    source.push_back('\0');
-    std::vector<char> token(source.size() + 1, '\0');
-    if (host_split_token(source.data(), token.data(), "=") == 0) {
-        // No "=" outside quotes: not a setting; kept as it stands.
-        section.lines.push_back({line, {}, true});
-        return;
-    }
-    std::string key = token.data();
-    if (key.empty()) return;
-    for (const CacheLine& l : section.lines)
-        if (!l.verbatim && l.key == key) return;  // the first occurrence wins
-    section.lines.push_back({key, source.data(), false});
-}
-
+// Reads the file's lines by the cache's rules (platform/files/ini_file.h):
+// sections merged by name compared byte for byte, the first of two equal
+// keys kept, comments and lines without "=" kept where they stand, empty
+// lines and lines with an empty key dropped.
 void parse(const std::string& bytes)
 {
     CacheSection* current = nullptr;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        size_t cut = line.find_first_of("\r\n");
-        if (cut != std::string::npos) line.erase(cut);
-        if (!line.empty() && line[0] == '[') {
-            std::string name = header_name(line);
+    for (const platform::IniLine& line : platform::ini_read_lines(bytes, platform::IniRules::Cache)) {
+        if (line.kind == platform::IniLine::Section) {
             current = nullptr;
             for (CacheSection& s : g_cache.sections)
-                if (s.name == name) {
+                if (s.name == line.name) {
                     current = &s;
                     break;
                 }
             if (current == nullptr) {
-                g_cache.sections.push_back({name, {}});
+                g_cache.sections.push_back({std::string(line.name), {}});
                 current = &g_cache.sections.back();
             }
             continue;
         }
+        if (line.text.empty() || line.kind == platform::IniLine::UnnamedKey) continue;
         if (current == nullptr) {
-            if (!line.empty()) g_cache.preamble.push_back(line);
+            g_cache.preamble.emplace_back(line.text);
             continue;
         }
-        add_line(*current, line);
+        if (line.kind == platform::IniLine::Other) {
+            current->lines.push_back({std::string(line.text), {}, true, {}});
+            continue;
+        }
+        bool known = false;
+        for (const CacheLine& l : current->lines) known = known || (!l.verbatim && l.key == line.name);
+        if (!known)
+            current->lines.push_back({std::string(line.name), std::string(line.value), false,
+                                      std::string(line.key_text)});
     }
+}
+
+// A key line as written back: key "=" value, unless that would read back as
+// another key or value (a key read from between quotes, holding "=" or a
+// quote): then the key as the file wrote it, which reads back the same
+// whatever the value, so that rewriting the file never changes what it
+// says.
+std::string key_line(const CacheLine& l)
+{
+    std::string line = l.key + "=" + l.value;
+    if (l.key_text.empty()) return line;
+    const platform::IniLine again = platform::ini_read_line(line, platform::IniRules::Cache);
+    if (again.kind == platform::IniLine::Key && again.name == l.key && again.value == l.value)
+        return line;
+    return l.key_text + "=" + l.value;
 }
 
 std::string render()
@@ -140,7 +122,7 @@ std::string render()
             if (l.verbatim)
                 out += l.key + "\r\n";
             else
-                out += l.key + "=" + l.value + "\r\n";
+                out += key_line(l) + "\r\n";
         }
     }
     return out;
@@ -218,10 +200,10 @@ int host_ini_cache_set(const char* section, const char* key, const char* value)
                 return 1;
             }
         }
-        s.lines.push_back({k, v, false});
+        s.lines.push_back({k, v, false, {}});
         return 1;
     }
-    g_cache.sections.push_back({one_line(section), {{k, v, false}}});
+    g_cache.sections.push_back({one_line(section), {{k, v, false, {}}}});
     return 1;
 }
 

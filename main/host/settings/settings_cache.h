@@ -4,11 +4,12 @@
 // services (settings_services.h) serve every call without a file, or with
 // the cached file, from it.
 //
-// Reading keeps the file's order: sections in order of first appearance (a
-// section that appears twice is merged into the first), lines in file order.
-// A key line is split at the first "=" outside double quotes; the key is
-// trimmed of blanks, tabs and quotes, the value is kept as it stands (a blank
-// after the "=" stays).  The first of two equal keys wins; the second line is
+// Reading (the cache's rules of platform/files/ini_file.h) keeps the file's
+// order: sections in order of first appearance (a section that appears
+// twice is merged into the first), lines in file order.  A header is a line
+// whose first byte is "[".  A key line is split at the first "=" outside
+// double quotes; the key is trimmed of blanks, tabs and quotes, the value is
+// kept as it stands (a blank after the "=" stays).  The first of two equal keys wins; the second line is
 // dropped.  Comment lines (";" first), lines without "=" and the lines before
 // the first section are kept as they are and written back in place.
 // Opening compares section names and keys byte for byte; setting and getting

@@ -69,7 +69,24 @@ TEST_F(Cache, QuotedKeyKeepsItsEqualsSign)
 {
     open_with("[S]\n\"x=y\"=z\n");
     EXPECT_EQ(get("S", "x=y"), "z");
-    EXPECT_EQ(rewrite(), "\r\n[S]\r\nx=y=z\r\n");
+    // Written as "x=y=z" it would read back as the key x: the key is written
+    // as the file had it, also with a new value.
+    EXPECT_EQ(rewrite(), "\r\n[S]\r\n\"x=y\"=z\r\n");
+    ASSERT_EQ(host_ini_cache_open(stored.c_str()), 1);
+    EXPECT_EQ(get("S", "x=y"), "z");
+    host_ini_cache_set("S", "x=y", "w");
+    EXPECT_EQ(rewrite(), "\r\n[S]\r\n\"x=y\"=w\r\n");
+}
+
+// A key with a quote inside changed at every rewrite before; now the second
+// rewrite gives the text of the first.
+TEST_F(Cache, RewritingTwiceChangesNothing)
+{
+    open_with("[S]\nv \"=\"=z \"=\"=z\n  name = value\n\"a\"b=c\n");
+    const std::string once = rewrite();
+    EXPECT_EQ(once, "\r\n[S]\r\nv \"=\"=z \"=\"=z\r\nname= value\r\n\"a\"b=c\r\n");
+    ASSERT_EQ(host_ini_cache_open(stored.c_str()), 1);
+    EXPECT_EQ(rewrite(), once);
 }
 
 TEST_F(Cache, CommentsAndLinesBeforeTheFirstSectionSurviveARewrite)

@@ -4,18 +4,15 @@
 // it onto a device context.  The icon pages, the picture strips and the
 // image code use them.
 //
-// Every size in a file is checked before it is used: a header of an unknown
-// size, a colour count beyond what the pixel depth can index, a colour
-// table, mask block or pixel rows that run past the end of the file, or
-// pixel data placed inside the headers make the file unreadable (null),
-// never a read past the data.  Plain (BI_RGB) and bit-field pictures of 1,
-// 4, 8, 16, 24 and 32 bits are read; compressed ones are refused.
+// The headers are read and checked by main/base/dib_layout.h: a picture it
+// refuses gives null, never a read past the data.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "main/base/dib_layout.h"
 #include "main/host/table/xval.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/image_files.h"
@@ -26,32 +23,6 @@ struct DibRect {
     int width() const { return right - left; }
     int height() const { return bottom - top; }
 };
-
-// What a checked DIB holds and where.
-struct DibLayout {
-    uint32_t header_size = 0;  // 12 (core header) or 40, 52, 56, 108, 124
-    bool core = false;         // the 12-byte header with 16-bit sides
-    int width = 0;
-    int height = 0;            // rows, always positive
-    bool top_down = false;     // rows stored from the top (a negative height field)
-    int bits_per_pixel = 0;
-    uint32_t compression = 0;  // 0 plain, 3 bit fields
-    uint32_t masks[3] = {};    // red, green, blue masks (16 and 32 bits)
-    int colors = 0;            // colour-table entries
-    size_t mask_bytes = 0;     // masks stored after a 40-byte header
-    size_t palette_bytes = 0;
-    size_t bits_offset = 0;    // from the start of the DIB
-    size_t stride = 0;         // bytes per row (a multiple of 4)
-    size_t bits_bytes = 0;     // stride x height
-};
-
-// Largest side and pixel count of a picture that is read.
-constexpr int DIB_MAX_SIDE = 32767;
-constexpr int64_t DIB_MAX_PIXELS = 256LL * 1024 * 1024;
-
-// Checks a packed DIB of `size` bytes; true with the layout filled when all
-// of it lies within the bytes.
-bool dib_layout(const void* dib, size_t size, DibLayout& layout);
 
 // A BMP file's bytes as a packed DIB in a new memory block (bits right after
 // the colour table); null when the file is not a readable BMP.

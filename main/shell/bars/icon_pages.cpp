@@ -24,6 +24,7 @@
 #include "platform/system/key_state.h"
 #include "platform/files/memory_blocks.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -97,8 +98,11 @@ bool next_field(const std::string& line, size_t& pos, std::string& field, bool& 
                 break;
             }
             field += c;
-            // The trail byte of a double-byte character is never a quote.
-            if (host_sjis_byte_class(static_cast<unsigned char>(c)) == SJIS_LEAD && pos + 1 < line.size()) {
+            // A double-byte character is taken whole, so its trail byte is
+            // never read as a quote; a quote is never a trail byte, so a
+            // lead byte before one is a character of its own.
+            if (host_sjis_byte_class(static_cast<unsigned char>(c)) == SJIS_LEAD && pos + 1 < line.size() &&
+                platform::cp932_is_trail(static_cast<unsigned char>(line[pos + 1]))) {
                 field += line[pos + 1];
                 ++pos;
             }

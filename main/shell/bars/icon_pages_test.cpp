@@ -78,6 +78,24 @@ TEST_F(IconListTest, RoundTripKeepsQuotesCommasAndJapanese)
     for (IconButton* p : {b, read[0], read[1]}) icon_button_free(p);
 }
 
+// A lead byte right before a quote is a character of its own: the quote
+// after it still closes the text (or doubles one), so such a text reads
+// back as it was written.
+TEST_F(IconListTest, ALeadByteBeforeAQuoteDoesNotSwallowIt)
+{
+    IconButton* b = icon_button_reset(nullptr);
+    for (const char* label : {"\x93", "a\xe8\"b", "\x82\xa0\x93"}) {
+        b->label = host_string_assign(b->label, label, nullptr, 0);
+        b->keys[0] = host_string_assign(b->keys[0], "J1", nullptr, 0);
+        IconButton* read = icon_button_reset(nullptr);
+        ASSERT_TRUE(icon_list_parse_line(icon_list_line(b), read)) << icon_list_line(b);
+        EXPECT_STREQ(read->label, label);
+        EXPECT_STREQ(read->keys[0], "J1");
+        icon_button_free(read);
+    }
+    icon_button_free(b);
+}
+
 TEST_F(IconListTest, LineEndsInsideATextDoNotSplitTheButton)
 {
     IconButton* b = icon_button_reset(nullptr);

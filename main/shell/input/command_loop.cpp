@@ -152,12 +152,8 @@ void start_command(Xval* x)
         }
         return;
     }
-    const std::string path = platform::resolve_stored_path(std::string(x->system_folder) + "START_COMMAND.TXT");
-    std::string bytes;
-    if (!platform::read_file(path, bytes)) return;
-    const size_t end = bytes.find_first_of("\r\n");
-    const std::string line = bytes.substr(0, end);
-    if (!line.empty()) host_queue_command(line.c_str());
+    host_queue_command_file(
+        platform::resolve_stored_path(std::string(x->system_folder) + "START_COMMAND.TXT").c_str());
 }
 
 }  // namespace
