@@ -358,7 +358,10 @@ void fill_fake_slots(Xproc* t)
 {
     fill(t->panel_reset, &panel_reset);                                      // 162
     fill(t->panel_begin, &panel_begin);                                      // 163
-    fill(t->track_pointer, &track_pointer);                                  // 177
+    // The pointer tracker is always the observer: it runs the commands'
+    // drawing hooks itself and checks that each erasing call takes away what
+    // the drawing call showed (the shell's tracker has its own tests).
+    t->track_pointer = &track_pointer;                                       // 177
     fill(t->panel_refresh_row, &panel_refresh_row);                          // 209
     fill(t->get_modifier_keys, &modifier_keys);                              // 233
     fill(t->panel_redraw_all, &panel_redraw_all);                            // 234
@@ -380,9 +383,10 @@ void fill_fake_slots(Xproc* t)
     fill(t->transform_current_primitive, &transform_current_primitive);      // 320
     fill(t->rotate_current_primitive, &rotate_current_primitive);            // 327
     fill(t->undo_save_generation, &undo_save_generation);                    // 471
-    fill(t->prompt_wait_confirm, &prompt_wait_confirm);                      // 475
+    // The prompt waits play the fake panel's clicks, so they go with it.
+    t->prompt_wait_confirm = &prompt_wait_confirm;                           // 475
     fill(t->find_free_group, &find_free_group);                              // 477
-    fill(t->prompt_wait_input, &prompt_wait_input);                          // 496
+    t->prompt_wait_input = &prompt_wait_input;                               // 496
     fill(t->panel_find_control, &panel_find_control);                        // 519
     fill(t->panel_add_real_row_keyed, &panel_add_real_row_keyed);            // 524
     fill(t->panel_enable_controls, &panel_enable_controls);                  // 525
