@@ -261,6 +261,13 @@ void read_value(int x, int y, int width, int height)
         if (host_exit_requested()) break;
     }
     xv->snap_value = host_parse_number(xv->prompt_text);
+    // Layer and group numbers stay within their ranges.
+    const int kind = xv->message_input_kind;
+    if ((kind == 4 || kind == 5) && xv->prompt_text[0] != '\0' && xv->prompt_text[0] != '*') {
+        const double high = kind == 4 ? 255 : 32000;
+        if (xv->snap_value < 1) xv->snap_value = 1;
+        if (xv->snap_value > high) xv->snap_value = high;
+    }
     const int keys = get_modifier_keys();
     xv->shift_held = keys & 1;
     xv->ctrl_held = (keys & 2) >> 1;
