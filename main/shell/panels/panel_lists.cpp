@@ -19,6 +19,17 @@
 
 namespace {
 
+// One input through the prompt service of the table (slot 475).
+void wait_for_one_input()
+{
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->prompt_wait_confirm != nullptr) {
+        t->prompt_wait_confirm(nullptr);
+    } else {
+        prompt_wait_confirm(nullptr);
+    }
+}
+
 FontNameSource g_fonts = nullptr;
 
 int compare_nocase(const char* a, const char* b)
@@ -66,7 +77,7 @@ bool run_drop_down(Widget* w)
     widget_draw(w, 1);
     host_clear_input_event();
     for (;;) {
-        prompt_wait_confirm(nullptr);
+        wait_for_one_input();
         const int hit = widget_handle_click(w, x->cursor_x, x->cursor_y, 0);
         if (hit == 0 || w->chosen != 0 || x->input_result == 0 || host_exit_requested()) break;
     }
