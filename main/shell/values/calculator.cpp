@@ -151,7 +151,8 @@ int calculator_load_layout(const char* path, std::vector<Widget*>& widgets)
         widgets.push_back(picture);
         picture->key_code = kPictureCode;
         picture->style = 98;
-        picture->picture = offscreen_create(nullptr, W, H, 0xFFFFFF, OFFSCREEN_SAME_SIZE);
+        picture->picture = offscreen_create(nullptr, W, H, static_cast<int>(z->back_color & 0xFFFFFF),
+                                            OFFSCREEN_SAME_SIZE);
         if (picture->picture != nullptr) {
             z->disp_layer[kKeyLayer] = 0;
             z->disp_layer[kBodyLayer] = 0;

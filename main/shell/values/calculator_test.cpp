@@ -1,5 +1,8 @@
 #include "main/shell/values/calculator.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "main/drawlib/store/drawing_store.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/host/view/float_bar.h"
@@ -130,6 +133,22 @@ TEST_F(Calculator, AvoidsTheInformationSheet)
     run(0);
     EXPECT_EQ(placed_top, 250);
     EXPECT_EQ(x->button_control_y0, 0);  // put back afterwards
+}
+
+TEST_F(Calculator, ShippedLayoutHasItsKeys)
+{
+    const std::string shipped = std::string(QV_SOURCE_DIR) + "/data/system/STD_SYS/dentaku.gyw";
+    std::vector<Widget*> widgets;
+    ASSERT_EQ(calculator_load_layout(shipped.c_str(), widgets), 1);
+    ASSERT_EQ(widgets.size(), 22u);  // the picture, the display and 20 keys
+    EXPECT_EQ(widgets[0]->key_code, 31999);
+    EXPECT_EQ(widgets[1]->key_code, 40);
+    std::vector<int> codes;
+    for (size_t i = 2; i < widgets.size(); ++i) codes.push_back(widgets[i]->key_code);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 30, 31, 51, 52}));
+    EXPECT_GT(widgets[0]->width, 200);
+    for (Widget* w : widgets) widget_unlink(w);
 }
 
 }  // namespace
