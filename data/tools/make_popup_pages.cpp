@@ -2,8 +2,9 @@
 // system folder, and writes their button list:
 //
 //   PopUpA.BMP  three pages of 4 x 5 buttons, cells of 24 pixels
-//               (page 0: drawing and view commands and the sample plug-in,
-//               page 1: the snap modes, page 2: the page numbers)
+//               (page 0: drawing and view commands and the two commands
+//               of the sample plug-in, page 1: the snap modes, page 2:
+//               the page numbers)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -32,7 +33,7 @@ constexpr int kPageHeight = 5 * kCell + 1;
 constexpr int kPages = 3;
 
 // What a button shows: a short Japanese label, or a drawn figure.
-enum class Figure { None, Line, Box, Arrows, Digits, Cross, Dot, Grid, Free, Angle, Arc, Text, Center, Divide };
+enum class Figure { None, Line, TwoPoints, Box, Arrows, Digits, Cross, Dot, Grid, Free, Angle, Arc, Text, Center, Divide };
 
 struct Button {
     std::string command;   // "C22", or a plug-in export
@@ -78,6 +79,15 @@ std::vector<Button> buttons()
     line.face = "線";
     line.figure = Figure::Line;
     all.push_back(line);
+    // The sample's second command: a line between two points the user
+    // clicks (snapped by the snap mode).
+    Button two = line;
+    two.command = "SAMPLE2P";
+    two.label = "サンプル線（２点指示）";
+    two.key1 = "SAMPLE2P";
+    two.key2 = "SLINE2";
+    two.figure = Figure::TwoPoints;
+    all.push_back(two);
     all.push_back(builtin(22, "再描画", "再"));
     all.push_back(builtin(24, "全体表示", "全"));
     all.push_back(builtin(25, "窓拡大", "窓", 1, Figure::Box));
@@ -94,7 +104,6 @@ std::vector<Button> buttons()
     all.push_back(builtin(262, "メニューを閉じる", "閉"));
     all.push_back(builtin(39, "新規図面", "新", 0));
     all.push_back(builtin(258, "上書き保存", "保", 0));
-    all.push_back(builtin(203, "元に戻す", "戻", 0));
     all.push_back(builtin(40, "終了", "終", 0, Figure::None, QColor(160, 0, 0)));
     // Page 1: the snap modes (button n of the snap bar's list).
     all.push_back(builtin(1, "ページ送り", "頁"));
@@ -102,10 +111,11 @@ std::vector<Button> buttons()
         int n;
         const char* label;
         const char* face;
-    } snaps[13] = {{10, "グリッド点", "格"}, {6, "端点", "端"},   {7, "現在点", "現"}, {8, "任意点", "任"},
-                   {9, "角度", "角"},       {5, "交点", "交"},   {83, "線上点", "上"}, {93, "円弧", "弧"},
-                   {122, "線", "線"},       {123, "文字", "字"}, {121, "中心", "中"},  {178, "分割", "分"},
-                   {179, "交差", "差"}};
+    } snaps[13] = {{10, "グリッド点", "格"},       {6, "端点・中心点", "端"},   {7, "垂線（基点から）", "垂"},
+                   {8, "線上の最近点", "近"},     {9, "角度", "角"},           {5, "線の交点", "交"},
+                   {83, "中点", "中"},             {93, "円の中心", "心"},      {122, "円と線の交点", "円"},
+                   {123, "円どうしの交点", "弧"}, {121, "接点", "接"},         {178, "任意の交点", "任"},
+                   {179, "交点または端点", "点"}};
     for (const auto& s : snaps) all.push_back(builtin(s.n, s.label, s.face, 1, Figure::Dot, QColor(128, 0, 128)));
     for (int i = 0; i < 6; ++i) all.push_back(Button{});
     // Page 2: the page numbers.
@@ -138,6 +148,12 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
     case Figure::Line:
         p.setPen(QPen(QColor(0, 0, 0), 2));
         p.drawLine(x + 4, y + kCell - 5, x + kCell - 5, y + 4);
+        return;
+    case Figure::TwoPoints:
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        p.drawLine(x + 5, y + kCell - 6, x + kCell - 6, y + 5);
+        p.fillRect(x + 3, y + kCell - 8, 4, 4, QColor(200, 0, 0));
+        p.fillRect(x + kCell - 8, y + 3, 4, 4, QColor(200, 0, 0));
         return;
     case Figure::Box:
         p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));

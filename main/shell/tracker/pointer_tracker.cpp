@@ -51,6 +51,7 @@ std::string angle_label_text(double angle)
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
     if (a >= 360.0) a -= 360.0;
+    if (a == 0) a = 0.0;  // not -0
     double shown;
     if (a <= 90)
         shown = a;

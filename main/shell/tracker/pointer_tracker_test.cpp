@@ -1,0 +1,203 @@
+#include "main/shell/tracker/pointer_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/host/runner/plugin_runner.h"
+#include "main/host/view/view_services.h"
+#include "main/shell/bars/icon_pages.h"
+#include "main/shell/pointing/pointing_test_support.h"
+#include "main/shell/surface/rubber_shapes.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+using pointing_test::PointingSession;
+
+// The view's pixels as they are now (0xFFRRGGBB).
+std::vector<uint32_t> pixels(platform::ImageDC& dc)
+{
+    const platform::Bitmap& b = dc.surface();
+    return std::vector<uint32_t>(b.pixels(), b.pixels() + static_cast<size_t>(b.width()) * b.height());
+}
+
+void fake_hook() { rubber_draw_shape(nullptr, 1, 0xFFFFFF, 10, 10, 60, 40, RUBBER_LINE, 0, 7); }
+
+class Tracker : public PointingSession {
+protected:
+    void SetUp() override
+    {
+        PointingSession::SetUp();
+        pointing_test::SnapFixture().write(z);
+        host_paint_drawing_view();
+        // The cursor pictures of the system folder we ship.
+        const std::string strip = platform::to_stored_path(std::string(QV_SOURCE_DIR) +
+                                                           "/data/system/STD_SYS/Gpatt.BMP");
+        ASSERT_EQ(floatbar_load_picture_strip(strip.c_str(), cursor_picture_bar(), 1.0), 1);
+        kept_hooks = host_plugin_hooks();
+        host_plugin_hooks().usa = fake_hook;
+        host_plugin_hooks().ussr = fake_hook;
+        x->cursor_x = 320;
+        x->cursor_y = 240;
+        x->last_input_x = 320;
+        x->last_input_y = 240;
+        x->base_x = 100;
+        x->base_y = 400;
+        x->zoom_anchor_x = 50;
+        x->zoom_anchor_y = 60;
+        x->rubber_params[0] = 200;  // box corner on the screen
+        x->rubber_params[1] = 100;
+        for (int i = 2; i < 10; ++i) x->rubber_params[i] = 40.0 * i;  // line anchors
+        x->rubber_params[10] = 80;  // world box size
+        x->rubber_params[11] = 50;
+        x->placement_origin[0] = 10;
+        x->placement_origin[1] = -5;
+        x->rubber_offsets[0] = 30;  // fixed box size
+        x->rubber_offsets[1] = 20;
+        x->rubber_offsets[2] = -15;  // box offsets
+        x->rubber_offsets[3] = -10;
+        x->rubber_offsets[4] = 25;
+        x->rubber_offsets[5] = 12;
+        x->drag_first = 0;
+        x->drag_sx = x->drag_sy = 1;
+        x->setbl[90] = 45;
+        x->setbl[94] = 1;
+    }
+    void TearDown() override
+    {
+        host_plugin_hooks() = kept_hooks;
+        host_pointer_state() = HostPointerState{};
+        PointingSession::TearDown();
+    }
+    void draw()
+    {
+        x->modifier_refresh = 1;
+        track_pointer();
+    }
+    void erase()
+    {
+        x->modifier_refresh = 0;
+        track_pointer();
+    }
+    PluginHooks kept_hooks;
+};
+
+TEST_F(Tracker, DrawingAndErasingLeaveTheViewAsItWas)
+{
+    const std::vector<uint32_t> before = pixels(view());
+    for (int paper = 0; paper <= 1; ++paper)
+        for (int label = 0; label <= 1; ++label)
+            for (int kind = 1; kind <= 9; ++kind)
+                for (int mode = 0; mode <= 16; ++mode) {
+                    SCOPED_TRACE(testing::Message() << "paper " << paper << " label " << label << " kind "
+                                                    << kind << " mode " << mode);
+                    x->paper_view = paper;
+                    x->setbl[93] = label;  // c_SETBL_STEP_DISP
+                    host_pointer_state().shift = label;
+                    x->track_kind = kind;
+                    x->rubber_kind = mode;
+                    draw();
+                    const bool changed = pixels(view()) != before;
+                    erase();
+                    ASSERT_TRUE(pixels(view()) == before);
+                    // Every cursor kind shows something, except where the
+                    // cursor and the band are the same figure (the zoom box,
+                    // the plug-in's hooks) and cancel each other out.
+                    if (!(kind == 8 && mode == 3) && !(kind == 9 && mode == 13)) {
+                        EXPECT_TRUE(changed);
+                    }
+                }
+}
+
+TEST_F(Tracker, LineStylesOutsideOneToFiveBecomeOne)
+{
+    for (int style : {0, 6, -3}) {
+        x->cursor_kind = style;
+        x->rubber_style = style;
+        x->track_kind = 1;
+        draw();
+        erase();
+        EXPECT_EQ(x->cursor_kind, 1);
+        EXPECT_EQ(x->rubber_style, 1);
+    }
+    x->cursor_kind = 4;
+    draw();
+    erase();
+    EXPECT_EQ(x->cursor_kind, 4);
+}
+
+// With the angle step as the snap mode the rubber band ends at the stepped
+// point, which also becomes the clicked point.
+TEST_F(Tracker, TheAngleStepBendsTheRubberBand)
+{
+    const std::vector<uint32_t> before = pixels(view());
+    x->track_kind = 4;
+    x->rubber_kind = 1;
+    x->snap_mode = 4;
+    x->base_x = 100;
+    x->base_y = 100;
+    x->cursor_x = 300;
+    x->cursor_y = 130;
+    draw();
+    EXPECT_EQ(x->click_x, 300);
+    EXPECT_EQ(x->click_y, 100);
+    EXPECT_NE(pixels(view())[100 * 640 + 250], before[100 * 640 + 250]);  // on the stepped line
+    EXPECT_EQ(pixels(view())[122 * 640 + 250], before[122 * 640 + 250]);  // on the way to the pointer
+    erase();
+    // The angle label beside the stepped point, when it is asked for.
+    const int h = x->txm_hdist[1];
+    auto label_pixels = [&] {
+        const std::vector<uint32_t> now = pixels(view());
+        int n = 0;
+        for (int py = 100 - h - h / 2; py < 100 - h / 2; ++py)
+            for (int px = 300 + h / 2; px < 300 + h / 2 + 3 * x->txm_char_width[1]; ++px)
+                n += now[py * 640 + px] != before[py * 640 + px] ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(label_pixels(), 0);
+    x->setbl[93] = 1;
+    draw();
+    EXPECT_GT(label_pixels(), 0);
+    erase();
+    EXPECT_TRUE(pixels(view()) == before);
+    // Without the step the band goes to the pointer.
+    x->snap_mode = 1;
+    draw();
+    EXPECT_EQ(pixels(view())[100 * 640 + 250], before[100 * 640 + 250]);
+    EXPECT_NE(pixels(view())[123 * 640 + 250], before[123 * 640 + 250]);
+    erase();
+}
+
+TEST_F(Tracker, TheThirdCursorPictureHangsFromThePointer)
+{
+    const std::vector<uint32_t> before = pixels(view());
+    x->track_kind = 7;
+    x->input_display_modes[3] = 2;
+    draw();
+    const std::vector<uint32_t> drawn = pixels(view());
+    const int s = static_cast<int>(x->txm_hdist[2] * x->YUBI_BAIRITU + 0.5);
+    int inside = 0, outside = 0;
+    for (int py = 200; py < 300; ++py)
+        for (int px = 280; px < 380; ++px) {
+            const bool changed = drawn[py * 640 + px] != before[py * 640 + px];
+            const bool in = px >= 320 && px < 320 + s && py >= 240 && py < 240 + s;
+            (in ? inside : outside) += changed ? 1 : 0;
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    erase();
+    EXPECT_TRUE(pixels(view()) == before);
+}
+
+TEST(AngleLabel, TheAngleIsFoldedIntoAQuarter)
+{
+    struct Case {
+        double angle;
+        const char* text;
+    } cases[] = {{330, "30"}, {135, "45"}, {0, "0"}, {7.5, "7.5"}, {270, "90"}, {360, "0"}, {-45, "45"}};
+    for (const Case& c : cases) EXPECT_EQ(angle_label_text(c.angle), c.text) << c.angle;
+}
+
+}  // namespace
