@@ -8,7 +8,7 @@
 //                draws the cross-hair cursor and, for the second end, the
 //                rubber band from the first; a right click goes back one
 //                step (to the first end, or out of the command).  Its
-//                parameter panel tries the host's panel services: a length
+//                parameter panel (top right) tries the host's panel services: a length
 //                row (when ticked, the second end lies at that length in
 //                millimetres towards the click), single or chained lines,
 //                the colour and the line style of the lines, and a push
@@ -16,8 +16,9 @@
 //
 // Everything goes through the host callback table: the settings service
 // (slot 293) and the registration (slot 339) through their wrappers, the
-// point input, the base point (slot 215), the panel slots and the
-// attributed line writer (slot 630) directly.
+// point input (or, with the panel, the wait, the panel poll and the snap of
+// the click), the base point (slot 215), the panel slots and the line
+// writer directly.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -161,7 +162,9 @@ void build_panel(TwoPointOptions& o)
     for (int i = 0; i < 3; ++i) o.styles[i] = t->host_string_assign != nullptr
                                                   ? t->host_string_assign(nullptr, kStyleNames[i], nullptr, 0)
                                                   : nullptr;
-    t->panel_begin(3, 24, -1, -1);
+    // At the top right of the view (the host keeps the panel inside it),
+    // away from where the lines are drawn.
+    t->panel_begin(3, 24, 100000, 0);
     t->panel_add_real_row_keyed(0, kLength, 10.0, &o.use_length, 0, 1, &o.length, nullptr, 0, 100000,
                                 100, 1000, 2, 0, -1, 1);
     t->panel_add_option_row(1, &o.chained, 0, 2, kSingle, kChained, nullptr, nullptr, nullptr, nullptr,
@@ -187,14 +190,33 @@ void end_panel(TwoPointOptions& o)
 }
 
 // A point, with the clicks on the panel handled by the panel; false for a
-// right click outside the panel or the push button.
+// right click outside the panel or the push button.  The point input of the
+// host keeps waiting over the panel, so this waits for any input (slot 167),
+// polls the panel (slot 236) and snaps a click elsewhere itself (slot 181).
 bool ask_point_or_panel(const char* prompt_cp932, int rubber_mode, const TwoPointOptions& o)
 {
     Xproc* t = hw_table();
+    if (t->host_wait_input == nullptr || t->panel_poll == nullptr || t->snap_clicked_point == nullptr)
+        return ask_point(prompt_cp932, rubber_mode);
     for (;;) {
-        const bool point = ask_point(prompt_cp932, rubber_mode);
-        if (t->panel_poll == nullptr || t->panel_poll() == 0) return point;
-        if (o.quit != 0) return false;
+        set_text(g_state->prompt_text, sizeof g_state->prompt_text, prompt_cp932);
+        g_state->track_kind = 1;
+        g_state->rubber_kind = rubber_mode;
+        t->host_wait_input();
+        if (t->panel_poll() == 1) {
+            if (o.quit != 0) return false;
+            continue;
+        }
+        if (g_state->input_result == 1) {
+            // As the point input does: a snap that finds nothing sounds,
+            // unless Shift or Ctrl asked for the raw point.
+            t->snap_clicked_point();
+            if (g_state->error_flag == 1 && g_state->shift_held == 0 && g_state->ctrl_held == 0 &&
+                g_state->snap_error_not_musi == 0 && t->play_error_sound != nullptr)
+                t->play_error_sound();
+            return true;
+        }
+        if (g_state->input_result == 2) return false;
     }
 }
 
@@ -212,6 +234,8 @@ QV_PLUGIN_COMMAND(SAMPLE2P)
     static const char kStart[] = "\x8e\x6e\x93\x5f";
     static const char kEnd[] = "\x8f\x49\x93\x5f";
     TwoPointOptions o;
+    o.color = z->active_color;
+    o.style = z->active_style >= 1 && z->active_style <= 3 ? z->active_style - 1 : 0;
     build_panel(o);
     bool have_start = false;
     double x1 = 0, y1 = 0;
