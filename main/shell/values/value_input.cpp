@@ -26,6 +26,7 @@
 #include "main/shell/view/screen_coordinates.h"
 #include "platform/system/edit_box.h"
 #include "platform/text/cp932.h"
+#include "platform/widgets/window_system.h"
 
 namespace {
 
@@ -83,9 +84,14 @@ char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
             result = 2;
             break;
         }
-        host_pump_message(0);
+        // The box's own keys reach it through the window system, not through
+        // the host's event queue: handle the host's events, then wait for
+        // the next event of the window system.
+        const bool host_event = host_pump_message(1) == 1;
         result = box->end_key();
         if (result == 0) result = take_click_code();
+        if (result == 0 && !host_event) platform::process_window_events(true);
+        if (result == 0) result = box->end_key();
     }
     xv->input_modes[2] = box->ime_state();
     box->close_ime();
