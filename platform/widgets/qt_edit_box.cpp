@@ -68,9 +68,13 @@ public:
         edit_->raise();
         edit_->setFocus();
     }
+    // Gone at once: the caller runs inside the event loop's own dispatch,
+    // where a deferred deletion would wait until the program ends.
     ~QtEditBox() override
     {
-        if (edit_ != nullptr) edit_->deleteLater();
+        if (edit_ == nullptr) return;
+        edit_->hide();
+        delete edit_.data();
     }
     void set_text(const std::string& text) override
     {
