@@ -3,8 +3,8 @@
 //
 //   PopUpA.BMP  three pages of 4 x 5 buttons, cells of 24 pixels
 //               (page 0: drawing and view commands and the two commands
-//               of the sample plug-in, page 1: the snap modes, page 2:
-//               the page numbers)
+//               of the sample plug-in, page 1: the snap modes and zoom
+//               and pan by clicks, page 2: the page numbers)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -117,7 +117,11 @@ std::vector<Button> buttons()
                    {123, "円どうしの交点", "弧"}, {121, "接点", "接"},         {178, "任意の交点", "任"},
                    {179, "交点または端点", "点"}};
     for (const auto& s : snaps) all.push_back(builtin(s.n, s.label, s.face, 1, Figure::Dot, QColor(128, 0, 128)));
-    for (int i = 0; i < 6; ++i) all.push_back(Button{});
+    // Zoom and pan by clicks in the drawing (a right click ends them).
+    all.push_back(builtin(76, "クリックで拡大", "＋", 1, Figure::None, QColor(0, 96, 0)));
+    all.push_back(builtin(77, "クリックで縮小", "－", 1, Figure::None, QColor(0, 96, 0)));
+    all.push_back(builtin(31, "パン", "パ", 1, Figure::None, QColor(0, 96, 0)));
+    for (int i = 0; i < 3; ++i) all.push_back(Button{});
     // Page 2: the page numbers.
     all.push_back(builtin(1, "ページ送り", "頁"));
     for (int k = 0; k < 16; ++k) {

@@ -40,6 +40,32 @@ int modifier_keys()
     return t != nullptr && t->get_modifier_keys != nullptr ? t->get_modifier_keys() : get_modifier_keys();
 }
 
+// On paper the figures are drawn as on the screen, one pixel wide; the two
+// display fields are put back however the drawing ends.
+class PaperOverride {
+public:
+    PaperOverride(ZumenRecord* z, bool on) : z_(on ? z : nullptr)
+    {
+        if (z_ == nullptr) return;
+        real_draw_ = z_->real_draw;
+        pen_width_ = z_->disp_pen_width;
+        z_->real_draw = 1;
+        z_->disp_pen_width = -1;
+    }
+    ~PaperOverride()
+    {
+        if (z_ == nullptr) return;
+        z_->real_draw = real_draw_;
+        z_->disp_pen_width = pen_width_;
+    }
+    PaperOverride(const PaperOverride&) = delete;
+    PaperOverride& operator=(const PaperOverride&) = delete;
+
+private:
+    ZumenRecord* z_;
+    int32_t real_draw_ = 0, pen_width_ = 0;
+};
+
 int line_style_in_range(int style) { return style >= 1 && style <= 5 ? style : 1; }
 
 }  // namespace
@@ -130,18 +156,10 @@ void track_pointer()
     x->click_x = g_memory.preview_x;
     x->click_y = g_memory.preview_y;
 
-    // On paper the figures are drawn as on the screen, one pixel wide.
-    const bool paper = x->paper_view == 1;
-    const int32_t kept_real_draw = z->real_draw, kept_pen_width = z->disp_pen_width;
-    if (paper) {
-        z->real_draw = 1;
-        z->disp_pen_width = -1;
-    }
-    tracker_draw_cursor(x, z, keys);
-    tracker_draw_rubber_band(x, z, keys, g_memory.preview_x, g_memory.preview_y);
-    if (paper) {
-        z->real_draw = kept_real_draw;
-        z->disp_pen_width = kept_pen_width;
+    {
+        const PaperOverride paper(z, x->paper_view == 1);
+        tracker_draw_cursor(x, z, keys);
+        tracker_draw_rubber_band(x, z, keys, g_memory.preview_x, g_memory.preview_y);
     }
     double_buffer_end();
     if (x->modifier_refresh == 1) view_flush_double_buffer();

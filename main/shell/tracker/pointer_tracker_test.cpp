@@ -87,6 +87,7 @@ protected:
 TEST_F(Tracker, DrawingAndErasingLeaveTheViewAsItWas)
 {
     const std::vector<uint32_t> before = pixels(view());
+    const int32_t real_draw = z->real_draw, pen_width = z->disp_pen_width;
     for (int paper = 0; paper <= 1; ++paper)
         for (int label = 0; label <= 1; ++label)
             for (int kind = 1; kind <= 9; ++kind)
@@ -102,6 +103,9 @@ TEST_F(Tracker, DrawingAndErasingLeaveTheViewAsItWas)
                     const bool changed = pixels(view()) != before;
                     erase();
                     ASSERT_TRUE(pixels(view()) == before);
+                    // The paper view's display fields are put back.
+                    ASSERT_EQ(z->real_draw, real_draw);
+                    ASSERT_EQ(z->disp_pen_width, pen_width);
                     // Every cursor kind shows something, except where the
                     // cursor and the band are the same figure (the zoom box,
                     // the plug-in's hooks) and cancel each other out.

@@ -6,19 +6,20 @@
 //   SAMPLE2P     lines whose two ends the user points at: the host's point
 //                input (slot 170) snaps each click by the snap mode and
 //                draws the cross-hair cursor and, for the second end, the
-//                rubber band from the first; a right click goes back one
-//                step (to the first end, or out of the command).  Its
-//                parameter panel (top right) tries the host's panel services: a length
-//                row (when ticked, the second end lies at that length in
-//                millimetres towards the click), single or chained lines,
-//                the colour and the line style of the lines, and a push
-//                button that ends the command.
+//                rubber band from the first; each line shows at once; a
+//                right click goes back one step (to the first end, or out
+//                of the command).  Its parameter panel (top right) tries the
+//                host's panel services: a length row (when ticked, the
+//                second end lies at that length in millimetres towards the
+//                click), single or chained lines, the colour and the line
+//                style of the lines, and a push button that ends the
+//                command.
 //
 // Everything goes through the host callback table: the settings service
 // (slot 293) and the registration (slot 339) through their wrappers, the
 // point input (or, with the panel, the wait, the panel poll and the snap of
-// the click), the base point (slot 215), the panel slots and the line
-// writer directly.
+// the click), the base point (slot 215), the panel slots, the line writer
+// and the drawing of the current primitive (slot 194) directly.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -264,6 +265,13 @@ QV_PLUGIN_COMMAND(SAMPLE2P)
         if (index >= 0) {
             g_state->last_written = index;
             g_state->changed_flag = 1;
+            // Shown at once, so that the next line can start from it.
+            if (t->host_draw_current_primitive != nullptr) {
+                const int32_t kept = g_state->draw_mode_index;
+                g_state->draw_mode_index = 0;  // drawn as the view draws it
+                t->host_draw_current_primitive();
+                g_state->draw_mode_index = kept;
+            }
         }
         have_start = o.chained != 0;
         if (have_start) {
