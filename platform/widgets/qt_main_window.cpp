@@ -1,5 +1,9 @@
 #include "platform/widgets/qt_main_window.h"
 
+#include <QFontDatabase>
+
+#include "platform/widgets/qt_edit_box.h"
+
 #include <QAction>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -73,6 +77,8 @@ struct MainWindow::Impl {
     MainWindowEvents& events;
     QtMainWindow* window = nullptr;
     QtViewWidget* view = nullptr;
+    std::unique_ptr<EditBoxBackend> edit_boxes;
+    std::unique_ptr<ColorDialogBackend> color_dialog;
     std::vector<QToolBar*> bars;
     std::vector<QMenu*> menus;
     std::map<int, std::vector<QAction*>> actions;  // menu items and buttons by command id
@@ -176,8 +182,25 @@ MainWindow::MainWindow(MainWindowEvents& events, ViewEventSink& view,
     impl_->view->setFocus();
 }
 
+void MainWindow::install_input_dialogs()
+{
+    impl_->edit_boxes = make_qt_edit_boxes(impl_->view);
+    impl_->color_dialog = make_qt_color_dialog(impl_->window);
+    set_edit_box_backend(impl_->edit_boxes.get());
+    set_color_dialog_backend(impl_->color_dialog.get());
+}
+
+std::vector<std::string> MainWindow::font_faces()
+{
+    std::vector<std::string> faces;
+    for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());
+    return faces;
+}
+
 MainWindow::~MainWindow()
 {
+    if (impl_->edit_boxes != nullptr) set_edit_box_backend(nullptr);
+    if (impl_->color_dialog != nullptr) set_color_dialog_backend(nullptr);
     if (impl_->window != nullptr) {
         impl_->window->force_close = true;
         delete impl_->window;

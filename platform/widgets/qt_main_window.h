@@ -91,6 +91,12 @@ public:
     // Closes at once without asking the program.
     void destroy();
 
+    // Installs the view's edit boxes and the colour dialog as the backends
+    // of edit_box.h and color_dialog.h (until the window goes).
+    void install_input_dialogs();
+    // The face names of the installed fonts, as UTF-8.
+    static std::vector<std::string> font_faces();
+
     // The whole window as the screen would show it, as a PNG file.
     bool save_screenshot(const std::string& posix_path);
 

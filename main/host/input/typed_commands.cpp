@@ -66,7 +66,7 @@ bool has_evaluator()
 bool layer_or_group(Xval* x, const std::string& rest, bool layer)
 {
     Xproc* t = host_xproc();
-    void (*parse)() = t == nullptr ? nullptr : layer ? t->parse_layer_text : t->parse_group_text;
+    void (*parse)() = t == nullptr ? nullptr : layer ? t->layer_value_from_text : t->group_value_from_text;
     ZumenRecord* z = host_current_drawing();
     if (parse == nullptr || z == nullptr) return false;
     xval_set_text(x->prompt_text, rest);

@@ -62,7 +62,7 @@ protected:
             return 1;
         };
         t->layer_table_op = [] { g_seen.layer_ops.push_back(host_xval()->rubber_pen_width); };
-        t->parse_layer_text = [] {
+        t->layer_value_from_text = [] {
             g_seen.layer_text = host_xval()->prompt_text;
             host_xval()->snap_value = 42;
         };

@@ -237,7 +237,8 @@ void host_run_command()
     if (t != nullptr && t->message_line_show != nullptr)
         t->message_line_show(saved.message_line.c_str());
     x->nonblocking_wait = saved.nonblocking_wait;
-    x->panel_active = saved.panel_active;
+    // After a plug-in the panel's controls are gone (see host_dispatch_command).
+    x->panel_active = saved.request.kind == 1 ? 0 : saved.panel_active;
     saved.request.put(x);
     if (hooks.input_state_restore != nullptr && saved.input_state != nullptr)
         hooks.input_state_restore(saved.input_state);
@@ -264,6 +265,11 @@ void host_dispatch_command(const char* dll_folder, const char* dll_file, const c
     case 1:
         host_clear_input_event();
         host_run_plugin_command(path.c_str(), code);
+        // The panel's controls point into the plug-in's variables, which
+        // went away with the library: forget them before anything redraws
+        // or polls the panel again.
+        if (t != nullptr && t->panel_reset != nullptr) t->panel_reset();
+        if (t != nullptr && t->panel_clear_controls != nullptr) t->panel_clear_controls();
         break;
     case 2: {
         host_clear_input_event();

@@ -79,7 +79,7 @@ void hw_host_clear_panel_bitmaps(int color)
 int hw_panel_add_control(int row, int first_column, int last_column, int type, int style,
                          const char* label, double number1, double number2, double low, double high,
                          int* int_variable, int* int_variable2, double* double_variable,
-                         double* double_variable2, char* text_variable, int key, double x, double y,
+                         double* double_variable2, char** text_variable, int key, double x, double y,
                          double width, double height)
 {
     return hw_table()->panel_add_control(row, first_column, last_column, type, style, label,
@@ -138,7 +138,7 @@ int hw_panel_add_option_buttons(int row, int first_column, int last_column, int*
         label15, label16, label17, label18, label19, label20);
 }
 
-int hw_panel_refresh_bound_controls(int* int_variable, double* double_variable, char* text_variable)
+int hw_panel_refresh_bound_controls(int* int_variable, double* double_variable, char** text_variable)
 {
     return hw_table()->panel_refresh_bound_controls(int_variable, double_variable, text_variable);
 }

@@ -46,7 +46,7 @@ void hw_host_clear_panel_bitmaps(int color);
 int hw_panel_add_control(int row, int first_column, int last_column, int type, int style,
                          const char* label, double number1, double number2, double low, double high,
                          int* int_variable, int* int_variable2, double* double_variable,
-                         double* double_variable2, char* text_variable, int key, double x, double y,
+                         double* double_variable2, char** text_variable, int key, double x, double y,
                          double width, double height);
 // slot 242
 int hw_panel_add_real_row(int row, const char* label, double label_step, int* check_variable,
@@ -78,7 +78,7 @@ int hw_panel_add_option_buttons(int row, int first_column, int last_column, int*
                                 const char* label18, const char* label19, const char* label20);
 // slot 246
 int hw_panel_refresh_bound_controls(int* int_variable, double* double_variable,
-                                    char* text_variable);
+                                    char** text_variable);
 // slot 275
 int hw_file_open_drawing(ZumenRecord* z, const char* path, int mode, int option);
 // slot 276

@@ -156,7 +156,7 @@ void host_set_panel_zoom(double zoom)
 void host_refresh_panels()
 {
     Xproc* t = host_xproc();
-    if (t != nullptr && t->widgets_hide_all != nullptr) t->widgets_hide_all();
+    if (t != nullptr && t->widgets_hide_for_redraw != nullptr) t->widgets_hide_for_redraw();
     const HostNeighbours& hooks = host_neighbours();
     for_each_stacked(false, [&](int number, FloatBar* bar) {
         bar->saved_shown = bar->shown;

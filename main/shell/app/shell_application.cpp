@@ -19,9 +19,11 @@
 #include "main/shell/app/shell_services_install.h"
 #include "main/shell/app/shell_window.h"
 #include "main/shell/input/view_input.h"
+#include "main/shell/panels/panel_lists.h"
 #include "main/shell/surface/view_surface.h"
 #include "platform/system/key_state.h"
 #include "platform/system/message_box.h"
+#include "platform/text/cp932.h"
 #include "platform/widgets/qt_message_box.h"
 #include "platform/files/win_paths.h"
 #include "platform/widgets/window_system.h"
@@ -251,6 +253,11 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
     auto window = std::make_unique<platform::MainWindow>(events, events, main_menu(), main_accelerators(),
                                                          main_tool_bars());
     g_window = window.get();
+    window->install_input_dialogs();
+    panel_set_font_name_source([](void (*add)(const char*, void*), void* context) {
+        for (const std::string& face : platform::MainWindow::font_faces())
+            add(platform::utf8_to_cp932(face).c_str(), context);
+    });
     const FramePlacement placement = frame_read_placement(app_profile(), window->available_area());
     window->set_normal_placement(placement.rect);
     install_window_hooks(*window, placement);

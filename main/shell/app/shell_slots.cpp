@@ -5,6 +5,7 @@
 #include "main/shell/input/input_wait.h"
 #include "main/shell/input/screen_zones.h"
 #include "main/shell/input/wave_sounds.h"
+#include "main/shell/panels/panel_slots.h"
 #include "main/shell/pointing/line_geometry.h"
 #include "main/shell/pointing/pick_services.h"
 #include "main/shell/pointing/range_operations.h"
@@ -26,6 +27,7 @@
 void shell_fill_callback_slots(Xproc* t)
 {
     if (t == nullptr) return;
+    panels_fill_callback_slots(t);
     t->snap_bar_show = snap_bar_show;  // 150
     t->snap_bar_hide = snap_bar_hide;  // 151
     t->project_point_on_rubber_line = project_point_on_rubber_line;  // 161

@@ -8,12 +8,19 @@
 //                draws the cross-hair cursor and, for the second end, the
 //                rubber band from the first; each line shows at once; a
 //                right click goes back one step (to the first end, or out
-//                of the command).
+//                of the command).  Its parameter panel (top right) tries the
+//                host's panel services: a length row (when ticked, the
+//                second end lies at that length in millimetres towards the
+//                click), single or chained lines, the colour and the line
+//                style of the lines, and a push button that ends the
+//                command.
 //
 // Everything goes through the host callback table: the settings service
 // (slot 293) and the registration (slot 339) through their wrappers, the
-// point input, the base point (slot 215), the attributed line writer
-// (slot 630) and the drawing of the current primitive (slot 194) directly.
+// point input (or, with the panel, the wait, the panel poll and the snap of
+// the click), the base point (slot 215), the panel slots, the line writer
+// and the drawing of the current primitive (slot 194) directly.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -128,6 +135,94 @@ QV_PLUGIN_COMMAND(SAMPLELINE)
     }
 }
 
+namespace {
+
+// The options of SAMPLE2P, bound to its parameter panel.
+struct TwoPointOptions {
+    int use_length = 0;
+    double length = 1000.0;  // millimetres
+    int chained = 0;         // 0 single lines, 1 each line starts at the last end
+    int color = 1;
+    int style = 0;           // index into the style names
+    int quit = 0;
+    char* styles[3] = {};
+};
+
+// "長さ", "一本", "連続", "実線", "点線", "鎖線", "終了" in CP932.
+constexpr const char* kLength = "\x92\xb7\x82\xb3";
+constexpr const char* kSingle = "\x88\xea\x96\x7b";
+constexpr const char* kChained = "\x98\x41\x91\xb1";
+constexpr const char* kStyleNames[3] = {"\x8e\xc0\x90\xfc", "\x93\x5f\x90\xfc", "\x8d\xbd\x90\xfc"};
+constexpr const char* kQuit = "\x8f\x49\x97\xb9";
+constexpr int kQuitKey = 9;
+
+void build_panel(TwoPointOptions& o)
+{
+    Xproc* t = hw_table();
+    if (t->panel_begin == nullptr || t->panel_add_real_row_keyed == nullptr) return;
+    for (int i = 0; i < 3; ++i) o.styles[i] = t->host_string_assign != nullptr
+                                                  ? t->host_string_assign(nullptr, kStyleNames[i], nullptr, 0)
+                                                  : nullptr;
+    // At the top right of the view (the host keeps the panel inside it),
+    // away from where the lines are drawn.
+    t->panel_begin(3, 24, 100000, 0);
+    t->panel_add_real_row_keyed(0, kLength, 10.0, &o.use_length, 0, 1, &o.length, nullptr, 0, 100000,
+                                100, 1000, 2, 0, -1, 1);
+    t->panel_add_option_row(1, &o.chained, 0, 2, kSingle, kChained, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    t->panel_add_control(2, 0, 3, 16, -1, nullptr, 0, 0, 1, 15, &o.color, nullptr, nullptr, nullptr,
+                         nullptr, 3, -1, 0, 0, 0);
+    t->panel_add_control(2, 4, 13, 14, -1, nullptr, 6, 3, 0, 2, &o.style, nullptr, nullptr, nullptr,
+                         o.styles, 4, -1, 0, 0, 0);
+    t->panel_add_control(2, 14, 23, 15, 1, kQuit, -1, 1, 1, 0, &o.quit, nullptr, nullptr, nullptr,
+                         nullptr, kQuitKey, -1, 0, 0, 0);
+    t->panel_redraw_all();
+    t->panel_refresh_row(-1);
+}
+
+void end_panel(TwoPointOptions& o)
+{
+    Xproc* t = hw_table();
+    if (t->panel_reset != nullptr) t->panel_reset();
+    if (t->panel_clear_controls != nullptr) t->panel_clear_controls();
+    for (char*& s : o.styles)
+        if (s != nullptr && t->host_string_free != nullptr) s = static_cast<char*>(t->host_string_free(s));
+}
+
+// A point, with the clicks on the panel handled by the panel; false for a
+// right click outside the panel or the push button.  The point input of the
+// host keeps waiting over the panel, so this waits for any input (slot 167),
+// polls the panel (slot 236) and snaps a click elsewhere itself (slot 181).
+bool ask_point_or_panel(const char* prompt_cp932, int rubber_mode, const TwoPointOptions& o)
+{
+    Xproc* t = hw_table();
+    if (t->host_wait_input == nullptr || t->panel_poll == nullptr || t->snap_clicked_point == nullptr)
+        return ask_point(prompt_cp932, rubber_mode);
+    for (;;) {
+        set_text(g_state->prompt_text, sizeof g_state->prompt_text, prompt_cp932);
+        g_state->track_kind = 1;
+        g_state->rubber_kind = rubber_mode;
+        t->host_wait_input();
+        if (t->panel_poll() == 1) {
+            if (o.quit != 0) return false;
+            continue;
+        }
+        if (g_state->input_result == 1) {
+            // As the point input does: a snap that finds nothing sounds,
+            // unless Shift or Ctrl asked for the raw point.
+            t->snap_clicked_point();
+            if (g_state->error_flag == 1 && g_state->shift_held == 0 && g_state->ctrl_held == 0 &&
+                g_state->snap_error_not_musi == 0 && t->play_error_sound != nullptr)
+                t->play_error_sound();
+            return true;
+        }
+        if (g_state->input_result == 2) return false;
+    }
+}
+
+}  // namespace
+
 QV_PLUGIN_COMMAND(SAMPLE2P)
 {
     (void)command_name;
@@ -139,15 +234,34 @@ QV_PLUGIN_COMMAND(SAMPLE2P)
     // "始点" and "終点" (start and end point) in CP932.
     static const char kStart[] = "\x8e\x6e\x93\x5f";
     static const char kEnd[] = "\x8f\x49\x93\x5f";
-    for (;;) {
-        if (!ask_point(kStart, 0)) return;
-        const double x1 = g_state->click_x, y1 = g_state->click_y;
-        t->set_base_point_from_click();
+    TwoPointOptions o;
+    o.color = z->active_color;
+    o.style = z->active_style >= 1 && z->active_style <= 3 ? z->active_style - 1 : 0;
+    build_panel(o);
+    bool have_start = false;
+    double x1 = 0, y1 = 0;
+    while (o.quit == 0) {
+        if (!have_start) {
+            if (!ask_point_or_panel(kStart, 0, o)) break;
+            x1 = g_state->click_x;
+            y1 = g_state->click_y;
+            t->set_base_point_from_click();
+        }
         // A right click at the second end asks for the first end again.
-        if (!ask_point(kEnd, 1)) continue;
-        const int index = t->xtov_set_line(z, nullptr, 0, 0, x1, y1, g_state->click_x, g_state->click_y,
-                                           z->active_layer, z->active_group, z->active_color,
-                                           z->active_style);
+        if (!ask_point_or_panel(kEnd, 1, o)) {
+            have_start = false;
+            continue;
+        }
+        double x2 = g_state->click_x, y2 = g_state->click_y;
+        const double unit = z->plot_scale != 0 ? z->plot_scale : 0.001;
+        const double d = std::hypot(x2 - x1, y2 - y1);
+        if (o.use_length != 0 && d > 0) {
+            const double want = o.length / unit;
+            x2 = x1 + (x2 - x1) * want / d;
+            y2 = y1 + (y2 - y1) * want / d;
+        }
+        const int index = t->xtov_set_line(z, nullptr, 0, 0, x1, y1, x2, y2, z->active_layer,
+                                           z->active_group, o.color, o.style + 1);
         if (index >= 0) {
             g_state->last_written = index;
             g_state->changed_flag = 1;
@@ -159,5 +273,14 @@ QV_PLUGIN_COMMAND(SAMPLE2P)
                 g_state->draw_mode_index = kept;
             }
         }
+        have_start = o.chained != 0;
+        if (have_start) {
+            x1 = x2;
+            y1 = y2;
+            g_state->click_x = x2;
+            g_state->click_y = y2;
+            t->set_base_point_from_click();
+        }
     }
+    end_panel(o);
 }

@@ -1,0 +1,109 @@
+#include "main/shell/panels/panels_test_support.h"
+
+#include "main/base/host_strings.h"
+#include "main/host/view/dc_fill.h"
+
+namespace panels_test {
+namespace {
+
+using PanelDrawing = PanelSession;
+
+int count_in(platform::DeviceContext* dc, uint32_t color, int l, int t, int r, int b)
+{
+    int n = 0;
+    for (int yy = t; yy < b; ++yy)
+        for (int xx = l; xx < r; ++xx) n += (dc->get_pixel(xx, yy) & 0xFFFFFF) == color;
+    return n;
+}
+
+TEST_F(PanelDrawing, ValueFieldClampsAndWritesBack)
+{
+    begin();
+    double v = 7.5;
+    panel_add_control(0, 0, 9, 11, -1, nullptr, 2, 0, 0, 5, nullptr, nullptr, &v, nullptr, nullptr, 0,
+                      -1, 0, 0, 0);
+    panel_redraw_all();
+    EXPECT_EQ(v, 5);
+    // Sunken: the shadow colour on the top edge, the face inside, some text.
+    EXPECT_EQ(panel_pixel(5, 1), kShadow);
+    EXPECT_GT(count_in(bar->image->dc, 0xFFFFFF, 2, 2, 118, 22), 0);
+}
+
+TEST_F(PanelDrawing, ChoiceIndexWrapsToTheOtherEnd)
+{
+    begin();
+    char* entries[8] = {};
+    for (int i = 0; i < 8; ++i) entries[i] = host_string_assign(nullptr, std::string(1, 'a' + i).c_str(), nullptr, 0);
+    for (auto [start, shown] : {std::pair{9, 2}, std::pair{1, 6}, std::pair{4, 4}}) {
+        int v = start;
+        panel_clear_controls();
+        panel_add_control(0, 0, 5, 14, 0, nullptr, 6, 0, 2, 6, &v, nullptr, nullptr, nullptr, entries,
+                          0, -1, 0, 0, 0);
+        panel_redraw_all();
+        EXPECT_EQ(v, shown) << start;
+    }
+    for (char* e : entries) host_string_free(e);
+}
+
+TEST_F(PanelDrawing, UnknownTypesDrawNothingButCopyTheirCell)
+{
+    begin();
+    int v = 1;
+    panel_add_control(0, 0, 3, 101, 1, "x", 1, 0, 0, 9, &v, nullptr, nullptr, nullptr, nullptr, 0, -1,
+                      0, 0, 0);
+    panel_redraw_all();
+    EXPECT_EQ(count_in(bar->image->dc, kBack, 0, 0, 48, 24), 48 * 24);
+    EXPECT_EQ(screen_pixel(102 + 5, 52 + 5), kBack);
+}
+
+TEST_F(PanelDrawing, ButtonCheckBoxShowsPressedUnless98)
+{
+    begin();
+    int v = 1;
+    panel_add_control(0, 0, 5, 6, 1, "A", 1, 0, 0, 1, &v, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
+    panel_add_control(1, 0, 5, 6, 1, "A", 98, 0, 0, 1, &v, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
+    panel_redraw_all();
+    EXPECT_EQ(panel_pixel(30, 12), kSelectedFace);
+    EXPECT_EQ(panel_pixel(30, 24 + 12), kFace);
+    EXPECT_EQ(panel_pixel(1, 24 + 1), kLight);  // raised: light top-left edge (inset by one)
+}
+
+TEST_F(PanelDrawing, DoubleUnderscoreSplitsLines)
+{
+    begin(3);
+    panel_add_control(0, 0, 10, 15, 98, "AB__CD", -1, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, 0, 0, 0, 132, 72);
+    panel_redraw_all();
+    // Text pixels in the upper and the lower half of the cell.
+    EXPECT_GT(count_in(bar->image->dc, 0xFFFFFF, 1, 1, 131, 30), 0);
+    EXPECT_GT(count_in(bar->image->dc, 0xFFFFFF, 1, 30, 131, 60), 0);
+}
+
+TEST_F(PanelDrawing, LineStyleSampleCutsItsGaps)
+{
+    begin();
+    platform::DeviceContext* dc = bar->image->dc;
+    dc_fill_rect(dc, 0, 0, 40, 24, 0);
+    draw_line_style_sample(dc, 2, 0, 0, 26, 10, 0xFFFFFF, 0x000000, 98);
+    std::string row;
+    for (int k = 0; k < 24; ++k) row += (dc->get_pixel(1 + k, 4) & 0xFFFFFF) == 0xFFFFFF ? '#' : '.';
+    EXPECT_EQ(row, "####....####....####....");
+}
+
+TEST_F(PanelDrawing, BoundRefreshSkipsPushButtonsAndStepLabels)
+{
+    begin();
+    int v = 0;
+    panel_add_control(0, 0, 3, 15, 1, "P", -1, 1, 0, 0, &v, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
+    panel_add_control(0, 4, 7, 1, 1, "S", 1, 0, 0, 5, &v, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
+    panel_add_control(0, 8, 11, 8, 1, "O", 0, 0, 0, 0, &v, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
+    panel_add_control(0, 12, 15, 6, 1, "C", 1, 0, 0, 1, &v, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
+    EXPECT_EQ(panel_refresh_bound_controls(&v, nullptr, nullptr), 4);
+    EXPECT_EQ(panel_pixel(20, 12), kBack);      // push button not drawn
+    EXPECT_EQ(panel_pixel(68, 12), kBack);      // step label not drawn
+    EXPECT_EQ(panel_pixel(100, 3), kSelectedFace);  // option for 0 drawn pressed
+    EXPECT_NE(panel_pixel(150, 12), kBack);     // check box drawn
+}
+
+}  // namespace
+}  // namespace panels_test
