@@ -95,7 +95,7 @@ void panel_clear_controls()
     g_bound.clear();
 }
 int panel_add_control(int, int, int, int, int, const char* label, double, double, double, double, int* variable,
-                      int*, double*, double*, char*, int key, double, double, double, double)
+                      int*, double*, double*, char**, int key, double, double, double, double)
 {
     record_label(label);
     bind(key, variable);
@@ -144,7 +144,7 @@ int panel_add_option_buttons(int, int, int, int* variable, int, int key, const c
     bind(key, variable);
     return 1;
 }
-int panel_refresh_bound_controls(int*, double*, char*) { return 0; }
+int panel_refresh_bound_controls(int*, double*, char**) { return 0; }
 PanelControl* panel_find_control(int, int) { return nullptr; }
 int panel_enable_controls(int, int) { return 0; }
 int panel_disable_controls(int, int) { return 0; }
@@ -301,7 +301,7 @@ int state_lines_parallel()
 }
 void push_active_attributes() { xtov_push_pop_active(xv()->current_drawing, 1, -1, -1, -1, -1); }
 void pop_active_attributes() { xtov_push_pop_active(xv()->current_drawing, -1, 0, 0, 0, 0); }
-void parse_group_text()
+void group_value_from_text()
 {
     Xval* x = xv();
     const char* t = x->prompt_text;
@@ -356,22 +356,24 @@ Seen& seen() { return g_seen; }
 
 void fill_fake_slots(Xproc* t)
 {
-    fill(t->panel_reset, &panel_reset);                                      // 162
-    fill(t->panel_begin, &panel_begin);                                      // 163
+    // The panel is the fake one that records the rows and plays the clicks
+    // a test queues (panel_clicks), in place of the shell's panel.
+    t->panel_reset = &panel_reset;                                           // 162
+    t->panel_begin = &panel_begin;                                           // 163
     // The pointer tracker is always the observer: it runs the commands'
     // drawing hooks itself and checks that each erasing call takes away what
     // the drawing call showed (the shell's tracker has its own tests).
     t->track_pointer = &track_pointer;                                       // 177
-    fill(t->panel_refresh_row, &panel_refresh_row);                          // 209
+    t->panel_refresh_row = &panel_refresh_row;                               // 209
     fill(t->get_modifier_keys, &modifier_keys);                              // 233
-    fill(t->panel_redraw_all, &panel_redraw_all);                            // 234
-    fill(t->panel_poll, &panel_poll);                                        // 236
-    fill(t->panel_clear_controls, &panel_clear_controls);                    // 237
-    fill(t->panel_add_control, &panel_add_control);                          // 241
-    fill(t->panel_add_real_row, &panel_add_real_row);                        // 242
-    fill(t->panel_add_int_row, &panel_add_int_row);                          // 243
-    fill(t->panel_add_option_buttons, &panel_add_option_buttons);            // 245
-    fill(t->panel_refresh_bound_controls, &panel_refresh_bound_controls);    // 246
+    t->panel_redraw_all = &panel_redraw_all;                                 // 234
+    t->panel_poll = &panel_poll;                                             // 236
+    t->panel_clear_controls = &panel_clear_controls;                         // 237
+    t->panel_add_control = &panel_add_control;                               // 241
+    t->panel_add_real_row = &panel_add_real_row;                             // 242
+    t->panel_add_int_row = &panel_add_int_row;                               // 243
+    t->panel_add_option_buttons = &panel_add_option_buttons;                 // 245
+    t->panel_refresh_bound_controls = &panel_refresh_bound_controls;         // 246
     fill(t->rubber_band_angle, &rubber_band_angle);                          // 249
     fill(t->state_lines_cross_x, &state_lines_cross_x);                      // 267
     fill(t->state_lines_cross_y, &state_lines_cross_y);                      // 268
@@ -379,7 +381,7 @@ void fill_fake_slots(Xproc* t)
     fill(t->push_active_attributes, &push_active_attributes);                // 279
     fill(t->pop_active_attributes, &pop_active_attributes);                  // 280
     fill(t->pick_primitive_filtered, &pick_primitive_filtered);              // 286
-    fill(t->parse_group_text, &parse_group_text);                            // 309
+    fill(t->group_value_from_text, &group_value_from_text);                  // 309
     fill(t->transform_current_primitive, &transform_current_primitive);      // 320
     fill(t->rotate_current_primitive, &rotate_current_primitive);            // 327
     fill(t->undo_save_generation, &undo_save_generation);                    // 471
@@ -387,14 +389,14 @@ void fill_fake_slots(Xproc* t)
     t->prompt_wait_confirm = &prompt_wait_confirm;                           // 475
     fill(t->find_free_group, &find_free_group);                              // 477
     t->prompt_wait_input = &prompt_wait_input;                               // 496
-    fill(t->panel_find_control, &panel_find_control);                        // 519
-    fill(t->panel_add_real_row_keyed, &panel_add_real_row_keyed);            // 524
-    fill(t->panel_enable_controls, &panel_enable_controls);                  // 525
-    fill(t->panel_disable_controls, &panel_disable_controls);                // 526
-    fill(t->panel_add_int_row_keyed, &panel_add_int_row_keyed);              // 527
-    fill(t->panel_set_controls_enabled, &panel_set_controls_enabled);        // 542
-    fill(t->panel_set_controls_by_group, &panel_set_controls_by_group);      // 583
-    fill(t->panel_set_group_keys, &panel_set_group_keys);                    // 584
+    t->panel_find_control = &panel_find_control;                             // 519
+    t->panel_add_real_row_keyed = &panel_add_real_row_keyed;                 // 524
+    t->panel_enable_controls = &panel_enable_controls;                       // 525
+    t->panel_disable_controls = &panel_disable_controls;                     // 526
+    t->panel_add_int_row_keyed = &panel_add_int_row_keyed;                   // 527
+    t->panel_set_controls_enabled = &panel_set_controls_enabled;             // 542
+    t->panel_set_controls_by_group = &panel_set_controls_by_group;           // 583
+    t->panel_set_group_keys = &panel_set_group_keys;                         // 584
 }
 
 std::string built_plugin(const std::string& name)

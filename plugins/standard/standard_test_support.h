@@ -77,8 +77,9 @@ struct Seen {
 Seen& seen();
 
 // Fills every empty slot the standard commands call with its fake, and
-// puts the observing pointer tracker (177) and the prompt waits that play
-// the fake panel's clicks (475, 496) in their slots.
+// puts the fake parameter panel, the observing pointer tracker (177) and
+// the prompt waits that play the fake panel's clicks (475, 496) in their
+// slots.
 void fill_fake_slots(Xproc* table);
 
 // The built library of a standard plug-in ("drawcmds").

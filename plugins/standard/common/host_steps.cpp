@@ -55,14 +55,14 @@ void pop_attributes()
 
 int first_free_group(int from)
 {
-    if (served<&Xproc::parse_group_text>()) {
+    if (served<&Xproc::group_value_from_text>()) {
         // The host's rule for a prompt "*n": the first group not in use from n.
         char text[32];
         const char* n = host<&Xproc::host_format_number>(static_cast<double>(from), 0);
         text[0] = '*';
         copy_whole_characters(text + 1, sizeof text - 1, n);
         set_prompt(text);
-        table()->parse_group_text();
+        table()->group_value_from_text();
         const double v = host_value();
         return v >= 1 && v <= 32000 ? static_cast<int>(v) : -1;
     }

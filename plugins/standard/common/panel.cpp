@@ -56,7 +56,7 @@ void add_control(int row, int first_column, int last_column, int type, int state
 {
     host<&Xproc::panel_add_control>(row, first_column, last_column, type, state, label, number1, number2, low,
                                     high, integer, static_cast<int*>(nullptr), real, static_cast<double*>(nullptr),
-                                    static_cast<char*>(nullptr), key, x, y, width, height);
+                                    static_cast<char**>(nullptr), key, x, y, width, height);
 }
 
 void add_memory_row(int row, int32_t* set)
@@ -69,12 +69,12 @@ void add_memory_row(int row, int32_t* set)
 
 void refresh_bound(int32_t* integer)
 {
-    host<&Xproc::panel_refresh_bound_controls>(integer, static_cast<double*>(nullptr), static_cast<char*>(nullptr));
+    host<&Xproc::panel_refresh_bound_controls>(integer, static_cast<double*>(nullptr), static_cast<char**>(nullptr));
 }
 
 void refresh_bound(double* real)
 {
-    host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), real, static_cast<char*>(nullptr));
+    host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), real, static_cast<char**>(nullptr));
 }
 
 void set_controls_enabled(int flag, int key, int redraw)
