@@ -1,4 +1,4 @@
-// Search aids of the crossing passes: the edge grid, ring order numbers and
+// Search aids of the crossing passes: the edge grid, the point locator and
 // the watch on added nodes.
 #include "solid/planar_boolean/planar_search.h"
 
@@ -119,47 +119,18 @@ void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
             for (std::uint32_t id : cell) take(id);
         return;
     }
+    // Filings of edges that changed since go out of the cells asked, so
+    // that cells along edges knitted again and again do not fill up.
     Cells(a, b, [&](std::size_t i) {
-        for (std::uint32_t id : cells_[i]) take(id);
+        std::vector<std::uint32_t>& cell = cells_[i];
+        std::size_t kept = 0;
+        for (std::uint32_t id : cell) {
+            if (!filings_[id].live) continue;
+            cell[kept++] = id;
+            take(id);
+        }
+        cell.resize(kept);
     });
-}
-
-void RingOrder::Number(const CWNGDrawing* first) {
-    std::size_t count = 0;
-    const CWNGDrawing* n = first;
-    do {
-        ++count;
-        n = RingNext(n);
-    } while (n != first);
-    const std::uint64_t step = std::numeric_limits<std::uint64_t>::max() / count;
-    std::uint64_t v = 0;
-    n = first;
-    do {
-        number_[n] = v;
-        v += step;
-        n = RingNext(n);
-    } while (n != first);
-}
-
-void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count) {
-    const CWNGDrawing* end = first;
-    for (std::size_t i = 0; i < count; ++i) end = RingNext(end);
-    const std::uint64_t lo = number_.At(after);
-    // The room between the two numbered neighbours (the whole circle when
-    // the run closes the ring on `after`).
-    const std::uint64_t room = end == after ? std::numeric_limits<std::uint64_t>::max() : number_.At(end) - lo;
-    const std::uint64_t step = room / (count + 1);
-    if (step == 0) {
-        Number(after);
-        return;
-    }
-    const CWNGDrawing* n = first;
-    std::uint64_t v = lo;
-    for (std::size_t i = 0; i < count; ++i) {
-        v += step;
-        number_[n] = v;
-        n = RingNext(n);
-    }
 }
 
 namespace {
@@ -230,6 +201,19 @@ InsertionWatch::~InsertionWatch() { g_watch = outer_; }
 
 void InsertionWatch::Report(CWNGDrawing* node) {
     for (InsertionWatch* w = g_watch; w; w = w->outer_) w->Inserted(node);
+}
+
+bool InsertionWatch::RingNodes(const CWNGDrawing*, const CWNGDrawing*, std::size_t*) const { return false; }
+
+std::size_t InsertionWatch::RingNodesOf(const CWNGDrawing* a, const CWNGDrawing* b) {
+    std::size_t nodes = 0;
+    for (const InsertionWatch* w = g_watch; w; w = w->outer_)
+        if (w->RingNodes(a, b, &nodes)) return nodes;
+    const CWNGDrawing* ra = a->getPrntDraw();
+    const CWNGDrawing* rb = b->getPrntDraw();
+    nodes = static_cast<std::size_t>(Count(ra));
+    if (rb != ra) nodes += static_cast<std::size_t>(Count(rb));
+    return nodes;
 }
 
 }  // namespace planar
