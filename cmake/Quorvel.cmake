@@ -1,13 +1,21 @@
 # Helpers shared by every CMakeLists of the project.
 
-# qv_add_tests(<name> SOURCES <files...> LIBS <targets...>)
-# One test program per source folder; every TEST() in it becomes its own
-# ctest test (discovered when ctest runs, so building stays quick).
+# qv_add_tests(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>])
+# One test program per area.  By default ctest runs it in n shards (one
+# process each, GoogleTest's sharding; 2 unless given), so the cost of
+# starting a program is paid a few times instead of once per test: under
+# the sanitizers that start-up was most of the suite's time.  With
+# -DQV_TEST_EACH_CASE=ON every TEST() becomes its own ctest test instead
+# (discovered when ctest runs), which isolates each case in a process.
+option(QV_TEST_EACH_CASE "Register every test case as its own ctest test" OFF)
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_SHARDS)
+        set(T_SHARDS 2)
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -24,10 +32,20 @@ function(qv_add_tests name)
         target_compile_options(${name} PRIVATE -fpch-preprocess)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(QV_TEST_EACH_CASE)
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+            set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+                "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        endforeach()
+    endif()
     # Where the tests find the source tree (fixtures) and the build tree.
     target_compile_definitions(${name} PRIVATE
         QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -231,6 +231,9 @@ TEST(FileSystem, TempFolderIsRemovedAtExitByItsOwnerOnly)
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::setenv("QV_TEMP_CHILD_OUT", out.c_str(), 1);
+        // The child runs the one case named below, whatever shard ran us.
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
         int null_fd = ::open("/dev/null", O_WRONLY);
         if (null_fd >= 0) ::dup2(null_fd, 1);
         ::execl("/proc/self/exe", "qv_platform_tests", "--gtest_also_run_disabled_tests",

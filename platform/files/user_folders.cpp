@@ -143,4 +143,12 @@ std::string shell_folder(std::string_view name)
     return std::string();
 }
 
+std::string documents_folder()
+{
+    const std::string documents = user_dir("XDG_DOCUMENTS_DIR", "Documents");
+    std::string folder = is_directory(documents) ? documents : home_folder();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
 }  // namespace platform

@@ -21,5 +21,9 @@ std::string user_data_folder();
 // user_data_folder.  Without a trailing "/", like the registry values; not
 // created.  Empty when unknown.
 std::string shell_folder(std::string_view name);
+// Where the user keeps documents, to start new drawings and file choosers
+// in: the XDG documents folder when it exists, else the home folder.  Ends
+// in "/"; not created.
+std::string documents_folder();
 
 }  // namespace platform

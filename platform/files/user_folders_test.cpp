@@ -120,5 +120,24 @@ TEST(UserFolders, ShellFolders)
     EXPECT_EQ(shell_folder("Desktop"), home + "/Desktop");
 }
 
+TEST(UserFolders, DocumentsFolderIsTheXdgOneWhenItExistsElseHome)
+{
+    test::ScratchFolder tmp;
+    EnvGuard env;
+    const std::string home = tmp / "home";
+    test::make_dir(home);
+    env.set("HOME", home.c_str());
+    env.set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(documents_folder(), home + "/");  // ~/Documents is not there
+    test::make_dir(home + "/Documents");
+    EXPECT_EQ(documents_folder(), home + "/Documents/");
+    test::make_dir(home + "/.config");
+    test::make_dir(home + "/文書");
+    test::write_text(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/文書\"\n");
+    EXPECT_EQ(documents_folder(), home + "/文書/");
+    test::write_text(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/gone\"\n");
+    EXPECT_EQ(documents_folder(), home + "/");
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,11 +7,17 @@ namespace platform {
 
 namespace {
 
+// How much of an input sequence iconv rejects is skipped.
+enum class Skip {
+    kCp932Pair,  // the pair of a double-byte character, else one byte
+    kUtf8,       // one UTF-8 character
+    kOneByte,    // one byte (other code pages: nothing after it is lost)
+};
+
 // Converts with iconv; an input sequence iconv rejects is replaced by the
-// given replacement and skipped (one byte, or the pair of a double-byte
-// character), and the first such place is reported.
+// given replacement and skipped, and the first such place is reported.
 ConvertResult convert(const char* to, const char* from, std::string_view in, std::string& out,
-                      std::string_view replacement, bool pair_skip)
+                      std::string_view replacement, Skip skip_mode)
 {
     ConvertResult result;
     out.clear();
@@ -36,10 +42,10 @@ ConvertResult convert(const char* to, const char* from, std::string_view in, std
             result.bad_offset = static_cast<std::size_t>(src - in.data());
         }
         std::size_t skip = 1;
-        if (pair_skip && left >= 2 && cp932_is_lead(static_cast<unsigned char>(*src)) &&
+        if (skip_mode == Skip::kCp932Pair && left >= 2 && cp932_is_lead(static_cast<unsigned char>(*src)) &&
             cp932_is_trail(static_cast<unsigned char>(src[1])))
             skip = 2;
-        else if (!pair_skip) {
+        else if (skip_mode == Skip::kUtf8) {
             // Skip one whole UTF-8 character, but only the continuation bytes
             // that are really there: a truncated sequence must not swallow
             // the character after it.
@@ -66,12 +72,22 @@ ConvertResult convert(const char* to, const char* from, std::string_view in, std
 
 ConvertResult cp932_to_utf8(std::string_view cp932, std::string& utf8)
 {
-    return convert("UTF-8", "CP932", cp932, utf8, "\xEF\xBF\xBD", true);
+    return convert("UTF-8", "CP932", cp932, utf8, "\xEF\xBF\xBD", Skip::kCp932Pair);
 }
 
 ConvertResult utf8_to_cp932(std::string_view utf8, std::string& cp932)
 {
-    return convert("CP932", "UTF-8", utf8, cp932, "?", false);
+    return convert("CP932", "UTF-8", utf8, cp932, "?", Skip::kUtf8);
+}
+
+bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::string& utf8)
+{
+    utf8.clear();
+    iconv_t cd = iconv_open("UTF-8", code_page);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(cd);
+    convert("UTF-8", code_page, bytes, utf8, "\xEF\xBF\xBD", Skip::kOneByte);
+    return true;
 }
 
 std::string cp932_to_utf8(std::string_view cp932)

@@ -29,6 +29,12 @@ ConvertResult utf8_to_cp932(std::string_view utf8, std::string& cp932);
 std::string cp932_to_utf8(std::string_view cp932);
 std::string utf8_to_cp932(std::string_view utf8);
 
+// Bytes of another code page (an iconv name such as "CP1252", "CP936" or
+// "UTF-16LE") -> UTF-8, for reading files written in other code pages.
+// Unmappable bytes become U+FFFD.  False (and nothing converted) when the
+// code page is unknown.
+bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::string& utf8);
+
 // A lead byte of a double-byte character: 0x81-0x9F or 0xE0-0xFC.
 constexpr bool cp932_is_lead(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

@@ -155,5 +155,19 @@ TEST(Cp932, ByteClasses)
     EXPECT_FALSE(cp932_is_trail(0xFD));
 }
 
+TEST(Cp932, OtherCodePagesToUtf8)
+{
+    std::string utf8;
+    ASSERT_TRUE(code_page_to_utf8("\xB0 \xE9", "CP1252", utf8));
+    EXPECT_EQ(utf8, "\xC2\xB0 \xC3\xA9");  // "° é"
+    ASSERT_TRUE(code_page_to_utf8("\xC4\xE3", "CP936", utf8));
+    EXPECT_EQ(utf8, "\xE4\xBD\xA0");  // 你
+    // A byte the code page does not define becomes U+FFFD, never nothing.
+    ASSERT_TRUE(code_page_to_utf8("a\x81" "b", "CP1252", utf8));
+    EXPECT_EQ(utf8, "a\xEF\xBF\xBD" "b");
+    EXPECT_FALSE(code_page_to_utf8("abc", "NO-SUCH-PAGE", utf8));
+    EXPECT_TRUE(utf8.empty());
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -13,7 +15,9 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -59,11 +63,20 @@ private:
 }  // namespace
 
 struct MainWindow::Impl {
+    // A list entry of a menu: its greyed placeholder and the items before it.
+    struct MenuList {
+        QMenu* menu = nullptr;
+        QAction* placeholder = nullptr;
+        std::vector<QAction*> items;
+    };
+
     MainWindowEvents& events;
     QtMainWindow* window = nullptr;
     QtViewWidget* view = nullptr;
     std::vector<QToolBar*> bars;
+    std::vector<QMenu*> menus;
     std::map<int, std::vector<QAction*>> actions;  // menu items and buttons by command id
+    std::map<int, MenuList> lists;                 // by first command id
 
     explicit Impl(MainWindowEvents& e) : events(e) {}
 
@@ -94,8 +107,13 @@ struct MainWindow::Impl {
                 build_menu(sub, e.items);
             } else if (e.id == 0) {
                 menu->addSeparator();
+            } else if (e.list) {
+                MenuList& list = lists[e.id];
+                list.menu = menu;
+                list.placeholder = menu->addAction(QString::fromStdString(e.label));
+                list.placeholder->setEnabled(false);
             } else {
-                menu->addAction(command_action(menu, e.id, QString::fromStdString(e.label), true));
+                menu->addAction(command_action(menu, e.id, QString::fromStdString(e.label), e.checkable));
             }
         }
         QObject::connect(menu, &QMenu::aboutToShow, [this, menu] {
@@ -119,6 +137,7 @@ MainWindow::MainWindow(MainWindowEvents& events, ViewEventSink& view,
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     for (const MenuEntry& top : menus) {
         QMenu* menu = w->menuBar()->addMenu(QString::fromStdString(top.label));
+        impl_->menus.push_back(menu);
         impl_->build_menu(menu, top.items);
     }
     for (const Accelerator& acc : accelerators) {
@@ -178,12 +197,25 @@ void MainWindow::set_normal_placement(const WindowRect& rect)
     impl_->window->resize(rect.width, rect.height);
 }
 
+WindowRect MainWindow::available_area() const
+{
+    QScreen* screen = impl_->window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return WindowRect{0, 0, 640, 480};
+    const QRect r = screen->availableGeometry();
+    return WindowRect{r.x(), r.y(), r.width(), r.height()};
+}
+
 WindowRect MainWindow::normal_placement() const
 {
-    const QRect r = impl_->window->isMaximized() || impl_->window->isMinimized()
-                        ? impl_->window->normalGeometry()
-                        : impl_->window->geometry();
-    return WindowRect{r.x(), r.y(), r.width(), r.height()};
+    QtMainWindow* w = impl_->window;
+    if (w->isMaximized() || w->isMinimized()) {
+        const QRect r = w->normalGeometry();
+        return WindowRect{r.x(), r.y(), r.width(), r.height()};
+    }
+    // The frame's corner, as move() takes it, so that a window put back
+    // where it was saved does not creep by the height of its title bar.
+    return WindowRect{w->x(), w->y(), w->width(), w->height()};
 }
 
 void MainWindow::show(bool maximized)
@@ -260,6 +292,63 @@ bool MainWindow::restore_bar_state(const std::string& state)
 void MainWindow::refresh_command_states()
 {
     for (auto& [id, list] : impl_->actions) impl_->update_action(id);
+}
+
+void MainWindow::set_menu_list(int first_id, const std::vector<std::string>& labels)
+{
+    auto it = impl_->lists.find(first_id);
+    if (it == impl_->lists.end()) return;
+    Impl::MenuList& list = it->second;
+    for (QAction* a : list.items) {
+        list.menu->removeAction(a);
+        delete a;
+    }
+    list.items.clear();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        auto* a = new QAction(QString::fromStdString(labels[i]), list.menu);
+        const int id = first_id + static_cast<int>(i);
+        QObject::connect(a, &QAction::triggered, [this, id] { impl_->events.window_command(id); });
+        list.menu->insertAction(list.placeholder, a);
+        list.items.push_back(a);
+    }
+    list.placeholder->setVisible(labels.empty());
+}
+
+std::vector<std::string> MainWindow::menu_list(int first_id) const
+{
+    std::vector<std::string> labels;
+    auto it = impl_->lists.find(first_id);
+    if (it == impl_->lists.end()) return labels;
+    for (const QAction* a : it->second.items) labels.push_back(a->text().toStdString());
+    return labels;
+}
+
+std::vector<std::string> MainWindow::menu_items(int menu_index) const
+{
+    std::vector<std::string> items;
+    if (menu_index < 0 || menu_index >= static_cast<int>(impl_->menus.size())) return items;
+    for (const QAction* a : impl_->menus[menu_index]->actions()) {
+        if (!a->isVisible()) continue;
+        if (a->isSeparator()) {
+            items.push_back("-");
+            continue;
+        }
+        std::string mark = a->isCheckable() ? (a->isChecked() ? "[x] " : "[ ] ") : "";
+        items.push_back(mark + a->text().toStdString());
+    }
+    return items;
+}
+
+void MainWindow::post_view_button(int button, bool down, int x, int y)
+{
+    const Qt::MouseButton b = button == 1   ? Qt::LeftButton
+                              : button == 2 ? Qt::RightButton
+                                            : Qt::MiddleButton;
+    const QPointF local(x, y);
+    const QPointF global = impl_->view->mapToGlobal(local);
+    auto* event = new QMouseEvent(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local,
+                                  global, b, down ? Qt::MouseButtons(b) : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::postEvent(impl_->view, event);
 }
 
 void MainWindow::update_view(int left, int top, int right, int bottom)

@@ -27,8 +27,11 @@ public:
     std::string title_utf8() const;
 
     // Placement of the normal (not maximized) window: the outer frame's
-    // position and size.
+    // position and the size inside the frame.
     void set_normal_placement(const WindowRect& rect);
+    // The part of the screen windows may take (without panels and docks) of
+    // the screen the window is on, or of the primary screen.
+    WindowRect available_area() const;
     WindowRect normal_placement() const;
     void show(bool maximized);
     void maximize();
@@ -51,6 +54,16 @@ public:
     bool restore_bar_state(const std::string& state);
     // Asks every menu item and button for its state again.
     void refresh_command_states();
+    // The items of the menu's list entry with the id first_id (labels UTF-8,
+    // "&" before a mnemonic); they run the commands first_id, first_id + 1
+    // ...  An empty list shows the entry's own label, greyed.
+    void set_menu_list(int first_id, const std::vector<std::string>& labels);
+    // The labels of a menu list as they are now (empty when none).
+    std::vector<std::string> menu_list(int first_id) const;
+    // The menu items' labels and check marks as the user sees them: one
+    // text per item, "[x] " before a checked toggle, "[ ] " before one that
+    // is not, nothing before a plain command, "-" for a separator.
+    std::vector<std::string> menu_items(int menu_index) const;
 
     // The view: copy the picture's rectangle (right and bottom excluded) to
     // the screen soon; draw everything again soon (the view's paint).
@@ -66,6 +79,12 @@ public:
     // The view's client size.
     int view_width() const;
     int view_height() const;
+
+    // A mouse button pressed or released in the view at a client point, put
+    // behind the events that wait as the window system would deliver it
+    // (button 1 left, 2 right, 3 middle).  For scripted checks of the
+    // program as a user works it.
+    void post_view_button(int button, bool down, int x, int y);
 
     // Asks the window to close (as the user would), after the current event.
     void post_close();

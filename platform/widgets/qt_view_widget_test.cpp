@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <string>
@@ -147,6 +151,53 @@ TEST(MessageBoxButtons, FlagsChooseTheButtons)
               (std::vector<int>{platform::ID_YES, platform::ID_NO}));
     EXPECT_EQ(platform::message_box_buttons(platform::MB_YES_NO_CANCEL),
               (std::vector<int>{platform::ID_YES, platform::ID_NO, platform::ID_CANCEL}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSystemTexts, StandardDialogsSpeakJapaneseWhenTheTranslationsAreInstalled)
+{
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm";
+    if (!QFile::exists(catalogue)) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    ASSERT_TRUE(platform::window_system_speaks_japanese());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "キャンセル");
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+}
+
+}  // namespace
+
+namespace {
+
+class PaintCounter final : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(EventLoop, APostedCallThatPumpsEventsItselfStillGetsItsRepaints)
+{
+    // The command loop runs as such a call until the program ends: a repaint
+    // it asks for must come while it pumps, not only after the next input.
+    PaintCounter widget;
+    widget.resize(50, 40);
+    widget.show();
+    bool ran = false;
+    int before = 0, after = 0;
+    platform::post_to_event_loop([&] {
+        ran = true;
+        for (int i = 0; i < 20; ++i) platform::process_window_events(false);
+        before = widget.paints;
+        widget.update();
+        for (int i = 0; i < 20 && widget.paints == before; ++i) platform::process_window_events(false);
+        after = widget.paints;
+    });
+    for (int i = 0; i < 100 && !ran; ++i) platform::process_window_events(false);
+    ASSERT_TRUE(ran);
+    EXPECT_GT(after, before);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMetaObject>
 #include <QStringList>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <cstdlib>
 #include <map>
@@ -29,15 +32,43 @@ bool window_system_available()
     return false;
 }
 
+namespace {
+
+bool g_japanese = false;
+
+// The window system's texts in Japanese: its translation catalogue of the
+// base library for Japan, from the folder the library was installed with.
+void load_japanese_translations(QCoreApplication* app)
+{
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr) return;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    auto* t = new QTranslator(app);
+    if (t->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t)) {
+        translator = t;
+        g_japanese = true;
+    } else {
+        delete t;
+    }
+}
+
+}  // namespace
+
 bool start_window_system(int& argc, char** argv)
 {
     if (QCoreApplication::instance() != nullptr)
         return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     static QApplication* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(true);
+    load_japanese_translations(app);
     use_c_numeric_locale();
     return true;
 }
+
+bool window_system_speaks_japanese() { return g_japanese; }
 
 void process_window_events(bool wait)
 {
@@ -49,7 +80,17 @@ void post_to_event_loop(std::function<void()> call)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || !call) return;
-    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+    // A zero timer, not a queued call: a queued call runs inside the
+    // delivery of posted events, and updates the call requests while it
+    // pumps the events itself would then wait for the next input.
+    auto* timer = new QTimer(app);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, app, [timer, call = std::move(call)] {
+        timer->deleteLater();
+        call();
+    });
+    timer->start();
 }
 
 int run_event_loop()

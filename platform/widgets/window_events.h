@@ -57,11 +57,16 @@ public:
 
 // One menu entry: a command (id above 0), a separator (id 0, empty label)
 // or a submenu (items not empty).  Labels are UTF-8 with "&" before the
-// mnemonic and an optional "\t" before the shortcut text.
+// mnemonic and an optional "\t" before the shortcut text.  Only a toggle
+// (checkable) carries a check mark.  A list entry is the place of a list of
+// commands set later (MainWindow::set_menu_list) with the ids id, id + 1
+// ...; while the list is empty its own label shows, greyed.
 struct MenuEntry {
     int id = 0;
     std::string label;
     std::vector<MenuEntry> items;
+    bool checkable = false;
+    bool list = false;
 };
 
 // A keyboard shortcut of a command ("Ctrl+N", "Shift+Insert" ...).

@@ -14,13 +14,22 @@ namespace platform {
 bool window_system_available();
 
 // Makes the application object for windows (once; later calls do nothing
-// and return true).  Puts the numeric locale back to "C" afterwards.
+// and return true).  Puts the numeric locale back to "C" afterwards.  The
+// window system's own texts (the standard dialogs' buttons and labels) are
+// Japanese, like the rest of the program, when its Japanese translations
+// are installed (Debian qt6-translations-l10n).
 bool start_window_system(int& argc, char** argv);
+// Whether the window system's Japanese translations were loaded.
+bool window_system_speaks_japanese();
 
 // One step of the event loop: handles the events that wait; with `wait`
 // first sleeps until at least one arrives.
 void process_window_events(bool wait);
-// Runs the call after the events that wait now (a posted message).
+// Runs the call after the events that wait now (a posted message), from
+// the event loop's own dispatch rather than from inside the delivery of
+// other posted events, so that a call that runs for long (the command loop
+// does until the program ends) still gets the window's repaints and
+// updates delivered.  Only from the window system's thread.
 void post_to_event_loop(std::function<void()> call);
 // Runs the event loop until quit_event_loop or the last window closed;
 // returns the loop's result.

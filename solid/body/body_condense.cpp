@@ -2,7 +2,9 @@
 // loops and faces, pairing edges into partners (dividing an edge where a
 // shorter opposite edge ends inside it), and separating a body or a group
 // into connected parts.
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "solid/nodes/node_array.h"
@@ -22,6 +24,42 @@ namespace {
 // Vertices closer than this in x, in y and in z are one vertex.
 constexpr double kCondenseDistance = 0.001;
 
+// Two faces can only condense where they share a vertex object: an edge
+// pairs with, or is divided at, an edge whose end is its start or whose
+// start is its end.  The faces of a pass by the vertices their edges start
+// at, so that each face meets only the faces it touches; a division adds a
+// vertex to one of its two faces, which is then added again.  Visiting the
+// touching faces in index order gives the result of the plain pairwise
+// scan, since a face pair sharing no vertex changes nothing.
+class FacesByVertex {
+public:
+    void Add(int index, const CWNGFace* face) {
+        wng_walk::ForEachChild<const CWNGLoop>(face, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<const CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                if (e->getSttVrtx()) faces_[e->getSttVrtx()].push_back(index);
+            });
+        });
+    }
+    // The faces of index above `after` sharing a vertex with face, ascending.
+    std::vector<int> Touching(const CWNGFace* face, int after) const {
+        std::vector<int> out;
+        wng_walk::ForEachChild<const CWNGLoop>(face, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<const CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                const auto it = faces_.find(e->getSttVrtx());
+                if (it == faces_.end()) return;
+                for (int j : it->second)
+                    if (j > after) out.push_back(j);
+            });
+        });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+private:
+    std::unordered_map<const CWNGVertex*, std::vector<int>> faces_;
+};
+
 }  // namespace
 
 void CWNGBody::Condense() {
@@ -31,10 +69,26 @@ void CWNGBody::Condense() {
         CondenseEdge();
         if (!getChldFace()) return;
         const std::vector<CWNGFace*> faces = wng_walk::Children<CWNGFace>(this);
+        const int n = static_cast<int>(faces.size());
+        FacesByVertex touching;
+        for (int i = 0; i < n; ++i) touching.Add(i, faces[static_cast<std::size_t>(i)]);
         bool changed = false;
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            for (std::size_t j = i + 1; j < faces.size(); ++j)
-                if (faces[i]->Condense(faces[j]) == 0) changed = true;
+        for (int i = 0; i < n; ++i) {
+            CWNGFace* f = faces[static_cast<std::size_t>(i)];
+            std::vector<int> next = touching.Touching(f, i);
+            for (std::size_t k = 0; k < next.size(); ++k) {
+                const int j = next[k];
+                CWNGFace* g = faces[static_cast<std::size_t>(j)];
+                if (f->Condense(g) != 0) continue;
+                changed = true;
+                touching.Add(i, f);
+                touching.Add(j, g);
+                // f may touch further faces now.
+                std::vector<int> more = touching.Touching(f, j);
+                next.resize(k + 1);
+                next.insert(next.end(), more.begin(), more.end());
+            }
+        }
         if (!changed) break;
     }
     SetCondition();

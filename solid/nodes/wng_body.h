@@ -11,11 +11,14 @@
 #include "solid/geometry/volume_box.h"
 #include "solid/nodes/wng_foundation.h"
 
+class CEye;
 class CPlane;
+class CSpherical;
 class CWNGDrawing;
 class CWNGFace;
 class CWNGShiki;
 class CWNGVertex;
+struct XY;
 
 class SOLIDCORE_API CWNGBody : public CWNGFoundation {
 public:
@@ -182,11 +185,109 @@ public:
     // The part of the body facing frame's z axis, extruded down to frame's
     // x-y plane, as a group of bodies.
     CWNGShiki* MakeSilhouetteTube(const CCoodinate& frame);
+    // The body seen from the origin of frame, projected onto the unit
+    // sphere about it in frame's axes (solid/sphere/): a new null-terminated
+    // list (release with operator delete) of outlines (each released with
+    // delete[]), each an array of great arcs closed by an empty figure.  A
+    // convex body gives its silhouette, another closed body one outline per
+    // loop of every face turned towards the origin; an open body none.
+    // Sets the face flags (1 facing, -1 turned away, 0 edge-on) and, for a
+    // convex body, the edge flags.
+    CSpherical** ProjectOnSpherical(const CCoodinate& frame);
+    int ProjectConvexOnSpherical(const CCoodinate& frame, CSpherical** list);
+    int ProjectConcaveOnSpherical(const CCoodinate& frame, CSpherical** list);
     // A new face closing the open boundary of the body (one loop per hole);
     // null when there is none.
     CWNGFace* CoverTornBody();
     // A group holding one body per face; null for at most one face.
     CWNGShiki* DeconstructBody();
+    // CoverTornBody, then every cover loop not parallel to the first goes to
+    // a face of its own, and the largest parallel loop becomes the outer one.
+    CWNGFace* CoverTornBody2();
+
+    // Makers (construction/).  Every node is grown through the factory
+    // slots; a maker that refuses or throws leaves the body as it was
+    // (allocation failures throw SolidText::kNoMemory as a CString).
+    // A face over existing vertices (repeats of the last or the first vertex
+    // are dropped).
+    CWNGFace* makePolygon(int count, CWNGVertex* const* vertices);
+    // A face over new vertices at the points; null when they span no area.
+    CWNGFace* makePolygon(int count, const CVector* points);
+    // An arc (or a sector with mode 18) of steps + 1 points on a circle of
+    // frame; null when it would reach round the full turn.
+    CWNGFace* makeRegularPolygonByA(const CCoodinate& frame, double radius, double step, int steps, unsigned char mode);
+    // A regular polygon of `divisions` corners (mode 16), or |steps| + 1
+    // points of it turning by the sign of steps (mode 18: a sector).
+    CWNGFace* makeRegularPolygonByF(const CCoodinate& frame, double radius, int divisions, int steps, unsigned char mode);
+    // A stadium outline: half circles of radius about both centres joined
+    // by straight edges, in the plane of normal; quarters points per quarter.
+    CWNGFace* makeOval(const CVector& normal, const CVector& first, const CVector& second, double radius, int quarters);
+    // The face through four points: one face, two triangles of a bow-tie,
+    // a triangle, or four triangles round the centroid when the points are
+    // not coplanar.  The first face made, or null.
+    CWNGFace* makeTwistedFace(CVector points[4]);
+    // Side triangles from the first face's outer loop to apex (behind it).
+    void MakePyramid(const CVector& apex);
+    // Replaces face by triangles to apex; triangles lying in the plane of
+    // the face across their base merge into it.
+    void MakePyramid(CWNGFace* face, const CVector& apex);
+    // Moves face of this body onto plane target (joined by side faces),
+    // then fuses, condenses and re-evaluates the body.
+    void ExtrudeFace(const CCoodinate& target, CWNGFace* face);
+    // Closes the open sheet with a cover and extrudes that cover to top.
+    int makePrism(const CCoodinate& top);
+    // The solid swept by the profile (distance from the z axis, height) of
+    // this body's frame: a closed turn of `divisions` steps for step 0, else
+    // `divisions` steps of step degrees.  1 built, 0 refused.
+    int MakeRevolution(int count, const XY* profile, int divisions, double step);
+    // Replaces the body by a geodesic polyhedron of radius about its frame's
+    // origin: base type 1 a cap of five base faces, 3 all but the bottom
+    // cap, other values the whole icosahedron, each base face divided into
+    // frequency^2 triangles; option 1 condenses (partnering the edges).
+    void MakeAlternateGiodesicPolyhedron(double radius, unsigned short frequency, unsigned char base, int option);
+    // A grid face over the rectangle lower-upper of frame, grown one grid
+    // cell and snapped to the grid, carrying its axis hatches.
+    CWNGFace* MakeMeshFace(const CCoodinate& frame, const XY& lower, const XY& upper);
+
+    // Shaping (shaping/).
+    // The silhouette of body seen from this body's frame (mode 1 along its
+    // z axis, else from its origin): unlinked faces in a ring whose loops
+    // hold copies (in this body's vertex list) of the rim vertices.
+    CWNGFace* GetSilhouetteFace(CWNGBody* body, int mode);
+    // Adds the parallel silhouette faces of every body in node.
+    void makeSilhouetteBody(CWNGFoundation* node);
+    // Rounds face frames (origins to a, axes to b) and vertices (to a).
+    void RoundBy(double a, double b);
+    // Moves frame, face planes and vertices by d; recomputes the boxes.
+    void moveBody(const CVector& d);
+    // Snaps every vertex onto the planes of the faces around it.
+    void Normalization();
+
+    // Clipping bodies (solid/visibility/clipping_body.cpp): a body of bare
+    // planes whose z axes point outwards; the region is the inside of every
+    // plane whose flag lacks bit 0x10.  Plane flags: 2 left, 3 right,
+    // 4 lower, 5 upper, 8 far or back, 9 near or front, 64 prism side.
+    // The viewing volume of eye: the far plane for a sky eye, else the
+    // left, right, lower, upper and near planes.  The faces held before are
+    // deleted.
+    void createClippingBody(const CEye* eye);
+    // The prism of the given depth behind the polygon of the first face
+    // (first loop counter-clockwise about the face normal).
+    void createClippingBody(double depth);
+    // A new clipping body enclosing this body: a prism behind a rectangle
+    // in the plane of the first face.
+    CWNGBody* makeClippingTube() const;
+    // 1 on a plane, 2 wholly outside one, 6 crossing, 4 inside; the planes
+    // that cross the face lose bit 0x20.
+    int ClippingBoxCheckOn(CWNGFace* face);
+    // Cuts face and its sibling faces along the crossing planes of the last
+    // check, keeping the inside pieces.
+    void ClippingBoxCutBack(CWNGFace* face);
+    // Clips the segment in place: 0 unchanged, 20 outside, else 0x10 with
+    // bit 0x01 (a moved) and 0x02 (b moved).
+    int ClippingBoxCutBack(CVector* a, CVector* b) const;
+    // 0 strictly inside every plane, else 20.
+    int ClippingBoxCutBack(const CVector& p) const;
 
 protected:
     int CondenseVertex();

@@ -11,6 +11,7 @@
 #include "solid/geometry/vector3.h"
 #include "solid/nodes/wng_foundation.h"
 
+class CCoodinate;
 class CWNGDrawing;
 class CWNGLoop;
 class CWNGVertex;
@@ -91,6 +92,13 @@ public:
     // vertex (their flags, set by CWNGBody::CheckVrtxInBody); stored in
     // this edge's flag.
     int CheckEdgeInBody();
+
+    // Silhouettes (shaping/): from this silhouette edge, the loop along the
+    // rim between faces of different flags, over copies of the rim vertices
+    // appended to vertices.
+    CWNGLoop* chaseSilhouetteEdge(CWNGVertex* vertices);
+    // This edge seen in frame, as a two-point line figure.
+    CWNGDrawing* MakeLine(const CCoodinate& frame);
 
 protected:
     // Divides this (the longer) edge at the far end of p (code 40: p's

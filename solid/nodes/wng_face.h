@@ -182,6 +182,14 @@ public:
     // side faces (within its body).
     void ExtrudeFace(const CCoodinate& target);
 
+    // A new loop of count points on the circle of radius about this face's
+    // plane frame, step radians apart (counter-clockwise whatever the sign
+    // of step); mode 18 adds the centre as first point (a sector).
+    void makeRegularPolygon(double radius, double step, int count, unsigned char mode);
+    // Replaces the canvas by this face's outline in its own plane and
+    // deletes the loops (a silhouette face becomes a figure).
+    void translateSilhouetteFigure();
+
 protected:
     CPlane plane;
     CVolume volume;

@@ -70,6 +70,10 @@ public:
     CWNGDrawing* MakeSilhouette(const CCoodinate& frame, int with_information) const;
     // Joins runs of collinear edges into single edges.
     void FusionSameVectorEdge();
+    // Appends count points on the circle of radius about frame, step radians
+    // apart, as new vertices of the owning body; a negative step leaves the
+    // loop counter-clockwise, starting at the last point.
+    void setPointOnRound(const CCoodinate& frame, double radius, double step, int count);
 
     // Position codes (1 on a plane, 2 in front, 4 behind, 6 both sides).
     // The combined code of the edge flags; stored in the loop's flag.

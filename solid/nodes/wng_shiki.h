@@ -11,6 +11,7 @@ class CPlane;
 class CWNGBody;
 class CWNGDrawing;
 class CWNGFace;
+struct XY;
 
 class SOLIDCORE_API CWNGShiki : public CWNGFoundation {
 public:
@@ -84,6 +85,24 @@ public:
     // Silhouettes of the member bodies united, seen along frame's z axis.
     CWNGDrawing* MakeSilhouette(const CCoodinate& frame, int near_cut);
     CWNGShiki* MakeSilhouetteFace(const CCoodinate& frame, int near_cut);
+
+    // Makers (construction/): deletes the member bodies whose name contains
+    // name, then adds a first member body of that name holding a mesh face.
+    CWNGBody* makeMeshBody(const CString& name, const CCoodinate& frame, const XY& lower, const XY& upper);
+
+    // Shaping (shaping/).
+    // A new group holding, for each height along plane's z axis, a body of
+    // the sections of this group's member bodies there.
+    CWNGShiki* MakeCrossSection(int count, const double* heights, CPlane plane, int option);
+    // Vertex normalization of every body below.
+    void Normalization();
+    // Fuses collinear edges and coplanar faces of every body below, deletes
+    // bodies left without faces and the nested groups left empty.
+    void CheckRedundantBody();
+    // RoundBy of every body below.
+    void RoundBy(double a, double b);
+    // Covers every body below and extrudes the cover to frame.
+    void ExtrudeFace(const CCoodinate& frame);
 
 protected:
     CVolume volume;

@@ -1,6 +1,8 @@
 // The group pairs of an ASCII DXF file: a code line and a value line each.
 // Code lines are lines of digits and blanks (others are passed over); a
-// value line is the next line, cut at CR or LF and kept to 1023 bytes.
+// value line is the next line, kept to 1023 bytes.  Lines end with LF (a CR
+// before it, or anywhere in the line, cuts the line there) or, in a file
+// without any LF, with CR alone.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +37,15 @@ private:
     const char* data_ = nullptr;
     std::vector<DxfGroup> groups_;
 };
+
+// What a file named like a DXF file holds, told from its first bytes.
+enum class DxfFileForm {
+    kText,         // ASCII DXF
+    kTextUtf8Bom,  // ASCII DXF after a UTF-8 byte-order mark (3 bytes)
+    kBinary,       // binary DXF ("AutoCAD Binary DXF")
+    kUtf16,        // text in UTF-16 (a byte-order mark, or every other byte 0)
+};
+DxfFileForm dxf_file_form(const char* data, size_t size);
 
 // The longest value line kept.
 constexpr size_t DXF_MAX_LINE = 1023;

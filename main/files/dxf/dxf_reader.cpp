@@ -1,16 +1,20 @@
 #include "main/files/dxf/dxf_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 
-#include "main/drawlib/store/drawing_store.h"
-#include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/geometry/drawing_extents.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/files/dxf/dxf_reader_state.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/format/drawing_settings_copy.h"
-#include "main/files/dxf/dxf_reader_state.h"
+#include "main/files/format/file_errors.h"
+#include "main/files/format/header_check.h"
 #include "main/files/format/header_conversion.h"
 #include "main/base/basic_utils.h"
 
@@ -18,10 +22,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kInt32Max = 2147483647.0, kInt32Min = -2147483648.0;
-constexpr double kCentreLimit = 4611686016279904256.0;  // what an arc's centre words can hold
 
 double rad(double d) { return d * kPi / 180.0; }
-double deg(double r) { return r * 180.0 / kPi; }
 
 bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -52,70 +54,10 @@ int to_int(double v)
     return static_cast<int>(v);
 }
 
-bool fits_int32(double v)
-{
-    const double r = std::round(v);
-    return r >= kInt32Min && r <= kInt32Max;
-}
-
-// ---- placing primitives ----
-
-bool place_line(DxfReaderState& st, double x1, double y1, double x2, double y2)
-{
-    if (!fits_int32(x1) || !fits_int32(y1) || !fits_int32(x2) || !fits_int32(y2))
-        return st.fail("line outside the range of stored coordinates");
-    ZumenRecord* z = st.z;
-    const int i = xtov_yoyaku(z, st.write_index, 1);
-    if (i < 0) return st.fail("no room for the drawing");
-    xtov_line_set_d(z, nullptr, i, z->active_layer, z->active_group, z->active_color,
-                    z->active_style, x1, y1, x2, y2, 0);
-    st.write_index = i;
-    return true;
-}
-
-bool place_arc(DxfReaderState& st, double cx, double cy, double r, double a1, double a2)
-{
-    if (!(std::fabs(cx) <= kCentreLimit && std::fabs(cy) <= kCentreLimit))
-        return st.fail("arc centre outside the range of stored coordinates");
-    if (!(r <= kInt32Max)) return st.fail("arc radius outside the range of stored units");
-    if (!std::isfinite(a1) || !std::isfinite(a2)) return st.fail("arc angle is not a number");
-    ZumenRecord* z = st.z;
-    const int i = xtov_yoyaku(z, st.write_index, 2);
-    if (i < 0) return st.fail("no room for the drawing");
-    if (!xtov_arc_write(z, i, z->active_layer, z->active_group, z->active_color, z->active_style,
-                        cx, cy, r, a1, a2))
-        return st.fail("arc does not fit the drawing");
-    st.write_index = i;
-    return true;
-}
-
-// Angles of a bulge arc or an ARC entity brought into 0 .. 360.
-double wrap360(double a)
-{
-    a = std::fmod(a, 360.0);
-    if (a < 0) a += 360.0;
-    return a;
-}
-
 void advance_group(DxfReaderState& st)
 {
     ZumenRecord* z = st.z;
     z->active_group = z->active_group >= 32000 ? 1 : z->active_group + 1;
-}
-
-bool add_segment(DxfReaderState& st, double x1, double y1, double x2, double y2)
-{
-    const double b = st.bulge;
-    const double c = std::hypot(x2 - x1, y2 - y1);
-    if (b == 0 || !(c > 0) || !std::isfinite(b)) return place_line(st, x1, y1, x2, y2);
-    const double a = 2 * std::atan(b);
-    const double r = std::fabs(c / 2 / std::sin(a));
-    const double k = c / 2 / std::tan(a);
-    const double cx = (x1 + x2) / 2 + k * (y2 - y1) / c;
-    const double cy = (y1 + y2) / 2 + k * (x1 - x2) / c;
-    const double a1 = wrap360(deg(std::atan2(cy - y1, x1 - cx)));
-    const double a2 = wrap360(deg(std::atan2(cy - y2, x2 - cx)));
-    return b > 0 ? place_arc(st, cx, cy, r, a1, a2) : place_arc(st, cx, cy, r, a2, a1);
 }
 
 // ---- layers ----
@@ -134,26 +76,43 @@ bool decimal_name(const std::string& name, int* value)
 
 // ---- the groups of one entity ----
 
+// A VERTEX of a POLYLINE: the first one starts the polyline, every later
+// one adds the segment from the one before with that one's bulge.
 void vertex_step(DxfReaderState& st)
 {
-    double X = st.num[10], Y = st.num[20];
-    dxf_transform_point(st, &X, &Y);
-    if (!dxf_point_in(st, X, Y, &st.cur_x, &st.cur_y)) return;
-    const bool poly = st.poly_state != 0;
-    const bool first = poly ? st.poly_state == 1 : st.lwpoly_state == 2;
-    if (first) {
+    st.cur_x = st.num[10];
+    st.cur_y = st.num[20];
+    if (st.poly_state == 1) {
         if (st.depth == 0) advance_group(st);
         st.first_x = st.cur_x;
         st.first_y = st.cur_y;
-        if (poly)
-            st.poly_state = 2;
-        else
-            st.lwpoly_state = 3;
+        st.poly_state = 2;
     } else {
-        add_segment(st, st.prev_x, st.prev_y, st.cur_x, st.cur_y);
+        dxf_place_bulge(st, st.prev_x, st.prev_y, st.cur_x, st.cur_y, st.bulge);
     }
     st.prev_x = st.cur_x;
     st.prev_y = st.cur_y;
+}
+
+// The vertices of a complete LWPOLYLINE or SPLINE, placed with the
+// entity's own attributes (one group for the whole polyline).
+void place_lw_vertices(DxfReaderState& st)
+{
+    const std::vector<DxfVertex>& v = st.lw_vertices;
+    if (v.size() < 2) return;
+    if (st.depth == 0) advance_group(st);
+    for (size_t k = 1; k < v.size() && !st.failed; ++k)
+        dxf_place_bulge(st, v[k - 1].x, v[k - 1].y, v[k].x, v[k].y, v[k - 1].bulge);
+    if (st.closed && !st.failed)
+        dxf_place_bulge(st, v.back().x, v.back().y, v.front().x, v.front().y, v.back().bulge);
+    if (st.depth == 0) advance_group(st);
+}
+
+void clear_attributes(DxfReaderState& st)
+{
+    st.str[8].clear();
+    st.ltype_given = -1;
+    st.color_given = false;
 }
 
 void attribute_step(DxfReaderState& st)
@@ -161,14 +120,24 @@ void attribute_step(DxfReaderState& st)
     ZumenRecord* z = st.z;
     const int n = dxf_layer_number(st.str[8].c_str(), st);
     // A layer the TABLES section did not list draws continuous lines in
-    // colour 1, like a listed layer without values.
+    // colour 1, like a listed layer without values, and is shown.
     const int layer_style = st.layer_style[n] > 0 ? st.layer_style[n] : 1;
     const int layer_color = st.layer_color[n] > 0 ? st.layer_color[n] : 1;
-    const int style = st.ltype_given >= 0 ? st.ltype_given : layer_style;
+    if (!st.layer_listed[n]) st.layer_shown[n] = true;
+    const DxfInsertRecord& insert = st.inserts[st.depth];
+    int style = layer_style;
+    if (st.ltype_given == DXF_LTYPE_BY_BLOCK)
+        style = st.depth > 0 ? insert.style : layer_style;
+    else if (st.ltype_given >= 0)
+        style = st.ltype_given;
     int color = layer_color;
     if (st.color_given) {
-        const int c = dxf_color_number(st.color_value, st.tables);
-        if (c >= 0) color = c;
+        if (st.color_value == 0 && st.depth > 0) {
+            color = insert.color;  // by block
+        } else {
+            const int c = dxf_color_number(st.color_value, st.tables);
+            if (c >= 0) color = c;
+        }
     }
     if (st.poly_state == 0 && st.lwpoly_state == 0 && st.depth == 0 &&
         (n != z->active_layer || color != z->active_color || style != z->active_style))
@@ -176,37 +145,52 @@ void attribute_step(DxfReaderState& st)
     if (st.depth == 0) z->active_layer = n;
     z->active_color = color;
     z->active_style = style;
-    st.str[8].clear();
-    st.ltype_given = -1;
-    st.color_given = false;
+    clear_attributes(st);
 }
 
 bool read_entities(DxfReaderState& st, size_t& i);
 
+// An INSERT (or the block of a DIMENSION): the block is read once for each
+// of its rows x columns copies (an INSERT with rows and columns is an
+// array of copies, spaced along the insert's own rotated axes).
 bool read_block(DxfReaderState& st, bool dimension)
 {
     DxfInsertRecord& ins = st.inserts[st.depth];
     ins = DxfInsertRecord{};
-    ins.x = dimension ? st.num[12] : st.num[10];
-    ins.y = dimension ? st.num[22] : st.num[20];
+    const double x = dimension ? st.num[12] : st.num[10];
+    const double y = dimension ? st.num[22] : st.num[20];
     ins.sx = st.num[41];
     ins.sy = st.num[42];
     ins.rotation = dimension ? 0 : st.num[50];
     ins.sin_r = std::sin(rad(ins.rotation));
     ins.cos_r = std::cos(rad(ins.rotation));
-    ins.columns = to_int(st.num[70]);
-    ins.rows = to_int(st.num[71]);
-    ins.column_spacing = st.num[44];
-    ins.row_spacing = st.num[45];
+    ins.color = st.z->active_color;
+    ins.style = st.z->active_style;
+    const int columns = dimension ? 1 : std::max(1, to_int(st.num[70]));
+    const int rows = dimension ? 1 : std::max(1, to_int(st.num[71]));
+    const double column_spacing = st.num[44], row_spacing = st.num[45];
     const std::string key = dxf_fold_name(st.str[2]);
     const auto found = st.blocks.find(key);
     if (found == st.blocks.end()) return true;  // a block the file does not have draws nothing
     for (const std::string& open : st.open_blocks)
-        if (open == key) return st.fail("block " + st.str[2] + " refers to itself");
+        if (open == key) return st.fail("DXFファイルのブロックが自分自身を参照しているため、読み込めません。");
     st.open_blocks.push_back(key);
-    st.str[0] = "BLOCK";
-    size_t i = found->second;
-    read_entities(st, i);
+    for (int r = 0; r < rows && !st.failed; ++r) {
+        for (int c = 0; c < columns && !st.failed; ++c) {
+            // Every copy counts, so that a huge array of an empty block ends
+            // as surely as one of a full block.
+            if (++st.expanded > st.max_expanded) {
+                st.fail("DXFファイルのブロックが展開すると大きくなりすぎるため、読み込めません。");
+                break;
+            }
+            const double dx = c * column_spacing, dy = r * row_spacing;
+            ins.x = x + dx * ins.cos_r - dy * ins.sin_r;
+            ins.y = y + dx * ins.sin_r + dy * ins.cos_r;
+            st.str[0] = "BLOCK";
+            size_t i = found->second;
+            read_entities(st, i);
+        }
+    }
     st.open_blocks.pop_back();
     return !st.failed;
 }
@@ -223,7 +207,7 @@ void finish_entity(DxfReaderState& st, const std::string& next)
         st.num[42] = 0;
         if (dxf_fold_name(next) == "SEQEND") {
             if (st.closed && st.poly_state == 2)
-                add_segment(st, st.prev_x, st.prev_y, st.first_x, st.first_y);
+                dxf_place_bulge(st, st.prev_x, st.prev_y, st.first_x, st.first_y, st.bulge);
             if (st.depth == 0) advance_group(st);
             st.poly_state = 0;
             st.bulge = 0;
@@ -231,30 +215,18 @@ void finish_entity(DxfReaderState& st, const std::string& next)
         }
     }
     if (st.lwpoly_state != 0 && (type == "LWPOLYLINE" || type == "SPLINE")) {
-        if (st.lwpoly_state == 3) {
-            vertex_step(st);  // the last vertex
-            st.bulge = st.num[42];
-            st.num[42] = 0;
-            if (st.closed) add_segment(st, st.prev_x, st.prev_y, st.first_x, st.first_y);
-            if (st.depth == 0) advance_group(st);
-        }
+        if (st.lwpoly_state == 2)  // the last vertex
+            st.lw_vertices.push_back({st.num[10], st.num[20], st.lw_spline ? 0 : st.num[42]});
+        place_lw_vertices(st);
         // The entity has ended whatever it held.
         st.lwpoly_state = 0;
+        st.lw_vertices.clear();
         st.bulge = 0;
         st.num[42] = 0;
     }
 
     if (type == "LINE") {
-        double X1 = st.num[10], Y1 = st.num[20], X2 = st.num[11], Y2 = st.num[21];
-        dxf_transform_point(st, &X1, &Y1);
-        dxf_transform_point(st, &X2, &Y2);
-        if (X1 == X2 && Y1 == Y2) X2 = X1 + 1;  // a zero-length line becomes one unit long in x
-        double x1, y1, x2, y2;
-        if (!dxf_point_in(st, X1, Y1, &x1, &y1) || !dxf_point_in(st, X2, Y2, &x2, &y2)) return;
-        const double saved = st.bulge;
-        st.bulge = 0;
-        add_segment(st, x1, y1, x2, y2);
-        st.bulge = saved;
+        dxf_place_segment(st, st.num[10], st.num[20], st.num[11], st.num[21], true);
     } else if (type == "3DFACE") {
         double X[5], Y[5];
         bool hidden[5] = {};
@@ -279,42 +251,16 @@ void finish_entity(DxfReaderState& st, const std::string& next)
             ++m;
         }
         if (m >= 3 && px[0] == px[2] && py[0] == py[2]) m = 2;
-        for (int k = 0; k < m; ++k) dxf_transform_point(st, &px[k], &py[k]);
-        for (int k = 0; k + 1 < m && !st.failed; ++k) {
-            if (ph[k]) continue;
-            double x1, y1, x2, y2;
-            if (!dxf_point_in(st, px[k], py[k], &x1, &y1) ||
-                !dxf_point_in(st, px[k + 1], py[k + 1], &x2, &y2))
-                return;
-            if (x1 == x2 && y1 == y2) continue;
-            place_line(st, x1, y1, x2, y2);
-        }
+        for (int k = 0; k + 1 < m && !st.failed; ++k)
+            if (!ph[k]) dxf_place_segment(st, px[k], py[k], px[k + 1], py[k + 1]);
     } else if (type == "CIRCLE" || type == "ARC") {
-        const double r = dxf_transform_length(st, st.num[40]) / st.unit;
-        double a1 = 0, a2 = 360;
-        if (type == "ARC") {
-            a1 = dxf_transform_angle(st, st.num[50]);
-            a2 = dxf_transform_angle(st, st.num[51]);
-            // An odd number of mirrored inserts turns the arc's direction.
-            int mirrored = 0;
-            for (int k = 1; k <= st.depth; ++k)
-                if ((st.inserts[k].sx < 0) != (st.inserts[k].sy < 0)) ++mirrored;
-            if (mirrored % 2) std::swap(a1, a2);
-            a1 = wrap360(a1);
-            a2 = wrap360(a2);
-        }
-        double X = st.num[10], Y = st.num[20];
-        dxf_transform_point(st, &X, &Y);
-        if (!std::isfinite(X) || !std::isfinite(Y)) {
-            st.fail("arc centre is not a number");
-            return;
-        }
-        const double cx = X / st.unit + st.origin_x, cy = st.origin_y - Y / st.unit;
-        place_arc(st, cx, cy, r >= 1 ? r : 1.0, a1, a2);
+        const bool full = type == "CIRCLE";
+        dxf_place_circle_arc(st, st.num[10], st.num[20], st.num[40], full ? 0 : st.num[50],
+                             full ? 360 : st.num[51], full);
     } else if (type == "INSERT" || type == "DIMENSION") {
         if (st.poly_state == 0 && st.lwpoly_state == 0 && st.depth == 0) advance_group(st);
         if (st.depth >= DXF_MAX_INSERT_DEPTH) {
-            st.fail("blocks nested deeper than nine levels");
+            st.fail("DXFファイルのブロックの入れ子が9段を超えているため、読み込めません。");
             return;
         }
         ++st.depth;
@@ -357,6 +303,8 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
         st.bulge = n[42] = 0;
     } else if (type == "LWPOLYLINE" || type == "SPLINE") {
         st.lwpoly_state = 1;
+        st.lw_spline = type == "SPLINE";
+        st.lw_vertices.clear();
         n[70] = 0;
         st.bulge = n[42] = 0;
     } else if (type == "VERTEX") {
@@ -381,29 +329,44 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
     }
 }
 
+int ltype_of(std::string_view value, const DxfReaderState& st)
+{
+    const std::string name = dxf_fold_name(value);
+    if (name == "BYLAYER") return -1;
+    if (name == "BYBLOCK") return DXF_LTYPE_BY_BLOCK;
+    return dxf_ltype_number(name.c_str(), st.tables);
+}
+
 void group(DxfReaderState& st, int code, std::string_view value)
 {
     if (code == 0) {
         const std::string next(value);
         if (st.depth > 0 && ++st.expanded > st.max_expanded) {
-            st.fail("blocks expand to more entities than allowed");
+            st.fail("DXFファイルのブロックが展開すると大きくなりすぎるため、読み込めません。");
             return;
         }
-        if (!st.str[8].empty()) attribute_step(st);
+        // The vertices and the end of a POLYLINE draw with the polyline's
+        // own attributes.
+        const std::string type = dxf_fold_name(st.str[0]);
+        if (type == "VERTEX" || type == "SEQEND")
+            clear_attributes(st);
+        else if (!st.str[8].empty())
+            attribute_step(st);
         finish_entity(st, next);
         if (st.failed) return;
         prepare_entity(st, next);
     } else if (code == 6) {
-        st.ltype_given = dxf_ltype_number(std::string(value).c_str(), st.tables);
+        st.ltype_given = ltype_of(value, st);
     } else if (code == 62) {
         st.color_given = true;
         st.color_value = to_int(parse_number(value));
     } else if (code == 10 && st.lwpoly_state != 0) {
+        // The vertex held in 10, 20 and 42 is complete when the next one
+        // begins.  (The 42 of a SPLINE is a tolerance, not a bulge.)
         if (st.lwpoly_state == 1)
             st.lwpoly_state = 2;
         else
-            vertex_step(st);
-        st.bulge = st.num[42];
+            st.lw_vertices.push_back({st.num[10], st.num[20], st.lw_spline ? 0 : st.num[42]});
         st.num[42] = 0;
     }
     if (st.failed) return;
@@ -414,7 +377,8 @@ void group(DxfReaderState& st, int code, std::string_view value)
 }
 
 // Passes every pair to group(); stops after 0 ENDSEC, after 0 ENDBLK inside
-// a block, or at the end of the file.
+// a block, or at the end of the file (an entity the file ends in the middle
+// of is never finished).
 bool read_entities(DxfReaderState& st, size_t& i)
 {
     const DxfGroupList& g = *st.groups;
@@ -430,13 +394,44 @@ bool read_entities(DxfReaderState& st, size_t& i)
     return !st.failed;
 }
 
-// HEADER: the limits give the unit and the origin (only when the file is
-// read from index 0; a merge keeps the drawing's own).
+// The unit and origin for an area of DXF coordinates: its centre becomes
+// stored point (0, 0) and the unit grows by tens until the area fits.  An
+// area that would need a unit beyond what drawings use is refused.
+bool take_frame(DxfReaderState& st, const double f[4])
+{
+    ZumenRecord* z = st.z;
+    const double m = std::max(f[2] - f[0], f[3] - f[1]);
+    double u = z->plot_scale;
+    while (u < m / kInt32Max && u <= DRAWING_UNIT_MAX) u *= 10;
+    if (!(u <= DRAWING_UNIT_MAX))
+        return st.fail_range("DXFファイルの図形が図面に記録できる範囲より広がっています。");
+    z->plot_scale = u;
+    z->gentenx = -(f[0] + f[2]) / 2 / u;
+    z->genteny = (f[1] + f[3]) / 2 / u;
+    st.unit = z->plot_scale;
+    st.origin_x = z->gentenx;
+    st.origin_y = z->genteny;
+    return true;
+}
+
+bool finite4(const double v[4])
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]);
+}
+
+// HEADER: the version and code page say how strings are encoded; the
+// limits give the unit and the origin, or the extents when the drawing does
+// not lie within the limits (site coordinates far from the origin with the
+// limits left at their defaults).  Only when the file is read from index
+// 0; a merge keeps the drawing's own.
 bool read_header(DxfReaderState& st, size_t& i)
 {
     const DxfGroupList& g = *st.groups;
-    int selected = -1;  // 0 EXTMIN, 1 EXTMAX, 2 LIMMIN, 3 LIMMAX
+    enum { kNone = -1, kExtMin, kExtMax, kLimMin, kLimMax, kVersion, kCodePage };
+    int selected = kNone;
     double points[4][2] = {};
+    bool seen[4] = {};
+    std::string version, code_page;
     bool at_section = false;
     for (; i < g.size(); ++i) {
         const int code = g.code(i);
@@ -450,34 +445,52 @@ bool read_header(DxfReaderState& st, size_t& i)
             break;
         }
         if (code == 9) {
-            selected = v == "$EXTMIN" ? 0 : v == "$EXTMAX" ? 1 : v == "$LIMMIN" ? 2 : v == "$LIMMAX" ? 3 : -1;
-        } else if ((code == 10 || code == 20) && selected >= 0) {
+            selected = v == "$EXTMIN"       ? kExtMin
+                       : v == "$EXTMAX"     ? kExtMax
+                       : v == "$LIMMIN"     ? kLimMin
+                       : v == "$LIMMAX"     ? kLimMax
+                       : v == "$ACADVER"    ? kVersion
+                       : v == "$DWGCODEPAGE" ? kCodePage
+                                            : kNone;
+        } else if ((code == 10 || code == 20) && selected >= kExtMin && selected <= kLimMax) {
             points[selected][code == 10 ? 0 : 1] = parse_number(v);
+            seen[selected] = true;
+        } else if (code == 1 && selected == kVersion) {
+            version.assign(v);
+        } else if (code == 3 && selected == kCodePage) {
+            code_page.assign(v);
         }
     }
+    st.encoding = dxf_text_encoding(version, code_page, st.utf8_bom);
     for (int k = 0; k < 2; ++k) {
-        double* lo = points[2];
-        double* hi = points[3];
+        double* lo = points[kLimMin];
+        double* hi = points[kLimMax];
         if (lo[k] > hi[k]) std::swap(lo[k], hi[k]);
     }
-    st.limits[0] = points[2][0];
-    st.limits[1] = points[2][1];
-    st.limits[2] = points[3][0];
-    st.limits[3] = points[3][1];
-    bool finite = true;
-    for (double v : st.limits) finite = finite && std::isfinite(v);
-    if (st.start == 0 && finite) {
-        ZumenRecord* z = st.z;
-        const double m = std::max(st.limits[2] - st.limits[0], st.limits[3] - st.limits[1]);
-        double u = z->plot_scale;
-        while (u < m / kInt32Max) u *= 10;
-        z->plot_scale = u;
-        z->gentenx = -(st.limits[0] + st.limits[2]) / 2 / u;
-        z->genteny = (st.limits[1] + st.limits[3]) / 2 / u;
-        st.unit = z->plot_scale;
-        st.origin_x = z->gentenx;
-        st.origin_y = z->genteny;
-    }
+    st.limits[0] = points[kLimMin][0];
+    st.limits[1] = points[kLimMin][1];
+    st.limits[2] = points[kLimMax][0];
+    st.limits[3] = points[kLimMax][1];
+    if (st.start != 0 || st.frame || st.measuring) return at_section;
+
+    // Extents that say nothing (missing, or minimum above maximum as written
+    // for an empty drawing) are not used.
+    const double extents[4] = {points[kExtMin][0], points[kExtMin][1], points[kExtMax][0],
+                               points[kExtMax][1]};
+    const bool extents_known = seen[kExtMin] && seen[kExtMax] && finite4(extents) &&
+                               extents[0] <= extents[2] && extents[1] <= extents[3];
+    const bool limits_known = finite4(st.limits);
+    const double slack =
+        1e-9 * std::max({1.0, std::fabs(st.limits[0]), std::fabs(st.limits[1]),
+                         std::fabs(st.limits[2]), std::fabs(st.limits[3])});
+    const bool within_limits = limits_known && extents[0] >= st.limits[0] - slack &&
+                               extents[1] >= st.limits[1] - slack &&
+                               extents[2] <= st.limits[2] + slack &&
+                               extents[3] <= st.limits[3] + slack;
+    if (extents_known && !within_limits)
+        take_frame(st, extents);
+    else if (limits_known)
+        take_frame(st, st.limits);
     return at_section;
 }
 
@@ -486,12 +499,19 @@ bool read_tables(DxfReaderState& st, size_t& i)
     const DxfGroupList& g = *st.groups;
     std::string type, name;
     int ltype = -1, color = -1, flags = 0;
+    bool off = false;
     bool at_section = false;
     auto take = [&] {
         if (type == "LAYER") {
             const int n = dxf_layer_number(name.c_str(), st);
             st.layer_style[n] = ltype >= 0 ? ltype : 1;
             st.layer_color[n] = color >= 0 ? color : 1;
+            st.layer_listed[n] = true;
+            // A negative colour marks a layer that is off; flag 1 a frozen one.
+            if (off || (flags & 1))
+                st.layer_hidden[n] = true;
+            else
+                st.layer_shown[n] = true;
         } else if (type == "STYLE" && !name.empty() && st.styles.size() < 256) {
             st.styles.push_back({dxf_fold_name(name), (flags & 4) != 0});
         }
@@ -513,12 +533,15 @@ bool read_tables(DxfReaderState& st, size_t& i)
             name.clear();
             ltype = color = -1;
             flags = 0;
+            off = false;
         } else if (code == 2) {
             name.assign(v);
         } else if (code == 6) {
             ltype = dxf_ltype_number(std::string(v).c_str(), st.tables);
         } else if (code == 62) {
-            color = dxf_color_number(to_int(parse_number(v)), st.tables);
+            const int raw = to_int(parse_number(v));
+            off = raw < 0;
+            color = dxf_color_number(raw, st.tables);
         } else if (code == 70) {
             flags = to_int(parse_number(v));
         }
@@ -554,14 +577,29 @@ void index_blocks(DxfReaderState& st)
     }
 }
 
-bool read_into(ZumenRecord* z, const DxfGroupList& groups, int start, long long cap,
-               std::string* error)
+struct ReadSetup {
+    int start = 0;
+    long long cap = 0;
+    bool utf8_bom = false;
+    const double* frame = nullptr;  // see DxfReaderState::frame
+    bool measuring = false;
+};
+
+// Reads the groups into z.  On failure *st tells why (and whether a
+// coordinate went out of range); when measuring, st->measured holds where
+// the entities lie.
+bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setup,
+               DxfReaderState& st)
 {
-    DxfReaderState st;
+    const int start = setup.start;
     st.z = z;
     st.groups = &groups;
     st.start = start;
-    st.max_expanded = cap;
+    st.max_expanded = setup.cap;
+    st.utf8_bom = setup.utf8_bom;
+    st.encoding = dxf_text_encoding("", "", setup.utf8_bom);
+    st.frame = setup.frame;
+    st.measuring = setup.measuring;
     DxfMapFile map;
     if (dxf_map_open(z, map)) {
         dxf_map_read_atodline(map, st.tables);
@@ -571,10 +609,8 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, int start, long long 
         xtov_header_defaults(z);
         drawing_header_to_context(z);
     }
-    if (!zumen_ensure_capacity(z, start + 1, start + ZUMEN_GROWTH_STEP)) {
-        if (error) *error = "out of memory";
-        return false;
-    }
+    if (!zumen_ensure_capacity(z, start + 1, start + ZUMEN_GROWTH_STEP))
+        return st.fail("メモリが足りないため、ファイルを読み込めません。");
     st.write_index = start;
     z->slot_array[0][start] = SLOT_END;
     z->last_end = start;
@@ -584,6 +620,12 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, int start, long long 
     st.unit = z->plot_scale;
     st.origin_x = z->gentenx;
     st.origin_y = z->genteny;
+    if (st.measuring) {
+        st.unit = 1;
+        st.origin_x = st.origin_y = 0;
+    } else if (st.frame && start == 0) {
+        take_frame(st, st.frame);
+    }
 
     index_blocks(st);
     size_t i = 0;
@@ -608,11 +650,12 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, int start, long long 
             break;
         }
     }
-    if (st.failed) {
-        if (error) *error = st.error;
-        return false;
-    }
+    if (st.failed || st.measuring) return !st.failed;
     if (start == 0) {
+        // Layers that only hold entities of layers off or frozen start
+        // hidden.
+        for (int n = 1; n <= 200; ++n)
+            if (st.layer_hidden[n] && !st.layer_shown[n]) z->disp_layer[n] = 0;
         double x0, y0, x1, y1;
         xtov_extents(z, 0, &x0, &y0, &x1, &y1, 0);
         z->header_values[0] = x0;
@@ -626,9 +669,151 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, int start, long long 
     return true;
 }
 
+bool has_group(const DxfGroupList& g, std::string_view value)
+{
+    for (size_t i = 0; i < g.size(); ++i)
+        if (g.is(i, 0, value)) return true;
+    return false;
+}
+
+// One read into a copy of z; true when it was whole.  The copy is given to
+// *scratch_out for the caller to take over.
+class ScratchDrawing {
+public:
+    explicit ScratchDrawing(ZumenRecord* z) : z_(z), h_(ymor_open()), scratch_(ymor_lock(h_)) {}
+    ~ScratchDrawing()
+    {
+        if (scratch_) ymor_unlock(h_);
+        if (h_) ymor_close(h_);
+    }
+    ScratchDrawing(const ScratchDrawing&) = delete;
+    ScratchDrawing& operator=(const ScratchDrawing&) = delete;
+
+    // The settings of z, and for a merge its primitives too.
+    bool prepare(int start)
+    {
+        if (!scratch_) return false;
+        xtov_equ(scratch_, z_);
+        if (start == 0) return true;
+        if (!xtov_set_end(scratch_, z_->max)) return false;
+        const size_t words = static_cast<size_t>(z_->max) + ZUMEN_ARRAY_EXTRA;
+        for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k)
+            std::memcpy(scratch_->slot_array[k], z_->slot_array[k], words * sizeof(int32_t));
+        scratch_->last_end = z_->last_end;
+        return true;
+    }
+    ZumenRecord* get() { return scratch_; }
+    // z takes the primitives and settings read.
+    void hand_over()
+    {
+        ZumenRecord* z = z_;
+        for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) std::swap(z->slot_array[k], scratch_->slot_array[k]);
+        std::swap(z->max, scratch_->max);
+        std::swap(z->mau, scratch_->mau);
+        std::swap(z->mat, scratch_->mat);
+        std::swap(z->last_end, scratch_->last_end);
+        xtov_equ(z, scratch_);
+    }
+
+private:
+    ZumenRecord* z_;
+    ZumenHandle h_;
+    ZumenRecord* scratch_;
+};
+
+int refuse(std::string* error, const char* utf8)
+{
+    file_refuse(error, utf8);
+    return 0;
+}
+
+int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::string* error,
+                 long long expansion_cap, DxfReadOptions* options)
+{
+    const DxfFileForm form = dxf_file_form(data, size);
+    if (form == DxfFileForm::kBinary)
+        return refuse(error, "バイナリ形式のDXFファイルです。読み込めるのはテキスト（ASCII）形式のDXFファイルだけです。"
+                             "テキスト形式で保存し直してください。");
+    if (form == DxfFileForm::kUtf16)
+        return refuse(error, "UTF-16で書かれたテキストファイルです。DXFファイルとして読み込めません。"
+                             "UTF-8かシフトJISで保存し直してください。");
+    const bool bom = form == DxfFileForm::kTextUtf8Bom;
+    if (bom) {
+        data += 3;
+        size -= 3;
+    }
+    DxfGroupList groups;
+    if (!groups.parse(data, size)) return refuse(error, "DXFファイルが大きすぎて読み込めません。");
+    if (!has_group(groups, "SECTION"))
+        return refuse(error, "DXFファイルではありません（DXFのセクションが見つかりません）。");
+    if (!has_group(groups, "EOF")) {
+        if (options) options->cut = true;
+        if (!options || !options->accept_cut)
+            return refuse(error, "DXFファイルが途中で切れています（終わりの印 EOF がありません）。"
+                                 "ファイルの転送や保存が終わっていないか、壊れています。");
+    }
+
+    ReadSetup setup;
+    setup.start = start;
+    setup.cap = expansion_cap;
+    setup.utf8_bom = bom;
+    ScratchDrawing scratch(z);
+    if (!scratch.prepare(start)) return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    DxfReaderState st;
+    if (read_into(scratch.get(), groups, setup, st)) {
+        scratch.hand_over();
+        return 1;
+    }
+    if (!st.out_of_range || start != 0) {
+        if (error) *error = st.error;
+        return 0;
+    }
+
+    // The entities do not lie where the header says: measure where they
+    // are and choose the unit and origin for that.
+    double frame[4];
+    {
+        ScratchDrawing measuring(z);
+        if (!measuring.prepare(0)) return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+        ReadSetup measure = setup;
+        measure.measuring = true;
+        DxfReaderState mst;
+        if (!read_into(measuring.get(), groups, measure, mst)) {
+            if (error) *error = mst.error;
+            return 0;
+        }
+        // y was measured downwards.
+        frame[0] = mst.measured[0];
+        frame[1] = -mst.measured[3];
+        frame[2] = mst.measured[2];
+        frame[3] = -mst.measured[1];
+    }
+    if (!finite4(frame) || frame[0] > frame[2]) {
+        if (error) *error = st.error;
+        return 0;
+    }
+    ScratchDrawing again(z);
+    if (!again.prepare(0)) return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    setup.frame = frame;
+    DxfReaderState st2;
+    if (!read_into(again.get(), groups, setup, st2)) {
+        if (error) *error = st2.error;
+        return 0;
+    }
+    again.hand_over();
+    return 1;
+}
+
 }  // namespace
 
 // ---- shared with the text entities ----
+
+bool DxfReaderState::fail(const char* utf8)
+{
+    if (!failed) error = file_message(utf8);
+    failed = true;
+    return false;
+}
 
 std::string dxf_fold_name(std::string_view name)
 {
@@ -642,68 +827,6 @@ std::string dxf_fold_name(std::string_view name)
         if (c >= 'a' && c <= 'z') out[k] = static_cast<char>(c - 32);
     }
     return out;
-}
-
-void dxf_transform_point(const DxfReaderState& st, double* x, double* y)
-{
-    for (int k = st.depth; k >= 1; --k) {
-        const DxfInsertRecord& t = st.inserts[k];
-        const double dx = (*x - t.base_x) * t.sx, dy = (*y - t.base_y) * t.sy;
-        *x = dx * t.cos_r - dy * t.sin_r + t.x;
-        *y = dx * t.sin_r + dy * t.cos_r + t.y;
-    }
-}
-
-double dxf_transform_length(const DxfReaderState& st, double length)
-{
-    for (int k = st.depth; k >= 1; --k) length *= std::fabs(st.inserts[k].sx);
-    return length;
-}
-
-double dxf_transform_angle(const DxfReaderState& st, double angle)
-{
-    for (int k = st.depth; k >= 1; --k) {
-        const DxfInsertRecord& t = st.inserts[k];
-        // A mirrored insert reflects the direction before it turns it.
-        if (t.sx < 0 && t.sy >= 0) angle = 180 - angle;
-        else if (t.sy < 0 && t.sx >= 0) angle = -angle;
-        else if (t.sx < 0 && t.sy < 0) angle += 180;
-        angle += t.rotation;
-    }
-    return angle;
-}
-
-bool dxf_point_in(DxfReaderState& st, double X, double Y, double* x, double* y)
-{
-    *x = X / st.unit + st.origin_x;
-    *y = st.origin_y - Y / st.unit;
-    if (!fits_int32(*x) || !fits_int32(*y))
-        return st.fail("point outside the range of stored coordinates");
-    return true;
-}
-
-bool dxf_place_text(DxfReaderState& st, const std::string& text, double x, double y,
-                    double width, double height, double rotation, double slant, int alignment,
-                    int vertical)
-{
-    char converted[2 * 1024 + 2];
-    int kind = 0;
-    const int slots = xtov_text_layout(text.c_str(), &kind, converted, sizeof converted);
-    if (slots == 0) return true;  // nothing the library can hold as a text
-    if (!fits_int32(x) || !fits_int32(y))
-        return st.fail("text outside the range of stored coordinates");
-    if (!(width <= kInt32Max && height <= kInt32Max))
-        return st.fail("text size outside the range of stored units");
-    if (!std::isfinite(rotation) || !std::isfinite(slant)) return st.fail("text angle is not a number");
-    ZumenRecord* z = st.z;
-    const int i = xtov_yoyaku(z, st.write_index, slots);
-    if (i < 0) return st.fail("no room for the drawing");
-    if (!xtov_text_write(z, i, kind, z->active_layer, z->active_group, z->active_color,
-                         z->active_style, x, y, width, height, 0, rotation, slant, alignment,
-                         converted, vertical))
-        return st.fail("text does not fit the drawing");
-    st.write_index = i;
-    return true;
 }
 
 int dxf_layer_number(const char* name, DxfReaderState& st)
@@ -728,47 +851,14 @@ int dxf_layer_number(const char* name, DxfReaderState& st)
 }
 
 int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start, std::string* error,
-                   long long expansion_cap)
+                   long long expansion_cap, DxfReadOptions* options)
 {
-    const int s = start < 0 ? 0 : start;
-    DxfGroupList groups;
-    if (!groups.parse(data, size)) {
-        if (error) *error = "DXF file too large";
-        return 0;
+    try {
+        return read_checked(z, data, size, start < 0 ? 0 : start, error, expansion_cap, options);
+    } catch (const std::bad_alloc&) {
+        // The drawing is untouched: the read works on a copy.
+        return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
     }
-    // Read into a copy; the drawing takes the result only when it is whole.
-    ZumenHandle h = ymor_open();
-    ZumenRecord* scratch = ymor_lock(h);
-    if (!scratch) {
-        if (h) ymor_close(h);
-        if (error) *error = "out of memory";
-        return 0;
-    }
-    xtov_equ(scratch, z);
-    bool ok = true;
-    if (s > 0) {
-        ok = xtov_set_end(scratch, z->max) != 0;
-        if (ok) {
-            const size_t words = static_cast<size_t>(z->max) + ZUMEN_ARRAY_EXTRA;
-            for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k)
-                std::memcpy(scratch->slot_array[k], z->slot_array[k], words * sizeof(int32_t));
-            scratch->last_end = z->last_end;
-        } else if (error) {
-            *error = "out of memory";
-        }
-    }
-    ok = ok && read_into(scratch, groups, s, expansion_cap, error);
-    if (ok) {
-        for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) std::swap(z->slot_array[k], scratch->slot_array[k]);
-        std::swap(z->max, scratch->max);
-        std::swap(z->mau, scratch->mau);
-        std::swap(z->mat, scratch->mat);
-        std::swap(z->last_end, scratch->last_end);
-        xtov_equ(z, scratch);
-    }
-    ymor_unlock(h);
-    ymor_close(h);
-    return ok ? 1 : 0;
 }
 
 int dxf_read(ZumenRecord* z, const char* path, int start)

@@ -1,12 +1,16 @@
 // The program's own DXF reader: lines, circles, arcs, 3D faces, polylines
-// (with bulges), splines' control points, texts and blocks (INSERT and
-// DIMENSION) become lines, arcs and texts of the drawing.
+// (with bulges), splines' control points, texts and blocks (INSERT, also
+// with rows and columns, and DIMENSION) become lines, arcs and texts of the
+// drawing.
 //
 // The read is all or nothing: it works on a copy of the drawing and takes
 // the result over only when the whole file was read.  A file is refused
 // when a coordinate leaves the 32-bit range of stored units, a block refers
-// to itself or nests deeper than nine levels, or the blocks would expand to
-// more than the cap of entities.
+// to itself or nests deeper than nine levels, the blocks would expand to
+// more than the cap of entities, or memory runs out; binary DXF and UTF-16
+// files are refused, and so is a file without its end mark (EOF) unless the
+// caller accepts a cut file.  Every refusal leaves a message for the user
+// (Japanese, CP932) in *error.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +22,11 @@
 // refused.
 constexpr long long DXF_DEFAULT_EXPANSION_CAP = 4000000;
 
+struct DxfReadOptions {
+    bool accept_cut = false;  // read what lies before the cut of a file without EOF
+    bool cut = false;         // set when the file had no EOF
+};
+
 // Reads the DXF file at a stored path into the drawing from the start
 // index.  1 on success, 0 on failure (the drawing is then as it was).  From
 // index 0 the drawing takes the file's unit and origin; at a later index
@@ -27,7 +36,8 @@ int dxf_read(ZumenRecord* z, const char* path, int start);
 // The same from the bytes of a file.
 int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start,
                    std::string* error = nullptr,
-                   long long expansion_cap = DXF_DEFAULT_EXPANSION_CAP);
+                   long long expansion_cap = DXF_DEFAULT_EXPANSION_CAP,
+                   DxfReadOptions* options = nullptr);
 
 // The drawing layer of a DXF layer name: a name already met keeps its
 // number; a decimal name 1 .. 200 takes that layer; any other name the

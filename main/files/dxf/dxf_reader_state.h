@@ -1,5 +1,6 @@
-// State of one DXF read, shared by the entity reader and the text
-// entities.  Not part of the file layer's interface.
+// State of one DXF read, shared by the entity reader, the placing of lines
+// and curves and the text entities.  Not part of the file layer's
+// interface.
 #pragma once
 
 #include <string>
@@ -9,14 +10,16 @@
 #include "main/drawlib/store/zumen_record.h"
 #include "main/files/dxf/dxf_groups.h"
 #include "main/files/dxf/dxf_style_mapping.h"
+#include "main/files/dxf/dxf_text_decoding.h"
 
 struct DxfInsertRecord {
-    double x = 0, y = 0;          // insertion point
+    double x = 0, y = 0;          // insertion point (of the copy being read)
     double sx = 1, sy = 1;        // scales
     double rotation = 0, sin_r = 0, cos_r = 1;
-    int columns = 1, rows = 1;    // read but not used: one instance is drawn
-    double column_spacing = 0, row_spacing = 0;
     double base_x = 0, base_y = 0;
+    // Colour and line style of the insert itself, which entities of the
+    // block drawn "by block" take.
+    int color = 1, style = 1;
 };
 
 struct DxfTextStyle {
@@ -24,7 +27,15 @@ struct DxfTextStyle {
     bool vertical = false;
 };
 
+// A vertex of an LWPOLYLINE or SPLINE, kept until the entity is complete
+// so that its segments take the entity's own layer, colour and line type.
+struct DxfVertex {
+    double x, y, bulge;
+};
+
 constexpr int DXF_MAX_INSERT_DEPTH = 9;
+// Line type group 6 "BYBLOCK": the entity takes the insert's line style.
+constexpr int DXF_LTYPE_BY_BLOCK = -2;
 
 struct DxfReaderState {
     ZumenRecord* z = nullptr;
@@ -34,6 +45,18 @@ struct DxfReaderState {
 
     // Units of the conversion between DXF and stored coordinates.
     double unit = 0.001, origin_x = 0, origin_y = 0;
+    // The area (DXF minimum x, y, maximum x, y) the unit and origin are to be
+    // chosen for, instead of the limits of the HEADER section; null to use
+    // the header.
+    const double* frame = nullptr;
+    // A pass that places nothing and only measures where the entities lie
+    // (in DXF coordinates with y turned down: unit 1, origin 0); coordinates
+    // are never out of range in it.
+    bool measuring = false;
+    double measured[4] = {1e308, 1e308, -1e308, -1e308};
+
+    DxfTextEncoding encoding;
+    bool utf8_bom = false;
 
     std::string str[10];   // string groups 0 .. 9
     double num[240] = {};  // real groups 10 .. 239 (index = code)
@@ -42,15 +65,17 @@ struct DxfReaderState {
     int color_value = 0;   // group 62 when given
 
     int poly_state = 0;    // 0 none, 1 header read, 2 first vertex taken
-    int lwpoly_state = 0;  // 0 none, 1 started, 2 first group 10 read, 3 first vertex taken
+    int lwpoly_state = 0;  // 0 none, 1 started, 2 first group 10 read
+    bool lw_spline = false;  // a SPLINE: its control points have no bulges
+    std::vector<DxfVertex> lw_vertices;
     bool closed = false;
     double bulge = 0;
-    double cur_x = 0, cur_y = 0, prev_x = 0, prev_y = 0, first_x = 0, first_y = 0;
+    double cur_x = 0, cur_y = 0, prev_x = 0, prev_y = 0, first_x = 0, first_y = 0;  // DXF
 
     int depth = 0;
     DxfInsertRecord inserts[DXF_MAX_INSERT_DEPTH + 1];
     std::vector<std::string> open_blocks;  // folded names of the blocks being expanded
-    long long expanded = 0;                // entities read inside blocks
+    long long expanded = 0;                // entities and copies read inside blocks
     long long max_expanded = 0;
 
     // Drawing layers 0 .. 200: the DXF name that took the number, with the
@@ -59,6 +84,11 @@ struct DxfReaderState {
     bool layer_taken[201] = {};
     int layer_color[201] = {};
     int layer_style[201] = {};
+    // Layers of the TABLES section that are off or frozen, and drawing
+    // layers that also receive entities of a layer shown.
+    bool layer_listed[201] = {};
+    bool layer_hidden[201] = {};
+    bool layer_shown[201] = {};
     std::vector<DxfTextStyle> styles;
 
     DxfReaderTables tables;
@@ -66,13 +96,15 @@ struct DxfReaderState {
     std::unordered_map<std::string, size_t> blocks;  // folded name -> group after the name
 
     bool failed = false;
-    std::string error;
+    bool out_of_range = false;  // the failure was a coordinate beyond the stored range
+    std::string error;          // CP932
 
-    bool fail(const std::string& why)
+    // Fails the read with a message (UTF-8 here, CP932 in error).
+    bool fail(const char* utf8);
+    bool fail_range(const char* utf8)
     {
-        if (!failed) error = why;
-        failed = true;
-        return false;
+        if (!failed) out_of_range = true;
+        return fail(utf8);
     }
 };
 
@@ -87,6 +119,24 @@ double dxf_transform_angle(const DxfReaderState& st, double angle);
 // A DXF point to stored units; false (and the read failed) when it lies
 // outside the 32-bit range of stored coordinates.
 bool dxf_point_in(DxfReaderState& st, double X, double Y, double* x, double* y);
+
+// Placing (dxf_placing.cpp).  Coordinates are DXF coordinates of the
+// innermost open block; the open inserts are applied here.
+// A straight segment.
+// Nothing is drawn when both ends fall on the same stored point, unless
+// zero_to_unit asks for a zero-length segment to become one drawing unit
+// long in x.
+bool dxf_place_segment(DxfReaderState& st, double X1, double Y1, double X2, double Y2,
+                       bool zero_to_unit = false);
+// A circle (full) or an arc from a1 to a2 (degrees, anticlockwise).  A
+// circle under a scale that is not the same in x and y becomes the polyline
+// of its ellipse; an arc whose radius is beyond the stored range becomes
+// chords.
+bool dxf_place_circle_arc(DxfReaderState& st, double X, double Y, double radius, double a1,
+                          double a2, bool full);
+// A polyline segment from (X1, Y1) to (X2, Y2) with a bulge (0: straight).
+bool dxf_place_bulge(DxfReaderState& st, double X1, double Y1, double X2, double Y2,
+                     double bulge);
 
 // Creates a text primitive at the write index with the active attributes;
 // false (and the read failed) when a value does not fit.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kMaxLine = 511;
 constexpr int kMaxLtypeNames = 254;
+constexpr uint64_t kMaxMapFileBytes = 1 << 24;  // a mapping file is a few lines
 
 bool equal_nocase(const std::string& a, const char* b)
 {
@@ -94,7 +95,7 @@ bool dxf_map_open(const ZumenRecord* z, DxfMapFile& file)
 {
     const std::string path = std::string(z->exec_path) + "voqdxf.txt";
     std::string text;
-    if (!drawing_file_read(path.c_str(), text)) return false;
+    if (!drawing_file_read(path.c_str(), text, nullptr, kMaxMapFileBytes)) return false;
     dxf_map_from_text(text, file);
     return true;
 }

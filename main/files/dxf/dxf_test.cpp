@@ -10,6 +10,7 @@
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_style_mapping.h"
+#include "main/files/dxf/dxf_test_support.h"
 #include "main/files/dxf/dxf_writer.h"
 #include "main/files/format/files_test_support.h"
 #include "platform/text/cp932.h"
@@ -18,14 +19,7 @@
 namespace {
 
 using namespace files_test;
-using Pairs = std::vector<std::pair<int, std::string>>;
-
-std::string dxf_text(const Pairs& pairs)
-{
-    std::string s;
-    for (const auto& [code, value] : pairs) s += std::to_string(code) + "\n" + value + "\n";
-    return s;
-}
+using namespace dxf_test;
 
 Pairs parse_pairs(const std::string& text)
 {
@@ -73,22 +67,6 @@ std::string write_dxf(ZumenRecord* z)
     return out;
 }
 
-int read_dxf(ZumenRecord* z, const std::string& text, int start = 0, std::string* error = nullptr,
-             long long cap = DXF_DEFAULT_EXPANSION_CAP)
-{
-    return dxf_read_bytes(z, text.data(), text.size(), start, error, cap);
-}
-
-const Pairs kNoHeader = {};
-
-Pairs entities(const Pairs& body)
-{
-    Pairs p = {{0, "SECTION"}, {2, "ENTITIES"}};
-    p.insert(p.end(), body.begin(), body.end());
-    p.push_back({0, "ENDSEC"});
-    p.push_back({0, "EOF"});
-    return p;
-}
 
 // ---- writer ----
 
@@ -314,12 +292,14 @@ TEST(DxfReader, BlocksThatReferToThemselvesOrExpandTooMuch)
     const std::string before = dump(d.get());
     std::string error;
     EXPECT_EQ(read_dxf(d.get(), nested(true), 0, &error), 0);
-    EXPECT_NE(error.find("refers to itself"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("自分自身を参照")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(dump(d.get()), before);
     // Six levels of four inserts and a line each: 1365 block reads of six
     // entities, within a cap of 10000, not within one of 1000.
     EXPECT_EQ(read_dxf(d.get(), nested(false), 0, &error, 1000), 0);
-    EXPECT_NE(error.find("more entities"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("大きくなりすぎる")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(dump(d.get()), before);
     ASSERT_EQ(read_dxf(d.get(), nested(false), 0, &error, 10000), 1) << error;
     const std::string lines = dump(d.get());
@@ -458,19 +438,31 @@ TEST(DxfReader, MergeKeepsTheDrawingsUnitAndOrigin)
     EXPECT_EQ(e->gentenx, 0);
 }
 
-TEST(DxfReader, CoordinatesBeyondThirtyTwoBitsAreRefused)
+TEST(DxfReader, CoordinatesBeyondWhatAnyUnitHoldsAreRefused)
 {
     Drawing d;
+    add_line(d.get(), 1, 1, 2, 2);
+    const std::string before = dump(d.get());
     std::string error;
-    EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "LINE"}, {8, "1"}, {10, "3e6"}, {20, "0"},
+    // 1e20 is what some programs write for "no value".
+    EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "LINE"}, {8, "1"}, {10, "1e20"}, {20, "0"},
                                                    {11, "0"}, {21, "0"}})),
                        0, &error),
               0);
-    EXPECT_NE(error.find("range"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("範囲")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "CIRCLE"}, {8, "1"}, {10, "0"}, {20, "0"},
                                                    {40, "1e300"}})),
                        0, &error),
               0);
+    EXPECT_EQ(dump(d.get()), before);
+    // Appended to a drawing, the file's entities must fit the drawing's own
+    // unit and origin.
+    EXPECT_EQ(read_dxf(d.get(), dxf_text(entities({{0, "LINE"}, {8, "1"}, {10, "3e6"}, {20, "0"},
+                                                   {11, "0"}, {21, "0"}})),
+                       xtov_find_end(d.get(), 0), &error),
+              0);
+    EXPECT_EQ(dump(d.get()), before);
 }
 
 // ---- mapping tables ----

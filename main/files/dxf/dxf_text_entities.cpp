@@ -75,7 +75,7 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
 
 void dxf_finish_text(DxfReaderState& st)
 {
-    const std::string& text = st.str[1];
+    const std::string text = dxf_decode_text(st.str[1], st.encoding);
     if (text.empty()) return;
     const double n = static_cast<double>(text.size());
     const double height40 = dxf_transform_length(st, st.num[40]);
@@ -128,7 +128,8 @@ void dxf_finish_mtext(DxfReaderState& st)
     const std::string& raw = st.str[1];
     const size_t semi = raw.find(';');
     if (semi == std::string::npos || raw.size() < semi + 2) return;
-    const std::string text = raw.substr(semi + 1, raw.size() - semi - 2);
+    const std::string text =
+        dxf_decode_text(std::string_view(raw).substr(semi + 1, raw.size() - semi - 2), st.encoding);
     if (text.empty()) return;
     const double height40 = dxf_transform_length(st, st.num[40]);
     double rotation = dxf_transform_angle(st, std::atan2(st.num[21], st.num[11]) * 180 / kPi);

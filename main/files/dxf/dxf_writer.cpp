@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -10,6 +11,9 @@
 #include "main/drawlib/text/text_display.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/dxf/dxf_style_mapping.h"
+#include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/format/file_errors.h"
+#include "main/files/format/header_check.h"
 #include "main/base/basic_utils.h"
 
 namespace {
@@ -34,6 +38,10 @@ public:
     }
     void real(int c, double v)
     {
+        if (!std::isfinite(v)) {
+            ok_ = false;  // nothing could read "nan" or "inf"
+            v = 0;
+        }
         code(c);
         char buf[400];
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
@@ -49,8 +57,12 @@ public:
         s_ += "\r\n";
     }
 
+    // False when a number could not be written.
+    bool ok() const { return ok_; }
+
 private:
     std::string& s_;
+    bool ok_ = true;
 };
 
 struct WriterState {
@@ -123,7 +135,7 @@ void write_text(WriterState& w, int i)
     w.out.real(20, iy);
     w.out.real(30, 0);
     w.out.real(40, H);
-    w.out.text(1, dxf_text_value(z, i));
+    w.out.text(1, dxf_encode_text(dxf_text_value(z, i)));
     double R = s[4][a] / kDegreesPerWord;
     if (vertical) {
         R -= 270;
@@ -200,6 +212,12 @@ void write_header(WriterState& w)
     DxfOut& o = w.out;
     o.text(0, "SECTION");
     o.text(2, "HEADER");
+    // The version (R12) and the code page tell other programs that the
+    // texts are Shift-JIS.
+    o.text(9, "$ACADVER");
+    o.text(1, "AC1009");
+    o.text(9, "$DWGCODEPAGE");
+    o.text(3, "ANSI_932");
     o.text(9, "$AUNITS");
     o.integer(70, 0);
     o.text(9, "$AUPREC");
@@ -345,11 +363,12 @@ int text_anchor_point(ZumenRecord* z, int index, int horizontal, int vertical, d
     return code;
 }
 
-bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out)
+bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out, std::string* error)
 {
     const int s = start < 0 ? 0 : start;
     const int end = xtov_find_end(z, s);
-    if (end < 0) return false;
+    if (end < 0) return file_refuse(error, "図面に終わりの印がないため、書き出せません。");
+    if (!drawing_unit_and_origin_check(z, error)) return false;
     out.clear();
     out.reserve(static_cast<size_t>(end - s) * 200 + 4096);
 
@@ -372,19 +391,25 @@ bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out)
     w.out.text(2, "ENTITIES");
     host_poll_escape(200);
     for (int i = s; i < end; ++i) {
-        if (host_poll_escape(0)) return false;
+        if (host_poll_escape(0)) return file_refuse(error, "書き出しを中止しました。");
         const int t = zumen_type16(z, i);
         if (t == -1) break;
         if (t > 0) write_entity(w, i);
     }
     w.out.text(0, "ENDSEC");
     w.out.text(0, "EOF");
+    if (!w.out.ok())
+        return file_refuse(error, "図面に数値でない値があるため、DXFファイルに書き出せません。");
     return true;
 }
 
 int dxf_write(ZumenRecord* z, const char* path, int start)
 {
     std::string bytes;
-    if (!dxf_write_bytes(z, start, bytes)) return 0;
+    try {
+        if (!dxf_write_bytes(z, start, bytes)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return drawing_file_write(path, bytes) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
-// The program's own DXF writer: a small ASCII DXF (HEADER, TABLES and
-// ENTITIES) with lines, circles, arcs and texts, layers named by number,
-// coordinates in drawing units.
+// The program's own DXF writer: a small ASCII DXF of R12 (HEADER, TABLES
+// and ENTITIES) with lines, circles, arcs and texts, layers named by
+// number, coordinates in drawing units, texts in Shift-JIS (code page 932,
+// said so in the header).
 #pragma once
 
 #include <string>
@@ -11,9 +12,11 @@
 // success; 0 on failure or when the user pressed Escape (the old file is
 // then untouched).
 int dxf_write(ZumenRecord* z, const char* path, int start);
-// The file image of the same (lines end with CR LF); false on Escape or
-// when no end marker follows the start index.  The drawing is not changed.
-bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out);
+// The file image of the same (lines end with CR LF); false on Escape, when
+// no end marker follows the start index or when the drawing's unit or
+// origin (or any value written) is not a usable number, with the message
+// for the user in *error.  The drawing is not changed.
+bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out, std::string* error = nullptr);
 
 // The point of a text's box for an alignment: horizontal 0 start, 1
 // middle, 2 end and vertical 0 bottom, 1 middle, 2 top; a value below 0

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "main/drawlib/store/drawing_state.h"
@@ -55,6 +56,10 @@ struct PathParts {
     }
 };
 
+constexpr const char* kUnknownExtension =
+    "図面ファイルの種類（拡張子）が分かりません。GYW、GYP、DXFのどれかにしてください。";
+constexpr const char* kNoMemory = "メモリが足りないため、ファイルを読み込めません。";
+
 // Arcs whose start and end angles are equal are dropped when the drawing
 // asks for it.
 void drop_zero_sweep_arcs(ZumenRecord* z, int start)
@@ -72,25 +77,35 @@ void drop_zero_sweep_arcs(ZumenRecord* z, int start)
     }
 }
 
-}  // namespace
+int read_format(ZumenRecord* z, Format format, const uint8_t* data, size_t size, int s,
+                const DrawingReadOptions& options, DrawingFileError* error)
+{
+    std::string* message = &error->message;
+    switch (format) {
+    case Format::kGyw: return gyw_read_bytes(z, data, size, s, message);
+    case Format::kGyp: return gyp_read_bytes(z, data, size, s, message);
+    case Format::kDxf: {
+        DxfReadOptions dxf;
+        dxf.accept_cut = options.accept_cut;
+        const int result = dxf_read_bytes(z, reinterpret_cast<const char*>(data), size, s,
+                                          message, DXF_DEFAULT_EXPANSION_CAP, &dxf);
+        error->cut = dxf.cut && result != 1;
+        return result;
+    }
+    case Format::kNone: break;
+    }
+    file_refuse(message, kUnknownExtension);
+    return 0;
+}
 
-int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
-                    int start, const char* path, std::string* error)
+int read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
+               int start, const char* path, const DrawingReadOptions& options,
+               DrawingFileError* error)
 {
     const int s = start < 0 ? 0 : start;
     const Format format = format_of(extension);
-    int result = 0;
-    switch (format) {
-    case Format::kGyw: result = gyw_read_bytes(z, data, size, s, error); break;
-    case Format::kGyp: result = gyp_read_bytes(z, data, size, s, error); break;
-    case Format::kDxf:
-        result = dxf_read_bytes(z, reinterpret_cast<const char*>(data), size, s, error);
-        break;
-    case Format::kNone:
-        if (error) *error = "unknown extension";
-        break;
-    }
-    if (result != 1) return 0;
+    *error = DrawingFileError{};
+    if (read_format(z, format, data, size, s, options, error) != 1) return 0;
 
     drop_zero_sweep_arcs(z, s);
     if (s > 0) {
@@ -111,61 +126,132 @@ int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, 
     return 1;
 }
 
+bool write_bytes(ZumenRecord* z, const char* extension, int start, double gyp_unit,
+                 std::string& out, std::string* error)
+{
+    z->gyp_unit_request = gyp_unit;
+    const int s = start < 0 ? 0 : start;
+    const Format format = format_of(extension);
+    if (format == Format::kNone) return file_refuse(error, kUnknownExtension);
+    drawing_context_to_header(z);
+    const int c = xtov_find_end(z, s);
+    if (c < 0) return file_refuse(error, "図面に終わりの印がないため、書き出せません。");
+    // The control texts never stay in the drawing, whatever happens.
+    struct CutOff {
+        ZumenRecord* z;
+        int c;
+        ~CutOff()
+        {
+            z->slot_array[0][c] = SLOT_END;
+            z->last_end = c;
+        }
+    } cut_off{z, c};
+    if (z->control_text_write == 1) control_texts_write(z, c, kControlTextLayer);
+    switch (format) {
+    case Format::kGyw: return gyw_write_bytes(z, s, true, out);
+    case Format::kGyp: return gyp_write_bytes(z, s, true, out, error);
+    case Format::kDxf: return dxf_write_bytes(z, s, out, error);
+    case Format::kNone: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
+                    int start, const char* path, const DrawingReadOptions& options,
+                    DrawingFileError* error)
+{
+    DrawingFileError local;
+    DrawingFileError* e = error ? error : &local;
+    try {
+        return read_bytes(z, extension, data, size, start, path, options, e);
+    } catch (const std::bad_alloc&) {
+        *e = DrawingFileError{file_message(kNoMemory), false};
+        return 0;
+    }
+}
+
+int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
+                    int start, const char* path, std::string* error)
+{
+    DrawingFileError e;
+    const int result = xtov_read_bytes(z, extension, data, size, start, path, DrawingReadOptions{}, &e);
+    if (error) *error = e.message;
+    return result;
+}
+
+int xtov_read_checked(ZumenRecord* z, const char* path, int start,
+                      const DrawingReadOptions& options, DrawingFileError* error)
+{
+    DrawingFileError local;
+    DrawingFileError* e = error ? error : &local;
+    *e = DrawingFileError{};
+    if (!z || !path) {
+        e->message = file_message("読み込む図面またはファイル名がありません。");
+        return 0;
+    }
+    const PathParts parts(path);
+    if (format_of(parts.extension.data()) == Format::kNone) {
+        e->message = file_message(kUnknownExtension);
+        return 0;
+    }
+    const std::string joined = parts.joined();
+    try {
+        std::string bytes;
+        if (!drawing_file_read(joined.c_str(), bytes, &e->message)) return 0;
+        return read_bytes(z, parts.extension.data(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                          bytes.size(), start, joined.c_str(), options, e);
+    } catch (const std::bad_alloc&) {
+        *e = DrawingFileError{file_message(kNoMemory), false};
+        return 0;
+    }
+}
+
 int xtov_read(ZumenRecord* z, const char* path, int start)
 {
-    if (!z || !path) return 0;
-    const PathParts parts(path);
-    if (format_of(parts.extension.data()) == Format::kNone) return 0;
-    const std::string joined = parts.joined();
-    std::string bytes;
-    if (!drawing_file_read(joined.c_str(), bytes)) return 0;
-    return xtov_read_bytes(z, parts.extension.data(), reinterpret_cast<const uint8_t*>(bytes.data()),
-                           bytes.size(), start, joined.c_str());
+    DrawingFileError error;
+    const int result = xtov_read_checked(z, path, start, DrawingReadOptions{}, &error);
+    drawing_file_set_last_error(error);
+    return result;
 }
 
 bool xtov_write_bytes(ZumenRecord* z, const char* extension, int start, double gyp_unit,
                       std::string& out, std::string* error)
 {
-    z->gyp_unit_request = gyp_unit;
-    const int s = start < 0 ? 0 : start;
-    const Format format = format_of(extension);
-    if (format == Format::kNone) {
-        if (error) *error = "unknown extension";
-        return false;
+    try {
+        return write_bytes(z, extension, start, gyp_unit, out, error);
+    } catch (const std::bad_alloc&) {
+        out = std::string();
+        return file_refuse(error, "メモリが足りないため、ファイルを書き出せません。");
     }
-    drawing_context_to_header(z);
-    const int c = xtov_find_end(z, s);
-    if (c < 0) {
-        if (error) *error = "no end marker";
-        return false;
+}
+
+int xtov_write_checked(ZumenRecord* z, const char* path, int start, double gyp_unit,
+                       DrawingFileError* error)
+{
+    DrawingFileError local;
+    DrawingFileError* e = error ? error : &local;
+    *e = DrawingFileError{};
+    if (!z || !path) {
+        e->message = file_message("書き出す図面またはファイル名がありません。");
+        return 0;
     }
-    if (z->control_text_write == 1) control_texts_write(z, c, kControlTextLayer);
-    bool ok = false;
-    switch (format) {
-    case Format::kGyw: ok = gyw_write_bytes(z, s, true, out); break;
-    case Format::kGyp: ok = gyp_write_bytes(z, s, true, out, error); break;
-    case Format::kDxf:
-        ok = dxf_write_bytes(z, s, out);
-        if (!ok && error) *error = "cancelled";
-        break;
-    case Format::kNone: break;
-    }
-    // The control texts never stay in the drawing.
-    z->slot_array[0][c] = SLOT_END;
-    z->last_end = c;
-    return ok;
+    const PathParts parts(path);
+    std::string bytes;
+    if (!xtov_write_bytes(z, parts.extension.data(), start, gyp_unit, bytes, &e->message)) return 0;
+    const std::string joined = parts.joined();
+    if (!drawing_file_write(joined.c_str(), bytes, &e->message)) return 0;
+    if (start <= 0) parts.record_in(z);
+    return 1;
 }
 
 int xtov_write(ZumenRecord* z, const char* path, int start, double gyp_unit)
 {
-    if (!z || !path) return 0;
-    const PathParts parts(path);
-    std::string bytes;
-    if (!xtov_write_bytes(z, parts.extension.data(), start, gyp_unit, bytes)) return 0;
-    const std::string joined = parts.joined();
-    if (!drawing_file_write(joined.c_str(), bytes)) return 0;
-    if (start <= 0) parts.record_in(z);
-    return 1;
+    DrawingFileError error;
+    const int result = xtov_write_checked(z, path, start, gyp_unit, &error);
+    drawing_file_set_last_error(error);
+    return result;
 }
 
 int xfc_read_mem(const char* path, double* values, int32_t* shown, int32_t* locked, char* comment)

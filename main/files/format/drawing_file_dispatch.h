@@ -10,24 +10,41 @@
 #include <string>
 
 #include "main/drawlib/store/drawing_store.h"
+#include "main/files/format/file_errors.h"
+
+struct DrawingReadOptions {
+    // Read what lies before the cut of a DXF file that ends without its end
+    // mark (only when the user agreed).
+    bool accept_cut = false;
+};
 
 // Reads the file into the drawing.  With a start index above 0 the file's
 // primitives are placed from that index on (callers pass the end position
 // to append) and the drawing's settings stay.  1 on success; 0 on failure,
-// and then the drawing is as it was.
+// and then the drawing is as it was.  The reason of a failure is left in
+// drawing_file_last_error().
 int xtov_read(ZumenRecord* z, const char* path, int start);
+// The same with options; the reason of a failure goes to *error too.
+int xtov_read_checked(ZumenRecord* z, const char* path, int start,
+                      const DrawingReadOptions& options, DrawingFileError* error);
 // The same from the bytes of a file whose extension is given (".GYW" ...).
 // The drawing's file record is set from `path` when it is given.
 int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
                     int start, const char* path = nullptr, std::string* error = nullptr);
+int xtov_read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_t size,
+                    int start, const char* path, const DrawingReadOptions& options,
+                    DrawingFileError* error);
 
 // Writes the primitives from the start index to the end of the list.  The
 // Gyp unit is used only for Gyp files (above 0 the unit asked for, 0 or
 // less automatic).  1 on success; 0 on failure, and then any old file is
 // untouched.  The drawing's primitives are not changed: arcs of zero sweep
 // go to the file as full circles and the control texts appended for the
-// file are cut off again.
+// file are cut off again.  A file that is read-only is never replaced.  The
+// reason of a failure is left in drawing_file_last_error().
 int xtov_write(ZumenRecord* z, const char* path, int start, double gyp_unit);
+int xtov_write_checked(ZumenRecord* z, const char* path, int start, double gyp_unit,
+                       DrawingFileError* error);
 // The file image xtov_write would write for that extension; false when the
 // extension is unknown or the format refuses the drawing.
 bool xtov_write_bytes(ZumenRecord* z, const char* extension, int start, double gyp_unit,

@@ -3,13 +3,17 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/files/format/drawing_file_io.h"
+#include "main/files/format/file_errors.h"
 #include "main/files/format/gyp_header.h"
+#include "main/files/format/header_check.h"
 #include "main/base/le_bytes.h"
 #include "main/files/format/slot_validation.h"
 
@@ -18,12 +22,6 @@ namespace {
 constexpr int kGrowthAfterRead = 5000;
 constexpr double kFitSpan = 63900.0;
 constexpr double kLowLimit = -32000.0, kHighLimit = 31900.0;
-
-bool refuse(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return false;
-}
 
 double usable_unit(const ZumenRecord* z) { return z->plot_scale > 0 ? z->plot_scale : 1.0; }
 
@@ -102,9 +100,14 @@ public:
 private:
     uint16_t bad(int slot, const char* what, double v)
     {
-        if (ok_ && error_)
-            *error_ = "slot " + std::to_string(slot) + ": " + what + " " + std::to_string(v) +
-                      " does not fit the 16-bit word of a Gyp file";
+        if (ok_ && error_) {
+            char number[64];
+            std::snprintf(number, sizeof number, "%g", v);
+            *error_ = file_message(("スロット " + std::to_string(slot) + " の" + what + "（" +
+                                    number +
+                                    "）がGyp図面ファイルの16ビットの値に収まらないため、書き出せません。")
+                                       .c_str());
+        }
         ok_ = false;
         return 0;
     }
@@ -121,6 +124,22 @@ double degrees_0_360(int32_t millionths)
     return a;
 }
 
+enum class GypArcSweep { kArc, kFullCircle, kChord };
+
+// What an arc from a1 to a2 (degrees, 0 .. 360) becomes in a file that
+// keeps its angles in hundredths of a degree: an arc, or, when the rounded
+// angles meet, a full circle (a sweep of nearly 360 degrees or exactly
+// none) or its chord (a sweep too small to hold).
+GypArcSweep gyp_arc_sweep(double a1, double a2)
+{
+    const double sweep = std::fmod(a2 - a1 + 720.0, 360.0);
+    if (sweep == 0) return GypArcSweep::kArc;  // a full circle or zero sweep, written as it is
+    const double w1 = std::fmod(std::round(a1 * 100), 36000.0);
+    const double w2 = std::fmod(std::round(a2 * 100), 36000.0);
+    if (w1 != w2) return GypArcSweep::kArc;
+    return sweep < 180 ? GypArcSweep::kChord : GypArcSweep::kFullCircle;
+}
+
 }  // namespace
 
 double gyp_fit_unit(ZumenRecord* z, int start, double* factor, double* x_offset,
@@ -134,7 +153,7 @@ bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
 {
     const int s = start < 0 ? 0 : start;
     const int e = xtov_find_end(z, s);
-    if (e < 0) return refuse(error, "no end marker");
+    if (e < 0) return file_refuse(error, "図面に終わりの印がないため、書き出せません。");
     const size_t n = static_cast<size_t>(e - s + 1);
     const double unit = usable_unit(z);
     double f, dx, dy;
@@ -182,36 +201,59 @@ bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
         switch (kind) {
         case KIND_LINE:
             for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
-            put(3, i, ww.signed16(fx(w[3][i]), i, "x"));
-            put(4, i, ww.signed16(fy(w[4][i]), i, "y"));
-            put(5, i, ww.signed16(fx(w[5][i]), i, "x"));
-            put(6, i, ww.signed16(fy(w[6][i]), i, "y"));
+            put(3, i, ww.signed16(fx(w[3][i]), i, "X座標"));
+            put(4, i, ww.signed16(fy(w[4][i]), i, "Y座標"));
+            put(5, i, ww.signed16(fx(w[5][i]), i, "X座標"));
+            put(6, i, ww.signed16(fy(w[6][i]), i, "Y座標"));
             ++i;
             break;
-        case KIND_ARC:
+        case KIND_ARC: {
             if (!has_next) {
                 ++i;
                 break;
             }
+            const double cx = w[3][i] + w[3][c] * 2147483648.0;
+            const double cy = w[4][i] + w[4][c] * 2147483648.0;
+            const double r = static_cast<uint32_t>(w[5][i]);
+            double a1 = degrees_0_360(w[5][c]), a2 = degrees_0_360(w[6][c]);
+            // A sweep that only wrapped onto itself is a full circle.
+            if (a1 == a2 && (full_circles || w[5][c] != w[6][c])) {
+                a1 = 0;
+                a2 = 360;
+            }
+            switch (gyp_arc_sweep(a1, a2)) {
+            case GypArcSweep::kChord: {
+                // Hundredths of a degree cannot hold the sweep: the arc
+                // would come back as a full circle.  Its chord keeps the
+                // drawing as it looks; the continuation slot is left free.
+                const double rad = 3.14159265358979323846 / 180;
+                put(0, i, static_cast<uint16_t>((KIND_LINE << 8) | (w[0][i] & 0xFF)));
+                for (int k = 1; k < 3; ++k) put(k, i, low(w[k][i]));
+                put(3, i, ww.signed16(fx(cx + r * std::cos(a1 * rad)), i, "X座標"));
+                put(4, i, ww.signed16(fy(cy - r * std::sin(a1 * rad)), i, "Y座標"));
+                put(5, i, ww.signed16(fx(cx + r * std::cos(a2 * rad)), i, "X座標"));
+                put(6, i, ww.signed16(fy(cy - r * std::sin(a2 * rad)), i, "Y座標"));
+                i += 2;
+                continue;
+            }
+            case GypArcSweep::kFullCircle:
+                a1 = 0;
+                a2 = 360;
+                break;
+            case GypArcSweep::kArc:
+                break;
+            }
             for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
-            put(3, i, ww.signed16(fx(w[3][i] + w[3][c] * 2147483648.0), i, "centre x"));
-            put(4, i, ww.signed16(fy(w[4][i] + w[4][c] * 2147483648.0), i, "centre y"));
-            put(5, i, ww.signed16(std::max(1.0, std::round(static_cast<uint32_t>(w[5][i]) * f)),
-                                  i, "radius"));
+            put(3, i, ww.signed16(fx(cx), i, "中心X座標"));
+            put(4, i, ww.signed16(fy(cy), i, "中心Y座標"));
+            put(5, i, ww.signed16(std::max(1.0, std::round(r * f)), i, "半径"));
             put(6, i, low(w[6][i]));
             put(0, c, SLOT_CONTINUATION);
-            {
-                double a1 = degrees_0_360(w[5][c]), a2 = degrees_0_360(w[6][c]);
-                // A sweep that only wrapped onto itself is a full circle.
-                if (a1 == a2 && (full_circles || w[5][c] != w[6][c])) {
-                    a1 = 0;
-                    a2 = 360;
-                }
-                put(5, c, ww.unsigned16(a1 * 100, c, "start angle"));
-                put(6, c, ww.unsigned16(a2 * 100, c, "end angle"));
-            }
+            put(5, c, ww.unsigned16(a1 * 100, c, "始角"));
+            put(6, c, ww.unsigned16(a2 * 100, c, "終角"));
             i += 2;
             break;
+        }
         case KIND_TEXT_SB:
         case KIND_TEXT_DB:
             if (!has_next) {
@@ -219,15 +261,15 @@ bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
                 break;
             }
             for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
-            put(3, i, ww.signed16(fx(w[3][i]), i, "x"));
-            put(4, i, ww.signed16(fy(w[4][i]), i, "y"));
+            put(3, i, ww.signed16(fx(w[3][i]), i, "X座標"));
+            put(4, i, ww.signed16(fy(w[4][i]), i, "Y座標"));
             put(5, i, low(w[5][i]));
             put(0, c, SLOT_CONTINUATION);
-            put(1, c, ww.signed16(std::max(5.0, std::round(w[1][c] * f)), c, "text width"));
-            put(2, c, ww.signed16(std::max(5.0, std::round(w[2][c] * f)), c, "text height"));
-            put(3, c, ww.signed16(w[3][c] * f, c, "text spacing"));
-            put(4, c, ww.unsigned16(degrees_0_360(w[4][c]) * 100, c, "text angle"));
-            put(5, c, ww.unsigned16(degrees_0_360(w[5][c]) * 100, c, "text slant"));
+            put(1, c, ww.signed16(std::max(5.0, std::round(w[1][c] * f)), c, "文字幅"));
+            put(2, c, ww.signed16(std::max(5.0, std::round(w[2][c] * f)), c, "文字高さ"));
+            put(3, c, ww.signed16(w[3][c] * f, c, "文字間隔"));
+            put(4, c, ww.unsigned16(degrees_0_360(w[4][c]) * 100, c, "文字角度"));
+            put(5, c, ww.unsigned16(degrees_0_360(w[5][c]) * 100, c, "文字の傾き"));
             put(6, c, low(w[6][c]));
             i += 2;
             break;
@@ -237,17 +279,17 @@ bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
                 break;
             }
             for (int k = 0; k < 3; ++k) put(k, i, low(w[k][i]));
-            put(3, i, ww.signed16(fx(w[3][i]), i, "x"));
-            put(4, i, ww.signed16(fy(w[4][i]), i, "y"));
-            put(5, i, ww.signed16(w[5][i] * f, i, "length"));
-            put(6, i, ww.signed16(w[6][i] * f, i, "length"));
+            put(3, i, ww.signed16(fx(w[3][i]), i, "X座標"));
+            put(4, i, ww.signed16(fy(w[4][i]), i, "Y座標"));
+            put(5, i, ww.signed16(w[5][i] * f, i, "長さ"));
+            put(6, i, ww.signed16(w[6][i] * f, i, "長さ"));
             put(0, c, SLOT_CONTINUATION);
             put(1, c, low(w[1][c]));
             put(2, c, low(w[2][c]));
-            put(3, c, ww.unsigned16(w[3][c] / 10000.0, c, "value"));
+            put(3, c, ww.unsigned16(w[3][c] / 10000.0, c, "値"));
             put(4, c, low(w[4][c]));
-            put(5, c, ww.signed16(w[5][c] * f, c, "length"));
-            put(6, c, ww.signed16(w[6][c] * f, c, "length"));
+            put(5, c, ww.signed16(w[5][c] * f, c, "長さ"));
+            put(6, c, ww.signed16(w[6][c] * f, c, "長さ"));
             i += 2;
             break;
         default:
@@ -273,7 +315,11 @@ bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
 int gyp_write(ZumenRecord* z, const char* path, int start)
 {
     std::string bytes;
-    if (!gyp_write_bytes(z, start, false, bytes)) return 0;
+    try {
+        if (!gyp_write_bytes(z, start, false, bytes)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return drawing_file_write(path, bytes) ? 1 : 0;
 }
 
@@ -282,12 +328,14 @@ int gyp_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
 {
     const int s = start < 0 ? 0 : start;
     if (size < static_cast<size_t>(GYP_HEADER_BYTES + GYP_SLOT_BYTES))
-        return refuse(error, "Gyp file shorter than a header and one slot");
+        return file_refuse(error, "Gyp図面ファイルが短すぎます（ヘッダーと終わりの印がありません）。"
+                                  "ファイルが途中で切れているか、壊れています。");
     if ((size - GYP_HEADER_BYTES) % GYP_SLOT_BYTES != 0)
-        return refuse(error, "Gyp file size is not a header and whole slots");
+        return file_refuse(error, "Gyp図面ファイルの大きさがデータの区切りに合いません。"
+                                  "ファイルが途中で切れているか、壊れています。");
     const size_t slots = (size - GYP_HEADER_BYTES) / GYP_SLOT_BYTES;
     if (slots > static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s - 1))
-        return refuse(error, "Gyp file too large");
+        return file_refuse(error, "Gyp図面ファイルが大きすぎて読み込めません。");
     const int n = static_cast<int>(slots);
 
     // Widen: the type word zero-extended, the others sign-extended.
@@ -328,11 +376,19 @@ int gyp_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
     }
     if (!validate_slot_list(at, end, error)) return 0;
 
-    if (!xtov_set_end(z, s + n + kGrowthAfterRead)) return refuse(error, "out of memory");
+    // The header as the drawing would take it: a fresh header with the
+    // file's values over it, checked before the drawing changes.
     uint8_t buffer[GYP_HEADER_BUFFER] = {};
     std::memcpy(buffer + 4, data, GYP_HEADER_BYTES);
+    auto fresh = std::make_unique<ZumenRecord>();
+    xtov_header_defaults(fresh.get());
+    gyp_header_to_doubles(fresh->header, buffer);
+    if (!drawing_header_check(fresh->header, error)) return 0;
+
+    if (!xtov_set_end(z, s + n + kGrowthAfterRead))
+        return file_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
     xtov_header_defaults(z);
-    gyp_header_to_doubles(z->header, buffer);
+    std::memcpy(z->header, fresh->header, sizeof z->header);
     if (z->gyp_header_keep)
         std::memcpy(z->gyp_header_keep + GYP_KEPT_FROM, buffer + GYP_KEPT_FROM,
                     GYP_HEADER_BUFFER - GYP_KEPT_FROM);
@@ -348,5 +404,10 @@ int gyp_read(ZumenRecord* z, const char* path, int start)
 {
     std::string bytes;
     if (!drawing_file_read(path, bytes)) return 0;
-    return gyp_read_bytes(z, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), start);
+    try {
+        return gyp_read_bytes(z, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                              start);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }

@@ -10,6 +10,7 @@
 #include "main/files/format/gyp_header.h"
 #include "main/files/format/header_conversion.h"
 #include "main/base/le_bytes.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -178,9 +179,48 @@ TEST(GypFile, ValuesBeyondSixteenBitsAreRefused)
     f.write("old.gyp", "old contents");
     std::string out, error;
     EXPECT_FALSE(gyp_write_bytes(d.get(), 0, false, out, &error));
-    EXPECT_NE(error.find("16-bit"), std::string::npos) << error;
+    EXPECT_NE(error.find(platform::utf8_to_cp932("16ビット")), std::string::npos)
+        << platform::cp932_to_utf8(error);
     EXPECT_EQ(xtov_write(d.get(), f.stored("old.gyp").c_str(), 0, 0), 0);
     EXPECT_EQ(f.read("old.gyp"), "old contents");
+}
+
+TEST(GypFile, ArcsTooSmallForHundredthsOfADegree)
+{
+    // Radius 10000 around (0, 0); angles in degrees.
+    auto point = [](double a) {
+        const double r = a * 3.14159265358979323846 / 180;
+        return "(" + std::to_string(std::lround(10000 * std::cos(r))) + "," +
+               std::to_string(std::lround(-10000 * std::sin(r))) + ")";
+    };
+    struct Case {
+        const char* what;
+        double a1, a2;
+        std::string expected;
+    } cases[] = {
+        {"a sweep of 0.003 degrees is its chord", 10, 10.003,
+         "line layer=1 group=1 color=5 style=1 link=0 " + point(10) + "-" + point(10.003) + "\n"},
+        {"across 0 degrees as well", 359.999, 0.002,
+         "line layer=1 group=1 color=5 style=1 link=0 " + point(359.999) + "-" + point(0.002) + "\n"},
+        {"a sweep of 0.007 degrees stays an arc", 10, 10.007,
+         "arc layer=1 group=1 color=5 style=1 link=0 centre=(0,0) r=10000 angles=10..10.01\n"},
+        {"all but 0.001 degrees of a circle is a circle", 10.001, 10,
+         "arc layer=1 group=1 color=5 style=1 link=0 centre=(0,0) r=10000 angles=0..360\n"},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d->control_text_write = 0;
+        add_arc(d.get(), 0, 0, 10000, c.a1, c.a2);
+        std::string bytes;
+        ASSERT_TRUE(xtov_write_bytes(d.get(), ".gyp", 0, 0, bytes)) << c.what;
+        Drawing back;
+        ASSERT_EQ(xtov_read_bytes(back.get(), ".GYP", reinterpret_cast<const uint8_t*>(bytes.data()),
+                                  bytes.size(), 0),
+                  1)
+            << c.what;
+        EXPECT_EQ(dump(back.get()), c.expected) << c.what;
+        EXPECT_EQ(back->plot_scale, d->plot_scale) << c.what;
+    }
 }
 
 TEST(GypFile, OlderFormatAndShortFiles)

@@ -1,9 +1,13 @@
 #include "main/files/format/gyw_file.h"
 
 #include <climits>
+#include <cstring>
+#include <new>
 
 #include "main/drawlib/store/drawing_store.h"
 #include "main/files/format/drawing_file_io.h"
+#include "main/files/format/file_errors.h"
+#include "main/files/format/header_check.h"
 #include "main/files/format/header_conversion.h"
 #include "main/base/le_bytes.h"
 #include "main/files/format/slot_validation.h"
@@ -16,12 +20,6 @@ namespace {
 // Room the list gets after the slots read.
 constexpr int kGrowthAfterRead = 5000;
 
-bool refuse(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return false;
-}
-
 }  // namespace
 
 int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
@@ -29,12 +27,14 @@ int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
 {
     const int s = start < 0 ? 0 : start;
     if (size < static_cast<size_t>(GYW_HEADER_BYTES + GYW_SLOT_BYTES))
-        return refuse(error, "Gyw file shorter than a header and one slot");
+        return file_refuse(error, "Gyw図面ファイルが短すぎます（ヘッダーと終わりの印がありません）。"
+                                  "ファイルが途中で切れているか、壊れています。");
     if ((size - GYW_HEADER_BYTES) % GYW_SLOT_BYTES != 0)
-        return refuse(error, "Gyw file size is not a header and whole slots");
+        return file_refuse(error, "Gyw図面ファイルの大きさがデータの区切りに合いません。"
+                                  "ファイルが途中で切れているか、壊れています。");
     const size_t slots = (size - GYW_HEADER_BYTES) / GYW_SLOT_BYTES;
     if (slots > static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s))
-        return refuse(error, "Gyw file too large");
+        return file_refuse(error, "Gyw図面ファイルが大きすぎて読み込めません。");
     const int n = static_cast<int>(slots);
     const uint8_t* arrays = data + GYW_HEADER_BYTES;
     auto word = [&](int k, int i) {
@@ -45,7 +45,8 @@ int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
     // The last slot becomes the end marker: it must not hold a primitive.
     const int last = slot_validation_detail::type16(word(0, n - 1));
     if (last > 0 || (word(0, n - 1) & 0xFFFF) == SLOT_CONTINUATION)
-        return refuse(error, "Gyw file does not end with the end marker");
+        return file_refuse(error, "Gyw図面ファイルが終わりの印で終わっていません。"
+                                  "ファイルが途中で切れているか、壊れています。");
     int limit = n - 1;
     for (int i = 0; i < n - 1; ++i)
         if ((word(0, i) & 0xFFFF) == SLOT_END) {
@@ -53,9 +54,13 @@ int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
             break;
         }
     if (!validate_slot_list(word, limit, error)) return 0;
+    double header[ZUMEN_HEADER_DOUBLES];
+    le_bytes_to_doubles(data, ZUMEN_HEADER_DOUBLES, header);
+    if (!drawing_header_check(header, error)) return 0;
 
-    if (!xtov_set_end(z, s + n + kGrowthAfterRead)) return refuse(error, "out of memory");
-    le_bytes_to_doubles(data, ZUMEN_HEADER_DOUBLES, z->header);
+    if (!xtov_set_end(z, s + n + kGrowthAfterRead))
+        return file_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    std::memcpy(z->header, header, sizeof header);
     for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) {
         int32_t* dst = z->slot_array[k] + s;
         const uint8_t* src = arrays + static_cast<size_t>(k) * slots * 4;
@@ -70,7 +75,12 @@ int gyw_read(ZumenRecord* z, const char* path, int start)
 {
     std::string bytes;
     if (!drawing_file_read(path, bytes)) return 0;
-    return gyw_read_bytes(z, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), start);
+    try {
+        return gyw_read_bytes(z, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                              start);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 bool gyw_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& out)
@@ -103,6 +113,10 @@ bool gyw_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
 int gyw_write(ZumenRecord* z, const char* path, int start)
 {
     std::string bytes;
-    if (!gyw_write_bytes(z, start, false, bytes)) return 0;
+    try {
+        if (!gyw_write_bytes(z, start, false, bytes)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return drawing_file_write(path, bytes) ? 1 : 0;
 }

@@ -17,7 +17,8 @@ constexpr int kMaxTextBytes = 1023;
 
 // Checks slots 0 .. limit-1 (the slots before the end of the list); word(k,
 // i) gives word k (0..6) of slot i.  Returns true when they are sound,
-// otherwise false with the reason.
+// otherwise false with the reason for the user (CP932; the reasons are
+// written here in UTF-8).
 template <class WordSource>
 bool validate_slot_list(const WordSource& word, int limit, std::string* error)
 {
@@ -43,17 +44,17 @@ bool validate_slot_list(const WordSource& word, int limit, std::string* error)
             if (kind != KIND_TEXT_LIKE) {
                 const int bytes = kind == KIND_TEXT_DB ? 2 * n : n;
                 if (n < 1 || bytes > kMaxTextBytes)
-                    return fail(error, i, "text of " + std::to_string(n) + " characters");
+                    return fail(error, i, "文字数が " + std::to_string(n) + " の文字列");
             }
             slots = 3 + (n - 1) / 6;
             break;
         }
         case KIND_MULTI: {
             if (i + 1 >= limit || (word(0, i + 1) & 0xFFFF) != SLOT_CONTINUATION)
-                return fail(error, i, "frame without its continuation slot");
+                return fail(error, i, "続きのスロットがない枠");
             const int32_t n = word(1, i + 1);
             if (n < 2 || n > limit - i)
-                return fail(error, i, "frame with a slot count of " + std::to_string(n));
+                return fail(error, i, "スロット数が " + std::to_string(n) + " の枠");
             slots = n;
             break;
         }
@@ -62,10 +63,10 @@ bool validate_slot_list(const WordSource& word, int limit, std::string* error)
         }
         if (slots > limit - i)
             return fail(error, i,
-                        "primitive of kind " + std::to_string(kind) + " runs past the end of the list");
+                        "種類 " + std::to_string(kind) + " の要素がデータの終わりを越えています");
         for (int k = 1; k < slots; ++k)
             if ((word(0, i + k) & 0xFFFF) != SLOT_CONTINUATION)
-                return fail(error, i + k, "continuation slot expected");
+                return fail(error, i + k, "続きのスロットがありません");
         i += slots;
     }
     return true;

@@ -33,10 +33,18 @@ int host_basic_input_ready()
 {
     Xval* x = host_xval();
     if (x == nullptr) return 1;
-    const HostPointerState& p = host_pointer_state();
-    x->event_x = p.x;
-    x->event_y = p.y;
-    x->event_result = p.buttons;
+    // A press or release not seen yet comes first, in the order they came.
+    HostButtonEvent button;
+    if (host_take_button_event(button)) {
+        x->event_x = button.x;
+        x->event_y = button.y;
+        x->event_result = button.buttons;
+    } else {
+        const HostPointerState& p = host_pointer_state();
+        x->event_x = p.x;
+        x->event_y = p.y;
+        x->event_result = p.buttons;
+    }
     if (x->nonblocking_wait == 1) return 1;
     const bool same_point = x->event_x == x->cursor_x && x->event_y == x->cursor_y;
     const bool same_result = x->event_result == x->input_result;

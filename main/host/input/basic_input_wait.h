@@ -8,7 +8,8 @@
 
 // Slot 178.
 void host_basic_input_wait();
-// Slot 179: pending event := the view's pointer state; 1 when it ends the
+// Slot 179: pending event := the oldest button event not seen yet
+// (input_source.h), else the view's pointer state; 1 when it ends the
 // wait: always in wait mode 1; in mode 2 on any change; otherwise when the
 // button code changed (a press ends the wait once, the release that
 // follows is taken by the next wait without ending it).

@@ -1,8 +1,21 @@
 #include "main/host/input/input_source.h"
 
+#include <deque>
+
 namespace {
 
+// More button events than a hand can make between two waits: the oldest
+// are dropped beyond this.
+constexpr size_t kMaxButtonEvents = 64;
+
 HostPointerState g_pointer;
+std::deque<HostButtonEvent> g_button_events;
+
+void queue_button_event()
+{
+    if (g_button_events.size() >= kMaxButtonEvents) g_button_events.pop_front();
+    g_button_events.push_back(HostButtonEvent{g_pointer.x, g_pointer.y, g_pointer.buttons});
+}
 HostInputSource* g_source = nullptr;
 bool g_exit = false;
 
@@ -22,7 +35,10 @@ void host_pointer_press(int button, int x, int y, int shift, int ctrl)
     } else if (button == 2) {
         g_pointer.right_held = 1;
         g_pointer.buttons = 2 + g_pointer.left_held;
+    } else {
+        return;
     }
+    queue_button_event();
 }
 
 void host_pointer_release(int button, int x, int y)
@@ -35,8 +51,22 @@ void host_pointer_release(int button, int x, int y)
     } else if (button == 2) {
         g_pointer.right_held = 0;
         g_pointer.buttons = g_pointer.left_held;
+    } else {
+        return;
     }
+    queue_button_event();
 }
+
+bool host_take_button_event(HostButtonEvent& event)
+{
+    if (g_button_events.empty()) return false;
+    event = g_button_events.front();
+    g_button_events.pop_front();
+    return true;
+}
+
+void host_clear_button_events() { g_button_events.clear(); }
+size_t host_button_events_waiting() { return g_button_events.size(); }
 
 void host_pointer_move(int x, int y)
 {
@@ -59,6 +89,9 @@ int host_pump_message(int flag)
         if (flag == 0) g_exit = true;
         return 0;
     }
+    // Button events that no wait has seen yet are input enough: the step
+    // does not block while they wait.
+    if (!g_button_events.empty()) flag = 1;
     if (!g_source->pending()) {
         g_source->idle();
         if (flag != 0 && !g_source->pending()) return 0;

@@ -10,6 +10,8 @@
 //    return with the right-button result (2) and the command loop ends.
 #pragma once
 
+#include <cstddef>
+
 // The view's pointer state as its mouse handlers keep it.
 struct HostPointerState {
     int x = 0;        // client pixels
@@ -26,9 +28,26 @@ HostPointerState& host_pointer_state();
 // (button 1 left, 2 right).  A left press gives the button code
 // 1 + 2 x (right held), a right press 2 + (left held), a left release
 // 2 x (right held), a right release (left held).
+//
+// Every press and release is also queued as a button event with its point
+// and the button code after it.  The readiness test of the waits takes
+// these events one by one, oldest first, before it looks at the state, so
+// a press and its release that reach the state before a wait looks (a tap
+// on a touchpad, a fast click, events pumped while typed keys are read)
+// are still seen as a press and then a release: no click is lost.
 void host_pointer_press(int button, int x, int y, int shift, int ctrl);
 void host_pointer_release(int button, int x, int y);
 void host_pointer_move(int x, int y);
+
+struct HostButtonEvent {
+    int x = 0, y = 0;
+    int buttons = 0;  // the button code after the press or release
+};
+// Takes the oldest button event not seen yet; false when none waits.
+bool host_take_button_event(HostButtonEvent& event);
+// Forgets the button events not seen yet (the pending input is cleared).
+void host_clear_button_events();
+size_t host_button_events_waiting();
 
 class HostInputSource {
 public:
@@ -56,8 +75,9 @@ void host_clear_exit_request();
 // Slot 600: one step of the message pump.  When nothing waits the idle
 // processing runs once; then with a non-zero flag and still nothing waiting
 // the result is 0.  Otherwise one event is taken (with flag 0 after waiting
-// for it) and the result is 1.  While the exit request is set nothing is
-// taken and the result is 0.  Without a source a blocking step (flag 0)
+// for it) and the result is 1.  While button events wait to be seen the
+// step does not wait (as with a non-zero flag).  While the exit request is
+// set nothing is taken and the result is 0.  Without a source a blocking step (flag 0)
 // requests the exit, since no event can ever come.
 int host_pump_message(int flag);
 // Slot 601: pump steps with flag 1 until nothing waits.

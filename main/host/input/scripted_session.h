@@ -166,6 +166,7 @@ private:
         host_clear_exit_request();
         host_clear_typeahead();
         host_pointer_state() = HostPointerState{};
+        host_clear_button_events();
     }
     static void wait()
     {

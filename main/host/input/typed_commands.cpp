@@ -210,7 +210,8 @@ int host_type_character(int key)
         host_clear_typed_text();
         return 0;
     }
-    if (key == 27) {  // Esc while no command runs: end the idle rubber band
+    if (key == 27) {  // Esc: the typed text goes; while no command runs the idle rubber band too
+        host_clear_typed_text();
         if (x->command_depth == 0) {
             if (x->click_phase == 2) {
                 shell_track_pointer();

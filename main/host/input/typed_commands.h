@@ -9,6 +9,8 @@
 //  - a text with "," (or a number and an arrow key) is a typed point;
 //  - "...=" evaluates the expression into the text, "...=!" puts the value
 //    on the clipboard.
+// Escape empties the typed text (and, while no command runs, ends the idle
+// rubber band).
 #pragma once
 
 // Slot 180: processes one byte of the buffer; 1 when a typed point or

@@ -282,11 +282,19 @@ TEST_F(Typed, KeyAssignments)
     EXPECT_EQ(typed(), "K");
 }
 
-TEST_F(Typed, EscapeEndsTheIdleRubberBand)
+TEST_F(Typed, EscapeEndsTheIdleRubberBandAndClearsTheTypedText)
 {
     x->click_phase = 2;
+    process("XYZ");
+    ASSERT_EQ(typed(), "XYZ");
     process("\x1B");
     EXPECT_EQ(x->click_phase, 1);
+    EXPECT_EQ(typed(), "");
+    // Inside a command as well.
+    x->command_depth = 1;
+    process("AB\x1B");
+    EXPECT_EQ(typed(), "");
+    x->command_depth = 0;
 }
 
 TEST_F(Typed, SavedViewsAndTheLayerInversion)

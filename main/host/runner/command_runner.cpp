@@ -5,11 +5,15 @@
 #include <string>
 
 #include "main/base/basic_utils.h"
+#include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/runner/command_help.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/input/input_source.h"
 #include "main/host/state/host_messages.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
+#include "main/host/state/host_texts.h"
+#include "main/host/input/typed_commands.h"
 #include "main/base/host_strings.h"
 #include "main/host/table/plugin_abi.h"
 #include "main/host/runner/plugin_runner.h"
@@ -18,6 +22,24 @@
 namespace {
 
 int32_t g_run_count = 0;
+bool g_unavailable = false;  // the last dispatch was a built-in command not there yet
+
+// After a command that could not run: the warning sound was played; the
+// message line says so, and the typed text that asked for it is gone.
+void show_not_available()
+{
+    Xval* x = host_xval();
+    Xproc* t = host_xproc();
+    host_clear_typed_text();
+    host_show_typed_text();
+    const std::string& text = host_text(host_texts::kNotAvailable);
+    if (t != nullptr && t->message_line_show != nullptr) {
+        t->message_line_show(text.c_str());
+    } else if (x != nullptr) {
+        xval_set_text(x->prompt_text, text);
+        if (t != nullptr && t->message_line_show_prompt != nullptr) t->message_line_show_prompt();
+    }
+}
 double g_previous_right_x = -1.0;
 double g_previous_right_y = -1.0;
 
@@ -100,6 +122,7 @@ void host_clear_input_event()
         x->event_result = 0;
         x->input_result = 0;
     }
+    host_clear_button_events();
     if (host_neighbours().clear_pending_mouse != nullptr) host_neighbours().clear_pending_mouse();
 }
 
@@ -175,6 +198,7 @@ void host_run_command()
     const int limit = x->request_may_nest == 1 && x->no_nest_next != 1 ? HOST_MAX_COMMAND_DEPTH : 1;
 
     // 6. Run, or refuse.
+    bool unavailable = false;
     if (x->command_depth < limit) {
         if (t != nullptr && t->message_line_clear != nullptr) t->message_line_clear();
         x->panel_active = 0;
@@ -188,7 +212,10 @@ void host_run_command()
         x->host_version = QV_HOST_VERSION;
         if (hooks.enable_close_item != nullptr) hooks.enable_close_item(0);
         const Request request = saved.request;
+        g_unavailable = false;
         host_dispatch_command(request.folder, request.file, request.code, request.kind);
+        unavailable = g_unavailable;
+        g_unavailable = false;
         x->host_version = QV_HOST_VERSION;
         x->command_scratch = scratch;
         --x->command_depth;
@@ -214,6 +241,7 @@ void host_run_command()
     saved.request.put(x);
     if (hooks.input_state_restore != nullptr && saved.input_state != nullptr)
         hooks.input_state_restore(saved.input_state);
+    if (unavailable) show_not_available();
 }
 
 void host_dispatch_command(const char* dll_folder, const char* dll_file, const char* code, int kind)
@@ -229,8 +257,9 @@ void host_dispatch_command(const char* dll_folder, const char* dll_file, const c
                        (dll_file != nullptr ? dll_file : "");
     switch (kind) {
     case 0:
-        if (host_neighbours().run_builtin_command != nullptr)
-            host_neighbours().run_builtin_command(code != nullptr ? code : "");
+        if (host_neighbours().run_builtin_command != nullptr &&
+            host_neighbours().run_builtin_command(code != nullptr ? code : "") == BUILTIN_NOT_AVAILABLE)
+            g_unavailable = true;
         break;
     case 1:
         host_clear_input_event();

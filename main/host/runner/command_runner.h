@@ -25,8 +25,9 @@ int xtov_do_key_command(const char* text);
 void host_run_icon_button_command();
 // Default handling of a click in the drawing area while no command waits.
 void host_handle_drawing_area_click();
-// Forget the pending mouse event and the last input result
-// (host_reset_input_state also forgets the pointer position).
+// Forget the pending mouse event, the button events no wait has seen and
+// the last input result (host_reset_input_state also forgets the pointer
+// position).
 void host_clear_input_event();
 void host_reset_input_state();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/runner/command_help.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_test_support.h"
@@ -99,6 +100,28 @@ TEST_F(Commands, ABuiltInCommandRunsWithItsContextSavedAndRestored)
     EXPECT_STREQ(x->previous_command, "XtovCreate_old");
     EXPECT_STREQ(x->request_code, "C96");
     EXPECT_EQ(host_command_run_count(), 1);
+}
+
+TEST_F(Commands, ABuiltInThatIsNotThereYetSaysSoInTheMessageLineAndDropsTheTypedText)
+{
+    static std::vector<std::string> shown;
+    shown.clear();
+    host_xproc()->message_line_show = [](const char* text) {
+        shown.push_back(text);
+        return 1;
+    };
+    host_neighbours().run_builtin_command = host_run_builtin_command;  // the real dispatcher
+    xval_set_text(x->typed_text, "J39");
+    builtin("C39");  // the new drawing: its part registers no handler here
+    host_run_command();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), host_text(host_texts::kNotAvailable));
+    EXPECT_STREQ(x->typed_text, "");
+    // A built-in command that ran leaves the message line as it was.
+    shown.clear();
+    builtin("C24");
+    host_run_command();
+    for (const std::string& text : shown) EXPECT_NE(text, host_text(host_texts::kNotAvailable));
 }
 
 TEST_F(Commands, DepthLimits)

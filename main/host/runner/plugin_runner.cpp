@@ -241,6 +241,11 @@ void host_run_plugin_command(const char* dll_path, const char* command_name)
     }
     if (!library.close()) host_show_message("Free DLL", "Error");
     saved.restore(x, true);
+    // When an outermost command ends the view shows what it wrote (a
+    // nested one leaves the screen to the command it runs in).
+    const HostNeighbours& hooks = host_neighbours();
+    if (x->command_depth <= 1 && x->drawing_locked != 1 && hooks.view_redraw_all != nullptr)
+        hooks.view_redraw_all();
 }
 
 int host_register_command(const char* name, int flag, const char* label, const char* key1,

@@ -36,7 +36,9 @@ struct PluginFile {
 // drive) to the library file.
 PluginLocation host_locate_plugin(const char* dll_path, PluginFile& file);
 
-// Runs one command of a plug-in.
+// Runs one command of a plug-in.  When the outermost command ends, the
+// view is redrawn (host_neighbours().view_redraw_all) so that what the
+// command wrote is on the screen.
 void host_run_plugin_command(const char* dll_path, const char* command_name);
 // Slot 339: registers one command of the plug-in being started; at most 19
 // per start.  Returns the number registered.

@@ -17,4 +17,6 @@ inline const char* const kNewerPlugin = "本体[Ver.%5.3f]より新しいコマ�
 inline const char* const kOutsidePluginFolders = "プラグインのフォルダの外にあるため、読み込みません。";
 inline const char* const kSettingsNotSaved = "設定ファイル[%s]を保存できませんでした。";
 inline const char* const kStartTrace = "Xtov_Create";
+// The message line after a built-in command whose part is not there yet.
+inline const char* const kNotAvailable = "この機能はまだ使用できません";
 }  // namespace host_texts

@@ -106,6 +106,22 @@ RecentFileList& app_recent_files()
     return list;
 }
 
+std::vector<std::string> app_recent_menu_labels()
+{
+    std::vector<std::string> labels;
+    const auto& names = app_recent_files().names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string path;
+        for (char c : platform::to_posix_path(names[i])) {
+            if (c == '&') path += '&';
+            path += c;
+        }
+        const std::string number = std::to_string(i + 1);
+        labels.push_back((i < 9 ? "&" : "") + number + " " + path);
+    }
+    return labels;
+}
+
 int mru_size_from_text(const char* text)
 {
     int n = text != nullptr ? std::atoi(text) : 8;
@@ -183,7 +199,15 @@ void app_about_box()
 void app_open_manual()
 {
     const std::string path = host_program_folder() + "QuorvelManual.pdf";
-    if (platform::file_exists(path)) platform::open_document(path);
+    if (platform::file_exists(path)) {
+        platform::open_document(path);
+    } else {
+        // No manual is installed with the program yet: say so rather than
+        // do nothing.
+        Xproc* t = host_xproc();
+        if (t != nullptr && t->message_line_show != nullptr)
+            t->message_line_show(host_text(host_texts::kNotAvailable).c_str());
+    }
     host_clear_input_event();
 }
 

@@ -50,6 +50,10 @@ private:
     std::vector<std::string> names_;
 };
 RecentFileList& app_recent_files();
+// The entries of the recent-file list as the File menu shows them (UTF-8):
+// "&1 " and the path as it is on this system, newest first ("&" in a path
+// doubled so that it shows).
+std::vector<std::string> app_recent_menu_labels();
 
 // The size of the recent-file list from the text of "mru_size": atoi, kept
 // within 4..32 (a missing key is "8").

@@ -16,6 +16,7 @@
 #include "main/host/view/view_services.h"
 #include "main/shell/app/main_view.h"
 #include "main/shell/app/menu_commands.h"
+#include "main/shell/view/view_zoom.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
@@ -86,14 +87,36 @@ int document_open_drawing(const char* path, bool keep_window)
     if (t != nullptr && t->file_open_drawing != nullptr) {
         result = t->file_open_drawing(z, path, 0, 0) == 1 ? 1 : 0;
     } else {
-        result = xtov_read(z, path, 0) == 1 ? 1 : 0;
+        DrawingFileError error;
+        result = xtov_read_checked(z, path, 0, DrawingReadOptions{}, &error) == 1 ? 1 : 0;
+        bool declined = false;
+        if (result != 1 && error.cut) {
+            // A file cut short is read only when the user asks for what it holds.
+            char text[1200];
+            std::snprintf(text, sizeof text,
+                          host_text("[%s]は途中で切れています（ファイルの終わりの印がありません）。\n"
+                                    "切れる前の部分だけを読み込みますか？")
+                              .c_str(),
+                          shell_shown_path(path).c_str());
+            DrawingReadOptions accept;
+            accept.accept_cut = true;
+            if (platform::message_box(text, host_text("確認"),
+                                      platform::MB_YES_NO | platform::MB_ICON_QUESTION) ==
+                platform::ID_YES)
+                result = xtov_read_checked(z, path, 0, accept, &error) == 1 ? 1 : 0;
+            else
+                declined = true;
+        }
         if (result == 1) {
             x->changed_flag = 0;
             z->edit_flag = 0;
-        } else {
+        } else if (!declined) {
             char text[1200];
-            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(), path);
-            platform::message_box(text, host_text("エラー"), platform::MB_OK_ONLY);
+            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(),
+                          shell_shown_path(path).c_str());
+            std::string shown = text;
+            if (!error.message.empty()) shown += "\n" + error.message;
+            platform::message_box(shown, host_text("エラー"), platform::MB_OK_ONLY);
         }
     }
     if (result == 1) view_set_window_title(z->file_path, 1);
@@ -117,7 +140,8 @@ int document_on_open(const char* path_in)
     const std::string posix = platform::resolve_stored_path(name);
     if (!platform::file_exists(posix)) {
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("[%s]がないか，壊れています。").c_str(), name.c_str());
+        std::snprintf(text, sizeof text, host_text("[%s]がないか，壊れています。").c_str(),
+                      shell_shown_path(name).c_str());
         platform::message_box(text, host_text("エラー"), platform::MB_OK_ONLY);
         return 0;
     }
@@ -137,7 +161,17 @@ int document_on_open(const char* path_in)
         return 0;
     }
     const std::string extension = extension_of(name);
-    if (document_is_drawing_extension(extension)) return document_open_drawing(name.c_str(), true);
+    if (document_is_drawing_extension(extension)) {
+        // The view shows the opened drawing at once, in the window that
+        // "read_view_mode" chooses (the one shown before, the stored one or
+        // the whole drawing).
+        const double left = z != nullptr ? z->dwxmin : 0, bottom = z != nullptr ? z->dwymin : 0;
+        const double right = z != nullptr ? z->dwxmax : 0, top = z != nullptr ? z->dwymax : 0;
+        const int result = document_open_drawing(name.c_str(), true);
+        zoom_view_by_mode(x->read_view_mode, left, bottom, right, top, 0);
+        main_view_repaint();
+        return result;
+    }
     if (host_compare_nocase(extension.c_str(), ".DLL") == 0 && !command.empty()) {
         x->start_dll_path = host_string_assign(x->start_dll_path, name.c_str(), nullptr, 0);
         x->queued_command = host_string_assign(x->queued_command, command.c_str(), nullptr, 0);

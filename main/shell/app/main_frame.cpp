@@ -69,14 +69,30 @@ void button_picture(OffscreenBitmap* strip, int x, int index)
 
 }  // namespace
 
-FramePlacement frame_read_placement(const AppProfile& p)
+platform::WindowRect frame_first_start_rect(const platform::WindowRect& available)
+{
+    auto share = [](int whole, int least) { return std::min(whole, std::max(whole * 3 / 4, least)); };
+    platform::WindowRect r;
+    r.width = share(available.width, 640);
+    r.height = share(available.height, 480);
+    r.x = available.x + (available.width - r.width) / 2;
+    r.y = available.y + (available.height - r.height) / 2;
+    return r;
+}
+
+FramePlacement frame_read_placement(const AppProfile& p, const platform::WindowRect& available)
 {
     FramePlacement f;
     const char* s = "WindowPosition";
-    f.rect.width = p.get_int(s, "cs.cx", 640);
-    f.rect.height = p.get_int(s, "cs.cy", 480);
-    f.rect.x = p.get_int(s, "cs.x", 0);
-    f.rect.y = p.get_int(s, "cs.y", 0);
+    if (p.get_string(s, "cs.cx", "").empty() && available.width > 0 && available.height > 0) {
+        // The first start: nothing was stored yet.
+        f.rect = frame_first_start_rect(available);
+    } else {
+        f.rect.width = p.get_int(s, "cs.cx", 640);
+        f.rect.height = p.get_int(s, "cs.cy", 480);
+        f.rect.x = p.get_int(s, "cs.x", 0);
+        f.rect.y = p.get_int(s, "cs.y", 0);
+    }
     f.size = p.get_int(s, "size", 0);
     f.statusbar = p.get_int(s, "statusbar", 0);
     f.toolbar[0] = p.get_int(s, "toolbar", 0);

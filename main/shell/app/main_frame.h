@@ -18,7 +18,12 @@ struct FramePlacement {
     int statusbar = 0;  // shown
     int toolbar[4] = {0, 0, 0, 0};
 };
-FramePlacement frame_read_placement(const AppProfile& profile);
+// With no stored size (the first start) the normal window takes a share
+// of the screen's available area, centred (frame_first_start_rect).
+FramePlacement frame_read_placement(const AppProfile& profile, const platform::WindowRect& available);
+// Three quarters of the available area each way (at least 640 x 480 where
+// the area allows), centred in it.
+platform::WindowRect frame_first_start_rect(const platform::WindowRect& available);
 
 // The profile section of the tool-bar layout of the program at a path
 // (CP932): "ToolBarState\<path with slashes>\ToolBarState".

@@ -67,6 +67,21 @@ void close_stroke_fonts()
     g_fonts = nullptr;
 }
 
+// The paint itself: a drawing without a file becomes the untitled drawing
+// of the user's documents folder, the title follows the drawing, and the
+// whole view is drawn again.
+void paint_view()
+{
+    ZumenRecord* z = host_current_drawing();
+    if (z == nullptr) return;
+    if (z->file_path[0] == '\0') {
+        const std::string untitled = shell_untitled_path();
+        xtov_set_open_file(z, untitled.c_str(), nullptr, nullptr, nullptr, nullptr);
+    }
+    view_set_window_title(z->file_path, 0);
+    view_redraw_all();
+}
+
 }  // namespace
 
 std::vector<std::string> build_font_name_table(std::vector<std::string> names)
@@ -158,14 +173,17 @@ void main_view_draw()
         g_skip_next_paint = false;
         return;
     }
-    ZumenRecord* z = host_current_drawing();
-    if (z == nullptr) return;
-    if (z->file_path[0] == '\0') {
-        const std::string untitled = std::string(x->exe_folder) + "STD_SYS\\UNTITLED.GYW";
-        xtov_set_open_file(z, untitled.c_str(), nullptr, nullptr, nullptr, nullptr);
+    paint_view();
+}
+
+void main_view_repaint()
+{
+    ShellWindow& w = shell_window();
+    if (w.repaint) {
+        w.repaint();
+        return;
     }
-    view_set_window_title(z->file_path, 0);
-    view_redraw_all();
+    if (host_xval() != nullptr && !host_startup_failed()) paint_view();
 }
 
 void main_view_destroy()

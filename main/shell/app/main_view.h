@@ -13,6 +13,10 @@ int main_view_create();
 // A paint of the view (full redraw); the first one posts the start command
 // through the window's post function.
 void main_view_draw();
+// The view painted again: soon through the window when there is one (as
+// the window system's paint would), else at once.  What a newly opened
+// drawing or a finished command shows.
+void main_view_repaint();
 // The view's destruction: END.WAV, stroke fonts, host shut-down, host state
 // released.
 void main_view_destroy();

@@ -20,6 +20,7 @@
 #include "main/shell/app/shell_window.h"
 #include "platform/text/cp932.h"
 #include "platform/system/message_box.h"
+#include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
 #include "platform/widgets/window_system.h"
 
@@ -50,10 +51,13 @@ bool command_enabled(int n)
     return x->command_enable[n] == 1;
 }
 
+enum ItemKind { PLAIN, TOGGLE, LIST };
+
 struct Item {
     int id;
     const char* label;
     const char* command;  // queued string, or null
+    ItemKind kind = PLAIN;
 };
 
 const Item kFile[] = {
@@ -68,6 +72,8 @@ const Item kFile[] = {
     {CMD_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", nullptr},
     {CMD_PRINT_SETUP, "ﾌﾟﾘﾝﾀの設定(&R)...", nullptr},
     {0, "", nullptr},
+    {CMD_RECENT_FIRST, "最新のﾌｧｲﾙ", nullptr, LIST},
+    {0, "", nullptr},
     {CMD_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", nullptr},
 };
 const Item kEdit[] = {
@@ -79,21 +85,21 @@ const Item kEdit[] = {
     {CMD_PASTE, "貼り付け(&P)\tCtrl+V", "J202_"},
 };
 const Item kView[] = {
-    {CMD_POPUP, "ﾎﾟｯﾌﾟｱｯﾌﾟﾒﾆｭ-[J274]", "J274_"},
-    {CMD_INFO_SHEET, "情報ｼｰﾄ        [J17]", "J17_"},
-    {CMD_SNAP_ICON, "ｽﾅｯﾌﾟICON     [J28]", "J28_"},
+    {CMD_POPUP, "ﾎﾟｯﾌﾟｱｯﾌﾟﾒﾆｭ-[J274]", "J274_", TOGGLE},
+    {CMD_INFO_SHEET, "情報ｼｰﾄ        [J17]", "J17_", TOGGLE},
+    {CMD_SNAP_ICON, "ｽﾅｯﾌﾟICON     [J28]", "J28_", TOGGLE},
     {0, "", nullptr},
-    {CMD_GBAR1, "Ｇバー（ツールバー１）表示", nullptr},
-    {CMD_GBAR2, "Ｇバー２（Pop 31）表示", nullptr},
-    {CMD_GBAR3, "Ｇバー３（Pop 32）表示", nullptr},
-    {CMD_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)", nullptr},
-    {CMD_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", nullptr},
+    {CMD_GBAR1, "Ｇバー（ツールバー１）表示", nullptr, TOGGLE},
+    {CMD_GBAR2, "Ｇバー２（Pop 31）表示", nullptr, TOGGLE},
+    {CMD_GBAR3, "Ｇバー３（Pop 32）表示", nullptr, TOGGLE},
+    {CMD_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)", nullptr, TOGGLE},
+    {CMD_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", nullptr, TOGGLE},
     {0, "", nullptr},
-    {CMD_POPUP_FIXED, "ﾎﾟｯﾌﾟｱｯﾌﾟ固定[J275]", "J275_"},
-    {CMD_POPUP_EXTEND, "拡張ﾎﾟｯﾌﾟｱｯﾌﾟ[J264]", "J264_"},
+    {CMD_POPUP_FIXED, "ﾎﾟｯﾌﾟｱｯﾌﾟ固定[J275]", "J275_", TOGGLE},
+    {CMD_POPUP_EXTEND, "拡張ﾎﾟｯﾌﾟｱｯﾌﾟ[J264]", "J264_", TOGGLE},
     {0, "", nullptr},
     {CMD_OPEN_FOLDER, "このデータのフォルダーを開く[J289]", "J289_"},
-    {CMD_DOUBLE_BUFFER, "描画 VISTA Windows7 対応", "J290_"},
+    {CMD_DOUBLE_BUFFER, "描画 VISTA Windows7 対応", "J290_", TOGGLE},
 };
 const Item kHelp[] = {
     {CMD_VERSION_INFO, "バージョンとユーザ情報", "J199_"},
@@ -113,6 +119,8 @@ platform::MenuEntry menu_of(const char* label, const Item (&items)[N])
         platform::MenuEntry e;
         e.id = i.id;
         e.label = i.label;
+        e.checkable = i.kind == TOGGLE;
+        e.list = i.kind == LIST;
         m.items.push_back(e);
     }
     return m;
@@ -373,21 +381,67 @@ std::string format_window_title(int sw, bool modified, const std::string& name, 
     }
 }
 
+std::string shell_shown_path(const std::string& stored)
+{
+    return platform::utf8_to_cp932(platform::to_posix_path(stored));
+}
+
+std::string shell_untitled_path()
+{
+    return platform::to_stored_path(platform::documents_folder() + "untitled.gyw");
+}
+
+namespace {
+
+// What the title shows now.
+struct ShownTitle {
+    std::string path;
+    bool modified = false;
+    bool set = false;
+};
+ShownTitle g_shown;
+
+bool drawing_modified(const Xval* x, const ZumenRecord* z)
+{
+    return z->edit_flag == 1 || x->changed_flag == 1;
+}
+
+}  // namespace
+
 void view_set_window_title(const char* path, int add_to_recent)
 {
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || z == nullptr) return;
     std::string name = path != nullptr ? path : "";
-    if (name.empty()) name = std::string(x->exe_folder) + "untitled.gyw";
+    if (name.empty()) name = shell_untitled_path();
     if (name != z->file_path) xtov_set_open_file(z, name.c_str(), nullptr, nullptr, nullptr, nullptr);
     ShellWindow& w = shell_window();
     if (w.set_document_path) w.set_document_path(name, add_to_recent != 0);
-    const bool modified = z->edit_flag == 1 || x->changed_flag == 1;
+    const bool modified = drawing_modified(x, z);
+    // The user knows the file by its path on this system.
+    const std::string shown = shell_shown_path(name);
     const std::string title =
-        format_window_title(x->disp_scale_sw, modified, name, z->print_scale, xval_text(z->drawing_comment));
+        format_window_title(x->disp_scale_sw, modified, shown, z->print_scale, xval_text(z->drawing_comment));
     if (w.set_title) w.set_title(title);
+    g_shown = ShownTitle{z->file_path, modified, true};
     // Other running copies are never told which file this one has open.
+}
+
+void view_title_follow_drawing()
+{
+    const Xval* x = host_xval();
+    const ZumenRecord* z = host_current_drawing();
+    if (x == nullptr || z == nullptr || z->file_path[0] == '\0' || !g_shown.set) return;
+    if (g_shown.path == z->file_path && g_shown.modified == drawing_modified(x, z)) return;
+    view_set_window_title(z->file_path, 0);
+}
+
+std::string menu_save_as_start_path()
+{
+    const ZumenRecord* z = host_current_drawing();
+    if (z == nullptr) return {};
+    return platform::to_posix_path(z->file_path[0] != '\0' ? std::string(z->file_path) : shell_untitled_path());
 }
 
 void menu_save_as()
@@ -395,9 +449,9 @@ void menu_save_as()
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || z == nullptr) return;
-    const std::string initial = platform::to_posix_path(z->file_path);
     std::string chosen;
-    const bool ok = platform::file_dialog(true, "名前を付けて保存", initial, host_text(kDrawingFilter), chosen);
+    const bool ok = platform::file_dialog(true, "名前を付けて保存", menu_save_as_start_path(),
+                                          host_text(kDrawingFilter), chosen);
     host_clear_input_event();
     if (!ok) return;
     const std::string stored = platform::to_stored_path(chosen);
@@ -409,6 +463,7 @@ void menu_save_as()
         result = t->file_save_drawing(z, stored.c_str(), 0, -1, 0);
     else
         result = xtov_write(z, stored.c_str(), 0, 0.0);
+    const std::string reason = drawing_file_last_error().message;
     if (result == 1) {
         xtov_set_open_file(z, stored.c_str(), nullptr, nullptr, nullptr, nullptr);
         x->changed_flag = 0;
@@ -416,9 +471,16 @@ void menu_save_as()
     } else {
         if (t != nullptr && t->play_error_sound != nullptr) t->play_error_sound();
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(), stored.c_str());
+        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(),
+                      shell_shown_path(stored).c_str());
         xval_set_text(x->prompt_text, text);
         message_line_show_prompt();
+        // Why, when the file layer knows (a read-only file, a full disk ...).
+        if (t == nullptr || t->file_save_drawing == nullptr) {
+            if (!reason.empty())
+                platform::message_box(std::string(text) + "\n" + reason, host_text("エラー"),
+                                      platform::MB_OK_ONLY | platform::MB_ICON_ERROR);
+        }
     }
     view_set_window_title(z->file_path, 1);
 }

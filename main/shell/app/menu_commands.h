@@ -90,10 +90,26 @@ void gbar1_button(int n);
 // as "disp_scale_sw" (0..5) says.  All CP932.
 std::string format_window_title(int disp_scale_sw, bool modified, const std::string& name,
                                 double print_scale, const std::string& comment);
-// The view's title service: records the path (null or empty: "untitled.gyw"
-// in the program folder) as the current drawing's file and the document's
-// path (with add_to_recent also in the recent-file list) and sets the
-// title.  The host's document-title service (slot 571) comes here.
+// The stored path of a drawing without a file: "untitled.gyw" in the
+// user's documents folder (the XDG documents folder, else home), where new
+// drawings and the first Save As start.
+std::string shell_untitled_path();
+// A stored path as the user knows it on this system (its POSIX form, as
+// CP932 text for titles and messages).
+std::string shell_shown_path(const std::string& stored);
+// The view's title service: records the path (null or empty: the untitled
+// path) as the current drawing's file and the document's path (with
+// add_to_recent also in the recent-file list) and sets the title.  The
+// title shows the path as it is on this system (POSIX form); the stored
+// form stays in the drawing.  The host's document-title service (slot 571)
+// comes here.
 void view_set_window_title(const char* path, int add_to_recent);
+// Sets the title again when the current drawing's path or its modified
+// state differs from what the title shows (called after every event and
+// command, so that the mark follows the modified flag at once).
+void view_title_follow_drawing();
 // Save As: a save dialog, then the save; the title follows.
 void menu_save_as();
+// Where the Save As dialog starts: the current drawing's path on this system
+// (for a new drawing the untitled one of the documents folder).
+std::string menu_save_as_start_path();

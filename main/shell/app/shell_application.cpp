@@ -108,6 +108,9 @@ public:
     bool view_shows_system_cursor(int x, int y) override { return ::view_shows_system_cursor(x, y); }
 };
 
+// The File menu's recent files as the list now holds them.
+void show_recent_files(platform::MainWindow& w) { w.set_menu_list(CMD_RECENT_FIRST, app_recent_menu_labels()); }
+
 void install_window_hooks(platform::MainWindow& w, const FramePlacement& placement)
 {
     ShellWindow& s = shell_window();
@@ -117,10 +120,14 @@ void install_window_hooks(platform::MainWindow& w, const FramePlacement& placeme
     s.post = [](std::function<void()> call) { platform::post_to_event_loop(std::move(call)); };
     s.rebuild_icon_bars = [&w] { frame_rebuild_icon_bars(w); };
     s.set_title = [&w](const std::string& t) { w.set_title(t); };
-    s.set_document_path = [](const std::string& path, bool recent) {
-        if (recent) app_recent_files().add(path);
+    s.set_document_path = [&w](const std::string& path, bool recent) {
+        if (!recent) return;
+        app_recent_files().add(path);
+        show_recent_files(w);
     };
+    show_recent_files(w);
     s.refresh_commands = [&w] { w.refresh_command_states(); };
+    s.repaint = [&w] { w.redraw_view(); };
     s.update_view = [&w](int l, int t, int r, int b) { w.update_view(l, t, r, b); };
     s.view_has_focus = [&w] { return w.view_has_focus(); };
     s.view_to_screen = [&w](int& x, int& y) { w.view_to_screen(x, y); };
@@ -205,12 +212,14 @@ void ViewEventQueue::dispatch_one(bool wait)
     const ViewEvent e = events_.front();
     events_.pop_front();
     apply(e);
+    view_title_follow_drawing();
     if (g_window != nullptr) g_window->update_view();
 }
 
 void ViewEventQueue::idle()
 {
     platform::process_window_events(false);
+    view_title_follow_drawing();
     if (g_window != nullptr) g_window->update_view();
 }
 
@@ -238,11 +247,11 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
 
     // The application object, then the frame with the view.
     app_read_startup();
-    const FramePlacement placement = frame_read_placement(app_profile());
     ShellEvents events;
     auto window = std::make_unique<platform::MainWindow>(events, events, main_menu(), main_accelerators(),
                                                          main_tool_bars());
     g_window = window.get();
+    const FramePlacement placement = frame_read_placement(app_profile(), window->available_area());
     window->set_normal_placement(placement.rect);
     install_window_hooks(*window, placement);
     host_set_input_source(options.input != nullptr ? options.input : &g_queue);

@@ -72,6 +72,52 @@ TEST(FrameClose, RefusedWhileACommandRunsExitCommandWhileWaiting)
     host_clear_exit_request();
 }
 
+TEST(FramePlacement, TheFirstStartTakesACentredShareOfTheScreen)
+{
+    struct Case {
+        platform::WindowRect area, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1600, 1000}, {200, 125, 1200, 750}},
+        {{0, 32, 1920, 1048}, {240, 163, 1440, 786}},  // a panel above
+        {{0, 0, 800, 600}, {80, 60, 640, 480}},         // never smaller than 640 x 480
+        {{0, 0, 600, 400}, {0, 0, 600, 400}},           // unless the screen is
+    };
+    for (const Case& c : cases) {
+        const platform::WindowRect r = frame_first_start_rect(c.area);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height);
+    }
+    // A stored placement wins over the first-start share.
+    AppProfile fresh;
+    EXPECT_EQ(frame_read_placement(fresh, {0, 0, 1600, 1000}).rect.width, 1200);
+    AppProfile stored;
+    stored.set_int("WindowPosition", "cs.cx", 700);
+    stored.set_int("WindowPosition", "cs.cy", 500);
+    stored.set_int("WindowPosition", "cs.x", 10);
+    const FramePlacement p = frame_read_placement(stored, {0, 0, 1600, 1000});
+    EXPECT_EQ(p.rect.width, 700);
+    EXPECT_EQ(p.rect.height, 500);
+    EXPECT_EQ(p.rect.x, 10);
+}
+
+TEST(RecentFiles, MenuLabelsAreNumberedPathsOfThisSystem)
+{
+    RecentFileList& recent = app_recent_files();
+    const RecentFileList saved = recent;
+    recent = RecentFileList(12);
+    for (int i = 10; i >= 1; --i) recent.add("Z:\\home\\a\\" + std::to_string(i) + ".gyw");
+    recent.add("Z:\\home\\R&D\\plan.gyw");
+    const std::vector<std::string> labels = app_recent_menu_labels();
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels[0], "&1 /home/R&&D/plan.gyw");  // "&" shows as itself
+    EXPECT_EQ(labels[1], "&2 /home/a/1.gyw");
+    EXPECT_EQ(labels[9], "10 /home/a/9.gyw");  // no mnemonic past 9
+    recent = saved;
+}
+
 TEST(MenuTitle, FormatsFollowTheScaleSwitch)
 {
     const std::string path = "Z:\\home\\a\\plans\\x.gyw";

@@ -25,6 +25,9 @@ struct ShellWindow {
     std::function<void(const std::string&, bool recent)> set_document_path;
     // Menu items and buttons asked for their state again.
     std::function<void()> refresh_commands;
+    // The view is painted again soon, as after the window system asked for
+    // it (main_view_draw: the title and a full redraw).
+    std::function<void()> repaint;
     // The view's picture changed in a rectangle / everything.
     std::function<void(int, int, int, int)> update_view;
     std::function<bool()> view_has_focus;

@@ -29,7 +29,10 @@
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/input/input_wait.h"
 #include "main/shell/input/screen_zones.h"
+#include "main/shell/app/main_view.h"
+#include "main/shell/app/menu_commands.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/view/view_zoom.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
 #include "platform/system/random_source.h"
@@ -261,9 +264,13 @@ void command_loop_start_tail()
     // 18-19.
     x->drawing_locked = 0;
     const bool redraw = !maximized;
-    (void)loaded;
-    host_fit_view_to_drawing();
-    if (redraw) host_redraw_view();
+    if ((loaded || !drawing_empty(host_current_drawing())) && x->read_view_mode == 2)
+        zoom_view_by_mode(2, 0, 0, 0, 0, redraw ? 1 : 0);
+    else
+        zoom_view_by_mode(0, 0, 0, 0, 0, redraw ? 1 : 0);
+    // The window system's paint of the maximized window may have come
+    // before the window was chosen: paint once more when it comes.
+    if (!redraw) main_view_repaint();
     // 20.
     write_start_up("LOAD_ON_EXEC", load_on_exec);
     // 21: nothing is sent over the network.
@@ -306,6 +313,8 @@ void command_loop_body()
             break;
         default: break;
         }
+        // The title follows what the command did to the drawing.
+        view_title_follow_drawing();
         if (x->popup_bar != nullptr && x->popup_bar->pages_changed == 1) {
             if (shell_window().rebuild_icon_bars) shell_window().rebuild_icon_bars();
             x->popup_bar->pages_changed = 0;

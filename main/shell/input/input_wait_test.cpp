@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 
+#include "main/host/runner/command_runner.h"
 #include "main/host/state/host_state.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/input/input_source.h"
@@ -44,6 +45,7 @@ protected:
         ASSERT_NE(x, nullptr);
         host_set_input_source(&source);
         host_pointer_state() = HostPointerState{};
+        host_clear_button_events();
         x->cursor_x = x->cursor_y = 0;
         x->input_result = 0;
         x->nonblocking_wait = 0;
@@ -89,6 +91,37 @@ TEST_F(WaitTest, MovesAloneDoNotEndTheWaitAPressDoes)
     wait_for_input_event();
     EXPECT_EQ(x->input_result, 2);
     EXPECT_EQ(x->cursor_x, 30);
+}
+
+TEST_F(WaitTest, APressAndReleaseTakenTogetherAreStillOneClick)
+{
+    // A fast click: both reach the pointer state before the wait looks.
+    auto click = [this](int b, int px, int py) {
+        source.steps.push_back([b, px, py] {
+            host_pointer_press(b, px, py, 0, 0);
+            host_pointer_release(b, px, py);
+        });
+    };
+    click(1, 40, 41);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 1);
+    EXPECT_EQ(x->cursor_x, 40);
+    EXPECT_EQ(x->cursor_y, 41);
+    // A second fast click of the same button right away (a double click):
+    // the release in between is taken without ending the wait.
+    click(1, 42, 41);
+    wait_for_input_event();
+    EXPECT_FALSE(host_exit_requested());
+    EXPECT_EQ(x->input_result, 1);
+    EXPECT_EQ(x->cursor_x, 42);
+    click(2, 7, 8);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 2);
+    EXPECT_EQ(host_button_events_waiting(), 1u);  // its release, for the next wait
+    // Clearing the pending input forgets what was not seen.
+    x->event_result = 0;
+    host_clear_input_event();
+    EXPECT_EQ(host_button_events_waiting(), 0u);
 }
 
 TEST_F(WaitTest, BothButtonsGiveThree)

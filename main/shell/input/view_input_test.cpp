@@ -23,6 +23,7 @@ protected:
         host_clear_typeahead();
         view_input_reset();
         host_pointer_state() = HostPointerState{};
+        host_clear_button_events();
     }
     std::vector<int> keys() const
     {

@@ -1,0 +1,69 @@
+// The engine's application object: its process-wide settings.  One object,
+// `theApp`, made when the library is loaded; every engine routine reads its
+// tolerances, drawing switches and text styles from it.  The settings profile
+// fills it later; until then (and for keys the profile lacks) the values
+// below hold.
+#pragma once
+
+#include "engine/document/style_tables.h"
+
+class CGyzCadApp {
+public:
+    CGyzCadApp();
+
+    // Every setting back to the value it has when the library is loaded.
+    void ResetToDefaults();
+    // Copies the default text style; 0 for a null target, else 1.
+    int GetDefTextStyle(TEXT_STYLE* target) const;
+
+    // ---- Tolerances ----
+    double m_dTolerance;       // lengths below it count as zero
+    double m_dAngleTolerance;  // rotations not above it count as none
+    double m_dTolerance2;      // its square
+
+    // ---- Record store ----
+    int m_nDivision;           // segments per full circle of curve approximations
+    double m_dDefTextSize;     // height given to a text style whose own is not positive
+    int m_nTextGenten;         // reference point code of new text records
+    double m_dTextAngle;       // angle of new text records (degrees)
+    int m_bSolidArrow;         // arrows are made with line type 1
+    int m_bUseViewScale;       // texts, extents and arrows take the view's scale
+    int m_bTextScaleTransform; // texts are transformed by scaling
+    int m_bScaleAllTexts;      // scaling changes every text
+    int m_bUseLayer0;          // layer 0 may be used
+    int m_bLayerSearchWrap;    // the search for an unused layer wraps around
+    int m_nDisplaySetting;     // display setting of screen drawing
+    int m_nHeaderValue[4];     // written into every new archive header
+    int m_bSavingCopy;         // raised while a copy is saved
+    int m_bOverlayEdit;        // moves, rotations and scales change overlay records
+    int m_nMinReserveCells;    // least cells reserved before a file is read
+
+    // ---- Profile settings read by the records code ----
+    int m_nSaveVersion;             // [GyzWrite] nSaveVersion
+    int m_nSecureOpenMode;          // 2 refuses read-only opening of protected drawings
+    int m_bOCFTextScaleFitScale;    // [SXF] texts scaled with their frames
+    int m_bOCFTextScaleFitBlock;
+    int m_bOCFTextScaleFitSymbol;
+    int m_bOCFArrowContinuous;
+
+    // ---- Text ----
+    TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"
+    TEXT_STYLE m_CurTextStyle;  // all zero
+};
+
+extern CGyzCadApp theApp;
+
+// Name of the built-in stroke font.
+constexpr const char* kVectorFontName = "TOV-CAD";
+
+// Tests: puts every setting back when the scope ends.
+class ScopedEngineSettings {
+public:
+    ScopedEngineSettings() : saved_(theApp) {}
+    ScopedEngineSettings(const ScopedEngineSettings&) = delete;
+    ScopedEngineSettings& operator=(const ScopedEngineSettings&) = delete;
+    ~ScopedEngineSettings() { theApp = saved_; }
+
+private:
+    CGyzCadApp saved_;
+};

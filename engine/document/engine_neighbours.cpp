@@ -1,0 +1,7 @@
+#include "engine/document/engine_neighbours.h"
+
+EngineNeighbours& engine_neighbours()
+{
+    static EngineNeighbours hooks;
+    return hooks;
+}

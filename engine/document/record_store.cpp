@@ -1,0 +1,270 @@
+// The document's main record array: reserving, appending, reading, writing
+// and moving cells, compaction, the block-array twins, the current attribute
+// and its stack, selection and deletion.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/document/tovwin_doc.h"
+
+int CTovwinDoc::ReserveCells(int n)
+{
+    // The end marker and the used cells must stay inside the array.
+    if (n < 1 || (!m_Records.empty() && n < m_nUsedCells + 1)) return 0;
+    if (m_Records.empty()) return m_Records.Allocate(n) ? 1 : 0;
+    return m_Records.Resize(n) ? 1 : 0;
+}
+
+int CTovwinDoc::AppendRecords(int n, const Cgyz* cells)
+{
+    if (n < 0 || m_Records.empty() || (n > 0 && !cells)) return -1;
+    const int64_t capacity = m_Records.capacity();
+    const Cgyz* source = cells;
+    RecordArea copy;
+    if (static_cast<int64_t>(m_nUsedCells) + n + 1000 >= capacity) {
+        // Growing may move the array: cells taken from it are copied first.
+        if (m_Records.Contains(cells)) {
+            if (!copy.Allocate(n + 100)) return -1;
+            std::memcpy(copy.data(), cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+            source = copy.data();
+        }
+        int64_t grow = std::max<int64_t>(capacity / 2, static_cast<int64_t>(n) + 5000);
+        int64_t wanted = capacity + grow;
+        bool grown = wanted <= CellArray::kMaxCells && m_Records.Resize(static_cast<int>(wanted));
+        if (!grown) {
+            int64_t least = static_cast<int64_t>(m_nUsedCells) + n + 1000;
+            grown = least <= CellArray::kMaxCells && m_Records.Resize(static_cast<int>(least));
+        }
+        if (!grown) return -1;
+    }
+    Cgyz* a = m_Records.data();
+    const Cgyz end = a[m_nUsedCells];
+    const int first = m_nUsedCells;
+    if (n > 0) std::memmove(a + first, source, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    if (int layout = GetActiveLayoutNo(); layout != 0) {
+        for (int i = first; i < first + n; i += PrimCellCount(a + i))
+            if (PrimIsDrawable(a + i)) PrimSetLayoutNo(layout, a + i);
+    }
+    m_nRecordCount += n;
+    m_nUsedCells += n;
+    a[m_nUsedCells] = end;
+    return first;
+}
+
+int CTovwinDoc::ReadCells(int index, int n, Cgyz* out) const
+{
+    if (index < 0 || n < 0 || static_cast<int64_t>(index) + n > m_Records.capacity() || (n > 0 && !out)) return 0;
+    if (n > 0) std::memcpy(out, m_Records.data() + index, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    return 1;
+}
+
+int CTovwinDoc::WriteCells(int index, int n, const Cgyz* cells)
+{
+    if (index < 0 || n < 0 || static_cast<int64_t>(index) + n > m_Records.capacity() || (n > 0 && !cells)) return 0;
+    if (n > 0) std::memmove(m_Records.data() + index, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    return 1;
+}
+
+namespace {
+
+// Moves cells from..last (inclusive) to start at to within an array of the
+// given capacity; 0 when a cell would lie outside it.
+int MoveWithin(Cgyz* a, int capacity, int from, int last, int to)
+{
+    if (from == to) return 1;
+    if (!a || from < 0 || to < 0 || last < from || last >= capacity) return 0;
+    if (static_cast<int64_t>(to) + (last - from) > capacity - 1) return 0;
+    std::memmove(a + to, a + from, static_cast<std::size_t>(last - from + 1) * sizeof(Cgyz));
+    return 1;
+}
+
+}  // namespace
+
+int CTovwinDoc::MoveCells(int from, int last, int to)
+{
+    return MoveWithin(m_Records.data(), m_Records.capacity(), from, last, to);
+}
+
+int CTovwinDoc::FreeRecordArray()
+{
+    m_Records.Free();
+    m_nUsedCells = 0;
+    m_nRecordCount = 0;
+    return 1;
+}
+
+void CTovwinDoc::CompactRecords()
+{
+    Cgyz* a = m_Records.data();
+    if (!a) return;
+    const Cgyz end = a[m_nUsedCells];
+    m_nSelected = 0;
+    int hidden = 0;
+    int run = -1;  // start of the open run of deleted cells
+    int i = 0;
+    while (i < m_nUsedCells) {
+        Cgyz* rec = a + i;
+        uint8_t type = PrimType(rec);
+        if (type == kPrimEnd) {
+            m_nUsedCells = i;
+            break;
+        }
+        if (type == kPrimDeleted || type > kCellFirstKind) {
+            if (run < 0) run = i;
+            i += PrimCellCount(rec);
+            continue;
+        }
+        if (run >= 0) {
+            // Move everything from here up to the used count down over the run.
+            int length = i - run;
+            std::memmove(a + run, a + i, static_cast<std::size_t>(m_nUsedCells - i) * sizeof(Cgyz));
+            m_nUsedCells -= length;
+            i = run;
+            run = -1;
+            rec = a + i;
+        }
+        if (type == kCellFirstKind) {
+            ++i;
+            continue;
+        }
+        if (PrimIsHidden(rec))
+            hidden += PrimCellCount(rec);
+        else if (CellU8(rec, kCellFlag) & kFlagSelected)
+            ++m_nSelected;
+        i += PrimCellCount(rec);
+    }
+    if (run >= 0) m_nUsedCells = run;
+    if (m_nUsedCells > m_Records.capacity() - 1) m_nUsedCells = m_Records.capacity() - 1;
+    m_nRecordCount = m_nUsedCells - hidden;
+    a[m_nUsedCells] = end;
+    a[m_nUsedCells].bytes[kCellType] = kPrimEnd;
+}
+
+int CTovwinDoc::MoveBlockCells(BlockDefinition& block, int from, int last, int to)
+{
+    return MoveWithin(block.Records(), block.Capacity(), from, last, to);
+}
+
+int CTovwinDoc::GrowBlockArray(BlockDefinition& block, int n)
+{
+    int64_t wanted = static_cast<int64_t>(n) + block.Capacity() + 1000;
+    if (n < 0 || wanted > CellArray::kMaxCells) return 0;
+    bool ok = block.cells.empty() ? block.cells.Allocate(static_cast<int>(wanted))
+                                  : block.cells.Resize(static_cast<int>(wanted));
+    if (!ok) return 0;
+    block.SyncCapacity();
+    return 1;
+}
+
+int CTovwinDoc::WriteBlockCells(BlockDefinition& block, int index, int n, const Cgyz* cells)
+{
+    if (index < 0 || n < 0 || static_cast<int64_t>(index) + n > block.Capacity() || (n > 0 && !cells)) return 0;
+    if (n > 0) std::memmove(block.Records() + index, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    return 1;
+}
+
+// ---- Current attribute ----
+
+void CTovwinDoc::ApplyCurrentAttribute(Cgyz* cell) const
+{
+    SetCellU16(cell, kCellLayerWord, 0);
+    PrimStoreLayer(m_CurAttr.layer, cell);
+    PrimStoreLayoutNo(m_CurAttr.layout, cell);
+    PrimStoreColor(m_CurAttr.color, cell);
+    PrimStoreLineType(m_CurAttr.ltype, cell);
+    PrimStoreLineWidth(m_CurAttr.width, cell);
+    PrimStoreMaterial(m_CurAttr.material, cell);
+    PrimStoreGroup(m_CurAttr.group, cell);
+}
+
+int CTovwinDoc::PushAttribute()
+{
+    if (!m_AttrStack.Resize(static_cast<std::size_t>(m_nAttrStack + 1) * sizeof(CurrentAttribute))) return 0;
+    std::memcpy(m_AttrStack.data() + static_cast<std::size_t>(m_nAttrStack) * sizeof(CurrentAttribute), &m_CurAttr,
+                sizeof(CurrentAttribute));
+    ++m_nAttrStack;
+    return 1;
+}
+
+int CTovwinDoc::PopAttribute()
+{
+    if (m_nAttrStack == 0) return 0;
+    --m_nAttrStack;
+    std::memcpy(&m_CurAttr, m_AttrStack.data() + static_cast<std::size_t>(m_nAttrStack) * sizeof(CurrentAttribute),
+                sizeof(CurrentAttribute));
+    if (m_nAttrStack == 0) m_AttrStack.Free();
+    return 1;
+}
+
+// ---- Selection ----
+
+int CTovwinDoc::SelectAll(int select, int /*ignored*/, int includeLocked)
+{
+    Cgyz* a = m_Records.data();
+    if (!a) return select;
+    int count = 0;
+    PrimWalk(a, 0, m_nUsedCells, PrimStep::Over, [&](int i) {
+        Cgyz* rec = a + i;
+        if (!PrimIsDrawable(rec)) return true;
+        if (!includeLocked && IsLayerDimmed(PrimGetLayer(rec))) return true;
+        uint8_t flag = CellU8(rec, kCellFlag);
+        if (!select) {
+            SetCellU8(rec, kCellFlag, flag & ~kFlagSelected);
+            return true;
+        }
+        if (PrimIsHidden(rec)) return true;
+        SetCellU8(rec, kCellFlag, flag | kFlagSelected);
+        uint8_t type = PrimType(rec);
+        bool generated = (type == kPrimPolyline && CellU8(rec, 16) == kPolyGenerated) ||
+                         (type == kPrimPackage && CellU8(rec, 16) == kPackageBlock);
+        if (!generated) ++count;
+        return true;
+    });
+    m_nSelected = select ? count : 0;
+    return select;
+}
+
+void CTovwinDoc::ChangeRecordFlags(Cgyz* cell, int bits, int set)
+{
+    uint8_t flag = CellU8(cell, kCellFlag);
+    SetCellU8(cell, kCellFlag, set ? static_cast<uint8_t>(flag | bits) : static_cast<uint8_t>(flag & ~bits));
+}
+
+int CTovwinDoc::CountSelected()
+{
+    const Cgyz* a = m_Records.data();
+    int count = 0;
+    if (a) {
+        PrimWalk(a, 0, m_nUsedCells, PrimStep::Over, [&](int i) {
+            const Cgyz* rec = a + i;
+            if (PrimIsDrawable(rec) && (CellU8(rec, kCellFlag) & kFlagSelected) && !PrimIsHidden(rec)) ++count;
+            return true;
+        });
+    }
+    m_nSelected = count;
+    return count;
+}
+
+int CTovwinDoc::DeleteSelected(int start)
+{
+    Cgyz* a = m_Records.data();
+    if (!a) return 0;
+    int deleted = 0;
+    PrimWalk(a, start, m_nUsedCells, PrimStep::Over, [&](int i) {
+        Cgyz* rec = a + i;
+        if (PrimIsDrawable(rec) && (CellU8(rec, kCellFlag) & kFlagSelected) && !PrimIsHidden(rec)) {
+            SetCellU8(rec, kCellType, kPrimDeleted);
+            SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~kFlagSelected);
+            m_nRecordCount -= PrimCellCount(rec);
+            ++deleted;
+        }
+        return true;
+    });
+    return deleted;
+}
+
+void CTovwinDoc::ResetChangeCounters()
+{
+    m_nChangeCount1 = 0;
+    m_nChangeCount2 = 0;
+}

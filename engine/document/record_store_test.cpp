@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/document/engine_neighbours.h"
+#include "engine/document/record_test_support.h"
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+using engine_test::Append;
+using engine_test::Cell;
+using engine_test::Image;
+using engine_test::NewDoc;
+using engine_test::Package;
+
+// A document whose array has the capacity and used count given (points).
+std::unique_ptr<CTovwinDoc> FilledDoc(int capacity, int used)
+{
+    auto doc = NewDoc(capacity);
+    std::vector<Cgyz> points(static_cast<std::size_t>(used), Cell(kPrimPoint));
+    for (int i = 0; i < used; ++i) SetCellU16(&points[static_cast<std::size_t>(i)], 16, static_cast<uint16_t>(i));
+    doc->WriteCells(0, used, points.data());
+    Cgyz end = Cell(kPrimEnd);
+    doc->WriteCells(used, 1, &end);
+    doc->m_nUsedCells = used;
+    doc->m_nRecordCount = used;
+    return doc;
+}
+
+TEST(RecordStore, InitialisedArrayHoldsOnlyTheEndMarker)
+{
+    auto doc = NewDoc(3000);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Capacity(), 3000);
+    EXPECT_EQ(doc->m_nUsedCells, 0);
+    EXPECT_EQ(PrimType(doc->Records()), kPrimEnd);
+    EXPECT_EQ(doc->BlockCapacity(), 100);
+    EXPECT_EQ(doc->HatchPatternCapacity(), 100);
+    EXPECT_EQ(doc->m_Header.size(), 8192u);
+    EXPECT_EQ(doc->m_CurAttr.layer, 1);
+    EXPECT_EQ(doc->m_CurAttr.group, 1);
+}
+
+TEST(RecordStore, GrowthRule)
+{
+    struct Case {
+        int capacity, used, n, grown;
+    } cases[] = {
+        {10000, 8999, 1, 15001},   // 8999 + 1 + 1000 >= 10000: + max(5000, 5001)
+        {20000, 18999, 1, 30000},  // + max(10000, 5001)
+        {10000, 8998, 1, 10000},   // still room: no growth
+        {3000, 0, 20000, 28000},   // a large append: + (n + 5000)
+    };
+    for (const Case& c : cases) {
+        auto doc = FilledDoc(c.capacity, c.used);
+        std::vector<Cgyz> lines(static_cast<std::size_t>(c.n), Cell(kPrimLine));
+        EXPECT_EQ(doc->AppendRecords(c.n, lines.data()), c.used);
+        EXPECT_EQ(doc->Capacity(), c.grown) << c.capacity << " " << c.used;
+        EXPECT_EQ(doc->m_nUsedCells, c.used + c.n);
+        EXPECT_EQ(PrimType(doc->Records() + doc->m_nUsedCells), kPrimEnd);
+    }
+}
+
+TEST(RecordStore, SelfAppendWhileGrowing)
+{
+    auto doc = FilledDoc(10000, 8999);
+    // Append cells 100..199 of the array itself while the array must move.
+    std::vector<uint8_t> expected(reinterpret_cast<const uint8_t*>(doc->Records() + 100),
+                                  reinterpret_cast<const uint8_t*>(doc->Records() + 200));
+    ASSERT_EQ(doc->AppendRecords(100, doc->Records() + 100), 8999);
+    EXPECT_GT(doc->Capacity(), 10000);
+    EXPECT_EQ(std::memcmp(doc->Records() + 8999, expected.data(), expected.size()), 0);
+    EXPECT_EQ(PrimType(doc->Records() + 9099), kPrimEnd);
+}
+
+TEST(RecordStore, AppendStampsTheActiveLayout)
+{
+    auto doc = NewDoc();
+    Cgyz cells[3] = {Cell(kPrimLine), Cell(kPrimCircle, 2), Cell(kKindContinue)};
+    PrimSetLayer(5, &cells[0]);
+    PrimSetLayoutNo(1, &cells[1]);
+    doc->AppendRecords(3, cells);  // model space: copied unchanged
+    EXPECT_EQ(CellU16(doc->Records(), kCellLayerWord), 5);
+    EXPECT_EQ(PrimGetLayoutNo(doc->Records() + 1), 1);
+
+    doc->m_nActiveLayout = 3;
+    doc->AppendRecords(3, cells);
+    EXPECT_EQ(CellU16(doc->Records() + 3, kCellLayerWord), 0x0605);
+    EXPECT_EQ(PrimGetLayoutNo(doc->Records() + 4), 3);
+    EXPECT_EQ(PrimType(doc->Records() + 5), kKindContinue);  // continuation cells are not headers
+    EXPECT_EQ(CellU16(doc->Records() + 5, kCellLayerWord), 0);
+    EXPECT_EQ(doc->m_nRecordCount, 6);
+}
+
+TEST(RecordStore, FailedGrowthLeavesTheArrayByteIdentical)
+{
+    std::vector<uint8_t> before;
+    int failures = engine_test::ForEachFailingAllocation(
+        [&] {
+            auto doc = FilledDoc(10000, 8999);
+            before = Image(*doc);
+            return doc;
+        },
+        [](CTovwinDoc& doc) { return doc.AppendRecords(10, doc.Records() + 5) >= 0; },
+        [&](CTovwinDoc& doc, bool ok) {
+            if (ok) {
+                EXPECT_EQ(doc.m_nUsedCells, 9009);
+                return;
+            }
+            EXPECT_EQ(doc.Capacity(), 10000);
+            EXPECT_EQ(doc.m_nUsedCells, 8999);
+            EXPECT_EQ(doc.m_nRecordCount, 8999);
+            EXPECT_EQ(Image(doc), before);
+        });
+    // The temporary copy, then the growth (the fallback size then serves).
+    EXPECT_EQ(failures, 2);
+
+    // The growth and its fallback both failing.
+    auto doc = FilledDoc(10000, 8999);
+    before = Image(*doc);
+    {
+        engine_test::FailingAllocation failing(2, true);
+        EXPECT_EQ(doc->AppendRecords(10, doc->Records() + 5), -1);
+    }
+    EXPECT_EQ(doc->Capacity(), 10000);
+    EXPECT_EQ(Image(*doc), before);
+    EXPECT_EQ(doc->AppendRecords(10, doc->Records() + 5), 8999);
+}
+
+TEST(RecordStore, ReserveKeepsTheArrayWhenItCannot)
+{
+    auto doc = FilledDoc(100, 50);
+    const auto before = Image(*doc);
+    {
+        engine_test::FailingAllocation failing(1);
+        EXPECT_EQ(doc->ReserveCells(5000), 0);
+    }
+    EXPECT_EQ(doc->Capacity(), 100);
+    EXPECT_EQ(Image(*doc), before);
+    EXPECT_EQ(doc->ReserveCells(50), 0);  // would cut the end marker
+    EXPECT_EQ(doc->ReserveCells(5000), 1);
+    EXPECT_EQ(doc->Capacity(), 5000);
+    EXPECT_EQ(Image(*doc), before);
+}
+
+TEST(RecordStore, MoveCellsWithinCapacity)
+{
+    auto doc = FilledDoc(20, 10);
+    EXPECT_EQ(doc->MoveCells(3, 3, 3), 1);
+    EXPECT_EQ(doc->MoveCells(0, 9, 10), 1);  // cells 10..19: the last one is cell 19
+    EXPECT_EQ(CellU16(doc->Records() + 19, 16), 9);
+    EXPECT_EQ(doc->MoveCells(0, 9, 11), 0);  // would reach cell 20
+    EXPECT_EQ(doc->MoveCells(2, 5, 0), 1);   // overlapping, downwards
+    EXPECT_EQ(CellU16(doc->Records() + 0, 16), 2);
+    EXPECT_EQ(CellU16(doc->Records() + 3, 16), 5);
+}
+
+TEST(RecordStore, RecordSnapshotRoundTrip)
+{
+    auto doc = FilledDoc(100, 20);
+    doc->m_nChangeCount1 = 7;
+    doc->m_nSelected = 2;
+    const auto before = Image(*doc);
+    RecordArea snap;
+    int used, visible, c1, c2, selected;
+    ASSERT_EQ(doc->SaveRecordSnapshot(snap, used, visible, c1, c2, selected), 1);
+    doc->AddLine(0, 0, 1, 1, 0, 0);
+    doc->m_nChangeCount1 = 0;
+    ASSERT_EQ(doc->RestoreRecordSnapshot(snap, used, visible, c1, c2, selected), 1);
+    EXPECT_FALSE(snap);  // the snapshot is consumed
+    EXPECT_EQ(Image(*doc), before);
+    EXPECT_EQ(doc->m_nChangeCount1, 7);
+    EXPECT_EQ(doc->m_nSelected, 2);
+    EXPECT_EQ(doc->RestoreRecordSnapshot(snap, 0, 0, 0, 0, 0), 1);  // null buffer: nothing
+    EXPECT_EQ(doc->m_nUsedCells, 20);
+
+    engine_test::FailingAllocation failing(1);
+    EXPECT_EQ(doc->SaveRecordSnapshot(snap, used, visible, c1, c2, selected), 0);
+    EXPECT_FALSE(snap);
+}
+
+TEST(RecordStore, BlockSnapshotRoundTripAndFailureMidway)
+{
+    auto setup = [] {
+        auto doc = NewDoc();
+        doc->m_nBlocks = 3;
+        for (int b = 0; b < 3; ++b) {
+            BlockDefinition& block = doc->m_Blocks[b];
+            block.cells.Allocate(10);
+            Cgyz cells[3] = {Cell(kPrimLine), Cell(kPrimLine), Cell(kPrimEnd)};
+            SetCellU16(&cells[0], 16, static_cast<uint16_t>(b));
+            doc->WriteBlockCells(block, 0, 3, cells);
+            block.SetUsed(2);
+            block.SyncCapacity();
+        }
+        return doc;
+    };
+    auto doc = setup();
+    int count = 0;
+    BlockSnapshot snap;
+    ASSERT_EQ(doc->SaveBlockSnapshot(count, snap), 1);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(doc->m_Blocks[1].Capacity(), 102);  // used + 100
+    SetCellU16(doc->m_Blocks[1].Records(), 16, 99);  // edit the working copy
+    doc->m_nBlocks = 1;
+    ASSERT_EQ(doc->RestoreBlockSnapshot(count, snap), 1);
+    EXPECT_EQ(doc->m_nBlocks, 3);
+    EXPECT_EQ(CellU16(doc->m_Blocks[1].Records(), 16), 1);
+    EXPECT_EQ(doc->m_Blocks[1].Capacity(), 10);
+    EXPECT_EQ(doc->RestoreBlockSnapshot(count, snap), 0);  // consumed
+
+    engine_test::ForEachFailingAllocation(
+        setup, [](CTovwinDoc& d) {
+            int n;
+            BlockSnapshot s;
+            return d.SaveBlockSnapshot(n, s) == 1;
+        },
+        [](CTovwinDoc& d, bool ok) {
+            if (ok) return;
+            for (int b = 0; b < 3; ++b) {
+                EXPECT_EQ(d.m_Blocks[b].Capacity(), 10) << b;
+                EXPECT_EQ(LoadI32LE(d.m_Blocks[b].header + block_def::kCapacity), 10) << b;
+                EXPECT_EQ(CellU16(d.m_Blocks[b].Records(), 16), b);
+            }
+        });
+}
+
+TEST(RecordStore, BlockArrayTwins)
+{
+    auto doc = NewDoc();
+    BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+    ASSERT_EQ(doc->GrowBlockArray(block, 5), 1);  // n + capacity + 1000
+    EXPECT_EQ(block.Capacity(), 1005);
+    EXPECT_EQ(LoadI32LE(block.header + block_def::kCapacity), 1005);
+    Cgyz cells[3] = {Cell(kPrimLine), Cell(kPrimPoint), Cell(kPrimEnd)};
+    EXPECT_EQ(doc->WriteBlockCells(block, 0, 3, cells), 1);
+    EXPECT_EQ(doc->WriteBlockCells(block, 1004, 2, cells), 0);  // beyond the capacity
+    EXPECT_EQ(doc->MoveBlockCells(block, 0, 2, 1002), 1);
+    EXPECT_EQ(PrimType(block.Records() + 1004), kPrimEnd);
+    EXPECT_EQ(doc->MoveBlockCells(block, 0, 2, 1003), 0);
+    {
+        engine_test::FailingAllocation failing(1);
+        EXPECT_EQ(doc->GrowBlockArray(block, 5), 0);
+    }
+    EXPECT_EQ(block.Capacity(), 1005);
+    EXPECT_EQ(PrimType(block.Records() + 1003), kPrimPoint);
+    ASSERT_EQ(doc->GrowBlockArray(block, 0), 1);
+    EXPECT_EQ(block.Capacity(), 2005);
+    EXPECT_EQ(PrimType(block.Records() + 1003), kPrimPoint);
+
+    Cgyz read[2];
+    doc->AddLine(1, 2, 3, 4, 0, 0);
+    EXPECT_EQ(doc->ReadCells(0, 2, read), 1);
+    EXPECT_EQ(PrimType(&read[1]), kPrimEnd);
+    EXPECT_EQ(doc->ReadCells(doc->Capacity() - 1, 2, read), 0);
+}
+
+TEST(RecordStore, AttributeStack)
+{
+    auto doc = NewDoc();
+    doc->m_CurAttr.color = 5;
+    ASSERT_EQ(doc->PushAttribute(), 1);
+    doc->m_CurAttr.color = 9;
+    doc->m_CurAttr.layer = 200;
+    ASSERT_EQ(doc->PushAttribute(), 1);
+    doc->m_CurAttr.color = 12;
+    {
+        engine_test::FailingAllocation failing(1);
+        EXPECT_EQ(doc->PushAttribute(), 0);
+    }
+    EXPECT_EQ(doc->AttributeStackDepth(), 2);
+    EXPECT_EQ(doc->PopAttribute(), 1);
+    EXPECT_EQ(doc->m_CurAttr.color, 9);
+    EXPECT_EQ(doc->m_CurAttr.layer, 200);
+    EXPECT_EQ(doc->PopAttribute(), 1);
+    EXPECT_EQ(doc->m_CurAttr.color, 5);
+    EXPECT_EQ(doc->PopAttribute(), 0);
+}
+
+TEST(RecordStore, ApplyCurrentAttributeKeepsFlagHiddenAndDimension)
+{
+    auto doc = NewDoc();
+    doc->m_CurAttr = {300, 4, 256, 3, 2, 77, 0, 0, 0, 0, 9};
+    Cgyz c = Cell(kPrimLine);
+    SetCellU8(&c, kCellFlag, 0x11);
+    SetCellU16(&c, kCellLayerWord, 0xFFFF);
+    SetCellU16(&c, kCellHidden, 0x8000);
+    SetCellU16(&c, kCellDimId, 42);
+    doc->ApplyCurrentAttribute(&c);
+    EXPECT_EQ(PrimGetLayer(&c), 300);
+    EXPECT_EQ(PrimGetLayoutNo(&c), 4);
+    EXPECT_EQ(PrimGetColor(&c), 256);
+    EXPECT_EQ(PrimGetLineType(&c), 3);
+    EXPECT_EQ(PrimGetLineWidth(&c), 2);
+    EXPECT_EQ(PrimGetGroup(&c), 77);
+    EXPECT_EQ(PrimGetMaterial(&c), 9);
+    EXPECT_EQ(CellU8(&c, kCellFlag), 0x11);
+    EXPECT_EQ(CellU16(&c, kCellHidden), 0x8000);
+    EXPECT_EQ(CellU16(&c, kCellDimId), 42);
+}
+
+TEST(RecordStore, LayerFlagsAnswerTheirContracts)
+{
+    auto doc = NewDoc();
+    // Visibility answers 1 when nothing changed.
+    EXPECT_EQ(doc->SetLayerVisible(4, 1), 1);
+    EXPECT_EQ(doc->SetLayerVisible(4, 0), 0);
+    EXPECT_EQ(doc->IsLayerVisible(4), 0);
+    EXPECT_EQ(doc->SetLayerVisible(4, 0), 1);
+    EXPECT_EQ(doc->SetLayerVisible(4, -1), 0);
+    EXPECT_EQ(doc->IsLayerVisible(4), 1);
+    // Locking answers 1 when something changed, and asks for a redraw.
+    ScopedEngineNeighbours hooks;
+    static int redraws;
+    redraws = 0;
+    engine_neighbours().update_views = [](CTovwinDoc&) { ++redraws; };
+    EXPECT_EQ(doc->SetLayerLocked(4, 1, 1), 1);
+    EXPECT_EQ(doc->IsLayerDimmed(4), 1);
+    EXPECT_EQ(doc->SetLayerLocked(4, 1, 0), 0);
+    EXPECT_EQ(doc->SetLayerLocked(4, -1, 0), 1);
+    EXPECT_EQ(doc->IsLayerDimmed(4), 0);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST(RecordStore, UsedLayersEnterBlockPackagesOnlyWhenAsked)
+{
+    auto doc = NewDoc();
+    Cgyz hidden = Cell(kPrimLine);
+    PrimSetLayer(9, &hidden);
+    SetCellU16(&hidden, kCellHidden, 1);
+    std::vector<Cgyz> cells = {Package(kPackageBlock, 2), Cell(kPrimLine), Package(kPackagePlain, 2), Cell(kPrimLine),
+                               hidden};
+    PrimSetLayer(10, &cells[0]);
+    PrimSetLayer(11, &cells[1]);
+    PrimSetLayer(12, &cells[2]);
+    PrimSetLayer(13, &cells[3]);
+    Append(*doc, cells);
+    auto used = [&](int l) { return (doc->LayerEntry(l)[layer_entry::kFlags] & kLayerInUse) != 0; };
+    doc->SetUsedLayerBits(0);
+    EXPECT_TRUE(used(10));
+    EXPECT_FALSE(used(11));
+    EXPECT_TRUE(used(12));
+    EXPECT_TRUE(used(13));
+    EXPECT_FALSE(used(9));
+    doc->SetUsedLayerBits(1);
+    EXPECT_TRUE(used(11));
+
+    uint8_t flags[256];
+    PrimSetLineType(6, doc->Records() + 1);
+    doc->CollectUsedLineTypes(flags);
+    EXPECT_EQ(flags[6], 1);
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(flags[7], 0);
+}
+
+TEST(RecordStore, SelectAllCountsWhatTheUserSees)
+{
+    auto doc = NewDoc();
+    Cgyz generated = Cell(kPrimPolyline, 2);
+    SetCellU8(&generated, 16, kPolyGenerated);
+    Cgyz hidden = Cell(kPrimLine);
+    SetCellU16(&hidden, kCellHidden, 5);
+    Cgyz locked = Cell(kPrimLine);
+    PrimSetLayer(7, &locked);
+    Append(*doc, {Cell(kPrimLine), generated, Cell(kPrimLine), Package(kPackageBlock, 2), Cell(kPrimLine), hidden,
+                  locked});
+    doc->SetLayerLocked(7, 1, 0);
+
+    EXPECT_EQ(doc->SelectAll(1, 0, 0), 1);
+    EXPECT_EQ(doc->m_nSelected, 1);  // the line; not the generated polyline or the block package
+    EXPECT_TRUE(CellU8(doc->Records() + 1, kCellFlag) & kFlagSelected);
+    EXPECT_TRUE(CellU8(doc->Records() + 3, kCellFlag) & kFlagSelected);
+    EXPECT_FALSE(CellU8(doc->Records() + 5, kCellFlag) & kFlagSelected);  // hidden
+    EXPECT_FALSE(CellU8(doc->Records() + 6, kCellFlag) & kFlagSelected);  // locked layer
+
+    EXPECT_EQ(doc->SelectAll(1, 0, 1), 1);
+    EXPECT_EQ(doc->m_nSelected, 2);
+    EXPECT_EQ(doc->CountSelected(), 4);  // what carries the bit and is not hidden
+
+    const int visible = doc->m_nRecordCount;
+    EXPECT_EQ(doc->DeleteSelected(0), 4);
+    EXPECT_EQ(PrimType(doc->Records()), kPrimDeleted);
+    EXPECT_EQ(doc->m_nRecordCount, visible - 6);
+    EXPECT_EQ(PrimType(doc->Records() + 5), kPrimLine);  // the hidden line stays
+
+    EXPECT_EQ(doc->SelectAll(0, 0, 1), 0);
+    EXPECT_EQ(doc->m_nSelected, 0);
+}
+
+TEST(RecordStore, Compaction)
+{
+    struct Case {
+        const char* name;
+        std::vector<Cgyz> cells;
+        std::vector<uint8_t> types;  // types left, end marker included
+        int visible, selected;
+    };
+    Cgyz selectedHidden = Cell(kPrimLine);
+    SetCellU8(&selectedHidden, kCellFlag, kFlagSelected);
+    SetCellU16(&selectedHidden, kCellHidden, 2);
+    Cgyz selected = Cell(kPrimPoint);
+    SetCellU8(&selected, kCellFlag, kFlagSelected);
+    const Case cases[] = {
+        {"deleted circle between",
+         {Cell(kPrimPoint), Cell(kPrimDeleted, 2), Cell(kKindContinue), Cell(kPrimLine)},
+         {kPrimPoint, kPrimLine, kPrimEnd},
+         2,
+         0},
+        {"deleted tail cut",
+         {Cell(kPrimLine), Cell(kPrimDeleted), Cell(kPrimDeleted, 2), Cell(kKindContinue)},
+         {kPrimLine, kPrimEnd},
+         1,
+         0},
+        {"hidden selected not counted",
+         {selectedHidden, selected, Cell(kPrimDeleted)},
+         {kPrimLine, kPrimPoint, kPrimEnd},
+         1,
+         1},
+        {"orphan continuation cell dropped", {Cell(kKindContinue), Cell(kPrimLine)}, {kPrimLine, kPrimEnd}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = NewDoc();
+        Append(*doc, c.cells);
+        doc->CompactRecords();
+        std::vector<uint8_t> types;
+        for (int i = 0; i <= doc->m_nUsedCells; ++i) types.push_back(PrimType(doc->Records() + i));
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(doc->m_nRecordCount, c.visible);
+        EXPECT_EQ(doc->m_nSelected, c.selected);
+    }
+}
+
+TEST(RecordStore, CreateObjectAndInitialisationReportShortMemory)
+{
+    int failures = engine_test::ForEachFailingAllocation(
+        [] { return std::make_unique<int>(0); },
+        [](int&) { return NewDoc(500) != nullptr; },
+        [](int&, bool) {});
+    // The object, the header, the array and the two tables.
+    EXPECT_EQ(failures, 5);
+}
+
+}  // namespace

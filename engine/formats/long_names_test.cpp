@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/document/record_test_support.h"
+#include "engine/document/text_record_fields.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/long_name_table.h"
+#include "engine/formats/property_set.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+using engine_test::Cell;
+using engine_test::NewDoc;
+
+std::string StoredName(const Cgyz* rec, int off = 32) { return std::string(FixedText(CellBytes(rec) + off, 32)); }
+
+std::string LongName(CTovwinDoc& doc, const Cgyz* rec)
+{
+    char buffer[kLongNameBufferBytes];
+    return doc.GetRecordLongName(rec, buffer) ? std::string(buffer) : std::string("(null)");
+}
+
+TEST(LongNames, ShortNamesAreStoredAsTheyAre)
+{
+    auto doc = NewDoc();
+    Cgyz ref = Cell(kPrimBlock, 2);
+    const std::string name31(31, 'b');
+    EXPECT_EQ(doc->SetRecordLongName(&ref, name31.c_str()), 1);
+    EXPECT_EQ(StoredName(&ref), name31);
+    EXPECT_TRUE(doc->m_BlockNamesByShort.empty());
+    EXPECT_EQ(LongName(*doc, &ref), name31);
+}
+
+TEST(LongNames, LongNamesGetUniqueShortNames)
+{
+    auto doc = NewDoc();
+    const std::string a = std::string(25, 'p') + "-first-long-name";
+    const std::string b = std::string(25, 'p') + "-second-long-name";
+    Cgyz r1 = Cell(kPrimBlock, 2), r2 = Cell(kPrimBlock, 2), r3 = Cell(kPrimBlock, 2);
+    doc->SetRecordLongName(&r1, a.c_str());
+    doc->SetRecordLongName(&r2, b.c_str());
+    doc->SetRecordLongName(&r3, a.c_str());  // the same long name reuses its short name
+    EXPECT_EQ(StoredName(&r1), std::string(25, 'p') + "~00000");
+    EXPECT_EQ(StoredName(&r2), std::string(25, 'p') + "~00001");
+    EXPECT_EQ(StoredName(&r3), StoredName(&r1));
+    EXPECT_EQ(doc->m_BlockNamesByShort.size(), 2u);
+    EXPECT_EQ(LongName(*doc, &r1), a);
+    EXPECT_EQ(LongName(*doc, &r2), b);
+
+    // A block definition of the same long name shares the block tables.
+    BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+    doc->SetLongName(kLongNameBlock, block.header, b.c_str());
+    EXPECT_EQ(block.Name(), StoredName(&r2));
+    EXPECT_EQ(doc->FindBlockDefinition(b.c_str()), 0);
+    EXPECT_EQ(doc->BlockNameExists(a.c_str()), 0);
+
+    // 32 bytes are already long.
+    Cgyz r4 = Cell(kPrimBlock, 2);
+    doc->SetRecordLongName(&r4, std::string(32, 'q').c_str());
+    EXPECT_EQ(StoredName(&r4), std::string(25, 'q') + "~00000");
+}
+
+TEST(LongNames, PackagesAndFonts)
+{
+    auto doc = NewDoc();
+    Cgyz package = Cell(kPrimPackage, 1);
+    EXPECT_EQ(LongName(*doc, &package), "(null)");  // not named yet
+    char buffer[kLongNameBufferBytes] = "old";
+    EXPECT_EQ(doc->GetRecordLongName(&package, buffer), nullptr);
+    EXPECT_EQ(buffer[0], '\0');
+
+    EXPECT_EQ(doc->SetRecordLongName(&package, "Stairs"), 1);
+    EXPECT_EQ(CellU8(&package, 17) & 0x04, 0x04);
+    EXPECT_EQ(LongName(*doc, &package), "Stairs");
+    Cgyz blockPackage = Cell(kPrimPackage, 1);
+    SetCellU8(&blockPackage, 16, kPackageBlock);
+    EXPECT_EQ(doc->SetRecordLongName(&blockPackage, "x"), 0);  // only plain packages are named
+
+    Cgyz text[4] = {Cell(kPrimText, 4), Cell(kKindContinue), Cell(kKindContinue), Cell(kKindContinue)};
+    const std::string face = "A font face name that is longer than thirty-one bytes";
+    doc->SetRecordLongName(text, face.c_str());
+    EXPECT_EQ(StoredName(text, text_record::kFontName).size(), 31u);
+    EXPECT_EQ(LongName(*doc, text), face);
+    EXPECT_EQ(doc->SetRecordLongName(&text[1], "x"), 0);
+    EXPECT_EQ(doc->SetLongName(9, text, "x"), 0);
+    EXPECT_EQ(doc->GetLongName(9, text, buffer), nullptr);
+}
+
+TEST(LongNames, CutOnACharacterBoundary)
+{
+    auto doc = NewDoc();
+    // 255 bytes of 'x' then a double-byte character: byte 256 would split it.
+    const std::string kanji = platform::utf8_to_cp932("表");
+    ASSERT_EQ(kanji.size(), 2u);
+    const std::string name = std::string(255, 'x') + kanji + std::string(43, 'y');
+    ASSERT_EQ(name.size(), 300u);
+    Cgyz ref = Cell(kPrimBlock, 2);
+    doc->SetRecordLongName(&ref, name.c_str());
+    EXPECT_EQ(LongName(*doc, &ref), std::string(255, 'x'));
+
+    // The prefix of the short name never splits a character either.
+    const std::string prefixed = std::string(24, 'z') + kanji + std::string(20, 'w');
+    Cgyz other = Cell(kPrimBlock, 2);
+    doc->SetRecordLongName(&other, prefixed.c_str());
+    EXPECT_EQ(StoredName(&other), std::string(24, 'z') + "~00000");
+}
+
+TEST(LongNames, TablesStaySorted)
+{
+    auto doc = NewDoc();
+    const char* names[] = {"delta-long-name-of-more-than-32-bytes", "alpha-long-name-of-more-than-32-bytes",
+                           "charlie-long-name-of-more-than-32-bytes", "bravo-long-name-of-more-than-32-bytes"};
+    for (const char* n : names) {
+        Cgyz ref = Cell(kPrimBlock, 2);
+        doc->SetRecordLongName(&ref, n);
+    }
+    auto sorted = [](const LongNameTable& t, bool byLong) {
+        for (std::size_t i = 1; i < t.size(); ++i) {
+            const char* a = byLong ? t[i - 1].longName.GetString() : t[i - 1].shortName.GetString();
+            const char* b = byLong ? t[i].longName.GetString() : t[i].shortName.GetString();
+            if (CompareMbcs(a, b) > 0) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(sorted(doc->m_BlockNamesByShort, false));
+    EXPECT_TRUE(sorted(doc->m_BlockNamesByLong, true));
+    char buffer[kLongNameBufferBytes];
+    for (const char* n : names) EXPECT_EQ(doc->FindShortName(doc->m_BlockNamesByLong, n, buffer), 1) << n;
+    // A double-byte character compares as one unit, after every single byte.
+    EXPECT_LT(CompareMbcs("\xB1", "\x81\x40"), 0);
+    EXPECT_GT(CompareMbcs("ab", "a"), 0);
+}
+
+TEST(LongNames, SaveLoadAndPurge)
+{
+    auto doc = NewDoc();
+    const std::string block = "a block name that needs a short name";
+    const std::string font = "a font name that needs a short name too";
+    const std::string package = "a package name that needs a short name";
+    BlockDefinition& def = doc->m_Blocks[doc->m_nBlocks++];
+    doc->SetLongName(kLongNameBlock, def.header, block.c_str());
+    Cgyz text[4] = {Cell(kPrimText, 4), Cell(kKindContinue), Cell(kKindContinue), Cell(kKindContinue)};
+    doc->SetRecordLongName(text, font.c_str());
+    Cgyz pack = Cell(kPrimPackage, 1);
+    doc->SetRecordLongName(&pack, package.c_str());
+    doc->AppendRecords(4, text);
+    doc->AppendRecords(1, &pack);
+    Cgyz unused = Cell(kPrimPackage, 1);
+    doc->SetRecordLongName(&unused, "an unused package name longer than 32");
+
+    EXPECT_EQ(doc->PurgeUnusedLongNames(0), 1);
+    EXPECT_EQ(doc->m_PackageNamesByShort.size(), 1u);
+    EXPECT_EQ(doc->m_PackageNamesByLong.size(), 1u);
+    EXPECT_EQ(doc->SaveLongNameTables(), 0);
+    const int stored = doc->FindObjPropertyByName("tovcad_system_long_name", 0);
+    ASSERT_GE(stored, 0);
+
+    // A document read back: the pairs are taken out of the records.
+    auto read = NewDoc();
+    read->AppendRecords(doc->m_nUsedCells, doc->Records());
+    read->m_nBlocks = 1;
+    std::memcpy(read->m_Blocks[0].header, def.header, sizeof def.header);
+    EXPECT_EQ(read->LoadLongNameTables(), 0);
+    EXPECT_EQ(read->FindObjPropertyByName("TOVCAD_SYSTEM_LONG_NAME", 0), -1);
+    EXPECT_EQ(read->m_nUsedCells, 5);
+    EXPECT_EQ(LongName(*read, read->Records()), font);
+    EXPECT_EQ(LongName(*read, read->Records() + 4), package);
+    EXPECT_EQ(read->FindBlockDefinition(block.c_str()), 0);
+
+    // A block pair whose definition is gone disappears at the next purge.
+    read->m_nBlocks = 0;
+    read->PurgeUnusedLongNames(0);
+    EXPECT_TRUE(read->m_BlockNamesByShort.empty());
+    EXPECT_EQ(read->m_FontNamesByShort.size(), 1u);
+}
+
+TEST(LongNames, RenamingBlockReferences)
+{
+    auto doc = NewDoc();
+    const std::string oldName = "the old name of a block, longer than 32";
+    std::vector<Cgyz> cells = {Cell(kPrimBlock, 2), Cell(kKindContinue), engine_test::Package(kPackagePlain, 3),
+                               Cell(kPrimBlock, 2), Cell(kKindContinue), engine_test::Package(kPackageBlock, 3),
+                               Cell(kPrimBlock, 2), Cell(kKindContinue), Cell(kPrimBlock, 2), Cell(kKindContinue)};
+    for (int i : {0, 3, 6}) doc->SetRecordLongName(&cells[static_cast<std::size_t>(i)], oldName.c_str());
+    doc->SetRecordLongName(&cells[8], "Other");
+    const int n = static_cast<int>(cells.size());
+    // The reference inside the block package is not entered.
+    EXPECT_EQ(doc->RenameBlockRefsInArray("THE OLD NAME OF A BLOCK, LONGER THAN 32", "Window", cells.data(), n), 2);
+    EXPECT_EQ(StoredName(&cells[0]), "Window");
+    EXPECT_EQ(StoredName(&cells[3]), "Window");
+    EXPECT_EQ(LongName(*doc, &cells[6]), oldName);
+    EXPECT_EQ(StoredName(&cells[8]), "Other");
+}
+
+TEST(LongNames, FontPairsOfBlockRecordsSurvive)
+{
+    auto doc = NewDoc();
+    BlockDefinition& def = doc->m_Blocks[doc->m_nBlocks++];
+    SetFixedText(def.header, 32, "B");
+    Cgyz text[5] = {Cell(kPrimText, 4), Cell(kKindContinue), Cell(kKindContinue), Cell(kKindContinue),
+                    Cell(kPrimEnd)};
+    doc->SetRecordLongName(text, "a font used only inside a block definition");
+    def.cells.Allocate(8);
+    doc->WriteBlockCells(def, 0, 5, text);
+    def.SetUsed(4);
+    doc->PurgeUnusedLongNames(0);
+    EXPECT_EQ(doc->m_FontNamesByShort.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Engine record arrays come from files, the clipboard, the C API and the
+// solid engine: every walk, search, collector and the flattening must cope
+// with any cells and never read past the array.
+//
+// Input: 8 bytes of parameters, then 64-byte cells; an end marker follows
+// the last whole cell.  The document's array is cut to exactly its cells, so
+// the sanitizer sees any read beyond it.
+//   byte 0-1  link key for the searches
+//   byte 2    record type for the search by key
+//   byte 3    start index of the searches (modulo the cell count + 1)
+//   byte 4    layer for the mask and layer tests
+//   byte 5-7  spare
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/document/record_dump.h"
+#include "engine/document/record_links.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/long_name_table.h"
+#include "engine/formats/property_set.h"
+#include "engine/formats/reference_paths.h"
+
+namespace {
+
+constexpr std::size_t kParams = 8;
+constexpr int kMaxCells = 3000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < kParams) return 0;
+    const int key = data[0] | (data[1] << 8);
+    const int type = data[2];
+    int n = static_cast<int>((size - kParams) / sizeof(Cgyz));
+    if (n > kMaxCells) n = kMaxCells;
+    const int start = n ? data[3] % (n + 1) : 0;
+    const int layer = data[4];
+
+    std::vector<Cgyz> cells(static_cast<std::size_t>(n) + 1);
+    if (n) std::memcpy(cells.data(), data + kParams, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    cells[static_cast<std::size_t>(n)] = Cgyz{};
+    cells[static_cast<std::size_t>(n)].bytes[0] = kPrimEnd;
+
+    // Searches over a given run, its exact size.
+    PrimArrayFindHatch(key, n, cells.data());
+    PrimArrayFindExtPolyByHatchNo(key, n, cells.data());
+    PrimArrayFindHatchPackage(key, n, cells.data());
+    PrimArrayFindExtPoly(key, n, cells.data());
+    FindObjPropertyRecordByText(cells.data(), "TOVCAD_SYSTEM_LONG_NAME", "FONT", 0, n, true);
+    record_dump(cells.data(), n);
+
+    auto doc = CTovwinDoc::CreateObject();
+    if (!doc || !doc->InitRecordStore(16)) return 0;
+    if (doc->AppendRecords(n, cells.data()) < 0) return 0;
+    doc->ReserveCells(doc->m_nUsedCells + 1);  // no spare cells: reads past the end are caught
+
+    record_dump(*doc);
+    doc->FindCurveApproximation(key, start);
+    doc->FindCurveDefinition(key, start);
+    doc->FindRecordByKey(type, key, start);
+    doc->FindBlockPackage(key, start);
+    doc->FindBlockReference(key, start);
+    doc->FindDimensionPackage(key, start);
+    doc->FindDimensionByKey(key, start);
+    doc->FindLeaderPackage(key, start);
+    doc->FindLeaderByKey(key, start);
+    doc->FindRegionPolygon(key, start);
+    doc->FindRegionUser(key, start);
+    doc->FindDimText(key, start);
+    doc->FindDimElement(key, start);
+    doc->FindObjPropertyByName("TOVCAD_SYSTEM_COMPOUND_CURVE", start);
+    doc->FindObjPropertyByNameAndKey("TOVCAD_SYSTEM_LONG_NAME", "BLOCK", start);
+    doc->HasCurveDefinition(start);
+    doc->HasOleRecords();
+    doc->FindEnclosingPackage(start);
+    doc->PackageContainsType(type, 1, start);
+    doc->PackageContainsType(type, 0, start);
+
+    uint8_t keys[kKeyBitmapBytes];
+    doc->CollectCurveKeys(keys);
+    doc->CollectDimIds(keys);
+    doc->CollectBlockKeys(keys);
+    doc->CollectDimensionKeys(keys);
+    doc->CollectLeaderKeys(keys);
+    doc->CollectExtPolyKeys(keys);
+    doc->CollectHatchKeys(keys);
+    doc->CollectRegionKeys(keys);
+    uint8_t flags[256];
+    doc->CollectUsedLineTypes(flags);
+    doc->SetUsedLayerBits(1);
+
+    char name[kLongNameBufferBytes];
+    CPropertySet set;
+    const Cgyz* a = doc->Records();
+    for (int i = 0; i < doc->m_nUsedCells; ++i) {
+        doc->GetRecordLongNameAt(i, name);
+        doc->ReadObjProperty(i, set);
+        if (PrimCellCount(a + i) <= doc->m_nUsedCells - i) {
+            char absolute[kPathBufferBytes], relative[kPathBufferBytes];
+            GetReferencePaths(a + i, absolute, relative);
+            RecordMaskAllowsLayer(a + i, layer);
+        }
+    }
+    doc->PurgeUnusedLongNames(0);
+
+    // The operations that change the array, each on what the last left.
+    for (int i = 0; i < doc->m_nUsedCells; ++i) {
+        if (PrimType(doc->Records() + i) != kPrimPackage) continue;
+        switch ((i + type) % 4) {
+        case 0: doc->RemoveBlockPackagesIn(i); break;
+        case 1: doc->RemoveDimensionPackagesIn(i); break;
+        case 2: doc->RemoveLeaderPackagesIn(i); break;
+        default: doc->RemoveHatchPackagesIn(i); break;
+        }
+    }
+    doc->ReplaceRecordPaths(start, "C:\\a\\b.gyz", "..\\b.gyz");
+    doc->ApplyPointFlagSetting();
+    doc->RemoveCompoundCurveMarks(0);
+    doc->SelectAll(1, 0, 0);
+    doc->CountSelected();
+    doc->DeleteSelected(start);
+    doc->RemoveCompositeRecords();
+    doc->DeleteOleRecords();
+    record_dump(*doc);
+    doc->CompactRecords();
+    doc->LoadLongNameTables();
+    record_dump(*doc);
+    return 0;
+}

@@ -1,0 +1,269 @@
+// The program with its window as a first-time user meets it: a fresh home,
+// the untitled drawing in the documents folder, a drawing opened the way
+// File > Open opens it, and fast clicks (press and release delivered in one
+// batch of window events) in the drawing area and on an icon button.
+// Everything goes through the window's real event queue.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/scoped_drawing.h"
+#include "main/files/format/drawing_file_dispatch.h"
+#include "main/host/drawing/current_drawing.h"
+#include "main/host/input/input_source.h"
+#include "main/host/state/host_state.h"
+#include "main/host/view/float_bar.h"
+#include "main/host/view/view_points.h"
+#include "main/shell/app/application_object.h"
+#include "main/shell/app/document_object.h"
+#include "main/shell/app/main_view.h"
+#include "main/shell/app/menu_commands.h"
+#include "main/shell/app/shell_app_test_support.h"
+#include "main/shell/app/shell_application.h"
+#include "main/shell/app/shell_window.h"
+#include "main/shell/input/command_loop.h"
+#include "main/shell/surface/view_surface.h"
+#include "platform/files/file_system.h"
+#include "platform/files/win_paths.h"
+#include "platform/gfx/image_dc.h"
+#include "platform/text/cp932.h"
+#include "platform/widgets/window_system.h"
+
+namespace {
+
+// HOME (and no XDG config folder of the caller) for one test.
+class HomeGuard {
+public:
+    explicit HomeGuard(const std::string& home)
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+        }
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ~HomeGuard()
+    {
+        for (auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Steps run from the window's event loop while the command loop waits; a
+// step that returns false is tried again on the next round (the program
+// has not finished what the last step asked for yet).
+struct Session {
+    std::vector<std::pair<std::string, std::function<bool()>>> steps;
+    size_t next = 0;
+    int tries = 0;
+    std::string stuck;  // the step that never finished
+};
+Session* g_session = nullptr;
+
+void run_step()
+{
+    Session& s = *g_session;
+    if (host_exit_requested()) return;
+    if (s.next >= s.steps.size()) {
+        host_request_exit();
+        return;
+    }
+    if (s.steps[s.next].second()) {
+        ++s.next;
+        s.tries = 0;
+    } else if (++s.tries > 3000) {
+        s.stuck = s.steps[s.next].first;
+        host_request_exit();
+        return;
+    }
+    platform::post_to_event_loop(run_step);
+}
+
+void session_start()
+{
+    command_loop_start_tail();
+    if (host_xval() == nullptr || host_exit_requested()) return;
+    platform::post_to_event_loop(run_step);
+    command_loop_body();
+    command_loop_write_bar_settings();
+    shell_window().post_close();
+}
+
+platform::ColorRef view_pixel(int x, int y)
+{
+    platform::ImageDC* image = view_surface().image();
+    return image != nullptr ? image->get_pixel(x, y) & 0xFFFFFF : 0xFFFFFFFFu;
+}
+
+// Whether anything but the black background is drawn at a point of the
+// view or right beside it (a converted point may be one pixel off the line
+// the drawing library draws).
+bool drawn_near(int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (view_pixel(x + dx, y + dy) != 0) return true;
+    return false;
+}
+
+// A fast click: press and release posted together, so that the window
+// system hands both over in one batch.
+void fast_click(int button, int x, int y)
+{
+    platform::MainWindow* w = shell_main_window();
+    w->post_view_button(button, true, x, y);
+    w->post_view_button(button, false, x, y);
+}
+
+TEST(WindowSession, AFirstUserOpensADrawingAndRunsTheSampleCommandWithFastClicks)
+{
+    const std::string plugin = std::string(QV_BINARY_DIR) + "/bin/plugins/aids/sampleline.so";
+    if (!platform::file_exists(plugin)) GTEST_SKIP() << "the sample plug-in is not built";
+    shell_test::AppInstall app;
+    platform::test::make_dir(app.install.program + "plugins");
+    platform::test::make_dir(app.install.program + "plugins/aids");
+    platform::test::write_text(app.install.program + "plugins/aids/sampleline.so",
+                               platform::test::read_text(plugin));
+    platform::test::write_text(app.install.user + "Quorvel-CAD.ini",
+                               "[WindowPosition]\r\ncs.cx=1000\r\ncs.cy=700\r\n");
+    const std::string home = app.install.scratch / "home";
+    const std::string documents = home + "/Documents/";
+    platform::test::make_dir(home);
+    platform::test::make_dir(documents);
+    HomeGuard guard(home);
+
+    // A drawing with one long line along the x axis.
+    const std::string plan = documents + "plan.gyw";
+    {
+        ScopedDrawing d;
+        xtov_line_set(d.get(), -d->last_end, 0, 0, 100000, 0);
+        ASSERT_EQ(xtov_write(d.get(), platform::to_stored_path(plan).c_str(), 0, 0), 1);
+    }
+
+    Session s;
+    std::string title_at_start, save_as_start, title_after_open, title_after_command, dump;
+    std::vector<std::string> recent, file_menu, view_menu;
+    int popup_x = 0, popup_y = 0;
+    int plan_x = 0, plan_y = 0, sample_x = 0, sample_y = 0;
+    platform::MainWindow* w = nullptr;
+    s.steps = {
+        {"the view has the focus",
+         [&] {
+             w = shell_main_window();
+             return w->view_has_focus();
+         }},
+        {"the untitled drawing",
+         [&] {
+             title_at_start = w->title_utf8();
+             save_as_start = menu_save_as_start_path();
+             file_menu = w->menu_items(0);
+             view_menu = w->menu_items(2);
+             return true;
+         }},
+        {"File > Open",
+         [&] {
+             // The same call File > Open makes with the chosen file.
+             document_on_open(platform::to_stored_path(plan).c_str());
+             // Where a tenth of the line is on the screen now.
+             plan_x = static_cast<int>(host_world_to_screen_x(10000));
+             plan_y = static_cast<int>(host_world_to_screen_y(0));
+             return true;
+         }},
+        {"the opened drawing on the screen without a redraw command",
+         [&] {
+             return drawn_near(plan_x, plan_y);
+         }},
+        {"after the open",
+         [&] {
+             title_after_open = w->title_utf8();
+             recent = w->menu_list(CMD_RECENT_FIRST);
+             return true;
+         }},
+        {"a fast right click in the drawing brings the icon page there",
+         [&] {
+             const FloatBar* popup = host_xval()->popup_bar;
+             popup_x = w->view_width() - popup->width - 20;
+             popup_y = 60;
+             fast_click(2, popup_x, popup_y);
+             return true;
+         }},
+        {"the icon page moved",
+         [&] {
+             const FloatBar* popup = host_xval()->popup_bar;
+             return popup->x == popup_x + 1 && popup->y == popup_y + 1;
+         }},
+        {"a fast click on the sample command's button",
+         [&] {
+             const Xval* x = host_xval();
+             const FloatBar* popup = x->popup_bar;
+             const int cx = popup->x + static_cast<int>(1.5 * popup->button_pitch * x->panel_zoom);
+             const int cy = popup->y + static_cast<int>(0.5 * popup->button_pitch * x->panel_zoom);
+             sample_x = static_cast<int>(host_world_to_screen_x(500));
+             sample_y = static_cast<int>(host_world_to_screen_y(500));
+             if (drawn_near(sample_x, sample_y)) return false;  // nothing there before
+             fast_click(1, cx, cy);
+             return true;
+         }},
+        {"the sample line is in the drawing and on the screen",
+         [&] {
+             dump = drawing_dump(host_current_drawing());
+             return dump.find("(0,0)-(1000,1000)") != std::string::npos &&
+                    drawn_near(sample_x, sample_y) && host_xval()->command_depth == 0;
+         }},
+        {"the title when the command ended",
+         [&] {
+             title_after_command = w->title_utf8();
+             return true;
+         }},
+    };
+    g_session = &s;
+    main_view_set_start_call(session_start);
+    ShellOptions options;
+    options.window_message_boxes = false;
+    const int status = shell_run({}, options);
+    main_view_set_start_call(nullptr);
+    g_session = nullptr;
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(s.stuck, "") << "this step never finished";
+
+    // A fresh home: the untitled drawing and Save As start in the documents
+    // folder; the title shows the path as it is on this system.
+    EXPECT_EQ(title_at_start.find("Quorvel   " + documents + "untitled.gyw"), 0u) << title_at_start;
+    EXPECT_EQ(title_at_start.find('\\'), std::string::npos) << title_at_start;
+    EXPECT_EQ(save_as_start, documents + "untitled.gyw");
+    // Check marks only on toggles: none in the File menu, one on every
+    // item of the View menu that shows a state.
+    for (const std::string& item : file_menu) EXPECT_NE(item.rfind("[", 0), 0u) << item;
+    ASSERT_FALSE(view_menu.empty());
+    EXPECT_EQ(view_menu[0].rfind("[", 0), 0u) << view_menu[0];
+    EXPECT_EQ(view_menu.back().rfind("[", 0), 0u) << view_menu.back();  // the drawing mode toggle
+
+    // The opened drawing: on the screen at once, in the title, in the
+    // recent files of the File menu.
+    EXPECT_EQ(title_after_open.find("Quorvel   " + plan), 0u) << title_after_open;
+    EXPECT_EQ(recent, std::vector<std::string>{"&1 " + plan});
+
+    // The fast click ran the command once; the title carries the modified
+    // mark as soon as it ended.
+    EXPECT_EQ(dump,
+              "line layer=1 group=1 color=5 style=1 link=0 (0,0)-(100000,0)\n"
+              "line layer=1 group=1 color=5 style=1 link=0 (0,0)-(1000,1000)\n")
+        << dump;
+    EXPECT_EQ(title_after_command.find("Quorvel * " + plan), 0u) << title_after_command;
+}
+
+}  // namespace
