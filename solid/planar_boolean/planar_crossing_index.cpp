@@ -89,17 +89,21 @@ void RimIndex::Inserted(CWNGDrawing* x) {
     if (!order_.Has(RingPrev(x))) return;
     order_.InsertAfter(RingPrev(x), x);
     grid_.Add(x);
-    if (!active_) return;
+    if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
+        !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
+        return;
     const Key k = KeyOf(x);
-    if (current_ < k && Meet(EdgeBox(x, margin_), box_)) Merge(candidates_, at_, k, x);
+    if (current_ < k) Merge(candidates_, at_, k, x);
 }
 
 void RimIndex::Collect(const CWNGDrawing* n) {
     box_ = EdgeBox(n, margin_);
+    from_ = PointOf(n);
+    to_ = PointOf(RingNext(n));
     grid_.Query(PointOf(n), PointOf(RingNext(n)), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_)
-        if (Meet(EdgeBox(c, margin_), box_)) candidates_.emplace_back(KeyOf(c), c);
+        if (Meet(EdgeBox(c, margin_), box_) && EdgesNear(n, c, margin_)) candidates_.emplace_back(KeyOf(c), c);
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim
@@ -180,18 +184,22 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
     rings_.InsertAfter(before, x);
     File(x);
     if (ZeroEdge(before)) rings_.Mark(before, true);
-    if (!active_) return;
+    if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
+        !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
+        return;
     const Key k = KeyOf(x);
-    if (current_ < k && Meet(EdgeBox(x, margin_), box_)) Merge(candidates_, at_, k, x);
+    if (current_ < k) Merge(candidates_, at_, k, x);
 }
 
 void SelfCrossPass::Collect(const CWNGDrawing* a) {
     box_ = EdgeBox(a, margin_);
+    from_ = PointOf(a);
+    to_ = PointOf(RingNext(a));
     current_ = KeyOf(a);
     grid_.Query(PointOf(a), PointOf(RingNext(a)), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_) {
-        if (!Meet(EdgeBox(c, margin_), box_)) continue;
+        if (!Meet(EdgeBox(c, margin_), box_) || !EdgesNear(a, c, margin_)) continue;
         const Key k = KeyOf(c);
         if (current_ < k) candidates_.emplace_back(k, c);
     }

@@ -38,6 +38,7 @@ private:
     EdgeGrid grid_;
     bool active_ = false;
     Box box_{};
+    XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
@@ -100,6 +101,7 @@ private:
     bool finished_ = false;
     bool active_ = false;
     Box box_{};
+    XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;

@@ -132,6 +132,15 @@ inline Box EdgeBox(const CWNGDrawing* n, double margin) {
 // each other in the segment tests of the crossing passes.
 double SearchMargin();
 
+// Whether the segments from a to b and from c to d may come within reach of
+// each other: false only when they surely lie further apart (by the exact
+// distance, with room for rounding).  Long edges of spiky rims have boxes
+// that meet the boxes of many edges far from them; this keeps those out.
+bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach);
+inline bool EdgesNear(const CWNGDrawing* n, const CWNGDrawing* m, double reach) {
+    return SegmentsNear(PointOf(n), PointOf(RingNext(n)), PointOf(m), PointOf(RingNext(m)), reach);
+}
+
 // Rim edges filed by the cells of a uniform grid that they pass through.
 // An edge is known by the node it starts at and filed as it is when added;
 // a node whose edge changes is added again.  Nodes are not dereferenced
