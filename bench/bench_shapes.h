@@ -37,17 +37,36 @@ inline std::vector<Point2> Star(std::mt19937& rng, int n, double cx, double cy) 
     return out;
 }
 
-// 10,000 squares of side 10 at random in a 1,000 x 1,000 field, on a 0.1
-// lattice, dealt alternately into two groups a and b.
+// A long wiggly outline of n vertices around (cx, cy), as a surveyed site
+// boundary or a traced curve: radii drawn from rng between 280 and 300, on
+// a 0.01 lattice.  The outline sweeps draw two from one generator seeded 1:
+// at (0, 0), then at (150, 40); they cross where their wiggles meet, a few
+// times per hundred vertices.
+inline std::vector<Point2> Outline(std::mt19937& rng, int n, double cx, double cy) {
+    std::uniform_real_distribution<double> radius(280.0, 300.0);
+    std::vector<Point2> out;
+    for (int i = 0; i < n; ++i) {
+        const double a = 6.283185307179586 * i / n;
+        const double r = radius(rng);
+        out.push_back(Point2{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
+    }
+    return out;
+}
+
+// `count` squares of side 10 at random in a square field, on a 0.1
+// lattice, dealt alternately into two groups a and b.  The field grows with
+// the count so that the squares lie as densely as 10,000 of them in 1,000 x
+// 1,000 (the default).
 struct Squares {
     std::vector<std::vector<Point2>> a, b;
 };
 
-inline Squares RandomSquares() {
+inline Squares RandomSquares(int count = 10000) {
     std::mt19937 rng(5);
-    std::uniform_int_distribution<int> pos(0, 9900);
+    const int field = static_cast<int>(std::lround(10000.0 * std::sqrt(count / 10000.0)));
+    std::uniform_int_distribution<int> pos(0, field - 100);
     Squares s;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < count; ++i) {
         const double x = pos(rng) / 10.0, y = pos(rng) / 10.0;
         std::vector<Point2> sq = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
         (i % 2 ? s.b : s.a).push_back(sq);

@@ -1,26 +1,36 @@
-// Planar booleans of the solid engine against GEOS in the same run: the
-// intersection, union and difference of two random 1,000-vertex polygons,
-// and the union of 10,000 small squares (two groups of 5,000).  Each engine
-// benchmark has a GEOS twin; compare their times for the ratio.
+// Planar booleans of the solid engine against GEOS in the same run, over a
+// sweep of sizes: the intersection, union and difference of two random
+// stars of 250 to 64,000 vertices (first argument the operation, 0 union,
+// 1 intersection, 2 difference; second the vertices of each star), two
+// long wiggly outlines of as many vertices that cross a few times per
+// hundred vertices, the
+// same operations on two groups of 1,000 to 100,000 small squares, and the
+// union total of one group of overlapping squares.  Each engine benchmark
+// has a GEOS twin on the same input (and a Clipper twin in
+// planar_boolean_clipper_bench.cpp); compare their times for the ratio,
+// and the times along a sweep for the growth.
 //
 // The engine's union of two figure groups unites each member of the first
 // group with the members of the second that it meets in turn; members of
 // one group that overlap are not merged with each other, nor is a member
 // once merged met again by the later members of the first group.  Its
 // result covers the union of all squares with annuli that may overlap, so
-// the sum of their areas counts shared parts more than once.  Both
+// the sum of their areas counts shared parts more than once.  The group
 // benchmarks therefore report "area" as the area of the region the result
 // covers (for the engine measured by GEOS after the timed loop; without
-// GEOS it is the sum of the member areas, as is "area_sum").  The Clipper
-// twins are in planar_boolean_clipper_bench.cpp.
+// GEOS it is the sum of the member areas, as is "area_sum").  The star
+// benchmarks report the result's area as it is.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/bench_shapes.h"
+#include "solid/base/engine_exception.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_walk.h"
 
@@ -43,8 +53,8 @@ struct Squares {
     std::vector<std::vector<XY>> a, b;
 };
 
-Squares MakeSquares() {
-    const bench_shapes::Squares shared = bench_shapes::RandomSquares();
+Squares MakeSquares(int count) {
+    const bench_shapes::Squares shared = bench_shapes::RandomSquares(count);
     Squares s;
     for (const auto& sq : shared.a) s.a.push_back(ToXY(sq));
     for (const auto& sq : shared.b) s.b.push_back(ToXY(sq));
@@ -106,10 +116,56 @@ public:
 };
 #endif
 
+// The sizes of the sweeps.
+void StarSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {250, 1000, 4000, 16000, 64000})
+        for (int kind : {0, 1, 2}) b->Args({kind, n});
+}
+
+void SquareCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000})
+        for (int kind : {0, 1, 2}) b->Args({kind, n});
+}
+
+// Sizes that do not finish in reasonable time (the engine's booleans of
+// spiky stars above 1,000 vertices are refused as rims overlapping
+// themselves or run for minutes, as do intersections of outlines above
+// 4,000 vertices and of square groups above 1,000; GEOS takes minutes on
+// the largest stars) run only with QV_BENCH_ALL_SIZES set.
+bool SkipLarge(benchmark::State& state, int n, int most) {
+    if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
+    state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
+    return true;
+}
+
 void BM_EngineStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 1000)) return;
     std::mt19937 rng(1);
-    const std::unique_ptr<CWNGDrawing> a(Polygon(Star(rng, 1000, 0, 0)));
-    const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, 1000, 400, 300)));
+    const std::unique_ptr<CWNGDrawing> a(Polygon(Star(rng, n, 0, 0)));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, n, 400, 300)));
+    const Boolean kind = static_cast<Boolean>(state.range(0));
+    double area = 0;
+    for (auto _ : state) {
+        try {
+            const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
+            area = r->GetArea();
+        } catch (const CExcept& e) {
+            // Refused: the engine took the figures for malformed.
+            state.SkipWithError((std::string("refused at ") + e.GetFile() + ":" + std::to_string(e.GetLine())).c_str());
+            return;
+        }
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EngineOutlines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, state.range(0) == 0 ? 16000 : 4000)) return;
+    std::mt19937 rng(1);
+    const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0))));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40))));
     const Boolean kind = static_cast<Boolean>(state.range(0));
     double area = 0;
     for (auto _ : state) {
@@ -118,15 +174,19 @@ void BM_EngineStarPolygons(benchmark::State& state) {
     }
     state.counters["area"] = area;
 }
-BENCHMARK(BM_EngineStarPolygons)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_EngineUnionOfSquares(benchmark::State& state) {
-    const Squares s = MakeSquares();
+void BM_EngineSquareGroups(benchmark::State& state) {
+    // Intersection and difference meet every pair of members (seconds at
+    // 1,000 squares).
+    if (SkipLarge(state, static_cast<int>(state.range(1)), state.range(0) == 0 ? 100000 : 1000)) return;
+    const Squares s = MakeSquares(static_cast<int>(state.range(1)));
     CWNGDrawing a(0x886), b(0x886);
     for (const auto& sq : s.a) Polygon(sq, &a);
     for (const auto& sq : s.b) Polygon(sq, &b);
+    const Boolean kind = static_cast<Boolean>(state.range(0));
     std::unique_ptr<CWNGDrawing> r;
-    for (auto _ : state) r.reset(a.MakeBoolean(BooleanUnion, &b, 0, 0, nullptr));
+    for (auto _ : state) r.reset(a.MakeBoolean(kind, &b, 0, 0, nullptr));
     state.counters["area_sum"] = r->GetArea();
     state.counters["members"] = static_cast<double>(wng_walk::ChildCount(r.get()));
 #ifdef QV_HAVE_GEOS
@@ -136,14 +196,38 @@ void BM_EngineUnionOfSquares(benchmark::State& state) {
     state.counters["area"] = r->GetArea();
 #endif
 }
-BENCHMARK(BM_EngineUnionOfSquares)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EngineSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// All squares of both groups in one group, united until no two meet.
+void BM_EngineUnionTotal(benchmark::State& state) {
+    const Squares s = MakeSquares(static_cast<int>(state.range(0)));
+    double area = 0;
+    double members = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CWNGDrawing all(0x886);
+        for (const auto& sq : s.a) Polygon(sq, &all);
+        for (const auto& sq : s.b) Polygon(sq, &all);
+        state.ResumeTiming();
+        all.MakeUnionTotal();
+        state.PauseTiming();
+        area = all.GetArea();
+        members = static_cast<double>(wng_walk::ChildCount(&all));
+        state.ResumeTiming();
+    }
+    state.counters["area"] = area;
+    state.counters["members"] = members;
+}
+BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef QV_HAVE_GEOS
 void BM_GeosStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 16000)) return;
     Geos g;
     std::mt19937 rng(1);
-    GEOSGeometry* a = g.Polygon(Star(rng, 1000, 0, 0));
-    GEOSGeometry* b = g.Polygon(Star(rng, 1000, 400, 300));
+    GEOSGeometry* a = g.Polygon(Star(rng, n, 0, 0));
+    GEOSGeometry* b = g.Polygon(Star(rng, n, 400, 300));
     double area = 0;
     for (auto _ : state) {
         GEOSGeometry* r = state.range(0) == 0   ? GEOSUnion_r(g.h, a, b)
@@ -156,11 +240,66 @@ void BM_GeosStarPolygons(benchmark::State& state) {
     GEOSGeom_destroy_r(g.h, a);
     GEOSGeom_destroy_r(g.h, b);
 }
-BENCHMARK(BM_GeosStarPolygons)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GeosStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_GeosUnionOfSquares(benchmark::State& state) {
+void BM_GeosOutlines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
     Geos g;
-    const Squares s = MakeSquares();
+    std::mt19937 rng(1);
+    GEOSGeometry* a = g.Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0)));
+    GEOSGeometry* b = g.Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40)));
+    double area = 0;
+    for (auto _ : state) {
+        GEOSGeometry* r = state.range(0) == 0   ? GEOSUnion_r(g.h, a, b)
+                          : state.range(0) == 1 ? GEOSIntersection_r(g.h, a, b)
+                                                : GEOSDifference_r(g.h, a, b);
+        area = g.Area(r);
+        GEOSGeom_destroy_r(g.h, r);
+    }
+    state.counters["area"] = area;
+    GEOSGeom_destroy_r(g.h, a);
+    GEOSGeom_destroy_r(g.h, b);
+}
+BENCHMARK(BM_GeosOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Each group is the union of its squares, as the engine's result covers.
+void BM_GeosSquareGroups(benchmark::State& state) {
+    Geos g;
+    const Squares s = MakeSquares(static_cast<int>(state.range(1)));
+    auto group = [&](const std::vector<std::vector<XY>>& squares) {
+        std::vector<GEOSGeometry*> parts;
+        for (const auto& sq : squares) parts.push_back(g.Polygon(sq));
+        return GEOSGeom_createCollection_r(g.h, GEOS_GEOMETRYCOLLECTION, parts.data(), static_cast<unsigned>(parts.size()));
+    };
+    double area = 0;
+    for (auto _ : state) {
+        GEOSGeometry* r = nullptr;
+        if (state.range(0) == 0) {
+            std::vector<GEOSGeometry*> parts;
+            for (const auto& sq : s.a) parts.push_back(g.Polygon(sq));
+            for (const auto& sq : s.b) parts.push_back(g.Polygon(sq));
+            GEOSGeometry* all = GEOSGeom_createCollection_r(g.h, GEOS_GEOMETRYCOLLECTION, parts.data(),
+                                                            static_cast<unsigned>(parts.size()));
+            r = GEOSUnaryUnion_r(g.h, all);
+            GEOSGeom_destroy_r(g.h, all);
+        } else {
+            GEOSGeometry* ga = group(s.a);
+            GEOSGeometry* gb = group(s.b);
+            GEOSGeometry* ua = GEOSUnaryUnion_r(g.h, ga);
+            GEOSGeometry* ub = GEOSUnaryUnion_r(g.h, gb);
+            r = state.range(0) == 1 ? GEOSIntersection_r(g.h, ua, ub) : GEOSDifference_r(g.h, ua, ub);
+            for (GEOSGeometry* x : {ga, gb, ua, ub}) GEOSGeom_destroy_r(g.h, x);
+        }
+        area = g.Area(r);
+        GEOSGeom_destroy_r(g.h, r);
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_GeosSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GeosUnionTotal(benchmark::State& state) {
+    Geos g;
+    const Squares s = MakeSquares(static_cast<int>(state.range(0)));
     double area = 0;
     for (auto _ : state) {
         std::vector<GEOSGeometry*> parts;
@@ -175,7 +314,7 @@ void BM_GeosUnionOfSquares(benchmark::State& state) {
     }
     state.counters["area"] = area;
 }
-BENCHMARK(BM_GeosUnionOfSquares)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GeosUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 }  // namespace

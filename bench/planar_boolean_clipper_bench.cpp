@@ -1,13 +1,15 @@
 // Clipper (libpolyclipping) twins of the planar boolean benchmarks, on the
-// same inputs: union, intersection and difference of the two random
-// 1,000-vertex stars, and the union of the 10,000 small squares.  Compare
-// their times with BM_EngineStarPolygons and BM_EngineUnionOfSquares for
-// the ratio.  Clipper works on integers: coordinates are taken times
+// same inputs and the same size sweeps: union, intersection and difference
+// of two random stars, of two long outlines and of two groups of small
+// squares, and the union of
+// one group of squares.  Compare their times with BM_EngineStarPolygons,
+// BM_EngineSquareGroups and BM_EngineUnionTotal for the ratio.  Clipper works on integers: coordinates are taken times
 // kScale (crossing points are rounded to that grid) and areas divided by
 // kScale squared.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -33,39 +35,84 @@ double Area(const ClipperLib::Paths& paths) {
     return a / (kScale * kScale);
 }
 
+ClipperLib::ClipType Kind(std::int64_t kind) {
+    return kind == 0 ? ClipperLib::ctUnion : kind == 1 ? ClipperLib::ctIntersection : ClipperLib::ctDifference;
+}
+
+void StarSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {250, 1000, 4000, 16000, 64000})
+        for (int kind : {0, 1, 2}) b->Args({kind, n});
+}
+
+void SquareCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000})
+        for (int kind : {0, 1, 2}) b->Args({kind, n});
+}
+
 void BM_ClipperStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
     std::mt19937 rng(1);
-    const ClipperLib::Path a = ToPath(bench_shapes::Star(rng, 1000, 0, 0));
-    const ClipperLib::Path b = ToPath(bench_shapes::Star(rng, 1000, 400, 300));
-    const ClipperLib::ClipType kind = state.range(0) == 0   ? ClipperLib::ctUnion
-                                      : state.range(0) == 1 ? ClipperLib::ctIntersection
-                                                            : ClipperLib::ctDifference;
+    const ClipperLib::Path a = ToPath(bench_shapes::Star(rng, n, 0, 0));
+    const ClipperLib::Path b = ToPath(bench_shapes::Star(rng, n, 400, 300));
     double area = 0;
     for (auto _ : state) {
         ClipperLib::Clipper c;
         c.AddPath(a, ClipperLib::ptSubject, true);
         c.AddPath(b, ClipperLib::ptClip, true);
         ClipperLib::Paths out;
-        c.Execute(kind, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        c.Execute(Kind(state.range(0)), out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         area = Area(out);
     }
     state.counters["area"] = area;
 }
-BENCHMARK(BM_ClipperStarPolygons)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClipperStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ClipperUnionOfSquares(benchmark::State& state) {
-    const bench_shapes::Squares s = bench_shapes::RandomSquares();
+void BM_ClipperOutlines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    std::mt19937 rng(1);
+    const ClipperLib::Path a = ToPath(bench_shapes::Outline(rng, n, 0, 0));
+    const ClipperLib::Path b = ToPath(bench_shapes::Outline(rng, n, 150, 40));
+    double area = 0;
+    for (auto _ : state) {
+        ClipperLib::Clipper c;
+        c.AddPath(a, ClipperLib::ptSubject, true);
+        c.AddPath(b, ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        c.Execute(Kind(state.range(0)), out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        area = Area(out);
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_ClipperOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ClipperSquareGroups(benchmark::State& state) {
+    const bench_shapes::Squares s = bench_shapes::RandomSquares(static_cast<int>(state.range(1)));
     double area = 0;
     for (auto _ : state) {
         ClipperLib::Clipper c;
         for (const auto& sq : s.a) c.AddPath(ToPath(sq), ClipperLib::ptSubject, true);
         for (const auto& sq : s.b) c.AddPath(ToPath(sq), ClipperLib::ptClip, true);
         ClipperLib::Paths out;
+        c.Execute(Kind(state.range(0)), out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        area = Area(out);
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_ClipperSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ClipperUnionTotal(benchmark::State& state) {
+    const bench_shapes::Squares s = bench_shapes::RandomSquares(static_cast<int>(state.range(0)));
+    double area = 0;
+    for (auto _ : state) {
+        ClipperLib::Clipper c;
+        for (const auto& sq : s.a) c.AddPath(ToPath(sq), ClipperLib::ptSubject, true);
+        for (const auto& sq : s.b) c.AddPath(ToPath(sq), ClipperLib::ptSubject, true);
+        ClipperLib::Paths out;
         c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         area = Area(out);
     }
     state.counters["area"] = area;
 }
-BENCHMARK(BM_ClipperUnionOfSquares)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClipperUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -88,6 +88,13 @@ public:
     // (not twice) and its size is returned.  The conditions are not
     // checked; with one of them broken the tree is torn.
     int AdoptRing(CTree* p);
+    // Set one link only, for an algorithm that moves many rings between
+    // parents and puts the parent links of their nodes right once at the
+    // end (ChangeParentFor): until then a node's prnt may name its former
+    // parent.  The caller keeps the tree whole by the time anything else
+    // walks it.
+    void SetParentLink(CTree* p) { prnt = p; }
+    void SetChildLink(CTree* c) { chld = c; }
     // Unlinks the node from parent and sisters; it keeps its children.
     void Reset();
     // Moves the parent's chld on when this node is the first child.

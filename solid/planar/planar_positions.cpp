@@ -146,7 +146,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     // Walk both rings as they are: nodes inserted at touching points are
     // visited in turn.  For larger rings the other's edges are asked for
     // near each edge of this one only, in the same order.
-    if (!PlainSearch() && other != this && Count(this) * Count(other) > 1024) {
+    if (!PlainSearch() && other != this && static_cast<long long>(Count(this)) * Count(other) > 1024) {
         bool crossed = false;
         {
             RimIndex index({other}, BoundsOf({this, other}));

@@ -356,6 +356,45 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs
 #endif
 }
 
+TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
+#ifndef QV_HAVE_GEOS
+    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+#else
+    // Outlines of thousands of points, as a surveyed site boundary or a
+    // traced curve clipped against another: rings of radius 280 to 300
+    // around centres some way apart, on a 0.01 lattice, crossing each
+    // other wherever their wiggles meet.
+    struct Case {
+        unsigned seed;
+        int vertices;
+        double dx, dy;  // the second centre
+    };
+    auto outline = [](std::mt19937& rng, int n, double cx, double cy) {
+        std::uniform_real_distribution<double> radius(280.0, 300.0);
+        std::vector<XY> out;
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * i / n;
+            const double r = radius(rng);
+            out.push_back(XY{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
+        }
+        return out;
+    };
+    Geos geos;
+    for (const Case c : {Case{41, 4000, 150, 40}, Case{43, 4000, -120, 90}}) {
+        std::mt19937 rng(c.seed);
+        const std::vector<XY> pa = outline(rng, c.vertices, 0, 0);
+        const std::vector<XY> pb = outline(rng, c.vertices, c.dx, c.dy);
+        Areas theirs{};
+        ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << c.vertices;
+        const Areas ours = BooleanAreas(pa, pb);
+        const double tol = 1e-6 * (theirs.a + theirs.b);
+        EXPECT_NEAR(ours.u, theirs.u, tol) << "union, " << c.vertices << " vertices, seed " << c.seed;
+        EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.vertices << " vertices, seed " << c.seed;
+        EXPECT_NEAR(ours.d, theirs.d, tol) << "difference, " << c.vertices << " vertices, seed " << c.seed;
+    }
+#endif
+}
+
 // An outer rim (convex, counter-clockwise) with a hole: the rim shrunk
 // towards its centre on the lattice, reversed.  Empty when the lattice
 // cannot hold such a hole a step away from the rim (a sliver of a rim).

@@ -69,7 +69,7 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
         CWNGDrawing* first = RingFirst(rim);
         if (!first) continue;
         rim_[rim] = i;
-        order_.Number(first);
+        order_.AddRing(first, rim);
         const CWNGDrawing* last = first->getBackDraw();
         const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
         CWNGDrawing* n = first;
@@ -81,26 +81,29 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
 }
 
 RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
-    const CWNGDrawing* rim = RingParent(n);
+    const CWNGDrawing* rim = order_.Owner(n);
     return Key{rim_.At(rim), order_.Position(n, RingFirst(rim))};
 }
 
 void RimIndex::Inserted(CWNGDrawing* x) {
-    const CWNGDrawing* rim = x->getPrntDraw();
-    if (!rim || !rim_.Has(rim) || !order_.Has(RingPrev(x))) return;
-    order_.Inserted(x);
+    if (!order_.Has(RingPrev(x))) return;
+    order_.InsertAfter(RingPrev(x), x);
     grid_.Add(x);
-    if (!active_) return;
+    if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
+        !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
+        return;
     const Key k = KeyOf(x);
-    if (current_ < k && Meet(EdgeBox(x, margin_), box_)) Merge(candidates_, at_, k, x);
+    if (current_ < k) Merge(candidates_, at_, k, x);
 }
 
 void RimIndex::Collect(const CWNGDrawing* n) {
     box_ = EdgeBox(n, margin_);
+    from_ = PointOf(n);
+    to_ = PointOf(RingNext(n));
     grid_.Query(PointOf(n), PointOf(RingNext(n)), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_)
-        if (Meet(EdgeBox(c, margin_), box_)) candidates_.emplace_back(KeyOf(c), c);
+        if (Meet(EdgeBox(c, margin_), box_) && EdgesNear(n, c, margin_)) candidates_.emplace_back(KeyOf(c), c);
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim
@@ -137,53 +140,66 @@ bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(PointOf(n), PointOf(RingN
 
 SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
     : owner_(owner), margin_(SearchMargin()), grid_(GridFor(Measure(PolygonsOf(owner)), margin_)) {
-    polygons_.Number(RingFirst(owner));
+    polygons_.AddRing(RingFirst(owner), owner);
     for (CWNGDrawing* p : Children(owner)) {
-        std::size_t count = 0;
-        if (CWNGDrawing* first = RingFirst(p)) {
-            nodes_.Number(first);
-            CWNGDrawing* n = first;
-            do {
-                File(n);
-                ++count;
-                n = RingNext(n);
-            } while (n != first);
-        }
-        count_[p] = count;
+        CWNGDrawing* first = RingFirst(p);
+        if (!first) continue;
+        rings_.AddRing(first, p);
+        CWNGDrawing* n = first;
+        do {
+            File(n);
+            n = RingNext(n);
+        } while (n != first);
     }
 }
 
+SelfCrossPass::~SelfCrossPass() { Finish(); }
+
+void SelfCrossPass::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    for (CWNGDrawing* p : Children(owner_))
+        if (CWNGDrawing* first = RingFirst(p)) first->ChangeParentFor(p);
+}
+
+bool SelfCrossPass::RingNodes(const CWNGDrawing* a, const CWNGDrawing* b, std::size_t* nodes) const {
+    if (finished_ || !rings_.Has(a) || !rings_.Has(b)) return false;
+    *nodes = rings_.Size(a) + (rings_.SameRing(a, b) ? 0 : rings_.Size(b));
+    return true;
+}
+
 SelfCrossPass::Key SelfCrossPass::KeyOf(const CWNGDrawing* n) const {
-    const CWNGDrawing* p = RingParent(n);
-    return Key{polygons_.Position(p, RingFirst(owner_)), nodes_.Position(n, RingFirst(p))};
+    const CWNGDrawing* p = rings_.Owner(n);
+    return Key{polygons_.Position(p, RingFirst(owner_)), rings_.Position(n, RingFirst(p))};
 }
 
 void SelfCrossPass::File(CWNGDrawing* n) {
     grid_.Add(n);
-    if (ZeroEdge(n)) zero_.insert(n);
+    if (ZeroEdge(n)) rings_.Mark(n, true);
 }
 
 void SelfCrossPass::Inserted(CWNGDrawing* x) {
-    const CWNGDrawing* p = x->getPrntDraw();
-    std::size_t* count = p ? count_.Find(p) : nullptr;
-    if (!count || !nodes_.Has(RingPrev(x))) return;
-    ++*count;
-    nodes_.Inserted(x);
-    File(x);
     CWNGDrawing* before = RingPrev(x);
-    if (ZeroEdge(before)) zero_.insert(before);
-    if (!active_) return;
+    if (finished_ || !rings_.Has(before)) return;
+    rings_.InsertAfter(before, x);
+    File(x);
+    if (ZeroEdge(before)) rings_.Mark(before, true);
+    if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
+        !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
+        return;
     const Key k = KeyOf(x);
-    if (current_ < k && Meet(EdgeBox(x, margin_), box_)) Merge(candidates_, at_, k, x);
+    if (current_ < k) Merge(candidates_, at_, k, x);
 }
 
 void SelfCrossPass::Collect(const CWNGDrawing* a) {
     box_ = EdgeBox(a, margin_);
+    from_ = PointOf(a);
+    to_ = PointOf(RingNext(a));
     current_ = KeyOf(a);
     grid_.Query(PointOf(a), PointOf(RingNext(a)), found_);
     candidates_.clear();
     for (CWNGDrawing* c : found_) {
-        if (!Meet(EdgeBox(c, margin_), box_)) continue;
+        if (!Meet(EdgeBox(c, margin_), box_) || !EdgesNear(a, c, margin_)) continue;
         const Key k = KeyOf(c);
         if (current_ < k) candidates_.emplace_back(k, c);
     }
@@ -203,41 +219,25 @@ CWNGDrawing* SelfCrossPass::NextCandidate() {
     return candidates_[at_++].second;
 }
 
-bool SelfCrossPass::KeepsFirst(const CWNGDrawing* xs, const CWNGDrawing* xd, bool backward) const {
-    const CWNGDrawing* first = RingFirst(RingParent(xs));
-    const std::uint64_t ps = nodes_.Position(xs, first);
-    const std::uint64_t pd = nodes_.Position(xd, first);
-    // Forward: the ring of xs runs from the node after xd round to xs.
-    // Backward: from xs up to the node before xd.
-    if (!backward) return pd > ps;
-    return ps == 0 || (ps > pd && pd != 0);
-}
-
-void SelfCrossPass::Joined(CWNGDrawing* ps, CWNGDrawing* pd, CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
-    const std::size_t from_s = count_[ps];
-    const std::size_t from_d = count_[pd];
-    count_[ps] = from_s + from_d;
-    count_[pd] = 0;
-    // The nodes of the smaller ring are numbered into the gap of the larger
-    // one where they now lie.  Forward, the joined ring runs xs, the ring of
-    // d from the node after xd round to xd, then the ring of s on from the
-    // former node after xs; backward, the ring of d from xd round to the
-    // former node before xd comes just before xs.
-    if (from_d <= from_s) {
-        if (backward)
-            nodes_.NumberRun(RingPrev(xd), xd, from_d);
-        else
-            nodes_.NumberRun(xs, RingNext(xs), from_d);
-    } else {
-        if (backward)
-            nodes_.NumberRun(RingPrev(xs), xs, from_s);
-        else
-            nodes_.NumberRun(xd, RingNext(xd), from_s);
+void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDrawing* ps, CWNGDrawing* pd,
+                         CWNGDrawing** watched) {
+    const bool same = ps == pd;
+    // Exchanging the back links of xs and xd is exchanging the fore links of
+    // the nodes before them.
+    rings_.SwitchFore(backward ? RingPrev(xs) : xs, backward ? RingPrev(xd) : xd);
+    if (!same) {
+        // The ring of pd is now part of the ring of ps; pd keeps nothing.
+        pd->SetChildLink(nullptr);
+        pd->setFlag(2);
     }
-    active_ = false;
-}
-
-void SelfCrossPass::Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
+    if (backward) {
+        xs->SwitchBackConnection(xd);
+    } else {
+        xs->SwapInformation(xd);
+        xs->SwapFlag(xd);
+        xs->SwapFlgP(xd);
+        xs->SwitchForeConnection(xd);
+    }
     // The nodes whose edges now lead elsewhere.
     if (backward) {
         File(RingPrev(xs));
@@ -247,21 +247,29 @@ void SelfCrossPass::Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward) {
         File(xd);
     }
     active_ = false;
-}
-
-void SelfCrossPass::Split(CWNGDrawing* ps, CWNGDrawing* added, std::size_t moved) {
-    count_[added] = moved;
-    count_[ps] -= moved;
-    polygons_.Inserted(added);
+    if (!same) return;
+    // The ring split in two: the part without the polygon's first node
+    // becomes a polygon of its own, directly after this one.
+    CWNGDrawing* part = rings_.SameRing(xs, RingFirst(ps)) ? xd : xs;
+    CWNGDrawing* after = ps->getForeDraw();
+    CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
+    after->SetAsSister(added);
+    added->SetChildLink(part);
+    rings_.SetOwner(part, added);
+    polygons_.InsertAfter(ps, added);
+    if (watched && *watched && rings_.Owner(*watched) == added) *watched = nullptr;
+    if (!DeleteZeroRim(added, nullptr)) {
+        Forget(added);
+        delete added;
+    }
 }
 
 void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
-    CWNGDrawing* p = RingParent(n);
     CWNGDrawing* before = RingPrev(n);
+    // The node leaves its polygon as the polygon it is really in.
+    n->SetParentLink(rings_.Owner(n));
     grid_.Remove(n);
-    nodes_.Forget(n);
-    zero_.erase(n);
-    --count_[p];
+    rings_.Erase(n);
     delete n;
     if (before != n) File(before);
 }
@@ -273,27 +281,25 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
     CWNGDrawing* last = RingPrev(first);
     // The nodes before the last one whose edges are zero go in ring order;
     // the last node's edge is judged against the first node left.
-    std::vector<std::pair<std::uint64_t, CWNGDrawing*>> zeros;
-    for (auto it = zero_.begin(); it != zero_.end();) {
-        CWNGDrawing* z = *it;
+    zeros_.clear();
+    rings_.MarkedFrom(first, zeros_);
+    std::size_t count = rings_.Size(first);
+    if (count <= 2) return nullptr;
+    for (CWNGDrawing* z : zeros_) {
+        if (z == last) continue;
         if (!ZeroEdge(z)) {
-            it = zero_.erase(it);
+            rings_.Mark(z, false);
             continue;
         }
-        if (RingParent(z) == p && z != last) zeros.emplace_back(nodes_.Position(z, first), z);
-        ++it;
-    }
-    std::sort(zeros.begin(), zeros.end());
-    std::size_t count = count_[p];
-    if (count <= 2) return nullptr;
-    for (const auto& z : zeros) {
-        if (z.second == start) start = RingPrev(z.second);
-        DeleteNode(z.second);
+        if (z == start) start = RingPrev(z);
+        DeleteNode(z);
         if (--count <= 2) return nullptr;
     }
     if (ZeroEdge(last)) {
         if (last == start) start = RingPrev(last);
         DeleteNode(last);
+    } else if (rings_.Marked(last)) {
+        rings_.Mark(last, false);
     }
     active_ = false;
     return start;
@@ -301,16 +307,15 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
 
 void SelfCrossPass::Forget(CWNGDrawing* p) {
     if (CWNGDrawing* first = RingFirst(p)) {
+        first->ChangeParentFor(p);
         CWNGDrawing* n = first;
         do {
             grid_.Remove(n);
-            nodes_.Forget(n);
-            zero_.erase(n);
+            rings_.Erase(n);
             n = RingNext(n);
         } while (n != first);
     }
-    count_.Erase(p);
-    polygons_.Forget(p);
+    polygons_.Erase(p);
 }
 
 }  // namespace planar

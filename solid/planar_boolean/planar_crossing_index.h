@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "solid/planar_boolean/planar_ring_sequence.h"
 #include "solid/planar_boolean/planar_search.h"
 
 namespace planar {
@@ -33,11 +33,12 @@ private:
     Key KeyOf(const CWNGDrawing* n) const;
 
     NodeMap<std::size_t> rim_;
-    RingOrder order_;
+    RingSequence order_;
     double margin_;
     EdgeGrid grid_;
     bool active_ = false;
     Box box_{};
+    XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
@@ -45,54 +46,67 @@ private:
 };
 
 // The state of one self-crossing pass over the polygons of a figure: edges,
-// the order of all nodes (polygon by polygon), ring sizes and the nodes
-// whose edges may be shorter than the zero edge, kept up to date through
-// the insertions, re-knittings and deletions of the pass.
+// the order of all nodes (polygon by polygon), the ring of every node and
+// the nodes whose edges may be shorter than the zero edge, kept up to date
+// through the insertions, re-knittings and deletions of the pass.
+//
+// While the pass runs the parent link of a node may still name a polygon its
+// ring has left (moving a ring to another polygon would walk it): ask
+// PolygonOf.  Polygons emptied by joining their ring into another stay,
+// flagged 2, until the pass ends; then every ring's nodes get their polygon
+// as parent again.
 class SelfCrossPass : public InsertionWatch {
 public:
     explicit SelfCrossPass(CWNGDrawing* owner);
+    ~SelfCrossPass() override;
     void Inserted(CWNGDrawing* x) override;
+    bool RingNodes(const CWNGDrawing* a, const CWNGDrawing* b, std::size_t* nodes) const override;
+
+    // The polygon whose ring holds n.
+    CWNGDrawing* PolygonOf(const CWNGDrawing* n) const { return rings_.Owner(n); }
 
     // Starts handing out the nodes after a (in the order of the pass) whose
     // edges lie near the edge of a.
     void Collect(const CWNGDrawing* a);
     CWNGDrawing* NextCandidate();
 
-    // Before xs and xd of one polygon are re-knitted: whether the ring of
-    // xs will still hold the polygon's first node.
-    bool KeepsFirst(const CWNGDrawing* xs, const CWNGDrawing* xd, bool backward) const;
-    // After the ring of pd was joined into the ring of ps at xs and xd.
-    void Joined(CWNGDrawing* ps, CWNGDrawing* pd, CWNGDrawing* xs, CWNGDrawing* xd, bool backward);
-    // After the links of xs and xd were exchanged.
-    void Switched(CWNGDrawing* xs, CWNGDrawing* xd, bool backward);
-    // After part of the ring of ps, `moved` nodes, became the new polygon
-    // `added`.
-    void Split(CWNGDrawing* ps, CWNGDrawing* added, std::size_t moved);
+    // Re-knits the rings at the crossing nodes xs and xd (of the polygons ps
+    // and pd) as RimsAreCrossing does: joins the ring of pd into the ring of
+    // ps (pd is left empty with flag 2), or cuts the ring of ps in two, the
+    // part without the polygon's first node becoming a new polygon directly
+    // after ps (deleted again when cleaning leaves it nothing).  *watched
+    // becomes null when it went into that new polygon.
+    void Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDrawing* ps, CWNGDrawing* pd,
+              CWNGDrawing** watched);
     // DeleteZeroRim of polygon p with start node start, done on the zero
     // edges known to the pass: the same nodes go, the same result.
     CWNGDrawing* DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start);
-    // Before polygon p is deleted with its nodes.
-    void Forget(CWNGDrawing* p);
+    // Puts the parent links of all rings right (also done when the pass
+    // ends).
+    void Finish();
 
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     Key KeyOf(const CWNGDrawing* n) const;
     void File(CWNGDrawing* n);
     void DeleteNode(CWNGDrawing* n);
+    // Before polygon p is deleted with its nodes.
+    void Forget(CWNGDrawing* p);
 
     CWNGDrawing* owner_;
     double margin_;
     EdgeGrid grid_;
-    RingOrder nodes_;
-    RingOrder polygons_;
-    NodeMap<std::size_t> count_;
-    std::unordered_set<CWNGDrawing*> zero_;
+    RingSequence rings_;
+    RingSequence polygons_;
+    bool finished_ = false;
     bool active_ = false;
     Box box_{};
+    XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
     std::vector<CWNGDrawing*> found_;
+    std::vector<CWNGDrawing*> zeros_;
 };
 
 // Box around all point nodes of the figures.

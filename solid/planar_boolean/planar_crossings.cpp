@@ -70,10 +70,15 @@ CWNGDrawing* FirstNodeFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
     }
 }
 
+// The polygon whose ring holds n: during a pass its parent link may lag.
+CWNGDrawing* PolygonOf(const CWNGDrawing* n, const SelfCrossPass* pass) {
+    return pass ? pass->PolygonOf(n) : n->getPrntDraw();
+}
+
 // The node after n in the sequence of all nodes of owner's polygons; null
 // after the very last one.
-CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner) {
-    const CWNGDrawing* poly = n->getPrntDraw();
+CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner, const SelfCrossPass* pass) {
+    const CWNGDrawing* poly = PolygonOf(n, pass);
     if (RingNext(n) != poly->getChldDraw()) return RingNext(n);
     if (poly == owner->getChldDraw()->getBackDraw()) return nullptr;
     return FirstNodeFrom(poly->getForeDraw(), owner);
@@ -136,11 +141,14 @@ int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watc
     CWNGDrawing* xs = nullptr;
     CWNGDrawing* xd = nullptr;
     if (!s->RimsAreCrossing(d, &xs, &xd) || !xs || !xd || refuse) return 0;
-    CWNGDrawing* ps = s->getPrntDraw();
-    CWNGDrawing* pd = d->getPrntDraw();
+    CWNGDrawing* ps = PolygonOf(s, pass);
+    CWNGDrawing* pd = PolygonOf(d, pass);
     const bool same = ps == pd;
     const bool backward = xs == s;
-    const bool keeps_first = same && ps && pass ? pass->KeepsFirst(xs, xd, backward) : false;
+    if (pass) {
+        pass->Knit(xs, xd, backward, ps, pd, watched);
+        return 1;
+    }
     if (!same && ps && pd) {
         ps->Fusion(pd);
         pd->setFlag(2);
@@ -153,27 +161,18 @@ int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watc
         xs->SwapFlgP(xd);
         xs->SwitchForeConnection(xd);
     }
-    if (pass) {
-        if (!same && ps && pd) pass->Joined(ps, pd, xs, xd, backward);
-        pass->Switched(xs, xd, backward);
-    }
     if (same && ps) {
         // The ring split in two: the part without the polygon's first node
         // becomes a polygon of its own, directly after this one.
-        const bool first_with_xs = pass ? keeps_first : InRing(xs, ps->getChldDraw());
-        CWNGDrawing* part = first_with_xs ? xd : xs;
+        CWNGDrawing* part = InRing(xs, ps->getChldDraw()) ? xd : xs;
         // CreateNewPolygon(part) on the polygon after ps, walking the part
         // once: the new polygon has no children and is not in part's ring.
         CWNGDrawing* after = ps->getForeDraw();
         CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
         after->SetAsSister(added);
-        const int moved = added->AdoptRing(part);
-        if (pass) pass->Split(ps, added, static_cast<std::size_t>(moved));
+        added->AdoptRing(part);
         if (watched && *watched && (*watched)->getPrntDraw() == added) *watched = nullptr;
-        if (!(pass ? pass->DeleteZeroRim(added, nullptr) : added->DeleteZeroRim(nullptr))) {
-            if (pass) pass->Forget(added);
-            delete added;
-        }
+        if (!added->DeleteZeroRim(nullptr)) delete added;
     }
     return 1;
 }
@@ -181,11 +180,10 @@ int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watc
 // The self-crossing pass after a was re-knitted with b (pa and pb their
 // polygons before): the start node for the next search, null at the end.
 CWNGDrawing* AfterKnit(CWNGDrawing* owner, CWNGDrawing* a, CWNGDrawing* pa, CWNGDrawing* pb, SelfCrossPass* pass) {
-    if (pb != pa && pb->getFlag() == 2) {
-        if (pass) pass->Forget(pb);
-        delete pb;
-    }
-    if (!a || a->getPrntDraw() != pa) a = pa->getChldDraw();
+    // A pass keeps emptied polygons to the end, when they go with the others
+    // flagged 2.
+    if (pb != pa && pb->getFlag() == 2 && !pass) delete pb;
+    if (!a || PolygonOf(a, pass) != pa) a = pa->getChldDraw();
     a = pass ? pass->DeleteZeroRim(pa, a) : pa->DeleteZeroRim(a);
     if (!a) {
         pa->setFlag(2);
@@ -376,10 +374,7 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
     std::size_t most = kChaseFreeInsertions;
     auto count_insertion = [&]() {
         if (++inserted <= most) return;
-        const CWNGDrawing* ring_s = s->getPrntDraw();
-        const CWNGDrawing* ring_d = d->getPrntDraw();
-        std::size_t nodes = static_cast<std::size_t>(Count(ring_s));
-        if (ring_d != ring_s) nodes += static_cast<std::size_t>(Count(ring_d));
+        const std::size_t nodes = InsertionWatch::RingNodesOf(s, d);
         const std::size_t before = nodes > inserted ? nodes - inserted : 0;  // at the start of the walk
         most = std::max(most, 2 * before + kChaseFreeInsertions);
         if (inserted > most) SOLID_RAISE(SolidText::kRimsOverlapItself);
@@ -461,8 +456,8 @@ void CWNGDrawing::SetSelfCross() {
         const auto seen = knitted.find(met);
         const bool again = seen != knitted.end() && seen->second >= 2;
         if (added.count - before_node > at_one_node || added.count > in_all) return false;
-        CWNGDrawing* pa = a->getPrntDraw();
-        CWNGDrawing* pb = b->getPrntDraw();
+        CWNGDrawing* pa = PolygonOf(a, pass.get());
+        CWNGDrawing* pb = PolygonOf(b, pass.get());
         CWNGDrawing* watched = a;
         if (!Knit(a, b, pass.get(), &watched, again)) return false;
         CWNGDrawing* next = AfterKnit(this, watched, pa, pb, pass.get());
@@ -478,7 +473,7 @@ void CWNGDrawing::SetSelfCross() {
     };
     CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
     while (a) {
-        if (!NodeAfter(a, this)) break;  // a is the very last node
+        if (!NodeAfter(a, this, pass.get())) break;  // a is the very last node
         bool restart = false;
         if (pass) {
             pass->Collect(a);
@@ -489,7 +484,7 @@ void CWNGDrawing::SetSelfCross() {
                 }
             }
         } else {
-            for (CWNGDrawing* b = NodeAfter(a, this); b; b = NodeAfter(b, this)) {
+            for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
                 if (knit(a, b)) {
                     restart = true;
                     break;
@@ -499,7 +494,7 @@ void CWNGDrawing::SetSelfCross() {
         if (restart) continue;
         knitted.clear();
         before_node = added.count;
-        a = NodeAfter(a, this);
+        a = NodeAfter(a, this, pass.get());
     }
     pass.reset();
     for (CWNGDrawing* p : Children(this))

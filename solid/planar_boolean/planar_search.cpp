@@ -1,4 +1,4 @@
-// Search aids of the crossing passes: the edge grid, ring order numbers and
+// Search aids of the crossing passes: the edge grid, the point locator and
 // the watch on added nodes.
 #include "solid/planar_boolean/planar_search.h"
 
@@ -30,6 +30,41 @@ double SearchMargin() {
     return 4.0 * t + 0.002;
 }
 
+namespace {
+
+// The distance from p to the segment from a to b, squared.
+double PointSegment2(const XY& p, const XY& a, const XY& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+double Turn(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+}  // namespace
+
+bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach) {
+    // Not finite: nothing is sure.
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
+          std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(d.x) && std::isfinite(d.y)))
+        return true;
+    // Crossing strictly: the ends of each lie on both sides of the other.
+    const double t1 = Turn(a, b, c), t2 = Turn(a, b, d), t3 = Turn(c, d, a), t4 = Turn(c, d, b);
+    if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return true;
+    // Otherwise the nearest points include an end of one of them.  The
+    // reach is doubled and a relative share of the coordinates added for
+    // the rounding of the distances.
+    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x),
+                                  std::fabs(c.y), std::fabs(d.x), std::fabs(d.y)});
+    const double r = 2.0 * reach + 1e-9 * size;
+    const double r2 = r * r;
+    return PointSegment2(a, c, d) <= r2 || PointSegment2(b, c, d) <= r2 || PointSegment2(c, a, b) <= r2 ||
+           PointSegment2(d, a, b) <= r2;
+}
+
 EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin) : margin_(margin) {
     const bool finite = std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
                         std::isfinite(bounds.y1) && bounds.x0 <= bounds.x1 && bounds.y0 <= bounds.y1;
@@ -37,11 +72,15 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     y0_ = finite ? bounds.y0 : 0.0;
     const double w = finite ? bounds.x1 - bounds.x0 : 0.0;
     const double h = finite ? bounds.y1 - bounds.y0 : 0.0;
-    // Cells about a quarter of an average edge wide (long edges of spiky
-    // rims otherwise share their cells with many edges far from them), but
-    // not more of them than about four per edge.
-    double cell = edges ? length / static_cast<double>(edges) / 4.0 : 0.0;
-    const double least = std::sqrt(std::max(w * h, 0.0) / (4.0 * static_cast<double>(edges) + 1.0));
+    // Cells so small that about one edge passes through each, whatever the
+    // edges' length: long edges of spiky rims lie densely side by side, and
+    // a cell they share with many others makes every question near them ask
+    // all of those.  A question then meets about as many edges as cells it
+    // passes, and an edge is filed in about as many cells as it is long in
+    // cells.  But not more cells than sixteen per edge.
+    const double area = std::max(w * h, 0.0);
+    double cell = length > 0.0 ? area / length : 0.0;
+    const double least = std::sqrt(area / (16.0 * static_cast<double>(edges) + 4096.0));
     cell = std::max({cell, least, std::max(w, h) / kMaxCells, 1e-9});
     if (!std::isfinite(cell)) cell = 1.0;
     cell_ = cell;
@@ -119,47 +158,18 @@ void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
             for (std::uint32_t id : cell) take(id);
         return;
     }
+    // Filings of edges that changed since go out of the cells asked, so
+    // that cells along edges knitted again and again do not fill up.
     Cells(a, b, [&](std::size_t i) {
-        for (std::uint32_t id : cells_[i]) take(id);
+        std::vector<std::uint32_t>& cell = cells_[i];
+        std::size_t kept = 0;
+        for (std::uint32_t id : cell) {
+            if (!filings_[id].live) continue;
+            cell[kept++] = id;
+            take(id);
+        }
+        cell.resize(kept);
     });
-}
-
-void RingOrder::Number(const CWNGDrawing* first) {
-    std::size_t count = 0;
-    const CWNGDrawing* n = first;
-    do {
-        ++count;
-        n = RingNext(n);
-    } while (n != first);
-    const std::uint64_t step = std::numeric_limits<std::uint64_t>::max() / count;
-    std::uint64_t v = 0;
-    n = first;
-    do {
-        number_[n] = v;
-        v += step;
-        n = RingNext(n);
-    } while (n != first);
-}
-
-void RingOrder::NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count) {
-    const CWNGDrawing* end = first;
-    for (std::size_t i = 0; i < count; ++i) end = RingNext(end);
-    const std::uint64_t lo = number_.At(after);
-    // The room between the two numbered neighbours (the whole circle when
-    // the run closes the ring on `after`).
-    const std::uint64_t room = end == after ? std::numeric_limits<std::uint64_t>::max() : number_.At(end) - lo;
-    const std::uint64_t step = room / (count + 1);
-    if (step == 0) {
-        Number(after);
-        return;
-    }
-    const CWNGDrawing* n = first;
-    std::uint64_t v = lo;
-    for (std::size_t i = 0; i < count; ++i) {
-        v += step;
-        number_[n] = v;
-        n = RingNext(n);
-    }
 }
 
 namespace {
@@ -230,6 +240,19 @@ InsertionWatch::~InsertionWatch() { g_watch = outer_; }
 
 void InsertionWatch::Report(CWNGDrawing* node) {
     for (InsertionWatch* w = g_watch; w; w = w->outer_) w->Inserted(node);
+}
+
+bool InsertionWatch::RingNodes(const CWNGDrawing*, const CWNGDrawing*, std::size_t*) const { return false; }
+
+std::size_t InsertionWatch::RingNodesOf(const CWNGDrawing* a, const CWNGDrawing* b) {
+    std::size_t nodes = 0;
+    for (const InsertionWatch* w = g_watch; w; w = w->outer_)
+        if (w->RingNodes(a, b, &nodes)) return nodes;
+    const CWNGDrawing* ra = a->getPrntDraw();
+    const CWNGDrawing* rb = b->getPrntDraw();
+    nodes = static_cast<std::size_t>(Count(ra));
+    if (rb != ra) nodes += static_cast<std::size_t>(Count(rb));
+    return nodes;
 }
 
 }  // namespace planar

@@ -1,6 +1,6 @@
 // Internal search aids of the crossing passes of planar figures: a grid of
-// rim edges, the order of the nodes of rings as numbers, and a watch on the
-// nodes that the passes add to rings.  They only speed the passes up: every
+// rim edges, a locator of points against a ring, and a watch on the nodes
+// that the passes add to rings.  They only speed the passes up: every
 // pass calls the same node operations in the same order as a plain walk over
 // all pairs of edges, and skips only pairs whose edges lie too far apart for
 // those operations to do anything.
@@ -132,6 +132,15 @@ inline Box EdgeBox(const CWNGDrawing* n, double margin) {
 // each other in the segment tests of the crossing passes.
 double SearchMargin();
 
+// Whether the segments from a to b and from c to d may come within reach of
+// each other: false only when they surely lie further apart (by the exact
+// distance, with room for rounding).  Long edges of spiky rims have boxes
+// that meet the boxes of many edges far from them; this keeps those out.
+bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach);
+inline bool EdgesNear(const CWNGDrawing* n, const CWNGDrawing* m, double reach) {
+    return SegmentsNear(PointOf(n), PointOf(RingNext(n)), PointOf(m), PointOf(RingNext(m)), reach);
+}
+
 // Rim edges filed by the cells of a uniform grid that they pass through.
 // An edge is known by the node it starts at and filed as it is when added;
 // a node whose edge changes is added again.  Nodes are not dereferenced
@@ -168,31 +177,6 @@ private:
     std::uint64_t query_ = 0;
 };
 
-// The order of the nodes of rings as numbers: going round a ring from any
-// node the numbers grow modulo 2^64, so that the position of a node counted
-// from another is the difference of their numbers.  Numbers are spread
-// evenly and halved between neighbours; a ring is numbered afresh when two
-// neighbours leave no room.
-class RingOrder {
-public:
-    // Numbers the ring of first.
-    void Number(const CWNGDrawing* first);
-    bool Has(const CWNGDrawing* n) const { return number_.Has(n); }
-    void Forget(const CWNGDrawing* n) { number_.Erase(n); }
-    // Position of n in its ring counted from `from` (0 for `from` itself).
-    std::uint64_t Position(const CWNGDrawing* n, const CWNGDrawing* from) const {
-        return number_.At(n) - number_.At(from);
-    }
-    // Numbers the nodes of a run that now lies in a numbered ring between
-    // `after` and the node that follows the run (count nodes from first).
-    void NumberRun(const CWNGDrawing* after, const CWNGDrawing* first, std::size_t count);
-    // Numbers a node just added to a ring between two numbered nodes.
-    void Inserted(const CWNGDrawing* n) { NumberRun(RingPrev(n), n, 1); }
-
-private:
-    NodeMap<std::uint64_t> number_;
-};
-
 // Where points lie against the ring of a polygon, as PolygonIncludePointOf
 // with key 255 answers (4 within 0.0005 of an edge, else 1 inside and 2
 // outside by the winding number), asking only the edges near the point's
@@ -221,6 +205,12 @@ public:
     InsertionWatch& operator=(const InsertionWatch&) = delete;
     virtual void Inserted(CWNGDrawing* node) = 0;
     static void Report(CWNGDrawing* node);
+    // The number of nodes in the rings of a and b (once when they share a
+    // ring) when this watch keeps the rings: a pass whose parent links lag
+    // behind knows it better than the parents.
+    virtual bool RingNodes(const CWNGDrawing* a, const CWNGDrawing* b, std::size_t* nodes) const;
+    // Asked of the watches, innermost first; else counted below the parents.
+    static std::size_t RingNodesOf(const CWNGDrawing* a, const CWNGDrawing* b);
 
 private:
     InsertionWatch* outer_;
