@@ -1,3 +1,4 @@
+#include "main/base/basic_utils.h"
 #include "main/shell/panels/panel_lists.h"
 
 #include <algorithm>
@@ -19,28 +20,7 @@
 
 namespace {
 
-// One input through the prompt service of the table (slot 475).
-void wait_for_one_input()
-{
-    Xproc* t = host_xproc();
-    if (t != nullptr && t->prompt_wait_confirm != nullptr) {
-        t->prompt_wait_confirm(nullptr);
-    } else {
-        prompt_wait_confirm(nullptr);
-    }
-}
-
 FontNameSource g_fonts = nullptr;
-
-int compare_nocase(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        int ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb || ca == 0) return ca - cb;
-    }
-}
 
 double bound(const PanelControl& c)
 {
@@ -77,7 +57,7 @@ bool run_drop_down(Widget* w)
     widget_draw(w, 1);
     host_clear_input_event();
     for (;;) {
-        wait_for_one_input();
+        prompt_wait_through_table();
         const int hit = widget_handle_click(w, x->cursor_x, x->cursor_y, 0);
         if (hit == 0 || w->chosen != 0 || x->input_result == 0 || host_exit_requested()) break;
     }
@@ -157,7 +137,7 @@ void panel_drop_down_fonts(int index)
     const char* current = *c.text_var != nullptr ? *c.text_var : "";
     for (int i = 0; i < w->entry_count; ++i) {
         const bool same = i < installed ? std::strcmp(w->entries[i], current) == 0
-                                        : compare_nocase(w->entries[i], current) == 0;
+                                        : host_compare_nocase(w->entries[i], current) == 0;
         if (!same) continue;
         w->selection = i;
         const int rows = (w->height - 2) / std::max(w->text_height, 1);

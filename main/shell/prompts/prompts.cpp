@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/host/state/host_state.h"
+#include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
 
 namespace {
@@ -58,6 +59,16 @@ int prompt_wait(const char* text, bool confirm)
 
 int prompt_wait_input(const char* text) { return prompt_wait(text, false); }
 int prompt_wait_confirm(const char* text) { return prompt_wait(text, true); }
+
+void prompt_wait_through_table()
+{
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->prompt_wait_confirm != nullptr) {
+        t->prompt_wait_confirm(nullptr);
+    } else {
+        prompt_wait_confirm(nullptr);
+    }
+}
 
 int prompt_wait_current()
 {

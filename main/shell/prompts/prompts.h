@@ -11,6 +11,10 @@
 int prompt_wait_input(const char* text);
 // Slot 475: the same with the confirm cursor.
 int prompt_wait_confirm(const char* text);
+// One input through the confirm prompt of the table (slot 475), so that a
+// plug-in or test that fills the slot sees it; the shell's own when the
+// slot is empty.
+void prompt_wait_through_table();
 // Slot 332: prompt_wait_input with the prompt text already in the host
 // state.
 int prompt_wait_current();

@@ -35,17 +35,6 @@
 
 namespace {
 
-// One input through the prompt service of the table (slot 475).
-void wait_for_one_input()
-{
-    Xproc* t = host_xproc();
-    if (t != nullptr && t->prompt_wait_confirm != nullptr) {
-        t->prompt_wait_confirm(nullptr);
-    } else {
-        prompt_wait_confirm(nullptr);
-    }
-}
-
 constexpr int kGroups = 32000;
 constexpr int kPictureCode = 31999;
 constexpr int kBodyLayer = 200;
@@ -240,7 +229,7 @@ double calculator_run(double value, const char* layout_path, int x, int y)
         draw_all(widgets, display);
         bool done = false;
         while (!done) {
-            wait_for_one_input();
+            prompt_wait_through_table();
             Widget* hit = nullptr;
             for (size_t i = widgets.size(); i-- > 0;) {
                 if (widget_handle_click(widgets[i], xv->cursor_x, xv->cursor_y, 1) == 1) {

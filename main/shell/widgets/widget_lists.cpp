@@ -1,3 +1,4 @@
+#include "main/base/basic_utils.h"
 #include "main/shell/widgets/widget_lists.h"
 
 #include <algorithm>
@@ -13,20 +14,9 @@ namespace {
 
 bool is_list(const Widget* w) { return w != nullptr && w->type == 7; }
 
-// Compares two CP932 texts ignoring ASCII case, as bytes otherwise.
-int compare_nocase(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        int ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb || ca == 0) return ca - cb;
-    }
-}
-
 bool equal_nocase(const std::string& a, const std::string& b)
 {
-    return compare_nocase(a.c_str(), b.c_str()) == 0;
+    return host_compare_nocase(a.c_str(), b.c_str()) == 0;
 }
 
 // The names in the folder matching the mask (CP932), files or folders.
@@ -50,7 +40,7 @@ int fill(Widget* w, const char* folder, const char* mask, const char* select, bo
     for (int i = 0; i < w->entry_count; ++i) items.emplace_back(w->entries[i] != nullptr ? w->entries[i] : "");
     for (std::string& n : scan(folder, mask, folders)) items.push_back(std::move(n));
     std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
-        return compare_nocase(a.c_str(), b.c_str()) < 0;
+        return host_compare_nocase(a.c_str(), b.c_str()) < 0;
     });
     if (!folders) {
         items.erase(std::unique(items.begin(), items.end(), equal_nocase), items.end());
@@ -61,7 +51,7 @@ int fill(Widget* w, const char* folder, const char* mask, const char* select, bo
     w->list_position = 0;
     if (select != nullptr && select[0] != '\0') {
         for (int k = 0; k < w->entry_count; ++k) {
-            if (compare_nocase(w->entries[k], select) != 0) continue;
+            if (host_compare_nocase(w->entries[k], select) != 0) continue;
             w->selection = k;
             if (k > 1) w->list_position = k - 2;
             break;
@@ -107,10 +97,10 @@ int host_widget_list_command(Widget* w, const char* command, const char* text, c
     if (!is_list(w) || command == nullptr) return -1;
     const std::string c(command);
     auto starts = [&](const char* word, size_t n) {
-        return c.size() >= n && compare_nocase(c.substr(0, n).c_str(), std::string(word, n).c_str()) == 0;
+        return c.size() >= n && host_compare_nocase(c.substr(0, n).c_str(), std::string(word, n).c_str()) == 0;
     };
-    if (compare_nocase(c.c_str(), "FIND.FILE") == 0) return widget_list_fill_files_cleared(w, text, pattern, nullptr);
-    if (compare_nocase(c.c_str(), "FIND.DIR") == 0) return widget_list_fill_folders(w, text, pattern, nullptr);
+    if (host_compare_nocase(c.c_str(), "FIND.FILE") == 0) return widget_list_fill_files_cleared(w, text, pattern, nullptr);
+    if (host_compare_nocase(c.c_str(), "FIND.DIR") == 0) return widget_list_fill_folders(w, text, pattern, nullptr);
     if (starts("ADD", 3)) {
         widget_list_add(w, text);
     } else if (starts("CL", 2)) {
