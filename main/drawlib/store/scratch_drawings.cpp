@@ -72,11 +72,18 @@ Spares& spares()
 
 }  // namespace
 
-ScratchDrawingLease::ScratchDrawingLease() : handle_(spares().take()), record_(ymor_lock(handle_)) {}
+ZumenHandle scratch_drawing_take() { return spares().take(); }
+
+void scratch_drawing_give(ZumenHandle h) { spares().give(h); }
+
+ScratchDrawingLease::ScratchDrawingLease()
+    : handle_(scratch_drawing_take()), record_(ymor_lock(handle_))
+{
+}
 
 ScratchDrawingLease::~ScratchDrawingLease()
 {
     if (!handle_) return;
     if (record_) ymor_unlock(handle_);
-    spares().give(handle_);
+    scratch_drawing_give(handle_);
 }

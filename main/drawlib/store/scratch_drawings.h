@@ -8,6 +8,12 @@
 
 #include "main/drawlib/store/drawing_store.h"
 
+// A drawing in the state ymor_open leaves (null when memory ran out), and
+// giving one back when done with it; a drawing given back may be handed out
+// again, so nothing may hold on to it.
+ZumenHandle scratch_drawing_take();
+void scratch_drawing_give(ZumenHandle h);
+
 // A drawing in the state ymor_open leaves, locked for the lifetime of the
 // scope; null record when memory ran out.
 class ScratchDrawingLease {
