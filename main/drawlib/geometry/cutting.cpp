@@ -7,6 +7,7 @@
 
 #include "main/drawlib/store/drawing_state.h"
 #include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/store/scratch_drawings.h"
 #include "main/drawlib/geometry/intersections.h"
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -60,7 +61,7 @@ public:
 
     bool open()
     {
-        handle_ = ymor_open();
+        handle_ = scratch_drawing_take();
         if (!handle_) return false;
         z_ = ymor_lock(handle_);
         return z_ != nullptr;
@@ -69,7 +70,7 @@ public:
     {
         if (!handle_) return;
         if (z_) ymor_unlock(handle_);
-        ymor_close(handle_);
+        scratch_drawing_give(handle_);
         handle_ = nullptr;
         z_ = nullptr;
     }

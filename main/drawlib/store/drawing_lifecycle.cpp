@@ -325,6 +325,92 @@ int ymor_close(ZumenHandle h)
     return 1;
 }
 
+namespace {
+
+bool same_text(const char* a, const char* b)
+{
+    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+}  // namespace
+
+int xtov_reopen(ZumenRecord* w, const ZumenRecord* p)
+{
+    if (w == nullptr || p == nullptr || w == p) return 0;
+    xtov_release_pens(w);
+    xtov_release_images(w);
+    // The blocks w owns.
+    int32_t* slots[ZUMEN_SLOT_WORDS];
+    std::memcpy(slots, w->slot_array, sizeof slots);
+    const int max = w->max;
+    const int mau = w->mau;
+    const int mat = w->mat;
+    const int last_end = w->last_end;
+    int32_t* layer_stack[10];
+    std::memcpy(layer_stack, w->layer_stack, sizeof layer_stack);
+    uint8_t* gyp_header_keep = w->gyp_header_keep;
+    void* spare_block = w->spare_block;
+    ActiveAttributes* active_stack = w->active_stack;
+    char* names[ZUMEN_LAYERS];
+    char* group_names[ZUMEN_LAYERS];
+    std::memcpy(names, w->layer_name, sizeof names);
+    std::memcpy(group_names, w->layer_group_name, sizeof group_names);
+    int32_t* cache_size = w->image_cache_size;
+    int32_t* cache_time = w->image_cache_time;
+    void** cache_image = w->image_cache_image;
+    char** cache_name = w->image_cache_name;
+    const int32_t cache_capacity = w->image_cache_capacity;
+
+    std::memcpy(static_cast<void*>(w), p, sizeof *w);
+
+    w->pen_width_mili_ptr = p->pen_width_mili_ptr == p->pen_width_mili_white
+                                ? w->pen_width_mili_white
+                                : w->pen_width_mili;
+    std::memcpy(w->layer_stack, layer_stack, sizeof layer_stack);
+    for (int i = 0; i < 10; ++i)
+        if (w->layer_stack[i] != nullptr && p->layer_stack[i] != nullptr)
+            std::memcpy(w->layer_stack[i], p->layer_stack[i], 1024);
+    w->gyp_header_keep = gyp_header_keep;
+    if (gyp_header_keep != nullptr && p->gyp_header_keep != nullptr)
+        std::memcpy(gyp_header_keep, p->gyp_header_keep, 1028);
+    w->spare_block = host_free(spare_block);
+    w->active_stack = active_stack;
+    if (active_stack != nullptr && p->active_stack != nullptr)
+        std::memcpy(active_stack, p->active_stack, 16 * sizeof(ActiveAttributes));
+    for (int l = 0; l < ZUMEN_LAYERS; ++l) {
+        w->layer_name[l] = same_text(names[l], p->layer_name[l])
+                               ? names[l]
+                               : host_string_build(names[l], p->layer_name[l], nullptr, 0);
+        w->layer_group_name[l] =
+            same_text(group_names[l], p->layer_group_name[l])
+                ? group_names[l]
+                : host_string_build(group_names[l], p->layer_group_name[l], nullptr, 0);
+    }
+    w->image_cache_size = cache_size;
+    w->image_cache_time = cache_time;
+    w->image_cache_image = cache_image;
+    w->image_cache_name = cache_name;
+    w->image_cache_capacity = cache_capacity;
+    w->image_cache_count = 0;
+
+    // The slot arrays at the first size, holding what the untouched drawing
+    // holds.  Should they fail to shrink, they stay larger and the capacity
+    // says so.
+    std::memcpy(w->slot_array, slots, sizeof slots);
+    w->max = max;
+    w->mau = mau;
+    w->mat = mat;
+    w->last_end = last_end;
+    if (!xtov_set_end(w, p->max)) return 0;
+    const size_t words = static_cast<size_t>(p->max) + ZUMEN_ARRAY_EXTRA;
+    for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k)
+        std::memcpy(w->slot_array[k], p->slot_array[k], words * sizeof(int32_t));
+    w->mau = p->mau;
+    w->mat = p->mat;
+    w->last_end = p->last_end;
+    return 1;
+}
+
 int xtov_new(ZumenRecord* z)
 {
     z->plot_scale = 0.001;

@@ -37,6 +37,14 @@ int xtov_context_defaults(ZumenRecord* z);
 void xtov_release_pens(ZumenRecord* z);
 // Releases every cached image (count becomes 0; the arrays are kept).
 void xtov_release_images(ZumenRecord* z);
+// Puts w back into the state of a newly opened drawing, faster than closing
+// it and opening another: every byte of the record is copied from
+// `pristine`, a drawing opened by ymor_open and never changed since, while
+// the blocks w owns (slot arrays, layer stack, layer-name strings, ...) are
+// kept and given the pristine contents; pens and images are released.
+// 0 when the slot arrays could not be brought back to the first size: w
+// is then only fit for ymor_close.
+int xtov_reopen(ZumenRecord* w, const ZumenRecord* pristine);
 
 // Hooks of the display layer: how a cached pen and a cached image object are
 // released.  Without a hook the entries are only cleared.

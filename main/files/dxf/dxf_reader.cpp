@@ -10,6 +10,7 @@
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/dxf/dxf_reader_state.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/format/drawing_settings_copy.h"
@@ -680,12 +681,7 @@ bool has_group(const DxfGroupList& g, std::string_view value)
 // *scratch_out for the caller to take over.
 class ScratchDrawing {
 public:
-    explicit ScratchDrawing(ZumenRecord* z) : z_(z), h_(ymor_open()), scratch_(ymor_lock(h_)) {}
-    ~ScratchDrawing()
-    {
-        if (scratch_) ymor_unlock(h_);
-        if (h_) ymor_close(h_);
-    }
+    explicit ScratchDrawing(ZumenRecord* z) : z_(z), scratch_(lease_.get()) {}
     ScratchDrawing(const ScratchDrawing&) = delete;
     ScratchDrawing& operator=(const ScratchDrawing&) = delete;
 
@@ -716,8 +712,8 @@ public:
     }
 
 private:
+    ScratchDrawingLease lease_;
     ZumenRecord* z_;
-    ZumenHandle h_;
     ZumenRecord* scratch_;
 };
 

@@ -12,6 +12,13 @@ void copy_array(T (&dst)[N], const T (&src)[N])
     std::memcpy(dst, src, sizeof dst);
 }
 
+void copy_name(char*& dst, const char* src)
+{
+    if (src == nullptr) src = "";
+    if (dst != nullptr && std::strcmp(dst, src) == 0) return;
+    dst = host_string_build(dst, src, nullptr, 0);
+}
+
 }  // namespace
 
 int xtov_equ(ZumenRecord* t, const ZumenRecord* s)
@@ -147,12 +154,11 @@ int xtov_equ(ZumenRecord* t, const ZumenRecord* s)
     t->arc_snap_angle_deg = s->arc_snap_angle_deg;
     t->baketu_mode = s->baketu_mode;
 
-    // Layer names and layer-group names: each a new copy.
+    // Layer names and layer-group names: each a copy of its own; a name
+    // that already reads the same is kept.
     for (int l = 0; l < ZUMEN_LAYERS; ++l) {
-        t->layer_name[l] =
-            host_string_build(t->layer_name[l], s->layer_name[l] ? s->layer_name[l] : "", nullptr, 0);
-        t->layer_group_name[l] = host_string_build(
-            t->layer_group_name[l], s->layer_group_name[l] ? s->layer_group_name[l] : "", nullptr, 0);
+        copy_name(t->layer_name[l], s->layer_name[l]);
+        copy_name(t->layer_group_name[l], s->layer_group_name[l]);
     }
     copy_array(t->layer_color, s->layer_color);
     copy_array(t->layer_style, s->layer_style);
