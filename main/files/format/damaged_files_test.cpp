@@ -89,6 +89,10 @@ TEST(DamagedHeaders, GywNumbersOutOfRangeRefuseTheFile)
         {"print scale NaN", 472, nan, 5, "印刷縮尺"},
         {"saved view NaN", 560 + 8 * 13, nan, 5, "登録した表示範囲"},
         {"format number NaN", 0, nan, nan, "版番号"},
+        // A negative format number does not hide the fields every format
+        // has: such a unit was read, written and then refused.
+        {"unit wild, format number negative", 8, -2.68e154, -2.68e154, "単位"},
+        {"origin NaN, format number negative", 16, nan, -1, "原点"},
         // Values that stand for a default, and fields the format does not
         // read, are no reason to refuse.
         {"mesh pitch 0 (default)", 360, 0, 5, nullptr},

@@ -67,7 +67,9 @@ bool drawing_header_check(const double header[ZUMEN_HEADER_DOUBLES], std::string
         {dbl(kViews), 27, Range::kCoordinate, 5, "登録した表示範囲"},
     };
     for (const Field& f : kFields) {
-        if (version < f.from_version) continue;
+        // Fields every version has are checked whatever the version says (a
+        // negative version must not let a wild unit through).
+        if (f.from_version > 0 && version < f.from_version) continue;
         for (int k = 0; k < f.count; ++k)
             if (!within(header[f.first + k], f.range))
                 return refuse_value(error, f.name, header[f.first + k]);
