@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -20,7 +21,10 @@
 #include "main/shell/app/shell_application.h"
 #include "main/shell/app/shell_slots.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/bars/icon_pages.h"
 #include "main/shell/input/command_loop.h"
+#include "main/shell/panels/panel_controls.h"
+#include "main/shell/panels/panel_slots.h"
 #include "platform/widgets/window_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/system/key_state.h"
@@ -31,6 +35,8 @@ namespace standard_test {
 namespace {
 
 Seen g_seen;
+// The fixture's commands meet the shell's panel.
+bool g_real_panel = false;
 
 Xval* xv() { return host_xval(); }
 
@@ -344,6 +350,14 @@ int undo_save_generation(int)
     return 1;
 }
 
+// The shell's panel poll, observed: what the panel held when polled.
+int (*g_shell_panel_poll)() = nullptr;
+int observed_panel_poll()
+{
+    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls()});
+    return g_shell_panel_poll != nullptr ? g_shell_panel_poll() : 0;
+}
+
 template <class Fn>
 void fill(Fn& slot, Fn fake)
 {
@@ -356,24 +370,11 @@ Seen& seen() { return g_seen; }
 
 void fill_fake_slots(Xproc* t)
 {
-    // The panel is the fake one that records the rows and plays the clicks
-    // a test queues (panel_clicks), in place of the shell's panel.
-    t->panel_reset = &panel_reset;                                           // 162
-    t->panel_begin = &panel_begin;                                           // 163
     // The pointer tracker is always the observer: it runs the commands'
     // drawing hooks itself and checks that each erasing call takes away what
     // the drawing call showed (the shell's tracker has its own tests).
     t->track_pointer = &track_pointer;                                       // 177
-    t->panel_refresh_row = &panel_refresh_row;                               // 209
     fill(t->get_modifier_keys, &modifier_keys);                              // 233
-    t->panel_redraw_all = &panel_redraw_all;                                 // 234
-    t->panel_poll = &panel_poll;                                             // 236
-    t->panel_clear_controls = &panel_clear_controls;                         // 237
-    t->panel_add_control = &panel_add_control;                               // 241
-    t->panel_add_real_row = &panel_add_real_row;                             // 242
-    t->panel_add_int_row = &panel_add_int_row;                               // 243
-    t->panel_add_option_buttons = &panel_add_option_buttons;                 // 245
-    t->panel_refresh_bound_controls = &panel_refresh_bound_controls;         // 246
     fill(t->rubber_band_angle, &rubber_band_angle);                          // 249
     fill(t->state_lines_cross_x, &state_lines_cross_x);                      // 267
     fill(t->state_lines_cross_y, &state_lines_cross_y);                      // 268
@@ -385,9 +386,27 @@ void fill_fake_slots(Xproc* t)
     fill(t->transform_current_primitive, &transform_current_primitive);      // 320
     fill(t->rotate_current_primitive, &rotate_current_primitive);            // 327
     fill(t->undo_save_generation, &undo_save_generation);                    // 471
+    fill(t->find_free_group, &find_free_group);                              // 477
+    if (g_real_panel) {
+        if (t->panel_poll != &observed_panel_poll) g_shell_panel_poll = t->panel_poll;
+        t->panel_poll = &observed_panel_poll;                                // 236
+        return;
+    }
+    // The fake panel records the rows and plays the clicks a test queues
+    // (panel_clicks), in place of the shell's panel.
+    t->panel_reset = &panel_reset;                                           // 162
+    t->panel_begin = &panel_begin;                                           // 163
+    t->panel_refresh_row = &panel_refresh_row;                               // 209
+    t->panel_redraw_all = &panel_redraw_all;                                 // 234
+    t->panel_poll = &panel_poll;                                             // 236
+    t->panel_clear_controls = &panel_clear_controls;                         // 237
+    t->panel_add_control = &panel_add_control;                               // 241
+    t->panel_add_real_row = &panel_add_real_row;                             // 242
+    t->panel_add_int_row = &panel_add_int_row;                               // 243
+    t->panel_add_option_buttons = &panel_add_option_buttons;                 // 245
+    t->panel_refresh_bound_controls = &panel_refresh_bound_controls;         // 246
     // The prompt waits play the fake panel's clicks, so they go with it.
     t->prompt_wait_confirm = &prompt_wait_confirm;                           // 475
-    fill(t->find_free_group, &find_free_group);                              // 477
     t->prompt_wait_input = &prompt_wait_input;                               // 496
     t->panel_find_control = &panel_find_control;                             // 519
     t->panel_add_real_row_keyed = &panel_add_real_row_keyed;                 // 524
@@ -397,6 +416,34 @@ void fill_fake_slots(Xproc* t)
     t->panel_set_controls_enabled = &panel_set_controls_enabled;             // 542
     t->panel_set_controls_by_group = &panel_set_controls_by_group;           // 583
     t->panel_set_group_keys = &panel_set_group_keys;                         // 584
+}
+
+int panel_cell_width() { return ::panel_cell_width(); }
+int panel_row_height() { return ::panel_row_height(); }
+
+PanelPoint panel_pixel(int rows, double px, double py, double pointer_x, double pointer_y)
+{
+    int left = static_cast<int>(pointer_x) + 2, top = static_cast<int>(pointer_y) + 2;
+    screen_rect_clamp_to_view(&left, &top, 24 * ::panel_cell_width(), rows * ::panel_row_height());
+    return {left + px, top + py};
+}
+
+PanelPoint panel_cell(int rows, double column, double row, double pointer_x, double pointer_y)
+{
+    return panel_pixel(rows, (column + 0.5) * ::panel_cell_width(), (row + 0.5) * ::panel_row_height(), pointer_x,
+                       pointer_y);
+}
+
+std::string panel_controls()
+{
+    std::ostringstream out;
+    const PanelControl* t = panel_control_table();
+    for (int i = 0; t != nullptr && i < panel_control_count(); ++i) {
+        const PanelControl& c = t[i];
+        out << c.state << " r" << c.row << " " << c.first_column << "-" << c.last_column << " t" << c.type << " k"
+            << c.key << " " << (c.label != nullptr ? c.label : "") << "\n";
+    }
+    return out.str();
 }
 
 std::string built_plugin(const std::string& name)
@@ -452,8 +499,12 @@ int run_program(const std::string& plugin, void (*script)(ProgramInput& input), 
     return status;
 }
 
-StandardTest::Fillers::Fillers()
+StandardTest::Fillers::Fillers(Panel panel)
 {
+    g_real_panel = panel == Panel::real;
+    // The shell's panel keeps its control table with the host's start and
+    // stop.
+    if (g_real_panel) panels_install_hooks();
     g_seen = Seen{};
     g_pending = Pending{};
     g_bound.clear();
@@ -468,7 +519,7 @@ StandardTest::Fillers::~Fillers()
     host_remove_table_filler(shell_fill_callback_slots);
 }
 
-StandardTest::StandardTest() = default;
+StandardTest::StandardTest(Panel panel) : fillers_(panel) {}
 StandardTest::~StandardTest() = default;
 
 void StandardTest::SetUp()

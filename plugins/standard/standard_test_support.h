@@ -11,13 +11,17 @@
 //
 // Services a command calls whose slot is still empty are served by fakes
 // behind the slot's prototype (only empty slots are filled, so the same
-// scripts run on the real services once they are there): the panel takes
-// its building calls and none of the script's input (the first click
-// outside it leaves it with the settings file's values; a test plays clicks
-// on its controls with seen().panel_clicks), the prompt waits take one
-// input, picks search with xtov_gsearch, the tracker calls the plug-in's
-// USA and USSR hooks and checks that every drawing call is undone by the
-// erasing call after it.
+// scripts run on the real services once they are there): picks search with
+// xtov_gsearch, the tracker calls the plug-in's USA and USSR hooks and
+// checks that every drawing call is undone by the erasing call after it.
+//
+// The parameter panel is the shell's own in a fixture made with
+// StandardTest(Panel::real): the script clicks its cells (panel_cell) and
+// the test reads its control table (panel_controls).  Otherwise a fake
+// panel takes the building calls and none of the script's input (the first
+// click leaves it with the settings file's values; a test plays clicks on
+// its controls with seen().panel_clicks), and the prompt waits take one
+// input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -73,13 +77,23 @@ struct Seen {
     bool check_hooks = true;
     // Clicks on the panel still to be played, in order.
     std::vector<PanelClick> panel_clicks;
+    // The shell's panel as every poll of it found it: its rows and its
+    // control table (panel_controls).
+    struct PanelState {
+        int rows = 0;
+        std::string controls;
+    };
+    std::vector<PanelState> panel_polls;
 };
 Seen& seen();
 
+// Which parameter panel the commands of a fixture meet.
+enum class Panel { fake, real };
+
 // Fills every empty slot the standard commands call with its fake, and
-// puts the fake parameter panel, the observing pointer tracker (177) and
-// the prompt waits that play the fake panel's clicks (475, 496) in their
-// slots.
+// puts the observing pointer tracker (177) in its slot; with the fake panel,
+// also the fake parameter panel and the prompt waits that play its clicks
+// (475, 496).
 void fill_fake_slots(Xproc* table);
 
 // The built library of a standard plug-in ("drawcmds").
@@ -104,9 +118,28 @@ public:
 int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown = nullptr,
                 std::string* user_settings = nullptr);
 
+// Where the script clicks a cell (column, row) of the shell's parameter
+// panel of `rows` rows and 24 columns, in the middle of the cell: the panel
+// opens 2 pixels right of and below the pointer, kept inside the view,
+// and the pointer stands at (pointer_x, pointer_y) when the command builds
+// it (the origin before any click, or where the last click or right click
+// was).
+struct PanelPoint {
+    double x = 0, y = 0;
+};
+PanelPoint panel_cell(int rows, double column, double row, double pointer_x = 0, double pointer_y = 0);
+// The same panel's pixel (px, py), counted from its top left corner.
+PanelPoint panel_pixel(int rows, double px, double py, double pointer_x = 0, double pointer_y = 0);
+// The shell panel's cell width and row height, pixels.
+int panel_cell_width();
+int panel_row_height();
+// The shell panel's control table, one line per control:
+// "state r<row> <first>-<last> t<type> k<key> <label>" (labels CP932).
+std::string panel_controls();
+
 class StandardTest : public ::testing::Test {
 protected:
-    StandardTest();
+    explicit StandardTest(Panel panel = Panel::fake);
     ~StandardTest() override;
     void SetUp() override;
 
@@ -124,7 +157,7 @@ protected:
     std::string list_problem() const;
 
     struct Fillers {
-        Fillers();
+        explicit Fillers(Panel panel);
         ~Fillers();
     } fillers_;
     host_test::ScriptedSession s;
