@@ -358,6 +358,14 @@ int observed_panel_poll()
     return g_shell_panel_poll != nullptr ? g_shell_panel_poll() : 0;
 }
 
+// The shell's message wait, observed: the texts it showed.
+int (*g_shell_prompt_wait_input)(const char*) = nullptr;
+int observed_prompt_wait_input(const char* text)
+{
+    g_seen.messages.emplace_back(text != nullptr ? text : "");
+    return g_shell_prompt_wait_input != nullptr ? g_shell_prompt_wait_input(text) : 0;
+}
+
 template <class Fn>
 void fill(Fn& slot, Fn fake)
 {
@@ -390,6 +398,8 @@ void fill_fake_slots(Xproc* t)
     if (g_real_panel) {
         if (t->panel_poll != &observed_panel_poll) g_shell_panel_poll = t->panel_poll;
         t->panel_poll = &observed_panel_poll;                                // 236
+        if (t->prompt_wait_input != &observed_prompt_wait_input) g_shell_prompt_wait_input = t->prompt_wait_input;
+        t->prompt_wait_input = &observed_prompt_wait_input;                  // 496
         return;
     }
     // The fake panel records the rows and plays the clicks a test queues

@@ -59,7 +59,8 @@ struct Seen {
     std::vector<int> panel_columns;
     std::vector<std::string> panel_labels;
     std::vector<int> panel_keys;
-    // Texts shown by the message waits (CP932).
+    // Texts shown by the message waits (CP932; the shell's wait is
+    // observed, with the real panel).
     std::vector<std::string> messages;
     // The tracker: drawing calls of a hook, those that changed the view,
     // and pairs whose erasing call did not give back the view or the
