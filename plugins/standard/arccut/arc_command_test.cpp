@@ -12,6 +12,7 @@ using standard_test::StandardTest;
 
 class Arc : public StandardTest {
 protected:
+    Arc() : StandardTest(standard_test::Panel::real) {}
     void SetUp() override
     {
         StandardTest::SetUp();

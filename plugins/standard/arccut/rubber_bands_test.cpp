@@ -19,7 +19,16 @@ struct Step {
     double x, y;
 };
 
-TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
+// A click beside the shell's panel leaves it (the panel opens at the
+// pointer, at the origin before any click and after a right click).
+constexpr double kBesideX = 620, kBesideY = 460;
+
+class RubberBands : public StandardTest {
+protected:
+    RubberBands() : StandardTest(standard_test::Panel::real) {}
+};
+
+TEST_F(RubberBands, EveryCurveUnderTheCursorIsTakenAwayAgain)
 {
     struct Case {
         const char* command;
@@ -49,7 +58,7 @@ TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
         seen().hook_draws = seen().visible_draws = seen().unbalanced = 0;
         if (c.settings != nullptr) {
             write_settings("arccut", std::string("[") + c.command + "]\r\n" + c.settings + "\r\n");
-            s.click(10, 10);
+            s.click(kBesideX, kBesideY);
         }
         for (const Step& step : c.steps) {
             if (step.move)

@@ -16,6 +16,12 @@ namespace {
 
 using standard_test::StandardTest;
 
+// The commands meet the shell's parameter panel.
+class RegistrationScan : public StandardTest {
+protected:
+    RegistrationScan() : StandardTest(standard_test::Panel::real) {}
+};
+
 struct Registration {
     const char* name;
     const char* label;  // UTF-8
@@ -73,7 +79,7 @@ const Plugin kPlugins[] = {
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }
 
-TEST_F(StandardTest, TheScanFindsEveryRegistrationInOrderWithItsPicture)
+TEST_F(RegistrationScan, TheScanFindsEveryRegistrationInOrderWithItsPicture)
 {
     for (const Plugin& p : kPlugins) {
         SCOPED_TRACE(p.name);
@@ -125,7 +131,7 @@ TEST(StandardPictures, EveryRegisteredCommandHasATransparentCorneredPicture)
 // command_mem_sw of section CONFIG of the main settings file, as C60 sees it:
 // with the switch on it works in the memory set of "m_quick_mem_number" and
 // shows the memory-set row, else in set 0 without it.
-TEST_F(StandardTest, TheMemorySwitchIsOnOnlyWhenItTruncatesToOne)
+TEST_F(RegistrationScan, TheMemorySwitchIsOnOnlyWhenItTruncatesToOne)
 {
     struct Case {
         const char* value;  // null: no such key
@@ -136,14 +142,18 @@ TEST_F(StandardTest, TheMemorySwitchIsOnOnlyWhenItTruncatesToOne)
         SCOPED_TRACE(c.value != nullptr ? c.value : "(missing)");
         if (c.value != nullptr) write_main_setting("command_mem_sw", c.value);
         write_settings("drawcmds", "[C60]\r\nm_quick_mem_number=3\r\nC60XL-3=40\r\n");
-        standard_test::seen().panel_rows.clear();
+        standard_test::seen().panel_polls.clear();
         s.right_click();
         run("C60", "drawcmds.DLL");
         // The settings shown are written back into the set the command used.
         EXPECT_EQ(setting("drawcmds", "C60", "C60YL-3", -1), c.on ? 100 : -1);
         EXPECT_EQ(setting("drawcmds", "C60", "C60YL-0", -1), c.on ? -1 : 100);
-        ASSERT_EQ(standard_test::seen().panel_rows.size(), 1u);
-        EXPECT_EQ(standard_test::seen().panel_rows[0], c.on ? 12 : 11);
+        // The panel took the right button; the memory-set row (key 919) is
+        // its last row while the switch is on.
+        ASSERT_EQ(standard_test::seen().panel_polls.size(), 1u);
+        const auto& shown = standard_test::seen().panel_polls[0];
+        EXPECT_EQ(shown.rows, c.on ? 12 : 11);
+        EXPECT_EQ(shown.controls.find("1 r11 0-1 t1 k919") != std::string::npos, c.on) << shown.controls;
         EXPECT_EQ(s.dump(), "");
     }
 }
