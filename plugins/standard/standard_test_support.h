@@ -9,19 +9,14 @@
 //     run("C13", "arccut.DLL");
 //     EXPECT_EQ(s.dump(), "...");
 //
+// The parameter panel is the shell's own: the script clicks its cells
+// (panel_cell) and the test reads what its polls found (seen().panel_polls).
 // Services a command calls whose slot is still empty are served by fakes
 // behind the slot's prototype (only empty slots are filled, so the same
 // scripts run on the real services once they are there): picks search with
-// xtov_gsearch, the tracker calls the plug-in's USA and USSR hooks and
-// checks that every drawing call is undone by the erasing call after it.
-//
-// The parameter panel is the shell's own in a fixture made with
-// StandardTest(Panel::real): the script clicks its cells (panel_cell) and
-// the test reads its control table (panel_controls).  Otherwise a fake
-// panel takes the building calls and none of the script's input (the first
-// click leaves it with the settings file's values; a test plays clicks on
-// its controls with seen().panel_clicks), and the prompt waits take one
-// input.
+// xtov_gsearch.  The tracker is an observer in place of the shell's: it
+// calls the plug-in's USA and USSR hooks and checks that every drawing call
+// is undone by the erasing call after it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,31 +31,13 @@
 
 namespace standard_test {
 
-// What the fakes and the counting sounds saw since the fixture started.
-// A click on the parameter panel, as the fake panel plays it at the next
-// panel wait instead of waiting for input: the control of the key takes the
-// click (an option button or stepper bound to an int is set to `value`),
-// the click lies at `at` in panel pixels, and the panel reports the key.
-struct PanelClick {
-    int key = 0;
-    bool sets_value = false;
-    int value = 0;
-    int at_x = 0, at_y = 0;
-};
-
+// What the observers and the counting sounds saw since the fixture started.
 struct Seen {
     int undo_checkpoints = 0;
     int undo_generations = 0;  // checkpoints that kept a changed drawing
     int warnings = 0;
     int notices = 0;
-    // Panels: the rows and columns of every panel_begin, and the labels of
-    // the controls of the last panel built (CP932).
-    std::vector<int> panel_rows;
-    std::vector<int> panel_columns;
-    std::vector<std::string> panel_labels;
-    std::vector<int> panel_keys;
-    // Texts shown by the message waits (CP932; the shell's wait is
-    // observed, with the real panel).
+    // Texts shown by the shell's message wait (CP932).
     std::vector<std::string> messages;
     // The tracker: drawing calls of a hook, those that changed the view,
     // and pairs whose erasing call did not give back the view or the
@@ -76,8 +53,6 @@ struct Seen {
     bool lower_case_command_name = false;
     // Off: the tracker calls the hooks without checking them (long scripts).
     bool check_hooks = true;
-    // Clicks on the panel still to be played, in order.
-    std::vector<PanelClick> panel_clicks;
     // The shell's panel as every poll of it found it: its rows and its
     // control table (panel_controls).
     struct PanelState {
@@ -88,13 +63,9 @@ struct Seen {
 };
 Seen& seen();
 
-// Which parameter panel the commands of a fixture meet.
-enum class Panel { fake, real };
-
-// Fills every empty slot the standard commands call with its fake, and
-// puts the observing pointer tracker (177) in its slot; with the fake panel,
-// also the fake parameter panel and the prompt waits that play its clicks
-// (475, 496).
+// Fills every empty slot the standard commands call with its fake, puts
+// the observing pointer tracker (177) in its slot, and observes the shell's
+// panel poll (236) and message wait (496).
 void fill_fake_slots(Xproc* table);
 
 // The built library of a standard plug-in ("drawcmds").
@@ -140,7 +111,7 @@ std::string panel_controls();
 
 class StandardTest : public ::testing::Test {
 protected:
-    explicit StandardTest(Panel panel = Panel::fake);
+    StandardTest();
     ~StandardTest() override;
     void SetUp() override;
 
@@ -158,7 +129,7 @@ protected:
     std::string list_problem() const;
 
     struct Fillers {
-        explicit Fillers(Panel panel);
+        Fillers();
         ~Fillers();
     } fillers_;
     host_test::ScriptedSession s;

@@ -12,7 +12,6 @@ using standard_test::StandardTest;
 
 class Arc : public StandardTest {
 protected:
-    Arc() : StandardTest(standard_test::Panel::real) {}
     void SetUp() override
     {
         StandardTest::SetUp();

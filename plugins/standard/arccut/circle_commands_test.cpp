@@ -28,7 +28,6 @@ std::string circle(long long cx, long long cy, long long r, const char* angles =
 
 class Circles : public StandardTest {
 protected:
-    Circles() : StandardTest(standard_test::Panel::real) {}
     void SetUp() override
     {
         StandardTest::SetUp();

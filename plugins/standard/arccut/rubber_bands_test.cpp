@@ -23,12 +23,7 @@ struct Step {
 // pointer, at the origin before any click and after a right click).
 constexpr double kBesideX = 620, kBesideY = 460;
 
-class RubberBands : public StandardTest {
-protected:
-    RubberBands() : StandardTest(standard_test::Panel::real) {}
-};
-
-TEST_F(RubberBands, EveryCurveUnderTheCursorIsTakenAwayAgain)
+TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
 {
     struct Case {
         const char* command;

@@ -51,7 +51,6 @@ constexpr double kBesideX = 620, kBesideY = 460;
 
 class Segments : public StandardTest {
 protected:
-    Segments() : StandardTest(standard_test::Panel::real) {}
     void SetUp() override
     {
         StandardTest::SetUp();

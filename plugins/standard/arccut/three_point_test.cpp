@@ -32,7 +32,6 @@ constexpr double kBesideX = 620, kBesideY = 460;
 
 class ThreePoints : public StandardTest {
 protected:
-    ThreePoints() : StandardTest(standard_test::Panel::real) {}
     void SetUp() override
     {
         StandardTest::SetUp();

@@ -16,12 +16,6 @@ namespace {
 
 using standard_test::StandardTest;
 
-// The commands meet the shell's parameter panel.
-class RegistrationScan : public StandardTest {
-protected:
-    RegistrationScan() : StandardTest(standard_test::Panel::real) {}
-};
-
 struct Registration {
     const char* name;
     const char* label;  // UTF-8
@@ -79,7 +73,7 @@ const Plugin kPlugins[] = {
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }
 
-TEST_F(RegistrationScan, TheScanFindsEveryRegistrationInOrderWithItsPicture)
+TEST_F(StandardTest, TheScanFindsEveryRegistrationInOrderWithItsPicture)
 {
     for (const Plugin& p : kPlugins) {
         SCOPED_TRACE(p.name);
@@ -131,7 +125,7 @@ TEST(StandardPictures, EveryRegisteredCommandHasATransparentCorneredPicture)
 // command_mem_sw of section CONFIG of the main settings file, as C60 sees it:
 // with the switch on it works in the memory set of "m_quick_mem_number" and
 // shows the memory-set row, else in set 0 without it.
-TEST_F(RegistrationScan, TheMemorySwitchIsOnOnlyWhenItTruncatesToOne)
+TEST_F(StandardTest, TheMemorySwitchIsOnOnlyWhenItTruncatesToOne)
 {
     struct Case {
         const char* value;  // null: no such key

@@ -53,7 +53,6 @@ std::string sides(int x1, int y1, int x2, int y2, int group = 1)
 
 class Box : public StandardTest {
 protected:
-    Box() : StandardTest(standard_test::Panel::real) {}
     void SetUp() override
     {
         StandardTest::SetUp();
