@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -20,7 +21,10 @@
 #include "main/shell/app/shell_application.h"
 #include "main/shell/app/shell_slots.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/bars/icon_pages.h"
 #include "main/shell/input/command_loop.h"
+#include "main/shell/panels/panel_controls.h"
+#include "main/shell/panels/panel_slots.h"
 #include "platform/widgets/window_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/system/key_state.h"
@@ -33,156 +37,6 @@ namespace {
 Seen g_seen;
 
 Xval* xv() { return host_xval(); }
-
-void record_label(const char* label)
-{
-    if (label != nullptr) g_seen.panel_labels.emplace_back(label);
-}
-
-// The int variables bound to the keys of the panel built last.
-std::vector<std::pair<int, int*>> g_bound;
-void bind(int key, int* variable)
-{
-    if (key != 0 && variable != nullptr) g_bound.emplace_back(key, variable);
-}
-
-// The answer of the next panel_poll: 1 after a played panel click.
-int g_poll_answer = 0;
-
-// Plays the next panel click, if any: true when one was played.
-bool play_panel_click()
-{
-    if (g_seen.panel_clicks.empty()) return false;
-    const PanelClick c = g_seen.panel_clicks.front();
-    g_seen.panel_clicks.erase(g_seen.panel_clicks.begin());
-    Xval* x = xv();
-    if (c.sets_value)
-        for (const auto& b : g_bound)
-            if (b.first == c.key) *b.second = c.value;
-    x->panel_result = c.key;
-    x->panel_cursor_offset[0] = c.at_x;
-    x->panel_cursor_offset[1] = c.at_y;
-    x->input_result = 1;
-    g_poll_answer = 1;
-    return true;
-}
-
-// ---- the parameter panel: it takes its building calls and no input ----
-void panel_reset() {}
-void panel_begin(int rows, int columns, int, int)
-{
-    if (columns < 1 || columns == 22) columns = 24;
-    g_seen.panel_rows.push_back(rows);
-    g_seen.panel_columns.push_back(columns);
-    g_seen.panel_labels.clear();
-    g_seen.panel_keys.clear();
-    g_bound.clear();
-    xv()->panel_rows = rows < 1 ? 1 : rows;
-    xv()->panel_columns = columns;
-}
-int panel_refresh_row(int) { return 1; }
-void panel_redraw_all() {}
-int panel_poll()
-{
-    const int answer = g_poll_answer;
-    g_poll_answer = 0;
-    return answer;
-}
-void panel_clear_controls()
-{
-    g_seen.panel_labels.clear();
-    g_seen.panel_keys.clear();
-    g_bound.clear();
-}
-int panel_add_control(int, int, int, int, int, const char* label, double, double, double, double, int* variable,
-                      int*, double*, double*, char**, int key, double, double, double, double)
-{
-    record_label(label);
-    bind(key, variable);
-    g_seen.panel_keys.push_back(key);
-    return static_cast<int>(g_seen.panel_keys.size());
-}
-int panel_add_real_row(int, const char* label, double, int*, int, int, double*, double*, double, double, double,
-                       double, int, int, int)
-{
-    record_label(label);
-    return 1;
-}
-int panel_add_int_row(int, const char* label, int, int*, int, int, int*, int*, double, double, double, double, int,
-                      int, int)
-{
-    record_label(label);
-    return 1;
-}
-int panel_add_real_row_keyed(int, const char* label, double, int* check, int, int, double*, double*, double, double,
-                             double, double, int, int, int, int key)
-{
-    record_label(label);
-    g_seen.panel_keys.push_back(key);
-    bind(key, check);
-    return 1;
-}
-int panel_add_int_row_keyed(int, const char* label, int, int*, int, int, int*, int*, double, double, double, double,
-                            int, int, int, int key)
-{
-    record_label(label);
-    g_seen.panel_keys.push_back(key);
-    return 1;
-}
-int panel_add_option_buttons(int, int, int, int* variable, int, int key, const char* l1, const char* l2, const char* l3,
-                             const char* l4, const char* l5, const char* l6, const char* l7, const char* l8,
-                             const char* l9, const char* l10, const char* l11, const char* l12, const char* l13,
-                             const char* l14, const char* l15, const char* l16, const char* l17, const char* l18,
-                             const char* l19, const char* l20)
-{
-    const char* labels[] = {l1, l2, l3, l4, l5, l6, l7, l8, l9, l10, l11, l12, l13, l14, l15, l16, l17, l18, l19, l20};
-    for (const char* l : labels) {
-        if (l == nullptr) break;
-        record_label(l);
-    }
-    g_seen.panel_keys.push_back(key);
-    bind(key, variable);
-    return 1;
-}
-int panel_refresh_bound_controls(int*, double*, char**) { return 0; }
-PanelControl* panel_find_control(int, int) { return nullptr; }
-int panel_enable_controls(int, int) { return 0; }
-int panel_disable_controls(int, int) { return 0; }
-int panel_set_controls_enabled(int, int, int) { return 0; }
-int panel_set_controls_by_group(int, int, int, int, int) { return 0; }
-int panel_set_group_keys(int, int, int) { return 0; }
-
-// ---- prompt waits: one input with the prompt, kind and cursor codes of
-// the wait, put back afterwards ----
-int wait_one(const char* text, const int32_t (&codes)[4])
-{
-    Xval* x = xv();
-    char prompt[sizeof x->prompt_text];
-    std::memcpy(prompt, x->prompt_text, sizeof prompt);
-    int32_t kept_codes[4];
-    std::memcpy(kept_codes, x->input_display_modes, sizeof kept_codes);
-    const int32_t kind = x->track_kind, rubber = x->rubber_kind;
-    if (text != nullptr && text[0] != '\0') xval_set_text(x->prompt_text, text);
-    x->track_kind = 7;
-    x->rubber_kind = 0;
-    std::memcpy(x->input_display_modes, codes, sizeof codes);
-    host_xproc()->host_wait_input();
-    std::memcpy(x->prompt_text, prompt, sizeof prompt);
-    std::memcpy(x->input_display_modes, kept_codes, sizeof kept_codes);
-    x->track_kind = kind;
-    x->rubber_kind = rubber;
-    return x->input_result == 1 ? 1 : 0;
-}
-int prompt_wait_confirm(const char* text)
-{
-    if (play_panel_click()) return 1;
-    return wait_one(text, {5, 2, 6, 0});
-}
-int prompt_wait_input(const char* text)
-{
-    g_seen.messages.emplace_back(text != nullptr ? text : "");
-    return wait_one(text, {8, 8, 7, 1});
-}
 
 // ---- picking: the nearest primitive of the chosen kinds at the snapped
 // point within the pick distance ----
@@ -344,6 +198,22 @@ int undo_save_generation(int)
     return 1;
 }
 
+// The shell's panel poll, observed: what the panel held when polled.
+int (*g_shell_panel_poll)() = nullptr;
+int observed_panel_poll()
+{
+    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls()});
+    return g_shell_panel_poll != nullptr ? g_shell_panel_poll() : 0;
+}
+
+// The shell's message wait, observed: the texts it showed.
+int (*g_shell_prompt_wait_input)(const char*) = nullptr;
+int observed_prompt_wait_input(const char* text)
+{
+    g_seen.messages.emplace_back(text != nullptr ? text : "");
+    return g_shell_prompt_wait_input != nullptr ? g_shell_prompt_wait_input(text) : 0;
+}
+
 template <class Fn>
 void fill(Fn& slot, Fn fake)
 {
@@ -356,24 +226,11 @@ Seen& seen() { return g_seen; }
 
 void fill_fake_slots(Xproc* t)
 {
-    // The panel is the fake one that records the rows and plays the clicks
-    // a test queues (panel_clicks), in place of the shell's panel.
-    t->panel_reset = &panel_reset;                                           // 162
-    t->panel_begin = &panel_begin;                                           // 163
     // The pointer tracker is always the observer: it runs the commands'
     // drawing hooks itself and checks that each erasing call takes away what
     // the drawing call showed (the shell's tracker has its own tests).
     t->track_pointer = &track_pointer;                                       // 177
-    t->panel_refresh_row = &panel_refresh_row;                               // 209
     fill(t->get_modifier_keys, &modifier_keys);                              // 233
-    t->panel_redraw_all = &panel_redraw_all;                                 // 234
-    t->panel_poll = &panel_poll;                                             // 236
-    t->panel_clear_controls = &panel_clear_controls;                         // 237
-    t->panel_add_control = &panel_add_control;                               // 241
-    t->panel_add_real_row = &panel_add_real_row;                             // 242
-    t->panel_add_int_row = &panel_add_int_row;                               // 243
-    t->panel_add_option_buttons = &panel_add_option_buttons;                 // 245
-    t->panel_refresh_bound_controls = &panel_refresh_bound_controls;         // 246
     fill(t->rubber_band_angle, &rubber_band_angle);                          // 249
     fill(t->state_lines_cross_x, &state_lines_cross_x);                      // 267
     fill(t->state_lines_cross_y, &state_lines_cross_y);                      // 268
@@ -385,18 +242,40 @@ void fill_fake_slots(Xproc* t)
     fill(t->transform_current_primitive, &transform_current_primitive);      // 320
     fill(t->rotate_current_primitive, &rotate_current_primitive);            // 327
     fill(t->undo_save_generation, &undo_save_generation);                    // 471
-    // The prompt waits play the fake panel's clicks, so they go with it.
-    t->prompt_wait_confirm = &prompt_wait_confirm;                           // 475
     fill(t->find_free_group, &find_free_group);                              // 477
-    t->prompt_wait_input = &prompt_wait_input;                               // 496
-    t->panel_find_control = &panel_find_control;                             // 519
-    t->panel_add_real_row_keyed = &panel_add_real_row_keyed;                 // 524
-    t->panel_enable_controls = &panel_enable_controls;                       // 525
-    t->panel_disable_controls = &panel_disable_controls;                     // 526
-    t->panel_add_int_row_keyed = &panel_add_int_row_keyed;                   // 527
-    t->panel_set_controls_enabled = &panel_set_controls_enabled;             // 542
-    t->panel_set_controls_by_group = &panel_set_controls_by_group;           // 583
-    t->panel_set_group_keys = &panel_set_group_keys;                         // 584
+    // The shell's panel poll and message wait, observed.
+    if (t->panel_poll != &observed_panel_poll) g_shell_panel_poll = t->panel_poll;
+    t->panel_poll = &observed_panel_poll;                                    // 236
+    if (t->prompt_wait_input != &observed_prompt_wait_input) g_shell_prompt_wait_input = t->prompt_wait_input;
+    t->prompt_wait_input = &observed_prompt_wait_input;                      // 496
+}
+
+int panel_cell_width() { return ::panel_cell_width(); }
+int panel_row_height() { return ::panel_row_height(); }
+
+PanelPoint panel_pixel(int rows, double px, double py, double pointer_x, double pointer_y)
+{
+    int left = static_cast<int>(pointer_x) + 2, top = static_cast<int>(pointer_y) + 2;
+    screen_rect_clamp_to_view(&left, &top, 24 * ::panel_cell_width(), rows * ::panel_row_height());
+    return {left + px, top + py};
+}
+
+PanelPoint panel_cell(int rows, double column, double row, double pointer_x, double pointer_y)
+{
+    return panel_pixel(rows, (column + 0.5) * ::panel_cell_width(), (row + 0.5) * ::panel_row_height(), pointer_x,
+                       pointer_y);
+}
+
+std::string panel_controls()
+{
+    std::ostringstream out;
+    const PanelControl* t = panel_control_table();
+    for (int i = 0; t != nullptr && i < panel_control_count(); ++i) {
+        const PanelControl& c = t[i];
+        out << c.state << " r" << c.row << " " << c.first_column << "-" << c.last_column << " t" << c.type << " k"
+            << c.key << " " << (c.label != nullptr ? c.label : "") << "\n";
+    }
+    return out.str();
 }
 
 std::string built_plugin(const std::string& name)
@@ -454,10 +333,11 @@ int run_program(const std::string& plugin, void (*script)(ProgramInput& input), 
 
 StandardTest::Fillers::Fillers()
 {
+    // The shell's panel keeps its control table with the host's start and
+    // stop.
+    panels_install_hooks();
     g_seen = Seen{};
     g_pending = Pending{};
-    g_bound.clear();
-    g_poll_answer = 0;
     host_add_table_filler(shell_fill_callback_slots);
     host_add_table_filler(fill_fake_slots);
 }

@@ -9,15 +9,14 @@
 //     run("C13", "arccut.DLL");
 //     EXPECT_EQ(s.dump(), "...");
 //
+// The parameter panel is the shell's own: the script clicks its cells
+// (panel_cell) and the test reads what its polls found (seen().panel_polls).
 // Services a command calls whose slot is still empty are served by fakes
 // behind the slot's prototype (only empty slots are filled, so the same
-// scripts run on the real services once they are there): the panel takes
-// its building calls and none of the script's input (the first click
-// outside it leaves it with the settings file's values; a test plays clicks
-// on its controls with seen().panel_clicks), the prompt waits take one
-// input, picks search with xtov_gsearch, the tracker calls the plug-in's
-// USA and USSR hooks and checks that every drawing call is undone by the
-// erasing call after it.
+// scripts run on the real services once they are there): picks search with
+// xtov_gsearch.  The tracker is an observer in place of the shell's: it
+// calls the plug-in's USA and USSR hooks and checks that every drawing call
+// is undone by the erasing call after it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,30 +31,13 @@
 
 namespace standard_test {
 
-// What the fakes and the counting sounds saw since the fixture started.
-// A click on the parameter panel, as the fake panel plays it at the next
-// panel wait instead of waiting for input: the control of the key takes the
-// click (an option button or stepper bound to an int is set to `value`),
-// the click lies at `at` in panel pixels, and the panel reports the key.
-struct PanelClick {
-    int key = 0;
-    bool sets_value = false;
-    int value = 0;
-    int at_x = 0, at_y = 0;
-};
-
+// What the observers and the counting sounds saw since the fixture started.
 struct Seen {
     int undo_checkpoints = 0;
     int undo_generations = 0;  // checkpoints that kept a changed drawing
     int warnings = 0;
     int notices = 0;
-    // Panels: the rows and columns of every panel_begin, and the labels of
-    // the controls of the last panel built (CP932).
-    std::vector<int> panel_rows;
-    std::vector<int> panel_columns;
-    std::vector<std::string> panel_labels;
-    std::vector<int> panel_keys;
-    // Texts shown by the message waits (CP932).
+    // Texts shown by the shell's message wait (CP932).
     std::vector<std::string> messages;
     // The tracker: drawing calls of a hook, those that changed the view,
     // and pairs whose erasing call did not give back the view or the
@@ -71,15 +53,19 @@ struct Seen {
     bool lower_case_command_name = false;
     // Off: the tracker calls the hooks without checking them (long scripts).
     bool check_hooks = true;
-    // Clicks on the panel still to be played, in order.
-    std::vector<PanelClick> panel_clicks;
+    // The shell's panel as every poll of it found it: its rows and its
+    // control table (panel_controls).
+    struct PanelState {
+        int rows = 0;
+        std::string controls;
+    };
+    std::vector<PanelState> panel_polls;
 };
 Seen& seen();
 
-// Fills every empty slot the standard commands call with its fake, and
-// puts the fake parameter panel, the observing pointer tracker (177) and
-// the prompt waits that play the fake panel's clicks (475, 496) in their
-// slots.
+// Fills every empty slot the standard commands call with its fake, puts
+// the observing pointer tracker (177) in its slot, and observes the shell's
+// panel poll (236) and message wait (496).
 void fill_fake_slots(Xproc* table);
 
 // The built library of a standard plug-in ("drawcmds").
@@ -103,6 +89,25 @@ public:
 };
 int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown = nullptr,
                 std::string* user_settings = nullptr);
+
+// Where the script clicks a cell (column, row) of the shell's parameter
+// panel of `rows` rows and 24 columns, in the middle of the cell: the panel
+// opens 2 pixels right of and below the pointer, kept inside the view,
+// and the pointer stands at (pointer_x, pointer_y) when the command builds
+// it (the origin before any click, or where the last click or right click
+// was).
+struct PanelPoint {
+    double x = 0, y = 0;
+};
+PanelPoint panel_cell(int rows, double column, double row, double pointer_x = 0, double pointer_y = 0);
+// The same panel's pixel (px, py), counted from its top left corner.
+PanelPoint panel_pixel(int rows, double px, double py, double pointer_x = 0, double pointer_y = 0);
+// The shell panel's cell width and row height, pixels.
+int panel_cell_width();
+int panel_row_height();
+// The shell panel's control table, one line per control:
+// "state r<row> <first>-<last> t<type> k<key> <label>" (labels CP932).
+std::string panel_controls();
 
 class StandardTest : public ::testing::Test {
 protected:

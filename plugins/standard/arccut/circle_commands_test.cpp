@@ -1,4 +1,5 @@
-// C13 and C84 as a user runs them, and the checks of the circle panels.
+// C13 and C84 as a user runs them, and the checks of the circle panels, on
+// the shell's parameter panel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +10,15 @@
 
 namespace {
 
+using standard_test::panel_cell;
 using standard_test::seen;
 using standard_test::StandardTest;
+
+// A click beside the panel leaves it (the panel opens at the pointer, which
+// stands at the origin before any click and after a right click).
+constexpr double kBesideX = 620, kBesideY = 460;
+// C84's panel: radius, two offsets, the reference point and memory sets.
+constexpr int kC84Rows = 7;
 
 std::string circle(long long cx, long long cy, long long r, const char* angles = "0..360")
 {
@@ -71,7 +79,7 @@ TEST_F(Circles, C84PlacesTheChosenPointOfTheBoundingSquareOnTheClick)
         for (char ch : std::string(c.settings)) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
         write_settings("arccut", text + "\r\n");
         z->plot_scale = c.unit_factor;
-        s.click(10, 10).click(c.click_x, c.click_y).right_click().right_click();
+        s.click(kBesideX, kBesideY).click(c.click_x, c.click_y).right_click().right_click();
         run("C84", "arccut.DLL");
         EXPECT_EQ(s.dump(), c.dump);
         EXPECT_EQ(list_problem(), "");
@@ -106,7 +114,7 @@ TEST_F(Circles, ThePanelKeepsValuesThatCannotMakeACurve)
         write_settings("arccut", std::string("[") + c.command + "]\r\n" + c.settings + "\r\n");
         // A click outside the panel, then the right button (at the message
         // or at the first point), then the right button in the panel.
-        s.click(10, 10).right_click().right_click();
+        s.click(kBesideX, kBesideY).right_click().right_click();
         run(c.command, "arccut.DLL");
         if (c.message != nullptr) {
             ASSERT_EQ(seen().messages.size(), 1u);
@@ -134,15 +142,16 @@ TEST_F(Circles, AFreshSettingsFileGivesTheDefaultsOfEachGroup)
     for (const auto& e : expected) EXPECT_EQ(setting("arccut", "C129", e.key, -1), e.value) << e.key;
     // Panel A with both groups: construction (2 rows), segments (5) and the
     // memory-set row.
-    ASSERT_EQ(seen().panel_rows.size(), 1u);
-    EXPECT_EQ(seen().panel_rows[0], 8);
+    ASSERT_EQ(seen().panel_polls.size(), 1u);
+    EXPECT_EQ(seen().panel_polls[0].rows, 8);
+    EXPECT_NE(seen().panel_polls[0].controls.find("1 r7 0-1 t1 k919"), std::string::npos);
     EXPECT_EQ(setting("arccut", "C129", "dx_sw-0", -1), -1);  // not a group of this panel
 }
 
 TEST_F(Circles, TheSettingsOfTheMemorySetInUse)
 {
     write_settings("arccut", "[C84]\r\nquick_mem_number=5\r\nradius-5=30\r\norigin-5=5\r\nradius-0=99\r\n");
-    s.click(10, 10).click(300, 300).right_click().right_click();
+    s.click(kBesideX, kBesideY).click(300, 300).right_click().right_click();
     run("C84", "arccut.DLL");
     EXPECT_EQ(s.dump(), circle(300, 300, 30));
     EXPECT_EQ(setting("arccut", "C84", "quick_mem_number", -1), 5);
@@ -152,22 +161,11 @@ TEST_F(Circles, TheSettingsOfTheMemorySetInUse)
 
 namespace {
 
-using standard_test::PanelClick;
-
-PanelClick panel_click(int key, int value = 0, bool sets = true)
-{
-    PanelClick c;
-    c.key = key;
-    c.sets_value = sets;
-    c.value = value;
-    return c;
-}
-
 TEST_F(Circles, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
 {
     write_settings("arccut", "[C84]\r\nradius-0=10\r\norigin-0=5\r\nradius-3=25\r\norigin-3=5\r\n");
-    seen().panel_clicks = {panel_click(919, 3)};
-    s.click(10, 10).click(300, 300).right_click().right_click();
+    const auto set3 = panel_cell(kC84Rows, 2 + 2 * 3, 6);  // "３" of the memory row
+    s.click(set3.x, set3.y).click(kBesideX, kBesideY).click(300, 300).right_click().right_click();
     run("C84", "arccut.DLL");
     EXPECT_EQ(s.dump(), circle(300, 300, 25));
     EXPECT_EQ(setting("arccut", "C84", "radius-0", -1), 10);
@@ -194,22 +192,28 @@ TEST_F(Circles, TheRadiusOfAPickedCircle)
         SCOPED_TRACE(c.name);
         host_xproc()->host_add_arc(nullptr, nullptr, 0, 100, 100, 40, 0, 360, 0, 1, 1, 1);
         write_settings("arccut", "[C84]\r\nradius-0=15\r\norigin-0=5\r\n");
-        seen().panel_clicks = {panel_click(1002, 0, false)};
+        seen().panel_polls.clear();
         seen().notices = 0;
+        const auto pick = panel_cell(kC84Rows, 22, 0);  // "／" at the end of the radius row
+        s.click(pick.x, pick.y);
         for (const auto& p : c.picks) {
             if (p.first < 0)
                 s.right_click();
             else
                 s.click(p.first, p.second);
         }
-        s.click(10, 10).click(300, 300).right_click().right_click();
+        s.click(kBesideX, kBesideY).click(300, 300).right_click().right_click();
         run("C84", "arccut.DLL");
         EXPECT_EQ(s.dump(), circle(100, 100, 40) + circle(300, 300, c.radius));
         EXPECT_EQ(seen().notices, c.notices);
-        // The panel was built again after the pick, and once more after the
-        // placements.
-        EXPECT_EQ(seen().panel_rows.size(), 3u);
-        seen().panel_rows.clear();
+        // The panel was built again after the pick (at the pointer, away
+        // from the placement click), and once more after the placements: it
+        // took the pick button, the click beside it and the right button.
+        ASSERT_EQ(seen().panel_polls.size(), 3u);
+        for (const auto& p : seen().panel_polls) {
+            EXPECT_EQ(p.rows, kC84Rows);
+            EXPECT_NE(p.controls.find("1 r0 22-23 t15 k1002"), std::string::npos);
+        }
         z->slot_array[0][0] = 0xFFFF;
     }
 }

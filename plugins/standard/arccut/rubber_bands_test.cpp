@@ -19,6 +19,10 @@ struct Step {
     double x, y;
 };
 
+// A click beside the shell's panel leaves it (the panel opens at the
+// pointer, at the origin before any click and after a right click).
+constexpr double kBesideX = 620, kBesideY = 460;
+
 TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
 {
     struct Case {
@@ -49,7 +53,7 @@ TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
         seen().hook_draws = seen().visible_draws = seen().unbalanced = 0;
         if (c.settings != nullptr) {
             write_settings("arccut", std::string("[") + c.command + "]\r\n" + c.settings + "\r\n");
-            s.click(10, 10);
+            s.click(kBesideX, kBesideY);
         }
         for (const Step& step : c.steps) {
             if (step.move)

@@ -26,6 +26,10 @@ struct P {
     double x, y;
 };
 
+// A click beside the shell's panel leaves it (the panel opens at the
+// pointer, at the origin before any click and after a right click).
+constexpr double kBesideX = 620, kBesideY = 460;
+
 class ThreePoints : public StandardTest {
 protected:
     void SetUp() override
@@ -36,13 +40,13 @@ protected:
         z->active_color = 1;
         z->active_style = 1;
     }
-    // The panel left with a click, then the points in the order asked
+    // The panel left with a click beside it, then the points in the order asked
     // (first, second, the one that fixes the curve), the right button at
     // the first point and again in the panel.
     void three_points(const char* command, const std::string& settings, P p1, P p3, P p2)
     {
         write_settings("arccut", std::string("[") + command + "]\r\n" + settings + "\r\n");
-        s.click(10, 10).click(p1.x, p1.y).click(p3.x, p3.y).click(p2.x, p2.y).right_click().right_click();
+        s.click(kBesideX, kBesideY).click(p1.x, p1.y).click(p3.x, p3.y).click(p2.x, p2.y).right_click().right_click();
         run(command, "arccut.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -90,7 +94,7 @@ TEST_F(ThreePoints, TheCurveOfEachConstruction)
 TEST_F(ThreePoints, C14OnADiameter)
 {
     write_settings("arccut", "[C14]\r\nmode-0=2\r\n");
-    s.click(10, 10).click(200, 300).click(400, 300).right_click().right_click();
+    s.click(kBesideX, kBesideY).click(200, 300).click(400, 300).right_click().right_click();
     run("C14", "arccut.DLL");
     EXPECT_EQ(s.dump(), arc(300, 300, 100, "0..360"));
 }
@@ -107,7 +111,7 @@ TEST_F(ThreePoints, RandomTriplesGiveTheirCircumcircle)
     };
     std::vector<Expected> expected;
     write_settings("arccut", "[C14]\r\nmode-0=0\r\n");
-    s.click(10, 10);
+    s.click(kBesideX, kBesideY);
     while (expected.size() < 1000) {
         const P a{double(across(random)), double(down(random))}, c{double(across(random)), double(down(random))},
             b{double(across(random)), double(down(random))};

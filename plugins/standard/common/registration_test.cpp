@@ -136,14 +136,18 @@ TEST_F(StandardTest, TheMemorySwitchIsOnOnlyWhenItTruncatesToOne)
         SCOPED_TRACE(c.value != nullptr ? c.value : "(missing)");
         if (c.value != nullptr) write_main_setting("command_mem_sw", c.value);
         write_settings("drawcmds", "[C60]\r\nm_quick_mem_number=3\r\nC60XL-3=40\r\n");
-        standard_test::seen().panel_rows.clear();
+        standard_test::seen().panel_polls.clear();
         s.right_click();
         run("C60", "drawcmds.DLL");
         // The settings shown are written back into the set the command used.
         EXPECT_EQ(setting("drawcmds", "C60", "C60YL-3", -1), c.on ? 100 : -1);
         EXPECT_EQ(setting("drawcmds", "C60", "C60YL-0", -1), c.on ? -1 : 100);
-        ASSERT_EQ(standard_test::seen().panel_rows.size(), 1u);
-        EXPECT_EQ(standard_test::seen().panel_rows[0], c.on ? 12 : 11);
+        // The panel took the right button; the memory-set row (key 919) is
+        // its last row while the switch is on.
+        ASSERT_EQ(standard_test::seen().panel_polls.size(), 1u);
+        const auto& shown = standard_test::seen().panel_polls[0];
+        EXPECT_EQ(shown.rows, c.on ? 12 : 11);
+        EXPECT_EQ(shown.controls.find("1 r11 0-1 t1 k919") != std::string::npos, c.on) << shown.controls;
         EXPECT_EQ(s.dump(), "");
     }
 }

@@ -203,7 +203,12 @@ void box_command()
         box_panel_loop(r);
         stdcmd::panel_close();
         save_box_settings(r);
-        if (stdcmd::input_result() == 2 || r.s.width == 0 || r.s.height == 0) break;
+        // The panel shows a size of 0 or less at its floor, the smallest
+        // positive number: a size there is no size, and ends the command
+        // as 0 does.
+        if (stdcmd::input_result() == 2 || !(r.s.width > stdcmd::kSmallestPositive) ||
+            !(r.s.height > stdcmd::kSmallestPositive))
+            break;
         r.rotation = r.s.turn_on == 1 ? r.s.turn_step : 0;
         write_box(r, stdcmd::work_area_start());
         placement_loop(r);

@@ -1,5 +1,6 @@
-// C60 as a user runs it: the panel (left with a click), then boxes placed
-// with clicks, the right button back to the panel and again to end.
+// C60 as a user runs it on the shell's panel: the panel (left with a click
+// beside it), then boxes placed with clicks, the right button back to the
+// panel and again to end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,16 @@
 
 namespace {
 
+using standard_test::panel_cell;
+using standard_test::panel_pixel;
 using standard_test::seen;
 using standard_test::StandardTest;
+
+// C60's panel has twelve rows; the pointer stands at the origin when it
+// opens (before any click, and after the right button at the origin).
+constexpr int kRows = 12;
+// A click beside the panel leaves it.
+constexpr double kBesideX = 620, kBesideY = 460;
 
 // Settings of memory set 0 of C60 and of pattern 0, one "key=value" per line.
 std::string c60_settings(const std::string& lines)
@@ -52,12 +61,12 @@ protected:
         z->active_color = 1;
         z->active_style = 1;
     }
-    // The panel is left with a click, one box is placed at P, the right
-    // button goes back to the panel and ends the command there.
+    // The panel is left with a click beside it, one box is placed at P, the
+    // right button goes back to the panel and ends the command there.
     void place_one(const std::string& settings_lines, double px = 200, double py = 300)
     {
         write_settings("drawcmds", c60_settings(settings_lines));
-        s.click(10, 10).click(px, py).right_click().right_click();
+        s.click(kBesideX, kBesideY).click(px, py).right_click().right_click();
         run("C60", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -150,7 +159,7 @@ TEST_F(Box, CtrlWithAClickTurnsTheBoxByTheStepAboutTheClick)
         write_settings("drawcmds", c60_settings(std::string(kFourSides) +
                                                 "C60XL-0=100\nC60YL-0=50\nc60_origin-0=5\nC60DQ-0=15\nC60QM-0=" +
                                                 c.start));
-        s.click(10, 10);
+        s.click(kBesideX, kBesideY);
         s.click(400, 100, false, true);
         if (c.second_left)
             s.click(400, 100, false, true);
@@ -170,7 +179,7 @@ TEST_F(Box, EveryBoxTakesTheFirstGroupNotInUse)
     host_xproc()->host_add_line(nullptr, nullptr, 0, 0, 5, 10, 5, 0, 2, 1, 1);
     write_settings("drawcmds", "[C60]\r\nC60TYPE-0=0\r\nC60GM-0=1\r\ntop_sw-0=1\r\nC60XL-0=100\r\nC60YL-0=50\r\n"
                                "c60_origin-0=0\r\n");
-    s.click(10, 10).click(200, 300).click(400, 300).right_click().right_click();
+    s.click(kBesideX, kBesideY).click(200, 300).click(400, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), line(0, 0, 10, 0, 1) + line(0, 5, 10, 5, 2) + line(200, 250, 300, 250, 3) +
                             line(400, 250, 500, 250, 4));
@@ -182,7 +191,7 @@ TEST_F(Box, EveryBoxTakesTheFirstGroupNotInUse)
 TEST_F(Box, TheRightButtonGoesBackToThePanelWithANewCheckpointAndEndsThere)
 {
     write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
-    s.click(10, 10).click(200, 300).right_click().click(10, 10).click(400, 300).right_click().right_click();
+    s.click(kBesideX, kBesideY).click(200, 300).right_click().click(10, 10).click(400, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_LE(s.remaining(), 1u);  // at most the release of the last right click
     EXPECT_FALSE(s.ran_out());
@@ -190,7 +199,10 @@ TEST_F(Box, TheRightButtonGoesBackToThePanelWithANewCheckpointAndEndsThere)
     // keeping a drawing with a new box.
     EXPECT_EQ(seen().undo_checkpoints, 3);
     EXPECT_EQ(seen().undo_generations, 2);
-    EXPECT_EQ(seen().panel_rows, (std::vector<int>{12, 12, 12}));
+    // The panel of twelve rows took the one input of each cycle.
+    std::vector<int> rows;
+    for (const auto& p : seen().panel_polls) rows.push_back(p.rows);
+    EXPECT_EQ(rows, (std::vector<int>{kRows, kRows, kRows}));
     EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(350, 275, 450, 325));
     // Every setting of set 0 and every switch of the twelve patterns is kept.
     for (const char* key : {"C60XL-0", "C60YL-0", "C60NORISW-0", "C60NORI-0", "C60QM-0", "C60DQ-0", "C60SX-0",
@@ -199,20 +211,29 @@ TEST_F(Box, TheRightButtonGoesBackToThePanelWithANewCheckpointAndEndsThere)
         EXPECT_NE(setting("drawcmds", "C60", key, -12345), -12345) << key;
 }
 
-TEST_F(Box, AZeroSizeEndsTheCommandWhenThePanelCloses)
+// The panel shows a size of 0 or less at its floor (the smallest positive
+// number): the command ends as for 0, and places no box of nothing.
+TEST_F(Box, ANoSizeEndsTheCommandWhenThePanelCloses)
 {
-    write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=0\nC60YL-0=50"));
-    s.click(10, 10).click(200, 300);
-    run("C60", "drawcmds.DLL");
-    EXPECT_EQ(s.remaining(), 2u);  // the placement click is not taken
-    EXPECT_EQ(s.dump(), "");
-    EXPECT_EQ(setting("drawcmds", "C60", "C60YL-0", -1), 50);
+    for (const char* sizes : {"C60XL-0=0\nC60YL-0=50", "C60XL-0=-5\nC60YL-0=50", "C60XL-0=50\nC60YL-0=0"}) {
+        SCOPED_TRACE(sizes);
+        write_settings("drawcmds", c60_settings(std::string(kFourSides) + sizes));
+        // The placement click of the case before is dropped, and the pointer
+        // is back at the origin, where the panel opens.
+        s.input().clear();
+        host_pointer_state() = HostPointerState{};
+        s.click(kBesideX, kBesideY).click(200, 300);
+        run("C60", "drawcmds.DLL");
+        EXPECT_EQ(s.remaining(), 2u);  // the placement click is not taken
+        EXPECT_EQ(s.dump(), "");
+        EXPECT_EQ(setting("drawcmds", "C60", "C60XL-0", -1) + setting("drawcmds", "C60", "C60YL-0", -1), 50);
+    }
 }
 
 TEST_F(Box, APatternWithNothingSwitchedOnPlacesNothing)
 {
     write_settings("drawcmds", c60_settings("C60XL-0=100\nC60YL-0=50"));
-    s.click(10, 10).click(200, 300).right_click().right_click();
+    s.click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(list_problem(), "");
@@ -224,7 +245,7 @@ TEST_F(Box, APatternNumberOutsideTheTwelveTakesTheFirst)
 {
     write_settings("drawcmds", "[C60]\r\nC60TYPE-0=40\r\nC60GM-0=0\r\ntop_sw-0=1\r\nC60XL-0=100\r\nC60YL-0=50\r\n"
                                "c60_origin-0=0\r\n");
-    s.click(10, 10).click(200, 300).right_click().right_click();
+    s.click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), line(200, 250, 300, 250));
 }
@@ -241,7 +262,7 @@ TEST_F(Box, ThePreviewFollowsTheCursorAndLeavesNothingBehind)
         seen().hook_draws = seen().visible_draws = seen().unbalanced = 0;
         write_settings("drawcmds",
                        c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60QM-0=1\nC60DQ-0=20"));
-        s.click(10, 10).move(150, 150).move(220, 260).click(400, 100, false, true).move(300, 300);
+        s.click(kBesideX, kBesideY).move(150, 150).move(220, 260).click(400, 100, false, true).move(300, 300);
         s.click(200, 300).right_click().right_click();
         run("C60", "drawcmds.DLL");
         EXPECT_GE(seen().hook_draws, 4);
@@ -256,26 +277,16 @@ TEST_F(Box, ThePreviewFollowsTheCursorAndLeavesNothingBehind)
 
 namespace {
 
-using standard_test::PanelClick;
-
-// The clicks on the panel below stand for the user's clicks on its
-// controls (the panel of the host plays them in the tests).
-PanelClick panel_click(int key, int value = 0, bool sets = true)
-{
-    PanelClick c;
-    c.key = key;
-    c.sets_value = sets;
-    c.value = value;
-    return c;
-}
-
+// The cells of C60's panel the clicks below hit: the memory-set buttons
+// "０" to "７" on row 11 (two columns each from column 2), the inner-box
+// tick on row 3, the edit button on row 9.
 TEST_F(Box, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
 {
     write_settings("drawcmds", "[C60]\r\nm_quick_mem_number=1\r\nC60XL-1=70\r\nC60GM-1=0\r\nC60GM-3=0\r\n"
                                "C60XL-3=30\r\nC60YL-3=20\r\nC60NORISW-3=1\r\nC60NORI-3=5\r\n"
                                "top_sw-0=1\r\nbottom_sw-0=1\r\nleft_sw-0=1\r\nright_sw-0=1\r\n");
-    seen().panel_clicks = {panel_click(919, 3)};
-    s.click(10, 10).click(200, 300).right_click().right_click();
+    const auto set3 = panel_cell(kRows, 2 + 2 * 3, 11);
+    s.click(set3.x, set3.y).click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     // Set 3's box 30 x 20 about the click, with its inner box 5 inside.
     EXPECT_EQ(s.dump(), sides(185, 290, 215, 310) + sides(190, 295, 210, 305));
@@ -284,13 +295,18 @@ TEST_F(Box, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
     EXPECT_EQ(setting("drawcmds", "C60", "C60YL-1", -1), 100);
     EXPECT_EQ(setting("drawcmds", "C60", "m_quick_mem_number", -1), 3);
     EXPECT_EQ(setting("drawcmds", "C60", "C60XL-3", -1), 30);
+    // The memory row: a stepper and the eight buttons, all on key 919.
+    ASSERT_FALSE(seen().panel_polls.empty());
+    const std::string& shown = seen().panel_polls.front().controls;
+    EXPECT_NE(shown.find("1 r11 0-1 t1 k919 \n1 r11 2-3 t8 k919 \x82O\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1 r11 16-17 t8 k919 \x82V\n"), std::string::npos) << shown;
 }
 
 TEST_F(Box, TheInnerBoxRowSwitchesEveryPattern)
 {
     write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60NORI-0=10"));
-    seen().panel_clicks = {panel_click(104, 1)};
-    s.click(10, 10).click(200, 300).right_click().right_click();
+    const auto tick = panel_cell(kRows, 0, 3);
+    s.click(tick.x, tick.y).click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315));
     EXPECT_EQ(setting("drawcmds", "C60", "C60NORISW-0", -1), 1);
@@ -298,19 +314,19 @@ TEST_F(Box, TheInnerBoxRowSwitchesEveryPattern)
         EXPECT_EQ(setting("drawcmds", "C60", key, -1), 1) << key;
 }
 
-// The enlarged view: a click on an element switches it; the pattern keeps
-// the change.
+// The enlarged view: the edit button opens it, a click on an element
+// switches it; the pattern keeps the change.
 TEST_F(Box, AClickOnAnElementOfTheEnlargedViewSwitchesIt)
 {
     // The enlarged view as C60 lays it out on a panel of 12 rows: one cell
     // in, 1.5 rows down, 22 cells by 10 rows, the pattern's square of 100
     // units centred in it 3 pixels in; the left side of the box at x = 20,
     // clicked at y = 35, away from the lines that start at its middle.
-    const double cw = x->txm_char_width[2], rh = x->txm_hdist[2];
+    const double cw = standard_test::panel_cell_width(), rh = standard_test::panel_row_height();
     const double scale = std::min((22 * cw - 6) / 100, (10 * rh - 6) / 100);
-    PanelClick left = panel_click(103, 0, false);
-    left.at_x = static_cast<int>(std::lround(12 * cw - 30 * scale));
-    left.at_y = static_cast<int>(std::lround(6.5 * rh - 15 * scale));
+    const auto left =
+        panel_pixel(kRows, std::lround(12 * cw - 30 * scale), std::lround(6.5 * rh - 15 * scale));
+    const auto edit = panel_cell(kRows, 18, 9);
     struct Case {
         int clicks;
         std::string dump;
@@ -321,15 +337,22 @@ TEST_F(Box, AClickOnAnElementOfTheEnlargedViewSwitchesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clicks);
+        seen().panel_polls.clear();
         write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
-        seen().panel_clicks = {panel_click(105, 0, false)};
-        for (int i = 0; i < c.clicks; ++i) seen().panel_clicks.push_back(left);
-        // The first click outside the panel closes the enlarged view, the
+        s.click(edit.x, edit.y);
+        for (int i = 0; i < c.clicks; ++i) s.click(left.x, left.y);
+        // The first click beside the panel closes the enlarged view, the
         // second the panel.
-        s.click(10, 10).click(10, 10).click(200, 300).right_click().right_click();
+        s.click(kBesideX, kBesideY).click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
         run("C60", "drawcmds.DLL");
         EXPECT_EQ(s.dump(), c.dump);
         EXPECT_EQ(setting("drawcmds", "C60", "left_sw-0", -1), c.clicks == 1 ? 0 : 1);
+        // The enlarged view is greyed until the edit button opens it, and
+        // greyed again once a click beside the panel closed it.
+        ASSERT_EQ(seen().panel_polls.size(), static_cast<size_t>(c.clicks) + 4);
+        EXPECT_NE(seen().panel_polls[0].controls.find("2 r1 1-22 t15 k103"), std::string::npos);
+        EXPECT_NE(seen().panel_polls[1].controls.find("1 r1 1-22 t15 k103"), std::string::npos);
+        EXPECT_NE(seen().panel_polls[c.clicks + 2].controls.find("2 r1 1-22 t15 k103"), std::string::npos);
         z->slot_array[0][0] = 0xFFFF;
     }
 }
