@@ -137,4 +137,18 @@ protected:
     ZumenRecord* z = nullptr;
 };
 
+// A command test whose new primitives take layer 0, group 1, colour 1 and
+// line style 1, as the expected drawing dumps have them.
+class PlainAttributesTest : public StandardTest {
+protected:
+    void SetUp() override
+    {
+        StandardTest::SetUp();
+        z->active_layer = 0;
+        z->active_group = 1;
+        z->active_color = 1;
+        z->active_style = 1;
+    }
+};
+
 }  // namespace standard_test

@@ -8,18 +8,10 @@
 namespace {
 
 using standard_test::seen;
-using standard_test::StandardTest;
+using standard_test::PlainAttributesTest;
 
-class Arc : public StandardTest {
+class Arc : public PlainAttributesTest {
 protected:
-    void SetUp() override
-    {
-        StandardTest::SetUp();
-        z->active_layer = 0;
-        z->active_group = 1;
-        z->active_color = 1;
-        z->active_style = 1;
-    }
     // Centre (300, 300), start (400, 300), the cursor moved over the top
     // (screen y below 300) or the bottom, end click at (200, 300); then the
     // centre of the next arc is asked.

@@ -12,7 +12,7 @@ namespace {
 
 using standard_test::panel_cell;
 using standard_test::seen;
-using standard_test::StandardTest;
+using standard_test::PlainAttributesTest;
 
 // A click beside the panel leaves it (the panel opens at the pointer, which
 // stands at the origin before any click and after a right click).
@@ -26,17 +26,7 @@ std::string circle(long long cx, long long cy, long long r, const char* angles =
            ") r=" + std::to_string(r) + " angles=" + angles + "\n";
 }
 
-class Circles : public StandardTest {
-protected:
-    void SetUp() override
-    {
-        StandardTest::SetUp();
-        z->active_layer = 0;
-        z->active_group = 1;
-        z->active_color = 1;
-        z->active_style = 1;
-    }
-};
+class Circles : public PlainAttributesTest {};
 
 TEST_F(Circles, C13ACircleByItsCentreAndAPointOnIt)
 {

@@ -13,7 +13,7 @@
 namespace {
 
 using standard_test::seen;
-using standard_test::StandardTest;
+using standard_test::PlainAttributesTest;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -49,16 +49,8 @@ void at(double cx, double cy, double r, double degrees, int& x, int& y)
 // pointer, at the origin before any click and after a right click).
 constexpr double kBesideX = 620, kBesideY = 460;
 
-class Segments : public StandardTest {
+class Segments : public PlainAttributesTest {
 protected:
-    void SetUp() override
-    {
-        StandardTest::SetUp();
-        z->active_layer = 0;
-        z->active_group = 1;
-        z->active_color = 1;
-        z->active_style = 1;
-    }
     // C128: the panel left with a click, a centre and a point on the circle.
     std::vector<Segment> centre_chain(const std::string& settings, double cx, double cy, double px, double py)
     {

@@ -14,7 +14,7 @@
 namespace {
 
 using standard_test::seen;
-using standard_test::StandardTest;
+using standard_test::PlainAttributesTest;
 
 std::string arc(long long cx, long long cy, long long r, const char* angles)
 {
@@ -30,16 +30,8 @@ struct P {
 // pointer, at the origin before any click and after a right click).
 constexpr double kBesideX = 620, kBesideY = 460;
 
-class ThreePoints : public StandardTest {
+class ThreePoints : public PlainAttributesTest {
 protected:
-    void SetUp() override
-    {
-        StandardTest::SetUp();
-        z->active_layer = 0;
-        z->active_group = 1;
-        z->active_color = 1;
-        z->active_style = 1;
-    }
     // The panel left with a click beside it, then the points in the order asked
     // (first, second, the one that fixes the curve), the right button at
     // the first point and again in the panel.

@@ -13,7 +13,7 @@ namespace {
 using standard_test::panel_cell;
 using standard_test::panel_pixel;
 using standard_test::seen;
-using standard_test::StandardTest;
+using standard_test::PlainAttributesTest;
 
 // C60's panel has twelve rows; the pointer stands at the origin when it
 // opens (before any click, and after the right button at the origin).
@@ -51,16 +51,8 @@ std::string sides(int x1, int y1, int x2, int y2, int group = 1)
            line(x2, y1, x2, y2, group);
 }
 
-class Box : public StandardTest {
+class Box : public PlainAttributesTest {
 protected:
-    void SetUp() override
-    {
-        StandardTest::SetUp();
-        z->active_layer = 0;
-        z->active_group = 1;
-        z->active_color = 1;
-        z->active_style = 1;
-    }
     // The panel is left with a click beside it, one box is placed at P, the
     // right button goes back to the panel and ends the command there.
     void place_one(const std::string& settings_lines, double px = 200, double py = 300)
