@@ -5,15 +5,20 @@
 #include "main/host/input/type_ahead.h"
 #include "main/host/view/view_points.h"
 
-void ScriptedInput::click(double world_x, double world_y, int button, bool shift, bool ctrl)
+void ScriptedInput::push_world(Event::Kind kind, double world_x, double world_y, int button, bool shift, bool ctrl)
 {
-    Event e(Event::Press);
+    Event e(kind);
     e.wx = world_x;
     e.wy = world_y;
     e.button = button;
     e.shift = shift;
     e.ctrl = ctrl;
     events_.push_back(e);
+}
+
+void ScriptedInput::click(double world_x, double world_y, int button, bool shift, bool ctrl)
+{
+    push_world(Event::Press, world_x, world_y, button, shift, ctrl);
 }
 
 void ScriptedInput::click_pixel(int x, int y, int button, bool shift, bool ctrl)
@@ -27,32 +32,16 @@ void ScriptedInput::click_pixel(int x, int y, int button, bool shift, bool ctrl)
     events_.push_back(e);
 }
 
-void ScriptedInput::move(double world_x, double world_y)
-{
-    Event e(Event::Move);
-    e.wx = world_x;
-    e.wy = world_y;
-    events_.push_back(e);
-}
+void ScriptedInput::move(double world_x, double world_y) { push_world(Event::Move, world_x, world_y, 1, false, false); }
 
 void ScriptedInput::press(double world_x, double world_y, int button, bool shift, bool ctrl)
 {
-    Event e(Event::PressHeld);
-    e.wx = world_x;
-    e.wy = world_y;
-    e.button = button;
-    e.shift = shift;
-    e.ctrl = ctrl;
-    events_.push_back(e);
+    push_world(Event::PressHeld, world_x, world_y, button, shift, ctrl);
 }
 
 void ScriptedInput::release(double world_x, double world_y, int button)
 {
-    Event e(Event::ReleaseWorld);
-    e.wx = world_x;
-    e.wy = world_y;
-    e.button = button;
-    events_.push_back(e);
+    push_world(Event::ReleaseWorld, world_x, world_y, button, false, false);
 }
 
 void ScriptedInput::pause(int steps)

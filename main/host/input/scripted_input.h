@@ -72,6 +72,8 @@ private:
         int a = 0, b = 0;  // key bytes
         std::string text;
     };
+    // One event of `kind` at a world point.
+    void push_world(Event::Kind kind, double world_x, double world_y, int button, bool shift, bool ctrl);
     std::deque<Event> events_;
     bool ran_out_ = false;
     bool pointer_unseen_ = false;  // the last pointer event has not been waited on yet
