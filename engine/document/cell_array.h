@@ -53,6 +53,9 @@ public:
     // area then empty).
     bool Allocate(int n);
     void Reset() { cells_.Free(); count_ = 0; }
+    // Room for n cells, the cells held kept and the new ones zero; false
+    // when memory is short (the area then unchanged).
+    bool Grow(int n) { return cells_.Resize(n); }
 
     Cgyz* data() { return cells_.data(); }
     const Cgyz* data() const { return cells_.data(); }

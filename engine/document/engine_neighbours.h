@@ -5,6 +5,8 @@
 // reset).  Tests install fakes and restore the hooks afterwards.
 #pragma once
 
+#include <string>
+
 #include "engine/document/record_cell.h"
 
 class CTovwinDoc;
@@ -40,6 +42,23 @@ struct EngineNeighbours {
     // holds none; and its release.
     void* (*load_metafile)(const char* path) = nullptr;
     void (*delete_metafile)(void* metafile) = nullptr;
+
+    // ---- Texts ----
+    // Field codes of a displayed string expanded for the document the
+    // context names: 1 with the expansion in out, 0 when nothing changed.
+    int (*expand_text_codes)(const char* text, std::string& out, const void* context) = nullptr;
+    // Value codes of a numeric text, the same way.
+    int (*expand_value_code)(const char* text, std::string& out, const void* context) = nullptr;
+    // Finds the first inline control code of a text: 1 with the bytes before
+    // it and its length, 0 when the text holds none.
+    int (*split_text_control_code)(const char* text, int* before, int* code_length) = nullptr;
+    // Cells a text record needs for the runs of its coded text.
+    int (*count_coded_text_cells)(const Cgyz* text, const char* shown) = nullptr;
+    // Writes a run that carries a control code into the run record; 1, or 0.
+    int (*store_coded_text_run)(Cgyz* run, const char* part, int length) = nullptr;
+    // Measures a run laid out from its sizes: its advance and its trailing
+    // extent; 1, or 0 when it cannot be measured.
+    int (*measure_text_record)(const Cgyz* run, double scale, double* extent1, double* extent2) = nullptr;
 
     // ---- Extension tables ----
     // Puts the material tables and the further extension records to their

@@ -36,6 +36,9 @@
 #include "platform/files/owned_files.h"
 
 class CTovwinView;
+class RecordArea;
+struct Matrix3;
+struct Matrix4;
 class CPropertySet;
 class CGyzBuf;
 class ArchiveStream;
@@ -336,6 +339,101 @@ public:
     // The metafile of a file through the metafile loader; null when it holds
     // none or no loader is present.
     void* LoadMetafile(const char* path);
+
+    // ---- Record geometry (editing/) ----
+    // Attributes of a record and of the children it passes them to (set
+    // flags first, then the values: layer, colour, line type, width,
+    // material, group); 1.
+    int ChangeRecordAttributes(Cgyz* rec, int setLayer, int setColor, int setLineType, int setWidth,
+                               int setMaterial, int setGroup, int layer, int color, int lineType, int width,
+                               int material, int group);
+    // which: 0 layer, 1 colour, 2 line type, 3 width, 4 group; 1, or 0 for
+    // a record that is not a text.
+    int SetAttributeOfText(Cgyz* rec, int which, int value);
+    // A line as a 3D line (no thickness) or a closed 3D polyline of 5 cells
+    // (and its back face with back set) into zeroed cells (10 with the back
+    // face); 1.
+    int ExtrudeLineToFaces(const Cgyz* line, Cgyz* out, int back);
+    // Newell's normal, not normalised, of a 3D polyline, 3D face, polyline
+    // or extended polygon (its first path); 1, or 0 for other records.
+    int PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* nz);
+    int CircleToPolyline(const Cgyz* rec, Cgyz* out, int n);
+    int ArcToPolyline(const Cgyz* rec, Cgyz* out, int n);
+    RecordArea LinearizePolyline(const Cgyz* rec, int n);
+    RecordArea LinearizeExtPoly(const Cgyz* rec, int n);
+    int HasArcSegment(const Cgyz* rec);
+    // n of 0 or less: the engine's division count; at most 3600.
+    RecordArea EllipseToPolyline(const Cgyz* rec, int n);
+    RecordArea EllipticArcToPolyline(const Cgyz* rec, int n);
+    int DimTextAlign(int code);
+    int DimTextLine(int code, int flags, double x1, double y1, double x2, double y2, double offset, double reference,
+                    double* x, double* y, double* angle);
+    int DimTextArc(int code, int flags, double cx, double cy, double r, double start, double end, double offset,
+                   double reference, double* x, double* y, double* angle);
+    // One line of a text (up to CR or the end): its length in bytes, where
+    // it ends, which kinds of character it holds and how many.
+    int ScanLineOfText(const char* text, const char** lineEnd, int* hasDoubleByte, int* hasSingleByte,
+                       int* chars);
+    void MakeInsertMatrix(Matrix3* m, double x, double y, double z, double sx, double sy, double angle);
+    void MakeInsertMatrix3D(Matrix4* m, double x, double y, double z, double sx, double sy, double angleZ,
+                            double angleX, double angleY, double sz);
+    // On every selected record that is not hidden from start on.  mode: 1
+    // keeps the sizes of texts and arrows with paper sizes.
+    int MoveSelected(double dx, double dy, double dz, int start);
+    int ScaleSelected(double cx, double cy, double cz, double sx, double sy, double sz, int start, int mode);
+    int RotateSelected(double cx, double cy, double cz, double angle, double c, double s, int start);
+    // On the record at an index of the main array; 1, or 0 for an index
+    // that holds no record.
+    int MoveRecordAt(int index, double dx, double dy, double dz);
+    int ScaleRecordAt(int index, double cx, double cy, double cz, double sx, double sy, double sz, int mode);
+    int RotateRecordAt(int index, double cx, double cy, double cz, double angle, double c, double s);
+    int RotateRecordAtX(int index, double cx, double cy, double cz, double angle, double c, double s);
+    int RotateRecordAtY(int index, double cx, double cy, double cz, double angle, double c, double s);
+    int RotateRecordAtZ(int index, double cx, double cy, double cz, double angle, double c, double s);
+    int MoveRecord(Cgyz* rec, double dx, double dy, double dz);
+    int ScaleRecord(Cgyz* rec, double cx, double cy, double cz, double sx, double sy, double sz, int mode);
+    int RotateRecord(Cgyz* rec, double cx, double cy, double cz, double angle, double c, double s);
+
+    // Arrowheads: the record (type 52) and its plain shapes.  paper: the
+    // sizes are paper sizes (stored times the drawing scale, flag 0x80).
+    int MakeArrowhead(Cgyz* out, double x, double y, double dx, double dy, double width, double length, int style,
+                      int direction, int paper);
+    // The shapes of an arrow (at most 5 cells); their cell count, 0 when the
+    // direction is 0 or the style is outside 1..15.
+    int MakeArrowShapes(Cgyz* out, double x, double y, double dx, double dy, double width, double length, int style,
+                        int direction);
+    // The shapes of an arrowhead record and an end marker (at most 6
+    // cells); the shapes' cell count, -1 when the record is no arrowhead.
+    int ExpandArrowhead(const Cgyz* arrow, Cgyz* out);
+    // Copies of records of the main array moved by minus a base point.  out
+    // needs room for the cells copied (the source's cells suffice); the
+    // cells written.  A package of more cells than a head can count is
+    // refused (0).
+    int CopyRecordMoved(int* index, Cgyz* out, double bx, double by, double bz, int keepPackages);
+    int CopyPackageMoved(int index, Cgyz* out, double bx, double by, double bz, int keepPackages);
+    int CopyRecordsRelative(int start, Cgyz* out, double bx, double by, double bz, int flag);
+
+    // Transforms by matrix: points through the matrix, sizes by the factors
+    // that built it, angles turned by its rotation.
+    void TransformRecord(Cgyz* rec, const Matrix3& m, double sx, double sy, double r);
+    void TransformRecord3D(Cgyz* rec, const Matrix4& m, double sx, double sy, double r, double rx, double ry,
+                           double sz);
+    // Appends the package at the index of the source array, transformed
+    // through the symbol's placement, to the output area (grown as needed);
+    // 1, or 0 when it cannot grow.
+    int ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int index, RecordArea& out, int filter);
+
+    // Extents (degrees in 0..360; sector adds the centre).
+    void ArcExtents(double cx, double cy, double r, double start, double end, double z, double thickness,
+                    double* x0, double* y0, double* z0, double* x1, double* y1, double* z1, int sector);
+    void ArcRecordExtents(const Cgyz* arc, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1,
+                          int sector);
+    void EllipseRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                              double* z1);
+    void EllipticArcRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                                  double* z1);
+    void ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                          double* z1);
 
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
