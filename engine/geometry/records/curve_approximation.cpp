@@ -177,6 +177,7 @@ int ArcToPolyline(const Cgyz* arc, Cgyz* out, int n)
     const double start = CellF64(arc, 88);
     double end = CellF64(arc, 96);
     while (start > end) end += 360;
+    if (start == end) end += 360;  // equal angles: the whole circle
     const double m = 360.0 / n;
     // The multiples of m strictly inside the arc, by their indexes so that
     // rounding never drops or doubles one.

@@ -20,7 +20,7 @@ int PrimInitLineCell(Cgyz* cell, double x1, double y1, double x2, double y2, dou
 int CircleToPolyline(const Cgyz* circle, Cgyz* out, int n);
 // Open polyline through the points of the arc at the multiples of 360 / n
 // degrees that lie strictly inside it (n >= 1); a reversed arc (flag 0x10)
-// runs from its end.  0.
+// runs from its end; equal angles make the whole circle.  0.
 int ArcToPolyline(const Cgyz* arc, Cgyz* out, int n);
 // The cell count written (0 when n < 1).
 int CircleToPolylineCells(Cgyz* out, const Cgyz* circle, int n);
