@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/api/engine_app.h"
@@ -181,6 +182,27 @@ TEST(RecordExtents, ArcsEllipsesAndSectors)
     reset();
     doc->ArcExtents(0, 0, 1, 45, 135, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1, 1);
     EXPECT_EQ(y0, 0);  // the centre joins the box of a sector
+    // Random arcs against dense sampling, sectors with their centre.
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> ang(0, 360), pos(-5, 5);
+    for (int k = 0; k < 200; ++k) {
+        const double cx = pos(rng), cy = pos(rng), s = ang(rng), e = ang(rng);
+        const int sector = k % 2;
+        reset();
+        doc->ArcExtents(cx, cy, 2, s, e, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1, sector);
+        double sx0 = sector ? cx : 1e308, sy0 = sector ? cy : 1e308;
+        double sx1 = sector ? cx : -1e308, sy1 = sector ? cy : -1e308;
+        const double sweep = s < e ? e - s : e + 360 - s;
+        for (int i = 0; i <= 20000; ++i) {
+            const double a = (s + sweep * i / 20000) * M_PI / 180;
+            const double px = cx + 2 * std::cos(a), py = cy + 2 * std::sin(a);
+            sx0 = std::fmin(sx0, px), sx1 = std::fmax(sx1, px), sy0 = std::fmin(sy0, py), sy1 = std::fmax(sy1, py);
+        }
+        EXPECT_NEAR(x0, sx0, 1e-6);
+        EXPECT_NEAR(x1, sx1, 1e-6);
+        EXPECT_NEAR(y0, sy0, 1e-6);
+        EXPECT_NEAR(y1, sy1, 1e-6);
+    }
     reset();
     Cgyz ellipse[2];
     doc->MakeEllipse(ellipse, 0, 0, 2, 1, 90, 0, 0);

@@ -249,6 +249,22 @@ TEST(RecordTransforms, MirroredTextsKeepTheirReadingDirection)
     EXPECT_EQ(CellF64(t.data(), text_record::kSpacing), 4);
     EXPECT_EQ(CellF64(t.data(), text_record::kHeight), 30);
     EXPECT_EQ(CellF64(t.data(), text_record::kLineSpacing), 15);
+    // A text reading upwards: its widths follow the y factor, its heights
+    // the x factor.
+    auto up = Text("AB", 10, 8, 2, 5, 0, 90);
+    PrimScale(up.data(), 0, 0, 0, 2, 3, 1, 0, 0);
+    EXPECT_NEAR(CellF64(up.data(), text_record::kWidth), 24, 1e-12);
+    EXPECT_NEAR(CellF64(up.data(), text_record::kHeight), 20, 1e-12);
+    EXPECT_NEAR(CellF64(up.data(), text_record::kAngle), 90, 1e-12);
+    // The simple rule of the profile scales every size by |sx|.
+    {
+        ScopedEngineSettings simple;
+        theApp.m_bOCFTextScaleFitScale = 0;
+        auto plain = Text("AB", 10, 8, 2, 5, 0, 90);
+        PrimScale(plain.data(), 0, 0, 0, 2, 3, 1, 0, 0);
+        EXPECT_EQ(CellF64(plain.data(), text_record::kWidth), 16);
+        EXPECT_EQ(CellF64(plain.data(), text_record::kHeight), 20);
+    }
     // Paper sizes are kept when asked.
     auto kept = Text("AB", 10, 8, 2);
     SetCellU8(kept.data(), text_record::kScaleFlag, 1);
