@@ -1,5 +1,6 @@
 #include "engine/document/text/text_record_strings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/geometry/records/record_fields.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace record_fields {
 namespace {
