@@ -13,3 +13,10 @@ struct EngineChoice {
 EngineChoice& host_engine_choice();
 // Looks for the engine files in the system folder (stored path).
 void host_choose_engine(const char* system_folder);
+
+// The library a converter name stands for in the system folder (stored
+// path): the file itself, or for a name "X.DLL" the file "X.so" found
+// without regard to case.  The canonical POSIX path, only when it is a file
+// lying inside the system folder; else empty.  Converters are found this way
+// and nowhere else (not in the current folder, not through a stored path).
+std::string host_find_system_library(const char* system_folder, const char* dll_name);

@@ -33,6 +33,7 @@
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/app/shell_window.h"
 #include "main/shell/view/view_zoom.h"
+#include "platform/imaging/kit_writers.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
 #include "platform/system/random_source.h"
@@ -193,8 +194,8 @@ void command_loop_start_tail()
         return;
     }
     ZumenRecord* z = host_current_drawing();
-    // 3. Our image codecs are built in, so the image features are always on.
-    x->image_kit_on = 1;
+    // 3. Our image codecs are built in, so the image features are on.
+    x->image_kit_on = platform::imaging_kit_present() ? 1 : 0;
     if (z != nullptr) z->image_enable = 1;
     // 4-8.
     seed_random();

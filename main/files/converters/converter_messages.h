@@ -1,0 +1,20 @@
+// The messages of the converter binding (UTF-8 here; shown as CP932).
+#pragma once
+
+namespace converter_texts {
+inline constexpr const char* kCaption = "外部ファイル形式";
+inline constexpr const char* kNotInstalled =
+    "下記の専用プログラムが組み込まれていません。\n%s\nアップデートをかけてください。";
+inline constexpr const char* kLoadFailed = "下記の専用プログラム読込みに失敗しました。\n%s";
+inline constexpr const char* kLoadFailedOnRead = "!下記の専用プログラム読込みに失敗しました。\n%s";
+inline constexpr const char* kFreeFailed = "専用プログラムの開放に失敗しました。";
+inline constexpr const char* kUnsupported = "対応ファイルでないファイルが指定されました\n%s\n%s";
+inline constexpr const char* kSameType = "同じタイプの変換が指定されました\n%s\n%s";
+// The engine's name in the message shown when no engine is installed.
+inline constexpr const char* kEngineName = "GyzCAD.DLL";
+}  // namespace converter_texts
+
+// Shows a message of the binding (a UTF-8 pattern with up to two CP932
+// texts for its "%s") in an OK box with the binding's caption.
+void converter_show_message(const char* utf8_pattern, const char* text1 = nullptr,
+                            const char* text2 = nullptr);

@@ -1,0 +1,9 @@
+// Installs the exchange services into the host at start-up: the hook the
+// open and save paths call for foreign formats, and the slots of file
+// conversion, image export, capture and bitmap files.
+#pragma once
+
+void exchange_install_services();
+// The slots alone (a filler of the callback table).
+struct Xproc;
+void exchange_fill_callback_slots(Xproc* table);

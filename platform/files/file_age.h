@@ -1,0 +1,21 @@
+// Comparing a file's last-write time with a moment of local time.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+struct LocalMoment {
+    int year, month, day, hour, minute, second;
+};
+
+// 1 when the file was last written before the moment (local time, daylight
+// saving as the time zone says), 0 when at or after it, -1 when the file
+// cannot be looked at.
+int file_written_before(std::string_view posix_path, const LocalMoment& moment);
+
+// Sets the file's last-write time to the moment (tests of the rule above);
+// false on failure.
+bool set_file_write_time(std::string_view posix_path, const LocalMoment& moment);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The entries of the converter libraries the program loads by name for one
+// conversion: the drawing engine and the JW-CAD bridge.  Both sides use these
+// types: the program looks the entries up under these names, the libraries
+// export them with C linkage.  Paths are stored paths (CP932, "\"
+// separators, a drive letter); formats are chosen by the extensions.
+#pragma once
+
+extern "C" {
+
+// "Convert": converts the file at the source path into the file at the
+// target path.  0 on success; any other number is a failure (the engine
+// gives its document's error number, 2 when no document could be made).
+using ConverterConvertFn = int (*)(const char* source, const char* target);
+
+// The engine's document API, used to write a drawing in any of its formats.
+// "GyzLoadProfile": reads the engine's settings file beside the library; 1.
+using EngineLoadProfileFn = int (*)();
+// "GyzNew": a new empty document, or null.
+using EngineNewFn = void* (*)();
+// "GyzRead": opens the file into the document; 1 on success, 0 on failure.
+using EngineReadFn = int (*)(void* document, const char* path);
+// "GyzSetValue": sets one value of the document (142: colour of layer
+// `index`, 143: its line type); 1, or 0 for a null or locked document.
+using EngineSetValueFn = int (*)(void* document, int code, int index, double value);
+// "GyzWrite": saves the document to the file; 1 on success, 0 on failure.
+using EngineWriteFn = int (*)(void* document, const char* path);
+// "GyzDelete": closes and deletes the document; 1, 0 for a null document.
+using EngineDeleteFn = int (*)(void* document);
+
+}  // extern "C"
+
+namespace platform::converter_entry {
+inline constexpr const char* kConvert = "Convert";
+inline constexpr const char* kLoadProfile = "GyzLoadProfile";
+inline constexpr const char* kNew = "GyzNew";
+inline constexpr const char* kRead = "GyzRead";
+inline constexpr const char* kSetValue = "GyzSetValue";
+inline constexpr const char* kWrite = "GyzWrite";
+inline constexpr const char* kDelete = "GyzDelete";
+inline constexpr int kLayerColor = 142;
+inline constexpr int kLayerLineType = 143;
+}  // namespace platform::converter_entry
