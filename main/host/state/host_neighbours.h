@@ -133,6 +133,7 @@ struct HostNeighbours {
     // Sets the list-file name and writes the list; 1 when written.
     int (*jump_list_write)(JumpList* list, const char* path);
     void (*jump_list_free)(JumpList* list);
+    int (*converter_read_write)(ZumenRecord* z, const char* path, int start_index, int direction);
 
     // 1 when the program may go on (a modified drawing was saved or the user
     // declined); the exit command leaves only then.
