@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         open_save_jump_list_register() = nullptr;
+        host_clear_builtin_handlers();
         PanelSession::TearDown();
     }
 
@@ -102,6 +103,27 @@ protected:
         else
             s.click(px, py);
     }
+
+    // Slot 496 answering from a list of input results and keeping the
+    // prompts it was asked (as UTF-8).
+    void record_questions(std::vector<int> answers)
+    {
+        questions().clear();
+        answers_ = std::move(answers);
+        host_xproc()->prompt_wait_input = [](const char* text) {
+            questions().push_back(platform::cp932_to_utf8(text != nullptr ? text : ""));
+            Xval* xv = host_xval();
+            xv->input_result = answers_.empty() ? 1 : answers_.front();
+            if (!answers_.empty()) answers_.erase(answers_.begin());
+            return xv->input_result == 1 ? 1 : 0;
+        };
+    }
+    static std::vector<std::string>& questions()
+    {
+        static std::vector<std::string> q;
+        return q;
+    }
+    static inline std::vector<int> answers_;
 
     static int& undo_resets()
     {
