@@ -10,7 +10,6 @@
 #include "main/files/exit/exit_panels.h"
 #include "main/files/open_save/open_save.h"
 #include "main/host/drawing/current_drawing.h"
-#include "main/host/runner/command_runner.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
@@ -192,7 +191,6 @@ int file_confirm_save()
     w.file = host_string_assign(nullptr, z->file_path, nullptr, 0);
     w.comment = host_string_assign(nullptr, z->drawing_comment, nullptr, 0);
     build_panel(x, w);
-    host_clear_input_event();
     for (;;) {
         prompt_wait_confirm("");
         if (panel_poll() != 1) {
