@@ -12,7 +12,7 @@ void exit_panel_button(int row, int first_column, int last_column, const char* l
 
 void exit_panel_caption(int row, int first_column, int last_column, const char* label)
 {
-    panel_add_control(row, first_column, last_column, 12, 2, label, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+    panel_add_control(row, first_column, last_column, 15, 2, label, -1, 0, 0, 0, nullptr, nullptr, nullptr,
                       nullptr, nullptr, 0, -1, 0, 0, 0);
 }
 

@@ -74,7 +74,7 @@ int file_choose_format(char* extension, int* own)
         const int left = (host_view_client_width() - columns * panel_cell_width()) / 2;
         const int top = host_view_client_height() / 2 - 2 * panel_row_height();
         panel_begin(rows, columns, left, top);
-        panel_add_control(0, 1, 22, 12, 2, host_text("形式を指定してください。").c_str(), 0, 0, 0, 0,
+        panel_add_control(0, 1, 22, 15, 2, host_text("形式を指定してください。").c_str(), -1, 0, 0, 0,
                           nullptr, nullptr, nullptr, nullptr, nullptr, 0, -1, 0, 0, 0);
         for (int i = 0; i < kFormatCount; ++i)
             panel_add_control(i + 1, 0, i == kDxf ? 19 : 22, 8, 1, host_text(kFormats[i].label).c_str(), i, 0,
