@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main/files/converters/exchange_install.h"
+#include "main/files/services/files_services_install.h"
 #include "main/shell/app/shell_application.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/window_system.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     exchange_install_services();
+    files_install_services();
     return shell_run(arguments);
 }

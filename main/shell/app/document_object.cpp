@@ -85,7 +85,19 @@ int document_open_drawing(const char* path, bool keep_window)
     int result = 0;
     z->control_text_read = x->control_text_read;
     if (t != nullptr && t->file_open_drawing != nullptr) {
-        result = t->file_open_drawing(z, path, 0, 0) == 1 ? 1 : 0;
+        // The open service asks its own questions; a failure is told here,
+        // with the reason the file layer left (a cancel is quiet).
+        const int answer = t->file_open_drawing(z, path, 0, 0);
+        result = answer == 1 ? 1 : 0;
+        if (answer == 0) {
+            char text[1200];
+            std::snprintf(text, sizeof text, host_text("[%s]を読み込めませんでした。").c_str(),
+                          shell_shown_path(path).c_str());
+            std::string shown = text;
+            const std::string& reason = drawing_file_last_error().message;
+            if (!reason.empty()) shown += "\n" + reason;
+            platform::message_box(shown, host_text("エラー"), platform::MB_OK_ONLY);
+        }
     } else {
         DrawingFileError error;
         result = xtov_read_checked(z, path, 0, DrawingReadOptions{}, &error) == 1 ? 1 : 0;

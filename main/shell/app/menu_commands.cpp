@@ -465,10 +465,11 @@ void menu_save_as()
         result = xtov_write(z, stored.c_str(), 0, 0.0);
     const std::string reason = drawing_file_last_error().message;
     if (result == 1) {
-        xtov_set_open_file(z, stored.c_str(), nullptr, nullptr, nullptr, nullptr);
+        if (t == nullptr || t->file_save_drawing == nullptr)
+            xtov_set_open_file(z, stored.c_str(), nullptr, nullptr, nullptr, nullptr);
         x->changed_flag = 0;
         z->edit_flag = 0;
-    } else {
+    } else if (result != 200) {  // 200: the user cancelled a question of the save
         if (t != nullptr && t->play_error_sound != nullptr) t->play_error_sound();
         char text[1200];
         std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(),
@@ -476,11 +477,9 @@ void menu_save_as()
         xval_set_text(x->prompt_text, text);
         message_line_show_prompt();
         // Why, when the file layer knows (a read-only file, a full disk ...).
-        if (t == nullptr || t->file_save_drawing == nullptr) {
-            if (!reason.empty())
-                platform::message_box(std::string(text) + "\n" + reason, host_text("エラー"),
-                                      platform::MB_OK_ONLY | platform::MB_ICON_ERROR);
-        }
+        if (!reason.empty())
+            platform::message_box(std::string(text) + "\n" + reason, host_text("エラー"),
+                                  platform::MB_OK_ONLY | platform::MB_ICON_ERROR);
     }
     view_set_window_title(z->file_path, 1);
 }

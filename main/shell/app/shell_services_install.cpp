@@ -43,19 +43,6 @@ void title_from_drawing(const char* path, int) { view_set_window_title(path, 0);
 
 }  // namespace
 
-int shell_confirm_exit()
-{
-    const Xval* x = host_xval();
-    const ZumenRecord* z = host_current_drawing();
-    const bool modified = (x != nullptr && x->changed_flag != 0) || (z != nullptr && z->edit_flag != 0);
-    if (!modified) return 1;
-    // Saving at exit belongs to the drawing-file layer; until it is there
-    // the user chooses between leaving without saving and staying.
-    const int answer = platform::message_box(host_text("図面が変更されています。\n保存せずに終了しますか？"),
-                                             host_text("確認"), platform::MB_YES_NO | platform::MB_ICON_QUESTION);
-    return answer == platform::ID_YES ? 1 : 0;
-}
-
 void shell_install_services()
 {
     host_add_table_filler(shell_fill_callback_slots);
@@ -79,7 +66,6 @@ void shell_install_services()
     h.popup_move = popup_move_hook;
     h.close_tablet = close_tablet;
     h.save_as = menu_save_as;
-    if (h.file_confirm_save == nullptr) h.file_confirm_save = shell_confirm_exit;
     host_set_document_title_sink(view_set_window_title);
     set_view_title_sink(title_from_drawing);
     host_register_builtin_handler(257, toggle_clip);

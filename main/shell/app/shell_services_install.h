@@ -2,14 +2,9 @@
 // (shell_slots.h) and hands the host core every service of the shell it
 // calls without going through the callback table: the view services (view_services_install.h),
 // the floating bars, screen zones, bar clicks, icon buttons, the saved
-// input states, the window title, the cursor confinement command and the
-// save question at exit.  The view calls it before the host starts; tests
+// input states, the window title and the cursor confinement command.  The
+// view calls it before the host starts; tests
 // call it to run the host with the shell.
 #pragma once
 
 void shell_install_services();
-
-// The question before the program ends while the drawing is modified: 1
-// when the program may end (the drawing is unchanged, or the user chose to
-// leave without saving), 0 to stay.
-int shell_confirm_exit();

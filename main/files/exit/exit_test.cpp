@@ -1,0 +1,164 @@
+#include <string>
+#include <vector>
+
+#include "main/files/exit/confirm_save.h"
+#include "main/files/exit/new_drawing.h"
+#include "main/files/open_save/open_save_test_support.h"
+#include "main/host/table/xval_fields.h"
+#include "platform/system/edit_box.h"
+
+namespace files_test {
+namespace {
+
+// The new-drawing panel: 3 rows of 20 columns in the view's middle.
+constexpr int kNewLeft = (640 - 20 * 12) / 2 + 2, kNewTop = (480 - 3 * 24) / 2 + 2;
+// The save panel: 13 rows of 40 columns.
+constexpr int kExitLeft = (640 - 40 * 12) / 2 + 2, kExitTop = (480 - 13 * 24) / 2 + 2;
+
+class NewDrawingAndExit : public FilesSession {
+protected:
+    void SetUp() override
+    {
+        FilesSession::SetUp();
+        platform::set_edit_box_backend(&boxes);
+        dialogs().clear();
+        dialog_answer() = "";
+        exit_save_dialog() = [](const std::string& start, std::string& chosen) {
+            dialogs().push_back(start);
+            chosen = dialog_answer();
+            return !chosen.empty();
+        };
+        xtov_set_line(z, nullptr, 0, 0, 0, 0, 90, 0, 1, 1, 1, 1);
+        xtov_set_open_file(z, stored("plan.gyw").c_str(), nullptr, nullptr, nullptr, nullptr);
+        x->LOAD_ON_EXEC = 0;
+    }
+    void TearDown() override
+    {
+        exit_save_dialog() = nullptr;
+        platform::set_edit_box_backend(nullptr);
+        FilesSession::TearDown();
+    }
+    static std::vector<std::string>& dialogs()
+    {
+        static std::vector<std::string> d;
+        return d;
+    }
+    static std::string& dialog_answer()
+    {
+        static std::string a;
+        return a;
+    }
+    void exit_click(int row, int column) { click_cell(kExitLeft, kExitTop, row, column); }
+
+    platform::ScriptedEditBoxes boxes;
+};
+
+TEST_F(NewDrawingAndExit, NewDrawingWithoutChangesAsksNothing)
+{
+    EXPECT_EQ(cmd_new_drawing(), 1);
+    EXPECT_EQ(s.dump(), "");
+    EXPECT_EQ(undo_resets(), 1);
+    EXPECT_EQ(x->panel_active, 0);
+}
+
+TEST_F(NewDrawingAndExit, NewDrawingPanelCancelsOrGoesOn)
+{
+    z->edit_flag = 1;
+    const std::string drawn = s.dump();
+    // "ｷｬﾝｾﾙ" keeps the drawing; so does a right click outside the panel.
+    click_cell(kNewLeft, kNewTop, 1, 14);
+    EXPECT_EQ(cmd_new_drawing(), 0);
+    s.right_click(20, 20);
+    EXPECT_EQ(cmd_new_drawing(), 0);
+    EXPECT_EQ(s.dump(), drawn);
+    EXPECT_EQ(sounds, 0);
+    // A left click outside is refused with the warning sound; "ＯＫ" goes on.
+    s.click(20, 20);
+    click_cell(kNewLeft, kNewTop, 2, 5);  // not a button: the notice sound
+    click_cell(kNewLeft, kNewTop, 1, 4);
+    EXPECT_EQ(cmd_new_drawing(), 1);
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(s.dump(), "");
+    EXPECT_EQ(z->edit_flag, 0);
+    EXPECT_EQ(x->changed_flag, 0);
+    EXPECT_EQ(undo_resets(), 1);
+}
+
+TEST_F(NewDrawingAndExit, NoSavePanelWithoutChanges)
+{
+    EXPECT_EQ(file_confirm_save(), 1);
+    EXPECT_EQ(x->panel_active, 0);
+    EXPECT_TRUE(dialogs().empty());
+}
+
+TEST_F(NewDrawingAndExit, SavePanelCancelStaysAndEndLeavesWithoutSaving)
+{
+    x->changed_flag = 1;
+    exit_click(1, 15);  // キャンセル
+    EXPECT_EQ(file_confirm_save(), 0);
+    s.right_click(20, 20);
+    EXPECT_EQ(file_confirm_save(), 0);
+    s.click(20, 20);    // outside: the warning sound, the panel stays
+    exit_click(2, 5);   // 終　了 (its lower row)
+    EXPECT_EQ(file_confirm_save(), 1);
+    EXPECT_EQ(sounds, 1);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_FALSE(exists("plan.gyw"));
+}
+
+TEST_F(NewDrawingAndExit, EditedCommentMakesEndSave)
+{
+    x->changed_flag = 1;
+    boxes.queue("north wing");
+    exit_click(6, 10);  // the comment field
+    exit_click(1, 5);   // 終　了
+    dialog_answer() = stored("saved.gyw");
+    EXPECT_EQ(file_confirm_save(), 1);
+    EXPECT_EQ(dialogs(), std::vector<std::string>{stored("plan.gyw")});
+    EXPECT_EQ(xval_text(z->drawing_comment), "north wing");
+    EXPECT_EQ(file_dump("saved.gyw"), line_dump(90));
+    EXPECT_EQ(x->changed_flag, 0);
+
+    // A cancelled dialog stays in the program with the warning sound.
+    x->changed_flag = 1;
+    dialog_answer() = "";
+    exit_click(1, 30);  // 登録終了
+    EXPECT_EQ(file_confirm_save(), 0);
+    EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(NewDrawingAndExit, StartFileControlsFollowTheStartUpMode)
+{
+    x->changed_flag = 1;
+    x->start_file_name2 = host_string_assign(x->start_file_name2, "old.gyw", nullptr, 0);
+    exit_click(9, 36);  // 現図 while the mode is "しない": greyed, nothing happens
+    exit_click(8, 28);  // 指定ﾌｧｲﾙ
+    exit_click(9, 36);  // 現図: the current drawing becomes the start file
+    exit_click(1, 15);
+    EXPECT_EQ(file_confirm_save(), 0);
+    EXPECT_EQ(x->LOAD_ON_EXEC, 2);
+    EXPECT_EQ(std::string(x->start_file_name2), stored("plan.gyw"));
+
+    x->start_file_name2 = host_string_assign(x->start_file_name2, "old.gyw", nullptr, 0);
+    exit_click(8, 35);  // しない
+    exit_click(9, 36);
+    exit_click(1, 15);
+    EXPECT_EQ(file_confirm_save(), 0);
+    EXPECT_EQ(x->LOAD_ON_EXEC, 0);
+    EXPECT_EQ(std::string(x->start_file_name2), "old.gyw");
+}
+
+TEST_F(NewDrawingAndExit, ClassroomModeOpensNothingAtStart)
+{
+    host_neighbours().is_classroom_mode = [] { return 1; };
+    x->changed_flag = 1;
+    x->LOAD_ON_EXEC = 2;
+    exit_click(8, 20);  // 最後のﾌｧｲﾙ, greyed
+    exit_click(1, 15);
+    EXPECT_EQ(file_confirm_save(), 0);
+    EXPECT_EQ(x->LOAD_ON_EXEC, 0);
+}
+
+}  // namespace
+}  // namespace files_test
