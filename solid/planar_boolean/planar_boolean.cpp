@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_search.h"
 
 using namespace planar;
@@ -85,6 +86,7 @@ unsigned short UniteMember(CWNGDrawing* A, CWNGDrawing* B, CWNGDrawing* X, const
                            int no_clean) {
     unsigned short word = 0;
     for (CWNGDrawing* Y : ys) {
+        BooleanCancelWatch::Poll();
         CWNGDrawing* y = Y;
         word |= X->OrOperationAnnulus(&y, no_clean);
         X = Settle(A, B, X);
@@ -274,6 +276,7 @@ private:
         unsigned short word = 0;
         CWNGDrawing* cur = X;
         for (;;) {
+            BooleanCancelWatch::Poll();
             CWNGDrawing* y = Candidate(BoxOf(cur), after, limit);
             if (PassedOver(y, after, limit, cur)) {
                 word |= kApart;
@@ -540,6 +543,7 @@ unsigned short CWNGDrawing::AndOperationGroup(CWNGDrawing** other, int no_clean)
     unsigned short word = 0;
     for (CWNGDrawing* X : Listed(G.get(), WNGKind::kAnnulus)) {
         for (CWNGDrawing* Y : Listed(B.get(), WNGKind::kAnnulus)) {
+            BooleanCancelWatch::Poll();
             Owned x(X->DupObject());
             CWNGDrawing* y = Y->DupObject();
             word |= x->AndOperationAnnulus(&y, no_clean);

@@ -12,6 +12,7 @@
 
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
+#include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/geometry/segment_relations.h"
@@ -138,6 +139,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
         CWNGDrawing* n = first;
         do {
             if (polyline && n == last) break;
+            BooleanCancelWatch::Poll();
             if (!Degenerate(n)) {
                 index.Collect(n);
                 while (CWNGDrawing* m = index.NextCandidate()) m->MakeCrossingNode(n);
@@ -251,6 +253,7 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         CWNGDrawing* n = first;
         do {
             if (k == WNGKind::kPolyline && n == last) break;
+            BooleanCancelWatch::Poll();
             n->MakeCrossingNode(other);
             n = RingNext(n);
         } while (n != first);
@@ -395,6 +398,7 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
         if (inserted > most) SOLID_RAISE(SolidText::kRimsOverlapItself);
     };
     for (;;) {
+        BooleanCancelWatch::Poll();
         const CWNGDrawing* vs = dir_s == kFore ? s : RingNext(s);
         const XY fs = (dir_s == kFore ? RingNext(s) : s)->getXY();
         const XY fd = (dir_d == kFore ? RingNext(d) : d)->getXY();
@@ -500,6 +504,7 @@ void CWNGDrawing::SetSelfCross() {
         before_node = added.count;
         CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
         while (a) {
+            BooleanCancelWatch::Poll();
             if (!NodeAfter(a, this, pass.get())) break;  // a is the very last node
             bool restart = false;
             if (pass) {
