@@ -634,10 +634,11 @@ TEST(PlanarBoolean, SearchAidsLeaveResultsUnchanged) {
     }
 }
 
-// The union of two large groups meets only members whose boxes overlap; the
-// members, their order and the status word must be those of meeting every
-// pair.  Squares on a coarse lattice share edges and corners too.
-TEST(PlanarBoolean, UnionOfLargeGroupsMeetsEveryPairInEffect) {
+// The union and the intersection of two large groups meet only members
+// whose boxes overlap; the members, their order and the status word must be
+// those of meeting every pair.  Squares on a coarse lattice share edges and
+// corners too.
+TEST(PlanarBoolean, UnionAndIntersectionOfLargeGroupsMeetEveryPairInEffect) {
     auto dump = [](CWNGDrawing* figure) {
         std::vector<std::vector<XY>> out;
         for (CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(figure)) {
@@ -660,20 +661,22 @@ TEST(PlanarBoolean, UnionOfLargeGroupsMeetsEveryPairInEffect) {
                 Polygon(Rect(x, y, x + side(rng), y + side(rng)), group);
             }
         }
-        unsigned short plain_status = 0, status = 0;
-        planar::SetPlainSearch(true);
-        const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(BooleanUnion, &b, 0, 0, &plain_status));
-        planar::SetPlainSearch(false);
-        const std::unique_ptr<CWNGDrawing> aided(a.MakeBoolean(BooleanUnion, &b, 0, 0, &status));
-        EXPECT_EQ(status, plain_status) << trial;
-        const auto p = dump(plain.get());
-        const auto q = dump(aided.get());
-        ASSERT_EQ(p.size(), q.size()) << trial;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            ASSERT_EQ(p[i].size(), q[i].size()) << trial << " rim " << i;
-            for (std::size_t j = 0; j < p[i].size(); ++j) {
-                EXPECT_EQ(p[i][j].x, q[i][j].x);
-                EXPECT_EQ(p[i][j].y, q[i][j].y);
+        for (const Boolean kind : {BooleanUnion, BooleanIntersection}) {
+            unsigned short plain_status = 0, status = 0;
+            planar::SetPlainSearch(true);
+            const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(kind, &b, 0, 0, &plain_status));
+            planar::SetPlainSearch(false);
+            const std::unique_ptr<CWNGDrawing> aided(a.MakeBoolean(kind, &b, 0, 0, &status));
+            EXPECT_EQ(status, plain_status) << trial << " kind " << kind;
+            const auto p = dump(plain.get());
+            const auto q = dump(aided.get());
+            ASSERT_EQ(p.size(), q.size()) << trial << " kind " << kind;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                ASSERT_EQ(p[i].size(), q[i].size()) << trial << " kind " << kind << " rim " << i;
+                for (std::size_t j = 0; j < p[i].size(); ++j) {
+                    EXPECT_EQ(p[i][j].x, q[i][j].x);
+                    EXPECT_EQ(p[i][j].y, q[i][j].y);
+                }
             }
         }
     }
