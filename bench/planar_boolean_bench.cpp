@@ -128,10 +128,10 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
 }
 
 // Sizes that do not finish in reasonable time (the engine's booleans of
-// spiky stars above 1,000 vertices are refused as rims overlapping
-// themselves or run for minutes, as do intersections of outlines above
-// 4,000 vertices and of square groups above 1,000; GEOS takes minutes on
-// the largest stars) run only with QV_BENCH_ALL_SIZES set.
+// spiky stars of 4,000 vertices and more are refused as rims overlapping
+// themselves or run for minutes, as do differences of outlines above 4,000
+// vertices and of square groups above 1,000; GEOS takes minutes on the
+// largest stars) run only with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -162,7 +162,7 @@ BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond
 
 void BM_EngineOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, state.range(0) == 0 ? 16000 : 4000)) return;
+    if (SkipLarge(state, n, state.range(0) == 2 ? 4000 : 16000)) return;
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0))));
     const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40))));
@@ -177,9 +177,9 @@ void BM_EngineOutlines(benchmark::State& state) {
 BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EngineSquareGroups(benchmark::State& state) {
-    // Intersection and difference meet every pair of members (seconds at
-    // 1,000 squares).
-    if (SkipLarge(state, static_cast<int>(state.range(1)), state.range(0) == 0 ? 100000 : 1000)) return;
+    // The difference meets every member of the first group with a frame
+    // holding all members of the second (seconds at 1,000 squares).
+    if (SkipLarge(state, static_cast<int>(state.range(1)), state.range(0) == 2 ? 1000 : 100000)) return;
     const Squares s = MakeSquares(static_cast<int>(state.range(1)));
     CWNGDrawing a(0x886), b(0x886);
     for (const auto& sq : s.a) Polygon(sq, &a);

@@ -33,6 +33,7 @@ SOLIDCORE_API extern const char kZeroVector[];             // ベクトル長が
 SOLIDCORE_API extern const char kZeroRadius[];             // 半径が０
 SOLIDCORE_API extern const char kZeroCentreDistance[];     // 円の中心間が０
 SOLIDCORE_API extern const char kRimsOverlapItself[];      // 輪郭が重なり合い図形の演算ができない
+SOLIDCORE_API extern const char kOperationCancelled[];     // 処理を中断しました。
 // Texts of the group union of bodies.
 SOLIDCORE_API extern const char kUnionNotClosed[];         // [和]の結果に閉じない体があります。
 SOLIDCORE_API extern const char kUnionEmpty[];             // [和]の結果が空集合です。

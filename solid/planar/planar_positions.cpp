@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "solid/base/angle_helpers.h"
+#include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/geometry/segment_relations.h"
@@ -152,6 +153,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
             RimIndex index({other}, BoundsOf({this, other}));
             CWNGDrawing* p = first;
             do {
+                planar::BooleanCancelWatch::Poll();
                 index.Collect(p);
                 while (CWNGDrawing* q = index.NextCandidate()) {
                     if (p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
@@ -169,6 +171,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     }
     CWNGDrawing* p = first;
     do {
+        planar::BooleanCancelWatch::Poll();
         CWNGDrawing* q = other_first;
         do {
             if (p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_search.h"
 
 using namespace planar;
@@ -85,6 +86,7 @@ unsigned short UniteMember(CWNGDrawing* A, CWNGDrawing* B, CWNGDrawing* X, const
                            int no_clean) {
     unsigned short word = 0;
     for (CWNGDrawing* Y : ys) {
+        BooleanCancelWatch::Poll();
         CWNGDrawing* y = Y;
         word |= X->OrOperationAnnulus(&y, no_clean);
         X = Settle(A, B, X);
@@ -274,6 +276,7 @@ private:
         unsigned short word = 0;
         CWNGDrawing* cur = X;
         for (;;) {
+            BooleanCancelWatch::Poll();
             CWNGDrawing* y = Candidate(BoxOf(cur), after, limit);
             if (PassedOver(y, after, limit, cur)) {
                 word |= kApart;
@@ -359,6 +362,116 @@ private:
     std::vector<Entry> entries_;
     std::unordered_map<const CWNGDrawing*, std::size_t> entry_;
     std::uint64_t next_ = 0;
+};
+
+// The outer-rim boxes of the members of a group, filed in a grid, for the
+// intersection of two groups: it meets only the pairs whose boxes
+// HaveCorrelationTo takes as near, in the order of the members.  The boxes
+// are worked out as setPolyMinMax does (nodes whose coordinates compare
+// false leave them as they are), without marking the nodes.
+class MemberBoxes {
+public:
+    explicit MemberBoxes(const std::vector<CWNGDrawing*>& members) {
+        Box all{kFar, kFar, -kFar, -kFar};
+        double size = 0.0;
+        std::size_t filed = 0;
+        for (CWNGDrawing* m : members) {
+            boxes_.push_back(BoxOf(m));
+            const Box& b = boxes_.back();
+            if (!Plain(b)) continue;
+            all = Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+            size += (b.x1 - b.x0) + (b.y1 - b.y0);
+            ++filed;
+        }
+        if (filed) {
+            constexpr int kMost = 2048;  // cells per axis
+            const double w = all.x1 - all.x0, h = all.y1 - all.y0;
+            const double least = std::sqrt(w * h / (4.0 * static_cast<double>(filed) + 1.0));
+            cell_ = std::max({size / (2.0 * static_cast<double>(filed)), least, w / kMost, h / kMost, 1e-9});
+            x0_ = all.x0;
+            y0_ = all.y0;
+            nx_ = std::clamp(static_cast<int>(w / cell_) + 1, 1, kMost);
+            ny_ = std::clamp(static_cast<int>(h / cell_) + 1, 1, kMost);
+        }
+        cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            if (Plain(boxes_[i]))
+                Cells(boxes_[i], 0.0, [&](std::size_t c) { cells_[c].push_back(i); });
+            else
+                everywhere_.push_back(i);
+        }
+    }
+
+    // The members near a (by number, ascending); *apart set when any other
+    // member lies apart from it.
+    void Near(CWNGDrawing* a, std::vector<std::size_t>& out, bool* apart) {
+        out.clear();
+        const Box box = BoxOf(a);
+        auto take = [&](std::size_t i) {
+            if (seen_.size() <= i) seen_.resize(boxes_.size(), 0);
+            if (seen_[i] == query_ + 1) return;
+            seen_[i] = query_ + 1;
+            if (Correlated(box, boxes_[i])) out.push_back(i);
+        };
+        if (Plain(box)) {
+            for (std::size_t i : everywhere_) take(i);
+            // Twice the reach, for the rounding of the differences.
+            Cells(box, 10.0 * CWNGDrawing::GetUnit(), [&](std::size_t c) {
+                for (std::size_t i : cells_[c]) take(i);
+            });
+        } else {
+            for (std::size_t i = 0; i < boxes_.size(); ++i) take(i);
+        }
+        ++query_;
+        std::sort(out.begin(), out.end());
+        *apart = out.size() < boxes_.size();
+    }
+
+private:
+    static constexpr double kFar = 1.7e300;  // XYinitialize
+
+    static Box BoxOf(CWNGDrawing* annulus) {
+        Box b{kFar, kFar, -kFar, -kFar};
+        CWNGDrawing* rim = RimOf(annulus);
+        if (!rim) return b;
+        for (CWNGDrawing* p : Children(rim)) {
+            const XY q = p->getXY();
+            if (q.x < b.x0) b.x0 = q.x;
+            if (q.x > b.x1) b.x1 = q.x;
+            if (q.y < b.y0) b.y0 = q.y;
+            if (q.y > b.y1) b.y1 = q.y;
+        }
+        return b;
+    }
+    // A box with finite, ordered sides: it goes into the grid.
+    static bool Plain(const Box& b) {
+        return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1) &&
+               b.x0 <= b.x1 && b.y0 <= b.y1;
+    }
+    // HaveCorrelationTo of two figures with these boxes.
+    static bool Correlated(const Box& a, const Box& b) {
+        const double t = 5.0 * CWNGDrawing::GetUnit();
+        return !(a.x0 - b.x1 > t || a.y0 - b.y1 > t || b.x0 - a.x1 > t || b.y0 - a.y1 > t);
+    }
+    template <class F>
+    void Cells(const Box& b, double reach, F f) const {
+        auto index = [&](double v, double origin, int n) {
+            const double c = std::floor((v - origin) / cell_);
+            return c < 0.0 ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
+        };
+        const int c0 = index(b.x0 - reach, x0_, nx_), c1 = index(b.x1 + reach, x0_, nx_);
+        const int r0 = index(b.y0 - reach, y0_, ny_), r1 = index(b.y1 + reach, y0_, ny_);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c);
+    }
+
+    std::vector<Box> boxes_;
+    double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+    int nx_ = 1, ny_ = 1;
+    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> everywhere_;
+    std::vector<std::uint64_t> seen_;
+    std::uint64_t query_ = 0;
 };
 
 // Takes the operand out of the caller's pointer.
@@ -538,8 +651,25 @@ unsigned short CWNGDrawing::AndOperationGroup(CWNGDrawing** other, int no_clean)
     G->TransformPolygonIntoAnnulus();
     B->TransformPolygonIntoAnnulus();
     unsigned short word = 0;
-    for (CWNGDrawing* X : Listed(G.get(), WNGKind::kAnnulus)) {
-        for (CWNGDrawing* Y : Listed(B.get(), WNGKind::kAnnulus)) {
+    const std::vector<CWNGDrawing*> xs = Listed(G.get(), WNGKind::kAnnulus);
+    const std::vector<CWNGDrawing*> ys = Listed(B.get(), WNGKind::kAnnulus);
+    // Pairs whose boxes lie apart only add the word of a pair apart: with
+    // many pairs only the near ones are met.
+    std::optional<MemberBoxes> boxes;
+    if (!PlainSearch() && xs.size() * ys.size() > kPlainMemberPairs) boxes.emplace(ys);
+    std::vector<std::size_t> near;
+    for (CWNGDrawing* X : xs) {
+        if (boxes) {
+            bool apart = false;
+            boxes->Near(X, near, &apart);
+            if (apart) word |= kApart;
+        } else {
+            near.resize(ys.size());
+            for (std::size_t j = 0; j < ys.size(); ++j) near[j] = j;
+        }
+        for (std::size_t j : near) {
+            CWNGDrawing* Y = ys[j];
+            BooleanCancelWatch::Poll();
             Owned x(X->DupObject());
             CWNGDrawing* y = Y->DupObject();
             word |= x->AndOperationAnnulus(&y, no_clean);

@@ -380,7 +380,9 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
         return out;
     };
     Geos geos;
-    for (const Case c : {Case{41, 4000, 150, 40}, Case{43, 4000, -120, 90}}) {
+    // The third pair lies nearly on top of each other: their rims cross
+    // some two thousand times at shallow angles.
+    for (const Case c : {Case{41, 4000, 150, 40}, Case{43, 4000, -120, 90}, Case{42, 4000, 3, 2}}) {
         std::mt19937 rng(c.seed);
         const std::vector<XY> pa = outline(rng, c.vertices, 0, 0);
         const std::vector<XY> pb = outline(rng, c.vertices, c.dx, c.dy);
@@ -392,6 +394,38 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
         EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.vertices << " vertices, seed " << c.seed;
         EXPECT_NEAR(ours.d, theirs.d, tol) << "difference, " << c.vertices << " vertices, seed " << c.seed;
     }
+#endif
+}
+
+TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
+#ifndef QV_HAVE_GEOS
+    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+#else
+    // Stars of a thousand corners at radii from 300 to 1000 on a 0.1
+    // lattice: spikes so sharp that crossing nodes near their tips leave
+    // edges shorter than the direction tolerance can place.  Such a pair
+    // once ran for ever.
+    auto star = [](std::mt19937& rng, int n, double cx, double cy) {
+        std::uniform_real_distribution<double> radius(300.0, 1000.0);
+        std::vector<XY> out;
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * i / n;
+            const double r = radius(rng);
+            out.push_back(XY{std::round((cx + r * std::cos(a)) * 10) / 10, std::round((cy + r * std::sin(a)) * 10) / 10});
+        }
+        return out;
+    };
+    Geos geos;
+    std::mt19937 rng(4);
+    const std::vector<XY> pa = star(rng, 1000, 0, 0);
+    const std::vector<XY> pb = star(rng, 1000, 400, 300);
+    Areas theirs{};
+    ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
+    const Areas ours = BooleanAreas(pa, pb);
+    const double tol = 1e-6 * (theirs.a + theirs.b);
+    EXPECT_NEAR(ours.u, theirs.u, tol);
+    EXPECT_NEAR(ours.i, theirs.i, tol);
+    EXPECT_NEAR(ours.d, theirs.d, tol);
 #endif
 }
 
@@ -600,10 +634,11 @@ TEST(PlanarBoolean, SearchAidsLeaveResultsUnchanged) {
     }
 }
 
-// The union of two large groups meets only members whose boxes overlap; the
-// members, their order and the status word must be those of meeting every
-// pair.  Squares on a coarse lattice share edges and corners too.
-TEST(PlanarBoolean, UnionOfLargeGroupsMeetsEveryPairInEffect) {
+// The union and the intersection of two large groups meet only members
+// whose boxes overlap; the members, their order and the status word must be
+// those of meeting every pair.  Squares on a coarse lattice share edges and
+// corners too.
+TEST(PlanarBoolean, UnionAndIntersectionOfLargeGroupsMeetEveryPairInEffect) {
     auto dump = [](CWNGDrawing* figure) {
         std::vector<std::vector<XY>> out;
         for (CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(figure)) {
@@ -626,20 +661,22 @@ TEST(PlanarBoolean, UnionOfLargeGroupsMeetsEveryPairInEffect) {
                 Polygon(Rect(x, y, x + side(rng), y + side(rng)), group);
             }
         }
-        unsigned short plain_status = 0, status = 0;
-        planar::SetPlainSearch(true);
-        const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(BooleanUnion, &b, 0, 0, &plain_status));
-        planar::SetPlainSearch(false);
-        const std::unique_ptr<CWNGDrawing> aided(a.MakeBoolean(BooleanUnion, &b, 0, 0, &status));
-        EXPECT_EQ(status, plain_status) << trial;
-        const auto p = dump(plain.get());
-        const auto q = dump(aided.get());
-        ASSERT_EQ(p.size(), q.size()) << trial;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            ASSERT_EQ(p[i].size(), q[i].size()) << trial << " rim " << i;
-            for (std::size_t j = 0; j < p[i].size(); ++j) {
-                EXPECT_EQ(p[i][j].x, q[i][j].x);
-                EXPECT_EQ(p[i][j].y, q[i][j].y);
+        for (const Boolean kind : {BooleanUnion, BooleanIntersection}) {
+            unsigned short plain_status = 0, status = 0;
+            planar::SetPlainSearch(true);
+            const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(kind, &b, 0, 0, &plain_status));
+            planar::SetPlainSearch(false);
+            const std::unique_ptr<CWNGDrawing> aided(a.MakeBoolean(kind, &b, 0, 0, &status));
+            EXPECT_EQ(status, plain_status) << trial << " kind " << kind;
+            const auto p = dump(plain.get());
+            const auto q = dump(aided.get());
+            ASSERT_EQ(p.size(), q.size()) << trial << " kind " << kind;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                ASSERT_EQ(p[i].size(), q[i].size()) << trial << " kind " << kind << " rim " << i;
+                for (std::size_t j = 0; j < p[i].size(); ++j) {
+                    EXPECT_EQ(p[i][j].x, q[i][j].x);
+                    EXPECT_EQ(p[i][j].y, q[i][j].y);
+                }
             }
         }
     }
@@ -668,17 +705,21 @@ TEST(PlanarBoolean, EmptyOperandsAndOtherKinds) {
 // Groups whose members overlap one another on a coarse lattice.  Taking
 // such a group away turns its members into holes of one frame that cross
 // and run along one another; untangling them once walked a shared run that
-// fed itself the nodes it added, without end.  The difference is refused
-// with the engine's exception instead, and the operands are left as given.
+// fed itself the nodes it added, without end, and later was refused with
+// the engine's exception: a direction pointing back against both sides of
+// a sharp corner was read as running along one of them.  The difference is
+// that of the members less the union of the others (the areas are GEOS's),
+// and the operands are left as given.
 struct OverlappingGroups {
     const char* name;
     std::vector<std::vector<XY>> a;  // plain polygons, members of group A
     std::vector<std::vector<XY>> b;  // members of group B
+    double area;                     // of the difference
 };
 
 class OverlappingMembers : public ::testing::TestWithParam<OverlappingGroups> {};
 
-TEST_P(OverlappingMembers, DifferenceIsRefusedNotRunAway) {
+TEST_P(OverlappingMembers, DifferenceHasTheAreaOfTheMembersLessTheOthers) {
     const OverlappingGroups& c = GetParam();
     CWNGDrawing a(0x886), b(0x886);
     for (const auto& rim : c.a) Polygon(rim, &a);
@@ -689,8 +730,10 @@ TEST_P(OverlappingMembers, DifferenceIsRefusedNotRunAway) {
         return out;
     };
     const auto before_a = points(&a), before_b = points(&b);
-    engine_test::ExpectRaises([&] { delete a.MakeBoolean(BooleanDifference, &b, 0, 0, nullptr); },
-                              SolidText::kRimsOverlapItself);
+    const std::unique_ptr<CWNGDrawing> r(a.MakeBoolean(BooleanDifference, &b, 0, 0, nullptr));
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->GetArea(), c.area, 1e-4);
+    EXPECT_TRUE(wng_test::OrientedAnnuli(r.get()));
     const auto after_a = points(&a), after_b = points(&b);
     ASSERT_EQ(after_a.size(), before_a.size());
     ASSERT_EQ(after_b.size(), before_b.size());
@@ -704,11 +747,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Memory grew without limit.
         OverlappingGroups{"GrowsWithoutLimit",
                           {Rect(10, 3, 17, 11)},
-                          {{{3, 7}, {12, 7}, {3, 15}}, {{8, 7}, {14, 7}, {8, 8}}, {{11, 2}, {11, 7}, {2, 7}}}},
+                          {{{3, 7}, {12, 7}, {3, 15}}, {{8, 7}, {14, 7}, {8, 8}}, {{11, 2}, {11, 7}, {2, 7}}},
+                          49.811966},
         // Did not finish.
         OverlappingGroups{"NeverFinishes",
                           {{{5, 18}, {6, 12}, {6, 9}, {11, 7}}},
-                          {{{6, 6}, {13, 10}, {6, 10}}, {{6, 4}, {6, 13}, {1, 13}}, {{4, 6}, {12, 6}, {12, 8}}}}),
+                          {{{6, 6}, {13, 10}, {6, 10}}, {{6, 4}, {6, 13}, {1, 13}}, {{4, 6}, {12, 6}, {12, 8}}},
+                          13.131615}),
     [](const ::testing::TestParamInfo<OverlappingGroups>& info) { return std::string(info.param.name); });
 
 TEST(PlanarBoolean, StatusWordRewrites) {

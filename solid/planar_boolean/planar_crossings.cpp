@@ -12,6 +12,7 @@
 
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
+#include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/geometry/segment_relations.h"
@@ -29,6 +30,8 @@ constexpr double kSeparation = 0.0005;       // far ends of a shared run
 // Nodes a walk along a shared run may add before the sizes of its rings are
 // asked for.
 constexpr std::size_t kChaseFreeInsertions = 64;
+// Sweeps of the self-crossing pass at most (see SetSelfCross).
+constexpr int kSelfCrossSweeps = 8;
 
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
@@ -41,8 +44,21 @@ bool Degenerate(const CWNGDrawing* n) {
 // The angle class of direction c at a vertex whose rim leaves along a and
 // arrives from the direction b: 0 along a, 0xc0 along b, 0x80 inside the
 // counter-clockwise angle from a to b, 0x40 outside it.
+//
+// A direction that points back against both a and b within the tolerance
+// (the short edge of a crossing node near the tip of a spike sharper than
+// the tolerance can see) runs along neither: it lies inside the angle or
+// outside it, and only the exact angles can tell which.  The correlation
+// leaves such a direction without a class, which read as "along a" sent the
+// chase along a run that goes the other way.
 unsigned short AngleClass(const XY& a, const XY& b, const XY& c) {
-    return static_cast<unsigned short>(XYGetCorrelation(a, b, c, kDirection) & 0xc0);
+    const unsigned short r = XYGetCorrelation(a, b, c, kDirection);
+    if ((r & 0xcf) != 0x0f) return static_cast<unsigned short>(r & 0xc0);
+    auto turn = [&](const XY& v) {
+        const double t = std::atan2(a.x * v.y - a.y * v.x, a.x * v.x + a.y * v.y);
+        return t < 0.0 ? t + 6.283185307179586 : t;
+    };
+    return turn(c) < turn(b) ? 0x80 : 0x40;
 }
 
 // The forward and backward directions of a rim at its node v.
@@ -123,6 +139,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
         CWNGDrawing* n = first;
         do {
             if (polyline && n == last) break;
+            BooleanCancelWatch::Poll();
             if (!Degenerate(n)) {
                 index.Collect(n);
                 while (CWNGDrawing* m = index.NextCandidate()) m->MakeCrossingNode(n);
@@ -236,6 +253,7 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         CWNGDrawing* n = first;
         do {
             if (k == WNGKind::kPolyline && n == last) break;
+            BooleanCancelWatch::Poll();
             n->MakeCrossingNode(other);
             n = RingNext(n);
         } while (n != first);
@@ -380,6 +398,7 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
         if (inserted > most) SOLID_RAISE(SolidText::kRimsOverlapItself);
     };
     for (;;) {
+        BooleanCancelWatch::Poll();
         const CWNGDrawing* vs = dir_s == kFore ? s : RingNext(s);
         const XY fs = (dir_s == kFore ? RingNext(s) : s)->getXY();
         const XY fd = (dir_d == kFore ? RingNext(d) : d)->getXY();
@@ -449,6 +468,7 @@ void CWNGDrawing::SetSelfCross() {
     const std::size_t at_one_node = 4 * nodes + 64;
     const std::size_t in_all = nodes * nodes + 64 * nodes + 4096;
     std::size_t before_node = 0;  // nodes added before the search came to the node
+    std::size_t knits = 0;
     auto knit = [&](CWNGDrawing*& a, CWNGDrawing* b) {
         if (b == RingNext(a) || b == RingPrev(a)) return false;
         if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
@@ -460,6 +480,7 @@ void CWNGDrawing::SetSelfCross() {
         CWNGDrawing* pb = PolygonOf(b, pass.get());
         CWNGDrawing* watched = a;
         if (!Knit(a, b, pass.get(), &watched, again)) return false;
+        ++knits;
         CWNGDrawing* next = AfterKnit(this, watched, pa, pb, pass.get());
         if (next == a) {
             if (added.count != knitted_at) knitted.clear();
@@ -471,31 +492,46 @@ void CWNGDrawing::SetSelfCross() {
         a = next;
         return true;
     };
-    CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
-    while (a) {
-        if (!NodeAfter(a, this, pass.get())) break;  // a is the very last node
-        bool restart = false;
-        if (pass) {
-            pass->Collect(a);
-            while (CWNGDrawing* b = pass->NextCandidate()) {
-                if (knit(a, b)) {
-                    restart = true;
-                    break;
-                }
-            }
-        } else {
-            for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
-                if (knit(a, b)) {
-                    restart = true;
-                    break;
-                }
-            }
-        }
-        if (restart) continue;
+    // One sweep takes each node in turn against the nodes after it.  A
+    // knitting re-links rings, so that a pair of edges can come to stand in
+    // the order of the nodes already passed and is never met (two long
+    // outlines running close beside each other lost hundreds of crossings
+    // that way and came out as one ring of union and intersection): sweeps
+    // are made until one knits nothing, but never more than a few.
+    auto sweep = [&]() {
+        const std::size_t knits_before = knits;
         knitted.clear();
         before_node = added.count;
-        a = NodeAfter(a, this, pass.get());
-    }
+        CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
+        while (a) {
+            BooleanCancelWatch::Poll();
+            if (!NodeAfter(a, this, pass.get())) break;  // a is the very last node
+            bool restart = false;
+            if (pass) {
+                pass->Collect(a);
+                while (CWNGDrawing* b = pass->NextCandidate()) {
+                    if (knit(a, b)) {
+                        restart = true;
+                        break;
+                    }
+                }
+            } else {
+                for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
+                    if (knit(a, b)) {
+                        restart = true;
+                        break;
+                    }
+                }
+            }
+            if (restart) continue;
+            knitted.clear();
+            before_node = added.count;
+            a = NodeAfter(a, this, pass.get());
+        }
+        return knits != knits_before;
+    };
+    for (int n = 0; n < kSelfCrossSweeps; ++n)
+        if (!sweep()) break;
     pass.reset();
     for (CWNGDrawing* p : Children(this))
         if (p->getFoundation() == WNGKind::kPolygon && p->getFlag() == 2) delete p;
