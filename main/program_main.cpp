@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/files/undo/undo_install.h"
 #include "main/shell/app/shell_application.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/window_system.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    files_undo_install();
     return shell_run(arguments);
 }
