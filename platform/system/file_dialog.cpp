@@ -48,7 +48,7 @@ std::vector<FileDialogFilter> split_file_dialog_filter(const std::string& filter
     parts.push_back(current);
     std::vector<FileDialogFilter> out;
     for (std::string::size_type i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].empty() && parts[i + 1].empty()) break;
+        if (parts[i].empty()) break;  // the final "||"
         FileDialogFilter f;
         f.label = parts[i];
         for (std::string& p : split(parts[i + 1], ';'))

@@ -35,7 +35,8 @@ struct FileDialogFilter {
     std::vector<std::string> patterns;
 };
 // The entries of a filter text "label|p1;p2|label|p3||": pairs up to the
-// first empty pair or the end; a label without patterns is dropped.
+// first empty label (the final "||") or the end; a label without patterns
+// is dropped.
 std::vector<FileDialogFilter> split_file_dialog_filter(const std::string& filter_cp932);
 
 class FileDialogBackend {

@@ -1,5 +1,6 @@
 #include "main/files/undo/undo_ring.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -15,15 +16,36 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/view/view_services.h"
 #include "main/host/view/view_surface.h"
+#include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
 #include "platform/system/message_box.h"
 
 namespace {
 
-// The identity of every snapshot file this run wrote, by POSIX path.
-std::map<std::string, platform::FileIdentity>& written()
+// What tells a snapshot file this run wrote from anything that may later
+// stand at its path: the entry's identity, its size and its last write
+// (inode numbers are reused at once for a new file).
+struct Written {
+    platform::FileIdentity id;
+    std::uint64_t size = 0;
+    platform::FileTime time = 0;
+    bool operator==(const Written&) const = default;
+};
+
+bool look(const std::string& posix, Written& out)
 {
-    static std::map<std::string, platform::FileIdentity> files;
+    platform::DirEntry entry;
+    if (!platform::entry_identity(posix, out.id) || !platform::file_info(posix, entry) || entry.is_dir)
+        return false;
+    out.size = entry.size;
+    out.time = entry.write_time;
+    return true;
+}
+
+// Every snapshot file this run wrote, by POSIX path.
+std::map<std::string, Written>& written()
+{
+    static std::map<std::string, Written> files;
     return files;
 }
 // Set after a failed snapshot was reported; cleared by the next success.
@@ -91,12 +113,12 @@ bool write_snapshot(ZumenRecord* z, const std::string& stored)
         keep.put_back(z);
     }
     const std::string posix = undo_snapshot_posix_path(stored);
-    platform::FileIdentity id;
-    if (result != 1 || !platform::entry_identity(posix, id)) {
+    Written w;
+    if (result != 1 || !look(posix, w)) {
         written().erase(posix);
         return false;
     }
-    written()[posix] = id;
+    written()[posix] = w;
     return true;
 }
 
@@ -104,8 +126,8 @@ bool write_snapshot(ZumenRecord* z, const std::string& stored)
 bool ours(const std::string& posix)
 {
     auto it = written().find(posix);
-    platform::FileIdentity id;
-    return it != written().end() && platform::entry_identity(posix, id) && id == it->second;
+    Written now;
+    return it != written().end() && look(posix, now) && now == it->second;
 }
 
 // Reads a snapshot silently into the drawing; false (and the drawing as it
@@ -145,13 +167,18 @@ int move(int by)
 {
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
-    if (x == nullptr || z == nullptr || !undo_enabled() || current() == (by < 0 ? oldest() : newest())) {
+    if (x == nullptr || z == nullptr || !undo_enabled()) {
         warning_sound();
         return 0;
     }
-    // Changes not recorded yet become the newest generation, so that redo
-    // brings them back.
+    // Changes not recorded yet become the newest generation first, so that
+    // redo brings them back, and so that the changes of the last command
+    // (whose checkpoint was taken at its start) can be undone at all.
     if (by < 0 && x->changed_flag != 0) undo_save_generation(1);
+    if (current() == (by < 0 ? oldest() : newest())) {
+        warning_sound();
+        return 0;
+    }
     const int target = step(current(), by);
     // The part of the drawing on the screen, in world coordinates.
     Xproc* t = host_xproc();
