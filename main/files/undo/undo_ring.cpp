@@ -171,10 +171,11 @@ int move(int by)
         warning_sound();
         return 0;
     }
-    // Changes not recorded yet become the newest generation first, so that
-    // redo brings them back, and so that the changes of the last command
-    // (whose checkpoint was taken at its start) can be undone at all.
-    if (by < 0 && x->changed_flag != 0) undo_save_generation(1);
+    // Changes not recorded yet become the newest generation first: undo
+    // can then step back over the last command's changes (its checkpoint
+    // was taken at its start) and redo brings them back; a redo after new
+    // changes finds them the newest and does not throw them away.
+    if (x->changed_flag != 0) undo_save_generation(1);
     if (current() == (by < 0 ? oldest() : newest())) {
         warning_sound();
         return 0;

@@ -25,7 +25,8 @@
 // written.
 int undo_save_generation(int mode);
 
-// J203 and J204: 1 done; 0 at the end of the ring (warning sound).
+// J203 and J204: 1 done; 0 at the end of the ring (warning sound).  Changes
+// not recorded yet are recorded first as the newest generation.
 int undo_step_back();
 int undo_step_forward();
 // J111: redo when Shift was held at the last input, else undo.  Returns 1.
