@@ -50,6 +50,10 @@ std::map<std::string, Written>& written()
 }
 // Set after a failed snapshot was reported; cleared by the next success.
 bool g_failure_told = false;
+// Set once the ring was reset or holds a snapshot: until then (a drawing
+// started without an open or a new drawing) the current generation has no
+// snapshot either, and the first checkpoint goes there as after a reset.
+bool g_started = false;
 
 int& oldest() { return host_undo_settings().generations[0]; }
 int& newest() { return host_undo_settings().generations[1]; }
@@ -221,12 +225,13 @@ int undo_save_generation(int mode)
     if (mode == 0) {
         oldest() = newest() = current() = 0;
         x->undo_flag = 1;
+        g_started = true;
         return 1;
     }
     if (z == nullptr) return 0;
     // Pending after a reset: the current generation has no snapshot yet, so
     // the next one of any mode goes there, without advancing.
-    const bool pending = x->undo_flag != 0;
+    const bool pending = x->undo_flag != 0 || !g_started;
     if (mode == 1 && !pending && x->changed_flag == 0) return 0;
     // Where the snapshot goes: the current generation while pending, else
     // the next one (dropping the oldest when the ring is full).
@@ -242,6 +247,7 @@ int undo_save_generation(int mode)
         return 0;
     }
     g_failure_told = false;
+    g_started = true;
     oldest() = next.oldest;
     newest() = next.newest;
     current() = next.current;
@@ -279,4 +285,5 @@ void undo_ring_forget()
 {
     written().clear();
     g_failure_told = false;
+    g_started = false;
 }

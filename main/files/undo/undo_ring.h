@@ -8,7 +8,8 @@
 //
 // The host state's changed flag means "changed since the last checkpoint";
 // its undo_flag is the pending flag: after a reset the next checkpoint
-// writes into the current generation without advancing.
+// writes into the current generation without advancing.  The first
+// checkpoint of a run does the same when no reset came before it.
 //
 // Snapshots are this run's own files: the ring remembers the identity
 // (device, inode) of each file it wrote and reads back or deletes only a
@@ -47,5 +48,6 @@ bool undo_enabled();
 // still its own files; returns how many were deleted.
 int undo_delete_run_snapshots(const char* folder, int count);
 
-// Forgets the files written and the failure notice (a new host start).
+// Forgets the files written, the failure notice and that the ring started
+// (a new host start).
 void undo_ring_forget();

@@ -54,6 +54,22 @@ TEST_F(UndoRing, FirstCheckpointAfterAResetWritesGenerationZeroThenOne)
     EXPECT_TRUE(platform::file_exists(snapshot(2)));
 }
 
+TEST_F(UndoRing, TheRunsFirstCheckpointWithoutAResetAlsoGoesToGenerationZero)
+{
+    // As at start-up: indices 0, nothing pending, nothing written yet.
+    undo_ring_forget();
+    x->undo_flag = 0;
+    change(1);
+    EXPECT_EQ(undo_save_generation(1), 1);
+    EXPECT_EQ(undo_ring_position().current, 0);
+    EXPECT_TRUE(platform::file_exists(snapshot(0)));
+    // So the first command's changes can be undone.
+    const std::string one = s.dump();
+    change(2);
+    EXPECT_EQ(undo_step_back(), 1);
+    EXPECT_EQ(s.dump(), one);
+}
+
 TEST_F(UndoRing, TwelveCheckpointsInATenRingGiveNineUndosThenTheWarning)
 {
     std::vector<std::string> states;  // the drawing at each checkpoint
