@@ -61,7 +61,8 @@ void show_panel(Work& w, Xval* x)
     panel_begin(5, 32, -1, -1);
     panel_add_int_row_keyed(0, host_text("ｱﾝﾄﾞｩ回数").c_str(), 1, &w.undo_on, 0, 1, &w.generations, nullptr,
                             0, 99, 1, 0, 1, 0, 15, 0);
-    panel_add_control(0, 18, 31, 9, 0, w.run_text, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+    // Labels are step labels without a variable: shown, inert.
+    panel_add_control(0, 18, 31, 1, 0, w.run_text, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
                       0, -1, 0, 0, 0);
     panel_add_control(1, 0, 3, 15, 1, host_text("参照").c_str(), -1, 1, 1, 0, nullptr, nullptr, nullptr,
                       nullptr, nullptr, UNDO_KEY_BROWSE, -1, 0, 0, 0);
@@ -75,8 +76,8 @@ void show_panel(Work& w, Xval* x)
                       nullptr, UNDO_KEY_DAYS, -1, 0, 0, 0);
     panel_add_control(3, 2, 7, 11, -1, nullptr, 1, 0, kDaysLow, kDaysHigh, days, nullptr, nullptr, nullptr,
                       nullptr, UNDO_KEY_DAYS, -1, 0, 0, 0);
-    panel_add_control(3, 8, 31, 9, 0, host_text("日前(1ヶ月を31日で計算)").c_str(), 0, 0, 0, 0, nullptr,
-                      nullptr, nullptr, nullptr, nullptr, UNDO_KEY_DAYS, -1, 0, 0, 0);
+    panel_add_control(3, 8, 31, 1, 0, host_text("日前(1ヶ月を31日で計算)").c_str(), 1, 0, kDaysLow, kDaysHigh,
+                      days, nullptr, nullptr, nullptr, nullptr, UNDO_KEY_DAYS, -1, 0, 0, 0);
     panel_add_control(4, 0, 26, 11, 0, nullptr, 0, 1, 0, 0, nullptr, nullptr, nullptr, nullptr, &w.cutoff_text,
                       UNDO_KEY_CUTOFF, -1, 0, 0, 0);
     panel_add_control(4, 28, 31, 15, 1, host_text("消す").c_str(), -1, 1, 1, 0, nullptr, nullptr, nullptr,
