@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "main/drawlib/store/file_identity.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/undo/undo_file_names.h"
@@ -101,27 +100,25 @@ struct FileRecord {
     }
 };
 
-// Writes the whole drawing silently: through the save service of the table
-// (no question, no backup, no jump list, the drawing keeps its name), or
-// the format layer while that service is not there.
+// Writes the whole drawing as a Gyw snapshot (the settings embedded as
+// control texts).  The file image comes from the format layer and is
+// written as a new file of our own: created exclusively with mode 0600,
+// never through a symbolic link (whatever stood at the name, which carries
+// this run's number, is taken away first; a link goes, never what it
+// points to).  The drawing keeps its name and its primitives.
 bool write_snapshot(ZumenRecord* z, const std::string& stored)
 {
     z->control_text_write = 1;
-    Xproc* t = host_xproc();
-    int result;
-    if (t != nullptr && t->file_save_drawing != nullptr) {
-        result = t->file_save_drawing(z, stored.c_str(), 0, -1.0, -1);
-    } else {
-        const FileRecord keep(z);
-        result = xtov_write(z, stored.c_str(), 0, -1.0);
-        keep.put_back(z);
-    }
+    std::string bytes;
     const std::string posix = undo_snapshot_posix_path(stored);
+    written().erase(posix);
+    if (!xtov_write_bytes(z, ".GYW", 0, -1.0, bytes)) return false;
+    platform::DirEntry entry;
+    if (platform::file_info(posix, entry) && entry.is_dir) return false;
+    std::remove(posix.c_str());
+    if (platform::write_new_file(posix, bytes.data(), bytes.size()) != 0) return false;
     Written w;
-    if (result != 1 || !look(posix, w)) {
-        written().erase(posix);
-        return false;
-    }
+    if (!look(posix, w)) return false;
     written()[posix] = w;
     return true;
 }
@@ -143,9 +140,10 @@ bool read_snapshot(ZumenRecord* z, const std::string& stored)
     z->control_text_read = 1;
     Xproc* t = host_xproc();
     if (t != nullptr && t->file_open_drawing != nullptr) {
-        // The open service repairs what it read into the drawing even when
-        // the read failed half-way; a trial read into a scratch drawing
-        // first keeps the drawing whole when the snapshot is damaged.
+        // The open service may leave part of a failed read in the drawing
+        // (its repair runs whatever the read did); a trial read into a
+        // scratch drawing first keeps the drawing whole when the snapshot
+        // is damaged.
         {
             ScratchDrawingLease scratch;
             if (scratch.get() == nullptr || xtov_read(scratch.get(), stored.c_str(), 0) != 1) return false;

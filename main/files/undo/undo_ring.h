@@ -11,9 +11,11 @@
 // writes into the current generation without advancing.  The first
 // checkpoint of a run does the same when no reset came before it.
 //
-// Snapshots are this run's own files: the ring remembers the identity
-// (device, inode) of each file it wrote and reads back or deletes only a
-// file that is still that one.  A snapshot that cannot be written leaves the
+// Snapshots are this run's own files: written as new files (mode 0600,
+// never through a symbolic link) from the format layer's file image, read
+// back through the open service of the table (the format layer while it is
+// not there); the ring remembers each file it wrote (identity, size, last
+// write) and reads back or deletes only a file that is still that one.  A snapshot that cannot be written leaves the
 // ring as it was (the user is told once, until a snapshot succeeds again);
 // a snapshot that cannot be read back leaves the drawing and the ring as
 // they were and sounds the warning.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -248,27 +249,26 @@ TEST_F(UndoRing, UndoKeepsTheViewWindowAndTheDrawingsFileName)
     EXPECT_EQ(z->edit_flag, 1);
 }
 
-// While the open and save service of the table is there, snapshots go
-// through it, silently: start index 0, automatic Gyp unit, jump mode -1.
+// While the open service of the table is there, snapshots are read back
+// through it, silently: start index 0, jump mode -1.  They are always
+// written by the ring itself, as files of its own.
 struct Calls {
     static inline std::vector<std::string> seen;
 };
 
-TEST_F(UndoRing, SnapshotsGoThroughTheOpenAndSaveSlotsWhenTheyAreThere)
+TEST_F(UndoRing, SnapshotsAreReadThroughTheOpenSlotWhenItIsThere)
 {
     Xproc* t = host_xproc();
     Calls::seen.clear();
-    t->file_save_drawing = [](ZumenRecord* zr, const char* path, int start, double unit, int jump) {
-        Calls::seen.push_back("save " + std::to_string(start) + " " + std::to_string(static_cast<int>(unit)) +
-                              " " + std::to_string(jump) + " ctw=" + std::to_string(zr->control_text_write));
-        return xtov_write(zr, path, start, unit);
+    t->file_save_drawing = [](ZumenRecord*, const char*, int, double, int) {
+        Calls::seen.push_back("save");
+        return 0;
     };
     t->file_open_drawing = [](ZumenRecord* zr, const char* path, int start, int jump) {
         Calls::seen.push_back("open " + std::to_string(start) + " " + std::to_string(jump) +
                               " ctr=" + std::to_string(zr->control_text_read));
         return xtov_read(zr, path, start);
     };
-    z->control_text_write = 0;
     z->control_text_read = 0;
     undo_save_generation(1);
     const std::string first = s.dump();
@@ -276,8 +276,7 @@ TEST_F(UndoRing, SnapshotsGoThroughTheOpenAndSaveSlotsWhenTheyAreThere)
     undo_save_generation(1);
     ASSERT_EQ(undo_step_back(), 1);
     EXPECT_EQ(s.dump(), first);
-    EXPECT_EQ(Calls::seen, (std::vector<std::string>{"save 0 -1 -1 ctw=1", "save 0 -1 -1 ctw=1",
-                                                     "open 0 -1 ctr=1"}));
+    EXPECT_EQ(Calls::seen, (std::vector<std::string>{"open 0 -1 ctr=1"}));
     // A damaged snapshot never reaches the open service.
     FILE* f = std::fopen(snapshot(1).c_str(), "r+b");
     ASSERT_NE(f, nullptr);
@@ -287,6 +286,32 @@ TEST_F(UndoRing, SnapshotsGoThroughTheOpenAndSaveSlotsWhenTheyAreThere)
     EXPECT_EQ(undo_step_forward(), 0);
     EXPECT_TRUE(Calls::seen.empty());
     EXPECT_EQ(s.dump(), first);
+}
+
+TEST_F(UndoRing, ASnapshotIsANewPrivateFileNeverWrittenThroughALink)
+{
+    const std::string victim = s.install().scratch / "victim.gyw";
+    platform::test::write_text(victim, "precious");
+    ASSERT_EQ(::symlink(victim.c_str(), snapshot(0).c_str()), 0);
+    const std::string dangling = s.install().scratch / "nowhere/x.gyw";
+    ASSERT_EQ(::symlink(dangling.c_str(), snapshot(1).c_str()), 0);
+    undo_save_generation(1);
+    change(1);
+    undo_save_generation(1);
+    EXPECT_EQ(platform::test::read_text(victim), "precious");
+    EXPECT_FALSE(platform::file_exists(dangling));
+    for (int g = 0; g < 2; ++g) {
+        struct stat st{};
+        ASSERT_EQ(::lstat(snapshot(g).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << g;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << g;
+    }
+    // A folder at the name: the snapshot fails and the ring stays.
+    platform::test::make_dir(snapshot(2));
+    change(2);
+    EXPECT_EQ(undo_save_generation(1), 0);
+    EXPECT_EQ(undo_ring_position().current, 1);
+    EXPECT_TRUE(platform::is_directory(snapshot(2)));
 }
 
 }  // namespace
