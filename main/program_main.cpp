@@ -6,6 +6,7 @@
 
 #include "main/files/converters/exchange_install.h"
 #include "main/files/services/files_services_install.h"
+#include "main/files/undo/undo_install.h"
 #include "main/shell/app/shell_application.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/window_system.h"
@@ -30,5 +31,6 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     exchange_install_services();
     files_install_services();
+    files_undo_install();
     return shell_run(arguments);
 }

@@ -3,8 +3,9 @@
 //
 //   PopUpA.BMP  pages of 4 x 5 buttons, cells of 24 pixels
 //               (page 0: drawing and view commands and the two commands
-//               of the sample plug-in, page 1: the snap modes and zoom
-//               and pan by clicks, page 2: the page numbers, then one
+//               of the sample plug-in, page 1: the snap modes, zoom
+//               and pan by clicks, undo, redo and the undo settings,
+//               page 2: the page numbers, then one
 //               page per standard plug-in with its commands built so far,
 //               each button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
@@ -163,7 +164,10 @@ std::vector<Button> buttons()
     all.push_back(builtin(76, "クリックで拡大", "＋", 1, Figure::None, QColor(0, 96, 0)));
     all.push_back(builtin(77, "クリックで縮小", "－", 1, Figure::None, QColor(0, 96, 0)));
     all.push_back(builtin(31, "パン", "パ", 1, Figure::None, QColor(0, 96, 0)));
-    for (int i = 0; i < 3; ++i) all.push_back(Button{});
+    // Undo (with Shift held: redo), redo and the undo settings.
+    all.push_back(builtin(111, "元に戻す（Shiftでやり直し）", "戻", 0, Figure::None, QColor(128, 64, 0)));
+    all.push_back(builtin(204, "やり直し", "進", 0, Figure::None, QColor(128, 64, 0)));
+    all.push_back(builtin(112, "アンドゥの設定", "ア", 0, Figure::None, QColor(128, 64, 0)));
     // Page 2: the page numbers.
     all.push_back(builtin(1, "ページ送り", "頁"));
     for (int k = 0; k < 16; ++k) {

@@ -21,19 +21,6 @@ std::string without_trailing_slash(std::string s)
     return s;
 }
 
-// The home folder: $HOME, else the password database.
-std::string home_folder()
-{
-    const char* env = std::getenv("HOME");
-    if (env && env[0] == '/') return without_trailing_slash(env);
-    std::vector<char> buf(16384);
-    passwd pw;
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/')
-        return without_trailing_slash(found->pw_dir);
-    return "/";
-}
 
 // An XDG base folder: the variable when it holds an absolute path (relative
 // ones are ignored, as the base-directory rules say), else the default below
@@ -118,6 +105,19 @@ std::string find_program_folder()
 }
 
 }  // namespace
+
+std::string home_folder()
+{
+    const char* env = std::getenv("HOME");
+    if (env && env[0] == '/') return without_trailing_slash(env);
+    std::vector<char> buf(16384);
+    passwd pw;
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return without_trailing_slash(found->pw_dir);
+    return "/";
+}
 
 const std::string& program_folder()
 {

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The user's home folder: $HOME, else the password database; without a
+// trailing "/" ("/" when neither names one).
+std::string home_folder();
 // Folder of the running program (the executable's folder), with "/".
 const std::string& program_folder();
 // $XDG_CONFIG_HOME/quorvel/ (default ~/.config/quorvel/), made on demand

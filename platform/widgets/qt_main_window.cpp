@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "platform/widgets/qt_edit_box.h"
+#include "platform/widgets/qt_file_dialog.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -79,6 +80,7 @@ struct MainWindow::Impl {
     QtViewWidget* view = nullptr;
     std::unique_ptr<EditBoxBackend> edit_boxes;
     std::unique_ptr<ColorDialogBackend> color_dialog;
+    std::unique_ptr<FileDialogBackend> file_dialog;
     std::vector<QToolBar*> bars;
     std::vector<QMenu*> menus;
     std::map<int, std::vector<QAction*>> actions;  // menu items and buttons by command id
@@ -188,6 +190,8 @@ void MainWindow::install_input_dialogs()
     impl_->color_dialog = make_qt_color_dialog(impl_->window);
     set_edit_box_backend(impl_->edit_boxes.get());
     set_color_dialog_backend(impl_->color_dialog.get());
+    impl_->file_dialog = make_qt_file_dialog(impl_->window);
+    set_file_dialog_backend(impl_->file_dialog.get());
 }
 
 std::vector<std::string> MainWindow::font_faces()
@@ -201,6 +205,7 @@ MainWindow::~MainWindow()
 {
     if (impl_->edit_boxes != nullptr) set_edit_box_backend(nullptr);
     if (impl_->color_dialog != nullptr) set_color_dialog_backend(nullptr);
+    if (impl_->file_dialog != nullptr) set_file_dialog_backend(nullptr);
     if (impl_->window != nullptr) {
         impl_->window->force_close = true;
         delete impl_->window;

@@ -91,8 +91,9 @@ public:
     // Closes at once without asking the program.
     void destroy();
 
-    // Installs the view's edit boxes and the colour dialog as the backends
-    // of edit_box.h and color_dialog.h (until the window goes).
+    // Installs the view's edit boxes, the colour dialog and the file dialog
+    // as the backends of edit_box.h, color_dialog.h and file_dialog.h (until
+    // the window goes).
     void install_input_dialogs();
     // The face names of the installed fonts, as UTF-8.
     static std::vector<std::string> font_faces();

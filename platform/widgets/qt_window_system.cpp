@@ -1,7 +1,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -16,6 +15,7 @@
 #include <mutex>
 
 #include "platform/text/cp932.h"
+#include "platform/system/file_dialog.h"
 #include "platform/system/key_state.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/qt_key_codes.h"
@@ -106,37 +106,24 @@ void quit_event_loop()
     if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();
 }
 
-namespace {
-
-// "text|patterns|text|patterns||" -> "text (patterns);;text (patterns)".
-QString qt_filter(const std::string& filter_cp932)
-{
-    const QString text = QString::fromStdString(cp932_to_utf8(filter_cp932));
-    const QStringList parts = text.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out.join(QStringLiteral(";;"));
-}
-
-}  // namespace
-
 bool file_dialog(bool save, const std::string& title_utf8, const std::string& initial_posix,
                  const std::string& filter_cp932, std::string& chosen_posix)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
-    const QString title = QString::fromStdString(title_utf8);
-    const QString start = QString::fromStdString(initial_posix);
-    const QString filter = qt_filter(filter_cp932);
-    QWidget* parent = QApplication::activeWindow();
-    const QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, filter)
-                                : QFileDialog::getOpenFileName(parent, title, start, filter);
-    if (chosen.isEmpty()) return false;
-    chosen_posix = chosen.toStdString();
+    FileDialogRequest request;
+    request.mode = save ? FileDialogMode::Save : FileDialogMode::Open;
+    request.title = utf8_to_cp932(title_utf8);
+    // The initial path names a folder (ending in "/") or a file in one.
+    const std::string::size_type slash = initial_posix.rfind('/');
+    if (slash == std::string::npos) {
+        request.name = utf8_to_cp932(initial_posix);
+    } else {
+        request.folder = initial_posix.substr(0, slash + 1);
+        request.name = utf8_to_cp932(initial_posix.substr(slash + 1));
+    }
+    request.filter = filter_cp932;
+    std::vector<std::string> chosen;
+    if (!show_file_dialog(request, chosen)) return false;
+    chosen_posix = chosen.front();
     return true;
 }
 

@@ -36,9 +36,10 @@ void post_to_event_loop(std::function<void()> call);
 int run_event_loop();
 void quit_event_loop();
 
-// The file dialog: `save` chooses the save form (asking before replacing a
-// file).  The filter is in the form "text|patterns|text|patterns||" (CP932);
-// the initial path and the result are POSIX paths.  True when confirmed.
+// The file dialog (through the backend of file_dialog.h): `save` chooses the
+// save form (asking before replacing a file).  The filter is in the form
+// "text|patterns|text|patterns||" (CP932); the initial path (a folder ending
+// in "/" or a file) and the result are POSIX paths.  True when confirmed.
 bool file_dialog(bool save, const std::string& title_utf8, const std::string& initial_posix,
                  const std::string& filter_cp932, std::string& chosen_posix);
 

@@ -73,13 +73,19 @@ void seed_random()
         platform::random_seed(static_cast<unsigned>(std::time(nullptr)));
 }
 
-// The name of an undo snapshot file of a run and sequence number.
-std::string undo_file_name(int run, int sequence)
+// The name of the first undo snapshot file of this run (slot 539, which
+// names it with the run number now in force), so the run number drawn is
+// tested against the name the snapshots will really have.
+std::string first_undo_file_name()
 {
-    Xval* x = host_xval();
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->undo_make_file_name != nullptr) {
+        const char* name = t->undo_make_file_name(0, ".GYW");
+        if (name != nullptr) return name;
+    }
     char name[64];
-    std::snprintf(name, sizeof name, "UNDO_%d_%d.GYW", run, sequence);
-    return std::string(x->undo_folder) + name;
+    std::snprintf(name, sizeof name, "UNDO_%d_0000.GYW", g_undo_run);
+    return std::string(host_xval()->undo_folder) + name;
 }
 
 void hide_info_sheet()
@@ -206,7 +212,7 @@ void command_loop_start_tail()
     // 9.
     do {
         g_undo_run = undo_run_number_for(random_unit());
-    } while (platform::file_exists(platform::resolve_stored_path(undo_file_name(g_undo_run, 0))));
+    } while (platform::file_exists(platform::resolve_stored_path(first_undo_file_name())));
     // 10: the network link stays off (it is not part of this program yet).
     // 11.
     const int right = host_view_client_width(), bottom = host_view_client_height();

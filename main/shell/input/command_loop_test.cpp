@@ -14,6 +14,7 @@
 #include "main/shell/app/shell_app_test_support.h"
 #include "main/shell/app/shell_window.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -133,6 +134,34 @@ TEST_F(StartupTest, TheStartCommandFileFeedsTheTypeAhead)
     ASSERT_EQ(host_typeahead_length(), 4);
     EXPECT_EQ(host_typeahead_bytes()[0], 'J');
     EXPECT_EQ(host_xval()->popup_bar->on_screen, 1);
+}
+
+TEST_F(StartupTest, TheRunNumberIsDrawnAgainWhileItsFirstSnapshotExists)
+{
+    app.create();
+    Xproc* t = host_xproc();
+    Xval* x = host_xval();
+    // The random source gives 0 first, then one half.
+    static int draws;
+    draws = 0;
+    t->host_random = [](int) { return draws++ == 0 ? 0.0 : 0.5; };
+    t->host_seed_random = [](int) { return 0; };
+    // Snapshot names as the undo service makes them (four digits).
+    t->undo_make_file_name = [](int generation, const char* extension) -> const char* {
+        static char name[600];
+        std::snprintf(name, sizeof name, "%sUNDO_%d_%04d%s", host_xval()->undo_folder,
+                      command_loop_undo_run_number(), generation, extension);
+        return name;
+    };
+    const std::string folder = platform::resolve_stored_path(x->undo_folder);
+    platform::test::make_dir(folder);
+    platform::test::write_text(folder + "UNDO_100002_0000.GYW", "x");  // taken
+    platform::test::write_text(folder + "UNDO_549997_0.GYW", "x");     // not a snapshot name
+    ScriptedInput input;
+    host_set_input_source(&input);
+    command_loop_start_tail();
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(command_loop_undo_run_number(), undo_run_number_for(0.5));
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(ZonesTest, AClickSelectsTheButtonUnderIt)
     EXPECT_STREQ(x->button_code, "C22");
     EXPECT_STREQ(x->command_title, "J22");
     // An empty button selects nothing.
+    if (IconButton* empty = x->icon_buttons[38]) empty->name = host_string_assign(empty->name, "", nullptr, 0);
     EXPECT_EQ(popup_click_select(10 + 2 * 102 + 5, 20 + 4 * 102 + 5), 0);  // button 38
     // The extension's first column of row 0 on the extension page; its
     // page-turn button turns the extension page instead.

@@ -44,6 +44,13 @@ double setting(const char* key, double default_value)
     return hw_host_ini_read_double(key, nullptr, nullptr, default_value);
 }
 
+// Every command that may change the drawing takes an undo checkpoint first
+// (the host writes a snapshot when the drawing changed since the last one).
+void take_undo_checkpoint()
+{
+    if (hw_table()->undo_save_generation != nullptr) hw_table()->undo_save_generation(1);
+}
+
 // The button picture: a diagonal line on a white square, magenta around it
 // (the top-left pixel's colour is the transparent one).  COLORREF values.
 struct Icon {
@@ -123,6 +130,7 @@ QV_PLUGIN_COMMAND(SAMPLELINE)
     (void)command_name;
     ZumenRecord* z = g_state->current_drawing;
     if (z == nullptr || hw_table()->xtov_set_line == nullptr) return;
+    take_undo_checkpoint();
     double x1 = setting("x1", 0.0);
     double y1 = setting("y1", 0.0);
     double x2 = setting("x2", 1000.0);
@@ -231,6 +239,7 @@ QV_PLUGIN_COMMAND(SAMPLE2P)
     if (z == nullptr || t->host_get_point == nullptr || t->xtov_set_line == nullptr ||
         t->set_base_point_from_click == nullptr)
         return;
+    take_undo_checkpoint();
     // "始点" and "終点" (start and end point) in CP932.
     static const char kStart[] = "\x8e\x6e\x93\x5f";
     static const char kEnd[] = "\x8f\x49\x93\x5f";
