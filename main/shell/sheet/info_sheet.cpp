@@ -354,6 +354,27 @@ void click_field(Xval* x, FloatBar* bar, ZumenRecord* z, int field, int mode, in
     }
 }
 
+// True when the bar has the size of the present mode.
+bool fits(const FloatBar* bar)
+{
+    const InfoSheetSize size = info_sheet_size(infosheet_mode());
+    return bar->image != nullptr && bar->width == size.columns * panel_cell_width() &&
+           bar->height == size.rows * panel_row_height();
+}
+
+// Gives the bar (off the screen) the size of the present mode, keeping its
+// right edge, with a strip cleared in the panel background.
+void fit_size(FloatBar* bar)
+{
+    const InfoSheetSize size = info_sheet_size(infosheet_mode());
+    const int width = size.columns * panel_cell_width(), height = size.rows * panel_row_height();
+    const int right = bar->x + bar->width;
+    host_resize_panel(bar, width, height, 1);
+    if (bar->image != nullptr)
+        dc_fill_rect(bar->image->dc, 0, 0, width, height, static_cast<platform::ColorRef>(panel_back()));
+    bar->x = right - width;
+}
+
 }  // namespace
 
 int infosheet_mode() { return command_loop_info_mode(); }
@@ -369,14 +390,11 @@ void infosheet_draw(int full)
     const int mode = infosheet_mode();
     const InfoSheetSize size = info_sheet_size(mode);
     const int width = size.columns * c, height = size.rows * r;
-    if (bar->image == nullptr || bar->width != width || bar->height != height) {
-        const int right = bar->x + bar->width, top = bar->y;
+    if (!fits(bar)) {
         floatbar_show_at(kSheetBar, bar->x, bar->y, -1);
-        host_resize_panel(bar, width, height, 1);
-        if (bar->image == nullptr) return;
-        dc_fill_rect(bar->image->dc, 0, 0, width, height, static_cast<platform::ColorRef>(panel_back()));
+        fit_size(bar);
         // Showing the bar draws it in full (floatbar_draw -> infosheet_draw (1)).
-        floatbar_show_at(kSheetBar, right - width, top, 1);
+        floatbar_show_at(kSheetBar, bar->x, bar->y, 1);
         return;
     }
     platform::DeviceContext* dc = bar->image->dc;
@@ -402,6 +420,7 @@ void infosheet_show()
 {
     FloatBar* bar = sheet_bar();
     if (bar == nullptr) return;
+    if (!fits(bar)) fit_size(bar);
     bar->shown = 1;
     floatbar_show_at(kSheetBar, bar->x, bar->y, 1);
 }
