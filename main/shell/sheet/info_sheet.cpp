@@ -420,7 +420,10 @@ void infosheet_show()
 {
     FloatBar* bar = sheet_bar();
     if (bar == nullptr) return;
-    if (!fits(bar)) fit_size(bar);
+    if (!fits(bar)) {
+        if (bar->on_screen == 1) floatbar_show_at(kSheetBar, bar->x, bar->y, -1);
+        fit_size(bar);
+    }
     bar->shown = 1;
     floatbar_show_at(kSheetBar, bar->x, bar->y, 1);
 }
