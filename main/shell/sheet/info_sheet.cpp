@@ -109,10 +109,13 @@ void value_cell(platform::DeviceContext* dc, int x, int y, int w, int h, const s
     panel_draw_cell(dc, x, y, w, h, -1, -1, -1, -1, text.c_str(), -1, 0, 0);
 }
 
-void stretch_picture(platform::DeviceContext* dc, const OffscreenBitmap* picture, int x, int y, int w, int h)
+// A button picture stretched into a field; without one (the icon pages
+// lack the button) a raised cell with a mark.
+void stretch_picture(platform::DeviceContext* dc, const OffscreenBitmap* picture, int x, int y, int w, int h,
+                     const char* mark)
 {
     if (picture == nullptr || picture->dc == nullptr) {
-        draw_cell_look(dc, x, y, w, h, 1, -1, -1, -1);
+        panel_draw_cell(dc, x, y, w, h, 1, -1, -1, -1, host_text(mark).c_str(), -1, 0, 1);
         return;
     }
     dc->stretch_blt(x, y, w, h, picture->dc, 0, 0, picture->width, picture->height, platform::BLT_SRCCOPY);
@@ -188,7 +191,7 @@ bool draw_rows(platform::DeviceContext* dc, int mode, int columns, int c, int r,
     case 2:
         drawn = draw_attribute_row(dc, 2, c, r, x, z);
         if (changed(2, 3, 0)) {
-            stretch_picture(dc, g_attributes_icon, 6 * c, r, 2 * c, r);
+            stretch_picture(dc, g_attributes_icon, 6 * c, r, 2 * c, r, "属");
             drawn = true;
         }
         if (changed(2, 4, z != nullptr ? z->active_group : 0)) {
@@ -212,11 +215,15 @@ void draw_title(platform::DeviceContext* dc, int mode, int columns, int c, int r
 {
     if (mode != 4) {
         draw_cell_look(dc, 0, 0, columns * c, r, 98, -1, -1, -1);
-        const int height = static_cast<int>(r * std::min(1.0, (columns - 2) / 6.0));
+        int height = static_cast<int>(r * std::min(1.0, (columns - 2) / 6.0));
+        // The name is kept whole left of the icon (half-width characters
+        // are half as wide as high).
+        const int room = (columns - 2) * c - 2;
+        if (height * 7 / 2 > room) height = room * 2 / 7;
         const Xval* x = host_xval();
         panel_text_out(dc, 2, (r - height) / 2, "Quorvel", 7, x != nullptr ? x->txm_color[2] : 0xFFFFFF, height);
     }
-    stretch_picture(dc, g_sheet_icon, shown_width - 2 * c, 0, 2 * c, r);
+    stretch_picture(dc, g_sheet_icon, shown_width - 2 * c, 0, 2 * c, r, "i");
 }
 
 int trunc_int(double v) { return pw::trunc_clamped(v); }

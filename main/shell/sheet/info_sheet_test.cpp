@@ -201,6 +201,23 @@ TEST_F(Sheet, PickersChangeTheActiveValues)
     EXPECT_EQ(screen_pixel(static_cast<int>(colour_x), static_cast<int>(row1)), z->pen_color[12] & 0xFFFFFFu);
 }
 
+TEST_F(Sheet, TheBuiltInCommandShowsAndHidesTheSheet)
+{
+    open(3);
+    const int left = sheet->x, top = sheet->y;
+    s.run_builtin(17);
+    EXPECT_EQ(sheet->shown, 0);
+    EXPECT_EQ(sheet->on_screen, 0);
+    // Hidden, the sheet takes no clicks: the drawing gets them.
+    EXPECT_EQ(screen_zone_at(left + 5, top + 5), ZONE_DRAWING);
+    s.run_builtin(17);
+    EXPECT_EQ(sheet->shown, 1);
+    EXPECT_EQ(sheet->on_screen, 1);
+    EXPECT_EQ(sheet->x, left);
+    EXPECT_EQ(sheet->y, top);
+    EXPECT_EQ(screen_pixel(left + 30, top + 1), kFace);
+}
+
 TEST_F(Sheet, AMoveWithNothingChangedCopiesNothing)
 {
     open(3);
