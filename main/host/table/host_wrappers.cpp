@@ -230,10 +230,10 @@ void hw_panel_add_line_style_row(int row, int* variable, int* check_variable, in
     hw_table()->panel_add_line_style_row(row, variable, check_variable, check_count);
 }
 
-int hw_set_string_choices(char** table, int index, const char* text1, const char* text2,
-                          const char* text3, const char* text4, const char* text5,
-                          const char* text6, const char* text7, const char* text8,
-                          const char* text9, const char* text10)
+char* hw_set_string_choices(char** table, int index, const char* text1, const char* text2,
+                            const char* text3, const char* text4, const char* text5,
+                            const char* text6, const char* text7, const char* text8,
+                            const char* text9, const char* text10)
 {
     return hw_table()->set_string_choices(table, index, text1, text2, text3, text4, text5, text6,
                                           text7, text8, text9, text10);

@@ -118,10 +118,10 @@ void hw_panel_add_color_row(int row, int* variable, int* check_variable, int che
 // slot 304
 void hw_panel_add_line_style_row(int row, int* variable, int* check_variable, int check_count);
 // slot 305
-int hw_set_string_choices(char** table, int index, const char* text1, const char* text2,
-                          const char* text3, const char* text4, const char* text5,
-                          const char* text6, const char* text7, const char* text8,
-                          const char* text9, const char* text10);
+char* hw_set_string_choices(char** table, int index, const char* text1, const char* text2,
+                            const char* text3, const char* text4, const char* text5,
+                            const char* text6, const char* text7, const char* text8,
+                            const char* text9, const char* text10);
 // slot 314
 void hw_rubber_draw_shape(HostDC dc, int width, int color, double x1, double y1, double x2,
                           double y2, int shape, int style, int mix);

@@ -16,7 +16,10 @@
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/input/screen_zones.h"
 #include "main/shell/input/view_input.h"
+#include "main/shell/fields/fields_slots.h"
 #include "main/shell/panels/panel_slots.h"
+#include "main/shell/services/services_slots.h"
+#include "main/shell/sheet/sheet_slots.h"
 #include "main/shell/view/view_services_install.h"
 #include "main/shell/view/view_title.h"
 #include "platform/system/message_box.h"
@@ -49,6 +52,9 @@ void shell_install_services()
     shell_install_view_services();
     host_install_float_bar_services();
     panels_install_hooks();
+    fields_install_hooks();
+    sheet_install_hooks();
+    services_install_hooks();
     HostNeighbours& h = host_neighbours();
     h.input_state_save = input_state_save_new;
     h.input_state_restore = input_state_restore_free;

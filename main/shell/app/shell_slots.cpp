@@ -2,6 +2,7 @@
 
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/bars/icon_pages.h"
+#include "main/shell/fields/fields_slots.h"
 #include "main/shell/input/input_wait.h"
 #include "main/shell/input/screen_zones.h"
 #include "main/shell/input/wave_sounds.h"
@@ -14,6 +15,8 @@
 #include "main/shell/prompts/program_sounds.h"
 #include "main/shell/prompts/prompts.h"
 #include "main/shell/prompts/small_host_services.h"
+#include "main/shell/services/services_slots.h"
+#include "main/shell/sheet/sheet_slots.h"
 #include "main/shell/surface/message_line.h"
 #include "main/shell/surface/rubber_shapes.h"
 #include "main/shell/surface/temp_drawing.h"
@@ -28,6 +31,9 @@ void shell_fill_callback_slots(Xproc* t)
 {
     if (t == nullptr) return;
     panels_fill_callback_slots(t);
+    fields_fill_callback_slots(t);
+    sheet_fill_callback_slots(t);
+    services_fill_callback_slots(t);
     t->snap_bar_show = snap_bar_show;  // 150
     t->snap_bar_hide = snap_bar_hide;  // 151
     t->project_point_on_rubber_line = project_point_on_rubber_line;  // 161

@@ -32,6 +32,7 @@
 #include "main/shell/app/main_view.h"
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/sheet/sheet_sizes.h"
 #include "main/shell/view/view_zoom.h"
 #include "platform/imaging/kit_writers.h"
 #include "platform/files/file_system.h"
@@ -171,15 +172,13 @@ int command_loop_info_mode() { return g_info_mode; }
 int command_loop_undo_run_number() { return g_undo_run; }
 double command_loop_version_fraction() { return g_version_fraction; }
 
+void command_loop_set_info_mode(int mode) { g_info_mode = mode >= 0 && mode < INFO_SHEET_MODES ? mode : 3; }
+
 void info_sheet_cells(int mode, int& columns, int& rows)
 {
-    switch (mode) {
-    case 0: columns = 14; rows = 6; break;
-    case 1: columns = 14; rows = 4; break;
-    case 2: columns = 8; rows = 3; break;
-    case 4: columns = 2; rows = 1; break;
-    default: columns = 6; rows = 2; break;
-    }
+    const InfoSheetSize size = info_sheet_size(mode >= 0 && mode < INFO_SHEET_MODES ? mode : 3);
+    columns = size.columns;
+    rows = size.rows;
 }
 
 int undo_run_number_for(double r) { return static_cast<int>(std::trunc(r * 899990 + 100002)); }

@@ -23,6 +23,7 @@ void command_loop_set_waiting(bool waiting);
 // The information sheet's size mode (0..4, setting INFO_MODE) and its size
 // in text cells (columns x rows) for a mode; another mode counts as 3.
 int command_loop_info_mode();
+void command_loop_set_info_mode(int mode);
 void info_sheet_cells(int mode, int& columns, int& rows);
 
 // The undo run number of this run (100002..999964).

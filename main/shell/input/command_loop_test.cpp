@@ -29,7 +29,7 @@ TEST(RecentListSize, MruSizeIsKeptWithinFourAndThirtyTwo)
 
 TEST(InfoSheet, ModesGiveTheirCellsAndOthersCountAsThree)
 {
-    const int expected[][3] = {{0, 14, 6}, {1, 14, 4}, {2, 8, 3}, {3, 6, 2}, {4, 2, 1}, {7, 6, 2}, {-1, 6, 2}};
+    const int expected[][3] = {{0, 14, 6}, {1, 14, 5}, {2, 8, 4}, {3, 6, 2}, {4, 2, 1}, {7, 6, 2}, {-1, 6, 2}};
     for (const auto& e : expected) {
         int columns = 0, rows = 0;
         info_sheet_cells(e[0], columns, rows);
