@@ -45,6 +45,8 @@ Pick pick_layer(const char* prompt_utf8)
     host_pick_primitive();
     p.result = x->input_result;
     if (p.result != 1) return p;
+    x->snap_x = x->click_x;
+    x->snap_y = x->click_y;
     const int found = snap_pick_any();
     if (found >= 0 && found <= z->mat) p.layer = zumen_layer(z, found);
     return p;

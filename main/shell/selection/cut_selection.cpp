@@ -91,13 +91,13 @@ Step ask_boundary(Xval* x, ZumenRecord* z, Boundary* b, int* kind)
     case 0: {
         selection_set_prompt(selection_prompt("図形 切り取り範囲指定 始点"));
         if (selection_point_input(2, 1, 0) != 1) return Step::end;
-        const double x1 = x->snap_x, y1 = x->snap_y;
+        const double x1 = x->click_x, y1 = x->click_y;
         selection_set_prompt(selection_prompt("図形 切り取り範囲指定 終点"));
         x->zoom_anchor_x = x1;
         x->zoom_anchor_y = y1;
         x->rubber_style = 1;
         if (selection_point_input(2, 3, 2) != 1) return Step::again;
-        const double x2 = x->snap_x, y2 = x->snap_y;
+        const double x2 = x->click_x, y2 = x->click_y;
         x->selection_points[0] = x1;
         x->selection_points[1] = y1;
         x->selection_points[2] = x2;
@@ -112,17 +112,17 @@ Step ask_boundary(Xval* x, ZumenRecord* z, Boundary* b, int* kind)
     case 1: {
         selection_set_prompt(selection_prompt("図形 切り取り円 中心"));
         if (selection_point_input(2, 2, 0) != 1) return Step::end;
-        const double cx = x->snap_x, cy = x->snap_y;
+        const double cx = x->click_x, cy = x->click_y;
         selection_set_prompt(selection_prompt("図形 切り取り円 半径"));
         x->rubber_style = 1;
         if (selection_point_input(2, 3, 15) != 1) return Step::again;
         x->selection_points[0] = cx;
         x->selection_points[1] = cy;
-        x->selection_points[2] = x->snap_x;
-        x->selection_points[3] = x->snap_y;
+        x->selection_points[2] = x->click_x;
+        x->selection_points[3] = x->click_y;
         b->cx = cx;
         b->cy = cy;
-        b->radius = std::hypot(x->snap_x - cx, x->snap_y - cy);
+        b->radius = std::hypot(x->click_x - cx, x->click_y - cy);
         b->xmin = cx - b->radius;
         b->xmax = cx + b->radius;
         b->ymin = cy - b->radius;

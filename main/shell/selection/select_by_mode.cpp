@@ -73,7 +73,6 @@ Point clicked(Xval* x, bool ctrl_snaps)
             t->snap_clicked_point();
         else
             snap_clicked_point();
-        return {x->snap_x, x->snap_y};
     }
     return {x->click_x, x->click_y};
 }
@@ -263,7 +262,14 @@ void select_area()
     if (!two_corners(x, "図形 範囲指定 始点(+CTRL=ｽﾅｯﾌﾟ)", "図形 範囲指定 終点(+CTRL=ｽﾅｯﾌﾟ)", true, &a, &b))
         return;
     set_corners(x, a, b);
-    set_command_box(x, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    select_inside_box(a.x, a.y, b.x, b.y);
+}
+
+void select_inside_box(double x1, double y1, double x2, double y2)
+{
+    Xval* x = host_xval();
+    if (x == nullptr || host_current_drawing() == nullptr) return;
+    set_command_box(x, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     x->last_text_end = 0;
     gather_inside_command_box();
     finalize_selection_block();
@@ -316,12 +322,19 @@ void select_crossing_line()
 void select_crossing_window()
 {
     Xval* x = host_xval();
-    ZumenRecord* z = host_current_drawing();
     Point a{}, b{};
     if (!two_corners(x, "図形 クロス範囲指定 始点", "図形 クロス範囲指定 終点", false, &a, &b)) return;
     set_corners(x, a, b);
-    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
-    const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    select_crossing_box(a.x, a.y, b.x, b.y);
+}
+
+void select_crossing_box(double ax, double ay, double bx, double by)
+{
+    Xval* x = host_xval();
+    ZumenRecord* z = host_current_drawing();
+    if (x == nullptr || z == nullptr) return;
+    const double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+    const double y0 = std::min(ay, by), y1 = std::max(ay, by);
     ScratchDrawingLease scratch;
     ZumenRecord* s = scratch.get();
     if (s == nullptr) return;

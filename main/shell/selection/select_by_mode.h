@@ -24,3 +24,9 @@ void narrow_by_layer();
 void narrow_by_colour();
 void narrow_by_line_style();
 void narrow_by_kind();
+
+// The gathers of the area and crossing-window selections for a box given
+// by two corners (any order), without asking: the block as
+// finalize_selection_block leaves it.
+void select_inside_box(double x1, double y1, double x2, double y2);
+void select_crossing_box(double x1, double y1, double x2, double y2);

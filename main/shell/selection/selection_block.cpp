@@ -56,12 +56,8 @@ int selection_point_input(int cursor, int line_style, int rubber)
     if (x == nullptr) return 2;
     set_input_look(x, cursor, line_style, rubber);
     host_get_point();
-    if (x->input_result == 1) {
-        // The base point follows the accepted point.
-        x->click_x = x->snap_x;
-        x->click_y = x->snap_y;
-        set_base_point_from_click();
-    }
+    // The base point follows the accepted point.
+    if (x->input_result == 1) set_base_point_from_click();
     return x->input_result;
 }
 

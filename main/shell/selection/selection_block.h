@@ -33,8 +33,8 @@ void selection_set_prompt(const std::string& text);
 // rubber-band mode; returns the input result.  The click is in click_x,
 // click_y.
 int selection_pick_input(int cursor, int line_style, int rubber);
-// Point input (slot 170) likewise; the point is in snap_x, snap_y, and the
-// base point follows it.
+// Point input (slot 170) likewise; the point (snapped by the snap mode) is
+// in click_x, click_y, and the base point follows it.
 int selection_point_input(int cursor, int line_style, int rubber);
 // The nearest primitive of the click (skip-locked, slot 285); -1 for none.
 int selection_pick_nearest();
