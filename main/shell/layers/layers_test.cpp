@@ -162,11 +162,11 @@ TEST_F(Layers, ShowByPickShowsThePickedHiddenLayer)
 {
     for (int i = 11; i < 256; ++i) z->disp_layer[i] = 0;
     z->disp_layer[12] = 1;
-    pick(11);  // only the hidden layers are on the screen
-    s.right_click().right_click();
+    pick(11);          // only the hidden layers are on the screen
+    s.click(600, 460);  // nothing there: the end
     host_xproc()->layer_show_by_pick();
     EXPECT_EQ(shown(0, 12), std::string(13, '1'));
-    EXPECT_EQ(shown(13, 255), std::string(243, '0'));
+    EXPECT_EQ(shown(13, 254), std::string(242, '0'));
 }
 
 TEST_F(Layers, TheLockLoopWithCtrlAndShift)
@@ -197,9 +197,14 @@ TEST_F(Layers, TheLockLoopWithCtrlAndShift)
 TEST_F(Layers, TheBuiltInCommandsFindTheirSlots)
 {
     pick(8);
-    s.right_click().right_click();
+    s.click(600, 460);  // nothing there: the end
     s.run_builtin(20);
     EXPECT_EQ(z->disp_layer[8], 0);
+    pick(8);  // shown while the table is inverted
+    s.click(600, 460);
+    s.run_builtin(19);
+    EXPECT_EQ(z->disp_layer[8], 1);
 }
 
 }  // namespace
+

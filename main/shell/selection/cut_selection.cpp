@@ -328,9 +328,12 @@ int select_cut()
                                                     boundary.xmax, boundary.ymax, frame_mode)
                             : xtov_kiritori_by_circle(z, 0, layout.piece_code, boundary.cx, boundary.cy,
                                                       boundary.radius, frame_mode);
+        // The references narrowed this cut only: left set, they would
+        // narrow the next pick of the command too.
         z->by_lock_layer = 0;
-        // The kind filter stays set through every later search unless it
-        // is cleared; the others are cleared by the next search.
+        z->by_layer = -1;
+        z->by_color = -1;
+        z->by_style = -1;
         z->by_kind = -1;
         if (cut != 1) {
             before.restore(z);

@@ -194,6 +194,17 @@ TEST_F(CutSelection, ARefusalPutsTheDrawingBackWordForWord)
     }
 }
 
+TEST_F(CutSelection, TheNarrowingReferencesDoNotOutliveTheCut)
+{
+    give_boundary(rectangle);
+    ASSERT_EQ(cut(8, 0), 1);
+    EXPECT_EQ(z->by_layer, -1);
+    EXPECT_EQ(z->by_color, -1);
+    EXPECT_EQ(z->by_style, -1);
+    EXPECT_EQ(z->by_kind, -1);
+    EXPECT_EQ(z->by_lock_layer, 0);
+}
+
 TEST_F(CutSelection, ASelectionTypeOrSideOutsideTheTableIsEmpty)
 {
     EXPECT_EQ(cut(8, 2), 0);
