@@ -208,3 +208,35 @@ TEST_F(Layers, TheBuiltInCommandsFindTheirSlots)
 
 }  // namespace
 
+
+#include "main/shell/panels/panels_test_support.h"
+
+namespace {
+
+// The lock panel at the pointer (100, 50): 12 x 24 pixel cells from
+// (102, 52); row 1 holds "ＯＮ" (columns 0-3), "解除" (4-7), "反転" (8-11).
+class LockPanel : public panels_test::PanelSession {};
+
+TEST_F(LockPanel, TheButtonsWorkOnAllLayersAndARightClickEnds)
+{
+    ZumenRecord* d = host_current_drawing();
+    for (int i = 0; i < 256; ++i) d->lock_layer[i] = i == 3 ? 1 : 0;
+    s.click(220, 85);       // invert
+    s.right_click(400, 400);  // outside: the end
+    host_xproc()->layer_lock_command();
+    std::string locked;
+    for (int i = 0; i <= 5; ++i) locked += d->lock_layer[i] != 0 ? '1' : '0';
+    EXPECT_EQ(locked, "011011");
+    EXPECT_EQ(d->lock_layer[255], 0);
+    EXPECT_NE(x->panel_bar->shown, 1);
+
+    x->cursor_x = 100;  // the panel opens at the pointer again
+    x->cursor_y = 50;
+    s.click(110, 85);  // lock all
+    s.click(160, 85);  // release all
+    s.right_click(400, 400);
+    host_xproc()->layer_lock_command();
+    for (int i = 1; i < 255; ++i) ASSERT_EQ(d->lock_layer[i], 0) << i;
+}
+
+}  // namespace
