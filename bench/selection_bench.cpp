@@ -26,11 +26,14 @@ struct SelectionHost {
         ok = install.start() == 1;
         ZumenRecord* z = host_current_drawing();
         if (!ok || z == nullptr) return;
+        int next = 0;  // the free-slot search starts behind the last line
         for (int row = 0; row < 1000; ++row)
             for (int col = 0; col < 1000; ++col) {
                 const double x = col * 10.0, y = row * 10.0;
                 const double length = col % 10 == 0 ? 25.0 : 6.0;
-                xtov_set_line(z, nullptr, 0, 0, x, y, x + length, y + 3, 1 + row % 200, 1, 1, 1);
+                next = xtov_set_line(z, nullptr, 0, -next, x, y, x + length, y + 3, 1 + row % 200,
+                                     1, 1, 1) +
+                       1;
             }
     }
 };
