@@ -1,5 +1,6 @@
 #include "main/shell/layers/layer_flags.h"
 
+#include <climits>
 #include <cmath>
 
 #include "main/host/drawing/current_drawing.h"
@@ -10,12 +11,14 @@ namespace {
 
 int32_t* table_of(ZumenRecord* z, bool locked) { return locked ? z->lock_layer : z->disp_layer; }
 
-// The layer number in the value register, rounded down; out-of-range and
-// non-finite values give -1.
+// The layer number in the value register, rounded down and kept within
+// the int range (a value that is not a number gives -1).
 int layer_in_register(const Xval* x)
 {
     const double v = std::floor(x->snap_value);
-    if (!(v >= -1.0 && v <= 256.0)) return -1;
+    if (std::isnan(v)) return -1;
+    if (v <= INT_MIN) return INT_MIN;
+    if (v >= INT_MAX) return INT_MAX;
     return static_cast<int>(v);
 }
 

@@ -104,7 +104,7 @@ TEST_F(Layers, SingleLayersByTheValueRegister)
     struct Case {
         double value;
         int shown_result;
-    } cases[] = {{5, 1}, {5.9, 1}, {0, 0}, {256, 256}, {-3, -1}};
+    } cases[] = {{5, 1}, {5.9, 1}, {0, 0}, {256, 256}, {-2.5, -3}, {1e12, 2147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         x->snap_value = c.value;
