@@ -4,11 +4,10 @@
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/runner/builtin_dispatcher.h"
-#include "main/host/input/input_services.h"
-#include "main/host/input/input_source.h"
 #include "main/host/table/xval_fields.h"
 #include "main/shell/layers/layer_flags.h"
 #include "main/shell/layers/layer_picks.h"
+#include "main/shell/panels/panels_test_support.h"
 #include "main/shell/pointing/pointing_test_support.h"
 
 namespace {
@@ -209,7 +208,6 @@ TEST_F(Layers, TheBuiltInCommandsFindTheirSlots)
 }  // namespace
 
 
-#include "main/shell/panels/panels_test_support.h"
 
 namespace {
 
