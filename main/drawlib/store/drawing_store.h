@@ -75,6 +75,10 @@ int xtov_find_type_word(ZumenRecord* z, int start, int value);
 int xtov_find_mark(ZumenRecord* z, int start, int threshold);
 int xtov_yoyaku(ZumenRecord* z, int start, int n);
 int xtov_delete_primitive(ZumenRecord* z, int index);
+// Marks the slots first..last (inclusive, clipped to the arrays) deleted:
+// the type word and the six value words become 0.  0 for a null drawing,
+// else 1.
+int drawing_zero_primitive_range(ZumenRecord* z, int first, int last);
 
 // ---- moving slots (slot_moves.cpp) ----
 int xtov_insert_space(ZumenRecord* z, int start, int end, int count);

@@ -395,4 +395,22 @@ TEST(DrawingStore, CloseRefusesNullAndUnknownHandles)
     EXPECT_EQ(ymor_close(h), 1);
 }
 
+TEST(SlotList, ZeroingARangeOfSlots)
+{
+    ScopedDrawing d;
+    for (int i = 0; i < 4; ++i) xtov_set_line(d.get(), nullptr, 0, 0, 0, i, 100, i, 1, 1, 1, 1);
+    EXPECT_EQ(drawing_zero_primitive_range(d.get(), 1, 2), 1);
+    for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) {
+        EXPECT_EQ(d->slot_array[k][1], 0) << k;
+        EXPECT_EQ(d->slot_array[k][2], 0) << k;
+    }
+    EXPECT_GT(zumen_type16(d.get(), 0), 0);
+    EXPECT_GT(zumen_type16(d.get(), 3), 0);
+    // Clipped to the arrays; a null drawing does nothing.
+    EXPECT_EQ(drawing_zero_primitive_range(d.get(), -5, 0), 1);
+    EXPECT_EQ(zumen_type16(d.get(), 0), 0);
+    EXPECT_EQ(drawing_zero_primitive_range(d.get(), d->mat - 1, d->mat + 100), 1);
+    EXPECT_EQ(drawing_zero_primitive_range(nullptr, 0, 3), 0);
+}
+
 }  // namespace

@@ -257,6 +257,7 @@ struct ZumenRecord {
     int32_t del_equ_arc;          // 1: reading drops arcs whose start and end angles are equal
     int32_t control_texts_found;  // 1 after a read that found control texts
     double gyp_unit_request;      // unit asked of the Gyp writer; 0 or less: automatic
+    double last_selection[4];     // extents (x min, y min, x max, y max) of the last selection
 };
 
 static_assert(sizeof(int) == 4, "the record's ints are 32-bit");
@@ -272,3 +273,10 @@ inline int zumen_type16(const ZumenRecord* z, int i) {
 }
 inline int zumen_kind(const ZumenRecord* z, int i) { return (z->slot_array[0][i] >> 8) & 0xFF; }
 inline int zumen_layer(const ZumenRecord* z, int i) { return z->slot_array[0][i] & 0xFF; }
+// The type word as a file keeps it: a command mark (-2, also the marker in
+// front of a selection block) is a place in a running command, never part
+// of a stored drawing, so it goes out as a deleted slot.
+inline int32_t zumen_type_word_for_file(int32_t word)
+{
+    return (word & 0xFFFF) == SLOT_COMMAND_MARK ? SLOT_FREE : word;
+}

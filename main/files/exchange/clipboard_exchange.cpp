@@ -210,7 +210,8 @@ bool clipboard_block_make(ZumenRecord* z, int start, std::string& block)
     uint8_t* p = out + CLIPBOARD_HEADER_BYTES;
     for (int w = 0; w < ZUMEN_SLOT_WORDS; ++w)
         for (long long i = 0; i < n; ++i, p += 4)
-            le_put_u32(p, static_cast<uint32_t>(z->slot_array[w][start + i]));
+            le_put_u32(p, static_cast<uint32_t>(w == 0 ? zumen_type_word_for_file(z->slot_array[w][start + i])
+                                                        : z->slot_array[w][start + i]));
     return true;
 }
 

@@ -191,7 +191,8 @@ bool gyp_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
     for (int i = s; i <= e && ww.ok();) {
         const int t = zumen_type16(z, i);
         if (t <= 0) {
-            for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) put(k, i, low(w[k][i]));
+            for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k)
+                put(k, i, low(k == 0 ? zumen_type_word_for_file(w[k][i]) : w[k][i]));
             ++i;
             continue;
         }

@@ -95,7 +95,10 @@ bool gyw_write_bytes(ZumenRecord* z, int start, bool full_circles, std::string& 
     for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) {
         uint8_t* dst = bytes + GYW_HEADER_BYTES + static_cast<size_t>(k) * n * 4;
         const int32_t* src = z->slot_array[k] + s;
-        for (size_t i = 0; i < n; ++i) le_put_u32(dst + 4 * i, static_cast<uint32_t>(src[i]));
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t word = k == 0 ? zumen_type_word_for_file(src[i]) : src[i];
+            le_put_u32(dst + 4 * i, static_cast<uint32_t>(word));
+        }
     }
     if (full_circles) {
         // Arcs of zero sweep go to the file as full circles.

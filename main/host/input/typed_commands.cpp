@@ -233,7 +233,7 @@ int host_type_character(int key)
     }
     if (key == 'Q' && text.empty()) {  // invert the shown layers
         x->rubber_pen_width = 2;  // the layer-table operation (byte 7520)
-        if (t != nullptr && t->layer_table_op != nullptr) t->layer_table_op();
+        if (t != nullptr && t->layer_op_from_state != nullptr) t->layer_op_from_state();
         host_redraw_view();
         host_clear_typed_text();
         return 0;

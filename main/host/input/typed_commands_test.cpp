@@ -61,7 +61,7 @@ protected:
             g_seen.clipboard.push_back(text);
             return 1;
         };
-        t->layer_table_op = [] { g_seen.layer_ops.push_back(host_xval()->rubber_pen_width); };
+        t->layer_op_from_state = [] { g_seen.layer_ops.push_back(host_xval()->rubber_pen_width); };
         t->layer_value_from_text = [] {
             g_seen.layer_text = host_xval()->prompt_text;
             host_xval()->snap_value = 42;

@@ -76,7 +76,7 @@ int builtin_layer_pick(int n)
 {
     Xproc* t = host_xproc();
     if (t == nullptr) return BUILTIN_NOT_AVAILABLE;
-    return run_slot(n == 19 ? t->hide_layers_by_pick : t->hide_layer_by_pick);
+    return run_slot(n == 19 ? t->layer_show_by_pick : t->layer_hide_by_pick);
 }
 
 int builtin_redraw(int)
@@ -169,18 +169,18 @@ int builtin_zoom_centre(int n)
 int builtin_layer_lock_panel(int)
 {
     Xproc* t = host_xproc();
-    return t != nullptr ? run_slot(t->layer_list_panel) : BUILTIN_NOT_AVAILABLE;
+    return t != nullptr ? run_slot(t->layer_lock_command) : BUILTIN_NOT_AVAILABLE;
 }
 
 int builtin_layer_table(int n)
 {
     Xval* x = host_xval();
     Xproc* t = host_xproc();
-    if (t == nullptr || t->layer_table_op == nullptr) return BUILTIN_NOT_AVAILABLE;
+    if (t == nullptr || t->layer_op_from_state == nullptr) return BUILTIN_NOT_AVAILABLE;
     // The operation goes in byte 7520: 102 invert, 104 unlock all, 103 lock
     // all (the locked-layer table), 2 invert the shown layers.
     x->rubber_pen_width = n == 205 ? 102 : n == 206 ? 104 : n == 207 ? 103 : 2;
-    t->layer_table_op();
+    t->layer_op_from_state();
     host_redraw_view();
     return BUILTIN_RAN;
 }

@@ -403,6 +403,7 @@ Xproc* host_fill_own_slots(Xproc* t)
     t->xtov_kiritori_by_rect = xtov_kiritori_by_rect;  // 555
     t->ymor_kiritori_by_rect = ymor_kiritori_by_rect;  // 556
     t->xfc_arc_clip_by_rect = xfc_arc_clip_by_rect;  // 557
+    t->drawing_zero_primitive_range = drawing_zero_primitive_range;  // 558
     t->xfc_arc_clip_by_arc = xfc_arc_clip_by_arc;  // 559
     t->ymor_kiritori_by_circle = ymor_kiritori_by_circle;  // 560
     t->xtov_kiritori_by_circle = xtov_kiritori_by_circle;  // 561

@@ -6,6 +6,8 @@
 #include "main/shell/input/input_wait.h"
 #include "main/shell/input/screen_zones.h"
 #include "main/shell/input/wave_sounds.h"
+#include "main/shell/layers/layer_flags.h"
+#include "main/shell/layers/layer_picks.h"
 #include "main/shell/panels/panel_slots.h"
 #include "main/shell/pointing/line_geometry.h"
 #include "main/shell/pointing/pick_services.h"
@@ -15,6 +17,7 @@
 #include "main/shell/prompts/program_sounds.h"
 #include "main/shell/prompts/prompts.h"
 #include "main/shell/prompts/small_host_services.h"
+#include "main/shell/selection/select_by_mode.h"
 #include "main/shell/services/services_slots.h"
 #include "main/shell/sheet/sheet_slots.h"
 #include "main/shell/surface/message_line.h"
@@ -36,6 +39,15 @@ void shell_fill_callback_slots(Xproc* t)
     services_fill_callback_slots(t);
     t->snap_bar_show = snap_bar_show;  // 150
     t->snap_bar_hide = snap_bar_hide;  // 151
+    t->layer_show_by_pick = layer_show_by_pick;  // 152
+    t->layer_hide_by_pick = layer_hide_by_pick;  // 153
+    t->layer_lock_command = layer_lock_command;  // 154
+    t->layers_set_all_and_redraw = layers_set_all_and_redraw;  // 155
+    t->set_all_layer_flags = set_all_layer_flags;  // 156
+    t->layer_show = layer_show;  // 157
+    t->layer_hide = layer_hide;  // 158
+    t->get_disp_layer_value = get_disp_layer_value;  // 159
+    t->get_lock_layer_value = get_lock_layer_value;  // 160
     t->project_point_on_rubber_line = project_point_on_rubber_line;  // 161
     t->base_point_to_screen = base_point_to_screen;  // 175
     t->click_to_screen = clicked_point_to_screen;  // 176
@@ -95,12 +107,15 @@ void shell_fill_callback_slots(Xproc* t)
     t->make_type_word = make_type_word;  // 272
     t->identity_ptr = identity_ptr;  // 273
     t->cursor_on_snap_bar = cursor_on_snap_bar;  // 274
+    t->layer_flags_to_text = layer_flags_to_text;  // 281
+    t->layer_flags_from_text = layer_flags_from_text;  // 282
     t->pick_unlocked_primitive = pick_unlocked_primitive;  // 284
     t->snap_pick_any = snap_pick_any;  // 285
     t->pick_primitive_filtered = pick_primitive_filtered;  // 286
     t->popup_bar_show = popup_show;  // 287
     t->popup_hide = popup_hide;  // 288
     t->popup_show_at_cursor = popup_move_to_cursor;  // 289
+    t->select_by_mode = select_by_mode;  // 300
     t->gather_in_range_box = gather_inside_command_box;  // 310
     t->gather_crossed_by_segment = gather_crossed_by_segment;  // 311
     t->next_line_crossing_segment = next_line_crossing_segment;  // 312
@@ -121,6 +136,8 @@ void shell_fill_callback_slots(Xproc* t)
     t->rotate_current_primitive = rotate_current_primitive;  // 327
     t->gather_group_of_current = gather_group_of_current;  // 328
     t->pick_nearest_text = pick_text_as_current;  // 329
+    t->layer_op_from_state = layer_op_from_state;  // 330
+    t->layer_flags_op = layer_flags_op;  // 331
     t->prompt_wait_current = prompt_wait_current;  // 332
     t->apply_display_colour = apply_display_colour;  // 333
     t->zoom_view_and_redraw = zoom_by_factor;  // 337
