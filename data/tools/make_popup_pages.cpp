@@ -182,6 +182,16 @@ std::vector<Button> buttons()
     add_standard_page(all, "drawcmds", drawcmds::kCommands, drawcmds::kPictures);
     add_standard_page(all, "arccut", arccut::kCommands, arccut::kPictures);
     add_standard_page(all, "editcmds", editcmds::kCommands, editcmds::kPictures);
+    // Last page: the layer tools.
+    const size_t layers = all.size();
+    all.push_back(builtin(1, "ページ送り", "頁"));
+    const QColor layer_colour(0, 96, 96);
+    all.push_back(builtin(18, "全レイヤ表示（Shiftで全ロック）", "表", 1, Figure::None, layer_colour));
+    all.push_back(builtin(4, "全レイヤ非表示（Shiftで全ロック解除）", "隠", 1, Figure::None, layer_colour));
+    all.push_back(builtin(19, "クリックでレイヤ表示", "示", 1, Figure::None, layer_colour));
+    all.push_back(builtin(20, "クリックでレイヤ非表示", "非", 1, Figure::None, layer_colour));
+    all.push_back(builtin(180, "レイヤロック", "錠", 1, Figure::None, layer_colour));
+    while (all.size() < layers + 20) all.push_back(Button{});
     return all;
 }
 
