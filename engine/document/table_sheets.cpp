@@ -199,7 +199,6 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
     std::vector<int> pending(static_cast<std::size_t>(n), 1);
     std::vector<int> v_start(static_cast<std::size_t>(n), 0);
     int group = 0;
-    int current = theApp.m_nTextGenten;
     auto text = [&](const std::string& chars, double tx, double ty, int code) {
         theApp.m_nTextGenten = code;
         doc.m_CurAttr.group = static_cast<uint16_t>(++group);
@@ -216,7 +215,7 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
                 pending[c] = r + 1;
                 if (span < 0) span = c;
                 if (texts && text_mode == kTableForm)
-                    text("\t", (lefts[c] + right) / 2, tops[r + 1] + heights[r] / 2, current);
+                    text("\t", (lefts[c] + right) / 2, tops[r + 1] + heights[r] / 2, 5);
                 continue;
             }
             int code = align[c];
@@ -228,15 +227,13 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
                     code = align[c];
                 } else if (TableAlignmentOfDigit(p) >= 0) {
                     code = TableAlignmentOfDigit(p);
-                } else {
-                    code = current;
                 }
             }
             const double width = span >= 0 ? right - lefts[span] : widths[c];
             span = -1;
             if (cell.vertical()) {
                 if (texts && text_mode == kTableForm)
-                    text("\t", (lefts[c] + right) / 2, tops[r + 1] + heights[r] / 2, current);
+                    text("\t", (lefts[c] + right) / 2, tops[r + 1] + heights[r] / 2, 5);
                 continue;
             }
             const int first_row = v_start[c] ? v_start[c] : r;
@@ -251,9 +248,8 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
                 if (code <= 2) ty = b + height / 2 - t / 2;
                 if (code >= 8) ty = b + height - t / 2;
                 text(chars, tx, ty, code);
-                current = code;
             } else if (texts && text_mode == kTableForm) {
-                text("\t", right - width / 2, b + height / 2, current);
+                text("\t", right - width / 2, b + height / 2, 5);
             }
         }
     }

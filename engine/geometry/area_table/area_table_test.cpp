@@ -91,8 +91,16 @@ TEST(AreaTable, SquareEndToEnd)
     EXPECT_EQ(CellU16(run.table, kCellCount), run.table_cells);
     EXPECT_EQ(run.table[run.table_cells].bytes[0], 255);
     std::vector<std::string> texts;
-    for (const Drawn& d : Records(run.table + 1, run.table_cells - 1))
-        if (d.type == kPrimText && TextOf(d.rec) != "\t") texts.push_back(TextOf(d.rec));
+    std::vector<int> placements;
+    for (const Drawn& d : Records(run.table + 1, run.table_cells - 1)) {
+        if (d.type == kPrimText && TextOf(d.rec) != "\t") {
+            texts.push_back(TextOf(d.rec));
+            placements.push_back(CellU16(d.rec, text_record::kGenten));
+        }
+    }
+    // Heading of the labels and the labels centred, formulas left, areas right.
+    const std::vector<int> expected_placements{5, 0, 0, 0, 0, 5, 0, 2, 2, 2, 5, 0, 2, 2, 2, 0, 2, 2, 2};
+    EXPECT_EQ(placements, expected_placements);
     const std::vector<std::string> expected{
         Sjis("記号"), Sjis("計算式(mm)"), Sjis("面積(㎡)"), Sjis("面積(坪)"), Sjis("面積(帖)"),
         "A", Sjis("1000 × 1000 ÷ 2"), "0.5", "0.2", "0.3",
