@@ -7,6 +7,10 @@
 
 #include "engine/document/style_tables.h"
 
+#include <memory>
+
+class SansyaWorkspace;
+
 class CGyzCadApp {
 public:
     CGyzCadApp();
@@ -66,6 +70,11 @@ public:
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"
     TEXT_STYLE m_CurTextStyle;  // all zero
+
+    // ---- Triangle-method area table ----
+    // The workspace of the area table, made on first use.
+    SansyaWorkspace& SansyaWork();
+    std::shared_ptr<SansyaWorkspace> m_pSansyaWork;
 };
 
 extern CGyzCadApp theApp;
