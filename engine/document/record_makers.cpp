@@ -7,6 +7,7 @@
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/geometry/records/curve_approximation.h"
 #include "platform/text/ascii_case.h"
 
 namespace {
@@ -42,15 +43,7 @@ int CTovwinDoc::MakeLine(Cgyz* out, double x1, double y1, double x2, double y2, 
 {
     ClearCells(out, 1);
     ApplyCurrentAttribute(out);
-    SetCellU8(out, kCellType, kPrimLine);
-    PrimSetCellCount(out, 1);
-    SetCellF64(out, 16, x1);
-    SetCellF64(out, 24, y1);
-    SetCellF64(out, 32, x2);
-    SetCellF64(out, 40, y2);
-    SetCellF64(out, 48, z);
-    SetCellF64(out, 56, thickness);
-    return 1;
+    return PrimInitLineCell(out, x1, y1, x2, y2, z, thickness);
 }
 
 namespace {
