@@ -435,6 +435,53 @@ public:
     void ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                           double* z1);
 
+    // ---- Keeping the arrays in shape (upkeep/) ----
+    // Packs a block's array as CompactRecords packs the main one; its new
+    // used count.
+    int CompactBlockRecords(BlockDefinition& block);
+    // Appends n cells before the block's end marker (the array grows when
+    // needed); the index of the first, -1 when it cannot grow.
+    int AppendToBlock(BlockDefinition& block, int n, const Cgyz* cells);
+    // Moves the cells first..end-1 after the other used cells, both parts
+    // keeping their order, writes the end cell at the used count, takes
+    // their number from the counter and sets end to first; 1, or 0 (the
+    // array unchanged) when no scratch memory could be had.
+    int MoveRangeToEnd(int first, int& end, int& counter, const Cgyz* endCell);
+    void ChangeRecordFlagsAt(int index, int bits, int set);
+    // On every head from the start; how many were changed.
+    int ChangeFlagsFrom(int start, int bits, int set);
+    // On every selected head that is not hidden; how many were changed.
+    int ChangeFlagsOfSelected(int bits, int set, int start);
+    // Deletes the hidden records, clears other hidden marks, packs; 0.
+    int DeleteHiddenRecords();
+    // Reverses a polyline or 3D polyline of one-cell lines, or each path
+    // of an extended polygon or 3D face; 0.
+    int ReverseLinePolyline(Cgyz* rec);
+
+    // Link keys: the lowest free key at or above k (k below 1 counts as 1;
+    // -1 when none), one more than the highest in use at or above k (1 when
+    // none), and fresh keys for every pair found from the start index (the
+    // pairs renumbered; a keyed record without a partner loses its key).
+    int FirstFreeCurveKey(int k) const;
+    int NextCurveKey(int k) const;
+    int RenumberCurveKeys(int start);
+    int FirstFreeBlockKey(int k) const;
+    int NextBlockKey(int k) const;
+    int RenumberBlockKeys(int start);
+    int FirstFreeDimensionKey(int k) const;
+    int NextDimensionKey(int k) const;
+    int RenumberDimensionKeys(int start);
+    int FirstFreeLeaderKey(int k) const;
+    int NextLeaderKey(int k) const;
+    int RenumberLeaderKeys(int start);
+    int FirstFreeHatchPackageKey(int k) const;
+    int NextHatchPackageKey(int k) const;
+    int RenumberHatchPackageKeys(int start);
+    int FirstFreeRegionKey(int k) const;
+    int NextRegionKey(int k) const;
+    int RenumberRegionKeys(int start);
+    int FirstFreeDimId(int k) const;
+
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
     void SetModifiedFlag(int modified = 1) { m_bModified = modified; }
