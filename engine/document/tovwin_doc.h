@@ -28,6 +28,7 @@
 #include "engine/document/block_table.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_memory.h"
+#include "engine/document/paper/paper_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/storage/secure_state.h"
@@ -482,6 +483,30 @@ public:
     int RenumberRegionKeys(int start);
     int FirstFreeDimId(int k) const;
 
+    // ---- Paper, scale and extents (paper/) ----
+    // The scale (5, 3.33, 2.5, 2 or 1 times a power of ten) at which the
+    // extents fit the paper, margin: the drawing taken 1.01 times smaller;
+    // 1, or 0 (scale kept) for a drawing of no width and no height.
+    int FitScaleToPaper(int margin);
+    // The smallest paper of types 7 down to 1 the extents fit at the scale;
+    // 1, or 0 when none fits (type 1 is then taken).
+    int ChoosePaperSize(int margin);
+    void ExtendExtents(double x, double y, double z);
+    void ResetExtentsToPaper();
+    void PointRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void LineRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void CircleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+    void Line3DRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+    void CameraRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+    PaperSettings CurrentPaperSettings() const;
+    void ApplyPaperSettings(const PaperSettings& settings);
+    // At most four saved sets: 0 when full (push) or empty (pop), else 1.
+    int PushPaperSettings();
+    int PopPaperSettings();
+
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
     void SetModifiedFlag(int modified = 1) { m_bModified = modified; }
@@ -542,6 +567,11 @@ public:
     uint8_t m_NumberFormat[4] = {',', '.', 3, 0};  // grouping symbol, decimal symbol, digits, decimals
     int m_bPointText = 0;          // base-point flag of every text (1 or 0)
     int m_bReferenceOff = 0;       // 1: symbol references are disabled
+    double m_dPaperExtra[3] = {};  // further paper values kept with the settings
+    int m_nPaperExtraFlag = 0;
+    double m_dExtents[6] = {};     // drawing extents: minimum x, y, z, maximum x, y, z
+    PaperSettings m_PaperStack[kPaperStackDepth];
+    int m_nPaperStack = 0;
 
     // ---- State ----
     int m_nActiveLayout = 0;
