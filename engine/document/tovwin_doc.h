@@ -78,6 +78,10 @@ struct BlockSnapshot {
 // The six tables that can be saved on stacks.
 enum class TableStack { Layers, Colors, LineTypes, Widths, Materials, MaterialDetails };
 
+// The header's version word for the save-version setting 1..4 (3, 4, 5,
+// 8), 9 for any other.
+int HeaderVersionForSaveSetting(int setting);
+
 // Number of cells of a text record for a text: length / 48 + 4.
 int TextRecordCellCount(const char* text);
 
@@ -507,6 +511,17 @@ public:
     int PushPaperSettings();
     int PopPaperSettings();
 
+    // ---- Contents and the file header (contents/) ----
+    // Empties the document: only the end marker is left, blocks, patterns
+    // and caches are freed while the tables keep their capacity.
+    void DeleteContents();
+    // The paper outline as four lines and an end marker (m_PaperFrame).
+    void BuildPaperFrame();
+    // Fills the 8192-byte header for a save from the document (a view
+    // would supply the window and projection; without one their defaults
+    // are written); 1, or 0 when the header buffer cannot be had.
+    int FillFileHeader();
+
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
     void SetModifiedFlag(int modified = 1) { m_bModified = modified; }
@@ -571,6 +586,9 @@ public:
     int m_nPaperExtraFlag = 0;
     double m_dExtents[6] = {};     // drawing extents: minimum x, y, z, maximum x, y, z
     PaperSettings m_PaperStack[kPaperStackDepth];
+    Cgyz m_PaperFrame[5] = {};    // the paper outline: four lines and an end marker
+    std::string m_strTitle;        // the document's name (CP932)
+    int m_nSavedVersion = 0;       // the save-version setting of the last header fill
     int m_nPaperStack = 0;
 
     // ---- State ----
