@@ -463,6 +463,20 @@ public:
     // of an extended polygon or 3D face; 0.
     int ReverseLinePolyline(Cgyz* rec);
 
+    // The in-use bits of the layers from the records (block packages
+    // entered only with 1); 0.
+    int MarkUsedLayers(int intoBlocks);
+    // The first layer not in use from the start (the lowest allowed one
+    // when negative), wrapping round when the engine's setting asks; -1.
+    int FirstUnusedLayer(int start);
+    // The attribute and the six tables together: 1, or 0 with every stack
+    // unchanged when one is full (push) or empty (pop).
+    int PushAllSettings();
+    int PopAllSettings();
+    // One attribute (0 layer, 1 colour, 2 line type, 3 width, 4 group) of
+    // every text of a dimension; the last result, 0 for another record.
+    int SetDimensionTextAttribute(Cgyz* dimension, int which, int value);
+
     // Link keys: the lowest free key at or above k (k below 1 counts as 1;
     // -1 when none), one more than the highest in use at or above k (1 when
     // none), and fresh keys for every pair found from the start index (the
