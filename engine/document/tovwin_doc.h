@@ -28,6 +28,7 @@
 #include "engine/document/block_table.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_memory.h"
+#include "engine/document/paper/paper_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/storage/secure_state.h"
@@ -76,6 +77,10 @@ struct BlockSnapshot {
 
 // The six tables that can be saved on stacks.
 enum class TableStack { Layers, Colors, LineTypes, Widths, Materials, MaterialDetails };
+
+// The header's version word for the save-version setting 1..4 (3, 4, 5,
+// 8), 9 for any other.
+int HeaderVersionForSaveSetting(int setting);
 
 // Number of cells of a text record for a text: length / 48 + 4.
 int TextRecordCellCount(const char* text);
@@ -435,6 +440,102 @@ public:
     void ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                           double* z1);
 
+    // ---- Keeping the arrays in shape (upkeep/) ----
+    // Packs a block's array as CompactRecords packs the main one; its new
+    // used count.
+    int CompactBlockRecords(BlockDefinition& block);
+    // Appends n cells before the block's end marker (the array grows when
+    // needed); the index of the first, -1 when it cannot grow.
+    int AppendToBlock(BlockDefinition& block, int n, const Cgyz* cells);
+    // Moves the cells first..end-1 after the other used cells, both parts
+    // keeping their order, writes the end cell at the used count, takes
+    // their number from the counter and sets end to first; 1, or 0 (the
+    // array unchanged) when no scratch memory could be had.
+    int MoveRangeToEnd(int first, int& end, int& counter, const Cgyz* endCell);
+    void ChangeRecordFlagsAt(int index, int bits, int set);
+    // On every head from the start; how many were changed.
+    int ChangeFlagsFrom(int start, int bits, int set);
+    // On every selected head that is not hidden; how many were changed.
+    int ChangeFlagsOfSelected(int bits, int set, int start);
+    // Deletes the hidden records, clears other hidden marks, packs; 0.
+    int DeleteHiddenRecords();
+    // Reverses a polyline or 3D polyline of one-cell lines, or each path
+    // of an extended polygon or 3D face; 0.
+    int ReverseLinePolyline(Cgyz* rec);
+
+    // The in-use bits of the layers from the records (block packages
+    // entered only with 1); 0.
+    int MarkUsedLayers(int intoBlocks);
+    // The first layer not in use from the start (the lowest allowed one
+    // when negative), wrapping round when the engine's setting asks; -1.
+    int FirstUnusedLayer(int start);
+    // The attribute and the six tables together: 1, or 0 with every stack
+    // unchanged when one is full (push) or empty (pop).
+    int PushAllSettings();
+    int PopAllSettings();
+    // One attribute (0 layer, 1 colour, 2 line type, 3 width, 4 group) of
+    // every text of a dimension; the last result, 0 for another record.
+    int SetDimensionTextAttribute(Cgyz* dimension, int which, int value);
+
+    // Link keys: the lowest free key at or above k (k below 1 counts as 1;
+    // -1 when none), one more than the highest in use at or above k (1 when
+    // none), and fresh keys for every pair found from the start index (the
+    // pairs renumbered; a keyed record without a partner loses its key).
+    int FirstFreeCurveKey(int k) const;
+    int NextCurveKey(int k) const;
+    int RenumberCurveKeys(int start);
+    int FirstFreeBlockKey(int k) const;
+    int NextBlockKey(int k) const;
+    int RenumberBlockKeys(int start);
+    int FirstFreeDimensionKey(int k) const;
+    int NextDimensionKey(int k) const;
+    int RenumberDimensionKeys(int start);
+    int FirstFreeLeaderKey(int k) const;
+    int NextLeaderKey(int k) const;
+    int RenumberLeaderKeys(int start);
+    int FirstFreeHatchPackageKey(int k) const;
+    int NextHatchPackageKey(int k) const;
+    int RenumberHatchPackageKeys(int start);
+    int FirstFreeRegionKey(int k) const;
+    int NextRegionKey(int k) const;
+    int RenumberRegionKeys(int start);
+    int FirstFreeDimId(int k) const;
+
+    // ---- Paper, scale and extents (paper/) ----
+    // The scale (5, 3.33, 2.5, 2 or 1 times a power of ten) at which the
+    // extents fit the paper, margin: the drawing taken 1.01 times smaller;
+    // 1, or 0 (scale kept) for a drawing of no width and no height.
+    int FitScaleToPaper(int margin);
+    // The smallest paper of types 7 down to 1 the extents fit at the scale;
+    // 1, or 0 when none fits (type 1 is then taken).
+    int ChoosePaperSize(int margin);
+    void ExtendExtents(double x, double y, double z);
+    void ResetExtentsToPaper();
+    void PointRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void LineRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void CircleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+    void Line3DRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+    void CameraRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+    PaperSettings CurrentPaperSettings() const;
+    void ApplyPaperSettings(const PaperSettings& settings);
+    // At most four saved sets: 0 when full (push) or empty (pop), else 1.
+    int PushPaperSettings();
+    int PopPaperSettings();
+
+    // ---- Contents and the file header (contents/) ----
+    // Empties the document: only the end marker is left, blocks, patterns
+    // and caches are freed while the tables keep their capacity.
+    void DeleteContents();
+    // The paper outline as four lines and an end marker (m_PaperFrame).
+    void BuildPaperFrame();
+    // Fills the 8192-byte header for a save from the document (a view
+    // would supply the window and projection; without one their defaults
+    // are written); 1, or 0 when the header buffer cannot be had.
+    int FillFileHeader();
+
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
     void SetModifiedFlag(int modified = 1) { m_bModified = modified; }
@@ -495,6 +596,14 @@ public:
     uint8_t m_NumberFormat[4] = {',', '.', 3, 0};  // grouping symbol, decimal symbol, digits, decimals
     int m_bPointText = 0;          // base-point flag of every text (1 or 0)
     int m_bReferenceOff = 0;       // 1: symbol references are disabled
+    double m_dPaperExtra[3] = {};  // further paper values kept with the settings
+    int m_nPaperExtraFlag = 0;
+    double m_dExtents[6] = {};     // drawing extents: minimum x, y, z, maximum x, y, z
+    PaperSettings m_PaperStack[kPaperStackDepth];
+    Cgyz m_PaperFrame[5] = {};    // the paper outline: four lines and an end marker
+    std::string m_strTitle;        // the document's name (CP932)
+    int m_nSavedVersion = 0;       // the save-version setting of the last header fill
+    int m_nPaperStack = 0;
 
     // ---- State ----
     int m_nActiveLayout = 0;
