@@ -155,7 +155,7 @@ int save_and_end(Xval* x, ZumenRecord* z, const Working& w)
     const std::string comment = first_bytes(w.comment, kCommentBytes);
     const std::string start = std::string(z->file_drive) + z->file_dir + z->file_name + z->file_ext;
     std::string chosen;
-    if (!exit_save_dialog()(start, chosen)) {
+    if (!window_save_dialog(start, chosen)) {
         exit_panel_sound(false);
         return 0;
     }
@@ -174,12 +174,6 @@ int save_and_end(Xval* x, ZumenRecord* z, const Working& w)
 }
 
 }  // namespace
-
-ExitSaveDialog& exit_save_dialog()
-{
-    static ExitSaveDialog dialog = window_save_dialog;
-    return dialog;
-}
 
 int file_confirm_save()
 {

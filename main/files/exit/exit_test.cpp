@@ -5,7 +5,10 @@
 #include "main/files/exit/new_drawing.h"
 #include "main/files/open_save/open_save_test_support.h"
 #include "main/host/table/xval_fields.h"
+#include "platform/files/win_paths.h"
 #include "platform/system/edit_box.h"
+#include "platform/system/file_dialog.h"
+#include "platform/text/cp932.h"
 
 namespace files_test {
 namespace {
@@ -23,18 +26,14 @@ protected:
         platform::set_edit_box_backend(&boxes);
         dialogs().clear();
         dialog_answer() = "";
-        exit_save_dialog() = [](const std::string& start, std::string& chosen) {
-            dialogs().push_back(start);
-            chosen = dialog_answer();
-            return !chosen.empty();
-        };
+        platform::set_file_dialog_backend(&dialog);
         xtov_set_line(z, nullptr, 0, 0, 0, 0, 90, 0, 1, 1, 1, 1);
         xtov_set_open_file(z, stored("plan.gyw").c_str(), nullptr, nullptr, nullptr, nullptr);
         x->LOAD_ON_EXEC = 0;
     }
     void TearDown() override
     {
-        exit_save_dialog() = nullptr;
+        platform::set_file_dialog_backend(nullptr);
         platform::set_edit_box_backend(nullptr);
         FilesSession::TearDown();
     }
@@ -48,6 +47,17 @@ protected:
         static std::string a;
         return a;
     }
+    // The save dialog: records the stored path it starts at and answers
+    // with dialog_answer() (empty: cancelled).
+    struct AnswerDialog : platform::FileDialogBackend {
+        bool show(const platform::FileDialogRequest& request, std::vector<std::string>& chosen) override
+        {
+            dialogs().push_back(platform::to_stored_path(request.folder + platform::cp932_to_utf8(request.name)));
+            if (dialog_answer().empty()) return false;
+            chosen = {platform::to_posix_path(dialog_answer())};
+            return true;
+        }
+    } dialog;
     void exit_click(int row, int column) { click_cell(kExitLeft, kExitTop, row, column); }
 
     platform::ScriptedEditBoxes boxes;
