@@ -8,6 +8,7 @@
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
+#include "main/host/view/float_bar.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int host_add_line(ZumenRecord* z, HostDC dc, int index, double x1, double y1, do
     Xval* x = host_xval();
     z = drawing_or_current(z);
     if (x == nullptr || z == nullptr) return -1;
+    const FloatBarsStepAside bars(dc != nullptr);
     const int i = xtov_set_line(z, dc, kDrawMode, index, x1, y1, x2, y2, layer, group, color, style);
     written(x, z, i);
     return i;
@@ -47,6 +49,7 @@ int host_add_arc(ZumenRecord* z, HostDC dc, int index, double cx, double cy, dou
     Xval* x = host_xval();
     z = drawing_or_current(z);
     if (x == nullptr || z == nullptr) return -1;
+    const FloatBarsStepAside bars(dc != nullptr);
     const int i = xtov_set_arc(z, dc, kDrawMode, index, cx, cy, radius, start, end, layer, group,
                                color, style);
     written(x, z, i);
@@ -61,6 +64,7 @@ int host_add_text(ZumenRecord* z, HostDC dc, int index, const char* text, int co
     Xval* x = host_xval();
     z = drawing_or_current(z);
     if (x == nullptr || z == nullptr) return -1;
+    const FloatBarsStepAside bars(dc != nullptr);
     const int i = xtov_set_text(z, dc, kDrawMode, index, text, conversion, x0, y0, width, height,
                                 spacing, angle_a, angle_s, font_word, layer, group, color, style);
     text_written(x, z, i);

@@ -10,6 +10,7 @@
 #include "main/host/services/shell_calls.h"
 #include "main/host/state/host_messages.h"
 #include "main/host/state/host_state.h"
+#include "main/host/view/float_bar.h"
 #include "main/host/view/view_points.h"
 #include "main/host/view/view_surface.h"
 
@@ -184,15 +185,10 @@ void host_update_temp_arc()
     finish_rewrite(x, z, i);
 }
 
-void host_draw_current_primitive()
+namespace {
+
+void draw_last_written(Xval* x, ZumenRecord* z, HostDC dc, int mode)
 {
-    Xval* x = host_xval();
-    ZumenRecord* z = host_current_drawing();
-    if (x == nullptr || z == nullptr || x->temp_draw_off != 0) return;
-    const int index = x->draw_mode_index >= 0 && x->draw_mode_index < 4 ? x->draw_mode_index : 3;
-    const int mode = x->draw_modes[index];
-    HostDC dc = host_view_dc();
-    if (dc == nullptr) return;
     Xproc* t = host_xproc();
     if (t != nullptr && t->host_paint_fill != nullptr) t->host_paint_fill(z, dc, x->last_written, mode, 0);
     if (x->paper_view == 1) {
@@ -204,6 +200,23 @@ void host_draw_current_primitive()
         z->disp_pen_width = pen_width;
     } else {
         xtov_gdisp_one(z, dc, x->last_written, mode);
+    }
+}
+
+}  // namespace
+
+void host_draw_current_primitive()
+{
+    Xval* x = host_xval();
+    ZumenRecord* z = host_current_drawing();
+    if (x == nullptr || z == nullptr || x->temp_draw_off != 0) return;
+    const int index = x->draw_mode_index >= 0 && x->draw_mode_index < 4 ? x->draw_mode_index : 3;
+    const int mode = x->draw_modes[index];
+    HostDC dc = host_view_dc();
+    if (dc == nullptr) return;
+    {
+        FloatBarsStepAside bars(true);
+        draw_last_written(x, z, dc, mode);
     }
     // With the double-buffered view the primitive went to the back buffer:
     // the window shows it now, not at the next repaint.

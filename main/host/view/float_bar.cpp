@@ -187,6 +187,27 @@ void restore_bars(bool popup_at_point, int px, int py)
 
 void host_restore_float_bars() { restore_bars(false, 0, 0); }
 
+FloatBarsStepAside::FloatBarsStepAside(bool drawing)
+{
+    const Xval* x = host_xval();
+    if (!drawing || x == nullptr) return;
+    for (const FloatBar* bar : x->float_bars)
+        if (bar != nullptr && bar->on_screen == 1) lifted_ = true;
+    if (!lifted_) return;
+    const HostNeighbours& hooks = host_neighbours();
+    if (hooks.view_paint_begin != nullptr) hooks.view_paint_begin(0);  // no flush meanwhile
+    host_refresh_panels();
+}
+
+FloatBarsStepAside::~FloatBarsStepAside()
+{
+    if (!lifted_) return;
+    host_restore_float_bars();
+    const HostNeighbours& hooks = host_neighbours();
+    if (hooks.view_paint_end != nullptr) hooks.view_paint_end();
+    if (hooks.view_flush_double_buffer != nullptr) hooks.view_flush_double_buffer();
+}
+
 void host_float_bar_at(int x, int y) { restore_bars(true, x, y); }
 
 void host_panel_at_cursor()

@@ -46,3 +46,19 @@ void host_float_bar_at(int x, int y);
 void host_panel_at_cursor();
 // Draws every shown bar from the bottom of the stack to the top.
 void host_redraw_float_bars(int mode);
+
+// A bar on the screen keeps a copy of the screen under it and puts that
+// back when it moves or closes, so whatever is drawn straight over a bar
+// would be lost there.  While one of these lives (and `drawing` is true and
+// a bar is on the screen), the bars step aside without the gap being shown,
+// and at its end they come back saving the new screen under them.
+class FloatBarsStepAside {
+public:
+    explicit FloatBarsStepAside(bool drawing);
+    ~FloatBarsStepAside();
+    FloatBarsStepAside(const FloatBarsStepAside&) = delete;
+    FloatBarsStepAside& operator=(const FloatBarsStepAside&) = delete;
+
+private:
+    bool lifted_ = false;
+};

@@ -266,4 +266,106 @@ TEST(WindowSession, AFirstUserOpensADrawingAndRunsTheSampleCommandWithFastClicks
     EXPECT_EQ(title_after_command.find("Quorvel * " + plan), 0u) << title_after_command;
 }
 
+// The icon page stays on the screen while the user draws: a line drawn
+// across it must still be there when the page moves away (the page keeps a
+// copy of the screen under it and puts it back when it moves).
+TEST(WindowSession, ALineDrawnUnderTheIconPageStaysWhenThePageMoves)
+{
+    shell_test::AppInstall app;
+    platform::test::write_text(app.install.user + "Quorvel-CAD.ini",
+                               "[WindowPosition]\r\ncs.cx=1000\r\ncs.cy=700\r\n");
+    const std::string home = app.install.scratch / "home";
+    platform::test::make_dir(home);
+    platform::test::make_dir(home + "/Documents/");
+    HomeGuard guard(home);
+
+    Session s;
+    platform::MainWindow* w = nullptr;
+    int left = 0, top = 0, right = 0, bottom = 0, missing = -1;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string dump;
+    // The line's pixel colour near a point of it (the line may be one pixel
+    // off the exact point); the background is black.
+    auto line_colour_near = [](int px, int py, platform::ColorRef colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (view_pixel(px + dx, py + dy) == colour) return true;
+        return false;
+    };
+    s.steps = {
+        {"the view has the focus",
+         [&] {
+             w = shell_main_window();
+             return w->view_has_focus();
+         }},
+        {"a right click in the drawing brings the icon page there",
+         [&] {
+             // Near the left edge, away from where the page starts.
+             fast_click(2, w->view_width() / 10, w->view_height() * 3 / 5);
+             return true;
+         }},
+        {"the page is there",
+         [&] {
+             const FloatBar* popup = host_xval()->popup_bar;
+             if (popup->x != w->view_width() / 10 + 1 || popup->on_screen != 1) return false;
+             left = popup->x;
+             top = popup->y;
+             right = popup->x + popup->width;
+             bottom = popup->y + popup->height;
+             return true;
+         }},
+        {"a slanting line from left of the page to right of it",
+         [&] {
+             x1 = left - 60;
+             y1 = top + 20;
+             x2 = right + 60;
+             y2 = bottom - 20;
+             fast_click(1, x1, y1);
+             fast_click(1, x2, y2);
+             return true;
+         }},
+        {"the line is in the drawing",
+         [&] {
+             dump = drawing_dump(host_current_drawing());
+             return dump.find("line ") != std::string::npos;
+         }},
+        {"a right click ends the line chain",
+         [&] {
+             fast_click(2, x2, y2);
+             return true;
+         }},
+        {"the command has ended", [&] { return host_xval()->command_depth == 0; }},
+        {"a second right click takes the page along",
+         [&] {
+             fast_click(2, x2, y2);
+             return true;
+         }},
+        {"the page has left its first place",
+         [&] {
+             const FloatBar* popup = host_xval()->popup_bar;
+             if (!(popup->x >= right || popup->y >= bottom || popup->x + popup->width <= left ||
+                   popup->y + popup->height <= top))
+                 return false;
+             // The line's colour where it runs left of the page's first place.
+             const auto y_at = [&](int px) { return y1 + (y2 - y1) * (px - x1) / (x2 - x1); };
+             const platform::ColorRef colour = view_pixel(x1 + 30, y_at(x1 + 30));
+             missing = colour == 0 ? 1000 : 0;
+             // Where the page stood, the line shows all the way across.
+             for (int px = left + 2; px < right - 2; px += 4)
+                 if (!line_colour_near(px, y_at(px), colour)) ++missing;
+             return true;
+         }},
+    };
+    g_session = &s;
+    main_view_set_start_call(session_start);
+    ShellOptions options;
+    options.window_message_boxes = false;
+    const int status = shell_run({}, options);
+    main_view_set_start_call(nullptr);
+    g_session = nullptr;
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(s.stuck, "") << "this step never finished";
+    EXPECT_EQ(missing, 0) << dump;
+}
+
 }  // namespace
