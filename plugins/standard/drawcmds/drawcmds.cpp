@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/drawcmds/area_box.h"
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
+#include "plugins/standard/drawcmds/wall_command.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ void USA() {}
 void USSR()
 {
     if (stdcmd::running("C60")) drawcmds::box_rubber_band();
+    if (stdcmd::running("C118")) drawcmds::area_box_rubber_band();
 }
 
 void UDRAW() {}
@@ -41,4 +44,16 @@ QV_PLUGIN_COMMAND(C60)
 {
     (void)command_name;
     drawcmds::box_command();
+}
+
+QV_PLUGIN_COMMAND(C118)
+{
+    (void)command_name;
+    drawcmds::area_box_command();
+}
+
+QV_PLUGIN_COMMAND(C58)
+{
+    (void)command_name;
+    drawcmds::wall_command();
 }

@@ -27,7 +27,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C58", "\x83_\x83u\x83\x8B\x90\xFC\x8D\xEC\x90\xAC\x81i\x95\xC7\x81j",  // ダブル線作成（壁）
-     "J58", "WALL", false,
+     "J58", "WALL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -63,7 +63,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C118", "\x82" "a\x82n\x82w2\x82\xCC\x8D\xEC\x90\xAC",  // ＢＯＸ2の作成
-     "J118", "RECT", false,
+     "J118", "RECT", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
