@@ -7,6 +7,7 @@
 #include "plugins/standard/drawcmds/area_box.h"
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
+#include "plugins/standard/drawcmds/face_lines.h"
 #include "plugins/standard/drawcmds/wall_command.h"
 
 namespace {
@@ -56,4 +57,10 @@ QV_PLUGIN_COMMAND(C58)
 {
     (void)command_name;
     drawcmds::wall_command();
+}
+
+QV_PLUGIN_COMMAND(C115)
+{
+    (void)command_name;
+    drawcmds::face_lines_command();
 }

@@ -99,7 +99,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C115", "\x93\xE0\x8AO\x96@\x90\xFC",  // 内外法線
-     "J115", "SHIFTP", false,
+     "J115", "SHIFTP", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
