@@ -8,6 +8,7 @@
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/drawcmds/face_lines.h"
+#include "plugins/standard/drawcmds/stair_section.h"
 #include "plugins/standard/drawcmds/wall_command.h"
 
 namespace {
@@ -63,4 +64,10 @@ QV_PLUGIN_COMMAND(C115)
 {
     (void)command_name;
     drawcmds::face_lines_command();
+}
+
+QV_PLUGIN_COMMAND(C105)
+{
+    (void)command_name;
+    drawcmds::stair_command();
 }

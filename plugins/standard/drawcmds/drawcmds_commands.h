@@ -225,7 +225,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C105", "\x8AK\x92i",  // 階段
-     "J105", "STEP", false,
+     "J105", "STEP", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwkkkg.",
