@@ -8,6 +8,7 @@
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/drawcmds/face_lines.h"
+#include "plugins/standard/drawcmds/sliding_door.h"
 #include "plugins/standard/drawcmds/stair_section.h"
 #include "plugins/standard/drawcmds/wall_command.h"
 
@@ -70,4 +71,10 @@ QV_PLUGIN_COMMAND(C105)
 {
     (void)command_name;
     drawcmds::stair_command();
+}
+
+QV_PLUGIN_COMMAND(C117)
+{
+    (void)command_name;
+    drawcmds::sliding_door_command();
 }

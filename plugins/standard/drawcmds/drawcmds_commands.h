@@ -207,7 +207,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C117", "\x8C\xCB",  // 戸
-     "J117", "DOORSL", false,
+     "J117", "DOORSL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
