@@ -10,6 +10,7 @@
 #include "plugins/standard/drawcmds/face_lines.h"
 #include "plugins/standard/drawcmds/sliding_door.h"
 #include "plugins/standard/drawcmds/stair_section.h"
+#include "plugins/standard/drawcmds/swing_door.h"
 #include "plugins/standard/drawcmds/wall_command.h"
 
 namespace {
@@ -34,6 +35,7 @@ void USSR()
 {
     if (stdcmd::running("C60")) drawcmds::box_rubber_band();
     if (stdcmd::running("C118")) drawcmds::area_box_rubber_band();
+    if (stdcmd::running("C120")) drawcmds::swing_door_rubber_band();
 }
 
 void UDRAW() {}
@@ -77,4 +79,10 @@ QV_PLUGIN_COMMAND(C117)
 {
     (void)command_name;
     drawcmds::sliding_door_command();
+}
+
+QV_PLUGIN_COMMAND(C120)
+{
+    (void)command_name;
+    drawcmds::swing_door_command();
 }

@@ -189,7 +189,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C120", "\x94\xE0",  // 扉
-     "J120", "DOOR", false,
+     "J120", "DOOR", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
