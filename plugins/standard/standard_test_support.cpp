@@ -218,7 +218,8 @@ int observed_prompt_wait_input(const char* text)
 void (*g_shell_get_point)() = nullptr;
 void observed_get_point()
 {
-    g_seen.point_prompts.emplace_back(xv()->prompt_text);
+    const char* text = xv()->prompt_text;
+    g_seen.point_prompts.emplace_back(text, strnlen(text, sizeof xv()->prompt_text));
     if (g_shell_get_point != nullptr) g_shell_get_point();
 }
 
