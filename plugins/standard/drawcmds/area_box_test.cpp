@@ -91,14 +91,16 @@ TEST_F(AreaBox, MarginsCornerOrderAndTheSwitches)
 
 TEST_F(AreaBox, BothRectanglesOffSwitchesAOnAgain)
 {
-    // A click on the check box of row 1 (B) would leave both on; switch A
-    // off on the panel with its check box and see it come back.
-    write_settings("drawcmds", c118_settings("c118_group_mode-0=0\nc118_line_mode[0]-0=1\nc118_line_mode[1]-0=0"));
-    const auto check_a = standard_test::panel_cell(5, 0, 0);
-    s.click(check_a.x, check_a.y).click(kBesideX, kBesideY).click(100, 100).click(200, 200).right_click().right_click();
+    // Only B is on; its check box switched off on the panel leaves none,
+    // and A comes back on.
+    write_settings("drawcmds", c118_settings("c118_group_mode-0=0\nc118_line_mode[0]-0=0\nc118_line_mode[1]-0=1\n"
+                                             "c118_line_nori[1]-0=50"));
+    const auto check_b = standard_test::panel_cell(5, 0, 1);
+    s.click(check_b.x, check_b.y).click(kBesideX, kBesideY).click(100, 100).click(200, 200).right_click().right_click();
     run("C118", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), rect(100, 100, 200, 200));
     EXPECT_EQ(setting("drawcmds", "C118", "c118_line_mode[0]-0", -1), 1);
+    EXPECT_EQ(setting("drawcmds", "C118", "c118_line_mode[1]-0", -1), 0);
 }
 
 TEST_F(AreaBox, EveryPlacementTakesTheNextFreeGroup)
