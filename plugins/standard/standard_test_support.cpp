@@ -214,6 +214,15 @@ int observed_prompt_wait_input(const char* text)
     return g_shell_prompt_wait_input != nullptr ? g_shell_prompt_wait_input(text) : 0;
 }
 
+// The shell's point input, observed: the prompt it showed.
+void (*g_shell_get_point)() = nullptr;
+void observed_get_point()
+{
+    const char* text = xv()->prompt_text;
+    g_seen.point_prompts.emplace_back(text, strnlen(text, sizeof xv()->prompt_text));
+    if (g_shell_get_point != nullptr) g_shell_get_point();
+}
+
 template <class Fn>
 void fill(Fn& slot, Fn fake)
 {
@@ -248,6 +257,8 @@ void fill_fake_slots(Xproc* t)
     t->panel_poll = &observed_panel_poll;                                    // 236
     if (t->prompt_wait_input != &observed_prompt_wait_input) g_shell_prompt_wait_input = t->prompt_wait_input;
     t->prompt_wait_input = &observed_prompt_wait_input;                      // 496
+    if (t->host_get_point != &observed_get_point) g_shell_get_point = t->host_get_point;
+    t->host_get_point = &observed_get_point;                                 // 170
 }
 
 int panel_cell_width() { return ::panel_cell_width(); }

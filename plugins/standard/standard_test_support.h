@@ -39,6 +39,8 @@ struct Seen {
     int notices = 0;
     // Texts shown by the shell's message wait (CP932).
     std::vector<std::string> messages;
+    // The prompt line at every point input (host_get_point), CP932.
+    std::vector<std::string> point_prompts;
     // The tracker: drawing calls of a hook, those that changed the view,
     // and pairs whose erasing call did not give back the view or the
     // drawing as they were before the drawing call.

@@ -4,8 +4,14 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/drawcmds/area_box.h"
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
+#include "plugins/standard/drawcmds/face_lines.h"
+#include "plugins/standard/drawcmds/sliding_door.h"
+#include "plugins/standard/drawcmds/stair_section.h"
+#include "plugins/standard/drawcmds/swing_door.h"
+#include "plugins/standard/drawcmds/wall_command.h"
 
 namespace {
 
@@ -28,6 +34,8 @@ void USA() {}
 void USSR()
 {
     if (stdcmd::running("C60")) drawcmds::box_rubber_band();
+    if (stdcmd::running("C118")) drawcmds::area_box_rubber_band();
+    if (stdcmd::running("C120")) drawcmds::swing_door_rubber_band();
 }
 
 void UDRAW() {}
@@ -41,4 +49,40 @@ QV_PLUGIN_COMMAND(C60)
 {
     (void)command_name;
     drawcmds::box_command();
+}
+
+QV_PLUGIN_COMMAND(C118)
+{
+    (void)command_name;
+    drawcmds::area_box_command();
+}
+
+QV_PLUGIN_COMMAND(C58)
+{
+    (void)command_name;
+    drawcmds::wall_command();
+}
+
+QV_PLUGIN_COMMAND(C115)
+{
+    (void)command_name;
+    drawcmds::face_lines_command();
+}
+
+QV_PLUGIN_COMMAND(C105)
+{
+    (void)command_name;
+    drawcmds::stair_command();
+}
+
+QV_PLUGIN_COMMAND(C117)
+{
+    (void)command_name;
+    drawcmds::sliding_door_command();
+}
+
+QV_PLUGIN_COMMAND(C120)
+{
+    (void)command_name;
+    drawcmds::swing_door_command();
 }

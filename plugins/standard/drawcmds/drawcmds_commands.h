@@ -27,7 +27,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C58", "\x83_\x83u\x83\x8B\x90\xFC\x8D\xEC\x90\xAC\x81i\x95\xC7\x81j",  // ダブル線作成（壁）
-     "J58", "WALL", false,
+     "J58", "WALL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -63,7 +63,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C118", "\x82" "a\x82n\x82w2\x82\xCC\x8D\xEC\x90\xAC",  // ＢＯＸ2の作成
-     "J118", "RECT", false,
+     "J118", "RECT", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -99,7 +99,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C115", "\x93\xE0\x8AO\x96@\x90\xFC",  // 内外法線
-     "J115", "SHIFTP", false,
+     "J115", "SHIFTP", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -189,7 +189,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C120", "\x94\xE0",  // 扉
-     "J120", "DOOR", false,
+     "J120", "DOOR", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -207,7 +207,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C117", "\x8C\xCB",  // 戸
-     "J117", "DOORSL", false,
+     "J117", "DOORSL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -225,7 +225,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C105", "\x8AK\x92i",  // 階段
-     "J105", "STEP", false,
+     "J105", "STEP", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwkkkg.",
