@@ -217,7 +217,11 @@ int jump_to_linked_file(double px, double py)
         if (ask(with_path("<%s>を開きますか？", path)) != 1) return 0;
         std::string doc_folder, name;
         jump_split_path(path, doc_folder, name);
-        return host_open_document(doc_folder.c_str(), name.c_str(), 0) > 32 ? 1 : 0;
+        // The opener of the table (slot 545) lets only document types through.
+        const int opened = t->host_open_document != nullptr
+                               ? t->host_open_document(doc_folder.c_str(), name.c_str(), 0)
+                               : host_open_document(doc_folder.c_str(), name.c_str(), 0);
+        return opened > 32 ? 1 : 0;
     }
     }
     return 0;
