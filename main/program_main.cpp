@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/files/browser/file_manager.h"
 #include "main/files/converters/exchange_install.h"
 #include "main/files/jumps/jumps_install.h"
 #include "main/files/services/files_services_install.h"
@@ -34,5 +35,6 @@ int main(int argc, char** argv)
     files_install_services();
     files_undo_install();
     files_jumps_install();
+    files_browser_install();
     return shell_run(arguments);
 }
