@@ -134,6 +134,16 @@ void set_drive_root(char letter, std::string posix_folder)
     d.roots[c - 'a'] = std::move(posix_folder);
 }
 
+bool drive_has_root(char letter)
+{
+    unsigned char c = ascii_lower(static_cast<unsigned char>(letter));
+    if (c == 'z') return true;
+    if (c < 'a' || c > 'z') return false;
+    DriveRoots& d = drive_roots();
+    std::lock_guard<std::mutex> guard(d.lock);
+    return !d.roots[c - 'a'].empty();
+}
+
 std::string to_posix_path(std::string_view stored)
 {
     // Network paths ("\\server\share\...", also "\\?\" and "\\.\" device
