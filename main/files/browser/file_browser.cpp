@@ -13,6 +13,7 @@
 #include "main/host/input/input_source.h"
 #include "main/host/settings/settings_services.h"
 #include "main/host/state/host_messages.h"
+#include "main/host/state/host_startup.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
@@ -346,6 +347,52 @@ void list_click(Browser& b)
     }
 }
 
+}  // namespace
+
+int dwg_output_options_panel()
+{
+    Xval* x = host_xval();
+    const std::string file = host_settings_folder() + "GYZCADBV.INI";
+    const char* section = "DWGWrite";
+    int version = static_cast<int>(host_ini_read_double("DwgVersion", file.c_str(), section, 3));
+    int by_layer_color = static_cast<int>(host_ini_read_double("bUseByLayerColor", file.c_str(), section, 0));
+    int by_layer_type = static_cast<int>(host_ini_read_double("bUseByLayerLType", file.c_str(), section, 0));
+    const int columns = 70;
+    panel_begin(12, columns, -1, -1);
+    auto add = [](int row, int c1, int c2, int type, int style, const char* label_utf8, double n1, int* var, int key) {
+        panel_add_control(row, c1, c2, type, style, host_text(label_utf8).c_str(), n1, 0, 0, 1, var, nullptr,
+                          nullptr, nullptr, nullptr, key, -1, 0, 0, 0);
+    };
+    add(0, 0, columns - 1, 15, 0, "ＧＹＺ・ＤＷＧの出力形式指定", -1, nullptr, 0);
+    add(2, 1, 11, 15, 98, "ﾃﾞｰﾀﾊﾞｰｼﾞｮﾝ", -1, nullptr, 0);
+    const char* const versions[7] = {"0:KT3", "1:KT5/R12", "2:R13", "3:R14", "4:2000", "5:2004", "6:2007"};
+    for (int i = 0; i < 7; ++i) add(2, 12 + 8 * i, 19 + 8 * i, 8, 1, versions[i], i, &version, 101);
+    add(4, 1, 18, 15, 98, "BYLAYERの色の処理", -1, nullptr, 0);
+    add(4, 19, columns - 1, 6, 0, "レイヤの色と図形の色が同じならBYLAYERを使う", 0, &by_layer_color, 0);
+    add(5, 1, 18, 15, 98, "BYLAYERの線種の処理", -1, nullptr, 0);
+    add(5, 19, columns - 1, 6, 0, "レイヤの線種と図形の線種が同じならBYLAYERを使う", 0, &by_layer_type, 0);
+    panel_activate();
+    panel_redraw_all();
+    for (;;) {
+        prompt_wait_through_table();
+        if (host_exit_requested()) {
+            x->input_result = 2;
+            break;
+        }
+        if (x->input_result != 1 && x->input_result != 2) continue;
+        if (panel_poll() != 1) break;
+    }
+    panel_reset();
+    panel_clear_controls();
+    if (x->input_result != 1) return 0;
+    host_ini_write_double("DwgVersion", version, file.c_str(), section);
+    host_ini_write_double("bUseByLayerColor", by_layer_color, file.c_str(), section);
+    host_ini_write_double("bUseByLayerLType", by_layer_type, file.c_str(), section);
+    return 1;
+}
+
+namespace {
+
 // 1 when the browser ends.
 int on_key(Browser& b, int key)
 {
@@ -410,6 +457,11 @@ int on_key(Browser& b, int key)
             change_folder(b, b.folder);
         }
         break;
+    case 311:
+        close(b);
+        dwg_output_options_panel();
+        build(b);
+        return 0;
     case KEY_LARGE:
         if (x->input_result == 1) {
             b.result = 1;

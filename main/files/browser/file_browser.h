@@ -50,5 +50,8 @@ bool browser_remove_empty_folder(const std::string& folder);
 // left click or "<大>".
 int file_browse(int x, int y, const char* folder, const char* file, const char* first, const char* second,
                 const char* title, const char* settings_file, const char* settings_section);
+// "Auto<->TOV": the DWG export options in GYZCADBV.INI of the per-user
+// system folder (section DWGWrite); 1 when a left click kept them.
+int dwg_output_options_panel();
 // The browser's last path (folder and file name).
 std::string& browser_last_path();
