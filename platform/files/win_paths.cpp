@@ -1,4 +1,6 @@
 #include "platform/files/win_paths.h"
+
+#include "platform/files/drive_roots.h"
 #include "platform/text/ascii_case.h"
 
 #include "platform/text/cp932.h"

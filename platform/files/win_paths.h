@@ -24,8 +24,6 @@ namespace platform {
 // folder maps it back to "/".  "Z:" is always the POSIX root: a root set for
 // it is ignored.
 void set_drive_root(char letter, std::string posix_folder);
-// True for "Z:" and for a letter whose root was set.
-bool drive_has_root(char letter);
 
 // Stored path (CP932, "\" or "/" separators, optional drive) -> POSIX path
 // (UTF-8).  A relative stored path stays relative.  A backslash that is the

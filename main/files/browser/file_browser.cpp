@@ -25,6 +25,7 @@
 #include "main/shell/values/value_input.h"
 #include "main/shell/widgets/widget_lists.h"
 #include "main/shell/widgets/widgets.h"
+#include "platform/files/drive_roots.h"
 #include "platform/files/file_system.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
