@@ -19,6 +19,7 @@
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
 #include "main/host/view/offscreen_bitmap.h"
+#include "main/host/view/view_surface.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_poll.h"
 #include "main/shell/prompts/prompts.h"
@@ -169,7 +170,10 @@ void build(Browser& b)
     s.file_rows = std::clamp(s.file_rows, 7, 32);
     const int W = b.width_left(), C = browser_columns(s), R = browser_rows(s), D = s.folder_rows, F = s.file_rows;
     const int r0 = 2 + D;
-    panel_begin(R, C, b.left, b.top);
+    // Kept inside the view.
+    const int left = std::clamp(b.left, 0, std::max(0, host_view_client_width() - C * panel_cell_width()));
+    const int top = std::clamp(b.top, 0, std::max(0, host_view_client_height() - R * panel_row_height()));
+    panel_begin(R, C, left, top);
     auto add = [](int row, int c1, int c2, int type, int style, const std::string& label, double n1, double n2,
                   double low, double high, int* var, char** text, int key) {
         panel_add_control(row, c1, c2, type, style, label.empty() ? nullptr : label.c_str(), n1, n2, low, high, var,

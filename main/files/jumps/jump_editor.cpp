@@ -1,5 +1,6 @@
 #include "main/files/jumps/jump_editor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "main/base/basic_utils.h"
@@ -15,6 +16,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
+#include "main/host/view/view_surface.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_poll.h"
 #include "main/shell/prompts/prompts.h"
@@ -133,7 +135,11 @@ void show_panel(Editor& e)
     Xval* x = host_xval();
     int32_t* o = e.list.options;
     e.fill_rows();
-    panel_begin(kRows, kColumns, -1, -1);
+    // At the pointer, kept inside the view.
+    const int width = kColumns * panel_cell_width(), height = kRows * panel_row_height();
+    const int left = std::clamp(static_cast<int>(x->cursor_x), 0, std::max(0, host_view_client_width() - width));
+    const int top = std::clamp(static_cast<int>(x->cursor_y), 0, std::max(0, host_view_client_height() - height));
+    panel_begin(kRows, kColumns, left, top);
     add_check(0, 0, 7, "飛先確認", &o[JUMP_CONFIRM]);
     add_check(0, 14, 17, "登録する", &o[JUMP_REGISTER_BEFORE]);
     add_check(0, 18, 21, "条件", &o[JUMP_REGISTER_CONDITION]);
