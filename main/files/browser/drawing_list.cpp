@@ -98,7 +98,8 @@ struct ListPanel {
             const int j = drawing_list_wrap(list.top + i);
             const DrawingListEntry& e = list.entries[j];
             char number[16];
-            std::snprintf(number, sizeof number, "%4d", j + 1);
+            // The selected line is marked before its number.
+            std::snprintf(number, sizeof number, i == selected_line ? ">%3d" : "%4d", j + 1);
             numbers[i].set(number);
             names[i].set(e.name);
             static const char* kMarks = "-*? ";
@@ -137,8 +138,7 @@ void show(ListPanel& p)
     for (int r = 5; r < 4 + p.lines - 1; ++r) add(r, 1, 2, 9, 99, "", 0, 0, nullptr, nullptr, KEY_PAGE);
     for (int i = 0; i < p.lines; ++i) {
         const int row = 4 + i;
-        add(row, 3, 6, 8, 0, "", i, 0, &p.selected_line, nullptr, KEY_NUMBER);
-        add(row, 3, 6, 11, 99, "", 0, 1, nullptr, &p.numbers[i].s, KEY_NUMBER);
+        add(row, 3, 6, 11, 0, "", 0, 1, nullptr, &p.numbers[i].s, KEY_NUMBER + 100 * i);
         add(row, 7, 7, 8, 0, "", i, 0, &p.current_line, nullptr, 62);
         add(row, p.name_column(), p.mark_column() - 1, 11, -1, "", 0, 1, nullptr, &p.names[i].s, KEY_NAME + 100 * i);
         add(row, p.mark_column(), p.mark_column(), 11, 0, "", 0, 1, nullptr, &p.marks[i].s, 0);
@@ -353,7 +353,7 @@ int on_key(ListPanel& p, int key, int old_kind, const std::string& old_folder)
     }
     p.list.selected = drawing_list_wrap(p.selected_line + p.list.top);
     const int base = key % 100;
-    if (key >= 100 && (base == KEY_NAME || base == KEY_COMMENT || base == 65 || base == 66)) {
+    if (key >= 100 && (base == KEY_NUMBER || base == KEY_NAME || base == KEY_COMMENT || base == 65 || base == 66)) {
         p.selected_line = key / 100;
         p.list.selected = drawing_list_wrap(p.selected_line + p.list.top);
     }

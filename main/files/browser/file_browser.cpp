@@ -113,7 +113,11 @@ struct Browser {
         host_string_free(any_pattern);
         offscreen_free(preview);
     }
-    void set_path(const std::string& p) { full_path = host_string_assign(full_path, p.c_str(), nullptr, 0); }
+    void set_path(const std::string& p)
+    {
+        full_path = host_string_assign(full_path, p.c_str(), nullptr, 0);
+        if (panel_find_control(201, 0) != nullptr) panel_redraw_keyed(201);
+    }
     std::string path() const { return full_path != nullptr ? full_path : ""; }
     int width_left() const { return s.wide_left == 1 ? 8 : 4; }
 };
@@ -159,6 +163,7 @@ void set_drive_from_folder(Browser& b)
 {
     const unsigned char c = b.folder.size() > 1 && b.folder[1] == ':' ? static_cast<unsigned char>(b.folder[0]) : 0;
     b.s.drive = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' : -1;
+    if (b.s.drive >= 0) b.s.drive_page = 101 + b.s.drive / 9;  // the page that shows it
 }
 
 void build(Browser& b)
@@ -512,7 +517,9 @@ BrowserSettings browser_read_settings(const char* file, const char* section)
     s.drive = std::clamp(read_int("drv_num", 0, file, section), -1, 26);
     s.full_name = read_text("full_name", "", file, section);
     if (s.full_name.empty()) s.full_name = home_stored_folder();
-    s.type_bits = read_int("file_type_sw", 0, file, section) & 15;
+    // Without a stored value both drawing kinds are listed, so that a first
+    // use shows the drawings of the folder.
+    s.type_bits = read_int("file_type_sw", 3, file, section) & 15;
     s.any_pattern = read_text("file_type_any", "*.*", file, section);
     return s;
 }
@@ -619,7 +626,14 @@ int file_browse(int x, int y, const char* folder, const char* file, const char* 
     build(b);
     xval_set_text(xv->prompt_text, host_text("ファイル選択"));
     for (;;) {
-        prompt_wait_through_table();
+        // The message line shows the prompt text (the summary of the file
+        // clicked last).
+        const std::string shown = xv->prompt_text;
+        Xproc* t = host_xproc();
+        if (t != nullptr && t->prompt_wait_confirm != nullptr)
+            t->prompt_wait_confirm(shown.c_str());
+        else
+            prompt_wait_confirm(shown.c_str());
         if (host_exit_requested()) {
             xv->input_result = 2;
             break;

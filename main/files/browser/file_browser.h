@@ -18,7 +18,7 @@ struct BrowserSettings {
     int drive_page = 101;     // drv_page
     int drive = 0;            // drv_num
     std::string full_name = "A:\\";
-    int type_bits = 0;        // file_type_sw: 1 first, 2 second, 4 all, 8 free
+    int type_bits = 3;        // file_type_sw: 1 first, 2 second, 4 all, 8 free
     std::string any_pattern = "*.*";
 };
 

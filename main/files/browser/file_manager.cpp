@@ -95,6 +95,7 @@ void show(FilePanel& f)
     add(7, 2, 5, 15, 98, "ｺﾒﾝﾄ", -1, 0, 0, 0, nullptr, nullptr, 0);
     add(7, 6, 43, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &f.comment, 0);
     add(9, 2, 11, 6, 0, "同時書込", 0, 0, 0, 1, &x->dual_save_sw_00, nullptr, 888);
+    add(9, 12, 36, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &x->dual_save_path_00, 888);
     add(9, 37, 40, 15, 1, "参照", -1, 1, 1, 0, nullptr, nullptr, KEY_DUAL);
     add(11, 1, 14, 1, 0, "起動時読み込み", 1, 1, 0, 2, &x->LOAD_ON_EXEC, nullptr, KEY_START);
     add(11, 15, 24, 8, 1, "最後のﾌｧｲﾙ", 1, 0, 0, 0, &x->LOAD_ON_EXEC, nullptr, KEY_START);
