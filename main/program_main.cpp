@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "main/files/browser/file_manager.h"
 #include "main/files/converters/exchange_install.h"
+#include "main/files/jumps/jumps_install.h"
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
 #include "main/shell/app/shell_application.h"
@@ -32,5 +34,7 @@ int main(int argc, char** argv)
     exchange_install_services();
     files_install_services();
     files_undo_install();
+    files_jumps_install();
+    files_browser_install();
     return shell_run(arguments);
 }

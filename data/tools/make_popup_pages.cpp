@@ -191,6 +191,13 @@ std::vector<Button> buttons()
     all.push_back(builtin(19, "クリックでレイヤ表示", "示", 1, Figure::None, layer_colour));
     all.push_back(builtin(20, "クリックでレイヤ非表示", "非", 1, Figure::None, layer_colour));
     all.push_back(builtin(180, "レイヤロック", "錠", 1, Figure::None, layer_colour));
+    // Moving between drawings: the file manager, the jump strip, the
+    // previous and next drawing of the jump list.
+    const QColor files_colour(96, 64, 0);
+    all.push_back(builtin(37, "ファイル管理", "管", 0, Figure::None, files_colour));
+    all.push_back(builtin(78, "ジャンプリスト", "跳", 0, Figure::None, files_colour));
+    all.push_back(builtin(268, "前の図面へ", "◀", 0, Figure::None, files_colour));
+    all.push_back(builtin(269, "次の図面へ", "▶", 0, Figure::None, files_colour));
     while (all.size() < layers + 20) all.push_back(Button{});
     return all;
 }
