@@ -6,6 +6,7 @@
 
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/arccut/circle_commands.h"
+#include "plugins/standard/arccut/cut_commands.h"
 #include "plugins/standard/common/plugin_core.h"
 
 namespace {
@@ -62,3 +63,7 @@ QV_PLUGIN_COMMAND(C128) { (void)command_name, arccut::command_c128(); }
 QV_PLUGIN_COMMAND(C129) { (void)command_name, arccut::command_c129(); }
 QV_PLUGIN_COMMAND(C130) { (void)command_name, arccut::command_c130(); }
 QV_PLUGIN_COMMAND(C127) { (void)command_name, arccut::command_c127(); }
+QV_PLUGIN_COMMAND(C51) { (void)command_name, arccut::command_c51(); }
+QV_PLUGIN_COMMAND(C59) { (void)command_name, arccut::command_c59(); }
+QV_PLUGIN_COMMAND(C26) { (void)command_name, arccut::command_c26(); }
+QV_PLUGIN_COMMAND(C32) { (void)command_name, arccut::command_c32(); }
