@@ -5,6 +5,7 @@
 
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/drawcmds/box_command.h"
+#include "plugins/standard/drawcmds/chamfer_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 
 namespace {
@@ -41,4 +42,16 @@ QV_PLUGIN_COMMAND(C60)
 {
     (void)command_name;
     drawcmds::box_command();
+}
+
+QV_PLUGIN_COMMAND(C82)
+{
+    (void)command_name;
+    drawcmds::command_c82();
+}
+
+QV_PLUGIN_COMMAND(C81)
+{
+    (void)command_name;
+    drawcmds::command_c81();
 }
