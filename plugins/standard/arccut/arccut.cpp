@@ -45,8 +45,8 @@ void USSR()
 }
 
 // A repaint redraws the base lines of the continuous cut and break
-// commands; none of the commands built so far leaves any.
-void UDRAW() {}
+// commands while they are shown.
+void UDRAW() { arccut::redraw_base_lines(); }
 
 const uint32_t* CommandIcon16(const char* command_name)
 {
@@ -67,3 +67,5 @@ QV_PLUGIN_COMMAND(C51) { (void)command_name, arccut::command_c51(); }
 QV_PLUGIN_COMMAND(C59) { (void)command_name, arccut::command_c59(); }
 QV_PLUGIN_COMMAND(C26) { (void)command_name, arccut::command_c26(); }
 QV_PLUGIN_COMMAND(C32) { (void)command_name, arccut::command_c32(); }
+QV_PLUGIN_COMMAND(C113) { (void)command_name, arccut::command_c113(); }
+QV_PLUGIN_COMMAND(C181) { (void)command_name, arccut::command_c181(); }

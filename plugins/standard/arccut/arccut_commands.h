@@ -243,7 +243,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C113", "\x98" "A\x91\xB1\x89\x84\x92\xB7\x83J\x83" "b\x83g",  // 連続延長カット
-     "J113", "CUTM", false,
+     "J113", "CUTM", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -261,7 +261,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C181", "\x98" "A\x91\xB1\x92\x86\x94\xB2\x82\xAB",  // 連続中抜き
-     "J181", "BREAKM", false,
+     "J181", "BREAKM", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
