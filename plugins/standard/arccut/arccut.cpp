@@ -46,7 +46,11 @@ void USSR()
 
 // A repaint redraws the base lines of the continuous cut and break
 // commands while they are shown.
-void UDRAW() { arccut::redraw_base_lines(); }
+void UDRAW()
+{
+    arccut::redraw_base_lines();
+    arccut::redraw_new_break_lines();
+}
 
 const uint32_t* CommandIcon16(const char* command_name)
 {
@@ -69,3 +73,4 @@ QV_PLUGIN_COMMAND(C26) { (void)command_name, arccut::command_c26(); }
 QV_PLUGIN_COMMAND(C32) { (void)command_name, arccut::command_c32(); }
 QV_PLUGIN_COMMAND(C113) { (void)command_name, arccut::command_c113(); }
 QV_PLUGIN_COMMAND(C181) { (void)command_name, arccut::command_c181(); }
+QV_PLUGIN_COMMAND(NEW_NAKANUKI) { (void)command_name, arccut::command_new_break(); }

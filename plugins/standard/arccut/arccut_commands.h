@@ -297,7 +297,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"NEW_NAKANUKI", "\x90V\x92\x86\x94\xB2\x82\xAB",  // 新中抜き
-     "BREAK2", nullptr, false,
+     "BREAK2", nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

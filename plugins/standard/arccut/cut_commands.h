@@ -10,8 +10,10 @@ void command_c26();   // merge two lines into one, an arc into a full circle
 void command_c32();   // trim or extend two lines or arcs to their crossing
 void command_c113();  // continuous extend-cut
 void command_c181();  // continuous break
-// The repaint hook's part: the base lines of the continuous commands while
+void command_new_break();  // break many lines and arcs at base lines, a circle or crossings
+// The repaint hook's parts: the base lines of the continuous commands while
 // they are shown.
 void redraw_base_lines();
+void redraw_new_break_lines();
 
 }  // namespace arccut
