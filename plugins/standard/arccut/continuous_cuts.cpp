@@ -211,7 +211,7 @@ int gather_crossed(Point a, Point b)
 // deleted; the block's first index.
 int join_block(int separator)
 {
-    word(0, separator) &= ~0xFFFF;
+    word(0, separator) = 0;
     return separator + 1;
 }
 
@@ -516,9 +516,9 @@ void break_modes()
                 // search passes over while the second gathers.
                 const int s1 = gather_crossed(scratch_start(0), scratch_end(0));
                 if (s1 < 0) continue;
-                word(0, s1) = (word(0, s1) & ~0xFFFF) | 0xFFFE;
+                word(0, s1) = 0xFFFE;
                 const int s2 = gather_crossed(scratch_start(1), scratch_end(1));
-                if (s2 >= 0) word(0, s2) &= ~0xFFFF;
+                if (s2 >= 0) word(0, s2) = 0;
                 const int end = stdcmd::end_index(0);
                 int v = -1;
                 for (int i = 0; i < end; ++i)
@@ -527,7 +527,7 @@ void break_modes()
                         break;
                     }
                 if (v < 0) continue;
-                word(0, v) &= ~0xFFFF;
+                word(0, v) = 0;
                 begin_step(v + 1);
                 for (int i = v + 1; i < end; ++i)
                     if (stdcmd::type16(i) > 0 && kind_of(i) == kKindLine) break_between_scratch_lines(i);

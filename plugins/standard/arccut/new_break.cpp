@@ -167,10 +167,10 @@ void over_block(Edit edit)
         if (stdcmd::type16(i) == -1) break;
         if (is_live_target(i)) edit(i);
     }
-    word(0, last) &= ~0xFFFF;
-    // The block's marker goes as well: nothing of the selection stays in
+    // Both markers become free slots: nothing of the selection stays in
     // the list.
-    if ((word(0, first) & 0xFFFF) == 0xFFFE) word(0, first) &= ~0xFFFF;
+    word(0, last) = 0;
+    if ((word(0, first) & 0xFFFF) == 0xFFFE) word(0, first) = 0;
     stdcmd::modified() = 1;
 }
 
