@@ -75,6 +75,9 @@ BENCHMARK(BM_ContinuousCutAuto)->Unit(benchmark::kMillisecond);
 void BM_ContinuousBreakAuto(benchmark::State& state)
 {
     ScopedDrawing d;
+    // Room for the pieces from the start: the growth of the arrays is the
+    // drawing library's own cost (drawing_store_bench).
+    xtov_set_end(d.get(), 4 * kLines);
     for (auto _ : state) {
         state.PauseTiming();
         write_lines(d.get());
@@ -83,15 +86,16 @@ void BM_ContinuousBreakAuto(benchmark::State& state)
         const int r = gather(z);
         z->slot_array[0][r] = SLOT_FREE;
         const int end = xtov_find_end(z, r + 1);
+        // The pieces are appended, as the command appends them.
+        int append = end;
         for (int i = r + 1; i < end; ++i) {
             int32_t** w = z->slot_array;
             const arccut::Point a{double(w[3][i]), double(w[4][i])}, b{double(w[5][i]), double(w[6][i])};
             const arccut::SegmentSplit s = arccut::split_segment_by_points(a, b, {450, a.y}, {550, a.y});
-            // The pieces go into free slots from the line on (the line's own
-            // slot first, once it is free).
-            w[0][i] = SLOT_FREE;
-            if (s.keep_first) xtov_line_set(z, -i, a.x, a.y, s.keep_first_end.x, s.keep_first_end.y);
-            if (s.keep_second) xtov_line_set(z, -i, b.x, b.y, s.keep_second_start.x, s.keep_second_start.y);
+            if (s.keep_first) append = 1 + xtov_line_set(z, -append, a.x, a.y, s.keep_first_end.x, s.keep_first_end.y);
+            if (s.keep_second)
+                append = 1 + xtov_line_set(z, -append, b.x, b.y, s.keep_second_start.x, s.keep_second_start.y);
+            z->slot_array[0][i] = SLOT_FREE;
         }
     }
     per_line(state);

@@ -52,6 +52,10 @@ struct State {
     Settings s;
     bool breaks = false;  // C181
     int redraw_mode = 0;  // 1 while the base lines are shown highlighted
+    // Where the next new line of a step goes: free slots are searched from
+    // here, which is at or just before the end of the list, so the pieces
+    // of a batch never walk the block again.
+    int append_from = 0;
     ZumenHandle scratch = nullptr;
     ZumenRecord* scratch_drawing = nullptr;
 } g;
@@ -138,7 +142,16 @@ void draw_tail(int first, int mode)
 
 void begin_step(int first)
 {
+    g.append_from = stdcmd::end_index(first);
     if (g.s.check == 1) save_tail_copy(first);
+}
+
+// A new line of the step, appended; the index or -1.
+int append_line(Point a, Point b, const Attributes& attr)
+{
+    const int i = add_line(g.append_from, a, b, attr);
+    if (i >= 0) g.append_from = i + 1;
+    return i;
 }
 
 // The confirmation after a step: the right button at "確認" gives back
@@ -262,15 +275,14 @@ void break_line_between(int index, Point p, Point q, bool keep_removed)
         redraw(index);
         return;
     }
-    const int from = index;
     int written[3] = {-2, -2, -2};
     bool failed = false;
-    if (split.keep_first) failed = (written[0] = add_line(from, a, split.keep_first_end, attr)) < 0;
-    if (!failed && split.keep_second) failed = (written[1] = add_line(from, b, split.keep_second_start, attr)) < 0;
+    if (split.keep_first) failed = (written[0] = append_line(a, split.keep_first_end, attr)) < 0;
+    if (!failed && split.keep_second) failed = (written[1] = append_line(b, split.keep_second_start, attr)) < 0;
     if (!failed && keep_removed && split.removed) {
         ZumenRecord* z = stdcmd::drawing();
         const Attributes active{z->active_layer, z->active_group, z->active_color, z->active_style};
-        failed = (written[2] = add_line(from, split.removed_from, split.removed_to, active)) < 0;
+        failed = (written[2] = append_line(split.removed_from, split.removed_to, active)) < 0;
     }
     if (failed) {
         // All or nothing: the pieces written go, the line stays.
@@ -296,7 +308,7 @@ bool extend_cut(int index, Point d, Point c1, Point c2)
     redraw(index);
     if (g.s.cutline == 1 && r.cut) {
         ZumenRecord* z = stdcmd::drawing();
-        add_line(index, r.crossing, r.other, {z->active_layer, z->active_group, z->active_color, z->active_style});
+        append_line(r.crossing, r.other, {z->active_layer, z->active_group, z->active_color, z->active_style});
     }
     return true;
 }

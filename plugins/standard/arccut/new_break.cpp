@@ -45,6 +45,9 @@ struct State {
     Modes m;
     Point base[2][2];
     bool shown = false;
+    // Where the next piece goes: from the selection's end on, moved past
+    // every piece written, so a large selection never walks its pieces.
+    int append_from = 0;
     int redraw_mode = 0;  // 2 while the base lines are shown
 } g;
 
@@ -114,16 +117,16 @@ void replace_by_pieces(int index, const std::vector<Piece>& pieces, Write write)
     const Attributes own = attributes_of(index);
     ZumenRecord* z = stdcmd::drawing();
     const Attributes active{z->active_layer, z->active_group, z->active_color, z->active_style};
-    const int from = stdcmd::xv()->block_last + 1;
     std::vector<int> written;
     bool failed = false;
     for (const Piece& p : pieces) {
         if (p.inner == goes && g.m.keep != 1) continue;
-        const int w = write(from, p, p.inner != goes ? own : active);
+        const int w = write(g.append_from, p, p.inner != goes ? own : active);
         if (w < 0) {
             failed = true;
             break;
         }
+        g.append_from = w + 1;
         written.push_back(w);
     }
     if (failed) {
@@ -163,6 +166,7 @@ void over_block(Edit edit)
     Xval* x = stdcmd::xv();
     const int first = x->block_first, last = x->block_last;
     stdcmd::put_end_marker(last + 1);
+    g.append_from = last + 1;
     for (int i = first + 1; i < last; ++i) {
         if (stdcmd::type16(i) == -1) break;
         if (is_live_target(i)) edit(i);
