@@ -172,6 +172,39 @@ TEST(Join, ArcAnglesByCase)
     EXPECT_TRUE(arccut::join_moves_line_end({0, 0}, {10, 0}, {50, 0}));
 }
 
+// Random joins: the moved end of a line, and one end of an arc, lands on
+// the crossing; the end on the pick's side stays.
+TEST(Join, RandomLinesAndArcsEndOnTheCrossing)
+{
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> u(-1000, 1000), angle(0, 360);
+    for (int n = 0; n < 1000; ++n) {
+        // A line through two random points, the crossing X and the pick on it.
+        const Point a{u(rng), u(rng)}, b{u(rng), u(rng)};
+        const double tx = std::uniform_real_distribution<double>(-0.5, 1.5)(rng);
+        const double tp = std::uniform_real_distribution<double>(0.01, 0.99)(rng);
+        const Point x{a.x + tx * (b.x - a.x), a.y + tx * (b.y - a.y)};
+        const Point pick{a.x + tp * (b.x - a.x), a.y + tp * (b.y - a.y)};
+        Point s = a, e = b;
+        if (arccut::join_moves_line_end(s, pick, x))
+            e = x;
+        else
+            s = x;
+        // The kept end and the pick lie on the same side of X.
+        const Point kept = s.x == x.x && s.y == x.y ? e : s;
+        EXPECT_GE((kept.x - x.x) * (pick.x - x.x) + (kept.y - x.y) * (pick.y - x.y), 0) << n;
+
+        // An arc (or a circle) and a crossing angle on its circle.
+        double start = angle(rng), end = angle(rng);
+        if (n % 10 == 0) start = 0, end = 360;
+        const double v = angle(rng), p = angle(rng);
+        double ns = 0, ne = 0;
+        arccut::join_arc_angles(start, end, v, p, ns, ne);
+        const double vv = arccut::normalize_angle(v);
+        EXPECT_TRUE(std::fabs(ns - vv) < 1e-9 || std::fabs(ne - vv) < 1e-9) << n << " " << start << ".." << end;
+    }
+}
+
 TEST(ExtendCutToLine, CutsExtendsAndRefuses)
 {
     arccut::ExtendCut r;
