@@ -6,6 +6,7 @@
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/drawcmds/area_box.h"
 #include "plugins/standard/drawcmds/box_command.h"
+#include "plugins/standard/drawcmds/chamfer_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/drawcmds/face_lines.h"
 #include "plugins/standard/drawcmds/sliding_door.h"
@@ -85,4 +86,16 @@ QV_PLUGIN_COMMAND(C120)
 {
     (void)command_name;
     drawcmds::swing_door_command();
+}
+
+QV_PLUGIN_COMMAND(C82)
+{
+    (void)command_name;
+    drawcmds::command_c82();
+}
+
+QV_PLUGIN_COMMAND(C81)
+{
+    (void)command_name;
+    drawcmds::command_c81();
 }

@@ -135,7 +135,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C82", "\x8A\xDB\x96\xCA\x8E\xE6\x82\xE8",  // 丸面取り
-     "J82", "CHAMFERC", false,
+     "J82", "CHAMFERC", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -171,7 +171,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C81", "\x8Ap\x96\xCA\x8E\xE6\x82\xE8",  // 角面取り
-     "J81", "CHAMFERL", false,
+     "J81", "CHAMFERL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -6,6 +6,7 @@
 
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/parallel_copy.h"
 
 namespace {
 
@@ -23,11 +24,20 @@ void EndDLL() { stdcmd::plugin_end(); }
 
 void USA() {}
 
-void USSR() {}
+void USSR()
+{
+    if (stdcmd::running("C42")) editcmds::parallel_rubber_band();
+}
 
 void UDRAW() {}
 
 const uint32_t* CommandIcon16(const char* command_name)
 {
     return stdcmd::picture_of(editcmds::kCommands, editcmds::kPictures, command_name);
+}
+
+QV_PLUGIN_COMMAND(C42)
+{
+    (void)command_name;
+    editcmds::command_c42();
 }

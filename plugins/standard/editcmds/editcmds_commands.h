@@ -45,7 +45,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C42", "\x92P\x90\xFC\x95\xA1\x8E\xCA",  // 単線複写
-     "J42", "PARALLEL", false,
+     "J42", "PARALLEL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
