@@ -753,7 +753,14 @@ INSTANTIATE_TEST_SUITE_P(
         OverlappingGroups{"NeverFinishes",
                           {{{5, 18}, {6, 12}, {6, 9}, {11, 7}}},
                           {{{6, 6}, {13, 10}, {6, 10}}, {{6, 4}, {6, 13}, {1, 13}}, {{4, 6}, {12, 6}, {12, 8}}},
-                          13.131615}),
+                          13.131615},
+        // Members held by another member, touching its rim (one of them a
+        // copy of it): as holes of the frame they stood inside its hole and
+        // were kept as holes of the result (area 36).
+        OverlappingGroups{"HeldAndRepeated",
+                          {Rect(10, 3, 17, 11)},
+                          {Rect(9, 5, 13, 9), Rect(9, 5, 13, 9), Rect(11, 5, 13, 9)},
+                          44}),
     [](const ::testing::TestParamInfo<OverlappingGroups>& info) { return std::string(info.param.name); });
 
 TEST(PlanarBoolean, StatusWordRewrites) {
