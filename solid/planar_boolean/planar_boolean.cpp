@@ -555,6 +555,87 @@ void DropHeldMembers(CWNGDrawing* group) {
         if (gone[j]) delete members[j];
 }
 
+// Whether an edge of one rim runs along an edge of the other in the same
+// sense for some length (both on one line within the distance at which a
+// point is taken to lie on an edge): the regions overlap beside that run.  Rims too large to compare edge by edge are taken as
+// running apart.
+bool RimsRunAlong(CWNGDrawing* x, CWNGDrawing* y) {
+    constexpr double kOn = 0.0005;
+    constexpr std::size_t kMostPairs = std::size_t{1} << 22;
+    if (static_cast<std::size_t>(Count(x)) * static_cast<std::size_t>(Count(y)) > kMostPairs) return false;
+    const std::vector<CWNGDrawing*> ys = Children(y);
+    for (CWNGDrawing* m : Children(x)) {
+        const XY a = m->getXY(), b = Next(m)->getXY();
+        const XY d = XYsubtract(b, a);
+        const double length = XYGetAbsolute(d);
+        if (!(length > kOn)) continue;
+        const XY u = XYdivideScalar(d, length);
+        for (CWNGDrawing* n : ys) {
+            const XY p = XYsubtract(n->getXY(), a), q = XYsubtract(Next(n)->getXY(), a);
+            // Distances from the line through a and b, places along it.
+            if (std::fabs(u.x * p.y - u.y * p.x) > kOn || std::fabs(u.x * q.y - u.y * q.x) > kOn) continue;
+            const double s = u.x * p.x + u.y * p.y, t = u.x * q.x + u.y * q.y;
+            if (t > s && std::min(t, length) - std::max(s, 0.0) > kOn) return true;
+        }
+    }
+    return false;
+}
+
+// Members of a group taken away whose rims run along each other in the same
+// sense leave holes of the frame that the fusion cannot class (a hole
+// covered by two others that run along its edges stayed a hole of the
+// result).  Such members, and those running along them in turn, are united
+// first; the union takes their place at the end of the group.
+void UniteMembersRunningAlong(CWNGDrawing* group) {
+    const std::vector<CWNGDrawing*> members = Children(group);
+    if (members.size() < 2) return;
+    std::optional<MemberBoxes> boxes;
+    if (!PlainSearch() && members.size() * members.size() > kPlainMemberPairs) boxes.emplace(members);
+    std::vector<std::size_t> root(members.size());
+    for (std::size_t i = 0; i < root.size(); ++i) root[i] = i;
+    auto find = [&](std::size_t i) {
+        while (root[i] != i) i = root[i] = root[root[i]];
+        return i;
+    };
+    std::vector<std::size_t> near;
+    bool any = false;
+    for (std::size_t j = 0; j < members.size(); ++j) {
+        CWNGDrawing* rim_y = RimOf(members[j]);
+        if (!rim_y || !rim_y->getChld()) continue;
+        if (boxes) {
+            bool apart = false;
+            boxes->Near(members[j], near, &apart);
+        } else {
+            near.resize(members.size());
+            for (std::size_t i = 0; i < members.size(); ++i) near[i] = i;
+        }
+        for (std::size_t i : near) {
+            BooleanCancelWatch::Poll();
+            if (i >= j || find(i) == find(j)) continue;
+            CWNGDrawing* rim_x = RimOf(members[i]);
+            if (!rim_x || !rim_x->getChld() || !RimsRunAlong(rim_x, rim_y)) continue;
+            root[find(j)] = find(i);
+            any = true;
+        }
+    }
+    if (!any) return;
+    std::vector<std::vector<CWNGDrawing*>> clusters(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) clusters[find(i)].push_back(members[i]);
+    for (const std::vector<CWNGDrawing*>& cluster : clusters) {
+        if (cluster.size() < 2) continue;
+        const Owned united(group->NewObject(WNGKind::kFigureGroup));
+        for (CWNGDrawing* m : cluster) {
+            m->Reset();
+            united->SetAsChild(m);
+        }
+        united->MakeUnionTotal();
+        for (CWNGDrawing* m : Children(united.get())) {
+            m->Reset();
+            group->SetAsChild(m);
+        }
+    }
+}
+
 // Takes the operand out of the caller's pointer.
 CWNGDrawing* Take(CWNGDrawing** other) {
     if (!other) return nullptr;
@@ -796,6 +877,7 @@ unsigned short CWNGDrawing::SubtractOperationGroup(CWNGDrawing** other, int no_c
     XY hi = XYinitialize(-1);
     if (getChld() && B && B->getChld() && SetMinMax(&lo, &hi)) {
         DropHeldMembers(B.get());
+        UniteMembersRunningAlong(B.get());
         B->TranslateNegativeGroup(lo, hi);
         CWNGDrawing* b = B.release();
         return AndOperationGroup(&b, no_clean);
