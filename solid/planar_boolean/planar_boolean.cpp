@@ -557,8 +557,8 @@ void DropHeldMembers(CWNGDrawing* group) {
 
 // Whether an edge of one rim runs along an edge of the other in the same
 // sense for some length (both on one line within the distance at which a
-// point is taken to lie on an edge): the regions overlap beside that run.  Rims too large to compare edge by edge are taken as
-// running apart.
+// point is taken to lie on an edge): the regions overlap beside that run.
+// Rims too large to compare edge by edge are taken as running apart.
 bool RimsRunAlong(CWNGDrawing* x, CWNGDrawing* y) {
     constexpr double kOn = 0.0005;
     constexpr std::size_t kMostPairs = std::size_t{1} << 22;
