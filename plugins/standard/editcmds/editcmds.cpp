@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/editcmds/dimension_text_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
 
 namespace {
@@ -30,4 +31,10 @@ void UDRAW() {}
 const uint32_t* CommandIcon16(const char* command_name)
 {
     return stdcmd::picture_of(editcmds::kCommands, editcmds::kPictures, command_name);
+}
+
+QV_PLUGIN_COMMAND(C251)
+{
+    (void)command_name;
+    editcmds::dimension_text_command();
 }
