@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "main/host/input/input_source.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval.h"
@@ -28,7 +29,8 @@ bool texts_ask_pick(const char* prompt)
     x->rubber_kind = 0;
     x->input_result = 0;
     t->host_pick_primitive();
-    return x->input_result == 1;
+    // A wait that cannot take input (the program is closing) ends the pick.
+    return x->input_result == 1 && !host_exit_requested();
 }
 
 int texts_text_at_pick()
