@@ -7,6 +7,7 @@
 
 #include "main/drawlib/primitives/linked_texts.h"
 #include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/shell/texts/linked_dim_texts.h"
 
@@ -44,8 +45,12 @@ void BM_WriteTextsFloor(benchmark::State& state)
         state.PauseTiming();
         ScopedDrawing d;
         state.ResumeTiming();
-        for (int i = 0; i < pairs; ++i)
-            xtov_set_text(d.get(), nullptr, 15, -1, "1234", -1, 500, i * 10, 10, 10, 0, 0, 0, 0, 1, 1, 1, 1);
+        int at = 0;  // free slots searched from behind the last text, as the pass does
+        for (int i = 0; i < pairs; ++i) {
+            const int made =
+                xtov_set_text(d.get(), nullptr, 15, -at, "1234", -1, 500, i * 10, 10, 10, 0, 0, 0, 0, 1, 1, 1, 1);
+            if (made >= 0) at = made + xtov_slot_count(d.get(), made);
+        }
     }
     state.SetItemsProcessed(state.iterations() * pairs);
 }
