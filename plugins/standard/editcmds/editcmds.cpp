@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/editcmds/dimension_text_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
 
@@ -40,4 +41,10 @@ QV_PLUGIN_COMMAND(C42)
 {
     (void)command_name;
     editcmds::command_c42();
+}
+
+QV_PLUGIN_COMMAND(C251)
+{
+    (void)command_name;
+    editcmds::dimension_text_command();
 }
