@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/commands/builtin_commands.h"
 #include "main/files/converters/exchange_install.h"
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
@@ -32,5 +33,6 @@ int main(int argc, char** argv)
     exchange_install_services();
     files_install_services();
     files_undo_install();
+    commands_register_builtin_handlers();
     return shell_run(arguments);
 }
