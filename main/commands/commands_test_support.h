@@ -1,7 +1,8 @@
 // Test support of the built-in commands: a host started in a temporary
 // install with the shell's services in the callback table and the built-in
 // commands registered, fed by a script of clicks and keys at world points
-// (one stored unit per pixel, unit factor 1).  Sounds are counted; the
+// (one stored unit per pixel, unit factor 1) and by the lines typed into
+// the message line (boxes).  Sounds are counted; the
 // shell's parameter panel is clicked by its cells (panel_cell).
 #pragma once
 
@@ -25,6 +26,7 @@
 #include "main/shell/sheet/sheet_slots.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/win_paths.h"
+#include "platform/system/edit_box.h"
 #include "platform/system/test_support.h"
 
 namespace commands_test {
@@ -84,6 +86,14 @@ inline void fill_counting_slots(Xproc* t)
         };
 }
 
+// A pixel of the session's view as painted now.
+inline uint32_t view_pixel(host_test::ScriptedSession& s, int px, int py)
+{
+    s.view().image();
+    const platform::Bitmap& b = s.view().surface();
+    return b.pixels()[static_cast<size_t>(py) * b.width() + px];
+}
+
 class CommandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,9 +112,14 @@ protected:
         t->play_error_sound = [] { ++sounds().warnings; };
         t->play_notice_sound = [] { ++sounds().notices; };
         z->plot_scale = 1;
+        platform::set_edit_box_backend(&boxes);
         commands_register_builtin_handlers();
     }
-    void TearDown() override { host_clear_builtin_handlers(); }
+    void TearDown() override
+    {
+        host_clear_builtin_handlers();
+        platform::set_edit_box_backend(nullptr);
+    }
     // A built-in command as its code runs it.
     void run(int number)
     {
@@ -140,6 +155,8 @@ protected:
         }
     } fillers_;
     host_test::ScriptedSession s;
+    // The lines typed into the message line's value boxes, in order.
+    platform::ScriptedEditBoxes boxes;
     Xval* x = nullptr;
     ZumenRecord* z = nullptr;
 };
