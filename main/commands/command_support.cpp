@@ -1,6 +1,7 @@
 #include "main/commands/command_support.h"
 
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/input/input_source.h"
 #include "platform/text/cp932.h"
 
 namespace builtin_cmd {
@@ -35,6 +36,8 @@ int add_control(int row, int first, int last, int type, int state, const char* l
 bool panel_input()
 {
     hw_prompt_wait_confirm("");
+    // A closing program ends the panel like an input outside it.
+    if (host_exit_requested()) return false;
     return t()->panel_poll() == 1;
 }
 

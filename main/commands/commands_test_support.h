@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "main/commands/builtin_commands.h"
 #include "main/files/format/slot_validation.h"
@@ -77,8 +78,25 @@ inline std::string slot_problems(const ZumenRecord* z)
     return "";
 }
 
+// The texts shown by the message wait (slot 332), CP932.
+inline std::vector<std::string>& shown_messages()
+{
+    static std::vector<std::string> m;
+    return m;
+}
+inline int (*g_shell_prompt_wait_current)() = nullptr;
+inline int observed_prompt_wait_current()
+{
+    shown_messages().push_back(xval_text(host_xval()->prompt_text));
+    return g_shell_prompt_wait_current != nullptr ? g_shell_prompt_wait_current() : 0;
+}
+
 inline void fill_counting_slots(Xproc* t)
 {
+    if (t->prompt_wait_current != &observed_prompt_wait_current) {
+        g_shell_prompt_wait_current = t->prompt_wait_current;
+        t->prompt_wait_current = &observed_prompt_wait_current;
+    }
     if (t->undo_save_generation == nullptr)
         t->undo_save_generation = [](int) {
             ++sounds().undo_checkpoints;
@@ -108,6 +126,7 @@ protected:
             x->view_bitmap->height = s.view().height();
         }
         sounds() = Sounds{};
+        shown_messages().clear();
         Xproc* t = host_xproc();
         t->play_error_sound = [] { ++sounds().warnings; };
         t->play_notice_sound = [] { ++sounds().notices; };
@@ -120,10 +139,12 @@ protected:
         host_clear_builtin_handlers();
         platform::set_edit_box_backend(nullptr);
     }
-    // A built-in command as its code runs it.
+    // A built-in command as its code runs it, with the pointer at the
+    // origin (so its panel opens at the top left, see panel_cell).
     void run(int number)
     {
         s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
         s.run_builtin(number);
     }
     // A number of the main settings file (section, key), or the fallback.
