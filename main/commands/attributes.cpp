@@ -1,7 +1,7 @@
 #include "main/commands/attributes.h"
 
 #include "main/commands/command_support.h"
-#include "main/shell/panels/panel_controls.h"
+#include "main/host/table/float_bar_record.h"
 #include "main/shell/sheet/info_sheet.h"
 
 using namespace builtin_cmd;
@@ -11,7 +11,8 @@ void cmd_active_attributes()
     Xval* x = xv();
     ZumenRecord* z = drawing();
     if (x == nullptr || z == nullptr) return;
-    if (panel_control_count() > 0) {
+    // The parameter panel belongs to another command while it is open.
+    if (x->panel_bar != nullptr && x->panel_bar->shown != 0) {
         t()->play_error_sound();
         return;
     }
