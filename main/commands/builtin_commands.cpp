@@ -1,5 +1,6 @@
 #include "main/commands/builtin_commands.h"
 
+#include "main/commands/attribute_change.h"
 #include "main/commands/attributes.h"
 #include "main/commands/data_repair.h"
 #include "main/commands/drawing_scale.h"
@@ -16,6 +17,7 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(34, cmd_drawing_scale);
     host_register_builtin_handler(61, cmd_erase_by_target);
     host_register_builtin_handler(63, cmd_active_attributes);
+    host_register_builtin_handler(79, cmd_attribute_change);
     host_register_builtin_handler(85, cmd_show_layers_by_list);
     host_register_builtin_handler(86, cmd_hide_layers_by_list);
     host_register_builtin_handler(101, cmd_data_repair);
