@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/commands/command_support.h"
+#include "main/host/input/input_source.h"
 
 using namespace builtin_cmd;
 
@@ -82,6 +83,7 @@ void cmd_drawing_scale()
             t()->panel_redraw_all();
         }
         t()->panel_reset();
+        if (host_exit_requested()) return;
         if (measure) {
             scale_from_drawing(scale);
             continue;

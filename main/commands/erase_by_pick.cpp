@@ -4,6 +4,7 @@
 
 #include "main/commands/command_support.h"
 #include "main/drawlib/primitives/primitive_words.h"
+#include "main/host/input/input_source.h"
 
 using namespace builtin_cmd;
 
@@ -72,6 +73,8 @@ void cmd_erase_by_pick()
         set_prompt(prompt);
         set_input(4, -1, 0);
         t()->host_pick_primitive();
+        // A closing program keeps what was erased.
+        if (host_exit_requested()) return;
         if (x->input_result == 2) {
             if (take_back(record)) continue;
             t()->play_error_sound();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "main/commands/command_support.h"
+#include "main/host/input/input_source.h"
 #include "main/host/view/grid_display.h"
 
 using namespace builtin_cmd;
@@ -100,7 +101,7 @@ int cmd_mesh_settings()
             }
         }
         t()->panel_reset();
-        if (!origin) {
+        if (!origin || host_exit_requested()) {
             ending = x->input_result;
             break;
         }
