@@ -232,9 +232,10 @@ bool change_pass(const AttributeChangeSettings& s)
     xval_set_text(x->command_title, selection_words(s));
     t()->select_by_mode();
     if (host_exit_requested() || x->input_result != 1 || x->block_last - x->block_first < 2) {
-        // An empty block leaves no marker in the list.
+        // A block left unchanged joins the drawing again (an empty one
+        // leaves no marker in the list).
         if (x->block_first >= 0 && x->block_first <= z->mat && (z->slot_array[0][x->block_first] & 0xFFFF) == 0xFFFE)
-            z->slot_array[0][x->block_first] = 0xFFFF;
+            z->slot_array[0][x->block_first] = x->block_last - x->block_first < 2 ? 0xFFFF : 0;
         return false;
     }
     if (s.active_sw != 0) {

@@ -149,6 +149,10 @@ void cmd_erase_by_target()
             if (!go_on) break;
         }
     }
+    // A selection left unfinished (the program closing) rejoins the
+    // drawing instead of staying behind a block marker.
+    if (x->block_first >= 0 && x->block_first <= z->mat && type16(z, x->block_first) == kBlockMarker)
+        z->slot_array[0][x->block_first] = 0;
     x->last_text_end = 0;
     x->range_last = -1;
     t()->pack_command_range();
