@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/commands/builtin_commands.h"
 #include "main/files/browser/file_manager.h"
 #include "main/files/converters/exchange_install.h"
 #include "main/files/jumps/jumps_install.h"
@@ -36,5 +37,6 @@ int main(int argc, char** argv)
     files_undo_install();
     files_jumps_install();
     files_browser_install();
+    commands_register_builtin_handlers();
     return shell_run(arguments);
 }
