@@ -4,8 +4,12 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/drawcmds/arrow_command.h"
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
+#include "plugins/standard/drawcmds/hatch_command.h"
+#include "plugins/standard/drawcmds/leader_command.h"
+#include "plugins/standard/drawcmds/spline_command.h"
 
 namespace {
 
@@ -22,12 +26,17 @@ void StartDLL(Xproc* table, Xval* state) { stdcmd::plugin_start(table, state, kI
 void EndDLL() { stdcmd::plugin_end(); }
 
 // The cursor hook: only C65 draws its own cursor.
-void USA() {}
+void USA()
+{
+    if (stdcmd::running("C65")) drawcmds::leader_cursor();
+}
 
 // The rubber-band hook of the running command (C65, C60, C89, C118, C120).
 void USSR()
 {
     if (stdcmd::running("C60")) drawcmds::box_rubber_band();
+    if (stdcmd::running("C65")) drawcmds::leader_rubber_band();
+    if (stdcmd::running("C89")) drawcmds::arrow_rubber_band();
 }
 
 void UDRAW() {}
@@ -41,4 +50,28 @@ QV_PLUGIN_COMMAND(C60)
 {
     (void)command_name;
     drawcmds::box_command();
+}
+
+QV_PLUGIN_COMMAND(C104)
+{
+    (void)command_name;
+    drawcmds::hatch_command();
+}
+
+QV_PLUGIN_COMMAND(C65)
+{
+    (void)command_name;
+    drawcmds::leader_command();
+}
+
+QV_PLUGIN_COMMAND(C68)
+{
+    (void)command_name;
+    drawcmds::spline_command();
+}
+
+QV_PLUGIN_COMMAND(C89)
+{
+    (void)command_name;
+    drawcmds::arrow_command();
 }
