@@ -78,7 +78,8 @@ void add_arc_crossings(std::vector<HatchPoint>& out, Point a, Point z, const Hat
     double ts[2];
     int n = 0;
     if (g == 0) {
-        ts[n++] = t / q;
+        // A tangent only touches the region: no crossing.
+        return;
     } else {
         const double root = std::sqrt(g);
         ts[n++] = (t - root) / q;
@@ -213,8 +214,12 @@ bool generate_hatch(const HatchPlan& plan, const std::vector<HatchElement>& boun
             if (draw) {
                 std::vector<HatchPoint> points = hatch_crossings(a, z, boundary);
                 if (f.running) running_bond_cuts(points, a, z, w, parity);
-                for (size_t j = 1; j + 1 < points.size(); j += 2)
+                for (size_t j = 1; j + 1 < points.size(); j += 2) {
+                    // A piece of no length (a corner touched, a cut on a
+                    // crossing) is no line.
+                    if (!(points[j + 1].d - points[j].d > kSameVertex)) continue;
                     piece({points[j].x, points[j].y}, {points[j + 1].x, points[j + 1].y});
+                }
             }
             parity = 1 - parity;
         }
