@@ -408,8 +408,9 @@ bool select_boundary(HatchRun& r)
     if (last - first >= 2) {
         if (!store_boundary(r, first + 1, last - 1)) r.boundary.clear();
     }
-    // The selection's block marker goes with the region.
-    if (first >= 0 && first <= z->mat && stdcmd::type16(first) == -2) stdcmd::put_end_marker(first);
+    // The selection's block marker goes: the selected primitives behind it
+    // join the list again as an empty slot.
+    if (first >= 0 && first <= z->mat && stdcmd::type16(first) == -2) z->slot_array[0][first] &= ~0xFFFF;
     return true;
 }
 

@@ -236,4 +236,44 @@ TEST_F(Hatch, AVertexWhereTheBoundaryTurnsBackCountsTwiceAndOneItPassesOnce)
     }
 }
 
+TEST_F(Hatch, ASelectedCircleIsFilledInANewGroupAndTheSelectionLeavesNoMarker)
+{
+    host_xproc()->host_add_arc(nullptr, nullptr, 0, 250, 250, 100, 0, 360, 0, 1, 1, 1);
+    write_settings("drawcmds", settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1"));
+    x->TAGMD = 1;  // an area: two corners
+    s.click(kBesideX, kBesideY).click(120, 120).click(380, 380).right_click().right_click().right_click();
+    run("C104", "drawcmds.DLL");
+    const double half = std::sqrt(100.0 * 100 - 50 * 50);
+    const int left = static_cast<int>(std::lround(250 - half)), right = static_cast<int>(std::lround(250 + half));
+    // The tangents at y 150 and 350 touch the circle and draw nothing.
+    // The circle stays (the selection moved it behind its block marker,
+    // whose slot the first hatch line takes).
+    EXPECT_EQ(s.dump(), line(left, 200, right, 200, 2) +
+                            "arc layer=0 group=1 color=1 style=1 link=0 centre=(250,250) r=100 angles=0..360\n" +
+                            line(150, 250, 350, 250, 2) + line(left, 300, right, 300, 2));
+    EXPECT_EQ(z->active_group, 1);
+    for (int i = 0; i <= z->mat; ++i) ASSERT_NE(z->slot_array[0][i] & 0xFFFF, 0xFFFE) << i;
+    EXPECT_EQ(list_problem(), "");
+}
+
+TEST_F(Hatch, TheBasePointAndAGroupPerRegion)
+{
+    host_xproc()->host_add_line(nullptr, nullptr, 0, 600, 10, 620, 10, 0, 1, 1, 1);
+    write_settings("drawcmds", settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1\nbase_sw-0=1"));
+    s.click(kBesideX, kBesideY);
+    // The first region with its grid through (100, 120), the second
+    // through (100, 300).
+    draw_region({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+    s.click(100, 120);
+    draw_region({{350, 100}, {450, 100}, {450, 200}, {350, 200}});
+    s.click(100, 300);
+    s.right_click().right_click();
+    run("C104", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), line(600, 10, 620, 10, 1) + line(100, 120, 300, 120, 2) + line(100, 170, 300, 170, 2) +
+                            line(100, 220, 300, 220, 2) + line(100, 270, 300, 270, 2) + line(350, 100, 450, 100, 3) +
+                            line(350, 150, 450, 150, 3) + line(350, 200, 450, 200, 3));
+    EXPECT_EQ(z->active_group, 1);
+    EXPECT_EQ(list_problem(), "");
+}
+
 }  // namespace
