@@ -206,4 +206,22 @@ TEST_F(Arrow, TheMemoButtonKeepsTheSetAndTheDepthOfZeroAsksNoPoints)
     EXPECT_EQ(seen().undo_checkpoints, 3);
 }
 
+TEST_F(Arrow, TheRubberBandOfTwoPointsDrawsTheArrowAndTakesItBack)
+{
+    write_settings("drawcmds", settings_of("C89MD=0\nm89_nemoto=2\nc89_draw_line_sw=1"));
+    s.click(kBesideX, kBesideY).click(100, 200).move(300, 250).move(400, 220).click(500, 200).right_click().right_click();
+    run("C89", "drawcmds.DLL");
+    EXPECT_GT(seen().hook_draws, 0);
+    EXPECT_GT(seen().visible_draws, 0);
+    EXPECT_EQ(seen().unbalanced, 0);
+    // The arrow itself: two open heads and the shaft; nothing of the
+    // preview is left in the drawing.
+    EXPECT_EQ(s.dump(), "line layer=0 group=1 color=1 style=1 link=0 (100,200)-(200,227)\n"
+                        "line layer=0 group=1 color=1 style=1 link=0 (100,200)-(200,173)\n"
+                        "line layer=0 group=1 color=1 style=1 link=0 (500,200)-(400,173)\n"
+                        "line layer=0 group=1 color=1 style=1 link=0 (500,200)-(400,227)\n"
+                        "line layer=0 group=1 color=1 style=1 link=0 (100,200)-(500,200)\n");
+    EXPECT_EQ(list_problem(), "");
+}
+
 }  // namespace

@@ -80,4 +80,16 @@ TEST_F(Leader, ASlopeAlongTheBaseHasNoObliqueLineAndWarns)
     EXPECT_EQ(setting("drawcmds", "C65", "C65M", 0), 1);
 }
 
+TEST_F(Leader, TheRubberBandAndTheCursorOfTypeTwoAreTakenBack)
+{
+    write_settings("drawcmds", "[C65]\r\nC65QD=30\r\nC65M=1\r\nC65B=1\r\nC65Q2=20\r\n");
+    s.click(kBesideX, kBesideY).click(200, 300).move(260, 280).move(320, 330).click(300, 340).right_click().right_click();
+    run("C65", "drawcmds.DLL");
+    EXPECT_GT(seen().visible_draws, 0);
+    EXPECT_EQ(seen().unbalanced, 0);
+    EXPECT_EQ(list_problem(), "");
+    // One oblique line written.
+    EXPECT_EQ(s.dump().find("line"), 0u);
+}
+
 }  // namespace
