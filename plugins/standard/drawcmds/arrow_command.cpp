@@ -210,11 +210,17 @@ double depth_units(const ArrowSettings& s)
     return s.depth / u * (s.print_size == 1 ? stdcmd::drawing()->print_scale : 1.0);
 }
 
-void add_line(HostDC dc, int index, Point a, Point b)
+// A line of the arrow; with a view (not for the preview) it is drawn at
+// once.
+void add_line(bool show, int index, Point a, Point b)
 {
     ZumenRecord* z = stdcmd::drawing();
-    host<&Xproc::host_add_line>(z, dc, -index, a.x, a.y, b.x, b.y, z->active_layer, z->active_group, z->active_color,
-                                z->active_style);
+    const int at = host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), -index, a.x, a.y, b.x, b.y,
+                                               z->active_layer, z->active_group, z->active_color, z->active_style);
+    if (!show || at < 0) return;
+    stdcmd::last_primitive() = at;
+    stdcmd::draw_mode() = 3;
+    host<&Xproc::host_draw_current_primitive>();
 }
 
 void write_line(Point a, Point b)
@@ -225,7 +231,7 @@ void write_line(Point a, Point b)
 }
 
 // The arrow of mode 0 from p1 to p2.
-void arrow_segment(HostDC dc, int index, Point p1, Point p2)
+void arrow_segment(bool show, int index, Point p1, Point p2)
 {
     const ArrowSettings& s = g_arrow.s;
     ZumenRecord* z = stdcmd::drawing();
@@ -242,16 +248,16 @@ void arrow_segment(HostDC dc, int index, Point p1, Point p2)
         arrow_head_shape(p2, h, s.opening, std::atan2(-(p1.y - p2.y), p1.x - p2.x) * 180 / kPi, h2);
     Point s1 = p1, s2 = p2;
     auto head = [&](const ArrowHead& a, Point& shaft_end) {
-        add_line(dc, index, a.tip, a.wing1);
-        add_line(dc, index, a.tip, a.wing2);
+        add_line(show, index, a.tip, a.wing1);
+        add_line(show, index, a.tip, a.wing2);
         if (s.closed == 1) {
-            add_line(dc, index, a.wing1, a.wing2);
+            add_line(show, index, a.wing1, a.wing2);
             if (s.shaft_from_back == 1) shaft_end = {(a.wing1.x + a.wing2.x) / 2, (a.wing1.y + a.wing2.y) / 2};
         }
     };
     if ((s.heads_at == 0 || s.heads_at == 2) && has1) head(h1, s1);
     if ((s.heads_at == 1 || s.heads_at == 2) && has2) head(h2, s2);
-    if (s.shaft == 1) add_line(dc, index, s1, s2);
+    if (s.shaft == 1) add_line(show, index, s1, s2);
     stdcmd::pop_attributes();
 }
 
@@ -337,7 +343,7 @@ void two_point_loop(ArrowRun& r)
         stdcmd::input_result() = 0;
         host<&Xproc::host_get_point>();
         if (stdcmd::input_result() != 1) continue;
-        arrow_segment(stdcmd::xv()->view_dc, 0, r.first, stdcmd::input_point());
+        arrow_segment(true, 0, r.first, stdcmd::input_point());
         restore_base(kept);
         stdcmd::modified() = 1;
     }
@@ -475,7 +481,7 @@ void arrow_rubber_band()
         stdcmd::put_end_marker(at);
         const Point c = stdcmd::cursor_point();
         const Point p{host<&Xproc::screen_to_world_x>(c.x), host<&Xproc::screen_to_world_y>(c.y)};
-        arrow_segment(nullptr, at, g_arrow.first, p);
+        arrow_segment(false, at, g_arrow.first, p);
     }
     host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), at, 7, stdcmd::temp_draw_width(), 0.0, 0.0, 1.0,
                                       1.0, 0.0, 0.0, 0.0);

@@ -272,6 +272,14 @@ bool store_boundary(HatchRun& r, int first, int last)
     return true;
 }
 
+// Shows a primitive just written.
+void draw_written(int index)
+{
+    stdcmd::last_primitive() = index;
+    stdcmd::draw_mode() = 3;
+    host<&Xproc::host_draw_current_primitive>();
+}
+
 bool on_end_button(const HatchRun& r)
 {
     const Point c = stdcmd::cursor_point();
@@ -369,7 +377,9 @@ bool draw_boundary(HatchRun& r)
         if (stdcmd::error_flag() != 0) stdcmd::warning_sound();
         z->disp_layer[0] = 1;
         const Point p = stdcmd::input_point();
-        const int at = host<&Xproc::host_add_line>(z, stdcmd::xv()->view_dc, -(e + 1 + c), s.x, s.y, p.x, p.y, 0, 0, 7, 1);
+        const int at = host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), -(e + 1 + c), s.x, s.y, p.x, p.y, 0,
+                                                   0, 7, 1);
+        if (at >= 0) draw_written(at);
         stdcmd::base_point_from_click();
         if (at == e + 1 + c) {
             const Point b = stdcmd::base_point();
@@ -450,10 +460,13 @@ void hatch_region(HatchRun& r, const HatchPlan& plan)
     generate_hatch(
         plan, r.boundary,
         [&](Point a, Point b) {
-            const int at = host<&Xproc::host_add_line>(z, stdcmd::xv()->view_dc, -previous, a.x, a.y, b.x, b.y,
-                                                       z->active_layer, z->active_group, z->active_color,
+            const int at = host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), -previous, a.x, a.y, b.x,
+                                                       b.y, z->active_layer, z->active_group, z->active_color,
                                                        z->active_style);
-            if (at >= 0) previous = at;
+            if (at >= 0) {
+                previous = at;
+                draw_written(at);
+            }
             stdcmd::modified() = 1;
         },
         [] {

@@ -185,10 +185,13 @@ void divide_arcs(const DivideRun& r, int first, int second)
         if (esc.stop()) break;
         const double t = static_cast<double>(j) / n;
         const int at = host<&Xproc::host_add_arc>(
-            d, stdcmd::xv()->view_dc, 0, p.cx + (q.cx - p.cx) * t, p.cy + (q.cy - p.cy) * t, p.r + (q.r - p.r) * t,
+            d, static_cast<HostDC>(nullptr), 0, p.cx + (q.cx - p.cx) * t, p.cy + (q.cy - p.cy) * t, p.r + (q.r - p.r) * t,
             p.a0 + (q.a0 - p.a0) * t, p.a1 + (q.a1 - p.a1) * t, d->active_layer, d->active_group, d->active_color,
             d->active_style);
         if (at < 0) break;
+        stdcmd::last_primitive() = at;
+        stdcmd::draw_mode() = 3;
+        host<&Xproc::host_draw_current_primitive>();
     }
 }
 
