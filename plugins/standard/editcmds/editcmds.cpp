@@ -8,6 +8,9 @@
 #include "plugins/standard/editcmds/dimension_text_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
+#include "plugins/standard/editcmds/divide_command.h"
+#include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/tweezers_command.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ void USA() {}
 void USSR()
 {
     if (stdcmd::running("C42")) editcmds::parallel_rubber_band();
+    if (stdcmd::running("C106")) editcmds::tweezers_rubber_band();
 }
 
 void UDRAW() {}
@@ -47,4 +51,16 @@ QV_PLUGIN_COMMAND(C251)
 {
     (void)command_name;
     editcmds::dimension_text_command();
+}
+
+QV_PLUGIN_COMMAND(C29)
+{
+    (void)command_name;
+    editcmds::divide_command();
+}
+
+QV_PLUGIN_COMMAND(C106)
+{
+    (void)command_name;
+    editcmds::tweezers_command();
 }
