@@ -463,6 +463,38 @@ public:
     // of an extended polygon or 3D face; 0.
     int ReverseLinePolyline(Cgyz* rec);
 
+    // ---- Checks and repairs of records (repairs/) ----
+    // A cell taken out of a record leaves the array's length alone: the
+    // record's later cells move down, its count (and that of each enclosing
+    // package) drops, and a deleted one-cell record fills its end.
+    // Arrow sizes of a dimension against their paper form; 0.
+    int SyncDimensionArrows(Cgyz* cells, int unused, int index);
+    // Arrow sizes and the text frame of a leader; 1 when a frame cell went.
+    int SyncLeaderArrow(Cgyz* cells, int unused, int index);
+    // Deletes a compound-curve mark without its extended polygon; 1 then.
+    int CheckCompoundCurveMark(Cgyz* cells, int unused, int index);
+    // Drops children that are not 3D lines or have no length; cells removed.
+    int CleanPolyline3D(Cgyz* rec);
+    // Cleans each 3D polyline of a face and drops other children.
+    int CleanHole3D(Cgyz* rec);
+    // Drops deleted children and stray cells of a package (nested ones too).
+    int CleanPackage(Cgyz* rec);
+    // Deletes a viewport without a usable outline; its cell count then.
+    int CheckViewport(Cgyz* cells, int unused, int index);
+    // Sets the direction bit of each arc of a polyline from its neighbours.
+    int OrientPolylineArcs(Cgyz* rec);
+    // Takes the generated curve polylines out of a package of the main
+    // array (nested packages too); the cells removed.
+    int RemoveCurveApproximationsInPackage(int index);
+    // Drops empty and degenerate members (a flat arc becomes a line); the
+    // cells removed.
+    int RepairPolyline(Cgyz* rec);
+    // Repairs the polylines of an extended polygon and drops other members.
+    int RepairExtPoly(Cgyz* rec);
+    // Deletes a hatch without valid parameters or without its polygon (the
+    // polygon's hatch key cleared); 1 when the hatch was deleted.
+    int RepairHatch(Cgyz* cells, int count, int index);
+
     // The in-use bits of the layers from the records (block packages
     // entered only with 1); 0.
     int MarkUsedLayers(int intoBlocks);
