@@ -532,6 +532,37 @@ public:
     int NextRegionKey(int k) const;
     int RenumberRegionKeys(int start);
     int FirstFreeDimId(int k) const;
+    int FirstFreeHatchKey(int k) const;
+    int NextHatchKey(int k) const;
+    int RenumberHatchKeys(int start);
+    // Fresh dimension ids for dimensions with their first text and for each
+    // element and text pair (the ids fill the lowest holes); pairs made.
+    int RenumberDimIds(int start);
+    // Unlinking a family from the start index: keys cleared, its packages
+    // deleted (and removed inside the packages entered); 1.
+    int UnlinkBlocks(int start);
+    int UnlinkDimensions(int start);
+    int UnlinkLeaders(int start);
+    int UnlinkHatchPackages(int start);
+    // Searches by key from a start index (into packages); -1 for key 0, a
+    // start outside the used cells, or none.
+    int FindHatchPackage(int key, int start) const;
+    int FindExtPolyByKey(int key, int start) const;
+    int FindHatchByKey(int key, int start) const;
+    int FindExtPolyByHatchNo(int key, int start) const;
+    // The partner of a generated polyline, a block, dimension or leader
+    // package, or a polygon's hatch, searched from 0; -1 otherwise.
+    int FindLinkedRecord(const Cgyz* rec) const;
+    // 1 when a head of the type occurs from the start (inside packages at
+    // any depth with intoPackages), else 0.
+    int ContainsRecordType(int type, int intoPackages, int start) const;
+    // 2: a pattern hatch of that name is linked to a polygon, 1: such
+    // hatches exist unlinked, 0: none (or an empty name).
+    int HatchPatternUsage(const char* name) const;
+    // Renames the block references of a name (ASCII case ignored), inside
+    // plain packages too; how many.
+    int RenameBlockReferences(const char* oldName, const char* newName, int start);
+    int RenameBlockReferencesInBlock(const char* oldName, const char* newName, BlockDefinition& block);
 
     // ---- Paper, scale and extents (paper/) ----
     // The scale (5, 3.33, 2.5, 2 or 1 times a power of ten) at which the
