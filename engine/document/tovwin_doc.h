@@ -564,6 +564,35 @@ public:
     int RenameBlockReferences(const char* oldName, const char* newName, int start);
     int RenameBlockReferencesInBlock(const char* oldName, const char* newName, BlockDefinition& block);
 
+    // ---- Curve spans, curve definitions and leader frames (curves/) ----
+    // n line cells (copies of the template: type 2, flag 8) through one span
+    // of three (quadratic B-spline) or four (cubic B-spline, Bezier)
+    // control points, from t = 0 in steps of 1/n; 1.
+    static int QuadSpanToLines(Cgyz* out, const Cgyz* tmpl, const double* xs, const double* ys, int n);
+    static int CubicSpanToLines(Cgyz* out, const Cgyz* tmpl, const double* xs, const double* ys, int n);
+    static int BezierSpanToLines(Cgyz* out, const Cgyz* tmpl, const double* xs, const double* ys, int n);
+    // Control values of one coordinate of the cubic B-spline through the n
+    // data values (out needs n + 2 places: the end values follow); the
+    // sweeps made (at most 20).
+    static int SolveSplineAxis(const double* data, double* out, int n, int closed, int reflected);
+    // The generated polyline (kind 1, the definition's attributes and key)
+    // of a kind-2 or kind-4 definition; empty for fewer than 3 cells or
+    // when memory is short.
+    RecordArea QuadSplineToPolyline(const Cgyz* def);
+    RecordArea SplineToPolyline(const Cgyz* def);
+    // The vertices of a kind-3 definition and their control values (the
+    // arrays need vertices + 2 places); 1.
+    int SolveSplineControls(const Cgyz* poly, int* count, double* xs, double* ys);
+    // The frame round a leader's text box (five corners, grown in place by
+    // the margins); 0.
+    int LeaderRectFrame(double* xs, double* ys, double mx, double my, double* outX, double* outY, double* width,
+                        double* height, double* angle);
+    int LeaderEllipseFrame(double* xs, double* ys, double mx, double my, double* cx, double* cy, double* rx,
+                           double* ry, double* angle);
+    // Cuts the leader's line chain at the frame (2: frame lines, 3: an
+    // ellipse cell); the line cells seen.
+    int TrimLinesToFrame(int n, Cgyz* lines, int frameKind, int frameCount, const Cgyz* frame);
+
     // ---- Paper, scale and extents (paper/) ----
     // The scale (5, 3.33, 2.5, 2 or 1 times a power of ten) at which the
     // extents fit the paper, margin: the drawing taken 1.01 times smaller;
