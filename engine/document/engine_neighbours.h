@@ -22,6 +22,9 @@ struct EngineNeighbours {
     int (*view_scale)(const CTovwinDoc& doc, double* scale) = nullptr;
     // Redraws every view of the document.
     void (*update_views)(CTovwinDoc& doc) = nullptr;
+    // The four corners of a text as the view draws it: 1, or 0 when the
+    // document has no view.
+    int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
 
     // ---- Embedded-object items of the document ----
     // 1 when any item is in a state other than 2 (loaded and idle).

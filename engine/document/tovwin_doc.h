@@ -611,6 +611,17 @@ public:
                              double* z1);
     void CameraRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                              double* z1);
+    // A text's box: the view's measured corners when m_nMeasureTextByView
+    // is 1 and a view measures it, else laid out from its sizes.
+    void TextRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void OleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    // The light's point alone when its material says so, else as a camera.
+    void LightRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                            double* z1);
+    // The box of the viewport's outline merged into the values passed in
+    // (they never shrink); nothing changes without an outline.
+    void ViewportRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                               double* z1);
     PaperSettings CurrentPaperSettings() const;
     void ApplyPaperSettings(const PaperSettings& settings);
     // At most four saved sets: 0 when full (push) or empty (pop), else 1.
@@ -677,6 +688,7 @@ public:
 
     // ---- Paper, scale and text settings ----
     double m_dScale = 0.01;        // plot scale: paper units per model unit
+    int m_nMeasureTextByView = 0;  // 1: text extents come from the view's measure
     double m_dSizeFactor = 1.0;
     double m_dTextFactor = 1.0;    // multiplies sizes of styles that are not absolute
     int m_nPaperType = 3;
