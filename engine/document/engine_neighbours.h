@@ -5,12 +5,23 @@
 // reset).  Tests install fakes and restore the hooks afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/document/record_cell.h"
 
 class CTovwinDoc;
 class ArchiveStream;
+
+// What a view puts into the archive header: its window (in paper space the
+// window of the layout it shows), its mode values and its projection.
+struct ViewHeaderFields {
+    double centreX = 0, centreY = 0, width = 1, height = 1;
+    int mode = 0;              // header 624 (and 1156)
+    int projectionModes[2] = {};  // header 540 and 628
+    double projection[7] = {35, -1, -1, 1, 0, 0, 0};
+    uint8_t display = 0;       // header 1948
+};
 
 struct EngineNeighbours {
     // ---- The document's view ----
@@ -25,6 +36,8 @@ struct EngineNeighbours {
     // The four corners of a text as the view draws it: 1, or 0 when the
     // document has no view.
     int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
+    // The header fields of the document's view: 1, or 0 without a view.
+    int (*view_header_fields)(const CTovwinDoc& doc, ViewHeaderFields* out) = nullptr;
 
     // ---- Embedded-object items of the document ----
     // 1 when any item is in a state other than 2 (loaded and idle).

@@ -273,6 +273,9 @@ public:
     int FindHatchPatternByName(const char* name) const;
     HatchPatternEntry* GetHatchPattern(const char* name);
     int MakeSxfHatchSymbol(const char* name, CGyzBuf& buffer) const;
+    // The records of the named pattern (capacity count + 10), or the
+    // built-in symbol of that name; the buffer's count, -1 for neither.
+    int GetHatchPatternRecords(const char* name, CGyzBuf& buffer);
 
     // ---- Long names of packages, blocks and text fonts ----
     char* GetLongName(int kind, const void* source, char* buffer);
