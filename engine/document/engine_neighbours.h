@@ -47,6 +47,11 @@ struct EngineNeighbours {
     int (*ole_item_number)(const void* item) = nullptr;
     // Removes the item from the document.
     void (*ole_remove_item)(CTovwinDoc& doc, void* item) = nullptr;
+    // The document's items one by one (count, then each by position) and
+    // their state (1 in use, 2 unused while checking).
+    int (*ole_item_count)(const CTovwinDoc& doc) = nullptr;
+    void* (*ole_item_at)(CTovwinDoc& doc, int index) = nullptr;
+    void (*ole_set_item_state)(void* item, int state) = nullptr;
 
     // ---- Archives ----
     // Reads the document from a loading archive stream (its own

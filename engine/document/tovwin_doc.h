@@ -508,6 +508,23 @@ public:
     // unchanged when one is full (push) or empty (pop).
     int PushAllSettings();
     int PopAllSettings();
+    // Embedded objects: every item removed with its record; 1.
+    int DeleteOleItems();
+    // Items marked unused (2), then those an OLE record names in use (1).
+    void MarkOleItemsInUse();
+    // Deletes the OLE records whose item is gone (visible count lowered);
+    // how many.
+    int PurgeOleRecords();
+    // The cache entry of a full path (ASCII case ignored), its time stamp
+    // set to now; null when not cached.
+    ImageCacheEntry* FindCachedImage(const char* path);
+    MetafileCacheEntry* FindCachedMetafile(const char* path);
+    // An arrow as one arrowhead record (asRecord) or as its shapes.
+    int MakeArrow(Cgyz* out, double x, double y, double dx, double dy, double width, double length, int style,
+                  int direction, int paper, int asRecord);
+    // Refits a leader's text frame round its text (kinds 2 and 3 with the
+    // fit flag); 0.
+    int FitLeaderFrame(Cgyz* cells, int count);
     // One attribute (0 layer, 1 colour, 2 line type, 3 width, 4 group) of
     // every text of a dimension; the last result, 0 for another record.
     int SetDimensionTextAttribute(Cgyz* dimension, int which, int value);
