@@ -23,6 +23,26 @@ struct ViewHeaderFields {
     uint8_t display = 0;       // header 1948
 };
 
+namespace platform {
+class DeviceContext;
+}
+
+// The engine view as the paper renderer drives it (off screen, into a
+// bitmap): its state saved and restored, its scale, window and device
+// rectangle set, and the document drawn.
+class EngineRenderView {
+public:
+    virtual ~EngineRenderView() = default;
+    virtual void SaveViewState() = 0;
+    virtual void RestoreViewState() = 0;
+    // Pixels per model unit in x and y.
+    virtual void SetScale(double x, double y) = 0;
+    virtual void DrawingToScreen(double x, double y, int* px, int* py) = 0;
+    virtual void SetViewPort(int left, int top, int right, int bottom) = 0;
+    virtual void ComputeWindow(double left, double bottom, double right, double top) = 0;
+    virtual void DrawDocument(platform::DeviceContext& dc) = 0;
+};
+
 struct EngineNeighbours {
     // ---- The document's view ----
     // Lays a framed text out in its frame: 1 with the height it needs, 0
@@ -38,6 +58,8 @@ struct EngineNeighbours {
     int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
     // The header fields of the document's view: 1, or 0 without a view.
     int (*view_header_fields)(const CTovwinDoc& doc, ViewHeaderFields* out) = nullptr;
+    // The view that renders the document off screen; null without one.
+    EngineRenderView* (*render_view)(CTovwinDoc& doc) = nullptr;
 
     // ---- Embedded-object items of the document ----
     // 1 when any item is in a state other than 2 (loaded and idle).

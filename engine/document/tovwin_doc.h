@@ -37,6 +37,7 @@
 #include "platform/files/owned_files.h"
 
 class CTovwinView;
+struct RenderedBitmap;
 class RecordArea;
 struct Matrix3;
 struct Matrix4;
@@ -658,6 +659,13 @@ public:
     // would supply the window and projection; without one their defaults
     // are written); 1, or 0 when the header buffer cannot be had.
     int FillFileHeader();
+
+    // ---- Rendering the paper to a bitmap (render/) ----
+    // Draws the paper area through the document's view into a fresh white
+    // 24-bit image at dpi (resolution kept in dots per metre); 1, or 0 with
+    // the last error 0x20001 (no view) or 0x20002 (no bitmap).  The view's
+    // state is the same afterwards on every path.
+    int RenderToBitmap(RenderedBitmap& out, int dpi);
 
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
