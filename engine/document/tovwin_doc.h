@@ -38,6 +38,7 @@
 
 class CTovwinView;
 struct RenderedBitmap;
+struct LayoutEntry;
 class RecordArea;
 struct Matrix3;
 struct Matrix4;
@@ -645,6 +646,9 @@ public:
                                double* z1);
     PaperSettings CurrentPaperSettings() const;
     void ApplyPaperSettings(const PaperSettings& settings);
+    // The paper of a layout entry becomes the document's current paper: its
+    // scales, type, direction, size, origin, drawing values and flag; 1.
+    int LoadLayoutPaper(const LayoutEntry& entry);
     // At most four saved sets: 0 when full (push) or empty (pop), else 1.
     int PushPaperSettings();
     int PopPaperSettings();
