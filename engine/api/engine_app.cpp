@@ -31,6 +31,9 @@ void CGyzCadApp::ResetToDefaults()
     m_nHeaderValue[1] = 1;
     m_nHeaderValue[2] = 0;
     m_nHeaderValue[3] = 0;
+    m_bEmbedFiles = 1;
+    m_bEmbedExtData = 0;
+    m_nDocumentValue = 0;
     m_bSavingCopy = 0;
     m_bOverlayEdit = 0;
     m_nMinReserveCells = 3000;

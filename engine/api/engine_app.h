@@ -38,6 +38,9 @@ public:
     int m_bLayerSearchWrap;    // the search for an unused layer wraps around
     int m_nDisplaySetting;     // display setting of screen drawing
     int m_nHeaderValue[4];     // written into every new archive header
+    int m_bEmbedFiles;         // new documents embed the files their records refer to
+    int m_bEmbedExtData;       // new documents keep their extension data inside the archive
+    int m_nDocumentValue;      // given to every new document (archive header byte 1944)
     int m_bSavingCopy;         // raised while a copy is saved
     int m_bOverlayEdit;        // moves, rotations and scales change overlay records
     int m_nMinReserveCells;    // least cells reserved before a file is read

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/api/engine_app.h"
 #include "platform/files/compound_file.h"
 
 std::unique_ptr<CTovwinDoc> CTovwinDoc::CreateObject()
@@ -11,7 +12,14 @@ std::unique_ptr<CTovwinDoc> CTovwinDoc::CreateObject()
     return std::unique_ptr<CTovwinDoc>(new (std::nothrow) CTovwinDoc);
 }
 
-CTovwinDoc::CTovwinDoc() = default;
+CTovwinDoc::CTovwinDoc()
+{
+    m_bEmbedFiles = theApp.m_bEmbedFiles;
+    m_bEmbedExtData = theApp.m_bEmbedExtData;
+    m_nDocumentValue = theApp.m_nDocumentValue;
+    SetTextStyleF64(m_TextFontA, text_style::kHeight, 5.0);
+    SetTextStyleF64(m_TextFontB, text_style::kHeight, 5.0);
+}
 CTovwinDoc::~CTovwinDoc() = default;
 
 int CTovwinDoc::InitRecordStore(int cells)

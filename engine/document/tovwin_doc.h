@@ -741,6 +741,57 @@ public:
     int m_nSavedVersion = 0;       // the save-version setting of the last header fill
     int m_nPaperStack = 0;
 
+    // ---- Settings the archive header carries (contents/gyz_file_header.h);
+    // m_dPaperExtra[0..1] are drawing values 2 and 3 and m_nPaperExtraFlag
+    // is the layout flag ----
+    int m_nUnit = 0;                  // 0 mm, 1 cm, 2 m, 3 km, 4 inch, 5 foot, 6 yard
+    double m_dUnitFactor = 1.0;       // millimetres to the drawing unit
+    double m_dWorkOrigin[3] = {};     // work plane and grid origin x, y, z
+    double m_dGridSpacing[3] = {1000.0, 1000.0, 1000.0};
+    int m_nDocumentInt1152 = 1;
+    int m_bWorkPlaneSnap = 0;         // the document's copy; follows the active layout
+    double m_Matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // a 2D transform, row by row
+    double m_dViewRotation = 0.0;     // degrees, as the document keeps it
+    int m_nViewRotationSwitch = 0;
+    int m_nPrintMode = 0;             // 0 all black, 1 grey, else the colour table's colours
+    int m_nPrintValues[4] = {};
+    double m_dPrintMargins[4] = {};   // bottom, left, right, top (millimetres)
+    int m_bMarginsOn = 0;
+    int m_nPrintScaleMode = 0;        // 0 plot scale, 1 fit, 2 given print scale
+    int m_bWidthByColor = 0;
+    double m_dPrintScale = 0.01;
+    int m_bFitToMargins = 0;
+    int m_nPrintAlignment = 0;        // 0..8
+    int m_nPrintValue536 = 0;
+    int m_bPlotScaleFollowsPrint = 1;
+    double m_PaperRect[4] = {0.0, 0.0, 59400.0, 42000.0};  // print area x1, y1, x2, y2
+    int m_nDrawingInts[4] = {};       // header 640, 644, 648, 652
+    double m_dDrawingDoubles[9] = {}; // header 656 to 720
+    int m_nDrawingValue88 = 0;
+    double m_dDrawingValue89 = 0.0;
+    int m_bPaperRotated = 0;          // printed turned by 90 degrees
+    uint32_t m_crDocumentColor = 0x808080;
+    int m_bViewSnapAssist = 1;        // 0 switches one of the view's snaps off
+    std::string m_strNames[2];        // two names of at most 255 bytes (CP932)
+    int m_nDocumentInts1744[3] = {};  // header 1744, 1752, 1756
+    TEXT_STYLE m_TextFontA = {};      // the drawing's two default text fonts
+    TEXT_STYLE m_TextFontB = {};
+    int m_nDrawingValue1860 = 0;
+    int m_bEmbedFiles = 1;            // embed the files the records refer to
+    int m_bEmbedExtData = 0;          // keep the extension data inside the archive
+    int m_bWhiteNotPrinted = 0;
+    int m_bZeroWidthNotPrinted = 0;
+    int m_nDrawingValue91 = 0;
+    int m_nDrawingValue95 = 0;
+    int m_nDrawingValue96 = 256;      // 0..256
+    int m_nDocumentValue = 0;         // from the engine setting at construction
+    char m_szKinsokuHead[256] = {};   // characters that may not begin a line (CP932)
+    char m_szKinsokuTail[256] = {};   // characters that may not end a line
+    int m_nKinsokuHeadMode = 0;
+    int m_nKinsokuTailMode = 0;
+    int m_bKinsoku = 0;
+    int m_nDrawingValue2476 = 0;
+
     // ---- State ----
     int m_nActiveLayout = 0;
     int m_nLastError = 0;
