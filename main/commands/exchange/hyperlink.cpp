@@ -75,11 +75,9 @@ std::string drawing_folder()
 
 std::string hyperlink_normalize(const std::string& cp932)
 {
-    char buffer[kTextLimit + 1];
-    std::snprintf(buffer, sizeof buffer, "%s", cp932.c_str());
-    host_normalize_path_chars(buffer);
+    const std::string& buffer = cp932;
     std::string out;
-    const size_t n = std::strlen(buffer);
+    const size_t n = buffer.size();
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(buffer[i]);
         if (is_lead(c) && i + 1 < n) {
@@ -108,7 +106,7 @@ int cmd_open_hyperlink()
         set_prompt(prompt);
         set_input(4, 1, 0);
         t()->host_pick_primitive();
-        if (host_exit_requested() || x->input_result == 2) return 0;
+        if (host_exit_requested() || x->input_result != 1) return 0;
         x->snap_x = x->click_x;
         x->snap_y = x->click_y;
         t()->snap_pick_text();

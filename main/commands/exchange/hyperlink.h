@@ -8,7 +8,8 @@
 #include <string>
 
 // The text of a drawing as a target: full-width letters, digits and signs
-// become half-width ("ｈｔｔｐ：／／" is "http://"), "￥" becomes "\".
+// become half-width ("ｈｔｔｐ：／／" is "http://"), "￥" becomes "\";
+// kana and kanji stay.
 std::string hyperlink_normalize(const std::string& cp932);
 
 // Returns 1 after opening a document, 0 when ended with the right button.
