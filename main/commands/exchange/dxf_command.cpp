@@ -4,6 +4,8 @@
 
 #include "main/base/basic_utils.h"
 #include "main/commands/command_support.h"
+#include "main/files/choosers/common_dialog.h"
+#include "main/files/open_save/open_save.h"
 #include "main/host/input/input_source.h"
 
 using namespace builtin_cmd;
@@ -37,7 +39,10 @@ bool choose_file(const char* title, int mode)
     xval_set_text(x->sel_title, title);
     xval_set_text(x->sel_filter, kDxfDialogFilter);
     x->sel_mode = mode;
-    t()->file_run_select_dialog();
+    if (t()->file_run_select_dialog != nullptr)
+        t()->file_run_select_dialog();
+    else
+        file_run_select_dialog();
     return x->sel_result == 1;
 }
 
@@ -67,13 +72,13 @@ void cmd_dxf_exchange()
     if (go && action == 0 && choose_file("DXF IN", 1)) {
         const std::string path = std::string(x->sel_folder) + x->sel_file + x->sel_ext;
         z->control_text_read = x->control_text_read;
-        const int result = t()->file_open_drawing(z, path.c_str(), 0, 0);
+        const int result = file_open_drawing(z, path.c_str(), 0, 0);
         if (result != 1 && result != 200) show_failure("[%s]の呼び出しに失敗しました。", path);
         t()->host_view_whole_drawing();
     } else if (go && action == 1 && choose_file("DXF OUT", 2)) {
         const std::string path = std::string(x->sel_folder) + x->sel_file + ".DXF";
         z->control_text_write = x->control_text_write;
-        if (t()->file_save_drawing(z, path.c_str(), 0, -1.0, 0) == 0) show_failure("「%s」の登録に失敗しました", path);
+        if (file_save_drawing(z, path.c_str(), 0, -1.0, 0) == 0) show_failure("「%s」の登録に失敗しました", path);
     }
     t()->host_ini_write_double("c100_action", action, nullptr, nullptr);
 }

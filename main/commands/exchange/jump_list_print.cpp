@@ -6,6 +6,7 @@
 #include "main/base/host_strings.h"
 #include "main/commands/command_support.h"
 #include "main/drawlib/store/scratch_drawings.h"
+#include "main/files/choosers/common_dialog.h"
 #include "main/files/jumps/jump_go_to.h"
 #include "main/files/jumps/jump_list.h"
 #include "main/host/services/small_services.h"
@@ -93,9 +94,9 @@ int jump_list_print_fixed_to_pdf()
     std::string name = jump_list_print_default_name(local_now(), prefix);
     if (x->pdf_mode == 1) {
         const std::string start = folder + name, title = sj("ＪＵＭＰリスト連続印刷");
-        char* chosen = t()->file_show_common_dialog(nullptr, 2, title.c_str(), start.c_str(),
-                                                    "PDF(pdf)|*.pdf|ALL(*.*)|*.*||", nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr);
+        char* chosen = file_show_common_dialog(nullptr, 2, title.c_str(), start.c_str(),
+                                               "PDF(pdf)|*.pdf|ALL(*.*)|*.*||", nullptr, nullptr, nullptr,
+                                               nullptr, nullptr);
         if (chosen == nullptr) return 0;
         char d[512], f[512], n[512], e[512];
         host_split_path_into(chosen, d, f, n, e);
