@@ -6,6 +6,9 @@
 #include "main/commands/drawing_scale.h"
 #include "main/commands/erase_by_pick.h"
 #include "main/commands/erase_by_target.h"
+#include "main/commands/exchange/dxf_command.h"
+#include "main/commands/exchange/hyperlink.h"
+#include "main/commands/exchange/tablet_command.h"
 #include "main/commands/layer_lists.h"
 #include "main/commands/mesh_settings.h"
 #include "main/host/runner/builtin_dispatcher.h"
@@ -14,12 +17,15 @@ void commands_register_builtin_handlers()
 {
     host_register_builtin_handler(11, cmd_erase_by_pick);
     host_register_builtin_handler(16, [] { cmd_erase_last_line(); });
+    host_register_builtin_handler(30, cmd_tablet);
     host_register_builtin_handler(34, cmd_drawing_scale);
     host_register_builtin_handler(61, cmd_erase_by_target);
     host_register_builtin_handler(63, cmd_active_attributes);
     host_register_builtin_handler(79, cmd_attribute_change);
     host_register_builtin_handler(85, cmd_show_layers_by_list);
     host_register_builtin_handler(86, cmd_hide_layers_by_list);
+    host_register_builtin_handler(100, cmd_dxf_exchange);
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
+    host_register_builtin_handler(277, [] { cmd_open_hyperlink(); });
 }

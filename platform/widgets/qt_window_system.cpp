@@ -1,6 +1,5 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -9,7 +8,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
-#include <QUrl>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -125,12 +123,6 @@ bool file_dialog(bool save, const std::string& title_utf8, const std::string& in
     if (!show_file_dialog(request, chosen)) return false;
     chosen_posix = chosen.front();
     return true;
-}
-
-bool open_url(const std::string& url)
-{
-    if (QCoreApplication::instance() == nullptr) return false;
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 namespace {

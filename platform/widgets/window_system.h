@@ -43,9 +43,6 @@ void quit_event_loop();
 bool file_dialog(bool save, const std::string& title_utf8, const std::string& initial_posix,
                  const std::string& filter_cp932, std::string& chosen_posix);
 
-// Opens a web address with the desktop's browser; true when handed over.
-bool open_url(const std::string& url);
-
 // Feeds the keyboard-state polls (key_state.h) from the window system:
 // Shift, Ctrl and Alt as the window system reports them, other keys as the
 // application's windows saw them go down and up.
