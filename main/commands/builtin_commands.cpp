@@ -7,8 +7,22 @@
 #include "main/commands/erase_by_pick.h"
 #include "main/commands/erase_by_target.h"
 #include "main/commands/layer_lists.h"
+#include "main/commands/measure/measure.h"
 #include "main/commands/mesh_settings.h"
 #include "main/host/runner/builtin_dispatcher.h"
+#include "main/host/state/host_state.h"
+#include "main/host/table/xproc_fill.h"
+
+namespace {
+
+// The services of the built-in commands that plug-ins call.
+void fill_command_slots(Xproc* t)
+{
+    if (t == nullptr) return;
+    t->measure_with_param_set = measure_with_param_set;  // 372
+}
+
+}  // namespace
 
 void commands_register_builtin_handlers()
 {
@@ -22,4 +36,7 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(86, cmd_hide_layers_by_list);
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
+    host_register_builtin_handler(114, cmd_measure);
+    host_add_table_filler(fill_command_slots);
+    fill_command_slots(host_xproc());
 }
