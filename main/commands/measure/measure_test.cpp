@@ -33,6 +33,12 @@ void recorded_get_point()
     asked().push_back(xval_text(host_xval()->prompt_text));
     g_get_point();
 }
+int (*g_wait_input)(const char*) = nullptr;
+int recorded_wait_input(const char* text)
+{
+    asked().push_back(xval_text(host_xval()->prompt_text));
+    return g_wait_input(text);
+}
 void recorded_pick()
 {
     asked().push_back(xval_text(host_xval()->prompt_text));
@@ -50,6 +56,8 @@ protected:
         g_pick = t->host_pick_primitive;
         t->host_get_point = recorded_get_point;
         t->host_pick_primitive = recorded_pick;
+        g_wait_input = t->prompt_wait_input;
+        t->prompt_wait_input = recorded_wait_input;
         x->TAGCH = 0;  // no confirmation of selections
         set = host_xproc()->textparam_new(nullptr);
     }
@@ -59,6 +67,7 @@ protected:
         Xproc* t = host_xproc();
         t->host_get_point = g_get_point;
         t->host_pick_primitive = g_pick;
+        t->prompt_wait_input = g_wait_input;
         CommandTest::TearDown();
     }
     // The measuring service with the test's set: the script first leaves
@@ -66,6 +75,7 @@ protected:
     void measure(int write_offer = 0)
     {
         s.input().settle();
+        host_clear_exit_request();
         x->cursor_x = x->cursor_y = 0;
         host_xproc()->measure_with_param_set(set, write_offer);
     }
@@ -121,7 +131,7 @@ TEST_F(Measure, PathTakeBackAndNewFirstPoint)
     EXPECT_DOUBLE_EQ(set->sum_length, 50);
     int first_point_prompts = 0;
     for (const std::string& a : asked()) first_point_prompts += a == sj("最初の点");
-    EXPECT_EQ(first_point_prompts, 3);  // at the start, after the right click, at the end
+    EXPECT_EQ(first_point_prompts, 2);  // at the start and after the right click
     EXPECT_EQ(slot_problems(z), "");
     EXPECT_EQ(s.dump(), "");
 }
@@ -132,6 +142,7 @@ struct FigureCase {
     double unit_factor;
     int unit;
     const char* readout;  // UTF-8
+    int selection = 1;    // 1 a box round everything, 2 the group of a line
 };
 
 TEST_F(Measure, ClosedFiguresOfASelection)
@@ -154,10 +165,11 @@ TEST_F(Measure, ClosedFiguresOfASelection)
          0,
          "面積X 0[mm2](周長 399[mm])"},
         {"metres of a large square",
-         {{0, 0, 10000, 0}, {10000, 0, 10000, 10000}, {10000, 10000, 0, 10000}, {0, 10000, 0, 0}},
+         {{100, 100, 10100, 100}, {10100, 100, 10100, 10100}, {10100, 10100, 100, 10100}, {100, 10100, 100, 100}},
          0.1,
          2,
-         "面積 1[m2](周長 4[m])"},
+         "面積 1[m2](周長 4[m])",
+         2},
     };
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,10 +180,13 @@ TEST_F(Measure, ClosedFiguresOfASelection)
         write_main_setting("C114", "unit", std::to_string(c.unit).c_str());
         shown_messages().clear();
         asked().clear();
-        // The panel, then a box round everything (the view shows 640 x 480
-        // units, the large square is selected through its corner region).
-        s.click(600, 400).click(-5, -5).click(630, 470).right_click(0, 0).right_click(0, 0).right_click(0, 0);
-        run_measure(2, "tagm_area", 1);
+        // The panel, then the selection (the view shows 640 x 480 units:
+        // the large square is taken as the group of its top line).
+        s.click(600, 400);
+        if (c.selection == 1) s.click(5, 5).click(630, 470);
+        else s.click(300, 100);
+        s.right_click(0, 0).right_click(0, 0).right_click(0, 0);
+        run_measure(2, "tagm_area", c.selection);
         z->plot_scale = 1;
         ASSERT_FALSE(shown_messages().empty());
         EXPECT_EQ(shown_messages().back(), sj(c.readout));
