@@ -346,14 +346,27 @@ TEST_F(Measure, ResultsWrittenIntoTheDrawing)
     s.click(600, 400).click(100, 100).click(200, 100).click(300, 300).right_click(0, 0).right_click(0, 0)
         .right_click(0, 0);
     run_measure(1, nullptr, 0);
-    EXPECT_NE(s.dump().find("text"), std::string::npos) << s.dump();
-    EXPECT_NE(s.dump().find("100"), std::string::npos) << s.dump();
+    EXPECT_NE(s.dump().find("at=(300,300) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"100\""),
+              std::string::npos)
+        << s.dump();
     EXPECT_EQ(slot_problems(z), "");
 
     // A right click before any result writes nothing.
     z->slot_array[0][0] = 0xFFFF;
     s.click(600, 400).right_click(0, 0).right_click(0, 0);
     run_measure(1, nullptr, 0);
+    EXPECT_EQ(s.dump(), "");
+}
+
+TEST_F(Measure, NestedCommandOffersNoWriting)
+{
+    // J114 started inside another command.
+    write_main_setting("C114", "make_moji", "1");
+    s.click(600, 400).click(100, 100).click(200, 100).right_click(0, 0).right_click(0, 0);
+    x->command_depth = 1;
+    run_measure(1, "tagm_dist", 0);
+    x->command_depth = 0;
+    EXPECT_EQ(x->panel_rows, 7);
     EXPECT_EQ(s.dump(), "");
 }
 
