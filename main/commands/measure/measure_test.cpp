@@ -254,6 +254,16 @@ TEST_F(Measure, LengthsOfLinesArcsAndSelections)
     std::snprintf(expected, sizeof expected, "%.15g", 20 * pi);
     EXPECT_TRUE(was_asked(sj("円周 ") + expected + "[mm]")) << asked().back();
 
+    // Coordinates from the drawing origin, y upward.
+    set->imode = 0;
+    z->gentenx = 100;
+    z->genteny = 50;
+    asked().clear();
+    s.click(600, 400).click(150, 250).right_click(0, 0).right_click(0, 0);
+    measure();
+    z->gentenx = z->genteny = 0;
+    EXPECT_TRUE(was_asked("(50,-200)")) << asked().back();
+
     // The same point twice.
     set->imode = 1;
     set->tagm_dist = 0;
