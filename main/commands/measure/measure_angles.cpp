@@ -101,8 +101,7 @@ void measure_three_point_angle(TextParamSet* s)
             sy = x->click_y;
             step = 3;
         } else {
-            x->rubber_params[6] = sx;
-            x->rubber_params[7] = sy;
+            set_rubber_point(3, sx, sy);
             if (!get_point("角度測定 (終点)", 2, 2, 10)) {
                 if (closing()) return;
                 step = 2;
@@ -199,8 +198,7 @@ void measure_line_line_angle(TextParamSet* s)
         double p1x, p1y;
         project_click(l1, &p1x, &p1y);
         for (;;) {
-            x->rubber_x1 = p1x;
-            x->rubber_y1 = p1y;
+            set_rubber_point(0, p1x, p1y);
             x->rubber_style = -1;
             if (!get_pick("第二線分", -1, 6)) {
                 draw_normally(one);

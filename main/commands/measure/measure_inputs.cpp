@@ -27,6 +27,12 @@ bool get_pick(const char* prompt_utf8, int pen, int rubber)
     return !closing() && x->input_result == 1;
 }
 
+void set_rubber_point(int n, double px, double py)
+{
+    xv()->rubber_params[2 + 2 * n] = px;
+    xv()->rubber_params[3 + 2 * n] = py;
+}
+
 void draw_normally(int index)
 {
     if (index < 0) return;

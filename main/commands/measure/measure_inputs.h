@@ -11,6 +11,9 @@ namespace measure {
 // that a result stays shown) and the wait codes; true for a
 // left click, whose point is then in click_x, click_y.
 bool get_point(const char* prompt_utf8, int kind, int pen, int rubber);
+// Rubber-band point n (0 the start of the rubber line, 3 the fixed arm of
+// the angle rubber band).
+void set_rubber_point(int n, double x, double y);
 // A pick input; true for a left click, with snap_x, snap_y := the click.
 bool get_pick(const char* prompt_utf8, int pen, int rubber = 0);
 // The picked primitive drawn in the highlight colour, or normally again.

@@ -42,8 +42,7 @@ void measure_two_points(TextParamSet* s)
         for (;;) {
             const double x1 = x->base_x, y1 = x->base_y;
             x->rubber_style = 1;
-            x->rubber_x1 = x1;
-            x->rubber_y1 = y1;
+            set_rubber_point(0, x1, y1);
             set_input(2, 1, 6);
             t()->host_get_point();
             if (closing()) return;

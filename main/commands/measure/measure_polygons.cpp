@@ -99,8 +99,7 @@ void measure_points_in_a_row(TextParamSet* s)
                 format_result(s, s->imode);
                 kept = xval_text(x->prompt_text);
                 x->rubber_style = 1;
-                x->rubber_x1 = px;
-                x->rubber_y1 = py;
+                set_rubber_point(0, px, py);
                 set_input(2, 1, 6);
                 t()->host_get_point();
                 if (closing() || on_button(button)) {
