@@ -212,6 +212,7 @@ std::vector<Button> buttons()
     all.push_back(builtin(34, "作図スケール", "尺", 0, Figure::None, edit_colour));
     all.push_back(builtin(103, "メッシュの設定", "網", 0, Figure::Grid, edit_colour));
     all.push_back(builtin(101, "データの修復", "修", 0, Figure::None, edit_colour));
+    all.push_back(builtin(114, "測定", "測", 0, Figure::TwoPoints, edit_colour));
     while (all.size() < editing + 20) all.push_back(Button{});
     return all;
 }

@@ -10,8 +10,22 @@
 #include "main/commands/exchange/hyperlink.h"
 #include "main/commands/exchange/tablet_command.h"
 #include "main/commands/layer_lists.h"
+#include "main/commands/measure/measure.h"
 #include "main/commands/mesh_settings.h"
 #include "main/host/runner/builtin_dispatcher.h"
+#include "main/host/state/host_state.h"
+#include "main/host/table/xproc_fill.h"
+
+namespace {
+
+// The services of the built-in commands that plug-ins call.
+void fill_command_slots(Xproc* t)
+{
+    if (t == nullptr) return;
+    t->measure_with_param_set = measure_with_param_set;  // 372
+}
+
+}  // namespace
 
 void commands_register_builtin_handlers()
 {
@@ -27,5 +41,8 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(100, cmd_dxf_exchange);
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
+    host_register_builtin_handler(114, cmd_measure);
     host_register_builtin_handler(277, [] { cmd_open_hyperlink(); });
+    host_add_table_filler(fill_command_slots);
+    fill_command_slots(host_xproc());
 }

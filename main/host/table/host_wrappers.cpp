@@ -338,6 +338,11 @@ int hw_textparam_write_or_replace_text(TextParamSet* set, const char* text, int 
     return hw_table()->textparam_write_or_replace_text(set, text, repeat, unused1, unused2);
 }
 
+int hw_measure_with_param_set(TextParamSet* set, int write_offer)
+{
+    return hw_table()->measure_with_param_set(set, write_offer);
+}
+
 char* hw_dim_format_number(char* previous, double value, int rounding_code, int decimals, int unit,
                            int comma, int area, int no_zero_fill)
 {

@@ -168,6 +168,8 @@ int hw_textparam_run_panel(TextParamSet* set, int layout, int x, int y);
 // slot 371
 int hw_textparam_write_or_replace_text(TextParamSet* set, const char* text, int repeat, void* unused1,
                                        int unused2);
+// slot 372
+int hw_measure_with_param_set(TextParamSet* set, int write_offer);
 // slot 373
 char* hw_dim_format_number(char* previous, double value, int rounding_code, int decimals, int unit,
                            int comma, int area, int no_zero_fill);

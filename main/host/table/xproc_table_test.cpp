@@ -392,7 +392,7 @@ const FixedSlot kFixed[XPROC_SLOTS] = {
     {369, "textparam_keyword_op", 16},
     {370, "textparam_run_panel", 16},
     {371, "textparam_write_or_replace_text", 20},
-    {372, "run_command_until_right", 8},
+    {372, "measure_with_param_set", 8},
     {373, "dim_format_number", 36},
     {374, "host_make_relative_path", 8},
     {375, "stretch_blit", 44},
