@@ -1,5 +1,7 @@
 // The drawing list of a folder on a fixture of Gyw and Gyp drawings.
 #include <cstring>
+
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,32 @@ TEST_F(DrawingListPanel, TheMarkHeadingWidensTheNameColumn)
     s.right_click(630, 470);
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(widths, (std::vector<int>{12, 19}));
+}
+
+TEST_F(DrawingListPanel, ChoosingAFileTakesItsFolderAndKind)
+{
+    write_drawing("a.gyw", 1, "from a");
+    ASSERT_EQ(::mkdir(posix("sub").c_str(), 0777), 0);
+    write_drawing("sub/b.gyp", 1, "from b");
+    static std::string chosen;
+    chosen = stored("sub") + "\\";
+    host_xproc()->file_run_select_dialog = [] {
+        Xval* xv = host_xval();
+        xval_set_text(xv->sel_folder, chosen);
+        xval_set_text(xv->sel_file, "b");
+        xval_set_text(xv->sel_ext, ".GYP");
+        xv->sel_result = 1;
+        return 0;
+    };
+    cell(0, 22);  // "参照"
+    cell(4, 4);   // line 1: b.gyp
+    cell(1, 2);   // shown in the box
+    s.right_click(630, 470);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(xval_text(x->sel_folder), chosen);
+    EXPECT_EQ(xval_text(x->sel_ext), ".GYP");
+    ASSERT_EQ(drawn().size(), 2u);
+    EXPECT_GT(drawn()[1], 0);
 }
 
 }  // namespace
