@@ -93,6 +93,48 @@ TEST_F(FigureFiles, FileNamesByNumberByNameAndFromTheChosenList)
     }
 }
 
+TEST_F(FigureFiles, SettingsRoundTripAndUnsetAttributesStartFromTheActiveOnes)
+{
+    const std::string ini = xval_text(x->host_ini_path);
+    z->active_layer = 3;
+    z->active_group = 7;
+    z->active_color = 2;
+    z->active_style = 4;
+    FigureFileSettings fresh;
+    figure_files_read_settings(fresh, ini.c_str(), "T119");
+    EXPECT_EQ(fresh.name_text(), "New");
+    EXPECT_EQ(fresh.increment, 1);
+    EXPECT_EQ(fresh.layer_switch, 1);
+    EXPECT_EQ((std::array<int, 4>{fresh.layer, fresh.group, fresh.colour, fresh.style}),
+              (std::array<int, 4>{3, 7, 2, 4}));
+
+    fresh.mode = 1;
+    fresh.file_type = 1;
+    fresh.increment = 2;
+    fresh.num_number = 99000;
+    fresh.set_name("plan");
+    fresh.set_path("Z:\\w\\");
+    fresh.group = 32000;
+    fresh.group_switch = 3;
+    fresh.rotate_value = 22.5;
+    fresh.kakudai_switch = 1;
+    fresh.kakudai_value = 0.25;
+    figure_files_write_settings(fresh, ini.c_str(), "T119");
+    FigureFileSettings back;
+    figure_files_read_settings(back, ini.c_str(), "T119");
+    EXPECT_EQ(back.mode, 1);
+    EXPECT_EQ(back.file_type, 1);
+    EXPECT_EQ(back.increment, 2);
+    EXPECT_EQ(back.num_number, 99000);
+    EXPECT_EQ(back.name_text(), "plan");
+    EXPECT_EQ(back.path_text(), "Z:\\w\\");
+    EXPECT_EQ(back.group, 32000);
+    EXPECT_EQ(back.group_switch, 3);
+    EXPECT_EQ(back.rotate_value, 22.5);
+    EXPECT_EQ(back.kakudai_switch, 1);
+    EXPECT_EQ(back.kakudai_value, 0.25);
+}
+
 TEST_F(FigureFiles, NumberedCopiesWriteOneFilePerSelectionWithTheBasePoint)
 {
     files_figure_files_install();

@@ -1,9 +1,11 @@
 // The options of J119 in the settings file and the names of its files.
 #include "main/files/figure_files/figure_files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "main/base/host_strings.h"
+#include "main/host/drawing/current_drawing.h"
 #include "main/host/settings/settings_services.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/xval_fields.h"
@@ -72,14 +74,22 @@ void figure_files_read_settings(FigureFileSettings& s, const char* file, const c
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     s.set_path(folder);
     s.ext_type = read_int("c119_ext_type", 0, file, section) == 1 ? 1 : 0;
+    // A value the panel's fields cannot show (0 when never set) would be
+    // wrapped to the top of its range; the drawing's active attribute is
+    // the better start.
+    const ZumenRecord* z = host_current_drawing();
+    auto attribute = [&](const char* key, int high, int active) {
+        const int v = read_int(key, 0, file, section);
+        return v >= 1 && v <= high ? v : std::clamp(active, 1, high);
+    };
     s.layer_switch = read_int("C119LS", 1, file, section);
-    s.layer = read_int("C119LV", 0, file, section);
+    s.layer = attribute("C119LV", 255, z != nullptr ? z->active_layer : 1);
     s.group_switch = read_int("C119GS", 1, file, section);
-    s.group = read_int("C119GV", 0, file, section);
+    s.group = attribute("C119GV", 32000, z != nullptr ? z->active_group : 1);
     s.colour_switch = read_int("C119CS", 1, file, section);
-    s.colour = read_int("C119CV", 0, file, section);
+    s.colour = attribute("C119CV", 15, z != nullptr ? z->active_color : 1);
     s.style_switch = read_int("C119TS", 1, file, section);
-    s.style = read_int("C119TV", 0, file, section);
+    s.style = attribute("C119TV", 8, z != nullptr ? z->active_style : 1);
     s.scale_adjust = read_int("c119_scale_adjust", 0, file, section) == 1 ? 1 : 0;
     s.rotate_switch = read_int("c119_rotate_switch", 0, file, section);
     s.rotate_value = host_ini_read_double("c119_rotate_value", file, section, 0);
