@@ -7,6 +7,7 @@
 #include "main/commands/builtin_commands.h"
 #include "main/files/browser/file_manager.h"
 #include "main/files/converters/exchange_install.h"
+#include "main/files/figure_files/figure_files.h"
 #include "main/files/jumps/jumps_install.h"
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
@@ -38,5 +39,6 @@ int main(int argc, char** argv)
     files_jumps_install();
     files_browser_install();
     commands_register_builtin_handlers();
+    files_figure_files_install();
     return shell_run(arguments);
 }

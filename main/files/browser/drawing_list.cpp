@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "main/base/basic_utils.h"
 #include "main/base/host_strings.h"
 #include "main/files/browser/drawing_list_model.h"
 #include "main/files/browser/drawing_summary.h"
+#include "main/files/browser/file_browser.h"
+#include "main/files/folder_choice/folder_choice.h"
 #include "main/files/jumps/jump_list.h"
 #include "main/files/open_save/open_save.h"
 #include "main/host/drawing/current_drawing.h"
@@ -18,6 +21,8 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
+#include "main/host/view/float_bar.h"
+#include "main/host/view/offscreen_bitmap.h"
 #include "main/host/view/view_surface.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_poll.h"
@@ -33,17 +38,24 @@ namespace {
 enum Key : int {
     KEY_KIND = 1,
     KEY_FOLDER = 2,
+    KEY_CHOOSE_FOLDER = 3,
     KEY_ACTION = 4,
+    KEY_MEMORIES = 5,
+    KEY_BROWSER = 6,
+    KEY_DUAL_FOLDER = 7,
     KEY_UP = 11,
     KEY_DOWN = 12,
     KEY_PAGE = 13,
     KEY_SORT = 53,  // 53..56: name, comment, date, count
+    KEY_NAME_WIDTH = 57,
     KEY_NUMBER = 61,
+    KEY_MARKER = 62,
     KEY_NAME = 63,
     KEY_COMMENT = 64,
+    KEY_PREVIEW = 100,
 };
 enum Action : int { ACT_OPEN = 72, ACT_REGISTER = 73, ACT_DELETE = 74, ACT_END = 76, ACT_COPY = 78 };
-constexpr int kName = 13, kDate = 9, kCount = 7;
+constexpr int kName = 13, kDate = 9, kCount = 7;  // default column widths
 
 int ask(const std::string& text)
 {
@@ -74,6 +86,8 @@ struct ListPanel {
     int kind = 0;  // 0 Gyp, 1 Gyw
     int lines = 10;
     int comment_width = 40;
+    int name_width = kName;
+    OffscreenBitmap* preview = nullptr;
     int selected_line = 0;
     int current_line = -1;
     int action = -1;
@@ -81,9 +95,10 @@ struct ListPanel {
     HostText folder;
     std::vector<HostText> numbers, names, marks, comments, dates, counts;
 
-    int columns() const { return 2 + 4 + 1 + kName + 1 + kDate + kCount + comment_width + 1; }
+    ~ListPanel() { offscreen_free(preview); }
+    int columns() const { return 2 + 4 + 1 + name_width + 1 + kDate + kCount + comment_width + 1; }
     int name_column() const { return 1 + 2 + 4 + 1; }
-    int mark_column() const { return name_column() + kName; }
+    int mark_column() const { return name_column() + name_width; }
     int comment_column() const { return mark_column() + 1; }
     int date_column() const { return comment_column() + comment_width; }
     int count_column() const { return date_column() + kDate; }
@@ -126,10 +141,18 @@ void show(ListPanel& p)
     };
     add(0, 9, 11, 8, 1, "GYP", 0, 0, &p.kind, nullptr, KEY_KIND);
     add(0, 12, 14, 8, 1, "GYW", 1, 0, &p.kind, nullptr, KEY_KIND);
-    add(0, 16, 24, 1, 0, host_text("ﾌｫﾙﾀﾞ"), 0, 0, nullptr, nullptr, 0);
+    // The preview box in the top-left corner, clickable as a whole.
+    for (int r = 0; r < 4; ++r) add(r, 0, 8, 15, 99, "", -1, 0, nullptr, nullptr, KEY_PREVIEW);
+    add(0, 16, 19, 15, 1, host_text("<小>"), -1, 1, nullptr, nullptr, KEY_BROWSER);
+    add(0, 21, 24, 15, 1, host_text("参照"), -1, 1, nullptr, nullptr, KEY_CHOOSE_FOLDER);
     add(0, 25, cols - 6, 11, -1, "", 0, 0, nullptr, &p.folder.s, KEY_FOLDER);
     if ((p.flags & 4) != 0) add(0, cols - 5, cols - 2, 6, 1, host_text("優先"), 1, 0, &drawing_list_first_switch(), nullptr, 888);
+    add(1, 16, 19, 15, 1, host_text("<Ｍ>"), -1, 1, nullptr, nullptr, KEY_MEMORIES);
+    add(1, 26, 35, 6, 0, host_text("同時書込"), 0, 0, &x->dual_save_sw_00, nullptr, 888);
+    if (cols - 10 >= 36) add(1, 36, cols - 10, 11, -1, "", 0, 0, nullptr, &x->dual_save_path_00, 888);
+    add(1, cols - 9, cols - 6, 15, 1, host_text("参照"), -1, 1, nullptr, nullptr, KEY_DUAL_FOLDER);
     add(3, p.name_column(), p.mark_column() - 1, 15, 1, host_text("名称"), -1, 0, nullptr, nullptr, KEY_SORT);
+    add(3, p.mark_column(), p.mark_column(), 15, 1, " ", -1, 0, nullptr, nullptr, KEY_NAME_WIDTH);
     add(3, p.comment_column(), p.date_column() - 1, 15, 1, host_text("コメント"), -1, 0, nullptr, nullptr, KEY_SORT + 1);
     add(3, p.date_column(), p.count_column() - 1, 15, 1, host_text("日付"), -1, 0, nullptr, nullptr, KEY_SORT + 2);
     add(3, p.count_column(), cols - 1, 15, 1, host_text("本数"), -1, 0, nullptr, nullptr, KEY_SORT + 3);
@@ -139,7 +162,7 @@ void show(ListPanel& p)
     for (int i = 0; i < p.lines; ++i) {
         const int row = 4 + i;
         add(row, 3, 6, 11, 0, "", 0, 1, nullptr, &p.numbers[i].s, KEY_NUMBER + 100 * i);
-        add(row, 7, 7, 8, 0, "", i, 0, &p.current_line, nullptr, 62);
+        add(row, 7, 7, 8, 0, "", i, 0, &p.current_line, nullptr, KEY_MARKER + 100 * i);
         add(row, p.name_column(), p.mark_column() - 1, 11, -1, "", 0, 1, nullptr, &p.names[i].s, KEY_NAME + 100 * i);
         add(row, p.mark_column(), p.mark_column(), 11, 0, "", 0, 1, nullptr, &p.marks[i].s, 0);
         add(row, p.comment_column(), p.date_column() - 1, 11, -1, "", 0, 1, nullptr, &p.comments[i].s,
@@ -169,6 +192,10 @@ void show(ListPanel& p)
     add(r + 1, 49, 54, 8, 1, host_text("終 了"), ACT_END, 0, &p.action, nullptr, KEY_ACTION);
     panel_activate();
     panel_redraw_all();
+    const FloatBar* bar = x->panel_bar;
+    p.preview = offscreen_create(p.preview, std::max(1, 9 * panel_cell_width() - 6),
+                                 std::max(1, 4 * panel_row_height() - 6), bar != nullptr ? bar->submenu_big : 0xC0C0C0,
+                                 OFFSCREEN_SAME_SIZE);
 }
 
 void close_panel()
@@ -199,6 +226,121 @@ void redraw(ListPanel& p)
 {
     p.fill_lines();
     panel_redraw_all();
+}
+
+// The preview box shown on the panel at its place.
+void blit_preview(ListPanel& p)
+{
+    const Xval* x = host_xval();
+    Xproc* t = host_xproc();
+    if (p.preview != nullptr && t != nullptr && t->host_blit_bitmap_in_view != nullptr)
+        t->host_blit_bitmap_in_view(x->panel_rect[0] + 3, x->panel_rect[1] + 3, p.preview, 0);
+}
+
+// The selected entry's drawing in the preview box; the warning sound when
+// the selected line is empty.
+void show_preview(ListPanel& p)
+{
+    const DrawingListEntry& e = p.list.entries[p.list.selected];
+    if (e.name.empty() || p.preview == nullptr) {
+        host_warning_sound();
+        return;
+    }
+    drawing_file_preview(p.preview, (p.list.folder + e.name).c_str());
+    blit_preview(p);
+}
+
+// The preview box emptied to the view's background.
+void clear_preview(ListPanel& p)
+{
+    if (p.preview == nullptr) return;
+    offscreen_clear(p.preview, static_cast<int>(p.z->back_color));
+    blit_preview(p);
+}
+
+// Lays the panel out for the view: lines, comment width (after the name
+// column's width).
+void lay_out(ListPanel& p)
+{
+    const int row_height = panel_row_height() > 0 ? panel_row_height() : 24;
+    const int rows = std::clamp(host_view_client_height() / row_height - 1, 10, 32);
+    p.lines = rows - 7;
+    const int available = host_view_client_width() / std::max(1, panel_cell_width()) - 5;
+    const int fixed = 2 + 4 + 1 + p.name_width + kDate + kCount + 2;
+    p.comment_width = available < fixed + 80 ? std::max(5, available - fixed) : 80;
+    p.numbers.resize(p.lines);
+    p.names.resize(p.lines);
+    p.marks.resize(p.lines);
+    p.comments.resize(p.lines);
+    p.dates.resize(p.lines);
+    p.counts.resize(p.lines);
+}
+
+// The heading over the marks: a click in the list gives the name column's
+// new right end.  1 when the panel was laid out again.
+int widen_name_column(ListPanel& p)
+{
+    Xval* x = host_xval();
+    const int left = x->panel_rect[0];
+    x->track_kind = 1;
+    x->rubber_kind = 0;
+    xval_set_text(x->prompt_text, host_text("ファイル名表示欄の拡張位置"));
+    Xproc* t = host_xproc();
+    if (t == nullptr || t->host_wait_input == nullptr) return 0;
+    t->host_wait_input();
+    if (x->input_result != 1) return 0;
+    const int cw = std::max(1, panel_cell_width());
+    const int width = static_cast<int>((x->cursor_x - left) / cw) - p.name_column();
+    p.name_width = std::clamp(width, 8, std::max(8, p.columns() - p.name_column() - 4));
+    close_panel();
+    lay_out(p);
+    scan(p);
+    show(p);
+    return 1;
+}
+
+// "参照" beside the folder: the folder of a file chosen in the dialog.
+void choose_folder(ListPanel& p)
+{
+    Xval* x = host_xval();
+    xval_set_text(x->sel_folder, p.list.folder);
+    xval_set_text(x->sel_ext, p.list.extension);
+    if (file_manager_choose_folder() == 1) {
+        flush(p);
+        p.folder.set(xval_text(x->sel_folder));
+        const std::string ext = xval_text(x->sel_ext);
+        if (host_compare_nocase(ext.c_str(), ".GYP") == 0) p.kind = 0;
+        if (host_compare_nocase(ext.c_str(), ".GYW") == 0) p.kind = 1;
+    }
+    scan(p);
+}
+
+// "<Ｍ>": a remembered folder; "<小>": the file browser.  Comment edits not
+// yet written are dropped; the panel is built again.
+void other_folder(ListPanel& p, bool memories)
+{
+    Xval* x = host_xval();
+    const int left = x->panel_rect[0] + 16 * panel_cell_width();
+    const int top = x->panel_rect[1] + (memories ? 1 : 0) * panel_row_height();
+    close_panel();
+    if (memories) {
+        char* folder = host_string_assign(nullptr, p.folder.get().c_str(), nullptr, 0);
+        folder = folder_memories_panel(folder, left, top, nullptr, nullptr);
+        if (folder != nullptr) p.folder.set(folder);
+        host_string_free(folder);
+    } else {
+        const std::string start = p.folder.get();
+        file_browse(left, top, start.c_str(), "", "*.GYP", "*.GYW", nullptr, nullptr, nullptr);
+        if (x->input_result == 1 && !xval_text(x->sel_folder).empty()) {
+            p.folder.set(xval_text(x->sel_folder));
+            char kind_text[32] = {};
+            host_ini_read_string("file_type_c", kind_text, sizeof kind_text, nullptr, nullptr, ".GYP");
+            const size_t n = std::strlen(kind_text);
+            p.kind = n >= 4 && host_compare_nocase(kind_text + n - 4, ".GYP") == 0 ? 0 : 1;
+        }
+    }
+    scan(p);
+    show(p);
 }
 
 // " 呼 出": 1 when the drawing was opened and the list ends.
@@ -314,7 +456,7 @@ void edit_name(ListPanel& p)
 {
     DrawingListEntry& e = p.list.entries[p.list.selected];
     if (!e.name.empty()) return;
-    const std::string typed = edit_cell("", p.name_column() + 1, p.selected_line, kName - 1);
+    const std::string typed = edit_cell("", p.name_column() + 1, p.selected_line, p.name_width - 1);
     if (typed.empty()) return;
     std::string refused;
     if (!drawing_list_set_typed_name(p.list, p.list.selected, typed, &refused)) {
@@ -352,6 +494,10 @@ int on_key(ListPanel& p, int key, int old_kind, const std::string& old_folder)
         return 0;
     }
     p.list.selected = drawing_list_wrap(p.selected_line + p.list.top);
+    if (key == KEY_PREVIEW) {
+        show_preview(p);
+        return 0;
+    }
     const int base = key % 100;
     if (key >= 100 && (base == KEY_NUMBER || base == KEY_NAME || base == KEY_COMMENT || base == 65 || base == 66)) {
         p.selected_line = key / 100;
@@ -367,6 +513,25 @@ int on_key(ListPanel& p, int key, int old_kind, const std::string& old_folder)
         scan(p);
         break;
     }
+    case KEY_CHOOSE_FOLDER: choose_folder(p); break;
+    case KEY_MEMORIES: other_folder(p, true); break;
+    case KEY_BROWSER: other_folder(p, false); break;
+    case KEY_DUAL_FOLDER:
+        file_choose_dual_save_folder();
+        panel_redraw_all();
+        return 0;
+    case KEY_NAME_WIDTH:
+        widen_name_column(p);
+        return 0;
+    case KEY_NUMBER:
+        redraw(p);
+        show_preview(p);
+        return 0;
+    case KEY_MARKER:
+    case 65:
+    case 66:
+        clear_preview(p);
+        break;
     case KEY_UP: p.list.top -= step; break;
     case KEY_DOWN: p.list.top += step; break;
     case KEY_PAGE: p.list.top += step * p.lines; break;
@@ -374,8 +539,14 @@ int on_key(ListPanel& p, int key, int old_kind, const std::string& old_folder)
     case KEY_SORT + 1:
     case KEY_SORT + 2:
     case KEY_SORT + 3: drawing_list_sort(p.list, key - KEY_SORT); break;
-    case KEY_NAME: edit_name(p); break;
-    case KEY_COMMENT: edit_comment(p); break;
+    case KEY_NAME:
+        clear_preview(p);
+        edit_name(p);
+        break;
+    case KEY_COMMENT:
+        clear_preview(p);
+        edit_comment(p);
+        break;
     case KEY_ACTION: {
         const int action = p.action;
         p.action = -1;
@@ -435,18 +606,7 @@ int file_list_drawings(ZumenRecord* z, int flags, const char* folder, const char
         if (host_compare_nocase(tail.c_str(), ".GYW") == 0) p.kind = 1;
     }
     // As many lines as the view holds, 3 to 25.
-    const int row_height = panel_row_height() > 0 ? panel_row_height() : 24;
-    const int rows = std::clamp(host_view_client_height() / row_height - 1, 10, 32);
-    p.lines = rows - 7;
-    const int available = host_view_client_width() / std::max(1, panel_cell_width()) - 5;
-    const int fixed = 2 + 4 + 1 + kName + kDate + kCount + 2;
-    p.comment_width = available < fixed + 80 ? std::max(5, available - fixed) : 80;
-    p.numbers.resize(p.lines);
-    p.names.resize(p.lines);
-    p.marks.resize(p.lines);
-    p.comments.resize(p.lines);
-    p.dates.resize(p.lines);
-    p.counts.resize(p.lines);
+    lay_out(p);
     scan(p);
     show(p);
     bool cancelled = false;

@@ -1,5 +1,7 @@
 // The drawing list of a folder on a fixture of Gyw and Gyp drawings.
 #include <cstring>
+
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "main/files/browser/drawing_list_model.h"
 #include "main/files/open_save/open_save_test_support.h"
 #include "main/host/table/xval_fields.h"
+#include "main/host/view/offscreen_bitmap.h"
 
 namespace files_test {
 namespace {
@@ -183,6 +186,97 @@ TEST_F(DrawingListFolder, ARightClickOutsideCancelsWithNoName)
     EXPECT_EQ(xval_text(x->sel_file), "");
     EXPECT_EQ(xval_text(x->sel_folder), stored(""));
     EXPECT_EQ(xval_text(x->sel_ext), ".GYW");
+}
+
+// The list panel centred on the 640 x 480 view: 19 rows of 48 columns
+// (name column 8, 13 wide; comment 10 wide) with its cells at (34, 14).
+class DrawingListPanel : public DrawingListFolder {
+protected:
+    void SetUp() override
+    {
+        DrawingListFolder::SetUp();
+        x->ini_path[0] = '\0';
+        drawn().clear();
+        host_xproc()->host_blit_bitmap_in_view = [](double, double, OffscreenBitmap* b, int) {
+            const uint32_t back = b->dc->get_pixel(0, 0) & 0xFFFFFF;
+            int n = 0;
+            for (int py = 0; py < b->height; ++py)
+                for (int px = 0; px < b->width; ++px)
+                    if ((b->dc->get_pixel(px, py) & 0xFFFFFF) != back) ++n;
+            drawn().push_back(n);
+            return 1;
+        };
+    }
+    void cell(int row, int column, bool right = false) { click_cell(34, 14, row, column, right); }
+    int run() { return file_list_drawings(z, 255, stored("").c_str(), "x.GYW", "t", 0, 0); }
+    // Pixels drawn in the preview box at each copy of it to the view.
+    static std::vector<int>& drawn()
+    {
+        static std::vector<int> d;
+        return d;
+    }
+};
+
+TEST_F(DrawingListPanel, ThePreviewBoxShowsTheClickedLineAndTheMarkerClearsIt)
+{
+    write_drawing("a.gyw", 5, "from a");
+    cell(4, 4);                 // the number of line 1: its drawing
+    cell(4, 7);                 // the marker cell: the box is emptied
+    cell(1, 2);                 // the box itself: the selected drawing again
+    cell(6, 4);                 // an empty line's number: nothing to show
+    s.right_click(630, 470);    // outside: the list ends
+    const int sounds_before = sounds;
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(drawn().size(), 3u);
+    EXPECT_GT(drawn()[0], 20);
+    EXPECT_EQ(drawn()[1], 0);
+    EXPECT_EQ(drawn()[2], drawn()[0]);
+    EXPECT_EQ(sounds, sounds_before + 1);
+}
+
+TEST_F(DrawingListPanel, TheMarkHeadingWidensTheNameColumn)
+{
+    static std::vector<int> widths;
+    widths.clear();
+    host_xproc()->input_text_in_edit_box = [](char* text, int, int, int width, int) {
+        widths.push_back(width / 12);
+        host_string_free(text);
+        return static_cast<char*>(nullptr);
+    };
+    write_drawing("a.gyw", 1, "from a");
+    cell(5, 10);              // an empty name cell: edited 12 columns wide
+    cell(3, 21);              // the heading over the marks (column 8 + 13)
+    cell(9, 28);              // the new right end of the names: 20 wide
+    cell(5, 10);              // the empty name cell again: 19 columns
+    s.right_click(630, 470);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(widths, (std::vector<int>{12, 19}));
+}
+
+TEST_F(DrawingListPanel, ChoosingAFileTakesItsFolderAndKind)
+{
+    write_drawing("a.gyw", 1, "from a");
+    ASSERT_EQ(::mkdir(posix("sub").c_str(), 0777), 0);
+    write_drawing("sub/b.gyp", 1, "from b");
+    static std::string chosen;
+    chosen = stored("sub") + "\\";
+    host_xproc()->file_run_select_dialog = [] {
+        Xval* xv = host_xval();
+        xval_set_text(xv->sel_folder, chosen);
+        xval_set_text(xv->sel_file, "b");
+        xval_set_text(xv->sel_ext, ".GYP");
+        xv->sel_result = 1;
+        return 0;
+    };
+    cell(0, 22);  // "参照"
+    cell(4, 4);   // line 1: b.gyp
+    cell(1, 2);   // shown in the box
+    s.right_click(630, 470);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(xval_text(x->sel_folder), chosen);
+    EXPECT_EQ(xval_text(x->sel_ext), ".GYP");
+    ASSERT_EQ(drawn().size(), 2u);
+    EXPECT_GT(drawn()[1], 0);
 }
 
 }  // namespace

@@ -222,6 +222,11 @@ void build(Browser& b)
     }
     add(r0 + 6, 0, 3, 6, 1, "VIEW", 1, 0, 0, 1, &s.preview, nullptr, KEY_VIEW);
     add(R - 1, 0, 9, 15, 1, "Auto<->TOV", -1, 1, 1, 0, nullptr, nullptr, 311);
+    // Drag handles: the free end of the first row and a label in the last
+    // row move the panel, "//" in the corner resizes it.
+    add(0, 26, C - 1, 15, 0, " ", -1, 0, 0, 0, nullptr, nullptr, -1);
+    add(R - 1, C - 6, C - 3, 15, 0, " ", -1, 0, 0, 0, nullptr, nullptr, -1);
+    add(R - 1, C - 2, C - 1, 15, 98, "//", -1, 0, 0, 0, nullptr, nullptr, -2);
     panel_activate();
     panel_redraw_all();
 
@@ -485,6 +490,11 @@ int on_key(Browser& b, int key)
         fill_files(b);
         panel_redraw_all();
         break;
+    case -1:
+        // The panel was dragged: the following rebuilds keep its place.
+        b.left = x->panel_rect[0] - 2;
+        b.top = x->panel_rect[1] - 2;
+        return 0;
     case -2:
         browser_resize(b.s, static_cast<int>((x->cursor_x - x->panel_rect[0]) / std::max(1, panel_cell_width()) + 0.5),
                        static_cast<int>((x->cursor_y - x->panel_rect[1]) / std::max(1, panel_row_height()) + 0.5));

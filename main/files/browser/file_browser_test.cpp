@@ -57,6 +57,20 @@ TEST_F(Browser, ResizingKeepsTheMinimumSizes)
     EXPECT_EQ(browser_rows(s), 30);
 }
 
+TEST_F(Browser, TheMoveHandleKeepsThePanelWhereItWasDragged)
+{
+    xval_set_text(x->ini_path, stored("C37.INI"));
+    xval_set_text(x->command_name, "C37");
+    // 30 columns of 14 rows at (100, 50), cells from (102, 52); the free
+    // end of the first row (columns 26-29) is a move handle.
+    s.press(432, 64).move(482, 104).release(482, 104);
+    s.click(154 + 2 * 12 + 6, 94 + 11 * 24 + 12);  // "←" after the move: built again
+    s.right_click(630, 20);
+    file_browse(100, 50, stored("").c_str(), "", "*.GYP", "*.GYW", "t", nullptr, nullptr);
+    EXPECT_EQ(x->panel_rect[0], 152);
+    EXPECT_EQ(x->panel_rect[1], 92);
+}
+
 TEST_F(Browser, SettingsRoundTripWithTheTypeBits)
 {
     const std::string ini = stored("B.INI");

@@ -68,6 +68,14 @@ bool save_before_jump(const JumpList& list, Xval* x, ZumenRecord* z)
     const bool modified = z->edit_flag != 0 || x->changed_flag != 0;
     if (list.options[JUMP_REGISTER_CONDITION] == 1 && !modified) return true;
     if (list.options[JUMP_REGISTER_CONFIRM] == 1 && ask(host_text("現在の図面を登録する")) != 1) return true;
+    // The last command's range goes: the drawing is packed over it first.
+    x->last_text_end = 0;
+    x->range_last = -1;
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->pack_command_range != nullptr) {
+        const int end = t->pack_command_range();
+        if (end >= 0) z->last_end = end;
+    }
     const std::string own = z->file_path;
     const int result = open_or_save(z, own, 0, 0);
     if (result == FILE_DONE) return true;

@@ -102,13 +102,24 @@ TEST_F(Jumps, AModifiedDrawingIsSavedFirstOnlyWhenTheUserAgrees)
     EXPECT_EQ(questions()[0], "現在の図面を登録する");
     EXPECT_EQ(file_dump("a.gyw"), line_dump(100));
 
-    // Agreed: a.gyw holds the change, then b is shown.
+    // Agreed: the drawing is packed over the last command's range, a.gyw
+    // holds the change, then b is shown.
+    static int packed_at_index;
+    packed_at_index = -2;
+    x->last_text_end = 5;
+    x->range_last = 9;
+    host_xproc()->pack_command_range = [] {
+        const Xval* xv = host_xval();
+        packed_at_index = xv->range_last < xv->last_text_end ? xv->last_text_end : -3;
+        return xtov_gpack(host_current_drawing(), xv->last_text_end, xv->range_last, xv->range_last);
+    };
     record_questions({1});
     EXPECT_EQ(jump_list_go_to_drawing(stored("b.gyw"), 0, -1), 1);
     EXPECT_NE(file_dump("a.gyw").find("(0,0)-(555,0)"), std::string::npos);
     EXPECT_EQ(s.dump(), line_dump(200));
     EXPECT_EQ(list->entries[list->current].name, "b.gyw");
     EXPECT_FALSE(list->entries[0].save_time.empty());
+    EXPECT_EQ(packed_at_index, 0);  // the whole drawing, range cleared
 }
 
 TEST_F(Jumps, AMissingTargetIsCreatedOrOfferedForRemoval)

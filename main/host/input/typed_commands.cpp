@@ -7,6 +7,7 @@
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/base/basic_utils.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/view/grid_display.h"
 #include "main/host/state/host_messages.h"
@@ -334,9 +335,19 @@ int host_parse_typed_command(const char* text)
         }
     }
     const HostNeighbours& hooks = host_neighbours();
-    if (hooks.find_icon_button == nullptr) return 0;
-    const int index = hooks.find_icon_button(text);
-    if (index < 0 || index >= XVAL_ICON_BUTTONS || x->icon_buttons[index] == nullptr) return 0;
+    const int index = hooks.find_icon_button != nullptr ? hooks.find_icon_button(text) : -1;
+    if (index < 0 || index >= XVAL_ICON_BUTTONS || x->icon_buttons[index] == nullptr) {
+        // No icon button answers to it: a J-number whose command another
+        // part of the program registered still runs (J37, J78, J119, ...).
+        if (text[0] != 'J' && text[0] != 'j') return 0;
+        const int n = leading_digits(text + 1);
+        if (n <= 0 || host_builtin_handler(n) == nullptr) return 0;
+        char code[16];
+        std::snprintf(code, sizeof code, "C%d", n);
+        xval_set_text(x->request_code, code);
+        x->request_may_nest = 1;
+        return 1;
+    }
     const IconButton* b = x->icon_buttons[index];
     xval_set_text(x->request_dll_folder, b->dll_folder);
     xval_set_text(x->request_dll_file, b->dll_file);

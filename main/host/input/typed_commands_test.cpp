@@ -12,6 +12,7 @@
 #include "main/host/input/input_services.h"
 #include "main/host/input/scripted_session_fixture.h"
 #include "main/host/input/type_ahead.h"
+#include "main/host/runner/builtin_dispatcher.h"
 
 namespace {
 
@@ -122,6 +123,31 @@ TEST_F(Typed, FixedBuiltInNumbersRunAtOnce)
     process("J12\r");
     EXPECT_EQ(x->command_pending, 0);
     EXPECT_EQ(typed(), "J12");
+}
+
+TEST_F(Typed, RegisteredBuiltInNumbersRunWhenNoButtonAnswers)
+{
+    host_register_builtin_handler(119, [] {});
+    host_neighbours().find_icon_button = [](const char* text) {
+        return host_compare_nocase(text, "J78") == 0 ? 5 : -1;
+    };
+    IconButton* b = icon_button_reset(nullptr);
+    b->name = host_string_assign(b->name, "STRIP", nullptr, 0);
+    b->kind = 1;
+    x->icon_buttons[5] = b;
+    host_register_builtin_handler(78, [] {});
+    // A button that carries the number wins; without one the registered
+    // command runs; an unregistered number stays typed.
+    for (const auto& [keys, code] : {std::pair{"J78\r", "STRIP"}, std::pair{"j119\r", "C119"}}) {
+        process(keys);
+        EXPECT_EQ(x->command_pending, 1) << keys;
+        EXPECT_STREQ(x->request_code, code);
+    }
+    EXPECT_EQ(x->request_kind, 0);
+    process("J118\r");
+    EXPECT_EQ(x->command_pending, 0);
+    EXPECT_EQ(typed(), "J118");
+    host_clear_builtin_handlers();
 }
 
 TEST_F(Typed, TheTextHoldsAtMost61Characters)
