@@ -8,12 +8,15 @@
 #include "main/commands/erase_by_target.h"
 #include "main/commands/layer_lists.h"
 #include "main/commands/mesh_settings.h"
+#include "main/commands/origins.h"
 #include "main/host/runner/builtin_dispatcher.h"
+#include "main/shell/view/view_redraw.h"
 
 void commands_register_builtin_handlers()
 {
     host_register_builtin_handler(11, cmd_erase_by_pick);
     host_register_builtin_handler(16, [] { cmd_erase_last_line(); });
+    host_register_builtin_handler(33, cmd_set_origins);
     host_register_builtin_handler(34, cmd_drawing_scale);
     host_register_builtin_handler(61, cmd_erase_by_target);
     host_register_builtin_handler(63, cmd_active_attributes);
@@ -22,4 +25,5 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(86, cmd_hide_layers_by_list);
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
+    view_redraw_set_origin_marks(draw_shown_origin_marks);
 }
