@@ -209,6 +209,7 @@ std::vector<Button> buttons()
     all.push_back(builtin(63, "ｱｸﾃｨﾌﾞ属性のｾｯﾄ", "属", 0, Figure::None, edit_colour));
     all.push_back(builtin(85, "レイヤ表示（番号で）", "表", 0, Figure::None, layer_colour));
     all.push_back(builtin(86, "レイヤ非表示（番号で）", "非", 0, Figure::None, layer_colour));
+    all.push_back(builtin(33, "原点の設定", "原", 0, Figure::Cross, edit_colour));
     all.push_back(builtin(34, "作図スケール", "尺", 0, Figure::None, edit_colour));
     all.push_back(builtin(103, "メッシュの設定", "網", 0, Figure::Grid, edit_colour));
     all.push_back(builtin(101, "データの修復", "修", 0, Figure::None, edit_colour));

@@ -12,9 +12,11 @@
 #include "main/commands/layer_lists.h"
 #include "main/commands/measure/measure.h"
 #include "main/commands/mesh_settings.h"
+#include "main/commands/origins.h"
 #include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc_fill.h"
+#include "main/shell/view/view_redraw.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(11, cmd_erase_by_pick);
     host_register_builtin_handler(16, [] { cmd_erase_last_line(); });
     host_register_builtin_handler(30, cmd_tablet);
+    host_register_builtin_handler(33, cmd_set_origins);
     host_register_builtin_handler(34, cmd_drawing_scale);
     host_register_builtin_handler(61, cmd_erase_by_target);
     host_register_builtin_handler(63, cmd_active_attributes);
@@ -45,4 +48,5 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(277, [] { cmd_open_hyperlink(); });
     host_add_table_filler(fill_command_slots);
     fill_command_slots(host_xproc());
+    view_redraw_set_origin_marks(draw_shown_origin_marks);
 }

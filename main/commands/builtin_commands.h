@@ -3,10 +3,10 @@
 #pragma once
 
 // Registers the handlers (erase by picking 11, erase the last line 16,
-// erase by target mode 61, attribute change 79,
-// drawing scale 34, active attributes 63, layers by list 85 and 86, data
-// repair 101, mesh 103, tablet 30, DXF 100, measuring 114, hyperlink 277)
-// and fills the callback-table slots of their services (the measuring
-// service 372).  The program calls it at start-up; command tests
-// call it in their fixture.
+// erase by target mode 61, attribute change 79, origins 33, drawing scale
+// 34, active attributes 63, layers by list 85 and 86, data repair 101,
+// mesh 103, tablet 30, DXF 100, measuring 114, hyperlink 277), fills the
+// callback-table slots of their services (the measuring service 372) and
+// installs the view repaint's drawer of the origin marks.  The program
+// calls it at start-up; command tests call it in their fixture.
 void commands_register_builtin_handlers();

@@ -230,6 +230,11 @@ int xtov_context_defaults(ZumenRecord* z)
     z->crt_dpi = 100.0;
     z->arc_snap_angle_deg = 90.0;
     z->lock_paint_same_color_sw = 1;
+    z->origin_mark_colours[0] = 3;  // highlight
+    z->origin_mark_colours[1] = 6;  // paste origin
+    z->origin_mark_colours[2] = 4;  // plotter origin
+    z->origin_mark_colours[3] = 2;  // drawing origin
+    z->mark_colour = -1;
 
     z->active_stack = static_cast<ActiveAttributes*>(
         host_alloc_zeroed(z->active_stack, 16 * static_cast<int>(sizeof(ActiveAttributes))));

@@ -258,11 +258,25 @@ struct ZumenRecord {
     int32_t control_texts_found;  // 1 after a read that found control texts
     double gyp_unit_request;      // unit asked of the Gyp writer; 0 or less: automatic
     double last_selection[4];     // extents (x min, y min, x max, y max) of the last selection
+    // Colours of the origin marks, as colour numbers (0..15 name a pen
+    // colour): the highlight of a mark being moved, the paste-origin,
+    // plotter-origin and drawing-origin marks.  Not stored in files.
+    int32_t origin_mark_colours[4];
+    // The colour number a mark is wiped with; -1 (the default): the view's
+    // background colour (back_color).
+    int32_t mark_colour;
 };
 
 static_assert(sizeof(int) == 4, "the record's ints are 32-bit");
 static_assert(sizeof(double) == 8);
 static_assert(sizeof(ZumenRecord::header) == 4096, "the header block is the Gyw header");
+
+// The drawing's three origins in stored units.  The drawing origin is
+// (gentenx, genteny); the plotter origin (also the placement origin of
+// printing) is header_values 0 and 1, saved at byte 328 of the Gyw header;
+// the paste origin is print_values, saved at byte 480.
+inline double* zumen_plotter_origin(ZumenRecord* z) { return &z->header_values[0]; }
+inline double* zumen_paste_origin(ZumenRecord* z) { return &z->print_values[0]; }
 
 // Slot access helpers.  Index i must lie within 0..mat.
 inline int32_t& zumen_word(ZumenRecord* z, int word, int i) { return z->slot_array[word][i]; }

@@ -346,7 +346,8 @@ struct Xval {
     // [P] 1 while the grid is shown: toggled by the grid switch, 0 at start; the view's redraw
     // draws the grid when it is 1 and the snapping of the shell reads it
     int32_t grid_on;
-    // setting GCON (default 0)
+    // [P] setting GCON (default 0): the origin marks the view shows, bit 0 the drawing
+    // origin, bit 1 the plotter origin, bit 2 the paste origin; set by the origins command
     int32_t GCON;
     // [P] snapped point of the last input (the raw click when no snap applies)
     double snap_x;
