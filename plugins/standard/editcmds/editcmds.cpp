@@ -7,6 +7,7 @@
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/editcmds/dimension_text_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/move_copy.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
 
 namespace {
@@ -47,4 +48,28 @@ QV_PLUGIN_COMMAND(C251)
 {
     (void)command_name;
     editcmds::dimension_text_command();
+}
+
+QV_PLUGIN_COMMAND(C70)
+{
+    (void)command_name;
+    editcmds::command_move();
+}
+
+QV_PLUGIN_COMMAND(C72)
+{
+    (void)command_name;
+    editcmds::command_move_by_distance();
+}
+
+QV_PLUGIN_COMMAND(C73)
+{
+    (void)command_name;
+    editcmds::command_copy();
+}
+
+QV_PLUGIN_COMMAND(C75)
+{
+    (void)command_name;
+    editcmds::command_copy_by_distance();
 }

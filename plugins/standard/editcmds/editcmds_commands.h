@@ -9,7 +9,7 @@ namespace editcmds {
 
 inline constexpr stdcmd::StandardCommand kCommands[] = {
     {"C70", "\x88\xDA\x93\xAE\x81i\x83h\x83\x89\x83" "b\x83M\x83\x93\x83O\x81j",  // 移動（ドラッギング）
-     "J70", "MOVE", false,
+     "J70", "MOVE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -27,7 +27,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C72", "\x88\xDA\x93\xAE\x81i\x88\xDA\x93\xAE\x97\xCA\x8Ew\x92\xE8\x81j",  // 移動（移動量指定）
-     "J72", "MOVEXY", false,
+     "J72", "MOVEXY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -81,7 +81,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C73", "\x83R\x83s\x81[\x81i\x83h\x83\x89\x83" "b\x83M\x83\x93\x83O\x81j",  // コピー（ドラッギング）
-     "J73", "COPY", false,
+     "J73", "COPY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -99,7 +99,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C75", "\x83R\x83s\x81[\x81i\x88\xDA\x93\xAE\x97\xCA\x8Ew\x92\xE8\x81j",  // コピー（移動量指定）
-     "J75", "COPYXY", false,
+     "J75", "COPYXY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
