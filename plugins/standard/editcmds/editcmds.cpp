@@ -9,6 +9,7 @@
 #include "plugins/standard/editcmds/editcmds_commands.h"
 #include "plugins/standard/editcmds/move_copy.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
+#include "plugins/standard/editcmds/rotate_scale.h"
 
 namespace {
 
@@ -72,4 +73,16 @@ QV_PLUGIN_COMMAND(C75)
 {
     (void)command_name;
     editcmds::command_copy_by_distance();
+}
+
+QV_PLUGIN_COMMAND(C91)
+{
+    (void)command_name;
+    editcmds::command_rotate();
+}
+
+QV_PLUGIN_COMMAND(C95)
+{
+    (void)command_name;
+    editcmds::command_scale();
 }

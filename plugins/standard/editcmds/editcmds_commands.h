@@ -135,7 +135,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C95", "\x8Ag\x91\xE5\x81" "E\x8Fk\x8F\xAC",  // 拡大・縮小
-     "J95", "SCALE", false,
+     "J95", "SCALE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -225,7 +225,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C91", "\x89\xF1\x93]",  // 回転
-     "J91", "ROTATE", false,
+     "J91", "ROTATE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwrrrrrwwwg.",

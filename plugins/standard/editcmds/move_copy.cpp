@@ -43,47 +43,6 @@ constexpr char kOutOfRange[] =
 constexpr int kGroupByNumber = 3;
 constexpr double kUnlimited = stdcmd::kLargest;
 
-// The memory-set number of a command that keeps sets.
-int32_t memory_set()
-{
-    if (!stdcmd::memory_switch_on()) return 0;
-    const int32_t n = stdcmd::read_memory_number("m_quick_mem_number");
-    return n < 0 || n > 7 ? 0 : n;
-}
-
-// The panel until an input leaves it; memory-set clicks save the old set,
-// load the new one and refresh the bound controls; other keys go to
-// `on_key`, which answers false to stop waiting (it hid the panel).  True
-// for a left click outside the panel.
-template <class OnKey>
-bool panel_loop(const char* prompt, const stdcmd::Setting* table, int count, int32_t& set, OnKey on_key)
-{
-    for (int32_t before = set; stdcmd::panel_input(prompt); before = set) {
-        const int key = stdcmd::panel_key();
-        if (key == stdcmd::kMemoryKey) {
-            stdcmd::save_settings(table, count, before);
-            stdcmd::load_settings(table, count, set);
-            stdcmd::panel_refresh_all_rows();
-        } else if (!on_key(key)) {
-            return false;
-        }
-    }
-    stdcmd::panel_close();
-    return stdcmd::input_result() == 1;
-}
-
-void end_with_set(const stdcmd::Setting* table, int count, int32_t set)
-{
-    stdcmd::save_settings(table, count, set);
-    if (stdcmd::memory_switch_on()) stdcmd::write_memory_number("m_quick_mem_number", set);
-}
-
-// Joins a block that select_by_mode left with its skip marker.
-void join_block(const Block& b)
-{
-    if (b.first >= 0 && stdcmd::type16(b.first) == -2) set_marker(b.first, 0);
-}
-
 void add_value_row(int row, const char* label, double label_step, int32_t* check, int on, double* value,
                    double* copy_from, double low, double high, double step, double fallback, int decimals)
 {
@@ -337,28 +296,6 @@ void pick_attributes(CopySettings& s)
         return;
     }
 }
-
-void change_bytes(int word, int part, int value, int first)
-{
-    int32_t* v = stdcmd::xv()->change_values;
-    v[0] = word;
-    v[1] = part;
-    v[2] = 0;
-    v[3] = value;
-    v[4] = first;
-    host<&Xproc::change_command_bytes>();
-}
-
-// Group mode 1 (the number), 2 (the first free group from it) or 3 (new
-// group numbers of the copy's own) for the primitives from `first`.
-void apply_group(int mode, int group, int first)
-{
-    if (mode == 1) change_bytes(2, 3, group, first);
-    if (mode == 2) change_bytes(2, 3, host<&Xproc::find_free_group>(group), first);
-    if (mode == 3) host<&Xproc::host_renumber_new_groups>(first);
-}
-
-void renumber_links(int first) { host<&Xproc::link_code_renumber_new>(stdcmd::drawing(), first); }
 
 // The selection's primitives (f + 1 .. l) copied behind the list's end
 // marker e, cut off by it.

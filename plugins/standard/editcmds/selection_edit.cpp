@@ -118,4 +118,43 @@ void remember_displacement(Point base, Point dest)
 
 int end_marker_from(int from) { return stdcmd::end_index(from); }
 
+int32_t memory_set()
+{
+    if (!stdcmd::memory_switch_on()) return 0;
+    const int32_t n = stdcmd::read_memory_number("m_quick_mem_number");
+    return n < 0 || n > 7 ? 0 : n;
+}
+
+void end_with_set(const stdcmd::Setting* table, int count, int32_t set)
+{
+    stdcmd::save_settings(table, count, set);
+    if (stdcmd::memory_switch_on()) stdcmd::write_memory_number("m_quick_mem_number", set);
+}
+
+// Joins a block that select_by_mode left with its skip marker.
+void join_block(const Block& b)
+{
+    if (b.first >= 0 && stdcmd::type16(b.first) == -2) set_marker(b.first, 0);
+}
+
+void change_bytes(int word, int part, int value, int first)
+{
+    int32_t* v = stdcmd::xv()->change_values;
+    v[0] = word;
+    v[1] = part;
+    v[2] = 0;
+    v[3] = value;
+    v[4] = first;
+    host<&Xproc::change_command_bytes>();
+}
+
+void apply_group(int mode, int group, int first)
+{
+    if (mode == 1) change_bytes(2, 3, group, first);
+    if (mode == 2) change_bytes(2, 3, host<&Xproc::find_free_group>(group), first);
+    if (mode == 3) host<&Xproc::host_renumber_new_groups>(first);
+}
+
+void renumber_links(int first) { host<&Xproc::link_code_renumber_new>(stdcmd::drawing(), first); }
+
 }  // namespace editcmds

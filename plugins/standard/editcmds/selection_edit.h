@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "plugins/standard/common/panel.h"
+#include "plugins/standard/common/settings.h"
 #include "plugins/standard/common/state_fields.h"
 
 namespace editcmds {
@@ -62,5 +64,45 @@ void remember_displacement(stdcmd::Point base, stdcmd::Point dest);
 
 // The first slot from `from` whose type word is the end marker.
 int end_marker_from(int from);
+
+
+// ---- the command skeleton ----
+
+// The memory-set number of a command that keeps sets (0 without sets).
+int32_t memory_set();
+// Saves the set and, with memory sets, writes its number.
+void end_with_set(const stdcmd::Setting* table, int count, int32_t set);
+// Joins a block that select_by_mode left with its skip marker.
+void join_block(const Block& b);
+// change_command_bytes: word (1..3), part (1 low byte, 2 second byte, 3 low
+// half-word), every live primitive from `first` to the end marker.
+void change_bytes(int word, int part, int value, int first);
+// Group mode 1 (the number), 2 (the first free group from it) or 3 (new
+// group numbers no primitive in front uses) for the primitives from
+// `first`, which must be joined to the list.
+void apply_group(int mode, int group, int first);
+// Fresh link codes for the linked lines and texts from `first`.
+void renumber_links(int first);
+
+// The panel until an input leaves it; memory-set clicks save the old set,
+// load the new one and refresh the bound controls; other keys go to
+// `on_key`, which answers false to stop waiting (it hid the panel).  True
+// for a left click outside the panel.
+template <class OnKey>
+inline bool panel_loop(const char* prompt, const stdcmd::Setting* table, int count, int32_t& set, OnKey on_key)
+{
+    for (int32_t before = set; stdcmd::panel_input(prompt); before = set) {
+        const int key = stdcmd::panel_key();
+        if (key == stdcmd::kMemoryKey) {
+            stdcmd::save_settings(table, count, before);
+            stdcmd::load_settings(table, count, set);
+            stdcmd::panel_refresh_all_rows();
+        } else if (!on_key(key)) {
+            return false;
+        }
+    }
+    stdcmd::panel_close();
+    return stdcmd::input_result() == 1;
+}
 
 }  // namespace editcmds
