@@ -7,6 +7,7 @@
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/editcmds/dimension_text_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/mirror.h"
 #include "plugins/standard/editcmds/move_copy.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
 #include "plugins/standard/editcmds/rotate_scale.h"
@@ -85,4 +86,10 @@ QV_PLUGIN_COMMAND(C95)
 {
     (void)command_name;
     editcmds::command_scale();
+}
+
+QV_PLUGIN_COMMAND(C66)
+{
+    (void)command_name;
+    editcmds::command_mirror();
 }

@@ -63,7 +63,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C66", "\x83~\x83\x89\x81[\x95\xA1\x8E\xCA\x81" "E\x88\xDA\x93\xAE",  // ミラー複写・移動
-     "J66", "MIRROR", false,
+     "J66", "MIRROR", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwrwwwwwg.",
