@@ -11,6 +11,7 @@
 #include "plugins/standard/editcmds/move_copy.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
 #include "plugins/standard/editcmds/rotate_scale.h"
+#include "plugins/standard/editcmds/stretch.h"
 
 namespace {
 
@@ -92,4 +93,16 @@ QV_PLUGIN_COMMAND(C66)
 {
     (void)command_name;
     editcmds::command_mirror();
+}
+
+QV_PLUGIN_COMMAND(C92)
+{
+    (void)command_name;
+    editcmds::command_stretch();
+}
+
+QV_PLUGIN_COMMAND(C80)
+{
+    (void)command_name;
+    editcmds::command_stretch_by_distance();
 }

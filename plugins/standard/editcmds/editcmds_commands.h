@@ -153,7 +153,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C92", "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x88\xDA\x93\xAE",  // パラメトリック移動
-     "J92", "STRETCH", false,
+     "J92", "STRETCH", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -171,7 +171,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C80", "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x88\xDA\x93\xAE\x81i\x88\xDA\x93\xAE\x97\xCA\x8Ew\x92\xE8\x81j",  // パラメトリック移動（移動量指定）
-     "J80", "STRETCHXY", false,
+     "J80", "STRETCHXY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
