@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,6 +229,35 @@ TEST_F(MoveCopy, CopiesGetNewGroupsSharedWithinEachCopy)
         for (int used : {5, 6, 7}) EXPECT_NE(group_of(y), used) << y;
     EXPECT_NE(group_of(300), group_of(500));
     EXPECT_NE(group_of(340), group_of(540));
+    check_sound();
+}
+
+TEST_F(MoveCopy, ACopiedLineAndItsLinkedTextGetANewCodeAndTheTextFollows)
+{
+    const int l = host_xproc()->host_add_line(nullptr, nullptr, 0, 100, 100, 200, 100, 0, 1, 2, 1);
+    const int t = host_xproc()->host_add_text(nullptr, nullptr, 0, "100", 0, 150, 90, 10, 10, 0, 0, 0, 0, 0, 1, 2, 1);
+    ASSERT_GE(host_xproc()->dim_link_text(nullptr, 0, l, t, 1, 0, 0, 0, 0, -1, 0), 0);
+    write_settings("editcmds", copy_settings(0, 0, 0, 1, 1));
+    select(50, 50, 250, 150);
+    s.click(100, 100).click(100, 300).right_click().right_click();
+    finish();
+    run("C73", "editcmds.DLL");
+    // The link codes of lines and texts, by the y of their first point.
+    std::map<int, std::vector<unsigned>> codes;
+    for (int i = 0; z->slot_array[0][i] != 0xFFFF && (z->slot_array[0][i] & 0xFFFF) != 0xFFFF; ++i) {
+        const int type = static_cast<int16_t>(z->slot_array[0][i] & 0xFFFF);
+        const int kind = (z->slot_array[0][i] >> 8) & 0xFF;
+        if (type <= 0 || (kind != 2 && kind != 5)) continue;
+        codes[z->slot_array[4][i]].push_back(static_cast<uint32_t>(z->slot_array[2][i]) >> 16);
+    }
+    ASSERT_EQ(codes[100].size(), 1u);
+    ASSERT_EQ(codes[90].size(), 1u);
+    ASSERT_EQ(codes[300].size(), 1u);
+    ASSERT_EQ(codes[290].size(), 1u);
+    EXPECT_NE(codes[100][0], 0u);
+    EXPECT_EQ(codes[100][0], codes[90][0]);
+    EXPECT_EQ(codes[300][0], codes[290][0]);
+    EXPECT_NE(codes[300][0], codes[100][0]);
     check_sound();
 }
 
