@@ -298,17 +298,18 @@ void pick_attributes(CopySettings& s)
 }
 
 // The selection's primitives (f + 1 .. l) copied behind the list's end
-// marker e, cut off by it.
-void prepare_copy(int f, int l, int e)
+// marker e, cut off by it; false when the drawing has no room for them.
+bool prepare_copy(int f, int l, int e)
 {
     Xval* x = stdcmd::xv();
     set_marker(l, -1);
     x->last_text_end = f + 1;
     x->range_last = l;
     x->range_target = e + 1;
-    host<&Xproc::move_command_range>();
+    const int copied = host<&Xproc::move_command_range>();
     set_marker(l, 0);
     set_marker(e, -1);
+    return copied != 0;
 }
 
 }  // namespace
@@ -401,7 +402,10 @@ void command_copy()
                     sy *= s.scale_y;
                 }
                 if (s.rotate_mode >= k) angle += s.angle;
-                prepare_copy(f, l, e);
+                if (!prepare_copy(f, l, e)) {
+                    stdcmd::warning_sound();
+                    break;
+                }
                 bool committed = false;
                 for (;;) {
                     if (s.drag == 1) {
