@@ -6,10 +6,13 @@
 
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/editcmds/dimension_text_command.h"
-#include "plugins/standard/editcmds/editcmds_commands.h"
-#include "plugins/standard/editcmds/parallel_copy.h"
 #include "plugins/standard/editcmds/divide_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/mirror.h"
+#include "plugins/standard/editcmds/move_copy.h"
+#include "plugins/standard/editcmds/parallel_copy.h"
+#include "plugins/standard/editcmds/rotate_scale.h"
+#include "plugins/standard/editcmds/stretch.h"
 #include "plugins/standard/editcmds/tweezers_command.h"
 
 namespace {
@@ -63,4 +66,58 @@ QV_PLUGIN_COMMAND(C106)
 {
     (void)command_name;
     editcmds::tweezers_command();
+}
+
+QV_PLUGIN_COMMAND(C70)
+{
+    (void)command_name;
+    editcmds::command_move();
+}
+
+QV_PLUGIN_COMMAND(C72)
+{
+    (void)command_name;
+    editcmds::command_move_by_distance();
+}
+
+QV_PLUGIN_COMMAND(C73)
+{
+    (void)command_name;
+    editcmds::command_copy();
+}
+
+QV_PLUGIN_COMMAND(C75)
+{
+    (void)command_name;
+    editcmds::command_copy_by_distance();
+}
+
+QV_PLUGIN_COMMAND(C91)
+{
+    (void)command_name;
+    editcmds::command_rotate();
+}
+
+QV_PLUGIN_COMMAND(C95)
+{
+    (void)command_name;
+    editcmds::command_scale();
+}
+
+QV_PLUGIN_COMMAND(C66)
+{
+    (void)command_name;
+    editcmds::command_mirror();
+}
+
+QV_PLUGIN_COMMAND(C92)
+{
+    (void)command_name;
+    editcmds::command_stretch();
+}
+
+QV_PLUGIN_COMMAND(C80)
+{
+    (void)command_name;
+    editcmds::command_stretch_by_distance();
 }

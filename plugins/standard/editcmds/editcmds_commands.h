@@ -9,7 +9,7 @@ namespace editcmds {
 
 inline constexpr stdcmd::StandardCommand kCommands[] = {
     {"C70", "\x88\xDA\x93\xAE\x81i\x83h\x83\x89\x83" "b\x83M\x83\x93\x83O\x81j",  // 移動（ドラッギング）
-     "J70", "MOVE", false,
+     "J70", "MOVE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -27,7 +27,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C72", "\x88\xDA\x93\xAE\x81i\x88\xDA\x93\xAE\x97\xCA\x8Ew\x92\xE8\x81j",  // 移動（移動量指定）
-     "J72", "MOVEXY", false,
+     "J72", "MOVEXY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -63,7 +63,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C66", "\x83~\x83\x89\x81[\x95\xA1\x8E\xCA\x81" "E\x88\xDA\x93\xAE",  // ミラー複写・移動
-     "J66", "MIRROR", false,
+     "J66", "MIRROR", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwrwwwwwg.",
@@ -81,7 +81,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C73", "\x83R\x83s\x81[\x81i\x83h\x83\x89\x83" "b\x83M\x83\x93\x83O\x81j",  // コピー（ドラッギング）
-     "J73", "COPY", false,
+     "J73", "COPY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -99,7 +99,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C75", "\x83R\x83s\x81[\x81i\x88\xDA\x93\xAE\x97\xCA\x8Ew\x92\xE8\x81j",  // コピー（移動量指定）
-     "J75", "COPYXY", false,
+     "J75", "COPYXY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -135,7 +135,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C95", "\x8Ag\x91\xE5\x81" "E\x8Fk\x8F\xAC",  // 拡大・縮小
-     "J95", "SCALE", false,
+     "J95", "SCALE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -153,7 +153,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C92", "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x88\xDA\x93\xAE",  // パラメトリック移動
-     "J92", "STRETCH", false,
+     "J92", "STRETCH", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -171,7 +171,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C80", "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x88\xDA\x93\xAE\x81i\x88\xDA\x93\xAE\x97\xCA\x8Ew\x92\xE8\x81j",  // パラメトリック移動（移動量指定）
-     "J80", "STRETCHXY", false,
+     "J80", "STRETCHXY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -225,7 +225,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C91", "\x89\xF1\x93]",  // 回転
-     "J91", "ROTATE", false,
+     "J91", "ROTATE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwrrrrrwwwg.",
@@ -243,7 +243,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C251", "\x90\xA1\x96@\x95\xB6\x8E\x9A\x8D\xEC\x90\xAC\x95\xD2\x8FW",  // 寸法文字作成編集
-     "J251", "DIMST", false,
+     "J251", "DIMST", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

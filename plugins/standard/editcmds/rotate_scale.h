@@ -1,0 +1,10 @@
+// Turning (ROTATE) and scaling (SCALE) a selection about a clicked point,
+// by typed values or by values measured in the drawing.
+#pragma once
+
+namespace editcmds {
+
+void command_rotate();
+void command_scale();
+
+}  // namespace editcmds

@@ -1,0 +1,224 @@
+// ROTATE and SCALE as a user runs them: the panel left with a click beside
+// it, the figures chosen by an area, the points clicked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugins/standard/standard_test_support.h"
+
+namespace {
+
+using standard_test::PlainAttributesTest;
+using standard_test::seen;
+
+constexpr double kBesideX = 620, kBesideY = 460;
+
+std::string line(int x1, int y1, int x2, int y2, int group = 1)
+{
+    return "line layer=0 group=" + std::to_string(group) + " color=2 style=1 link=0 (" + std::to_string(x1) + "," +
+           std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+}
+
+class RotateScale : public PlainAttributesTest {
+protected:
+    void SetUp() override
+    {
+        PlainAttributesTest::SetUp();
+        z->plot_scale = 1;
+        x->TAGMD = 1;
+        x->TAGCH = 0;
+    }
+    void add(int x1, int y1, int x2, int y2)
+    {
+        host_xproc()->host_add_line(nullptr, nullptr, 0, x1, y1, x2, y2, 0, 1, 2, 1);
+    }
+    void clear() { z->slot_array[0][0] = 0xFFFF; }
+    void select(double x1, double y1, double x2, double y2)
+    {
+        s.click(kBesideX, kBesideY).click(x1, y1).click(x2, y2);
+    }
+    void finish() { s.right_click().right_click(); }
+    void rotate_settings(int mode, double angle, int keep = 0, int group_mode = 0)
+    {
+        write_settings("editcmds", "[C91]\r\nc91_Mode-0=" + std::to_string(mode) + "\r\nc91_Angle-0=" +
+                                       std::to_string(angle) + "\r\nc91_MoveMode-0=" + std::to_string(keep) +
+                                       "\r\nC91_GroupMode-0=" + std::to_string(group_mode) + "\r\n");
+    }
+    void scale_settings(int mode, double fx, double fy)
+    {
+        write_settings("editcmds", "[C95]\r\nc95_Mode-0=" + std::to_string(mode) + "\r\nc95_BairituX-0=" +
+                                       std::to_string(fx) + "\r\nc95_BairituY-0=" + std::to_string(fy) + "\r\n");
+    }
+    void check_sound()
+    {
+        EXPECT_EQ(list_problem(), "");
+        EXPECT_EQ(seen().unbalanced, 0);
+    }
+};
+
+TEST_F(RotateScale, TypedAngleTurnsCounterClockwiseOnTheScreen)
+{
+    add(200, 200, 300, 200);
+    rotate_settings(0, 90);
+    select(150, 150, 350, 250);
+    s.click(200, 200);  // the centre
+    finish();
+    run("C91", "editcmds.DLL");
+    EXPECT_EQ(s.dump(), line(200, 200, 200, 100));
+    check_sound();
+}
+
+TEST_F(RotateScale, KeepingTheOriginalAddsATurnedCopyWithNewGroups)
+{
+    add(200, 200, 300, 200);
+    rotate_settings(0, 90, 1, 3);
+    select(150, 150, 350, 250);
+    s.click(200, 200);
+    finish();
+    run("C91", "editcmds.DLL");
+    EXPECT_EQ(s.dump(), line(200, 200, 300, 200) + line(200, 200, 200, 100, 2));
+    check_sound();
+}
+
+TEST_F(RotateScale, TwoPointsStoreMinus270AndTurnAsNinetyDegrees)
+{
+    add(200, 200, 300, 200);
+    rotate_settings(1, 0);
+    select(150, 150, 350, 250);
+    // Centre, P1 right of it, P2 straight above it on the screen.
+    s.click(200, 200).click(300, 200).click(200, 100);
+    finish();
+    run("C91", "editcmds.DLL");
+    EXPECT_EQ(s.dump(), line(200, 200, 200, 100));
+    EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), -270);
+    check_sound();
+}
+
+TEST_F(RotateScale, TwoLinesOfferTheAngleAndItsOppositeByButton)
+{
+    struct Case {
+        bool left;
+        double angle;
+        std::string turned;
+    } cases[] = {
+        {true, 30, line(200, 200, 287, 150)},
+        {false, -150, line(200, 200, 113, 250)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        clear();
+        add(200, 200, 300, 200);
+        // Line B at 30 degrees on the screen, outside the selection.
+        add(400, 400, 487, 350);
+        rotate_settings(2, 0);
+        select(150, 150, 350, 250);
+        s.click(200, 200).click(250, 200).click(443, 375);
+        if (c.left)
+            s.click(700, 700);
+        else
+            s.right_click();
+        finish();
+        run("C91", "editcmds.DLL");
+        EXPECT_NE(s.dump().find(c.turned), std::string::npos) << s.dump();
+        // Line B of whole units lies 0.11 degrees off 30.
+        EXPECT_NEAR(setting("editcmds", "C91", "c91_Angle-0", 0), c.angle, 0.2);
+        check_sound();
+    }
+}
+
+TEST_F(RotateScale, ZeroOrAFullTurnLeavesEveryWord)
+{
+    for (double a : {0.0, 360.0}) {
+        SCOPED_TRACE(a);
+        clear();
+        add(201, 203, 307, 211);
+        rotate_settings(0, a);
+        select(150, 150, 350, 250);
+        s.click(213, 217);
+        finish();
+        run("C91", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), line(201, 203, 307, 211));
+    }
+}
+
+TEST_F(RotateScale, TypedFactorsScaleAboutTheBasePoint)
+{
+    struct Case {
+        double fx, fy;
+        std::string result;
+    } cases[] = {
+        {2, 2, line(100, 100, 300, 100) + line(100, 100, 100, 300)},
+        // -1 on x mirrors about the vertical through the base point.
+        {-1, 1, line(100, 100, 0, 100) + line(100, 100, 100, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fx);
+        clear();
+        add(100, 100, 200, 100);
+        add(100, 100, 100, 200);
+        scale_settings(0, c.fx, c.fy);
+        select(50, 50, 250, 250);
+        s.click(100, 100);
+        finish();
+        run("C95", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), c.result);
+        EXPECT_EQ(setting("editcmds", "C95", "c95_BairituX-0", 0), c.fx);
+        check_sound();
+    }
+}
+
+TEST_F(RotateScale, MeasuredFactorsEqualOrPerAxis)
+{
+    struct Case {
+        int mode;
+        std::string result;
+        double fx, fy;
+    } cases[] = {
+        {1, line(100, 100, 140, 140), 2, 2},
+        {2, line(100, 100, 140, 160), 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clear();
+        add(100, 100, 120, 120);
+        scale_settings(c.mode, 1, 1);
+        select(50, 50, 150, 150);
+        // Base, P1 at (+100, +50), P2 at (+200, +150).
+        s.click(100, 100).click(200, 150).click(300, 250);
+        finish();
+        run("C95", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), c.result);
+        EXPECT_EQ(setting("editcmds", "C95", "c95_BairituX-0", 0), c.fx);
+        EXPECT_EQ(setting("editcmds", "C95", "c95_BairituY-0", 0), c.fy);
+        check_sound();
+    }
+}
+
+TEST_F(RotateScale, AFirstPointLevelWithTheBaseIsAskedAgain)
+{
+    add(100, 100, 120, 120);
+    scale_settings(1, 1, 1);
+    select(50, 50, 150, 150);
+    s.click(100, 100).click(200, 100).click(200, 150).click(300, 250);
+    finish();
+    run("C95", "editcmds.DLL");
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(s.dump(), line(100, 100, 140, 140));
+}
+
+TEST_F(RotateScale, RatioOfTwoLinesAndTheSameLineTwiceRefused)
+{
+    add(100, 100, 200, 100);
+    add(400, 400, 650, 400);
+    scale_settings(3, 1, 1);
+    select(50, 50, 250, 150);
+    // Base point; the same line twice (refused), then the 250 line.
+    s.click(100, 100).click(150, 100).click(150, 100).click(500, 400);
+    finish();
+    run("C95", "editcmds.DLL");
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_NE(s.dump().find(line(100, 100, 350, 100)), std::string::npos) << s.dump();
+    check_sound();
+}
+
+}  // namespace

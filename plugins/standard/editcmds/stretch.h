@@ -1,0 +1,11 @@
+// Stretching the figures of a box by a dragged (STRETCH) or typed
+// (STRETCHXY) vector, with the dimension texts of stretched lines moved
+// and rewritten.
+#pragma once
+
+namespace editcmds {
+
+void command_stretch();
+void command_stretch_by_distance();
+
+}  // namespace editcmds
