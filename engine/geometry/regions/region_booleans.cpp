@@ -36,6 +36,12 @@ int BandBoolean(CGyzBuf* fill, const Cgyz* loop, int kind, RegionBoolean boolean
     if (!saved.Allocate(start > 0 ? start : 1)) return -1;
     if (start > 0) std::memcpy(saved.data(), fill->m_pRec, sizeof(Cgyz) * start);
     TakeDefaults(*fill);
+    // Runs handed to the interface end with an end cell.
+    std::vector<Cgyz> loop_run(loop, loop + PrimCellCount(loop));
+    loop_run.push_back(Cgyz{});
+    SetCellU8(&loop_run.back(), kCellType, kPrimEnd);
+    Cgyz end{};
+    SetCellU8(&end, kCellType, kPrimEnd);
 
     try {
         std::vector<Cgyz> band;
@@ -46,7 +52,8 @@ int BandBoolean(CGyzBuf* fill, const Cgyz* loop, int kind, RegionBoolean boolean
             const int rgb = CellI32(rec, 24);
             const int cells = std::min(PrimCellCount(rec), start - i);
             band.assign(rec, rec + cells);
-            TovAreaPtr area(boolean(band.data(), kind, loop));
+            band.push_back(end);
+            TovAreaPtr area(boolean(band.data(), kind, loop_run.data()));
             SetCellU8(fill->m_pRec + i, kCellType, kPrimDeleted);
             if (!area) continue;
             Cgyz* a = area.get();
