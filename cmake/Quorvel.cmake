@@ -16,7 +16,10 @@ function(qv_add_tests name)
     if(NOT T_SHARDS)
         set(T_SHARDS 2)
     endif()
-    add_executable(${name} ${T_SOURCES})
+    # The one object of a test program that holds the source and build paths.
+    set(dirs_file ${CMAKE_BINARY_DIR}/generated/qv_test_dirs.cpp)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/test_dirs.cpp.in ${dirs_file} @ONLY)
+    add_executable(${name} ${T_SOURCES} ${dirs_file})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         # GCC 12 reports out-of-bounds copies inside std::string when tests
@@ -27,7 +30,7 @@ function(qv_add_tests name)
     # GoogleTest's headers are most of a test file's compile time: parse
     # them once per test program.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstring>
-                              <cstdint> <memory>)
+                              <cstdint> <memory> "${PROJECT_SOURCE_DIR}/cmake/test_dirs.h")
     if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${name} PRIVATE -fpch-preprocess)
     endif()
@@ -46,9 +49,6 @@ function(qv_add_tests name)
                 "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
         endforeach()
     endif()
-    # Where the tests find the source tree (fixtures) and the build tree.
-    target_compile_definitions(${name} PRIVATE
-        QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
 # qv_add_plugin(<name> GROUP <group> SOURCES <files...>)

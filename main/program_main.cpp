@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "main/commands/builtin_commands.h"
+#include "main/files/browser/file_manager.h"
 #include "main/files/converters/exchange_install.h"
+#include "main/files/jumps/jumps_install.h"
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
 #include "main/shell/app/shell_application.h"
@@ -32,5 +35,8 @@ int main(int argc, char** argv)
     exchange_install_services();
     files_install_services();
     files_undo_install();
+    files_jumps_install();
+    files_browser_install();
+    commands_register_builtin_handlers();
     return shell_run(arguments);
 }

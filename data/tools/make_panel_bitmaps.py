@@ -5,6 +5,7 @@
   CHKBOX4.BMP  check box: off, on, greyed off, greyed on   (4 cells)
   RBUTTON.BMP  radio button: off, on                       (2 cells)
   IPS16.BMP    small buttons: step, sign, free number, copy, default (5 cells)
+  jump.bmp     the jump strip: drag, step, name, list editor (4 cells)
 
 Every cell is 16 x 16 pixels.  The colour of the top-left pixel (magenta)
 is the transparent colour.  Run it again after changing a picture:
@@ -104,6 +105,42 @@ def small_buttons():
     return img
 
 
+def jump_strip():
+    img = blank(4)
+    for cell in range(4):
+        box(img, cell, 0, 0, 15, 15, GREY, LIGHT)
+    # 0 drag: a cross of arrows
+    for i in range(3, 13):
+        put(img, 0, i, 7, BLACK)
+        put(img, 0, 7, i, BLACK)
+    for i in range(1, 3):
+        for d in (-i, i):
+            put(img, 0, 3 + i, 7 + d, BLACK)
+            put(img, 0, 12 - i, 7 + d, BLACK)
+            put(img, 0, 7 + d, 3 + i, BLACK)
+            put(img, 0, 7 + d, 12 - i, BLACK)
+    # 1 step: a triangle to the right over one to the left
+    for x in range(6, 10):
+        for y in range(4 - (9 - x), 4 + (9 - x) + 1):
+            put(img, 1, x, y, BLUE)
+    for x in range(6, 10):
+        for y in range(11 - (x - 6), 11 + (x - 6) + 1):
+            put(img, 1, x, y, BLUE)
+    # 2 name: a sheet with text lines
+    box(img, 2, 3, 2, 12, 13, BLACK, WHITE)
+    for y in (5, 8, 11):
+        for x in range(5, 11):
+            put(img, 2, x, y, BLACK)
+    # 3 list editor: rows of a table
+    box(img, 3, 2, 2, 13, 13, BLACK, WHITE)
+    for y in (5, 8, 11):
+        for x in range(3, 13):
+            put(img, 3, x, y, GREY)
+    for y in range(3, 13):
+        put(img, 3, 5, y, GREY)
+    return img
+
+
 def write_bmp(path, img):
     height = len(img)
     width = len(img[0])
@@ -127,6 +164,7 @@ def main():
     write_bmp(os.path.join(folder, "CHKBOX4.BMP"), check_boxes())
     write_bmp(os.path.join(folder, "RBUTTON.BMP"), radio_buttons())
     write_bmp(os.path.join(folder, "IPS16.BMP"), small_buttons())
+    write_bmp(os.path.join(folder, "jump.bmp"), jump_strip())
 
 
 if __name__ == "__main__":

@@ -191,7 +191,28 @@ std::vector<Button> buttons()
     all.push_back(builtin(19, "クリックでレイヤ表示", "示", 1, Figure::None, layer_colour));
     all.push_back(builtin(20, "クリックでレイヤ非表示", "非", 1, Figure::None, layer_colour));
     all.push_back(builtin(180, "レイヤロック", "錠", 1, Figure::None, layer_colour));
+    // Moving between drawings: the file manager, the jump strip, the
+    // previous and next drawing of the jump list.
+    const QColor files_colour(96, 64, 0);
+    all.push_back(builtin(37, "ファイル管理", "管", 0, Figure::None, files_colour));
+    all.push_back(builtin(78, "ジャンプリスト", "跳", 0, Figure::None, files_colour));
+    all.push_back(builtin(268, "前の図面へ", "◀", 0, Figure::None, files_colour));
+    all.push_back(builtin(269, "次の図面へ", "▶", 0, Figure::None, files_colour));
     while (all.size() < layers + 20) all.push_back(Button{});
+    // The built-in editing commands.
+    const size_t editing = all.size();
+    all.push_back(builtin(1, "ページ送り", "頁"));
+    const QColor edit_colour(128, 0, 0);
+    all.push_back(builtin(11, "線消去", "消", 0, Figure::Line, edit_colour));
+    all.push_back(builtin(16, "直前の線を消去", "直", 0, Figure::None, edit_colour));
+    all.push_back(builtin(61, "消去（範囲・切取）", "除", 0, Figure::Box, edit_colour));
+    all.push_back(builtin(63, "ｱｸﾃｨﾌﾞ属性のｾｯﾄ", "属", 0, Figure::None, edit_colour));
+    all.push_back(builtin(85, "レイヤ表示（番号で）", "表", 0, Figure::None, layer_colour));
+    all.push_back(builtin(86, "レイヤ非表示（番号で）", "非", 0, Figure::None, layer_colour));
+    all.push_back(builtin(34, "作図スケール", "尺", 0, Figure::None, edit_colour));
+    all.push_back(builtin(103, "メッシュの設定", "網", 0, Figure::Grid, edit_colour));
+    all.push_back(builtin(101, "データの修復", "修", 0, Figure::None, edit_colour));
+    while (all.size() < editing + 20) all.push_back(Button{});
     return all;
 }
 

@@ -1,5 +1,6 @@
 // Block definition and hatch pattern tables: releasing them, the pattern
 // lookup by name and the built-in SXF hatch symbols.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/document/tovwin_doc.h"
@@ -70,5 +71,17 @@ int CTovwinDoc::MakeSxfHatchSymbol(const char* name, CGyzBuf& buffer) const
         MakeLine(&line, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, 0.0, 0.0);
         if (buffer.AppendCell(line) < 0) return -1;
     }
+    return buffer.m_nCount;
+}
+
+int CTovwinDoc::GetHatchPatternRecords(const char* name, CGyzBuf& buffer)
+{
+    HatchPatternEntry* entry = name ? GetHatchPattern(name) : nullptr;
+    if (!entry) return MakeSxfHatchSymbol(name, buffer);
+    const int count = std::max(0, entry->Count());
+    if (!buffer.Alloc(count + 10)) return -1;
+    // Records the entry's array really holds.
+    const int have = std::min(count, entry->cells.capacity());
+    if (have > 0 && buffer.Append(have, entry->Records()) < 0) return -1;
     return buffer.m_nCount;
 }

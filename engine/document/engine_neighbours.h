@@ -5,12 +5,43 @@
 // reset).  Tests install fakes and restore the hooks afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/document/record_cell.h"
 
 class CTovwinDoc;
 class ArchiveStream;
+
+// What a view puts into the archive header: its window (in paper space the
+// window of the layout it shows), its mode values and its projection.
+struct ViewHeaderFields {
+    double centreX = 0, centreY = 0, width = 1, height = 1;
+    int mode = 0;              // header 624 (and 1156)
+    int projectionModes[2] = {};  // header 540 and 628
+    double projection[7] = {35, -1, -1, 1, 0, 0, 0};
+    uint8_t display = 0;       // header 1948
+};
+
+namespace platform {
+class DeviceContext;
+}
+
+// The engine view as the paper renderer drives it (off screen, into a
+// bitmap): its state saved and restored, its scale, window and device
+// rectangle set, and the document drawn.
+class EngineRenderView {
+public:
+    virtual ~EngineRenderView() = default;
+    virtual void SaveViewState() = 0;
+    virtual void RestoreViewState() = 0;
+    // Pixels per model unit in x and y.
+    virtual void SetScale(double x, double y) = 0;
+    virtual void DrawingToScreen(double x, double y, int* px, int* py) = 0;
+    virtual void SetViewPort(int left, int top, int right, int bottom) = 0;
+    virtual void ComputeWindow(double left, double bottom, double right, double top) = 0;
+    virtual void DrawDocument(platform::DeviceContext& dc) = 0;
+};
 
 struct EngineNeighbours {
     // ---- The document's view ----
@@ -22,6 +53,13 @@ struct EngineNeighbours {
     int (*view_scale)(const CTovwinDoc& doc, double* scale) = nullptr;
     // Redraws every view of the document.
     void (*update_views)(CTovwinDoc& doc) = nullptr;
+    // The four corners of a text as the view draws it: 1, or 0 when the
+    // document has no view.
+    int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
+    // The header fields of the document's view: 1, or 0 without a view.
+    int (*view_header_fields)(const CTovwinDoc& doc, ViewHeaderFields* out) = nullptr;
+    // The view that renders the document off screen; null without one.
+    EngineRenderView* (*render_view)(CTovwinDoc& doc) = nullptr;
 
     // ---- Embedded-object items of the document ----
     // 1 when any item is in a state other than 2 (loaded and idle).
@@ -31,6 +69,11 @@ struct EngineNeighbours {
     int (*ole_item_number)(const void* item) = nullptr;
     // Removes the item from the document.
     void (*ole_remove_item)(CTovwinDoc& doc, void* item) = nullptr;
+    // The document's items one by one (count, then each by position) and
+    // their state (1 in use, 2 unused while checking).
+    int (*ole_item_count)(const CTovwinDoc& doc) = nullptr;
+    void* (*ole_item_at)(CTovwinDoc& doc, int index) = nullptr;
+    void (*ole_set_item_state)(void* item, int state) = nullptr;
 
     // ---- Archives ----
     // Reads the document from a loading archive stream (its own

@@ -37,6 +37,8 @@
 #include "platform/files/owned_files.h"
 
 class CTovwinView;
+struct RenderedBitmap;
+struct LayoutEntry;
 class RecordArea;
 struct Matrix3;
 struct Matrix4;
@@ -273,6 +275,9 @@ public:
     int FindHatchPatternByName(const char* name) const;
     HatchPatternEntry* GetHatchPattern(const char* name);
     int MakeSxfHatchSymbol(const char* name, CGyzBuf& buffer) const;
+    // The records of the named pattern (capacity count + 10), or the
+    // built-in symbol of that name; the buffer's count, -1 for neither.
+    int GetHatchPatternRecords(const char* name, CGyzBuf& buffer);
 
     // ---- Long names of packages, blocks and text fonts ----
     char* GetLongName(int kind, const void* source, char* buffer);
@@ -463,6 +468,38 @@ public:
     // of an extended polygon or 3D face; 0.
     int ReverseLinePolyline(Cgyz* rec);
 
+    // ---- Checks and repairs of records (repairs/) ----
+    // A cell taken out of a record leaves the array's length alone: the
+    // record's later cells move down, its count (and that of each enclosing
+    // package) drops, and a deleted one-cell record fills its end.
+    // Arrow sizes of a dimension against their paper form; 0.
+    int SyncDimensionArrows(Cgyz* cells, int unused, int index);
+    // Arrow sizes and the text frame of a leader; 1 when a frame cell went.
+    int SyncLeaderArrow(Cgyz* cells, int unused, int index);
+    // Deletes a compound-curve mark without its extended polygon; 1 then.
+    int CheckCompoundCurveMark(Cgyz* cells, int unused, int index);
+    // Drops children that are not 3D lines or have no length; cells removed.
+    int CleanPolyline3D(Cgyz* rec);
+    // Cleans each 3D polyline of a face and drops other children.
+    int CleanHole3D(Cgyz* rec);
+    // Drops deleted children and stray cells of a package (nested ones too).
+    int CleanPackage(Cgyz* rec);
+    // Deletes a viewport without a usable outline; its cell count then.
+    int CheckViewport(Cgyz* cells, int unused, int index);
+    // Sets the direction bit of each arc of a polyline from its neighbours.
+    int OrientPolylineArcs(Cgyz* rec);
+    // Takes the generated curve polylines out of a package of the main
+    // array (nested packages too); the cells removed.
+    int RemoveCurveApproximationsInPackage(int index);
+    // Drops empty and degenerate members (a flat arc becomes a line); the
+    // cells removed.
+    int RepairPolyline(Cgyz* rec);
+    // Repairs the polylines of an extended polygon and drops other members.
+    int RepairExtPoly(Cgyz* rec);
+    // Deletes a hatch without valid parameters or without its polygon (the
+    // polygon's hatch key cleared); 1 when the hatch was deleted.
+    int RepairHatch(Cgyz* cells, int count, int index);
+
     // The in-use bits of the layers from the records (block packages
     // entered only with 1); 0.
     int MarkUsedLayers(int intoBlocks);
@@ -473,6 +510,23 @@ public:
     // unchanged when one is full (push) or empty (pop).
     int PushAllSettings();
     int PopAllSettings();
+    // Embedded objects: every item removed with its record; 1.
+    int DeleteOleItems();
+    // Items marked unused (2), then those an OLE record names in use (1).
+    void MarkOleItemsInUse();
+    // Deletes the OLE records whose item is gone (visible count lowered);
+    // how many.
+    int PurgeOleRecords();
+    // The cache entry of a full path (ASCII case ignored), its time stamp
+    // set to now; null when not cached.
+    ImageCacheEntry* FindCachedImage(const char* path);
+    MetafileCacheEntry* FindCachedMetafile(const char* path);
+    // An arrow as one arrowhead record (asRecord) or as its shapes.
+    int MakeArrow(Cgyz* out, double x, double y, double dx, double dy, double width, double length, int style,
+                  int direction, int paper, int asRecord);
+    // Refits a leader's text frame round its text (kinds 2 and 3 with the
+    // fit flag); 0.
+    int FitLeaderFrame(Cgyz* cells, int count);
     // One attribute (0 layer, 1 colour, 2 line type, 3 width, 4 group) of
     // every text of a dimension; the last result, 0 for another record.
     int SetDimensionTextAttribute(Cgyz* dimension, int which, int value);
@@ -500,6 +554,66 @@ public:
     int NextRegionKey(int k) const;
     int RenumberRegionKeys(int start);
     int FirstFreeDimId(int k) const;
+    int FirstFreeHatchKey(int k) const;
+    int NextHatchKey(int k) const;
+    int RenumberHatchKeys(int start);
+    // Fresh dimension ids for dimensions with their first text and for each
+    // element and text pair (the ids fill the lowest holes); pairs made.
+    int RenumberDimIds(int start);
+    // Unlinking a family from the start index: keys cleared, its packages
+    // deleted (and removed inside the packages entered); 1.
+    int UnlinkBlocks(int start);
+    int UnlinkDimensions(int start);
+    int UnlinkLeaders(int start);
+    int UnlinkHatchPackages(int start);
+    // Searches by key from a start index (into packages); -1 for key 0, a
+    // start outside the used cells, or none.
+    int FindHatchPackage(int key, int start) const;
+    int FindExtPolyByKey(int key, int start) const;
+    int FindHatchByKey(int key, int start) const;
+    int FindExtPolyByHatchNo(int key, int start) const;
+    // The partner of a generated polyline, a block, dimension or leader
+    // package, or a polygon's hatch, searched from 0; -1 otherwise.
+    int FindLinkedRecord(const Cgyz* rec) const;
+    // 1 when a head of the type occurs from the start (inside packages at
+    // any depth with intoPackages), else 0.
+    int ContainsRecordType(int type, int intoPackages, int start) const;
+    // 2: a pattern hatch of that name is linked to a polygon, 1: such
+    // hatches exist unlinked, 0: none (or an empty name).
+    int HatchPatternUsage(const char* name) const;
+    // Renames the block references of a name (ASCII case ignored), inside
+    // plain packages too; how many.
+    int RenameBlockReferences(const char* oldName, const char* newName, int start);
+    int RenameBlockReferencesInBlock(const char* oldName, const char* newName, BlockDefinition& block);
+
+    // ---- Curve spans, curve definitions and leader frames (curves/) ----
+    // n line cells (copies of the template: type 2, flag 8) through one span
+    // of three (quadratic B-spline) or four (cubic B-spline, Bezier)
+    // control points, from t = 0 in steps of 1/n; 1.
+    static int QuadSpanToLines(Cgyz* out, const Cgyz* tmpl, const double* xs, const double* ys, int n);
+    static int CubicSpanToLines(Cgyz* out, const Cgyz* tmpl, const double* xs, const double* ys, int n);
+    static int BezierSpanToLines(Cgyz* out, const Cgyz* tmpl, const double* xs, const double* ys, int n);
+    // Control values of one coordinate of the cubic B-spline through the n
+    // data values (out needs n + 2 places: the end values follow); the
+    // sweeps made (at most 20).
+    static int SolveSplineAxis(const double* data, double* out, int n, int closed, int reflected);
+    // The generated polyline (kind 1, the definition's attributes and key)
+    // of a kind-2 or kind-4 definition; empty for fewer than 3 cells or
+    // when memory is short.
+    RecordArea QuadSplineToPolyline(const Cgyz* def);
+    RecordArea SplineToPolyline(const Cgyz* def);
+    // The vertices of a kind-3 definition and their control values (the
+    // arrays need vertices + 2 places); 1.
+    int SolveSplineControls(const Cgyz* poly, int* count, double* xs, double* ys);
+    // The frame round a leader's text box (five corners, grown in place by
+    // the margins); 0.
+    int LeaderRectFrame(double* xs, double* ys, double mx, double my, double* outX, double* outY, double* width,
+                        double* height, double* angle);
+    int LeaderEllipseFrame(double* xs, double* ys, double mx, double my, double* cx, double* cy, double* rx,
+                           double* ry, double* angle);
+    // Cuts the leader's line chain at the frame (2: frame lines, 3: an
+    // ellipse cell); the line cells seen.
+    int TrimLinesToFrame(int n, Cgyz* lines, int frameKind, int frameCount, const Cgyz* frame);
 
     // ---- Paper, scale and extents (paper/) ----
     // The scale (5, 3.33, 2.5, 2 or 1 times a power of ten) at which the
@@ -519,8 +633,22 @@ public:
                              double* z1);
     void CameraRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                              double* z1);
+    // A text's box: the view's measured corners when m_nMeasureTextByView
+    // is 1 and a view measures it, else laid out from its sizes.
+    void TextRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void OleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    // The light's point alone when its material says so, else as a camera.
+    void LightRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                            double* z1);
+    // The box of the viewport's outline merged into the values passed in
+    // (they never shrink); nothing changes without an outline.
+    void ViewportRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                               double* z1);
     PaperSettings CurrentPaperSettings() const;
     void ApplyPaperSettings(const PaperSettings& settings);
+    // The paper of a layout entry becomes the document's current paper: its
+    // scales, type, direction, size, origin, drawing values and flag; 1.
+    int LoadLayoutPaper(const LayoutEntry& entry);
     // At most four saved sets: 0 when full (push) or empty (pop), else 1.
     int PushPaperSettings();
     int PopPaperSettings();
@@ -535,6 +663,13 @@ public:
     // would supply the window and projection; without one their defaults
     // are written); 1, or 0 when the header buffer cannot be had.
     int FillFileHeader();
+
+    // ---- Rendering the paper to a bitmap (render/) ----
+    // Draws the paper area through the document's view into a fresh white
+    // 24-bit image at dpi (resolution kept in dots per metre); 1, or 0 with
+    // the last error 0x20001 (no view) or 0x20002 (no bitmap).  The view's
+    // state is the same afterwards on every path.
+    int RenderToBitmap(RenderedBitmap& out, int dpi);
 
     // ---- Layouts and state ----
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
@@ -585,6 +720,7 @@ public:
 
     // ---- Paper, scale and text settings ----
     double m_dScale = 0.01;        // plot scale: paper units per model unit
+    int m_nMeasureTextByView = 0;  // 1: text extents come from the view's measure
     double m_dSizeFactor = 1.0;
     double m_dTextFactor = 1.0;    // multiplies sizes of styles that are not absolute
     int m_nPaperType = 3;

@@ -1,4 +1,6 @@
 #include "platform/files/win_paths.h"
+
+#include "platform/files/drive_roots.h"
 #include "platform/text/ascii_case.h"
 
 #include "platform/text/cp932.h"
@@ -132,6 +134,16 @@ void set_drive_root(char letter, std::string posix_folder)
     DriveRoots& d = drive_roots();
     std::lock_guard<std::mutex> guard(d.lock);
     d.roots[c - 'a'] = std::move(posix_folder);
+}
+
+bool drive_has_root(char letter)
+{
+    unsigned char c = ascii_lower(static_cast<unsigned char>(letter));
+    if (c == 'z') return true;
+    if (c < 'a' || c > 'z') return false;
+    DriveRoots& d = drive_roots();
+    std::lock_guard<std::mutex> guard(d.lock);
+    return !d.roots[c - 'a'].empty();
 }
 
 std::string to_posix_path(std::string_view stored)

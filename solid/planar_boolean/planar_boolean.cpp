@@ -474,6 +474,168 @@ private:
     std::uint64_t query_ = 0;
 };
 
+// Whether the closed region of rim x holds the whole of rim y: every node of
+// y, and every piece of y's edges between the points where they meet x's
+// edges, lies inside x or on it.  Rims too large to compare edge by edge
+// are taken as not held.
+bool RimHolds(CWNGDrawing* x, CWNGDrawing* y) {
+    constexpr std::size_t kMostPairs = std::size_t{1} << 22;
+    const std::vector<CWNGDrawing*> xs = Children(x), ys = Children(y);
+    if (xs.size() < 3 || ys.size() < 3 || xs.size() * ys.size() > kMostPairs) return false;
+    auto cross = [](const XY& o, const XY& a, const XY& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<double> ts;
+    for (CWNGDrawing* n : ys) {
+        const XY p = n->getXY(), q = Next(n)->getXY();
+        if (x->PolygonIncludePointOf(p, 255) == 2) return false;
+        const XY d = XYsubtract(q, p);
+        const double dd = d.x * d.x + d.y * d.y;
+        if (!(dd > 0.0)) continue;
+        ts.assign({0.0, 1.0});
+        for (CWNGDrawing* m : xs) {
+            const XY a = m->getXY(), b = Next(m)->getXY();
+            const double ca = cross(p, q, a), cb = cross(p, q, b);
+            if ((ca > 0.0 && cb > 0.0) || (ca < 0.0 && cb < 0.0)) continue;
+            if (ca == cb) {  // on the line through p and q: where a and b fall
+                for (const XY& e : {a, b}) ts.push_back(((e.x - p.x) * d.x + (e.y - p.y) * d.y) / dd);
+                continue;
+            }
+            const double t = ca / (ca - cb);
+            const XY at{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            ts.push_back(((at.x - p.x) * d.x + (at.y - p.y) * d.y) / dd);
+        }
+        std::sort(ts.begin(), ts.end());
+        for (std::size_t i = 0; i + 1 < ts.size(); ++i) {
+            const double lo = std::max(ts[i], 0.0), hi = std::min(ts[i + 1], 1.0);
+            if (!(hi > lo)) continue;
+            const double t = (lo + hi) / 2.0;
+            if (x->PolygonIncludePointOf(XY{p.x + t * d.x, p.y + t * d.y}, 255) == 2) return false;
+        }
+    }
+    return true;
+}
+
+// Members of a group taken away that lie within another member without
+// holes take nothing more away; as holes of one frame they would stand
+// inside another hole, touching it, and the fusion would keep them as holes
+// of the result.  Such members go (of identical ones the last stays).
+void DropHeldMembers(CWNGDrawing* group) {
+    const std::vector<CWNGDrawing*> members = Children(group);
+    if (members.size() < 2) return;
+    auto whole = [](CWNGDrawing* m) {
+        return Is(m, WNGKind::kPolygon) || (Is(m, WNGKind::kAnnulus) && Count(m) == 1);
+    };
+    std::optional<MemberBoxes> boxes;
+    if (!PlainSearch() && members.size() * members.size() > kPlainMemberPairs) boxes.emplace(members);
+    std::vector<char> gone(members.size(), 0);
+    std::vector<std::size_t> near;
+    for (std::size_t j = 0; j < members.size(); ++j) {
+        CWNGDrawing* rim_y = RimOf(members[j]);
+        if (!rim_y || !rim_y->getChld()) continue;
+        if (boxes) {
+            bool apart = false;
+            boxes->Near(members[j], near, &apart);
+        } else {
+            near.resize(members.size());
+            for (std::size_t i = 0; i < members.size(); ++i) near[i] = i;
+        }
+        for (std::size_t i : near) {
+            BooleanCancelWatch::Poll();
+            if (i == j || gone[i] || !whole(members[i])) continue;
+            CWNGDrawing* rim_x = RimOf(members[i]);
+            if (!rim_x || !rim_x->getChld()) continue;
+            if (RimHolds(rim_x, rim_y)) {
+                gone[j] = 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t j = 0; j < members.size(); ++j)
+        if (gone[j]) delete members[j];
+}
+
+// Whether an edge of one rim runs along an edge of the other in the same
+// sense for some length (both on one line within the distance at which a
+// point is taken to lie on an edge): the regions overlap beside that run.
+// Rims too large to compare edge by edge are taken as running apart.
+bool RimsRunAlong(CWNGDrawing* x, CWNGDrawing* y) {
+    constexpr double kOn = 0.0005;
+    constexpr std::size_t kMostPairs = std::size_t{1} << 22;
+    if (static_cast<std::size_t>(Count(x)) * static_cast<std::size_t>(Count(y)) > kMostPairs) return false;
+    const std::vector<CWNGDrawing*> ys = Children(y);
+    for (CWNGDrawing* m : Children(x)) {
+        const XY a = m->getXY(), b = Next(m)->getXY();
+        const XY d = XYsubtract(b, a);
+        const double length = XYGetAbsolute(d);
+        if (!(length > kOn)) continue;
+        const XY u = XYdivideScalar(d, length);
+        for (CWNGDrawing* n : ys) {
+            const XY p = XYsubtract(n->getXY(), a), q = XYsubtract(Next(n)->getXY(), a);
+            // Distances from the line through a and b, places along it.
+            if (std::fabs(u.x * p.y - u.y * p.x) > kOn || std::fabs(u.x * q.y - u.y * q.x) > kOn) continue;
+            const double s = u.x * p.x + u.y * p.y, t = u.x * q.x + u.y * q.y;
+            if (t > s && std::min(t, length) - std::max(s, 0.0) > kOn) return true;
+        }
+    }
+    return false;
+}
+
+// Members of a group taken away whose rims run along each other in the same
+// sense leave holes of the frame that the fusion cannot class (a hole
+// covered by two others that run along its edges stayed a hole of the
+// result).  Such members, and those running along them in turn, are united
+// first; the union takes their place at the end of the group.
+void UniteMembersRunningAlong(CWNGDrawing* group) {
+    const std::vector<CWNGDrawing*> members = Children(group);
+    if (members.size() < 2) return;
+    std::optional<MemberBoxes> boxes;
+    if (!PlainSearch() && members.size() * members.size() > kPlainMemberPairs) boxes.emplace(members);
+    std::vector<std::size_t> root(members.size());
+    for (std::size_t i = 0; i < root.size(); ++i) root[i] = i;
+    auto find = [&](std::size_t i) {
+        while (root[i] != i) i = root[i] = root[root[i]];
+        return i;
+    };
+    std::vector<std::size_t> near;
+    bool any = false;
+    for (std::size_t j = 0; j < members.size(); ++j) {
+        CWNGDrawing* rim_y = RimOf(members[j]);
+        if (!rim_y || !rim_y->getChld()) continue;
+        if (boxes) {
+            bool apart = false;
+            boxes->Near(members[j], near, &apart);
+        } else {
+            near.resize(members.size());
+            for (std::size_t i = 0; i < members.size(); ++i) near[i] = i;
+        }
+        for (std::size_t i : near) {
+            BooleanCancelWatch::Poll();
+            if (i >= j || find(i) == find(j)) continue;
+            CWNGDrawing* rim_x = RimOf(members[i]);
+            if (!rim_x || !rim_x->getChld() || !RimsRunAlong(rim_x, rim_y)) continue;
+            root[find(j)] = find(i);
+            any = true;
+        }
+    }
+    if (!any) return;
+    std::vector<std::vector<CWNGDrawing*>> clusters(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) clusters[find(i)].push_back(members[i]);
+    for (const std::vector<CWNGDrawing*>& cluster : clusters) {
+        if (cluster.size() < 2) continue;
+        const Owned united(group->NewObject(WNGKind::kFigureGroup));
+        for (CWNGDrawing* m : cluster) {
+            m->Reset();
+            united->SetAsChild(m);
+        }
+        united->MakeUnionTotal();
+        for (CWNGDrawing* m : Children(united.get())) {
+            m->Reset();
+            group->SetAsChild(m);
+        }
+    }
+}
+
 // Takes the operand out of the caller's pointer.
 CWNGDrawing* Take(CWNGDrawing** other) {
     if (!other) return nullptr;
@@ -714,6 +876,8 @@ unsigned short CWNGDrawing::SubtractOperationGroup(CWNGDrawing** other, int no_c
     XY lo = XYinitialize(1);
     XY hi = XYinitialize(-1);
     if (getChld() && B && B->getChld() && SetMinMax(&lo, &hi)) {
+        DropHeldMembers(B.get());
+        UniteMembersRunningAlong(B.get());
         B->TranslateNegativeGroup(lo, hi);
         CWNGDrawing* b = B.release();
         return AndOperationGroup(&b, no_clean);

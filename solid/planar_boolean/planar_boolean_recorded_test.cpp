@@ -100,9 +100,11 @@ TEST(PlanarBooleanRecorded, ResultsAreThoseRecorded) {
         {"squares 60 union", 0xbf87b82cd8c01c1full},
         {"squares 60 intersection", 0x3cdf4f17300e757dull},
         // Was 0x6bedf9b5007ef0a2 while the self-crossing pass lost crossings
-        // between holes it had re-linked: the area was 556.25 where the
-        // members less the union of the others cover 576.
-        {"squares 60 difference", 0x9e94edec58cfb2baull},
+        // between holes it had re-linked (area 556.25), then
+        // 0x9e94edec58cfb2ba while members running along each other left a
+        // covered cell in the result (576.25): the members less the union of
+        // the others cover 576.
+        {"squares 60 difference", 0xae01499ee535c6beull},
         {"union total 150", 0x4eb44f8003c20a7cull},
         {"union total 300", 0x1629cb5a532f38b7ull},
     };

@@ -753,7 +753,27 @@ INSTANTIATE_TEST_SUITE_P(
         OverlappingGroups{"NeverFinishes",
                           {{{5, 18}, {6, 12}, {6, 9}, {11, 7}}},
                           {{{6, 6}, {13, 10}, {6, 10}}, {{6, 4}, {6, 13}, {1, 13}}, {{4, 6}, {12, 6}, {12, 8}}},
-                          13.131615}),
+                          13.131615},
+        // Members held by another member, touching its rim (one of them a
+        // copy of it): as holes of the frame they stood inside its hole and
+        // were kept as holes of the result (area 36).
+        OverlappingGroups{"HeldAndRepeated",
+                          {Rect(10, 3, 17, 11)},
+                          {Rect(9, 5, 13, 9), Rect(9, 5, 13, 9), Rect(11, 5, 13, 9)},
+                          44},
+        // A member covered by two others that run along its edges stayed a
+        // hole of the result, one of them too (area 32).
+        OverlappingGroups{"CoveredByTwoRunningAlong",
+                          {Rect(10, 3, 17, 11)},
+                          {Rect(9, 5, 12, 9), Rect(11, 5, 14, 9), Rect(11, 5, 12, 9)},
+                          40},
+        // Squares on a half-unit lattice, two running along each other: a
+        // cell they cover came out as a member of the result (area 2.5).
+        OverlappingGroups{"SquaresRunningAlong",
+                          {Rect(14.5, 23, 20.5, 29)},
+                          {Rect(14, 21.5, 20, 27.5), Rect(16, 23.5, 22, 29.5), Rect(16.5, 21, 22.5, 27),
+                           Rect(16, 20, 22, 26), Rect(9.5, 18.5, 15.5, 24.5), Rect(17.5, 18.5, 23.5, 24.5)},
+                          2.25}),
     [](const ::testing::TestParamInfo<OverlappingGroups>& info) { return std::string(info.param.name); });
 
 TEST(PlanarBoolean, StatusWordRewrites) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/api/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/mbcs_strings.h"
 
@@ -95,12 +96,22 @@ int CTovwinDoc::FillFileHeader()
     PutText(h, 144, m_strTitle, 63);
     PutText(h, 848, m_strTitle, 255);
 
-    // The view window and projection: the defaults of a document without a
-    // view (a view fills its own).
-    const double window[8] = {0, 0, 1, 1, -0.5, -0.5, 0.5, 0.5};
+    // The view window and projection: the view's own, or the defaults of a
+    // document without a view (centre 0, 0, size 1 x 1).
+    ViewHeaderFields view;
+    auto fields = engine_neighbours().view_header_fields;
+    const bool hasView = fields && fields(*this, &view);
+    if (!hasView) view = ViewHeaderFields{};
+    const double window[8] = {view.centreX, view.centreY, view.width, view.height,
+                              view.centreX - view.width / 2, view.centreY - view.height / 2,
+                              view.centreX + view.width / 2, view.centreY + view.height / 2};
     for (int k = 0; k < 8; ++k) PutF64(h, 256 + 8 * k, window[k]);
-    const double projection[7] = {35, -1, -1, 1, 0, 0, 0};
-    for (int k = 0; k < 7; ++k) PutF64(h, 544 + 8 * k, projection[k]);
+    for (int k = 0; k < 7; ++k) PutF64(h, 544 + 8 * k, view.projection[k]);
+    PutI32(h, 624, view.mode);
+    PutI32(h, 1156, view.mode);
+    PutI32(h, 540, view.projectionModes[0]);
+    PutI32(h, 628, view.projectionModes[1]);
+    if (version > 6) h[1948] = view.display;
 
     PutF64(h, 376, m_dScale);
     PutI32(h, 384, m_nPaperType);

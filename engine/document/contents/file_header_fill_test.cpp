@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/api/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
+#include "engine/geometry/gyz_buf.h"
 
 namespace {
 
@@ -111,6 +113,78 @@ TEST(DocumentContents, DeletingContentsKeepsTheCapacities)
     EXPECT_EQ(doc->m_Blocks[0].Capacity(), 0);
     // The document takes new records at once.
     EXPECT_EQ(Append(*doc, {Cell(kPrimPoint)}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileHeader, AViewSuppliesItsWindowModesAndProjection)
+{
+    ScopedEngineNeighbours hooks;
+    ScopedEngineSettings settings;
+    theApp.m_nSaveVersion = 4;
+    engine_neighbours().view_header_fields = [](const CTovwinDoc&, ViewHeaderFields* out) {
+        out->centreX = 100;
+        out->centreY = 50;
+        out->width = 40;
+        out->height = 20;
+        out->mode = 3;
+        out->projectionModes[0] = 1;
+        out->projectionModes[1] = 2;
+        for (int k = 0; k < 7; ++k) out->projection[k] = k + 0.5;
+        out->display = 9;
+        return 1;
+    };
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->FillFileHeader(), 1);
+    const uint8_t* h = doc->m_Header.data();
+    const double window[8] = {100, 50, 40, 20, 80, 40, 120, 60};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(LoadF64LE(h + 256 + 8 * k), window[k]) << k;
+    EXPECT_EQ(LoadI32LE(h + 624), 3);
+    EXPECT_EQ(LoadI32LE(h + 1156), 3);
+    EXPECT_EQ(LoadI32LE(h + 540), 1);
+    EXPECT_EQ(LoadI32LE(h + 628), 2);
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(LoadF64LE(h + 544 + 8 * k), k + 0.5) << k;
+    EXPECT_EQ(LoadF64LE(h + 600), 0);
+    EXPECT_EQ(h[1948], 9);
+
+    // A view that answers "none" leaves the defaults; an old version has no
+    // display byte.
+    engine_neighbours().view_header_fields = [](const CTovwinDoc&, ViewHeaderFields* out) {
+        out->centreX = 7;
+        return 0;
+    };
+    theApp.m_nSaveVersion = 2;
+    ASSERT_EQ(doc->FillFileHeader(), 1);
+    h = doc->m_Header.data();
+    EXPECT_EQ(LoadF64LE(h + 256), 0);
+    EXPECT_EQ(LoadF64LE(h + 288), -0.5);
+    EXPECT_EQ(LoadF64LE(h + 544), 35);
+    EXPECT_EQ(LoadI32LE(h + 624), 0);
+    EXPECT_EQ(h[1948], 0);
+}
+
+TEST(HatchPatternRecords, EntryRecordsOrTheBuiltInSymbol)
+{
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->AllocHatchPatternTable(4), 1);
+    doc->m_nHatchPatterns = 1;
+    HatchPatternEntry& brick = doc->m_HatchPatterns[0];
+    SetFixedText(brick.header, 256, "Brick");
+    ASSERT_TRUE(brick.cells.Allocate(4));
+    std::memset(brick.Records(), 0, 4 * sizeof(Cgyz));
+    brick.Records()[0] = Cell(kPrimLine);
+    brick.Records()[1] = Cell(kPrimCircle, 2);
+    brick.Records()[2] = Cell(kKindContinue);
+    brick.SetCount(3);
+    CGyzBuf buffer;
+    EXPECT_EQ(doc->GetHatchPatternRecords("BRICK", buffer), 3);
+    EXPECT_EQ(buffer.m_nMax, 13);
+    EXPECT_EQ(PrimType(buffer.m_pRec + 1), kPrimCircle);
+    EXPECT_EQ(doc->GetHatchPatternRecords("sxf_hatch_style_7_symbol", buffer), 4);
+    EXPECT_EQ(doc->GetHatchPatternRecords("stone", buffer), -1);
+    EXPECT_EQ(doc->GetHatchPatternRecords(nullptr, buffer), -1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct KeyFamily {
     int (*partnerOffset)(const Cgyz*);
     Collector collect;
     bool regionBit;                       // a partner package carries bit 3 of byte 17
+    bool hatch = false;                   // a failed link clears the polygon only
 };
 
 uint8_t Kind(const Cgyz* r) { return CellU8(r, 16); }
@@ -63,6 +64,14 @@ const KeyFamily kRegion = {
         return t == kPrimImage || t == kPrimPackage || t == kPrimOverlay;
     },
     RegionUserOffset, &CTovwinDoc::CollectRegionKeys, true};
+
+// An extended polygon and its hatch: the polygon's hatch number (28) names
+// the hatch's key (18).  A link that cannot be made clears the polygon's
+// hatch number and its own key and leaves the hatch alone.
+const KeyFamily kHatch = {
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly; }, 28, PrimStep::IntoAll,
+    [](const Cgyz* r) { return PrimType(r) == kPrimHatch; }, [](const Cgyz*) { return 18; },
+    &CTovwinDoc::CollectHatchKeys, false, true};
 
 int FirstFreeIn(const uint8_t* bitmap, int k)
 {
@@ -151,7 +160,8 @@ int Renumber(CTovwinDoc& doc, const KeyFamily& f, int start)
         if (holes) next = FirstFree(doc, f, 1);
         if (p < 0 || next <= 0) {
             SetCellU16(rec, f.keyedOffset, 0);
-            if (p >= 0) rekey(p, old, 0);
+            if (f.hatch) SetCellU16(rec, kCellKey, 0);
+            else if (p >= 0) rekey(p, old, 0);
             return true;
         }
         SetCellU16(rec, f.keyedOffset, static_cast<uint16_t>(next));
@@ -180,6 +190,9 @@ int CTovwinDoc::RenumberLeaderKeys(int start) { return Renumber(*this, kLeader, 
 int CTovwinDoc::FirstFreeHatchPackageKey(int k) const { return FirstFree(*this, kHatchPackage, k); }
 int CTovwinDoc::NextHatchPackageKey(int k) const { return NextAbove(*this, kHatchPackage, k); }
 int CTovwinDoc::RenumberHatchPackageKeys(int start) { return Renumber(*this, kHatchPackage, start); }
+int CTovwinDoc::FirstFreeHatchKey(int k) const { return FirstFree(*this, kHatch, k); }
+int CTovwinDoc::NextHatchKey(int k) const { return NextAbove(*this, kHatch, k); }
+int CTovwinDoc::RenumberHatchKeys(int start) { return Renumber(*this, kHatch, start); }
 int CTovwinDoc::FirstFreeRegionKey(int k) const { return FirstFree(*this, kRegion, k); }
 int CTovwinDoc::NextRegionKey(int k) const { return NextAbove(*this, kRegion, k); }
 int CTovwinDoc::RenumberRegionKeys(int start) { return Renumber(*this, kRegion, start); }

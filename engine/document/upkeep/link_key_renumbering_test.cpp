@@ -118,6 +118,7 @@ struct Family {
     int (CTovwinDoc::*firstFree)(int) const;
     int (CTovwinDoc::*nextAbove)(int) const;
     bool regionBit;
+    bool hatch = false;  // a failed link clears the polygon's hatch number and key
 };
 
 int PlainRenumber(CTovwinDoc& doc, const Family& f, int start)
@@ -141,7 +142,8 @@ int PlainRenumber(CTovwinDoc& doc, const Family& f, int start)
         if (holes) next = (doc.*f.firstFree)(1);
         if (p < 0 || next <= 0) {
             SetCellU16(a + i, f.keyedOffset, 0);
-            if (p >= 0) setPartner(p, 0);
+            if (f.hatch) SetCellU16(a + i, kCellKey, 0);
+            else if (p >= 0) setPartner(p, 0);
             return true;
         }
         SetCellU16(a + i, f.keyedOffset, static_cast<uint16_t>(next));
@@ -192,6 +194,9 @@ std::vector<Family> Families()
          [](const CTovwinDoc& d, int k, int s) { return d.FindRegionUser(k, s); },
          [](const Cgyz* r) { return PrimType(r) == kPrimImage ? 28 : 22; }, &CTovwinDoc::FirstFreeRegionKey,
          &CTovwinDoc::NextRegionKey, true},
+        {"hatch", &CTovwinDoc::RenumberHatchKeys, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly; }, 28,
+         PrimStep::IntoAll, [](const CTovwinDoc& d, int k, int s) { return d.FindHatchByKey(k, s); }, at(18),
+         &CTovwinDoc::FirstFreeHatchKey, &CTovwinDoc::NextHatchKey, false, true},
     };
 }
 
@@ -223,6 +228,7 @@ std::vector<Cgyz> RandomCells(std::mt19937& rng)
             c = Keyed(kPrimExtPoly, key());
             SetCellU8(&c, 16, static_cast<uint8_t>(rng() % 3));
             SetCellU16(&c, 34, static_cast<uint16_t>(key()));
+            SetCellU16(&c, 28, static_cast<uint16_t>(key()));
             break;
         case 7: c = Keyed(kPrimImage, 0); SetCellU16(&c, 28, static_cast<uint16_t>(key())); break;
         case 8: c = Cell(kPrimOverlay); SetCellU16(&c, 22, static_cast<uint16_t>(key())); break;
@@ -238,7 +244,10 @@ std::vector<Cgyz> RandomCells(std::mt19937& rng)
             }
             continue;
         }
-        default: break;
+        default:
+            c = Cell(kPrimHatch);
+            SetCellU16(&c, 18, static_cast<uint16_t>(key()));
+            break;
         }
         cells.push_back(c);
     }

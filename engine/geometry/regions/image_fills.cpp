@@ -4,6 +4,7 @@
 
 #include "engine/api/engine_app.h"
 #include "engine/formats/reference_paths.h"
+#include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
@@ -15,29 +16,16 @@ namespace {
 
 constexpr int kMaxPackageCells = 65535;
 
-// An image record of the path (type 25): base point in cell 2, the picture
-// size and rotation in cell 3, the path cells from cell 4.  Its cells, or
-// -1 for an empty path.
+// An image tile of the path at (x, y) with the picture size (w, h); its
+// cells, or -1 for an empty path.
 int ImageTileCells(Cgyz* cells, const char* path, double x, double y, double w, double h)
 {
     if (!path || !*path) return -1;
-    std::memset(cells, 0, 3 * sizeof(Cgyz));
-    SetCellU8(cells, kCellType, kPrimImage);
-    SetCellU8(cells + 1, kCellType, kKindContinue);
-    SetCellU8(cells + 2, kCellType, kKindContinue);
-    SetCellU8(cells, 17, 32);  // imageflag
-    SetCellF64(cells, 80, x);
-    SetCellF64(cells, 88, y);
-    SetCellF64(cells, 96, 0);
-    SetCellF64(cells, 104, 1);
-    SetCellF64(cells, 112, 1);
-    SetCellF64(cells, 120, 1.0);
-    SetCellF64(cells, 144, w);
-    SetCellF64(cells, 152, h);
-    SetCellF64(cells, 160, 0);
-    const int n = 3 + SetReferencePaths(cells + 3, path, "");
-    PrimSetCellCount(cells, n);
-    return n;
+    ImageCellValues v;
+    v.imageflag = 32;
+    v.baseX = x, v.baseY = y;
+    v.width = w, v.height = h;
+    return PrimInitImageCells(cells, path, "", v);
 }
 
 struct Grid {

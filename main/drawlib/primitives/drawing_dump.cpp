@@ -67,8 +67,11 @@ std::string drawing_dump_primitive(const ZumenRecord* z, int i)
         line = std::string(kind == KIND_TEXT_SB ? "text " : "ktext ") + attrs + geo +
                " angle=" + millionths(w[4][a]) + " slant=" + millionths(w[5][a]) +
                " align=" + std::to_string(w[6][a] & 0xFF) +
-               " vertical=" + std::to_string((w[6][a] >> 8) & 0xFF) + " " +
-               quoted_utf8(zumen_text_bytes(z, i));
+               " vertical=" + std::to_string((w[6][a] >> 8) & 0xFF) + " ";
+        // The number format of a dimension text, when it has one.
+        const uint32_t format = static_cast<uint32_t>(w[6][a]) >> 16;
+        if (format != 0) line += "format=" + std::to_string(format) + " ";
+        line += quoted_utf8(zumen_text_bytes(z, i));
         break;
     }
     default: {

@@ -1,5 +1,6 @@
 // A canonical text form of a drawing's live primitives: one line per
-// primitive with kind, layer, group, colour, style, link and geometry, texts
+// primitive with kind, layer, group, colour, style, link and geometry (a
+// dimension text also its number-format word, when not 0), texts
 // as UTF-8.  Used to compare drawings in tests and by the debug commands.
 #pragma once
 

@@ -75,9 +75,10 @@ int xtov_find_type_word(ZumenRecord* z, int start, int value);
 int xtov_find_mark(ZumenRecord* z, int start, int threshold);
 int xtov_yoyaku(ZumenRecord* z, int start, int n);
 int xtov_delete_primitive(ZumenRecord* z, int index);
-// Marks the slots first..last (inclusive, clipped to the arrays) deleted:
-// the type word and the six value words become 0.  0 for a null drawing,
-// else 1.
+// Marks the slots first..last (inclusive) deleted: the type word and the
+// six value words become 0.  1 when done; 0 with nothing written for a null
+// drawing or a range that is empty or reaches outside the arrays (first
+// below 0, last below first or beyond mat).
 int drawing_zero_primitive_range(ZumenRecord* z, int first, int last);
 
 // ---- moving slots (slot_moves.cpp) ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "main/drawlib/primitives/drawing_dump.h"
@@ -406,10 +407,19 @@ TEST(SlotList, ZeroingARangeOfSlots)
     }
     EXPECT_GT(zumen_type16(d.get(), 0), 0);
     EXPECT_GT(zumen_type16(d.get(), 3), 0);
-    // Clipped to the arrays; a null drawing does nothing.
-    EXPECT_EQ(drawing_zero_primitive_range(d.get(), -5, 0), 1);
-    EXPECT_EQ(zumen_type16(d.get(), 0), 0);
-    EXPECT_EQ(drawing_zero_primitive_range(d.get(), d->mat - 1, d->mat + 100), 1);
+    // One slot: exactly that one in all seven arrays.
+    EXPECT_EQ(drawing_zero_primitive_range(d.get(), 3, 3), 1);
+    for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) EXPECT_EQ(d->slot_array[k][3], 0) << k;
+    EXPECT_GT(zumen_type16(d.get(), 0), 0);
+    // A range that is empty or reaches outside the arrays writes nothing;
+    // a null drawing does nothing.
+    const int32_t guard = d->slot_array[0][d->mat];
+    for (auto [first, last] : {std::pair{-5, 0}, std::pair{1, 0}, std::pair{d->mat - 1, d->mat + 100}}) {
+        EXPECT_EQ(drawing_zero_primitive_range(d.get(), first, last), 0) << first << ".." << last;
+        EXPECT_GT(zumen_type16(d.get(), 0), 0);
+        EXPECT_EQ(d->slot_array[0][d->mat], guard);
+    }
+    EXPECT_EQ(drawing_zero_primitive_range(d.get(), d->mat, d->mat), 1);
     EXPECT_EQ(drawing_zero_primitive_range(nullptr, 0, 3), 0);
 }
 

@@ -136,9 +136,8 @@ int xtov_delete_primitive(ZumenRecord* z, int index)
 
 int drawing_zero_primitive_range(ZumenRecord* z, int first, int last)
 {
-    if (z == nullptr) return 0;
-    if (first < 0) first = 0;
-    if (last > z->mat) last = z->mat;
+    // A range that is empty or reaches outside the arrays writes nothing.
+    if (z == nullptr || first < 0 || last < first || last > z->mat) return 0;
     for (int i = first; i <= last; ++i)
         for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) z->slot_array[k][i] = 0;
     return 1;

@@ -132,6 +132,8 @@ struct HostNeighbours {
     int32_t* (*jump_list_options)(JumpList* list);  // the eight option words
     // Sets the list-file name and writes the list; 1 when written.
     int (*jump_list_write)(JumpList* list, const char* path);
+    // Sets the list-file name and reads the list; 1 when read.
+    int (*jump_list_read)(JumpList* list, const char* path);
     void (*jump_list_free)(JumpList* list);
 
     // 1 when the program may go on (a modified drawing was saved or the user

@@ -430,6 +430,9 @@ void read_jump(Xval* x)
     o[5] = read_int(s, "sinki_kakunin", 0);
     o[6] = read_int(s, "max_draw", 0);
     o[7] = read_int(s, "same_layer_sw", 0);
+    // The standing list of the per-user folder; a missing file leaves it empty.
+    if (x->jump_list != nullptr && host_neighbours().jump_list_read != nullptr)
+        host_neighbours().jump_list_read(x->jump_list, (g_settings_folder + "start.tvj").c_str());
 }
 
 void read_setbl_first_and_settei(Xval* x, ZumenRecord* z)

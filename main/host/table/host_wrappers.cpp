@@ -332,17 +332,17 @@ int hw_textparam_run_panel(TextParamSet* set, int layout, int x, int y)
     return hw_table()->textparam_run_panel(set, layout, x, y);
 }
 
-int hw_textparam_write_or_replace_text(TextParamSet* set, const char* text, int mode, void* pointer,
-                                       int flag)
+int hw_textparam_write_or_replace_text(TextParamSet* set, const char* text, int repeat, void* unused1,
+                                       int unused2)
 {
-    return hw_table()->textparam_write_or_replace_text(set, text, mode, pointer, flag);
+    return hw_table()->textparam_write_or_replace_text(set, text, repeat, unused1, unused2);
 }
 
-char* hw_dim_format_number(char* buffer, double length, int unit, int decimals, int grouping,
-                           int rounding, int no_padding, int area)
+char* hw_dim_format_number(char* previous, double value, int rounding_code, int decimals, int unit,
+                           int comma, int area, int no_zero_fill)
 {
-    return hw_table()->dim_format_number(buffer, length, unit, decimals, grouping, rounding,
-                                         no_padding, area);
+    return hw_table()->dim_format_number(previous, value, rounding_code, decimals, unit, comma, area,
+                                         no_zero_fill);
 }
 
 int hw_stretch_blit(HostDC destination, int x, int y, int width, int height, HostDC source,
@@ -540,9 +540,9 @@ int hw_undo_save_generation(int mode)
     return hw_table()->undo_save_generation(mode);
 }
 
-int hw_dim_update_linked_texts(ZumenRecord* z, int a, int b, int c, int d)
+int hw_dim_update_linked_texts(ZumenRecord* z, int first, int last, int mode, int confirm)
 {
-    return hw_table()->dim_update_linked_texts(z, a, b, c, d);
+    return hw_table()->dim_update_linked_texts(z, first, last, mode, confirm);
 }
 
 int hw_host_update_length_text(ZumenRecord* z, int line, int text, int position, int confirm)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "main/host/table/text_param_set.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval.h"
 
@@ -165,11 +166,11 @@ int hw_textparam_keyword_op(const char* keyword, TextParamSet* set, const char* 
 // slot 370
 int hw_textparam_run_panel(TextParamSet* set, int layout, int x, int y);
 // slot 371
-int hw_textparam_write_or_replace_text(TextParamSet* set, const char* text, int mode, void* pointer,
-                                       int flag);
+int hw_textparam_write_or_replace_text(TextParamSet* set, const char* text, int repeat, void* unused1,
+                                       int unused2);
 // slot 373
-char* hw_dim_format_number(char* buffer, double length, int unit, int decimals, int grouping,
-                           int rounding, int no_padding, int area);
+char* hw_dim_format_number(char* previous, double value, int rounding_code, int decimals, int unit,
+                           int comma, int area, int no_zero_fill);
 // slot 375
 int hw_stretch_blit(HostDC destination, int x, int y, int width, int height, HostDC source,
                     int source_x, int source_y, int source_width, int source_height, int rop);
@@ -254,7 +255,7 @@ int hw_host_access_user_ints(int a, int b, int c, int d);
 // slot 471
 int hw_undo_save_generation(int mode);
 // slot 472
-int hw_dim_update_linked_texts(ZumenRecord* z, int a, int b, int c, int d);
+int hw_dim_update_linked_texts(ZumenRecord* z, int first, int last, int mode, int confirm);
 // slot 474
 int hw_host_update_length_text(ZumenRecord* z, int line, int text, int position, int confirm);
 // slot 475

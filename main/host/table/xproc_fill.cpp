@@ -8,6 +8,7 @@
 #include "main/files/exchange/clipboard_exchange.h"
 #include "main/files/exchange/dimension_file.h"
 #include "main/drawlib/store/handle_api.h"
+#include "main/host/services/clipboard_lines.h"
 #include "main/host/services/clipboard_text_service.h"
 #include "main/host/services/host_services.h"
 #include "main/host/services/small_services.h"
@@ -375,7 +376,9 @@ Xproc* host_fill_own_slots(Xproc* t)
     t->right_left = right_left;  // 481
     t->host_message_ok = host_message_ok;  // 484
     t->xtov_basic_float = xtov_basic_float;  // 489
+    t->host_read_clipboard_lines = host_read_clipboard_lines;  // 490
     t->clipboard_put_text = host_clipboard_put_text;  // 491
+    t->host_scan_folder_to_lists = host_scan_folder_to_lists;  // 492
     t->host_queue_command = host_queue_command;  // 493
     t->host_take_token = host_take_token;  // 495
     t->host_step_view_history = host_step_view_history;  // 497

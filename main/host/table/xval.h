@@ -24,7 +24,7 @@
 
 // Records owned by other parts of the program; plug-ins only pass them on.
 struct JumpList;         // the jump list of the drawing-file layer
-struct TextParamSet;     // a set of text parameters of the shell
+struct TextParamSet;     // a set of text parameters (text_param_set.h)
 struct FloatBar;         // a floating bar of the view
 struct OffscreenBitmap;  // a bitmap with a memory device context
 struct PanelControl;     // one control of the parameter panel

@@ -23,6 +23,7 @@
 #include "main/shell/surface/message_line.h"
 #include "main/shell/surface/rubber_shapes.h"
 #include "main/shell/surface/temp_drawing.h"
+#include "main/shell/texts/texts_slots.h"
 #include "main/shell/tracker/pointer_tracker.h"
 #include "main/shell/view/link_attributes.h"
 #include "main/shell/view/paint_with_options.h"
@@ -37,6 +38,7 @@ void shell_fill_callback_slots(Xproc* t)
     fields_fill_callback_slots(t);
     sheet_fill_callback_slots(t);
     services_fill_callback_slots(t);
+    texts_fill_callback_slots(t);
     t->snap_bar_show = snap_bar_show;  // 150
     t->snap_bar_hide = snap_bar_hide;  // 151
     t->layer_show_by_pick = layer_show_by_pick;  // 152

@@ -12,7 +12,7 @@
 #include "main/host/state/host_test_support.h"
 #include "main/host/table/xproc_fill.h"
 #include "main/shell/services/services_slots.h"
-#include "main/shell/services/text_param_set.h"
+#include "main/shell/texts/text_param_set.h"
 
 namespace {
 
@@ -128,11 +128,11 @@ TEST_F(ShellSmallServices, TextParameterSetsAreZeroFilledAndOwnTheirTexts)
     TextParamSet* set = t->textparam_new(nullptr);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->layer, 0);
-    EXPECT_EQ(set->text, nullptr);
+    EXPECT_EQ(set->set_string, nullptr);
     EXPECT_EQ(set->hreal, 0.0);
-    set->text = host_string_assign(nullptr, "abc", nullptr, 0);
-    set->font_name = host_string_assign(nullptr, "font", nullptr, 0);
-    set->height = 300;
+    set->set_string = host_string_assign(nullptr, "abc", nullptr, 0);
+    set->title_text = host_string_assign(nullptr, "font", nullptr, 0);
+    set->hzumen = 300;
     set->unit = 2;
     set->maru_type = 1;
     HostTextParamValues v{};
@@ -147,7 +147,7 @@ TEST_F(ShellSmallServices, TextParameterSetsAreZeroFilledAndOwnTheirTexts)
     EXPECT_EQ(set->maru_type, 0);
     // A new set frees the old one with its strings (the sanitizer checks).
     set = t->textparam_new(set);
-    EXPECT_EQ(set->text, nullptr);
+    EXPECT_EQ(set->set_string, nullptr);
     EXPECT_EQ(t->textparam_free(set), nullptr);
     EXPECT_EQ(t->textparam_free(nullptr), nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include "main/host/state/host_neighbours.h"
 #include "main/shell/services/attribute_services.h"
-#include "main/shell/services/text_param_set.h"
+#include "main/shell/texts/text_param_set.h"
 
 void services_fill_callback_slots(Xproc* t)
 {

@@ -6,6 +6,7 @@
 
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/arccut/circle_commands.h"
+#include "plugins/standard/arccut/cut_commands.h"
 #include "plugins/standard/common/plugin_core.h"
 
 namespace {
@@ -44,8 +45,12 @@ void USSR()
 }
 
 // A repaint redraws the base lines of the continuous cut and break
-// commands; none of the commands built so far leaves any.
-void UDRAW() {}
+// commands while they are shown.
+void UDRAW()
+{
+    arccut::redraw_base_lines();
+    arccut::redraw_new_break_lines();
+}
 
 const uint32_t* CommandIcon16(const char* command_name)
 {
@@ -62,3 +67,10 @@ QV_PLUGIN_COMMAND(C128) { (void)command_name, arccut::command_c128(); }
 QV_PLUGIN_COMMAND(C129) { (void)command_name, arccut::command_c129(); }
 QV_PLUGIN_COMMAND(C130) { (void)command_name, arccut::command_c130(); }
 QV_PLUGIN_COMMAND(C127) { (void)command_name, arccut::command_c127(); }
+QV_PLUGIN_COMMAND(C51) { (void)command_name, arccut::command_c51(); }
+QV_PLUGIN_COMMAND(C59) { (void)command_name, arccut::command_c59(); }
+QV_PLUGIN_COMMAND(C26) { (void)command_name, arccut::command_c26(); }
+QV_PLUGIN_COMMAND(C32) { (void)command_name, arccut::command_c32(); }
+QV_PLUGIN_COMMAND(C113) { (void)command_name, arccut::command_c113(); }
+QV_PLUGIN_COMMAND(C181) { (void)command_name, arccut::command_c181(); }
+QV_PLUGIN_COMMAND(NEW_NAKANUKI) { (void)command_name, arccut::command_new_break(); }

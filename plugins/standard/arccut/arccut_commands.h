@@ -189,7 +189,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C51", "\x90\xFC\x95\xAA\x89\x84\x92\xB7\x83J\x83" "b\x83g",  // 線分延長カット
-     "J51", "CUT", false,
+     "J51", "CUT", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -207,7 +207,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C59", "\x92\x86\x94\xB2\x82\xAB",  // 中抜き
-     "J59", "BREAK", false,
+     "J59", "BREAK", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -225,7 +225,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C26", "\x88\xEA\x96{\x89\xBB",  // 一本化
-     "J26", "UNIFY", false,
+     "J26", "UNIFY", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -243,7 +243,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C113", "\x98" "A\x91\xB1\x89\x84\x92\xB7\x83J\x83" "b\x83g",  // 連続延長カット
-     "J113", "CUTM", false,
+     "J113", "CUTM", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -261,7 +261,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C181", "\x98" "A\x91\xB1\x92\x86\x94\xB2\x82\xAB",  // 連続中抜き
-     "J181", "BREAKM", false,
+     "J181", "BREAKM", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -279,7 +279,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C32", "\x90\xFC\x95\xAA\x98" "A\x8C\x8B",  // 線分連結
-     "J32", "JOIN", false,
+     "J32", "JOIN", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -297,7 +297,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"NEW_NAKANUKI", "\x90V\x92\x86\x94\xB2\x82\xAB",  // 新中抜き
-     "BREAK2", nullptr, false,
+     "BREAK2", nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

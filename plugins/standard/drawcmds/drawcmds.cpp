@@ -5,10 +5,15 @@
 
 #include "plugins/standard/common/plugin_core.h"
 #include "plugins/standard/drawcmds/area_box.h"
+#include "plugins/standard/drawcmds/arrow_command.h"
 #include "plugins/standard/drawcmds/box_command.h"
+#include "plugins/standard/drawcmds/chamfer_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/drawcmds/face_lines.h"
+#include "plugins/standard/drawcmds/hatch_command.h"
+#include "plugins/standard/drawcmds/leader_command.h"
 #include "plugins/standard/drawcmds/sliding_door.h"
+#include "plugins/standard/drawcmds/spline_command.h"
 #include "plugins/standard/drawcmds/stair_section.h"
 #include "plugins/standard/drawcmds/swing_door.h"
 #include "plugins/standard/drawcmds/wall_command.h"
@@ -28,7 +33,10 @@ void StartDLL(Xproc* table, Xval* state) { stdcmd::plugin_start(table, state, kI
 void EndDLL() { stdcmd::plugin_end(); }
 
 // The cursor hook: only C65 draws its own cursor.
-void USA() {}
+void USA()
+{
+    if (stdcmd::running("C65")) drawcmds::leader_cursor();
+}
 
 // The rubber-band hook of the running command (C65, C60, C89, C118, C120).
 void USSR()
@@ -36,6 +44,8 @@ void USSR()
     if (stdcmd::running("C60")) drawcmds::box_rubber_band();
     if (stdcmd::running("C118")) drawcmds::area_box_rubber_band();
     if (stdcmd::running("C120")) drawcmds::swing_door_rubber_band();
+    if (stdcmd::running("C65")) drawcmds::leader_rubber_band();
+    if (stdcmd::running("C89")) drawcmds::arrow_rubber_band();
 }
 
 void UDRAW() {}
@@ -85,4 +95,40 @@ QV_PLUGIN_COMMAND(C120)
 {
     (void)command_name;
     drawcmds::swing_door_command();
+}
+
+QV_PLUGIN_COMMAND(C82)
+{
+    (void)command_name;
+    drawcmds::command_c82();
+}
+
+QV_PLUGIN_COMMAND(C81)
+{
+    (void)command_name;
+    drawcmds::command_c81();
+}
+
+QV_PLUGIN_COMMAND(C104)
+{
+    (void)command_name;
+    drawcmds::hatch_command();
+}
+
+QV_PLUGIN_COMMAND(C65)
+{
+    (void)command_name;
+    drawcmds::leader_command();
+}
+
+QV_PLUGIN_COMMAND(C68)
+{
+    (void)command_name;
+    drawcmds::spline_command();
+}
+
+QV_PLUGIN_COMMAND(C89)
+{
+    (void)command_name;
+    drawcmds::arrow_command();
 }

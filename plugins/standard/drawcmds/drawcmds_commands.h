@@ -45,7 +45,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C89", "\x96\xEE\x88\xF3\x8D\xEC\x90\xAC",  // 矢印作成
-     "J89", "ARROW", false,
+     "J89", "ARROW", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -81,7 +81,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C104", "\x8A\xC8\x88\xD5\x83n\x83" "b\x83`\x83\x93\x83O",  // 簡易ハッチング
-     "J104", "HATCH", false,
+     "J104", "HATCH", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -117,7 +117,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C65", "\x88\xF8\x8Fo\x82\xB5\x90\xFC",  // 引出し線
-     "J65", "ANGLEP", false,
+     "J65", "ANGLEP", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -135,7 +135,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C82", "\x8A\xDB\x96\xCA\x8E\xE6\x82\xE8",  // 丸面取り
-     "J82", "CHAMFERC", false,
+     "J82", "CHAMFERC", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -153,7 +153,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C68", "\x83X\x83v\x83\x89\x83" "C\x83\x93\x8B\xC8\x90\xFC",  // スプライン曲線
-     "J68", "CURVE", false,
+     "J68", "CURVE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -171,7 +171,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C81", "\x8Ap\x96\xCA\x8E\xE6\x82\xE8",  // 角面取り
-     "J81", "CHAMFERL", false,
+     "J81", "CHAMFERL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -5,7 +5,12 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
+#include "plugins/standard/editcmds/dimension_text_command.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/parallel_copy.h"
+#include "plugins/standard/editcmds/divide_command.h"
+#include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/standard/editcmds/tweezers_command.h"
 
 namespace {
 
@@ -23,11 +28,39 @@ void EndDLL() { stdcmd::plugin_end(); }
 
 void USA() {}
 
-void USSR() {}
+void USSR()
+{
+    if (stdcmd::running("C42")) editcmds::parallel_rubber_band();
+    if (stdcmd::running("C106")) editcmds::tweezers_rubber_band();
+}
 
 void UDRAW() {}
 
 const uint32_t* CommandIcon16(const char* command_name)
 {
     return stdcmd::picture_of(editcmds::kCommands, editcmds::kPictures, command_name);
+}
+
+QV_PLUGIN_COMMAND(C42)
+{
+    (void)command_name;
+    editcmds::command_c42();
+}
+
+QV_PLUGIN_COMMAND(C251)
+{
+    (void)command_name;
+    editcmds::dimension_text_command();
+}
+
+QV_PLUGIN_COMMAND(C29)
+{
+    (void)command_name;
+    editcmds::divide_command();
+}
+
+QV_PLUGIN_COMMAND(C106)
+{
+    (void)command_name;
+    editcmds::tweezers_command();
 }

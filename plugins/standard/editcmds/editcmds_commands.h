@@ -45,7 +45,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C42", "\x92P\x90\xFC\x95\xA1\x8E\xCA",  // 単線複写
-     "J42", "PARALLEL", false,
+     "J42", "PARALLEL", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -117,7 +117,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C29", "\x82Q\x90\xFC\x95\xAA\x8A\xD4\x82\xCC\x93\x99\x95\xAA\x8A\x84\x90\xFC\x8D\xEC\x90\xAC",  // ２線分間の等分割線作成
-     "J29", "DIVIDE", false,
+     "J29", "DIVIDE", true,
      {"................",
       ".llllllllllllll.",
       ".lwkwwbwwbwwkwg.",
@@ -207,7 +207,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C106", "\x83s\x83\x93\x83Z\x83" "b\x83g\x81i\x88\xDA\x93\xAE\xA5\x95\xA1\x8E\xCA\xA5\x83\x89\x83o\x81[\x81j",  // ピンセット（移動･複写･ラバー）
-     "J106", "PINCETTE", false,
+     "J106", "PINCETTE", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -1,4 +1,4 @@
-#include "main/shell/services/text_param_set.h"
+#include "main/shell/texts/text_param_set.h"
 
 #include <new>
 
@@ -14,8 +14,8 @@ TextParamSet* textparam_new(TextParamSet* old)
 TextParamSet* textparam_free(TextParamSet* set)
 {
     if (set == nullptr) return nullptr;
-    host_string_free(set->text);
-    host_string_free(set->font_name);
+    host_string_free(set->title_text);
+    host_string_free(set->set_string);
     delete set;
     return nullptr;
 }
@@ -23,19 +23,19 @@ TextParamSet* textparam_free(TextParamSet* set)
 int textparam_values(const TextParamSet* set, HostTextParamValues* out)
 {
     if (set == nullptr || out == nullptr) return 0;
-    out->width = set->width;
-    out->height = set->height;
-    out->spacing = set->spacing;
-    out->angle_a = set->angle_a;
-    out->angle_s = set->angle_s;
-    out->font = set->font;
-    out->x = set->x;
-    out->y = set->y;
+    out->width = set->wzumen;
+    out->height = set->hzumen;
+    out->spacing = set->dzumen;
+    out->angle_a = set->azumen;
+    out->angle_s = set->szumen;
+    out->font = set->ozumen;
+    out->x = set->text_x;
+    out->y = set->text_y;
     out->layer = set->layer;
     out->group = set->group;
-    out->color = set->color;
-    out->style = set->style;
-    out->text = set->text;
+    out->color = set->colour;
+    out->style = set->line_style;
+    out->text = set->set_string;
     out->moji_type = set->moji_type;
     out->tateyoko = set->tateyoko;
     out->link_code = set->link_code;

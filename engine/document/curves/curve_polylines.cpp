@@ -1,0 +1,130 @@
+// Curve definitions (polylines of kinds 2 and 4) as the generated polylines
+// of kind 1 that show them, and the control values of kind 3.
+#include <cstring>
+#include <vector>
+
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+constexpr int kNDivide = 19;         // divisions per span
+constexpr int kMaxSegments = 65532;  // a cell count is 16 bits
+
+struct Vertices {
+    std::vector<double> x, y;
+};
+
+// P1 .. Pc: the start of each member, then the end of the last.
+Vertices DefinitionVertices(const Cgyz* def)
+{
+    Vertices v;
+    const int count = PrimCellCount(def);
+    for (int i = 1; i < count; ++i) {
+        v.x.push_back(CellF64(def + i, 16));
+        v.y.push_back(CellF64(def + i, 24));
+    }
+    v.x.push_back(CellF64(def + count - 1, 32));
+    v.y.push_back(CellF64(def + count - 1, 40));
+    return v;
+}
+
+int Divisions(const Cgyz* def, int spans, int capDivisor)
+{
+    int n = CellU8(def, kNDivide);
+    if (static_cast<long>(spans) * n > kMaxSegments) n = 65533 / capDivisor;
+    return n;
+}
+
+// The generated polyline's head and room for its lines; empty when memory
+// is short.
+RecordArea StartGenerated(const Cgyz* def, int cells)
+{
+    RecordArea area;
+    if (!area.Allocate(cells)) return area;
+    Cgyz* head = area.data();
+    std::memcpy(head, def, sizeof *head);
+    SetCellU8(head, kCellType, kPrimPolyline);
+    SetCellU8(head, 16, kPolyGenerated);
+    SetCellU8(head, kNDivide, 0);
+    PrimSetCellCount(head, cells);
+    area.set_count(cells);
+    return area;
+}
+
+}  // namespace
+
+RecordArea CTovwinDoc::QuadSplineToPolyline(const Cgyz* def)
+{
+    const int count = PrimCellCount(def);
+    if (count < 3) return {};
+    const int m = count - 1;
+    const bool closed = (CellU8(def, 17) & 0x01) != 0;
+    const Vertices p = DefinitionVertices(def);  // P1 .. P(m+1) at 0 .. m
+    const int spans = closed ? m : m - 1;
+    const int n = Divisions(def, spans, m);
+    if (n <= 0) return {};
+    RecordArea area = StartGenerated(def, spans * n + 1);
+    if (!area) return area;
+    // The controls of each span.
+    std::vector<double> qx, qy;
+    if (closed) {
+        for (int i = 0; i < m + 2; ++i) {
+            qx.push_back(p.x[static_cast<std::size_t>(i % m)]);
+            qy.push_back(p.y[static_cast<std::size_t>(i % m)]);
+        }
+    } else {
+        qx.push_back(2 * p.x[0] - p.x[1]);
+        qy.push_back(2 * p.y[0] - p.y[1]);
+        for (int i = 1; i < m; ++i) {
+            qx.push_back(p.x[static_cast<std::size_t>(i)]);
+            qy.push_back(p.y[static_cast<std::size_t>(i)]);
+        }
+        qx.push_back(2 * p.x[static_cast<std::size_t>(m)] - p.x[static_cast<std::size_t>(m - 1)]);
+        qy.push_back(2 * p.y[static_cast<std::size_t>(m)] - p.y[static_cast<std::size_t>(m - 1)]);
+    }
+    for (int s = 0; s < spans; ++s)
+        QuadSpanToLines(area.data() + 1 + s * n, def, qx.data() + s, qy.data() + s, n);
+    return area;
+}
+
+RecordArea CTovwinDoc::SplineToPolyline(const Cgyz* def)
+{
+    const int count = PrimCellCount(def);
+    if (count < 3) return {};
+    const int spans = (count - 1) / 2;
+    const int n = Divisions(def, spans, spans);
+    if (n <= 0) return {};
+    RecordArea area = StartGenerated(def, spans * n + 1);
+    if (!area) return area;
+    for (int k = 1; k <= spans; ++k) {
+        const Cgyz* a = def + 2 * k - 1;
+        const Cgyz* b = def + 2 * k;
+        const double xs[4] = {CellF64(a, 16), CellF64(a, 32), CellF64(b, 16), CellF64(b, 32)};
+        const double ys[4] = {CellF64(a, 24), CellF64(a, 40), CellF64(b, 24), CellF64(b, 40)};
+        BezierSpanToLines(area.data() + 1 + (k - 1) * n, def, xs, ys, n);
+    }
+    return area;
+}
+
+int CTovwinDoc::SolveSplineControls(const Cgyz* poly, int* count, double* xs, double* ys)
+{
+    std::vector<double> px, py;
+    const int cells = PrimCellCount(poly);
+    const Cgyz* lastLine = nullptr;
+    for (int i = 1; i < cells; i += PrimType(poly + i) >= kCellFirstKind ? 1 : PrimCellCount(poly + i)) {
+        if (PrimType(poly + i) != kPrimLine) continue;
+        px.push_back(CellF64(poly + i, 16));
+        py.push_back(CellF64(poly + i, 24));
+        lastLine = poly + i;
+    }
+    if (lastLine) {
+        px.push_back(CellF64(lastLine, 32));
+        py.push_back(CellF64(lastLine, 40));
+    }
+    const int k = static_cast<int>(px.size());
+    const int closed = CellU8(poly, 17) & 0x01;
+    SolveSplineAxis(px.data(), xs, k, closed, 1);
+    SolveSplineAxis(py.data(), ys, k, closed, 1);
+    *count = k;
+    return 1;
+}

@@ -1,0 +1,275 @@
+// Per-type checks of records read from older files or other systems:
+// dimension and leader arrow sizes against their paper form, compound-curve
+// marks without their polygon, 3D polylines and faces with zero edges,
+// packages with holes, viewports without an outline, and the directions of
+// the arcs of a polyline.
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/repairs/cell_removal.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/property_set.h"
+#include "engine/geometry/records/dimension_text.h"
+
+using repairs::DeleteRecord;
+using repairs::RecordInPlace;
+
+namespace {
+
+constexpr uint8_t kPaperArrows = 0x80;  // flag byte 17: arrow sizes given on paper
+
+bool BelowTolerance(double v) { return std::fabs(v) < theApp.m_dTolerance; }
+
+// First cell of a kind within the record (texts inside it stepped over).
+int FindKind(const Cgyz* rec, uint8_t kind, bool last = false)
+{
+    const int n = PrimCellCount(rec);
+    int found = -1;
+    for (int i = 1; i < n;) {
+        const uint8_t type = PrimType(rec + i);
+        if (type == kind) {
+            if (!last) return i;
+            found = i;
+        }
+        i += type >= kCellFirstKind ? 1 : PrimCellCount(rec + i);
+    }
+    return found;
+}
+
+// 3D polyline at offset at of the record being mended: drops children that
+// are not 3D lines or are shorter than the tolerance, marks the rest as
+// children, deletes the polyline when fewer than 2 cells remain.
+int CleanPolyline3DIn(RecordInPlace& r, int at)
+{
+    Cgyz* poly = r.top() + at;
+    const int before = PrimCellCount(poly);
+    if (at > 0) r.Enter(at);
+    for (int i = 1; i < PrimCellCount(poly);) {
+        Cgyz* child = poly + i;
+        bool keep = PrimType(child) == kPrimLine3D;
+        if (keep) {
+            const double dx = CellF64(child, 40) - CellF64(child, 16);
+            const double dy = CellF64(child, 48) - CellF64(child, 24);
+            const double dz = CellF64(child, 56) - CellF64(child, 32);
+            keep = std::sqrt(dx * dx + dy * dy + dz * dz) >= theApp.m_dTolerance;
+        }
+        if (keep) {
+            SetCellU8(child, kCellFlag, CellU8(child, kCellFlag) | kFlagChild);
+            ++i;
+        } else {
+            r.Remove(at + i);
+        }
+    }
+    if (at > 0) r.Leave();
+    const int removed = before - PrimCellCount(poly);
+    if (PrimCellCount(poly) < 2) DeleteRecord(poly);
+    return removed;
+}
+
+int CleanPackageIn(RecordInPlace& r, int at)
+{
+    Cgyz* pkg = r.top() + at;
+    const int before = PrimCellCount(pkg);
+    if (at > 0) r.Enter(at);
+    for (int i = 1; i < PrimCellCount(pkg);) {
+        Cgyz* child = pkg + i;
+        const uint8_t type = PrimType(child);
+        if (type == kPrimDeleted) {
+            r.Remove(at + i, PrimCellCount(child));
+        } else if (type >= kCellFirstKind) {
+            r.Remove(at + i);
+        } else if (type == kPrimPackage) {
+            CleanPackageIn(r, at + i);
+            if (PrimType(child) == kPrimDeleted) r.Remove(at + i);
+            else i += PrimCellCount(child);
+        } else {
+            if ((type == kPrimText || type == kPrimNumText) && PrimCellCount(child) > 3) SetCellU8(child, 193, 0);
+            i += PrimCellCount(child);
+        }
+    }
+    if (at > 0) r.Leave();
+    const int removed = before - PrimCellCount(pkg);
+    if (PrimCellCount(pkg) < 2) {
+        DeleteRecord(pkg);
+        SetCellU8(pkg, 16, 0);
+    }
+    return removed;
+}
+
+struct Point {
+    double x, y;
+};
+
+Point ArcPoint(const Cgyz* arc, double angleDeg)
+{
+    const double a = angleDeg * M_PI / 180.0;
+    const double r = CellF64(arc, 80);
+    return {CellF64(arc, 16) + r * std::cos(a), CellF64(arc, 24) + r * std::sin(a)};
+}
+
+double Dist2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+void SetReversed(Cgyz* arc, bool on)
+{
+    const uint8_t f = CellU8(arc, kCellFlag);
+    SetCellU8(arc, kCellFlag, on ? (f | kFlagReversed) : (f & ~kFlagReversed));
+}
+
+}  // namespace
+
+int CTovwinDoc::SyncDimensionArrows(Cgyz* cells, int, int index)
+{
+    Cgyz* dim = cells + index;
+    const int arrow = FindKind(dim, kKindDimArrow);
+    const int paper = FindKind(dim, kKindDimArrowD);
+    if (arrow > 0) {
+        if (BelowTolerance(CellF64(dim + arrow, 16)) && BelowTolerance(CellF64(dim + arrow, 24)))
+            SetCellU8(dim, 19, 0);
+        if (BelowTolerance(CellF64(dim + arrow, 32)) && BelowTolerance(CellF64(dim + arrow, 40)))
+            SetCellU8(dim, 21, 0);
+    }
+    const uint8_t flags = CellU8(dim, 17);
+    if (flags & kPaperArrows) {
+        if (paper < 0) {
+            SetCellU8(dim, 17, flags & ~kPaperArrows);
+        } else if (arrow > 0 && m_dScale != 0.0) {
+            for (int k = 0; k < 4; ++k)
+                SetCellF64(dim + arrow, 16 + 8 * k, CellF64(dim + paper, 16 + 8 * k) / m_dScale);
+        }
+    } else if (arrow > 0 && paper > 0) {
+        for (int k = 0; k < 4; ++k) SetCellF64(dim + paper, 16 + 8 * k, CellF64(dim + arrow, 16 + 8 * k) * m_dScale);
+    }
+    return 0;
+}
+
+int CTovwinDoc::SyncLeaderArrow(Cgyz* cells, int, int index)
+{
+    Cgyz* leader = cells + index;
+    if (CellU8(leader, 17) & kPaperArrows) {
+        if (m_dScale != 0.0) {
+            SetCellF64(leader, 48, CellF64(leader, 32) / m_dScale);
+            SetCellF64(leader, 56, CellF64(leader, 40) / m_dScale);
+        }
+    } else {
+        SetCellF64(leader, 32, CellF64(leader, 48) * m_dScale);
+        SetCellF64(leader, 40, CellF64(leader, 56) * m_dScale);
+    }
+    const int rect = FindKind(leader, kKindLeaderRect, true);
+    const int ellipse = FindKind(leader, kKindLeaderEllipse, true);
+    const int frame = rect > ellipse ? rect : ellipse;
+    const uint8_t kind = CellU8(leader, 16);
+    if (kind != 2 && kind != 3) {
+        SetCellU8(leader, 16, 1);
+        if (frame > 0) {
+            RecordInPlace r(leader);
+            r.Remove(frame);
+            return 1;
+        }
+    } else if (frame < 0) {
+        SetCellU8(leader, 16, 1);
+    }
+    return 0;
+}
+
+int CTovwinDoc::CheckCompoundCurveMark(Cgyz* cells, int, int index)
+{
+    Cgyz* mark = cells + index;
+    char name[40] = {};
+    if (!GetObjPropertyName(mark, name) || std::strcmp(name, "TOVCAD_SYSTEM_COMPOUND_CURVE") != 0) return 0;
+    const int number = CellU8(mark, 20);
+    const int count = cells == Records() ? m_nUsedCells : INT_MAX;
+    if (number != 0 && FindExtPolyByProperty(cells, count, number) >= 0) return 0;
+    SetCellU8(mark, kCellType, kPrimDeleted);
+    return 1;
+}
+
+int CTovwinDoc::CleanPolyline3D(Cgyz* rec)
+{
+    RecordInPlace r(rec);
+    return CleanPolyline3DIn(r, 0);
+}
+
+int CTovwinDoc::CleanHole3D(Cgyz* rec)
+{
+    RecordInPlace r(rec);
+    const int before = PrimCellCount(rec);
+    for (int i = 1; i < PrimCellCount(rec);) {
+        Cgyz* child = rec + i;
+        if (PrimType(child) == kPrimPolyline3D) CleanPolyline3DIn(r, i);
+        if (PrimType(child) == kPrimPolyline3D) {
+            i += PrimCellCount(child);
+        } else {
+            r.Remove(i, PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child));
+        }
+    }
+    const int removed = before - PrimCellCount(rec);
+    if (PrimCellCount(rec) < 2) DeleteRecord(rec);
+    return removed;
+}
+
+int CTovwinDoc::CleanPackage(Cgyz* rec)
+{
+    RecordInPlace r(rec);
+    return CleanPackageIn(r, 0);
+}
+
+int CTovwinDoc::CheckViewport(Cgyz* cells, int, int index)
+{
+    Cgyz* view = cells + index;
+    const uint8_t kind = CellU8(view, 16);
+    bool ok = true;
+    if (kind == 0 || kind == 1) {
+        const int rect = FindKind(view, kKindViewportRect);
+        ok = rect > 0 && CellF64(view + rect, 32) >= theApp.m_dTolerance &&
+             CellF64(view + rect, 40) >= theApp.m_dTolerance;
+    } else if (kind == 2) {
+        const int outline = FindKind(view, kKindViewportOutline);
+        ok = outline > 0 && outline + 2 < PrimCellCount(view);
+    }
+    if (ok) return 0;
+    SetCellU8(view, kCellType, kPrimDeleted);
+    return PrimCellCount(view);
+}
+
+int CTovwinDoc::OrientPolylineArcs(Cgyz* rec)
+{
+    const int n = PrimCellCount(rec);
+    int first = 1;
+    while (first < n && PrimType(rec + first) != kPrimLine) first += PrimType(rec + first) >= kCellFirstKind ? 1 : PrimCellCount(rec + first);
+    if (first >= n) return 0;
+    // Member heads in order, to walk backwards.
+    std::vector<int> members;
+    for (int i = 1; i < n;) {
+        members.push_back(i);
+        i += PrimType(rec + i) >= kCellFirstKind ? 1 : PrimCellCount(rec + i);
+    }
+    std::size_t at = 0;
+    while (members[at] != first) ++at;
+    Point run{CellF64(rec + first, 16), CellF64(rec + first, 24)};
+    for (std::size_t k = at; k-- > 0;) {
+        Cgyz* m = rec + members[k];
+        if (PrimType(m) == kPrimLine) {
+            run = {CellF64(m, 16), CellF64(m, 24)};
+        } else if (PrimType(m) == kPrimArc) {
+            const Point s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
+            const bool clockwise = Dist2(run, s) < Dist2(run, e);
+            SetReversed(m, clockwise);
+            run = clockwise ? e : s;
+        }
+    }
+    run = {CellF64(rec + first, 32), CellF64(rec + first, 40)};
+    for (std::size_t k = at + 1; k < members.size(); ++k) {
+        Cgyz* m = rec + members[k];
+        if (PrimType(m) == kPrimLine) {
+            run = {CellF64(m, 32), CellF64(m, 40)};
+        } else if (PrimType(m) == kPrimArc) {
+            const Point s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
+            const bool clockwise = Dist2(run, e) < Dist2(run, s);
+            SetReversed(m, clockwise);
+            run = clockwise ? s : e;
+        }
+    }
+    return 0;
+}

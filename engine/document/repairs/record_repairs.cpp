@@ -1,0 +1,221 @@
+// Repairs of whole records in the main array: generated curve polylines
+// taken out of packages, polylines with empty or degenerate members,
+// extended polygons with broken members, hatches without valid parameters
+// or without their polygon.
+#include <cmath>
+#include <cstring>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/record_links.h"
+#include "engine/document/repairs/cell_removal.h"
+#include "engine/document/tovwin_doc.h"
+
+using repairs::DeleteRecord;
+using repairs::MarkDeletedCell;
+using repairs::RecordInPlace;
+
+namespace {
+
+double Snap(double v) { return std::fabs(v) < theApp.m_dTolerance ? 0.0 : v; }
+
+void SnapHeightAndThickness(Cgyz* rec)
+{
+    SetCellF64(rec, 48, Snap(CellF64(rec, 48)));
+    SetCellF64(rec, 56, Snap(CellF64(rec, 56)));
+}
+
+bool IsUnknownPolygonCell(uint8_t type) { return type >= 86 && type <= 88; }
+
+// Whether a line member survives (kinds 0 and 1 drop zero lines).
+bool LineSurvives(const Cgyz* line, int kind)
+{
+    if (kind != kPolyPlain && kind != kPolyGenerated) return true;
+    const double x1 = CellF64(line, 16), y1 = CellF64(line, 24), x2 = CellF64(line, 32), y2 = CellF64(line, 40);
+    if (x1 == x2 && y1 == y2) return false;
+    return std::hypot(x2 - x1, y2 - y1) >= theApp.m_dTolerance;
+}
+
+enum class ArcFate { Keep, Delete, BecameLine };
+
+// Checks an arc member; a sweep below the angle tolerance turns it into
+// the line between its end points.
+ArcFate CheckArc(Cgyz* arc)
+{
+    const double t = theApp.m_dTolerance;
+    if (PrimCellCount(arc) != 2 || PrimType(arc + 1) != kKindContinue) return ArcFate::Delete;
+    const double r = CellF64(arc, 80), start = CellF64(arc, 88), end = CellF64(arc, 96);
+    if (r < t || start == end) return ArcFate::Delete;
+    SnapHeightAndThickness(arc);
+    const double sweep = end > start ? end - start : end - start + 360.0;
+    if (sweep >= theApp.m_dAngleTolerance) return ArcFate::Keep;
+    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24);
+    const double a = start * M_PI / 180.0, b = end * M_PI / 180.0;
+    double x1 = cx + r * std::cos(a), y1 = cy + r * std::sin(a);
+    double x2 = cx + r * std::cos(b), y2 = cy + r * std::sin(b);
+    if (CellU8(arc, kCellFlag) & kFlagReversed) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (std::hypot(x2 - x1, y2 - y1) < t) return ArcFate::Delete;
+    SetCellU8(arc, kCellType, kPrimLine);
+    PrimSetCellCount(arc, 1);
+    SetCellU8(arc, kCellFlag, CellU8(arc, kCellFlag) & ~kFlagReversed);
+    SetCellF64(arc, 16, x1);
+    SetCellF64(arc, 24, y1);
+    SetCellF64(arc, 32, x2);
+    SetCellF64(arc, 40, y2);
+    MarkDeletedCell(arc + 1);
+    return ArcFate::BecameLine;
+}
+
+}  // namespace
+
+int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
+{
+    Cgyz* cells = Records();
+    if (!cells || index < 0 || index >= m_nUsedCells || PrimType(cells + index) != kPrimPackage) return 0;
+    int removed = 0;
+    for (int i = index + 1; i < index + PrimCellCount(cells + index) && i < m_nUsedCells;) {
+        Cgyz* child = cells + i;
+        const uint8_t type = PrimType(child);
+        if (type == kPrimEnd) break;
+        if (type == kPrimPolyline && CellU8(child, 16) == kPolyGenerated) {
+            const int n = PrimCellCount(child);
+            // The end marker moves with the cells after the polyline.
+            std::memmove(child, child + n, static_cast<std::size_t>(m_nUsedCells + 1 - i - n) * sizeof(Cgyz));
+            PrimSetCellCount(cells + index, PrimCellCount(cells + index) - n);
+            m_nUsedCells -= n;
+            m_nRecordCount -= n;
+            removed += n;
+            continue;
+        }
+        if (type == kPrimPolyline && CellU8(child, 16) >= kPolyQuadSpline && CellU8(child, 16) <= kPolyBezier)
+            SetCellU16(child, kCellKey, 0);
+        if (type == kPrimPackage) {
+            const int lost = RemoveCurveApproximationsInPackage(i);
+            PrimSetCellCount(cells + index, PrimCellCount(cells + index) - lost);
+            removed += lost;
+        }
+        i += type >= kCellFirstKind ? 1 : PrimCellCount(child);
+    }
+    return removed;
+}
+
+int CTovwinDoc::RepairPolyline(Cgyz* rec)
+{
+    if (PrimType(rec) != kPrimPolyline) return 0;
+    const int kind = CellU8(rec, 16);
+    RecordInPlace r(rec);
+    int removed = 0;
+    for (int i = 1; i < PrimCellCount(rec);) {
+        Cgyz* m = rec + i;
+        bool keep = false;
+        if (PrimType(m) == kPrimLine) {
+            keep = LineSurvives(m, kind);
+            if (keep) SnapHeightAndThickness(m);
+        } else if (PrimType(m) == kPrimArc) {
+            keep = CheckArc(m) != ArcFate::Delete;
+        }
+        if (keep) {
+            i += PrimType(m) == kPrimArc ? 2 : 1;
+        } else {
+            r.Remove(i);
+            ++removed;
+        }
+    }
+    if (PrimCellCount(rec) < 2) {
+        DeleteRecord(rec);
+        SetCellU8(rec, 16, 0);
+        return removed;
+    }
+    for (int i = 1; i < PrimCellCount(rec); i += PrimCellCount(rec + i))
+        SetCellU8(rec + i, kCellFlag, CellU8(rec + i, kCellFlag) | kFlagChild);
+    OrientPolylineArcs(rec);
+    if (kind >= kPolyQuadSpline && kind <= kPolyBezier && PrimCellCount(rec) <= 2) SetCellU8(rec, 16, kPolyPlain);
+    SnapHeightAndThickness(rec);
+    return removed;
+}
+
+int CTovwinDoc::RepairExtPoly(Cgyz* rec)
+{
+    if (PrimType(rec) != kPrimExtPoly) return 0;
+    RecordInPlace r(rec);
+    const int before = PrimCellCount(rec);
+    bool anyPolyline = false;
+    for (int i = 1; i < PrimCellCount(rec);) {
+        Cgyz* m = rec + i;
+        const uint8_t type = PrimType(m);
+        if (type == kPrimText) {
+            i += PrimCellCount(m);
+        } else if (IsUnknownPolygonCell(type)) {
+            ++i;
+        } else if (type == kPrimPolyline) {
+            const int lost = RepairPolyline(m);
+            if (PrimType(m) == kPrimPolyline) {
+                r.Remove(i + PrimCellCount(m), lost);
+                anyPolyline = true;
+                i += PrimCellCount(m);
+            }
+            // A polyline deleted by its repair is removed cell by cell below.
+        } else {
+            r.Remove(i);
+        }
+    }
+    if (!anyPolyline) {
+        for (int i = 1; i < PrimCellCount(rec);) {
+            if (IsUnknownPolygonCell(PrimType(rec + i))) r.Remove(i);
+            else i += PrimType(rec + i) >= kCellFirstKind ? 1 : PrimCellCount(rec + i);
+        }
+        DeleteRecord(rec);
+    }
+    return before - PrimCellCount(rec);
+}
+
+int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
+{
+    Cgyz* hatch = cells + index;
+    if (PrimType(hatch) != kPrimHatch) return 0;
+    const double t = theApp.m_dTolerance;
+    bool deleted = false;
+    switch (CellU8(hatch, 16)) {
+    case 0: {
+        RecordInPlace r(hatch);
+        bool family = false;
+        for (int i = 1; i < PrimCellCount(hatch);) {
+            if (PrimType(hatch + i) == kKindHatchFirst) {
+                if (std::fabs(CellF64(hatch + i, 32)) < t) {
+                    r.Remove(i);
+                    continue;
+                }
+                family = true;
+            }
+            ++i;
+        }
+        deleted = !family;
+        break;
+    }
+    case 1: {
+        const int n = PrimCellCount(hatch);
+        deleted = n < 3 || std::fabs(CellF64(hatch, 144)) < t || std::fabs(CellF64(hatch, 152)) < t ||
+                  std::fabs(CellF64(hatch, 96)) < t || std::fabs(CellF64(hatch, 112)) < t ||
+                  std::fabs(CellF64(hatch, 104) - CellF64(hatch, 120)) < theApp.m_dAngleTolerance;
+        break;
+    }
+    case 3: {
+        const int n = PrimCellCount(hatch);
+        deleted = n < 2 || std::fabs(CellF64(hatch, 96)) < t || std::fabs(CellF64(hatch, 104)) < t;
+        break;
+    }
+    default:
+        break;
+    }
+    if (deleted) SetCellU8(hatch, kCellType, kPrimDeleted);
+    const int key = CellU16(hatch, 18);
+    const int polygon = key ? PrimArrayFindExtPolyByHatchNo(key, count, cells) : -1;
+    if (polygon < 0) {
+        SetCellU8(hatch, kCellType, kPrimDeleted);
+        return 1;
+    }
+    if (deleted) SetCellU16(cells + polygon, 28, 0);
+    return deleted ? 1 : 0;
+}

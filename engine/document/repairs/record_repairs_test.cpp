@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/record_test_support.h"
+
+namespace {
+
+using engine_test::Cell;
+using engine_test::NewDoc;
+
+Cgyz Line(double x1, double y1, double x2, double y2)
+{
+    Cgyz c = Cell(kPrimLine);
+    SetCellF64(&c, 16, x1);
+    SetCellF64(&c, 24, y1);
+    SetCellF64(&c, 32, x2);
+    SetCellF64(&c, 40, y2);
+    return c;
+}
+
+void Arc(std::vector<Cgyz>& cells, double cx, double cy, double r, double start, double end)
+{
+    Cgyz head = Cell(kPrimArc, 2);
+    SetCellF64(&head, 16, cx);
+    SetCellF64(&head, 24, cy);
+    Cgyz second = Cell(kKindContinue);
+    SetCellF64(&second, 16, r);
+    SetCellF64(&second, 24, start);
+    SetCellF64(&second, 32, end);
+    cells.push_back(head);
+    cells.push_back(second);
+}
+
+std::vector<Cgyz> Polyline(int kind, std::vector<Cgyz> members)
+{
+    std::vector<Cgyz> cells = {Cell(kPrimPolyline, static_cast<int>(members.size()) + 1)};
+    SetCellU8(&cells[0], 16, static_cast<uint8_t>(kind));
+    cells.insert(cells.end(), members.begin(), members.end());
+    return cells;
+}
+
+bool IsDeletedCell(const Cgyz& c) { return PrimType(&c) == kPrimDeleted && PrimCellCount(&c) == 1; }
+
+TEST(RecordRepairs, PolylineDropsZeroLinesOnlyInPlainKinds)
+{
+    auto doc = NewDoc();
+    auto plain = Polyline(kPolyPlain, {Line(1, 1, 1, 1), Line(0, 0, 5, 0)});
+    EXPECT_EQ(doc->RepairPolyline(plain.data()), 1);
+    EXPECT_EQ(PrimCellCount(&plain[0]), 2);
+    EXPECT_EQ(CellF64(&plain[1], 32), 5);
+    EXPECT_EQ(CellU8(&plain[1], kCellFlag) & kFlagChild, kFlagChild);
+    EXPECT_TRUE(IsDeletedCell(plain[2]));
+
+    // A spline's control polygon may repeat a point.
+    auto spline = Polyline(kPolyCubicSpline, {Line(0, 0, 0, 0), Line(0, 0, 5, 0), Line(5, 0, 9, 9)});
+    EXPECT_EQ(doc->RepairPolyline(spline.data()), 0);
+    EXPECT_EQ(PrimCellCount(&spline[0]), 4);
+    EXPECT_EQ(CellU8(&spline[0], 16), kPolyCubicSpline);
+
+    // Nothing left: the polyline goes (kind 0).
+    auto empty = Polyline(kPolyGenerated, {Line(2, 2, 2, 2)});
+    doc->RepairPolyline(empty.data());
+    EXPECT_TRUE(IsDeletedCell(empty[0]));
+    EXPECT_EQ(CellU8(&empty[0], 16), 0);
+
+    // A curve definition left with two cells becomes a plain polyline.
+    auto shortCurve = Polyline(kPolyBezier, {Line(0, 0, 1, 0), Cell(kPrimPoint)});
+    EXPECT_EQ(doc->RepairPolyline(shortCurve.data()), 1);
+    EXPECT_EQ(CellU8(&shortCurve[0], 16), kPolyPlain);
+}
+
+TEST(RecordRepairs, FlatArcBecomesTheLineBetweenItsEnds)
+{
+    ScopedEngineSettings settings;
+    theApp.m_dAngleTolerance = 1e-3;
+    auto doc = NewDoc();
+    // Radius r, sweep s with chord 2 r sin(s / 2) = 3.
+    const double sweep = 1e-4;  // degrees
+    const double r = 1.5 / std::sin(sweep * M_PI / 360.0);
+    std::vector<Cgyz> members = {Line(-5, r, 0, r)};
+    Arc(members, 0, 0, r, 90 - sweep, 90);
+    members.push_back(Line(0, 0, 0, 1e-9));  // no length
+    auto poly = Polyline(kPolyPlain, members);
+    SetCellU8(&poly[2], kCellFlag, kFlagReversed);
+    EXPECT_EQ(doc->RepairPolyline(poly.data()), 2);
+    ASSERT_EQ(PrimCellCount(&poly[0]), 3);
+    const Cgyz& line = poly[2];
+    EXPECT_EQ(PrimType(&line), kPrimLine);
+    EXPECT_EQ(PrimCellCount(&line), 1);
+    EXPECT_EQ(CellU8(&line, kCellFlag) & kFlagReversed, 0);
+    const double length = std::hypot(CellF64(&line, 32) - CellF64(&line, 16), CellF64(&line, 40) - CellF64(&line, 24));
+    EXPECT_NEAR(length, 3, 1e-6);
+    // The direction bit exchanged the ends: it starts at the 90 degree point.
+    EXPECT_NEAR(CellF64(&line, 16), 0, 1e-6);
+    EXPECT_NEAR(CellF64(&line, 24), r, 1e-6);
+    EXPECT_TRUE(IsDeletedCell(poly[3]));
+    EXPECT_TRUE(IsDeletedCell(poly[4]));
+}
+
+TEST(RecordRepairs, BrokenArcsAndStrangersAreRemovedCellByCell)
+{
+    auto doc = NewDoc();
+    std::vector<Cgyz> members = {Line(0, 0, 10, 0)};
+    Arc(members, 10, 5, 5, 270, 270);  // no sweep
+    members.push_back(Cell(kPrimPoint));
+    Arc(members, 10, 5, 5, 270, 90);   // kept
+    auto poly = Polyline(kPolyPlain, members);
+    EXPECT_EQ(doc->RepairPolyline(poly.data()), 3);
+    EXPECT_EQ(PrimCellCount(&poly[0]), 4);
+    EXPECT_EQ(PrimType(&poly[2]), kPrimArc);
+    EXPECT_EQ(CellF64(&poly[2], 88), 270);
+    // Set from the line before it: the arc starts at (10, 0), its 270 point.
+    EXPECT_EQ(CellU8(&poly[2], kCellFlag) & kFlagReversed, 0);
+    EXPECT_EQ(doc->RepairPolyline(members.data()), 0);  // not a polyline
+}
+
+TEST(RecordRepairs, ExtendedPolygonClosesUpAfterItsPolylines)
+{
+    auto doc = NewDoc();
+    auto outline = Polyline(kPolyPlain, {Line(0, 0, 9, 0), Line(9, 0, 9, 0), Line(9, 0, 0, 0)});
+    auto hole = Polyline(kPolyPlain, {Line(1, 1, 1, 1)});
+    std::vector<Cgyz> cells = {Cell(kPrimExtPoly)};
+    cells.insert(cells.end(), outline.begin(), outline.end());
+    cells.push_back(Cell(87));  // unknown polygon cell: kept
+    cells.push_back(Cell(kPrimCircle, 2));
+    cells.push_back(Cell(kKindContinue));
+    cells.insert(cells.end(), hole.begin(), hole.end());
+    cells.push_back(Cell(kPrimLine));  // next record
+    const int n = static_cast<int>(cells.size()) - 1;
+    PrimSetCellCount(&cells[0], n);
+    EXPECT_EQ(doc->RepairExtPoly(cells.data()), 5);
+    EXPECT_EQ(PrimCellCount(&cells[0]), n - 5);
+    EXPECT_EQ(PrimType(&cells[1]), kPrimPolyline);
+    EXPECT_EQ(PrimCellCount(&cells[1]), 3);
+    EXPECT_EQ(PrimType(&cells[4]), 87);
+    for (int i = n - 5; i < n; ++i) EXPECT_TRUE(IsDeletedCell(cells[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(PrimType(&cells[static_cast<std::size_t>(n)]), kPrimLine);
+
+    // Without a polyline the polygon goes.
+    std::vector<Cgyz> bare = {Cell(kPrimExtPoly, 3), Cell(86), Cell(kPrimPoint)};
+    doc->RepairExtPoly(bare.data());
+    EXPECT_TRUE(IsDeletedCell(bare[0]));
+}
+
+TEST(RecordRepairs, HatchesNeedParametersAndTheirPolygon)
+{
+    ScopedEngineSettings settings;
+    theApp.m_dAngleTolerance = 1e-6;
+    auto doc = NewDoc();
+    auto build = [&](int kind, int key, double dir1, double dir2) {
+        Cgyz polygon = Cell(kPrimExtPoly);
+        SetCellU16(&polygon, 28, 4);
+        std::vector<Cgyz> cells = {engine_test::Package(kPackagePlain, 2), polygon, Cell(kPrimHatch, 3),
+                                   Cell(kKindHatchFirst), Cell(kKindContinue)};
+        Cgyz* h = &cells[2];
+        SetCellU8(h, 16, static_cast<uint8_t>(kind));
+        SetCellU16(h, 18, static_cast<uint16_t>(key));
+        for (int off : {96, 112, 144, 152}) SetCellF64(h, off, 10);
+        SetCellF64(h, 104, dir1);
+        SetCellF64(h, 120, dir2);
+        return cells;
+    };
+    auto good = build(1, 4, 0, 90);
+    EXPECT_EQ(doc->RepairHatch(good.data(), 5, 2), 0);
+    EXPECT_EQ(PrimType(&good[2]), kPrimHatch);
+    EXPECT_EQ(CellU16(&good[1], 28), 4);
+
+    auto sameDirections = build(1, 4, 45, 45);
+    EXPECT_EQ(doc->RepairHatch(sameDirections.data(), 5, 2), 1);
+    EXPECT_EQ(PrimType(&sameDirections[2]), kPrimDeleted);
+    EXPECT_EQ(CellU16(&sameDirections[1], 28), 0);
+
+    auto orphan = build(1, 5, 0, 90);
+    EXPECT_EQ(doc->RepairHatch(orphan.data(), 5, 2), 1);
+    EXPECT_EQ(CellU16(&orphan[1], 28), 4);
+
+    // Kind 0: families of no spacing go; the last one takes the hatch.
+    auto lines = build(0, 4, 0, 0);
+    SetCellF64(&lines[3], 32, 0);
+    EXPECT_EQ(doc->RepairHatch(lines.data(), 5, 2), 1);
+    EXPECT_EQ(CellU16(&lines[1], 28), 0);
+    EXPECT_EQ(PrimCellCount(&lines[2]), 2);
+
+    auto image = build(3, 4, 0, 0);
+    EXPECT_EQ(doc->RepairHatch(image.data(), 5, 2), 1);  // 104 is 0
+}
+
+TEST(RecordRepairs, GeneratedPolylinesLeavePackagesAndCountersDrop)
+{
+    auto doc = NewDoc();
+    Cgyz curve = Cell(kPrimPolyline, 1);
+    SetCellU8(&curve, 16, kPolyQuadSpline);
+    SetCellU16(&curve, kCellKey, 6);
+    auto generated = Polyline(kPolyGenerated, {Line(0, 0, 1, 1), Line(1, 1, 2, 0)});
+    SetCellU16(&generated[0], kCellKey, 6);
+    std::vector<Cgyz> records = {engine_test::Package(kPackagePlain, 9), curve};
+    records.insert(records.end(), generated.begin(), generated.end());
+    records.push_back(engine_test::Package(kPackagePlain, 4));
+    records.insert(records.end(), generated.begin(), generated.end());
+    records.push_back(Cell(kPrimPoint));
+    const int first = engine_test::Append(*doc, records);
+    const int used = doc->m_nUsedCells;
+    const int visible = doc->m_nRecordCount;
+    EXPECT_EQ(doc->RemoveCurveApproximationsInPackage(first), 6);
+    EXPECT_EQ(doc->m_nUsedCells, used - 6);
+    EXPECT_EQ(doc->m_nRecordCount, visible - 6);
+    const Cgyz* r = doc->Records() + first;
+    EXPECT_EQ(PrimCellCount(r), 3);
+    EXPECT_EQ(CellU16(r + 1, kCellKey), 0);  // the definition is unlinked
+    EXPECT_EQ(PrimType(r + 2), kPrimPackage);
+    EXPECT_EQ(PrimCellCount(r + 2), 1);
+    EXPECT_EQ(PrimType(r + 3), kPrimPoint);
+    EXPECT_EQ(PrimType(r + 4), kPrimEnd);
+}
+
+}  // namespace

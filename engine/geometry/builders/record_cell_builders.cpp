@@ -1,0 +1,163 @@
+// Plain record builders and the block definition copy.
+#include "engine/geometry/builders/record_cell_builders.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/document/block_table.h"
+#include "engine/formats/reference_paths.h"
+#include "engine/geometry/records/curve_approximation.h"
+
+namespace {
+
+void ClearCells(Cgyz* cells, int n) { std::memset(cells, 0, static_cast<std::size_t>(n) * sizeof(Cgyz)); }
+
+// The two cells shared by arcs, ellipses and elliptic arcs.
+void InitConic(Cgyz* cells, uint8_t type, double cx, double cy, double height, double thickness, double start,
+               double end)
+{
+    ClearCells(cells, 2);
+    SetCellU8(cells, kCellType, type);
+    PrimSetCellCount(cells, 2);
+    SetCellF64(cells, 16, cx);
+    SetCellF64(cells, 24, cy);
+    SetCellF64(cells, 48, height);
+    SetCellF64(cells, 56, thickness);
+    SetCellU8(cells, 64, kKindContinue);
+    SetCellF64(cells, 88, start);
+    SetCellF64(cells, 96, end);
+}
+
+}  // namespace
+
+int PrimInitArcCells(Cgyz* cells, double cx, double cy, double radius, double start, double end, double height,
+                     double thickness)
+{
+    InitConic(cells, kPrimArc, cx, cy, height, thickness, start, end);
+    SetCellF64(cells, 80, radius);
+    return 2;
+}
+
+int PrimInitEllipseCells(Cgyz* cells, double cx, double cy, double rx, double ry, double rotation, double height,
+                         double thickness)
+{
+    PrimInitEllipticArcCells(cells, cx, cy, rx, ry, rotation, 0.0, 360.0, height, thickness);
+    SetCellU8(cells, kCellType, kPrimEllipse);
+    return 2;
+}
+
+int PrimInitEllipticArcCells(Cgyz* cells, double cx, double cy, double rx, double ry, double rotation,
+                             double start, double end, double height, double thickness)
+{
+    InitConic(cells, kPrimEArc, cx, cy, height, thickness, start, end);
+    SetCellF64(cells, 32, rx);
+    SetCellF64(cells, 40, ry);
+    SetCellF64(cells, 80, rotation);
+    return 2;
+}
+
+int PrimInitPolylineCells(Cgyz* cells, int n, const double* xs, const double* ys, int polyid, int polyflag,
+                          int fillByte, double height, double thickness)
+{
+    if (n < 1 || n > 65535 || (n > 1 && (!xs || !ys))) return -1;
+    ClearCells(cells, n);
+    SetCellU8(cells, kCellType, kPrimPolyline);
+    PrimSetCellCount(cells, n);
+    SetCellU8(cells, 16, static_cast<uint8_t>(polyid));
+    SetCellU8(cells, 17, static_cast<uint8_t>(polyflag));
+    SetCellU8(cells, 18, static_cast<uint8_t>(fillByte));
+    SetCellF64(cells, 48, height);
+    SetCellF64(cells, 56, thickness);
+    for (int i = 1; i < n; ++i) {
+        PrimInitLineCell(cells + i, xs[i - 1], ys[i - 1], xs[i], ys[i], height, thickness);
+        SetCellU8(cells + i, kCellFlag, kFlagChild);
+    }
+    return n;
+}
+
+int PrimInitImageCells(Cgyz* cells, const char* absolutePath, const char* relativePath, const ImageCellValues& v)
+{
+    if (!absolutePath || !*absolutePath) return -1;
+    ClearCells(cells, 3);
+    SetCellU8(cells, kCellType, kPrimImage);
+    SetCellU8(cells, 16, static_cast<uint8_t>(v.imageid));
+    SetCellU8(cells, 17, static_cast<uint8_t>(v.imageflag));
+    SetCellU8(cells, 22, static_cast<uint8_t>(v.tp));
+    SetCellU8(cells, 24, static_cast<uint8_t>(v.maskrgb & 0xFF));
+    SetCellU8(cells, 25, static_cast<uint8_t>((v.maskrgb >> 8) & 0xFF));
+    SetCellU8(cells, 26, static_cast<uint8_t>((v.maskrgb >> 16) & 0xFF));
+    SetCellU8(cells, 64, kKindContinue);
+    SetCellF64(cells, 80, v.baseX);
+    SetCellF64(cells, 88, v.baseY);
+    SetCellF64(cells, 96, v.baseZ);
+    SetCellF64(cells, 104, v.scaleX);
+    SetCellF64(cells, 112, v.scaleY);
+    SetCellF64(cells, 120, 1.0);
+    SetCellU8(cells, 128, kKindContinue);
+    SetCellF64(cells, 144, v.width);
+    SetCellF64(cells, 152, v.height);
+    SetCellF64(cells, 160, v.rotation);
+    for (int i = 0; i < 4; ++i) SetCellF32(cells, 168 + 4 * i, v.trim[i]);
+    const int paths = SetReferencePaths(cells + 3, absolutePath, relativePath ? relativePath : "");
+    PrimSetCellCount(cells, 3 + paths);
+    return 3 + paths;
+}
+
+int PrimInitViewportCells(Cgyz* cells, const ViewportCellValues& v)
+{
+    ClearCells(cells, 3);
+    SetCellU8(cells, kCellType, kPrimViewport);
+    PrimSetCellCount(cells, 3);
+    SetCellU8(cells, 17, static_cast<uint8_t>(v.viewflag));
+    SetCellU8(cells, 19, static_cast<uint8_t>(v.viewlayer));
+    SetCellF64(cells, 48, v.basePaperX);
+    SetCellF64(cells, 56, v.basePaperY);
+    SetCellU8(cells, 64, kKindContinue);
+    SetCellF64(cells, 80, v.baseModelX);
+    SetCellF64(cells, 88, v.baseModelY);
+    SetCellF64(cells, 96, v.scaleModelX);
+    SetCellF64(cells, 104, v.scaleModelY);
+    SetCellF64(cells, 112, v.rotateModel);
+    SetCellU8(cells, 128, kKindContinue);
+    if (v.layerBits) std::memcpy(CellBytes(cells) + 144, v.layerBits, 48);
+    PrimSetFillColor(cells, v.fillCode, v.fillRgb);
+    return 3;
+}
+
+int PrimInitRectViewportCells(Cgyz* cells, const ViewportCellValues& v, double cx, double cy, double halfWidth,
+                              double halfHeight, double rotation)
+{
+    PrimInitViewportCells(cells, v);
+    SetCellU8(cells, 16, 0);
+    PrimSetCellCount(cells, 4);
+    Cgyz* rect = cells + 3;
+    ClearCells(rect, 1);
+    SetCellU8(rect, kCellType, kKindViewportRect);
+    SetCellF64(rect, 16, cx);
+    SetCellF64(rect, 24, cy);
+    SetCellF64(rect, 32, halfWidth);
+    SetCellF64(rect, 40, halfHeight);
+    SetCellF64(rect, 48, rotation);
+    return 4;
+}
+
+int CopyBlockDefinition(BlockDefinition* target, const BlockDefinition* source)
+{
+    std::memcpy(target->header, source->header, sizeof target->header);
+    const int used = std::max(0, source->Used());
+    // Records the source really holds (a header may claim more than its array).
+    const int have = std::min(used, std::max(0, source->cells.capacity() - 1));
+    if (!target->cells.Allocate(used + 2)) {
+        target->cells.Free();
+        target->SetUsed(0);
+        target->SyncCapacity();
+        return 0;
+    }
+    Cgyz* cells = target->Records();
+    ClearCells(cells, used + 2);
+    if (have > 0) std::memcpy(cells, source->Records(), static_cast<std::size_t>(have) * sizeof(Cgyz));
+    SetCellU8(cells + have, kCellType, kPrimEnd);
+    target->SetUsed(have);
+    target->SyncCapacity();
+    return 1;
+}
