@@ -1,0 +1,257 @@
+#include <cmath>
+#include <vector>
+
+#include "engine/geometry/plane/angles.h"
+#include "engine/geometry/plane/curve_intersections.h"
+#include "engine/geometry/regions/clip_area.h"
+#include "engine/geometry/regions/record_areas.h"
+#include "engine/geometry/regions/rect_clip.h"
+
+namespace {
+
+bool Inside(double x, double y, const double* xs, const double* ys, int n)
+{
+    return PointInPolygonRays2D(x, y, xs, ys, n) == 1;
+}
+
+bool CheckArgs(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, uint8_t t1,
+               uint8_t t2 = 0)
+{
+    if (!view || !rec || !xs || !ys) return false;
+    const uint8_t t = PrimType(rec);
+    return t == t1 || (t2 != 0 && t == t2);
+}
+
+void ClearPieceMarks(Cgyz* piece)
+{
+    SetCellU16(piece, kCellHidden, 0);
+    SetCellU16(piece, kCellDimId, 0);
+}
+
+// Scratch crossing lists of 2n values each.
+struct Crossings {
+    std::vector<double> x, y, t;
+    bool Make(int n)
+    {
+        const std::size_t size = static_cast<std::size_t>(n < 1 ? 1 : n) * 2;
+        try {
+            x.assign(size, 0), y.assign(size, 0), t.assign(size, 0);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+int ClipPointRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                    int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimPoint)) return -1;
+    const int cells = PrimCellCount(rec);
+    if (!clip_area::Start(area, count, cells + 10)) return -1;
+    if (Inside(CellF64(rec, 16), CellF64(rec, 24), xs, ys, n) && !clip_area::Append(area, count, rec, cells))
+        return -1;
+    return 0;
+}
+
+int ClipLineRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                   int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimLine)) return -1;
+    Crossings c;
+    if (!c.Make(n)) return -1;
+    if (!clip_area::Start(area, count, 12)) return -1;
+    const double x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), x2 = CellF64(rec, 32), y2 = CellF64(rec, 40);
+    const int k = LineCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
+    auto keep = [&](double ax, double ay, double bx, double by) {
+        Cgyz piece = *rec;
+        SetCellF64(&piece, 16, ax), SetCellF64(&piece, 24, ay);
+        SetCellF64(&piece, 32, bx), SetCellF64(&piece, 40, by);
+        SetCellU8(&piece, kCellFlag, 0);
+        ClearPieceMarks(&piece);
+        return clip_area::Append(area, count, &piece, 1);
+    };
+    bool ok = true;
+    if (k == 0) {
+        if (Inside((x1 + x2) / 2, (y1 + y2) / 2, xs, ys, n)) ok = clip_area::Append(area, count, rec, 1);
+    } else if (k == 1) {
+        if (Inside((x1 + c.x[0]) / 2, (y1 + c.y[0]) / 2, xs, ys, n))
+            ok = keep(x1, y1, c.x[0], c.y[0]);
+        else
+            ok = keep(c.x[0], c.y[0], x2, y2);
+    } else if (k == 2) {
+        ok = keep(c.x[0], c.y[0], c.x[1], c.y[1]);
+    }
+    return ok ? 0 : -1;
+}
+
+namespace {
+
+// The whole record with flag bit 0 and the hidden mark of its head cleared.
+bool CopyUnselected(RecordArea* area, int* count, const Cgyz* rec)
+{
+    Cgyz cells[2] = {rec[0], rec[1]};
+    SetCellU8(cells, kCellFlag, CellU8(cells, kCellFlag) & ~kFlagSelected);
+    SetCellU16(cells, kCellHidden, 0);
+    return clip_area::Append(area, count, cells, 2);
+}
+
+void CurvePoint(bool elliptic, const Cgyz* rec, double angle, double* x, double* y)
+{
+    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
+    if (elliptic)
+        EllipsePoint2D(cx, cy, CellF64(rec, 32), CellF64(rec, 40), CellF64(rec, 80), angle, x, y);
+    else
+        PolarPoint2D(cx, cy, CellF64(rec, 80), angle, x, y);
+}
+
+// Circles and ellipses: the inside arcs between neighbouring crossings.
+int ClipClosedCurve(bool elliptic, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                    int* count)
+{
+    Crossings c;
+    if (!c.Make(n)) return -1;
+    if (!clip_area::Start(area, count, 12)) return -1;
+    const int k = elliptic ? EllipseCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data())
+                           : CircleCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
+    if (k < 2) {
+        if (Inside(CellF64(rec, 16), CellF64(rec, 24), xs, ys, n) && !CopyUnselected(area, count, rec)) return -1;
+        return 0;
+    }
+    for (int i = 0; i < k; ++i) {
+        double a = c.t[i], b = i + 1 < k ? c.t[i + 1] : c.t[0] + 360;
+        double x, y;
+        CurvePoint(elliptic, rec, (a + b) / 2, &x, &y);
+        if (!Inside(x, y, xs, ys, n)) continue;
+        Cgyz piece[2] = {rec[0], rec[1]};
+        SetCellU8(piece, kCellType, elliptic ? kPrimEArc : kPrimArc);
+        SetCellF64(piece, 88, NormalizeAngleDeg(&a));
+        SetCellF64(piece, 96, NormalizeAngleDeg(&b));
+        SetCellU8(piece, kCellFlag, CellU8(piece, kCellFlag) & ~kFlagSelected);
+        ClearPieceMarks(piece);
+        if (!clip_area::Append(area, count, piece, 2)) return -1;
+    }
+    return 0;
+}
+
+// Arcs and elliptic arcs: the inside pieces between crossings.
+int ClipOpenCurve(bool elliptic, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                  int* count)
+{
+    Crossings c;
+    if (!c.Make(n)) return -1;
+    if (!clip_area::Start(area, count, 12)) return -1;
+    const double s = CellF64(rec, 88), e = CellF64(rec, 96);
+    const double e2 = s > e ? e + 360 : e;
+    const int k = elliptic ? EllipticArcCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data())
+                           : ArcCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
+    double x, y;
+    if (k == 0) {
+        CurvePoint(elliptic, rec, (s + e2) / 2, &x, &y);
+        if (!Inside(x, y, xs, ys, n)) return 0;
+        bool ok = elliptic ? CopyUnselected(area, count, rec) : clip_area::Append(area, count, rec, 2);
+        return ok ? 0 : -1;
+    }
+    for (int i = 0; i <= k; ++i) {
+        double a = i == 0 ? s : c.t[i - 1];
+        double b = i == k ? e2 : c.t[i];
+        CurvePoint(elliptic, rec, (a + b) / 2, &x, &y);
+        if (!Inside(x, y, xs, ys, n)) continue;
+        Cgyz piece[2] = {rec[0], rec[1]};
+        if (i > 0) SetCellF64(piece, 88, NormalizeAngleDeg(&a));
+        if (i < k) SetCellF64(piece, 96, NormalizeAngleDeg(&b));
+        if (elliptic) {
+            SetCellU8(piece, kCellFlag, CellU8(piece, kCellFlag) & ~kFlagSelected);
+        } else {
+            SetCellU8(piece, kCellFlag, 0);
+            SetCellU8(piece + 1, kCellFlag, 0);
+            SetCellU16(piece + 1, 12, 0);
+            SetCellU16(piece + 1, 14, 0);
+        }
+        ClearPieceMarks(piece);
+        if (!clip_area::Append(area, count, piece, 2)) return -1;
+    }
+    return 0;
+}
+
+// Kept whole when the outline crosses the polygon or starts inside it.
+int ClipByOutline(const Cgyz* rec, const double ox[5], const double oy[5], const double* xs, const double* ys, int n,
+                  RecordArea* area, int* count)
+{
+    const int cells = PrimCellCount(rec);
+    if (!clip_area::Start(area, count, cells + 10)) return -1;
+    bool keep = false;
+    for (int i = 0; i < 4 && !keep; ++i) {
+        for (int j = 0; j + 1 < n; ++j) {
+            double x, y;
+            if (IntersectLines2D(ox[i], oy[i], ox[i + 1], oy[i + 1], xs[j], ys[j], xs[j + 1], ys[j + 1], &x, &y, 0,
+                                 0) == 1) {
+                keep = true;
+                break;
+            }
+        }
+    }
+    if (!keep) keep = Inside(ox[0], oy[0], xs, ys, n);
+    if (keep && !clip_area::Append(area, count, rec, cells)) return -1;
+    return 0;
+}
+
+}  // namespace
+
+int ClipCircleRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n,
+                     RecordArea* area, int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimCircle)) return -1;
+    return ClipClosedCurve(false, rec, xs, ys, n, area, count);
+}
+
+int ClipEllipseRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n,
+                      RecordArea* area, int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimEllipse)) return -1;
+    return ClipClosedCurve(true, rec, xs, ys, n, area, count);
+}
+
+int ClipArcRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                  int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimArc)) return -1;
+    return ClipOpenCurve(false, rec, xs, ys, n, area, count);
+}
+
+int ClipEllipticArcRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n,
+                          RecordArea* area, int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimEArc)) return -1;
+    return ClipOpenCurve(true, rec, xs, ys, n, area, count);
+}
+
+int ClipTextRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                   int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimText, kPrimNumText)) return -1;
+    double ox[5], oy[5];
+    view->GetTextOutline(rec, ox, oy);
+    return ClipByOutline(rec, ox, oy, xs, ys, n, area, count);
+}
+
+int ClipImageRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                    int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimImage)) return -1;
+    double ox[5], oy[5];
+    view->ImageOutline(rec, ox, oy);
+    return ClipByOutline(rec, ox, oy, xs, ys, n, area, count);
+}
+
+int ClipOleRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
+                  int* count)
+{
+    if (!CheckArgs(view, rec, xs, ys, kPrimOleObject)) return -1;
+    const double x = CellF64(rec, 16), y = CellF64(rec, 24), w = CellF64(rec, 32), h = CellF64(rec, 40);
+    const double ox[5] = {x, x + w, x + w, x, x};
+    const double oy[5] = {y, y, y - h, y - h, y};
+    return ClipByOutline(rec, ox, oy, xs, ys, n, area, count);
+}

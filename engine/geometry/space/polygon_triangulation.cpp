@@ -1,0 +1,393 @@
+#include "engine/geometry/space/polygon_triangulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/geometry/matrices.h"
+#include "engine/geometry/plane/curve_intersections.h"
+#include "engine/geometry/plane/distances.h"
+#include "engine/geometry/space/plane_normals.h"
+
+void SetPlaneTransform(double px, double py, double pz, double nx, double ny, double nz)
+{
+    ResetCurrentMatrix4();
+    if (nx == 0 && ny == 0 && nz > 0 && px == 0 && py == 0 && pz == 0) return;
+    Matrix4 m;
+    Matrix4Identity(&m);
+    Matrix4SetTranslation(&m, -px, -py, -pz);
+    ConcatCurrentMatrix4(&m);
+    if (nx == 0 && ny == 0 && nz > 0) return;
+    double r = std::sqrt(ny * ny + nz * nz);
+    double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (r != 0) {
+        Matrix4Identity(&m);
+        Matrix4SetRotationX(&m, ny / r, nz / r);
+        ConcatCurrentMatrix4(&m);
+    }
+    if (len != 0) {
+        Matrix4Identity(&m);
+        Matrix4SetRotationY(&m, -nx / len, r / len);
+        ConcatCurrentMatrix4(&m);
+    }
+}
+
+int TransformPlanePoint(double* x, double* y, double* z)
+{
+    TransformByCurrentMatrix4(x, y, z);
+    return 1;
+}
+
+namespace {
+
+struct Vertex {
+    double x, y;        // in the polygon's plane
+    double ix, iy, iz;  // as given
+    int ring;
+    bool opens;
+};
+
+struct Edge {
+    int from, to;
+    bool diagonal;
+    uint8_t used;  // bit 0 right side, bit 1 left side
+};
+
+struct Ring {
+    int first, count;
+};
+
+// Cells of the ring records the polygon is made of.
+std::vector<const Cgyz*> RingRecords(const Cgyz* rec)
+{
+    std::vector<const Cgyz*> rings;
+    if (PrimType(rec) == kPrimPolyline3D) {
+        rings.push_back(rec);
+    } else if (PrimType(rec) == kPrimHole3D) {
+        const int n = PrimCellCount(rec);
+        for (int i = 1; i < n; i += PrimCellCount(rec + i))
+            if (PrimType(rec + i) == kPrimPolyline3D) rings.push_back(rec + i);
+    }
+    return rings;
+}
+
+// The edge list with a bucket grid over the edges' boxes, so that the
+// crossing test of a candidate diagonal looks only at nearby edges.  The
+// answer is the same as walking the whole list.
+class EdgeGrid {
+public:
+    EdgeGrid(const std::vector<Vertex>& v, int expected) : v_(v)
+    {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const Vertex& p : v) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        n_ = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(expected)) / 2));
+        x0_ = x0, y0_ = y0;
+        double w = std::max(x1 - x0, 1e-12), h = std::max(y1 - y0, 1e-12);
+        cw_ = w / n_ * (1 + 1e-9), ch_ = h / n_ * (1 + 1e-9);
+        cells_.assign(static_cast<std::size_t>(n_) * n_, {});
+    }
+
+    void Add(int index, const Edge& e)
+    {
+        int c0, r0, c1, r1;
+        Span(e.from, e.to, &c0, &r0, &c1, &r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) cells_[static_cast<std::size_t>(r) * n_ + c].push_back(index);
+    }
+
+    // True when the segment a-b crosses an edge that shares no end with it.
+    bool Crosses(int a, int b, const std::vector<Edge>& edges)
+    {
+        ++stamp_;
+        if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
+        int c0, r0, c1, r1;
+        Span(a, b, &c0, &r0, &c1, &r1);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                for (int k : cells_[static_cast<std::size_t>(r) * n_ + c]) {
+                    if (seen_[k] == stamp_) continue;
+                    seen_[k] = stamp_;
+                    const Edge& e = edges[k];
+                    if (e.from == a || e.from == b || e.to == a || e.to == b) continue;
+                    double x, y;
+                    if (IntersectLines2D(v_[a].x, v_[a].y, v_[b].x, v_[b].y, v_[e.from].x, v_[e.from].y, v_[e.to].x,
+                                         v_[e.to].y, &x, &y, 0, 0) == 1)
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    void Span(int a, int b, int* c0, int* r0, int* c1, int* r1) const
+    {
+        auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / cw_)), 0, n_ - 1); };
+        auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / ch_)), 0, n_ - 1); };
+        // One cell of margin keeps crossings found on a box's border.
+        *c0 = std::max(0, col(std::min(v_[a].x, v_[b].x)) - 1);
+        *c1 = std::min(n_ - 1, col(std::max(v_[a].x, v_[b].x)) + 1);
+        *r0 = std::max(0, row(std::min(v_[a].y, v_[b].y)) - 1);
+        *r1 = std::min(n_ - 1, row(std::max(v_[a].y, v_[b].y)) + 1);
+    }
+
+    const std::vector<Vertex>& v_;
+    int n_ = 1;
+    double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
+    std::vector<std::vector<int>> cells_;
+    std::vector<unsigned> seen_;
+    unsigned stamp_ = 0;
+};
+
+// Winding of the ring around the point, as the inside test of 3D rings does
+// it in their plane: inside when the angle sum exceeds pi in magnitude.
+bool InsideRing(double px, double py, const std::vector<Vertex>& v, const Ring& r)
+{
+    double sum = 0;
+    for (int k = 0; k < r.count; ++k) {
+        const Vertex& s = v[r.first + k];
+        const Vertex& e = v[r.first + (k + 1) % r.count];
+        const double ax = s.x - px, ay = s.y - py, bx = e.x - px, by = e.y - py;
+        const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+        if (cross != 0.0 || dot != 0.0) sum += std::atan2(cross, dot);
+    }
+    return std::fabs(sum) > M_PI;
+}
+
+double RingArea(const std::vector<Vertex>& v, const Ring& r)
+{
+    double s = 0;
+    for (int k = 0; k < r.count; ++k) {
+        const Vertex& a = v[r.first + k];
+        const Vertex& b = v[r.first + (k + 1) % r.count];
+        s += a.x * b.y - a.y * b.x;
+    }
+    return std::fabs(s) / 2;
+}
+
+bool VertexOnSegment(const std::vector<Vertex>& v, int a, int b)
+{
+    const double dx = v[b].x - v[a].x, dy = v[b].y - v[a].y;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 == 0) return false;
+    const double len = std::sqrt(len2);
+    for (int k = 0; k < static_cast<int>(v.size()); ++k) {
+        if (k == a || k == b) continue;
+        const double t = ((v[k].x - v[a].x) * dx + (v[k].y - v[a].y) * dy) / len2;
+        if (std::fabs(t) < 1e-6 || std::fabs(t - 1) < 1e-6 || t <= 0 || t >= 1) continue;
+        const double d = std::fabs((v[k].x - v[a].x) * dy - (v[k].y - v[a].y) * dx) / len;
+        if (d < 1e-6) return true;
+    }
+    return false;
+}
+
+void WriteTriangle(Cgyz* out, const Cgyz* head, const Vertex* p[3], const bool diagonal[3], int edge_bits)
+{
+    std::memset(out, 0, 4 * sizeof(Cgyz));
+    SetCellU8(out, kCellType, kPrimPolyline3D);
+    PrimSetCellCount(out, 4);
+    SetCellU8(out, 17, 1);
+    PrimCopyAttributes(out, head);
+    for (int k = 0; k < 3; ++k) {
+        Cgyz* c = out + 1 + k;
+        SetCellU8(c, kCellType, kPrimLine3D);
+        PrimSetCellCount(c, 1);
+        PrimCopyAttributes(c, head);
+        SetCellU8(c, kCellFlag, diagonal[k] ? static_cast<uint8_t>(edge_bits) : 0);
+        const Vertex* s = p[k];
+        const Vertex* e = p[(k + 1) % 3];
+        SetCellF64(c, 16, s->ix), SetCellF64(c, 24, s->iy), SetCellF64(c, 32, s->iz);
+        SetCellF64(c, 40, e->ix), SetCellF64(c, 48, e->iy), SetCellF64(c, 56, e->iz);
+    }
+}
+
+// One attempt: diagonals, triangles and their summed area.  Returns the
+// cells written.
+int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings, const Cgyz* head, int edge_bits,
+                    std::size_t max_edges, Cgyz* out, double* area_sum)
+{
+    const int nv = static_cast<int>(v.size());
+    std::vector<Edge> edges;
+    edges.reserve(std::min<std::size_t>(max_edges, static_cast<std::size_t>(nv) * 4 + 16));
+    std::vector<std::vector<int>> at(nv);
+    EdgeGrid grid(v, nv);
+    auto add_edge = [&](int a, int b, bool diagonal) {
+        edges.push_back({a, b, diagonal, 0});
+        const int index = static_cast<int>(edges.size()) - 1;
+        at[a].push_back(index);
+        at[b].push_back(index);
+        grid.Add(index, edges.back());
+    };
+    for (const Ring& r : rings)
+        for (int k = 0; k < r.count; ++k) add_edge(r.first + k, r.first + (k + 1) % r.count, false);
+
+    auto joined = [&](int a, int b) {
+        for (int k : at[a])
+            if ((edges[k].from == a && edges[k].to == b) || (edges[k].from == b && edges[k].to == a)) return k;
+        return -1;
+    };
+
+    for (int i = 0; i < nv; ++i) {
+        for (int j = i + 1; j < nv; ++j) {
+            if (edges.size() >= max_edges) break;
+            if (joined(i, j) >= 0) continue;
+            if (grid.Crosses(i, j, edges)) continue;
+            const double mx = (v[i].x + v[j].x) / 2, my = (v[i].y + v[j].y) / 2;
+            bool inside = InsideRing(mx, my, v, rings[0]);
+            for (std::size_t h = 1; inside && h < rings.size(); ++h)
+                if (InsideRing(mx, my, v, rings[h])) inside = false;
+            if (!inside) continue;
+            if (VertexOnSegment(v, i, j)) continue;
+            add_edge(i, j, true);
+        }
+    }
+
+    auto side_bit = [&](int a, int b, int c) {
+        const double cross = (v[b].x - v[a].x) * (v[c].y - v[a].y) - (v[b].y - v[a].y) * (v[c].x - v[a].x);
+        return cross < 0 ? 1 : 2;
+    };
+    int used = 0;
+    *area_sum = 0;
+    const std::size_t n_edges = edges.size();
+    for (std::size_t d = 0; d < n_edges; ++d) {
+        if (!edges[d].diagonal) continue;
+        for (int side = 1; side <= 2; ++side) {
+            if (edges[d].used & side) continue;
+            const int f = edges[d].from, t = edges[d].to;
+            double ux = v[t].x - v[f].x, uy = v[t].y - v[f].y;
+            const double ul = std::hypot(ux, uy);
+            if (ul == 0) continue;
+            ux /= ul, uy /= ul;
+            int best = -1;
+            double best_cos = -2;
+            for (int k : at[f]) {
+                if (k == static_cast<int>(d)) continue;
+                const int j = edges[k].from == f ? edges[k].to : edges[k].from;
+                double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
+                const double wl = std::hypot(wx, wy);
+                if (wl == 0) continue;
+                wx /= wl, wy /= wl;
+                const double cross = ux * wy - uy * wx;
+                const bool right = cross < 0;
+                if ((side == 1) != right || cross == 0) continue;
+                const double c = ux * wx + uy * wy;
+                if (c > best_cos) best_cos = c, best = j;
+            }
+            if (best < 0) continue;
+            const int closing = joined(best, t);
+            if (closing < 0) continue;
+            const int first_leg = joined(f, best);
+            const int tri_edges[3] = {static_cast<int>(d), closing, first_leg};
+            for (int k : tri_edges) {
+                const Edge& e = edges[k];
+                const int third = (e.from != f && e.to != f) ? f : (e.from != t && e.to != t) ? t : best;
+                edges[k].used |= static_cast<uint8_t>(side_bit(e.from, e.to, third));
+            }
+            const Vertex* p[3] = {&v[f], &v[t], &v[best]};
+            const bool diag[3] = {true, edges[closing].diagonal, edges[first_leg].diagonal};
+            WriteTriangle(out + used, head, p, diag, edge_bits);
+            const double a = std::fabs((v[t].x - v[f].x) * (v[best].y - v[f].y) -
+                                       (v[t].y - v[f].y) * (v[best].x - v[f].x)) / 2;
+            *area_sum += a;
+            if (a < 1e-5) SetCellU8(out + used, kCellType, kPrimDeleted);
+            used += 4;
+        }
+    }
+    return used;
+}
+
+}  // namespace
+
+RecordArea TriangulatePolygon3D(int* out_count, const Cgyz* record, int edge_bits, int retry)
+{
+    RecordArea none;
+    if (!record || !out_count) return none;
+    const std::vector<const Cgyz*> ring_records = RingRecords(record);
+    if (ring_records.empty()) return none;
+    const Cgyz* head = record;
+
+    double nx, ny, nz;
+    if (!PolylineNormal(record, &nx, &ny, &nz)) return none;
+    NormalizeVector3D(&nx, &ny, &nz);
+    const Cgyz* first_edge = nullptr;
+    for (int i = 1; i < PrimCellCount(ring_records[0]); ++i)
+        if (PrimType(ring_records[0] + i) == kPrimLine3D) {
+            first_edge = ring_records[0] + i;
+            break;
+        }
+    if (!first_edge) return none;
+    const Matrix4 saved = CurrentMatrix4();
+    SetPlaneTransform(CellF64(first_edge, 16), CellF64(first_edge, 24), CellF64(first_edge, 32), nx, ny, nz);
+
+    std::vector<Vertex> v;
+    std::vector<Ring> rings;
+    int max_ring = 0;
+    for (std::size_t r = 0; r < ring_records.size(); ++r) {
+        const Cgyz* ring = ring_records[r];
+        Ring info{static_cast<int>(v.size()), 0};
+        for (int i = 1; i < PrimCellCount(ring); ++i) {
+            const Cgyz* c = ring + i;
+            if (PrimType(c) != kPrimLine3D) continue;
+            Vertex p{};
+            p.ix = CellF64(c, 16), p.iy = CellF64(c, 24), p.iz = CellF64(c, 32);
+            double x = p.ix, y = p.iy, z = p.iz;
+            TransformPlanePoint(&x, &y, &z);
+            p.x = x, p.y = y;
+            p.ring = static_cast<int>(r);
+            p.opens = info.count == 0;
+            v.push_back(p);
+            ++info.count;
+        }
+        if (info.count == 0) continue;
+        max_ring = std::max(max_ring, info.count);
+        rings.push_back(info);
+    }
+    // Restore the caller's transform; the plane frame was only needed for the
+    // vertices.
+    ResetCurrentMatrix4();
+    ConcatCurrentMatrix4(&saved);
+    if (rings.empty() || rings[0].count < 3) return none;
+
+    const int nv = static_cast<int>(v.size());
+    const int cells = PrimCellCount(record);
+    RecordArea out;
+    if (!out.Allocate(10 * nv + 100)) return none;
+
+    if (rings.size() == 1 && rings[0].count == 3) {
+        const Vertex* p[3] = {&v[0], &v[1], &v[2]};
+        const bool diag[3] = {false, false, false};
+        WriteTriangle(out.data(), head, p, diag, edge_bits);
+        out.set_count(4);
+        *out_count = 4;
+        return out;
+    }
+
+    std::size_t max_edges = static_cast<std::size_t>(cells) * cells + 100;
+    if (PrimType(record) == kPrimHole3D) max_edges *= 2;
+    double total = RingArea(v, rings[0]);
+    for (std::size_t h = 1; h < rings.size(); ++h) total -= RingArea(v, rings[h]);
+
+    for (int attempt = 0;; ++attempt) {
+        std::memset(out.data(), 0, sizeof(Cgyz) * out.capacity());
+        double sum = 0;
+        const int used = TriangulateOnce(v, rings, head, edge_bits, max_edges, out.data(), &sum);
+        if (!retry || std::fabs(total - sum) <= total / 100000) {
+            int kept = 0;
+            for (int i = 0; i < used; i += 4) {
+                if (PrimType(out.data() + i) == kPrimDeleted) continue;
+                if (kept != i) std::memmove(out.data() + kept, out.data() + i, 4 * sizeof(Cgyz));
+                kept += 4;
+            }
+            std::memset(out.data() + kept, 0, sizeof(Cgyz) * (out.capacity() - kept));
+            out.set_count(kept);
+            *out_count = kept;
+            return out;
+        }
+        if (attempt + 1 >= max_ring) return none;
+        for (const Ring& r : rings) std::rotate(v.begin() + r.first, v.begin() + r.first + 1, v.begin() + r.first + r.count);
+    }
+}

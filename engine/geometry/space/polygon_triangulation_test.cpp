@@ -1,0 +1,244 @@
+#include "engine/geometry/space/polygon_triangulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/geometry/matrices.h"
+#include "engine/geometry/space/space_test_support.h"
+
+#ifdef QV_HAVE_GEOS
+#include <geos_c.h>
+#endif
+
+namespace {
+
+using space_test::Holder;
+using space_test::Polygon3D;
+using space_test::V3;
+
+struct Tri {
+    V3 p[3];
+    uint8_t bits[3];
+};
+
+std::vector<Tri> Triangles(const RecordArea& a, int n)
+{
+    std::vector<Tri> out;
+    for (int i = 0; i < n; i += 4) {
+        const Cgyz* h = a.data() + i;
+        EXPECT_EQ(PrimType(h), kPrimPolyline3D);
+        EXPECT_EQ(PrimCellCount(h), 4);
+        EXPECT_EQ(CellU8(h, 17), 1);
+        Tri t;
+        for (int k = 0; k < 3; ++k) {
+            const Cgyz* c = h + 1 + k;
+            EXPECT_EQ(PrimType(c), kPrimLine3D);
+            t.p[k] = {CellF64(c, 16), CellF64(c, 24), CellF64(c, 32)};
+            t.bits[k] = CellU8(c, kCellFlag);
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+double Area(const Tri& t)
+{
+    const double ax = t.p[1].x - t.p[0].x, ay = t.p[1].y - t.p[0].y, az = t.p[1].z - t.p[0].z;
+    const double bx = t.p[2].x - t.p[0].x, by = t.p[2].y - t.p[0].y, bz = t.p[2].z - t.p[0].z;
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    return std::sqrt(cx * cx + cy * cy + cz * cz) / 2;
+}
+
+TEST(PolygonTriangulation, QuadrilateralSplitsOnTheDiagonalFromVertexZero)
+{
+    auto quad = Polygon3D({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}});
+    SetCellU8(&quad[0], kCellColor, 7);
+    int n = -1;
+    RecordArea a = TriangulatePolygon3D(&n, quad.data(), 0x02, 1);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(n, 8);
+    auto tris = Triangles(a, n);
+    int diagonal_cells = 0;
+    for (const Tri& t : tris) {
+        EXPECT_NEAR(Area(t), 1, 1e-12);
+        for (int k = 0; k < 3; ++k) {
+            const V3 s = t.p[k], e = t.p[(k + 1) % 3];
+            const bool on_diagonal = (s.x == 0 && s.y == 0 && e.x == 2 && e.y == 1) ||
+                                     (s.x == 2 && s.y == 1 && e.x == 0 && e.y == 0);
+            EXPECT_EQ(t.bits[k], on_diagonal ? 0x02 : 0);
+            diagonal_cells += on_diagonal;
+        }
+    }
+    EXPECT_EQ(diagonal_cells, 2);
+    EXPECT_EQ(CellU8(a.data(), kCellColor), 7);
+}
+
+TEST(PolygonTriangulation, SquareWithAHoleCoversItsArea)
+{
+    auto outer = Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    auto hole = Polygon3D({{3, 3, 0}, {3, 7, 0}, {7, 7, 0}, {7, 3, 0}});
+    auto face = Holder(kPrimHole3D, {outer, hole});
+    int n = 0;
+    RecordArea a = TriangulatePolygon3D(&n, face.data(), 0, 1);
+    ASSERT_TRUE(a);
+    auto tris = Triangles(a, n);
+    EXPECT_EQ(tris.size(), 8u + 2 * 1 - 2 + 0u);  // n - 2 + 2h = 8
+    double sum = 0;
+    for (const Tri& t : tris) sum += Area(t);
+    EXPECT_NEAR(sum, 84, 1e-9);
+}
+
+TEST(PolygonTriangulation, VerticalPolygonGivesTheTrianglesOfItsPlanImage)
+{
+    const std::vector<std::pair<double, double>> pts = {{0, 0}, {4, 0}, {4, 3}, {2, 5}, {0, 3}};
+    std::vector<V3> flat, upright;
+    for (auto [u, v] : pts) {
+        flat.push_back({u, v, 0});
+        upright.push_back({u, 7, v});  // in the plane y = 7
+    }
+    auto f = Polygon3D(flat), u = Polygon3D(upright);
+    int nf = 0, nu = 0;
+    RecordArea af = TriangulatePolygon3D(&nf, f.data(), 0, 0);
+    RecordArea au = TriangulatePolygon3D(&nu, u.data(), 0, 0);
+    ASSERT_EQ(nf, nu);
+    ASSERT_EQ(nf, 12);
+    auto tf = Triangles(af, nf), tu = Triangles(au, nu);
+    for (std::size_t i = 0; i < tf.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(tu[i].p[k].x, tf[i].p[k].x);
+            EXPECT_EQ(tu[i].p[k].y, 7);
+            EXPECT_EQ(tu[i].p[k].z, tf[i].p[k].y);
+        }
+}
+
+TEST(PolygonTriangulation, TriangleIsItsOwnTriangleAndTinyTrianglesAreDropped)
+{
+    auto tri = Polygon3D({{0, 0, 5}, {3, 0, 5}, {0, 4, 5}});
+    int n = 0;
+    RecordArea a = TriangulatePolygon3D(&n, tri.data(), 0x02, 1);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(n, 4);
+    auto t = Triangles(a, n);
+    EXPECT_NEAR(Area(t[0]), 6, 1e-12);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(t[0].bits[k], 0);
+    EXPECT_EQ(t[0].p[0].z, 5);
+
+    // A sliver quadrilateral: one of its two triangles is below 1e-5.
+    auto sliver = Polygon3D({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0.5, 1e-6, 0}});
+    n = 0;
+    a = TriangulatePolygon3D(&n, sliver.data(), 0, 0);
+    for (const Tri& x : Triangles(a, n)) EXPECT_GE(Area(x), 1e-5);
+}
+
+TEST(PolygonTriangulation, CallersTransformIsKept)
+{
+    Matrix4 m;
+    Matrix4Identity(&m);
+    Matrix4SetTranslation(&m, 1, 2, 3);
+    ResetCurrentMatrix4();
+    ConcatCurrentMatrix4(&m);
+    auto quad = Polygon3D({{0, 0, 0}, {2, 0, 1}, {2, 1, 1}, {0, 1, 0}});
+    int n = 0;
+    RecordArea a = TriangulatePolygon3D(&n, quad.data(), 0, 0);
+    EXPECT_EQ(n, 8);
+    double x = 0, y = 0, z = 0;
+    TransformPlanePoint(&x, &y, &z);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(z, 3);
+    ResetCurrentMatrix4();
+}
+
+TEST(PolygonTriangulation, PlaneTransformTurnsTheNormalOntoZ)
+{
+    SetPlaneTransform(1, 1, 1, 1, 0, 0);
+    double x = 1, y = 1, z = 1;
+    TransformPlanePoint(&x, &y, &z);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 0, 1e-12);
+    EXPECT_NEAR(z, 0, 1e-12);
+    x = 2, y = 1, z = 1;  // one step along the normal
+    TransformPlanePoint(&x, &y, &z);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 0, 1e-12);
+    EXPECT_NEAR(z, 1, 1e-12);
+    ResetCurrentMatrix4();
+}
+
+#ifdef QV_HAVE_GEOS
+// Random simple polygons (stars) with square holes: n - 2 + 2h triangles
+// whose areas add up to the polygon's, whose union is the polygon, without
+// overlaps, and as many as GEOS's constrained triangulation makes.
+TEST(PolygonTriangulation, RandomPolygonsWithHolesAgreeWithGeos)
+{
+    std::mt19937 rng(5);
+    GEOSContextHandle_t h = GEOS_init_r();
+    auto ring = [&](const std::vector<std::pair<double, double>>& p) {
+        GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, static_cast<unsigned>(p.size() + 1), 2);
+        for (std::size_t i = 0; i <= p.size(); ++i)
+            GEOSCoordSeq_setXY_r(h, s, static_cast<unsigned>(i), p[i % p.size()].first, p[i % p.size()].second);
+        return GEOSGeom_createLinearRing_r(h, s);
+    };
+    for (int round = 0; round < 25; ++round) {
+        const int n = 6 + static_cast<int>(rng() % 30);
+        std::uniform_real_distribution<double> radius(60, 100);
+        std::vector<std::pair<double, double>> outer;
+        for (int i = 0; i < n; ++i) {
+            const double t = 2 * M_PI * i / n, r = radius(rng);
+            outer.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+        const int holes = round % 3;
+        std::vector<std::vector<std::pair<double, double>>> hs;
+        for (int k = 0; k < holes; ++k) {
+            const double cx = -20 + 40.0 * k, cy = (k % 2 ? 10 : -10);
+            hs.push_back({{cx - 5, cy - 5}, {cx - 5, cy + 5}, {cx + 5, cy + 5}, {cx + 5, cy - 5}});
+        }
+        std::vector<V3> ov;
+        for (auto [x, y] : outer) ov.push_back({x, y, 0});
+        std::vector<std::vector<Cgyz>> rings{Polygon3D(ov)};
+        int vertices = n;
+        for (const auto& hole : hs) {
+            std::vector<V3> hv;
+            for (auto [x, y] : hole) hv.push_back({x, y, 0});
+            rings.push_back(Polygon3D(hv));
+            vertices += 4;
+        }
+        auto rec = holes ? Holder(kPrimHole3D, rings) : rings[0];
+        int count = 0;
+        RecordArea a = TriangulatePolygon3D(&count, rec.data(), 0, 1);
+        ASSERT_TRUE(a) << round;
+        auto tris = Triangles(a, count);
+        EXPECT_EQ(static_cast<int>(tris.size()), vertices - 2 + 2 * holes) << round;
+
+        std::vector<GEOSGeometry*> hr;
+        for (const auto& hole : hs) hr.push_back(ring(hole));
+        GEOSGeometry* poly = GEOSGeom_createPolygon_r(h, ring(outer), hr.data(), static_cast<unsigned>(hr.size()));
+        double expected = 0, sum = 0;
+        GEOSArea_r(h, poly, &expected);
+        std::vector<GEOSGeometry*> parts;
+        for (const Tri& t : tris) {
+            sum += Area(t);
+            parts.push_back(GEOSGeom_createPolygon_r(
+                h, ring({{t.p[0].x, t.p[0].y}, {t.p[1].x, t.p[1].y}, {t.p[2].x, t.p[2].y}}), nullptr, 0));
+        }
+        EXPECT_NEAR(sum, expected, expected * 1e-9) << round;
+        GEOSGeometry* all =
+            GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(), static_cast<unsigned>(parts.size()));
+        GEOSGeometry* u = GEOSUnaryUnion_r(h, all);
+        double union_area = 0, diff_area = 0;
+        GEOSArea_r(h, u, &union_area);
+        GEOSGeometry* diff = GEOSSymDifference_r(h, u, poly);
+        GEOSArea_r(h, diff, &diff_area);
+        EXPECT_NEAR(union_area, expected, expected * 1e-9) << round;  // no overlaps
+        EXPECT_LT(diff_area, expected * 1e-9) << round;               // the same region
+        GEOSGeometry* cdt = GEOSConstrainedDelaunayTriangulation_r(h, poly);
+        EXPECT_EQ(GEOSGetNumGeometries_r(h, cdt), static_cast<int>(tris.size())) << round;
+        for (GEOSGeometry* g : {poly, all, u, diff, cdt}) GEOSGeom_destroy_r(h, g);
+    }
+    GEOS_finish_r(h);
+}
+#endif
+
+}  // namespace
