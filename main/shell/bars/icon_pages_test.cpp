@@ -143,8 +143,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
 {
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 24);
-    EXPECT_EQ(popup->page_count, 6);
-    EXPECT_EQ(popup->button_count, 120);
+    EXPECT_EQ(popup->page_count, 8);
+    EXPECT_EQ(popup->button_count, 160);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -157,11 +157,11 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("ARCP"), 90);
     EXPECT_EQ(x->icon_buttons[81]->kind, 1);
     EXPECT_STREQ(x->icon_buttons[81]->dll_file, "arccut.DLL");
-    // The last page holds the layer tools, so that typing their J-codes
-    // finds them too.
-    EXPECT_EQ(find_icon_button("J18"), 101);
-    EXPECT_EQ(find_icon_button("J20"), 104);
-    EXPECT_EQ(find_icon_button("J180"), 105);
+    // The layer tools have a page of their own, so that typing their
+    // J-codes finds them too.
+    EXPECT_EQ(find_icon_button("J18"), 121);
+    EXPECT_EQ(find_icon_button("J20"), 124);
+    EXPECT_EQ(find_icon_button("J180"), 125);
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
