@@ -13,11 +13,17 @@
 
 namespace {
 
+// Each primitive is written behind the one before (a search for free
+// slots from the start would make the setup grow with the square of N).
 void fill_pairs(ZumenRecord* z, int pairs)
 {
+    int at = 0;
     for (int i = 0; i < pairs; ++i) {
-        const int line = xtov_set_line(z, nullptr, 0, 0, 0, i * 10, 1000, i * 10, 1, 1, 1, 1);
-        const int text = xtov_set_text(z, nullptr, 0, 0, "1000", 5, 500, i * 10 - 5, 10, 10, 0, 0, 0, 0, 1, 1, 1, 1);
+        const int line = xtov_set_line(z, nullptr, 0, -at, 0, i * 10, 1000, i * 10, 1, 1, 1, 1);
+        if (line >= 0) at = line + xtov_slot_count(z, line);
+        const int text =
+            xtov_set_text(z, nullptr, 0, -at, "1000", 5, 500, i * 10 - 5, 10, 10, 0, 0, 0, 0, 1, 1, 1, 1);
+        if (text >= 0) at = text + xtov_slot_count(z, text);
         xtov_set_link_attribute(z, line, 1 + i % 65534, 0, 0, 0, 0, 0, 0);
         xtov_set_link_attribute(z, text, 1 + i % 65534, 1, 0, 0, 0, 0, 0);
         z->slot_array[5][line] = 1234;  // the line moved

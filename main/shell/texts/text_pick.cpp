@@ -6,10 +6,42 @@
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval.h"
+#include "main/host/view/float_bar.h"
+#include "main/shell/bars/icon_pages.h"
+#include "main/shell/panels/panel_controls.h"
+#include "main/shell/panels/panel_drawing.h"
 
 namespace {
 
 const char kReferenceText[] = "\x8EQ\x8F\xC6\x82\xB7\x82\xE9\x95\xB6\x8E\x9A";  // 参照する文字
+
+constexpr int kPanelBar = 3;
+
+// The parameter panel taken off the screen for a pick in the drawing, and
+// shown again at the pointer afterwards with its controls as they are.
+class PanelAsideForPick {
+public:
+    PanelAsideForPick()
+    {
+        const Xval* x = host_xval();
+        const FloatBar* bar = x != nullptr ? x->panel_bar : nullptr;
+        hidden_ = bar != nullptr && bar->on_screen == 1 && x->panel_active != 0;
+        if (hidden_) floatbar_hide(kPanelBar);
+    }
+    ~PanelAsideForPick()
+    {
+        Xval* x = host_xval();
+        if (!hidden_ || x == nullptr) return;
+        floatbar_show_at(kPanelBar, static_cast<int>(x->cursor_x) + 2, static_cast<int>(x->cursor_y) + 2, 1);
+        panel_update_screen_rect();
+        panel_redraw_all();
+    }
+    PanelAsideForPick(const PanelAsideForPick&) = delete;
+    PanelAsideForPick& operator=(const PanelAsideForPick&) = delete;
+
+private:
+    bool hidden_ = false;
+};
 
 void set_prompt(Xval* x, const char* text)
 {
@@ -71,6 +103,7 @@ void texts_notice_sound()
 
 int textparam_pick_text_from_drawing()
 {
+    const PanelAsideForPick aside;
     for (;;) {
         if (!texts_ask_pick(kReferenceText)) return -1;
         const int text = texts_text_at_pick();

@@ -13,7 +13,8 @@ int texts_text_at_pick();
 int texts_line_at_pick();
 // "参照する文字": asks until a text is picked (the error sound for a
 // click on nothing); its index, or -1 when the user gives up with the
-// right button.
+// right button.  A parameter panel on the screen is taken off it for the
+// pick and shown again at the pointer afterwards.
 int textparam_pick_text_from_drawing();
 // The host's sounds through the table (nothing when a slot is empty).
 void texts_error_sound();

@@ -130,6 +130,55 @@ TEST_F(TextWriter, AReplacementKeepsThePickedTextsLookAndLink)
     EXPECT_STREQ(set->set_string, "kept");
 }
 
+TEST_F(TextWriter, EditOffersThePickedTextInTheSetsWidthAndKeepsItsLook)
+{
+    const int first = xtov_set_text(z, nullptr, 0, 0, "ab", 5, 300, 300, 40, 50, 2, 30, 0, 0, 3, 4, 2, 1);
+    xtov_set_link_attribute(z, first, 9, 1, 0, 0, 0, 0, 2);
+    set->replace = 2;
+    struct Case {
+        int moji_type;
+        const char* offered;  // what the edit line starts from
+        int ime;              // 2: typed in double-byte mode
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {6, "\x82\x81\x82\x82", 2, "\x82\x77\x82\x78", "\x82\x77\x82\x78"},  // ａｂ, typed ＸＹ
+        {5, "XY", 1, "cd", "cd"},
+        {0, "cd", 1, "ef", "ef"},  // by the picked text's own kind
+    };
+    for (const Case& c : cases) {
+        set->moji_type = c.moji_type;
+        boxes.queue(c.typed);
+        s.click(305, 295);
+        EXPECT_EQ(write(), 1) << c.moji_type;
+        ASSERT_FALSE(boxes.made.empty());
+        EXPECT_EQ(boxes.made.back().initial_text, c.offered) << c.moji_type;
+        EXPECT_EQ(boxes.made.back().look.ime_mode, c.ime) << c.moji_type;
+        EXPECT_EQ(texts(), std::string(c.result) + "@300,300 ") << c.moji_type;
+        const int made = last_text();
+        EXPECT_EQ(z->slot_array[1][made + 1], 40);
+        EXPECT_EQ(z->slot_array[2][made + 1], 50);
+        EXPECT_EQ(z->slot_array[4][made + 1], 30000000);
+        EXPECT_EQ(pw::link_of(z, made), 9u);
+        EXPECT_EQ(pw::group_of(z, made), 4);
+    }
+    EXPECT_EQ(x->changed_flag, 1);
+    EXPECT_EQ(sounds, 0);
+}
+
+TEST_F(TextWriter, ATextLongerThanTheEditLineIsNotOffered)
+{
+    const std::string long_text(600, 'a');
+    xtov_set_text(z, nullptr, 0, 0, long_text.c_str(), 5, 300, 300, 40, 50, 2, 0, 0, 0, 3, 4, 2, 1);
+    set->replace = 2;
+    boxes.queue("short");
+    s.click(305, 295);
+    EXPECT_EQ(write(), 1);  // the script ran out while the pick asked again
+    EXPECT_TRUE(boxes.made.empty());
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(texts(), long_text + "@300,300 ");
+}
+
 TEST_F(TextWriter, PromptsAreCutOnWholeCharacters)
 {
     char buffer[6];

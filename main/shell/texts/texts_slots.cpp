@@ -3,6 +3,7 @@
 #include "main/shell/texts/dim_number_format.h"
 #include "main/shell/texts/dim_texts_on_lines.h"
 #include "main/shell/texts/linked_dim_texts.h"
+#include "main/shell/texts/text_panel.h"
 #include "main/shell/texts/text_param_keywords.h"
 #include "main/shell/texts/text_writer.h"
 
@@ -10,6 +11,7 @@ void texts_fill_callback_slots(Xproc* t)
 {
     if (t == nullptr) return;
     t->textparam_keyword_op = textparam_keyword_op;  // 369
+    t->textparam_run_panel = textparam_run_panel;  // 370
     t->textparam_write_or_replace_text = textparam_write_or_replace_text;  // 371
     t->dim_format_number = dim_format_number;  // 373
     t->dim_update_linked_texts = dim_update_linked_texts;  // 472

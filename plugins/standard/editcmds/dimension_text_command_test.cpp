@@ -11,6 +11,7 @@
 
 namespace {
 
+using standard_test::panel_cell;
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
@@ -99,6 +100,30 @@ TEST_F(DimensionTexts, ChangingTheFormatRewritesOnlyLinkedTexts)
     EXPECT_EQ(dump.find("\"old1\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"new\""), std::string::npos) << dump;  // not linked: untouched
     EXPECT_EQ(link("\"new\""), 0u);
+}
+
+TEST_F(DimensionTexts, TheTextSizeButtonOpensTheTextPanelWithItsMemories)
+{
+    // The text panel opens where the command's panel was (2, 2), 13 rows:
+    // vertical on row 8 ("縦" on columns 10-11), memories on row 12.
+    const auto size_button = panel_cell(13, 18, 4);
+    const auto vertical = panel_cell(13, 10.5, 8, 2, 2);
+    const auto memory3 = panel_cell(13, 2 + 2 * 3 + 0.5, 12, 2, 2);
+    s.click(size_button.x, size_button.y)
+        .click(vertical.x, vertical.y)
+        .click(memory3.x, memory3.y)
+        .right_click(kBesideX, kBesideY)  // leaves the text panel
+        .right_click(10, 10);             // and the command
+    run("C251", "editcmds.DLL");
+    // Memory 0 kept the turned text; memory 3 was never stored: defaults.
+    EXPECT_EQ(setting("editcmds", "C251-real-0", "tateyoko", -1), 1);
+    EXPECT_EQ(setting("editcmds", "C251-real-0", "areal", -1), 270);
+    EXPECT_EQ(setting("editcmds", "C251-real-0", "kiroku_number", -1), 3);
+    EXPECT_EQ(setting("editcmds", "C251-real-3", "tateyoko", -1), 0);
+    EXPECT_EQ(setting("editcmds", "C251-real-3", "hreal", -1), 100);
+    EXPECT_EQ(setting("editcmds", "C251-real-3", "kiroku_number", -1), 3);
+    EXPECT_EQ(setting("editcmds", "C251", "kiroku_number", -1), 3);
+    EXPECT_EQ(list_problem(), "");
 }
 
 }  // namespace
