@@ -592,16 +592,7 @@ bool panel_stage()
     stdcmd::add_control(1, 0, last, stdcmd::kCheckBox, 1, kCheck, 0, 0, 0, 1, &s.check, nullptr, 0);
     stdcmd::add_control(2, 0, last, stdcmd::kCheckBox, 1, kBase, 0, 0, 0, 1, &s.base, nullptr, 0);
     stdcmd::add_control(3, 0, last, stdcmd::kCheckBox, 1, kCutline, 0, 0, 0, 1, &s.cutline, nullptr, 0);
-    stdcmd::panel_show();
-    for (;;) {
-        stdcmd::input_kind() = 7;
-        const int32_t codes[4] = {5, 2, 6, 0};
-        std::memcpy(stdcmd::cursor_codes(), codes, sizeof codes);
-        stdcmd::rubber_mode() = 0;
-        host<&Xproc::host_wait_input_loop>();
-        if (host<&Xproc::panel_poll>() != 1) break;
-    }
-    stdcmd::panel_close();
+    stdcmd::panel_run();
     stdcmd::write_number("Target", s.target);
     stdcmd::write_number("Check", s.check);
     stdcmd::write_number("Base", s.base);

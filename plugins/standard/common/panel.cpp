@@ -15,6 +15,25 @@ void panel_show() { host<&Xproc::panel_redraw_all>(); }
 
 void panel_refresh_all_rows() { host<&Xproc::panel_refresh_row>(-1); }
 
+void panel_wait_click()
+{
+    input_kind() = 7;
+    const int32_t codes[4] = {5, 2, 6, 0};
+    std::memcpy(cursor_codes(), codes, sizeof codes);
+    rubber_mode() = 0;
+    input_result() = 0;
+    host<&Xproc::host_wait_input_loop>();
+}
+
+void panel_run()
+{
+    panel_show();
+    do {
+        panel_wait_click();
+    } while (host<&Xproc::panel_poll>() == 1);
+    panel_close();
+}
+
 void add_real_row(int row, const char* label, double label_step, int32_t* check, int check_a,
                   int check_b, double* value, double* copy_from, double low, double high,
                   double step, double fallback, int kind, int first_column, int last_column,

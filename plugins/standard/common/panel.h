@@ -34,6 +34,12 @@ void panel_close();
 // panel_redraw_all: shows the panel with every control.
 void panel_show();
 void panel_refresh_all_rows();
+// One wait at the shown panel: any click, the panel's cursor, no rubber
+// band, the input result cleared first.
+void panel_wait_click();
+// Shows the panel, waits while its clicks change controls (panel_poll 1)
+// and closes it; the input result says how it was left.
+void panel_run();
 // The row services (the keyed ones when key is not 0 or `keyed` is set).
 void add_real_row(int row, const char* label, double label_step, int32_t* check, int check_a,
                   int check_b, double* value, double* copy_from, double low, double high,

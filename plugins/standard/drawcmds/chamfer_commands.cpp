@@ -69,20 +69,6 @@ Point project(Point a, Point b, Point p)
 
 // The panel waits without a prompt of its own: the message line keeps what
 // it shows.
-void panel_loop()
-{
-    stdcmd::panel_show();
-    for (;;) {
-        stdcmd::input_kind() = 7;
-        const int32_t codes[4] = {5, 2, 6, 0};
-        std::memcpy(stdcmd::cursor_codes(), codes, sizeof codes);
-        stdcmd::rubber_mode() = 0;
-        host<&Xproc::host_wait_input_loop>();
-        if (host<&Xproc::panel_poll>() != 1) break;
-    }
-    stdcmd::panel_close();
-}
-
 // Two lines on unlocked layers and the picks projected onto them; false
 // when the user gave up at the first pick.
 struct Pair {
@@ -290,7 +276,7 @@ void command_c82()
         host<&Xproc::panel_clear_controls>();
         stdcmd::add_real_row(0, kRadiusLabel, 1, nullptr, 0, 0, &radius, nullptr, -stdcmd::kLargest,
                              stdcmd::kLargest, 10, 0, stdcmd::kLength, 0, -1, 0, false);
-        panel_loop();
+        stdcmd::panel_run();
         stdcmd::write_number("C82R", radius);
         if (stdcmd::input_result() == 2 || radius == 0) return;
         const double r = radius / stdcmd::unit_factor();
@@ -314,11 +300,7 @@ void command_c81()
         for (;;) {
             if (length1 <= 0) length1 = 1000;
             if (length2 <= 0) length2 = 1000;
-            stdcmd::input_kind() = 7;
-            const int32_t codes[4] = {5, 2, 6, 0};
-            std::memcpy(stdcmd::cursor_codes(), codes, sizeof codes);
-            stdcmd::rubber_mode() = 0;
-            host<&Xproc::host_wait_input_loop>();
+            stdcmd::panel_wait_click();
             if (host<&Xproc::panel_poll>() != 1) break;
         }
         stdcmd::panel_close();

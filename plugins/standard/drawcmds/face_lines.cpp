@@ -48,16 +48,7 @@ bool panel(Run& r)
     stdcmd::host<&Xproc::panel_clear_controls>();
     stdcmd::add_real_row(0, "\x93\xE0\x8AO\x96@\x8B\x97\x97\xA3" /* 内外法距離 */, 1, nullptr, 0, 0, &r.distance, nullptr,
                          0, stdcmd::kLargest, 10, 0, stdcmd::kLength, 0, 23, 0, false);
-    stdcmd::panel_show();
-    do {
-        stdcmd::input_kind() = 7;
-        const int32_t codes[4] = {5, 2, 6, 0};
-        for (int i = 0; i < 4; ++i) stdcmd::cursor_codes()[i] = codes[i];
-        stdcmd::rubber_mode() = 0;
-        stdcmd::input_result() = 0;
-        stdcmd::host<&Xproc::host_wait_input_loop>();
-    } while (stdcmd::host<&Xproc::panel_poll>() == 1);
-    stdcmd::panel_close();
+    stdcmd::panel_run();
     stdcmd::write_number("KABE_DX", r.distance);
     return stdcmd::input_result() == 1;
 }

@@ -71,16 +71,7 @@ bool run_panel(LeaderRun& r)
                                      &r.base_deg, static_cast<double*>(nullptr), -kLargest, kLargest, 15.0, 0.0,
                                      static_cast<int>(kAngle), 0, -1);
     if (r.type == 0) r.base_on = 0;
-    panel_show();
-    do {
-        input_kind() = 7;
-        const int32_t codes[4] = {5, 2, 6, 0};
-        for (int i = 0; i < 4; ++i) cursor_codes()[i] = codes[i];
-        rubber_mode() = 0;
-        input_result() = 0;
-        host<&Xproc::host_wait_input_loop>();
-    } while (host<&Xproc::panel_poll>() == 1);
-    panel_close();
+    panel_run();
     save(r);
     return input_result() == 1;
 }

@@ -60,16 +60,7 @@ bool panel(Run& r)
                         {"\x88\xF8\x88\xE1\x82\xA2\x83^\x83" "C\x83v" /* 引違いタイプ */,
                          "\x88\xEA\x96\x87\x88\xF8\x82\xAB\x83^\x83" "C\x83v" /* 一枚引きタイプ */});
     stdcmd::host<&Xproc::panel_add_group_row>(6, &s.group, &s.group_mode, 2);
-    stdcmd::panel_show();
-    do {
-        stdcmd::input_kind() = 7;
-        const int32_t codes[4] = {5, 2, 6, 0};
-        for (int i = 0; i < 4; ++i) stdcmd::cursor_codes()[i] = codes[i];
-        stdcmd::rubber_mode() = 0;
-        stdcmd::input_result() = 0;
-        stdcmd::host<&Xproc::host_wait_input_loop>();
-    } while (stdcmd::host<&Xproc::panel_poll>() == 1);
-    stdcmd::panel_close();
+    stdcmd::panel_run();
     stdcmd::Setting t[9];
     settings_table(s, t);
     stdcmd::save_settings(t, 9, -1);

@@ -195,12 +195,7 @@ bool panel_loop(Run& r, bool& rebuild)
 {
     rebuild = false;
     for (;;) {
-        stdcmd::input_kind() = 7;
-        const int32_t codes[4] = {5, 2, 6, 0};
-        for (int i = 0; i < 4; ++i) stdcmd::cursor_codes()[i] = codes[i];
-        stdcmd::rubber_mode() = 0;
-        stdcmd::input_result() = 0;
-        stdcmd::host<&Xproc::host_wait_input_loop>();
+        stdcmd::panel_wait_click();
         if (stdcmd::host<&Xproc::panel_poll>() == 1) {
             switch (stdcmd::panel_key()) {
             case kKeyGap: stdcmd::set_controls_enabled(r.s.gap_on, kKeyGapRows, 2); break;
