@@ -79,7 +79,9 @@ int PolylineRecordArea(const Cgyz* rec, double* area)
     bool any = false;
     for (int i = 1; i < n; i += PrimCellCount(rec + i)) {
         const Cgyz* seg = rec + i;
+        // The bounds routines widen a box the caller keeps: start each empty.
         double x0, y0, z0, x1, y1, z1;
+        ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);
         if (PrimType(seg) == kPrimLine) {
             LineRecordBounds(seg, &x0, &y0, &z0, &x1, &y1, &z1);
         } else if (PrimType(seg) == kPrimArc && i + 1 < n) {
