@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/bench_shapes.h"
-#include "plugins/standard/drawcmds/hatch_geometry.h"
+#include "plugins/standard/drawcmds/annotation/hatch_geometry.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <iterator>
 
 #include "plugins/standard/common/plugin_core.h"
-#include "plugins/standard/drawcmds/area_box.h"
-#include "plugins/standard/drawcmds/arrow_command.h"
+#include "plugins/standard/drawcmds/building/area_box.h"
+#include "plugins/standard/drawcmds/annotation/arrow_command.h"
 #include "plugins/standard/drawcmds/box_command.h"
 #include "plugins/standard/drawcmds/chamfer_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
-#include "plugins/standard/drawcmds/face_lines.h"
-#include "plugins/standard/drawcmds/hatch_command.h"
-#include "plugins/standard/drawcmds/leader_command.h"
-#include "plugins/standard/drawcmds/sliding_door.h"
-#include "plugins/standard/drawcmds/spline_command.h"
-#include "plugins/standard/drawcmds/stair_section.h"
-#include "plugins/standard/drawcmds/swing_door.h"
-#include "plugins/standard/drawcmds/wall_command.h"
+#include "plugins/standard/drawcmds/building/face_lines.h"
+#include "plugins/standard/drawcmds/annotation/hatch_command.h"
+#include "plugins/standard/drawcmds/annotation/leader_command.h"
+#include "plugins/standard/drawcmds/building/sliding_door.h"
+#include "plugins/standard/drawcmds/annotation/spline_command.h"
+#include "plugins/standard/drawcmds/building/stair_section.h"
+#include "plugins/standard/drawcmds/building/swing_door.h"
+#include "plugins/standard/drawcmds/building/wall_command.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/leader_command.h"
+#include "plugins/standard/drawcmds/annotation/leader_command.h"
 
 #include <cmath>
 #include <string>

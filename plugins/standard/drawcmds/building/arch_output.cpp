@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/arch_output.h"
+#include "plugins/standard/drawcmds/building/arch_output.h"
 
 #include <cmath>
 

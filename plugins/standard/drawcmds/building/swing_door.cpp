@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/swing_door.h"
+#include "plugins/standard/drawcmds/building/swing_door.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "plugins/standard/common/panel.h"
 #include "plugins/standard/common/prompts.h"
 #include "plugins/standard/common/settings.h"
-#include "plugins/standard/drawcmds/arch_output.h"
+#include "plugins/standard/drawcmds/building/arch_output.h"
 
 namespace drawcmds {
 

@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/spline_curve.h"
+#include "plugins/standard/drawcmds/annotation/spline_curve.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/hatch_command.h"
+#include "plugins/standard/drawcmds/annotation/hatch_command.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugins/standard/drawcmds/spline_curve.h"
+#include "plugins/standard/drawcmds/annotation/spline_curve.h"
 #include "plugins/standard/standard_test_support.h"
 
 namespace {

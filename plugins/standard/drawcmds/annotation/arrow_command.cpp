@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/arrow_command.h"
+#include "plugins/standard/drawcmds/annotation/arrow_command.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "plugins/standard/common/panel.h"
 #include "plugins/standard/common/prompts.h"
 #include "plugins/standard/common/settings.h"
-#include "plugins/standard/drawcmds/arrow_heads.h"
+#include "plugins/standard/drawcmds/annotation/arrow_heads.h"
 
 namespace drawcmds {
 

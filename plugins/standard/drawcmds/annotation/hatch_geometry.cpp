@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/hatch_geometry.h"
+#include "plugins/standard/drawcmds/annotation/hatch_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/arrow_heads.h"
+#include "plugins/standard/drawcmds/annotation/arrow_heads.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/spline_command.h"
+#include "plugins/standard/drawcmds/annotation/spline_command.h"
 
 #include <cmath>
 #include <string>
@@ -7,7 +7,7 @@
 #include "plugins/standard/common/host_steps.h"
 #include "plugins/standard/common/inputs.h"
 #include "plugins/standard/common/prompts.h"
-#include "plugins/standard/drawcmds/spline_curve.h"
+#include "plugins/standard/drawcmds/annotation/spline_curve.h"
 
 namespace drawcmds {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugins/standard/drawcmds/hatch_geometry.h"
+#include "plugins/standard/drawcmds/annotation/hatch_geometry.h"
 
 namespace drawcmds {
 

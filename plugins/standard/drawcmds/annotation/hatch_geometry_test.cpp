@@ -1,7 +1,7 @@
 // The cutting of hatch lines at a region's boundary, checked by hand on
 // small cases and against GEOS (an independent polygon library) on random
 // polygons with holes.
-#include "plugins/standard/drawcmds/hatch_geometry.h"
+#include "plugins/standard/drawcmds/annotation/hatch_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugins/standard/drawcmds/face_lines.h"
+#include "plugins/standard/drawcmds/building/face_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "plugins/standard/common/panel.h"
 #include "plugins/standard/common/prompts.h"
 #include "plugins/standard/common/settings.h"
-#include "plugins/standard/drawcmds/arch_output.h"
+#include "plugins/standard/drawcmds/building/arch_output.h"
 
 namespace drawcmds {
 
