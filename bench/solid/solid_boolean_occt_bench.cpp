@@ -15,7 +15,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "bench/bench_shapes.h"
-#include "bench/occt_shapes.h"
+#include "bench/solid/occt_shapes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/solid_construction_shapes.h"
+#include "bench/solid/solid_construction_shapes.h"
 
 namespace {
 

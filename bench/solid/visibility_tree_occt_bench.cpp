@@ -24,7 +24,7 @@
 #include <gp_Pnt.hxx>
 
 #include "bench/bench_shapes.h"
-#include "bench/occt_shapes.h"
+#include "bench/solid/occt_shapes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include "bench/engine_clip_inputs.h"
+#include "bench/engine/engine_clip_inputs.h"
 
 namespace {
 

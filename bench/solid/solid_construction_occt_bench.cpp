@@ -23,7 +23,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 
-#include "bench/solid_construction_shapes.h"
+#include "bench/solid/solid_construction_shapes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/engine_clip_inputs.h"
+#include "bench/engine/engine_clip_inputs.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/regions/polylinize.h"
 #include "engine/geometry/regions/rect_clip.h"
