@@ -131,6 +131,8 @@ TEST(DrawingFiles, SettingsCopyLeavesThePrimitives)
     src->pen_color[3] = 77;
     src->layer_name[4] = host_string_build(src->layer_name[4], "four", nullptr, 0);
     src->pen_width_mili_ptr = src->pen_width_mili_white;
+    src->origin_mark_colours[2] = 9;
+    src->mark_colour = 4;
     const std::string before = dump(dst.get());
     const int end = dst->last_end;
     EXPECT_EQ(xtov_equ(dst.get(), src.get()), 1);
@@ -141,6 +143,8 @@ TEST(DrawingFiles, SettingsCopyLeavesThePrimitives)
     EXPECT_STREQ(dst->layer_name[4], "four");
     EXPECT_NE(dst->layer_name[4], src->layer_name[4]);
     EXPECT_EQ(dst->pen_width_mili_ptr, dst->pen_width_mili_white);
+    EXPECT_EQ(dst->origin_mark_colours[2], 9);
+    EXPECT_EQ(dst->mark_colour, 4);
     EXPECT_EQ(ymor_equ(dst.handle(), src.handle()), 1);
     EXPECT_EQ(ymor_equ(nullptr, src.handle()), 0);
 }

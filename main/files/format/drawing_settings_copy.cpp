@@ -164,6 +164,9 @@ int xtov_equ(ZumenRecord* t, const ZumenRecord* s)
     copy_array(t->layer_style, s->layer_style);
     t->lock_paint_same_color_sw = s->lock_paint_same_color_sw;
     t->image_enable = s->image_enable;
+    // Origin marks: their colours and the wipe colour.
+    copy_array(t->origin_mark_colours, s->origin_mark_colours);
+    t->mark_colour = s->mark_colour;
     return 1;
 }
 
