@@ -1,8 +1,9 @@
 // The engine's rectangle clip of record runs (1,000,000 lines, 100,000
 // arcs), the joining of 100,000 shuffled lines into polylines and the
-// triangulation of polygons of 200 and 2,000 vertices, with twins in GEOS
-// (rectangle clip, line merge, constrained triangulation) on the same inputs
-// and the plain nearest-element walk the join's bucket grid replaces.
+// triangulation of star polygons of 250 to 16,000 vertices, with twins in
+// GEOS (rectangle clip, line merge, constrained triangulation) on the same
+// inputs, and the plain walks the join's and the triangulation's bucket
+// grids replace.
 // Compare the times for the ratios; the Clipper twin of the clip is in
 // engine_clip_clipper_bench.cpp.
 #include <benchmark/benchmark.h>
@@ -154,9 +155,9 @@ void BM_PlainWalkJoinLines(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWalkJoinLines)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_EngineTriangulate(benchmark::State& state)
+std::vector<Cgyz> StarRecord(int n)
 {
-    const auto star = Star(static_cast<int>(state.range(0)));
+    const auto star = Star(n);
     std::vector<Cgyz> rec(star.size() + 1);
     SetCellU8(&rec[0], kCellType, kPrimPolyline3D);
     PrimSetCellCount(&rec[0], static_cast<int>(rec.size()));
@@ -170,13 +171,37 @@ void BM_EngineTriangulate(benchmark::State& state)
         SetCellF64(&c, 16, a.first), SetCellF64(&c, 24, a.second), SetCellF64(&c, 40, b.first),
             SetCellF64(&c, 48, b.second);
     }
+    return rec;
+}
+
+void BM_EngineTriangulate(benchmark::State& state)
+{
+    const auto rec = StarRecord(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         int n = 0;
         RecordArea out = TriangulatePolygon3D(&n, rec.data(), 0, 0);
         benchmark::DoNotOptimize(n);
     }
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EngineTriangulate)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineTriangulate)
+    ->RangeMultiplier(2)
+    ->Range(250, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// The same triangles by trying every pair against every edge and vertex:
+// the cubic search the indexed one replaces (up to 2,000 vertices).
+void BM_PlainSearchTriangulate(benchmark::State& state)
+{
+    const auto rec = StarRecord(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int n = 0;
+        RecordArea out = TriangulatePolygon3DByPlainSearch(&n, rec.data(), 0, 0);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainSearchTriangulate)->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMillisecond);
 
 #ifdef QV_HAVE_GEOS
 class Geos {
@@ -261,7 +286,7 @@ void BM_GeosTriangulate(benchmark::State& state)
     }
     GEOSGeom_destroy_r(g.h, poly);
 }
-BENCHMARK(BM_GeosTriangulate)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosTriangulate)->RangeMultiplier(2)->Range(250, 16000)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
