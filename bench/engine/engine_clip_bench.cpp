@@ -185,8 +185,13 @@ void BM_EngineTriangulate(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_EngineTriangulate)
-    ->RangeMultiplier(2)
-    ->Range(250, 16000)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
@@ -201,7 +206,7 @@ void BM_PlainSearchTriangulate(benchmark::State& state)
         benchmark::DoNotOptimize(n);
     }
 }
-BENCHMARK(BM_PlainSearchTriangulate)->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSearchTriangulate)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 #ifdef QV_HAVE_GEOS
 class Geos {
@@ -286,7 +291,15 @@ void BM_GeosTriangulate(benchmark::State& state)
     }
     GEOSGeom_destroy_r(g.h, poly);
 }
-BENCHMARK(BM_GeosTriangulate)->RangeMultiplier(2)->Range(250, 16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosTriangulate)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

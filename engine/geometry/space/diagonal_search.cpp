@@ -64,8 +64,8 @@ int RingNext(const Ring& r, int k) { return r.first + (k - r.first + 1) % r.coun
 // with a margin their neighbours, from the segment's first end on.
 class BucketGrid {
 public:
-    // About per_cell vertices to a bucket; rows_only makes horizontal slabs.
-    BucketGrid(const std::vector<Vertex>& v, double per_cell, bool rows_only)
+    // About per_cell vertices to a bucket.
+    BucketGrid(const std::vector<Vertex>& v, double per_cell)
     {
         double x1 = -HUGE_VAL, y1 = -HUGE_VAL;
         for (const Vertex& p : v) {
@@ -75,9 +75,7 @@ public:
         if (v.empty()) x0_ = y0_ = x1 = y1 = 0;
         const double w = x1 - x0_, h = y1 - y0_;
         const double target = std::max(1.0, static_cast<double>(v.size()) / per_cell);
-        if (rows_only) {
-            rows_ = h > 0 ? std::clamp(static_cast<int>(target), 1, 1 << 16) : 1;
-        } else if (w > 0 && h > 0) {
+        if (w > 0 && h > 0) {
             cols_ = std::clamp(static_cast<int>(std::lround(std::sqrt(target * w / h))), 1, 2048);
             rows_ = std::clamp(static_cast<int>(std::lround(target / cols_)), 1, 2048);
         } else {
@@ -93,17 +91,15 @@ public:
     double CellWidth() const { return cw_; }
     double CellHeight() const { return ch_; }
     double Extent() const { return extent_; }
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
     std::vector<int>& Cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
+    std::vector<int>& Cell(int c, int r) { return cells_[Index(c, r)]; }
 
     int Col(double x) const { return Bucket((x - x0_) / cw_, cols_); }
     int Row(double y) const { return Bucket((y - y0_) / ch_, rows_); }
 
     void AddPoint(int index, double x, double y) { cells_[Index(Col(x), Row(y))].push_back(index); }
-    // In every slab between the heights (a grid of one column).
-    void AddRows(int index, double ylo, double yhi)
-    {
-        for (int r = Row(ylo); r <= Row(yhi); ++r) cells_[static_cast<std::size_t>(r)].push_back(index);
-    }
     void AddSegment(int index, double ax, double ay, double bx, double by)
     {
         Walk(ax, ay, bx, by, 0, [&](int cell) {
@@ -166,7 +162,7 @@ private:
 class Index {
 public:
     Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
-        : v_(v), rings_(rings), edges_grid_(v, 2, false), points_grid_(v, 2, false), slabs_(v, 4, true),
+        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2), rings_grid_(v, 2),
           around_(v.size()), parent_(v.size()),
           ring_of_(v.size()), mark_(v.size(), 0)
     {
@@ -179,14 +175,14 @@ public:
                 parent_[k] = ring.first;
                 const int n = RingNext(ring, k);
                 area += v[k].x * v[n].y - v[k].y * v[n].x;
-                slabs_.AddRows(static_cast<int>(ring_edges_.size()), std::min(v[k].y, v[n].y), std::max(v[k].y, v[n].y));
+                rings_grid_.AddSegment(static_cast<int>(ring_edges_.size()), v[k].x, v[k].y, v[n].x, v[n].y);
                 ring_edges_.push_back({k, n, false, 0});
             }
             if (ring.count < 3 || area == 0) degenerate_ = true;
             inside_left_.push_back(r == 0 ? area > 0 : area < 0);
         }
         for (std::size_t k = 0; k < v.size(); ++k) points_grid_.AddPoint(static_cast<int>(k), v[k].x, v[k].y);
-        near_ = 1e-9 * slabs_.Extent();
+        near_ = 1e-9 * rings_grid_.Extent();
         points_indexed_ = points_grid_.CellWidth() > 1e-5 && points_grid_.CellHeight() > 1e-5;
         winding_.assign(rings.size(), 0);
     }
@@ -221,24 +217,34 @@ public:
         });
     }
 
+    // The winding of every ring by a ray from the point to the nearer side
+    // of the grid: only the edges in the buckets along the ray can cross
+    // it.  A point next to an edge is left to the sum of angles.
     bool Inside(double px, double py)
     {
         if (seen_ring_.size() < ring_edges_.size()) seen_ring_.resize(ring_edges_.size(), 0);
         const unsigned stamp = ++seen_ring_stamp_;
         std::fill(winding_.begin(), winding_.end(), 0);
-        const int r0 = slabs_.Row(py - near_), r1 = slabs_.Row(py + near_);
+        const int row = rings_grid_.Row(py), col = rings_grid_.Col(px), cols = rings_grid_.Cols();
+        const bool rightward = cols - 1 - col <= col;
+        const int c0 = rightward ? std::max(0, col - 1) : 0;
+        const int c1 = rightward ? cols - 1 : std::min(cols - 1, col + 1);
+        const int r0 = std::max(0, row - 1), r1 = std::min(rings_grid_.Rows() - 1, row + 1);
         for (int r = r0; r <= r1; ++r) {
-            for (int k : slabs_.Cell(r)) {
-                if (seen_ring_[k] == stamp) continue;
-                seen_ring_[k] = stamp;
-                const Vertex& a = v_[ring_edges_[k].from];
-                const Vertex& b = v_[ring_edges_[k].to];
-                if (Distance(px, py, a, b) <= near_) return InsidePolygon(px, py, v_, rings_);
-                const double left = (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y);
-                if (a.y <= py) {
-                    if (b.y > py && left > 0) ++winding_[static_cast<std::size_t>(ring_of_[ring_edges_[k].from])];
-                } else if (b.y <= py && left < 0) {
-                    --winding_[static_cast<std::size_t>(ring_of_[ring_edges_[k].from])];
+            for (int c = c0; c <= c1; ++c) {
+                for (int k : rings_grid_.Cell(c, r)) {
+                    if (seen_ring_[k] == stamp) continue;
+                    seen_ring_[k] = stamp;
+                    const Vertex& a = v_[ring_edges_[k].from];
+                    const Vertex& b = v_[ring_edges_[k].to];
+                    if (SquaredDistance(px, py, a, b) <= near_ * near_) return InsidePolygon(px, py, v_, rings_);
+                    const double left = (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y);
+                    int& w = winding_[static_cast<std::size_t>(ring_of_[ring_edges_[k].from])];
+                    if (a.y <= py) {
+                        if (b.y > py && (rightward ? left > 0 : left < 0)) w += rightward ? 1 : -1;
+                    } else if (b.y <= py && (rightward ? left < 0 : left > 0)) {
+                        w += rightward ? -1 : 1;
+                    }
                 }
             }
         }
@@ -291,12 +297,13 @@ public:
     }
 
 private:
-    static double Distance(double px, double py, const Vertex& a, const Vertex& b)
+    static double SquaredDistance(double px, double py, const Vertex& a, const Vertex& b)
     {
         const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
         double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
         t = std::clamp(t, 0.0, 1.0);
-        return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
+        const double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+        return ex * ex + ey * ey;
     }
 
     double Angle(int from, int to) const { return std::atan2(v_[to].y - v_[from].y, v_[to].x - v_[from].x); }
@@ -371,7 +378,7 @@ private:
 
     const std::vector<Vertex>& v_;
     const std::vector<Ring>& rings_;
-    BucketGrid edges_grid_, points_grid_, slabs_;
+    BucketGrid edges_grid_, points_grid_, rings_grid_;
     std::vector<std::vector<std::pair<double, int>>> around_;  // neighbours by angle
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
