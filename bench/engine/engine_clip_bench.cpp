@@ -155,9 +155,8 @@ void BM_PlainWalkJoinLines(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWalkJoinLines)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-std::vector<Cgyz> StarRecord(int n)
+std::vector<Cgyz> RingRecord(const std::vector<std::pair<double, double>>& star)
 {
-    const auto star = Star(n);
     std::vector<Cgyz> rec(star.size() + 1);
     SetCellU8(&rec[0], kCellType, kPrimPolyline3D);
     PrimSetCellCount(&rec[0], static_cast<int>(rec.size()));
@@ -173,6 +172,8 @@ std::vector<Cgyz> StarRecord(int n)
     }
     return rec;
 }
+
+std::vector<Cgyz> StarRecord(int n) { return RingRecord(Star(n)); }
 
 void BM_EngineTriangulate(benchmark::State& state)
 {
@@ -194,6 +195,22 @@ BENCHMARK(BM_EngineTriangulate)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// A convex ring (a circle's outline): vertex 0 sees every other vertex, so
+// one vertex carries all the diagonals.
+void BM_EngineTriangulateConvex(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::pair<double, double>> ring;
+    for (int i = 0; i < n; ++i) ring.push_back({100 * std::cos(2 * M_PI * i / n), 100 * std::sin(2 * M_PI * i / n)});
+    const auto rec = RingRecord(ring);
+    for (auto _ : state) {
+        int count = 0;
+        RecordArea out = TriangulatePolygon3D(&count, rec.data(), 0, 0);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_EngineTriangulateConvex)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 // The same triangles by trying every pair against every edge and vertex:
 // the cubic search the indexed one replaces (up to 2,000 vertices).

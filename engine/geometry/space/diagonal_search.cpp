@@ -405,12 +405,21 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
     std::unique_ptr<Index> index;
     if (!plain) index = std::make_unique<Index>(v, rings);
 
+    // The diagonals from vertex i all end at i, so none of them can block
+    // another pair tried from i: the index takes them after i's pairs,
+    // and the buckets around a vertex with many diagonals stay short while
+    // its pairs are tried.
+    std::vector<int> pending;
     auto add_edge = [&](int a, int b, bool diagonal) {
         edges.push_back({a, b, diagonal, 0});
         const int k = static_cast<int>(edges.size()) - 1;
         g->at[static_cast<std::size_t>(a)].push_back(k);
         g->at[static_cast<std::size_t>(b)].push_back(k);
-        if (index) index->Add(k, edges.back());
+        if (!index) return;
+        if (diagonal)
+            pending.push_back(k);
+        else
+            index->Add(k, edges.back());
     };
     for (const Ring& r : rings)
         for (int k = 0; k < r.count; ++k) add_edge(r.first + k, r.first + (k + 1) % r.count, false);
@@ -447,6 +456,8 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
                 if (edges.size() >= max_edges) break;
                 try_pair(i, j);
             }
+            for (int k : pending) index->Add(k, edges[static_cast<std::size_t>(k)]);
+            pending.clear();
         } else {
             for (int j = i + 1; j < nv && edges.size() < max_edges; ++j) try_pair(i, j);
         }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry/matrices.h"
@@ -100,11 +102,35 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     triangulation::FindDiagonals(v, rings, max_edges, plain, &graph);
     std::vector<Edge>& edges = graph.edges;
     const std::vector<std::vector<int>>& at = graph.at;
-    auto joined = [&](int a, int b) {
-        for (int k : at[a])
-            if ((edges[k].from == a && edges[k].to == b) || (edges[k].from == b && edges[k].to == a)) return k;
-        return -1;
+    // The first edge made between two vertices, and the unit directions of
+    // the edges at every vertex, worked out once for the triangle walk.
+    std::unordered_map<uint64_t, int> pair_edge;
+    pair_edge.reserve(edges.size() * 2);
+    auto pair_key = [](int a, int b) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) |
+               static_cast<uint32_t>(std::max(a, b));
     };
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        pair_edge.emplace(pair_key(edges[k].from, edges[k].to), static_cast<int>(k));
+    auto joined = [&](int a, int b) {
+        const auto it = pair_edge.find(pair_key(a, b));
+        return it == pair_edge.end() ? -1 : it->second;
+    };
+    struct Leg {
+        int edge, to;
+        double wx, wy;
+    };
+    std::vector<std::vector<Leg>> legs(at.size());
+    for (std::size_t f = 0; f < at.size(); ++f) {
+        for (int k : at[f]) {
+            const int j = edges[k].from == static_cast<int>(f) ? edges[k].to : edges[k].from;
+            double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
+            const double wl = std::hypot(wx, wy);
+            if (wl == 0) continue;
+            wx /= wl, wy /= wl;
+            legs[f].push_back({k, j, wx, wy});
+        }
+    }
 
     auto side_bit = [&](int a, int b, int c) {
         const double cross = (v[b].x - v[a].x) * (v[c].y - v[a].y) - (v[b].y - v[a].y) * (v[c].x - v[a].x);
@@ -124,18 +150,13 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
             ux /= ul, uy /= ul;
             int best = -1;
             double best_cos = -2;
-            for (int k : at[f]) {
-                if (k == static_cast<int>(d)) continue;
-                const int j = edges[k].from == f ? edges[k].to : edges[k].from;
-                double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
-                const double wl = std::hypot(wx, wy);
-                if (wl == 0) continue;
-                wx /= wl, wy /= wl;
-                const double cross = ux * wy - uy * wx;
+            for (const Leg& leg : legs[f]) {
+                if (leg.edge == static_cast<int>(d)) continue;
+                const double cross = ux * leg.wy - uy * leg.wx;
                 const bool right = cross < 0;
                 if ((side == 1) != right || cross == 0) continue;
-                const double c = ux * wx + uy * wy;
-                if (c > best_cos) best_cos = c, best = j;
+                const double c = ux * leg.wx + uy * leg.wy;
+                if (c > best_cos) best_cos = c, best = leg.to;
             }
             if (best < 0) continue;
             const int closing = joined(best, t);
