@@ -196,6 +196,12 @@ TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalk)
                         star(-30 + 20 * gx, -30 + 20 * gy, 5 + static_cast<int>(rng() % 8), 3, 8, rng() % 2 == 0)));
         cases.push_back({"star " + std::to_string(round), rings.size() > 1 ? Holder(kPrimHole3D, rings) : rings[0]});
     }
+    // A larger one, so that the grids hold many buckets.
+    {
+        std::vector<std::vector<Cgyz>> rings{Polygon3D(star(0, 0, 300, 60, 100, false))};
+        for (int gx = 0; gx < 4; ++gx) rings.push_back(Polygon3D(star(-30 + 20 * gx, 10, 12, 3, 8, true)));
+        cases.push_back({"large", Holder(kPrimHole3D, rings)});
+    }
     // A comb: teeth of width 2 with every straight edge cut in unit steps.
     std::vector<V3> comb;
     auto run = [&](double x0, double y0, double x1, double y1) {
