@@ -426,6 +426,7 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
     if (index) index->CheckRings(edges);
 
     auto joined = [&](int a, int b) {
+        if (g->at[static_cast<std::size_t>(b)].size() < g->at[static_cast<std::size_t>(a)].size()) std::swap(a, b);
         for (int k : g->at[static_cast<std::size_t>(a)])
             if ((edges[k].from == a && edges[k].to == b) || (edges[k].from == b && edges[k].to == a)) return true;
         return false;

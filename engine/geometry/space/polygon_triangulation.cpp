@@ -93,6 +93,67 @@ void WriteTriangle(Cgyz* out, const Cgyz* head, const Vertex* p[3], const bool d
     }
 }
 
+struct Leg {
+    int edge, to;   // the edge and its other end
+    double wx, wy;  // its unit direction
+};
+
+// Vertices with more legs than this look for the best one by angle.
+constexpr std::size_t kLegScan = 32;
+
+// The leg beside the diagonal (unit direction u) on its right (side 1) or
+// left (side 2) that makes the smallest angle with it, the first such in
+// the order the edges were made on equal cosines; its far end, or -1.
+int BestLeg(const std::vector<Leg>& legs, const std::vector<std::pair<double, int>>& by_angle, int diagonal, double ux,
+            double uy, int side)
+{
+    int best = -1, best_index = -1;
+    double best_cos = -2;
+    auto consider = [&](int index) {
+        const Leg& leg = legs[static_cast<std::size_t>(index)];
+        if (leg.edge == diagonal) return;
+        const double cross = ux * leg.wy - uy * leg.wx;
+        const bool right = cross < 0;
+        if ((side == 1) != right || cross == 0) return;
+        const double c = ux * leg.wx + uy * leg.wy;
+        if (c > best_cos || (c == best_cos && index < best_index)) best_cos = c, best = leg.to, best_index = index;
+    };
+    if (by_angle.empty()) {
+        for (std::size_t k = 0; k < legs.size(); ++k) consider(static_cast<int>(k));
+        return best;
+    }
+    // Angles from u toward the side, in [-pi, pi]; the legs are walked from
+    // u on in that direction.  Every leg that can win lies within 1e-6 of
+    // the first one clearly beside u (or, without one, of the half turn):
+    // any leg further round has a cosine smaller by far more than rounding,
+    // and one more than 1e-6 behind u lies plainly on the other side.
+    const double phi = std::atan2(uy, ux), turn = side == 2 ? 1.0 : -1.0;
+    const int n = static_cast<int>(by_angle.size());
+    auto away = [&](int k) { return turn * std::remainder(by_angle[static_cast<std::size_t>(k)].first - phi, 2 * M_PI); };
+    const int start = static_cast<int>(std::lower_bound(by_angle.begin(), by_angle.end(), std::pair<double, int>{phi, -1}) -
+                                       by_angle.begin());
+    const int step = side == 2 ? 1 : -1;
+    auto at = [&](int k) { return ((k % n) + n) % n; };
+    // First walk back over the legs just behind u.
+    int first = side == 2 ? start : start - 1;
+    for (int back = 0; back < n && away(at(first - step)) >= -1e-6 && away(at(first - step)) <= 0; ++back)
+        first -= step;
+    // Past the half turn the angles start again from -pi; those within
+    // 1e-6 of it are still taken, as their side is not plain.
+    double limit = M_PI + 1e-6, previous = -HUGE_VAL;
+    bool wrapped = false;
+    for (int k = 0; k < n; ++k) {
+        const int index = at(first + step * k);
+        const double e = away(index);
+        if (e < previous - 1e-12) wrapped = true;
+        previous = e;
+        if (wrapped ? e > -M_PI + 1e-6 : e > limit) break;
+        if (!wrapped && e > 1e-6 && limit > e + 1e-6) limit = e + 1e-6;
+        consider(by_angle[static_cast<std::size_t>(index)].second);
+    }
+    return best;
+}
+
 // One attempt: diagonals, triangles and their summed area.  Returns the
 // cells written.
 int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings, const Cgyz* head, int edge_bits,
@@ -116,10 +177,6 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
         const auto it = pair_edge.find(pair_key(a, b));
         return it == pair_edge.end() ? -1 : it->second;
     };
-    struct Leg {
-        int edge, to;
-        double wx, wy;
-    };
     std::vector<std::vector<Leg>> legs(at.size());
     for (std::size_t f = 0; f < at.size(); ++f) {
         for (int k : at[f]) {
@@ -130,6 +187,16 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
             wx /= wl, wy /= wl;
             legs[f].push_back({k, j, wx, wy});
         }
+    }
+    // Around a vertex with many edges the legs are also kept by angle, and
+    // the best leg beside a diagonal is looked for among its angular
+    // neighbours only (BestLeg).
+    std::vector<std::vector<std::pair<double, int>>> by_angle(at.size());
+    for (std::size_t f = 0; f < at.size(); ++f) {
+        if (plain || legs[f].size() <= kLegScan) continue;
+        for (std::size_t k = 0; k < legs[f].size(); ++k)
+            by_angle[f].push_back({std::atan2(legs[f][k].wy, legs[f][k].wx), static_cast<int>(k)});
+        std::sort(by_angle[f].begin(), by_angle[f].end());
     }
 
     auto side_bit = [&](int a, int b, int c) {
@@ -148,16 +215,7 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
             const double ul = std::hypot(ux, uy);
             if (ul == 0) continue;
             ux /= ul, uy /= ul;
-            int best = -1;
-            double best_cos = -2;
-            for (const Leg& leg : legs[f]) {
-                if (leg.edge == static_cast<int>(d)) continue;
-                const double cross = ux * leg.wy - uy * leg.wx;
-                const bool right = cross < 0;
-                if ((side == 1) != right || cross == 0) continue;
-                const double c = ux * leg.wx + uy * leg.wy;
-                if (c > best_cos) best_cos = c, best = leg.to;
-            }
+            const int best = BestLeg(legs[f], by_angle[f], static_cast<int>(d), ux, uy, side);
             if (best < 0) continue;
             const int closing = joined(best, t);
             if (closing < 0) continue;
