@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -219,6 +220,19 @@ TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalk)
     run(0, 5, 0, 0);
     cases.push_back({"comb", Polygon3D(comb)});
     cases.push_back({"convex", Polygon3D(star(0, 0, 120, 50, 50, false))});
+    // A square with 40 vertices on each side, starting in the middle of
+    // one: vertex 0 sees all three other sides, and its ring neighbours lie
+    // straight either side of it.
+    {
+        std::vector<V3> square;
+        const double corners[5][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+        for (int side = 0; side < 4; ++side)
+            for (int k = 0; k < 40; ++k)
+                square.push_back({corners[side][0] + (corners[side + 1][0] - corners[side][0]) * k / 40,
+                                  corners[side][1] + (corners[side + 1][1] - corners[side][1]) * k / 40, 0});
+        std::rotate(square.begin(), square.begin() + 20, square.end());
+        cases.push_back({"square", Polygon3D(square)});
+    }
     // A hole touching the outer ring at a corner of both.
     cases.push_back({"touching", Holder(kPrimHole3D, {Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
                                                       Polygon3D({{0, 0, 0}, {4, 6, 0}, {6, 4, 0}})})});
