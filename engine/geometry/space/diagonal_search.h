@@ -9,8 +9,8 @@
 // behind an edge), and the crossing, inside and vertex tests look only at
 // the buckets of a grid the segment passes through.  It falls back to the
 // plain order of pairs for the rest of a polygon where the faces cannot be
-// told apart (edges from one vertex in the same direction, a ring without
-// area).
+// told apart (rings that cross or touch, edges from one vertex in the same
+// direction, a ring without area or of fewer than three vertices).
 #pragma once
 
 #include <cstddef>
