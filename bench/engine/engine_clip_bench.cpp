@@ -1,8 +1,9 @@
 // The engine's rectangle clip of record runs (1,000,000 lines, 100,000
 // arcs), the joining of 100,000 shuffled lines into polylines and the
-// triangulation of polygons of 200 and 2,000 vertices, with twins in GEOS
-// (rectangle clip, line merge, constrained triangulation) on the same inputs
-// and the plain nearest-element walk the join's bucket grid replaces.
+// triangulation of star polygons of 250 to 16,000 vertices, with twins in
+// GEOS (rectangle clip, line merge, constrained triangulation) on the same
+// inputs, and the plain walks the join's and the triangulation's bucket
+// grids replace.
 // Compare the times for the ratios; the Clipper twin of the clip is in
 // engine_clip_clipper_bench.cpp.
 #include <benchmark/benchmark.h>
@@ -154,9 +155,8 @@ void BM_PlainWalkJoinLines(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWalkJoinLines)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_EngineTriangulate(benchmark::State& state)
+std::vector<Cgyz> RingRecord(const std::vector<std::pair<double, double>>& star)
 {
-    const auto star = Star(static_cast<int>(state.range(0)));
     std::vector<Cgyz> rec(star.size() + 1);
     SetCellU8(&rec[0], kCellType, kPrimPolyline3D);
     PrimSetCellCount(&rec[0], static_cast<int>(rec.size()));
@@ -170,13 +170,60 @@ void BM_EngineTriangulate(benchmark::State& state)
         SetCellF64(&c, 16, a.first), SetCellF64(&c, 24, a.second), SetCellF64(&c, 40, b.first),
             SetCellF64(&c, 48, b.second);
     }
+    return rec;
+}
+
+std::vector<Cgyz> StarRecord(int n) { return RingRecord(Star(n)); }
+
+void BM_EngineTriangulate(benchmark::State& state)
+{
+    const auto rec = StarRecord(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         int n = 0;
         RecordArea out = TriangulatePolygon3D(&n, rec.data(), 0, 0);
         benchmark::DoNotOptimize(n);
     }
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EngineTriangulate)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineTriangulate)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// A convex ring (a circle's outline): vertex 0 sees every other vertex, so
+// one vertex carries all the diagonals.
+void BM_EngineTriangulateConvex(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::pair<double, double>> ring;
+    for (int i = 0; i < n; ++i) ring.push_back({100 * std::cos(2 * M_PI * i / n), 100 * std::sin(2 * M_PI * i / n)});
+    const auto rec = RingRecord(ring);
+    for (auto _ : state) {
+        int count = 0;
+        RecordArea out = TriangulatePolygon3D(&count, rec.data(), 0, 0);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_EngineTriangulateConvex)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The same triangles by trying every pair against every edge and vertex:
+// the cubic search the indexed one replaces (up to 2,000 vertices).
+void BM_PlainSearchTriangulate(benchmark::State& state)
+{
+    const auto rec = StarRecord(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int n = 0;
+        RecordArea out = TriangulatePolygon3DByPlainSearch(&n, rec.data(), 0, 0);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainSearchTriangulate)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 #ifdef QV_HAVE_GEOS
 class Geos {
@@ -261,7 +308,15 @@ void BM_GeosTriangulate(benchmark::State& state)
     }
     GEOSGeom_destroy_r(g.h, poly);
 }
-BENCHMARK(BM_GeosTriangulate)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosTriangulate)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

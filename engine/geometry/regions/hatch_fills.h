@@ -42,6 +42,34 @@ int FillPatternTiles(CGyzBuf* out, const Cgyz* hatch, CGyzBuf* tile, double x1, 
 int TilePatternRow(CGyzBuf* out, const CGyzBuf& tile, double shift, double y, double xmin, double xmax, double pitch);
 constexpr long kMaxPatternCells = 500000;
 
+// Packages of a fill: a package holds at most kMaxFillPackageCells cells
+// with its head, so a longer fill goes into several packages one after the
+// other, each a copy of the given head (type and cell count set), each
+// record whole in one of them.
+constexpr int kMaxFillPackageCells = 65535;
+class FillPackager {
+public:
+    FillPackager(CGyzBuf* out, const Cgyz& head);
+    // Appends the record's cells, opening a package first when none is
+    // open or the record would carry the open one past the limit; false
+    // when the buffer cannot grow or the record alone is too long.
+    bool Add(const Cgyz* cells, int n);
+    // Sets the last package's cell count; the number of packages made.
+    int Close();
+
+private:
+    bool Open();
+    CGyzBuf* out_;
+    Cgyz head_;
+    int open_ = -1;
+    int packages_ = 0;
+};
+// The records of the fill (a pattern's tiles, a hatch's lines) wrapped in
+// packages of the head after the output's cells; the number of packages, or
+// -1 with the output as it was when memory is short or a record is broken or
+// too long for a package.
+int PackFillRecords(CGyzBuf* out, const Cgyz& head, const CGyzBuf& fill);
+
 // Bands of the gradient, before the start point in the start colour, from
 // it on one colour step apart, past the end point in the end colour.  The
 // output's count.
@@ -56,7 +84,8 @@ int AppendGradientBand(CGyzBuf* out, const Cgyz* hatch, double x1, double y1, do
 // sizes.
 int FillImageTiles(CGyzBuf* out, const Cgyz* hatch, const char* path, double x1, double y1, double x2, double y2);
 // Package heads with columns x rows image records of the path; a package
-// holds at most 65535 cells, more records go into further packages.  1.
+// holds at most kMaxFillPackageCells cells, more records go into further
+// packages (FillPackager).  1.
 int MakeImageTilePackage(CGyzBuf* out, const char* path, double w, double h, int columns, int rows);
 // One bitmap of the tile repeated over the extents and where it lies;
 // 1, or 0 for degenerate sizes or a bitmap wider or higher than 32000

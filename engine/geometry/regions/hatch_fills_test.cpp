@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -164,6 +165,65 @@ TEST(PatternFill, DegenerateParametersAreRefused)
     auto hatch = PatternHatch(10, 0, 5, 90);
     CGyzBuf empty, out;
     EXPECT_EQ(FillPatternTiles(&out, hatch.data(), &empty, 0, 0, 30, 20), -1);
+}
+
+// A pattern fill of about 70,000 cells (a line and a two-cell arc a tile)
+// goes into packages of at most 65,535 cells with the hatch package's head,
+// every record whole in one package and in the order made.
+TEST(PatternFill, FillsLongerThanAPackageAreWrappedInSeveralPackages)
+{
+    auto hatch = PatternHatch(1, 0, 1, 90);
+    auto mark = Line(0, 0, 0.5, 0);
+    auto dot = Arc(0.25, 0.25, 0.1, 0, 180);
+    CGyzBuf tile, fill;
+    tile.Append(1, mark.data());
+    tile.Append(2, dot.data());
+    ASSERT_EQ(FillPattern(&fill, hatch.data(), &tile, 0, 0, 150, 150), 1);
+    ASSERT_GT(fill.m_nCount, 65535);
+
+    Cgyz head = Head(kPrimPackage, 1);
+    SetCellU8(&head, 16, kPackageHatch);
+    SetCellU16(&head, kCellLayerWord, 0x0203);
+    SetCellU16(&head, 20, 7);  // the polygon's link key
+    CGyzBuf out;
+    out.AppendCell(Head(kPrimPoint, 1));  // what the caller had before
+    const int packages = PackFillRecords(&out, head, fill);
+    ASSERT_GE(packages, 2);
+    EXPECT_EQ(PrimType(out.m_pRec), kPrimPoint);
+    std::vector<Cgyz> children;
+    int seen = 0;
+    for (int i = 1; i < out.m_nCount; ++seen) {
+        const Cgyz* p = out.m_pRec + i;
+        ASSERT_EQ(PrimType(p), kPrimPackage);
+        EXPECT_EQ(CellU8(p, 16), kPackageHatch);
+        EXPECT_EQ(CellU16(p, kCellLayerWord), 0x0203);
+        EXPECT_EQ(CellU16(p, 20), 7);
+        const int n = PrimCellCount(p);
+        ASSERT_GE(n, 2);
+        ASSERT_LE(n, 65535);
+        ASSERT_LE(i + n, out.m_nCount);
+        int k = 1;
+        while (k < n) k += std::max(1, PrimCellCount(p + k));
+        EXPECT_EQ(k, n) << "a record runs past its package";
+        children.insert(children.end(), p + 1, p + n);
+        i += n;
+    }
+    EXPECT_EQ(seen, packages);
+    ASSERT_EQ(static_cast<int>(children.size()), fill.m_nCount);
+    EXPECT_EQ(std::memcmp(children.data(), fill.m_pRec, sizeof(Cgyz) * children.size()), 0);
+
+    // A small fill is one package; a record running past the fill's end is
+    // refused and the output left as it was.
+    CGyzBuf small, one;
+    small.Append(1, mark.data());
+    small.Append(2, dot.data());
+    EXPECT_EQ(PackFillRecords(&one, head, small), 1);
+    EXPECT_EQ(one.m_nCount, 4);
+    EXPECT_EQ(PrimCellCount(one.m_pRec), 4);
+    CGyzBuf broken;
+    broken.Append(1, dot.data());  // an arc head without its second cell
+    EXPECT_EQ(PackFillRecords(&one, head, broken), -1);
+    EXPECT_EQ(one.m_nCount, 4);
 }
 
 TEST(PatternFill, EstimatesAboveTheLimitAreRefused)

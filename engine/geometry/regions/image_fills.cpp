@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kMaxPackageCells = 65535;
-
 // An image tile of the path at (x, y) with the picture size (w, h); its
 // cells, or -1 for an empty path.
 int ImageTileCells(Cgyz* cells, const char* path, double x, double y, double w, double h)
@@ -60,25 +58,25 @@ bool ImageGrid(const Cgyz* hatch, double x1, double y1, double x2, double y2, Gr
 int MakeImageTilePackage(CGyzBuf* out, const char* path, double w, double h, int columns, int rows)
 {
     if (out->m_nMax < 500) out->SetCapacity(1000);
-    int head = out->m_nCount;
     Cgyz package{};
-    SetCellU8(&package, kCellType, kPrimPackage);
-    if (out->AppendCell(package) < 0) return 1;
+    FillPackager packager(out, package);
     Cgyz cells[3 + 24];
     for (int e = 0; e < rows; ++e) {
         for (int i = 0; i < columns; ++i) {
             const int n = ImageTileCells(cells, path, w * i, h * e, w, h);
             if (n < 0) continue;
-            if (out->m_nCount + n - head > kMaxPackageCells) {
-                // This package is full: close it and open the next.
-                PrimSetCellCount(out->m_pRec + head, out->m_nCount - head);
-                head = out->m_nCount;
-                if (out->AppendCell(package) < 0) return 1;
+            if (!packager.Add(cells, n)) {
+                packager.Close();
+                return 1;
             }
-            if (out->Append(n, cells) < 0) break;
         }
     }
-    PrimSetCellCount(out->m_pRec + head, out->m_nCount - head);
+    // A grid without a single image still leaves its (empty) package.
+    if (packager.Close() == 0) {
+        SetCellU8(&package, kCellType, kPrimPackage);
+        PrimSetCellCount(&package, 1);
+        out->AppendCell(package);
+    }
     return 1;
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/plane/distances.h"
+#include "engine/geometry/space/diagonal_search.h"
 #include "engine/geometry/space/plane_normals.h"
 
 void SetPlaneTransform(double px, double py, double pz, double nx, double ny, double nz)
@@ -41,22 +44,9 @@ int TransformPlanePoint(double* x, double* y, double* z)
 
 namespace {
 
-struct Vertex {
-    double x, y;        // in the polygon's plane
-    double ix, iy, iz;  // as given
-    int ring;
-    bool opens;
-};
-
-struct Edge {
-    int from, to;
-    bool diagonal;
-    uint8_t used;  // bit 0 right side, bit 1 left side
-};
-
-struct Ring {
-    int first, count;
-};
+using triangulation::Edge;
+using triangulation::Ring;
+using triangulation::Vertex;
 
 // Cells of the ring records the polygon is made of.
 std::vector<const Cgyz*> RingRecords(const Cgyz* rec)
@@ -72,92 +62,6 @@ std::vector<const Cgyz*> RingRecords(const Cgyz* rec)
     return rings;
 }
 
-// The edge list with a bucket grid over the edges' boxes, so that the
-// crossing test of a candidate diagonal looks only at nearby edges.  The
-// answer is the same as walking the whole list.
-class EdgeGrid {
-public:
-    EdgeGrid(const std::vector<Vertex>& v, int expected) : v_(v)
-    {
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        for (const Vertex& p : v) {
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        n_ = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(expected)) / 2));
-        x0_ = x0, y0_ = y0;
-        double w = std::max(x1 - x0, 1e-12), h = std::max(y1 - y0, 1e-12);
-        cw_ = w / n_ * (1 + 1e-9), ch_ = h / n_ * (1 + 1e-9);
-        cells_.assign(static_cast<std::size_t>(n_) * n_, {});
-    }
-
-    void Add(int index, const Edge& e)
-    {
-        int c0, r0, c1, r1;
-        Span(e.from, e.to, &c0, &r0, &c1, &r1);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) cells_[static_cast<std::size_t>(r) * n_ + c].push_back(index);
-    }
-
-    // True when the segment a-b crosses an edge that shares no end with it.
-    bool Crosses(int a, int b, const std::vector<Edge>& edges)
-    {
-        ++stamp_;
-        if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
-        int c0, r0, c1, r1;
-        Span(a, b, &c0, &r0, &c1, &r1);
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) {
-                for (int k : cells_[static_cast<std::size_t>(r) * n_ + c]) {
-                    if (seen_[k] == stamp_) continue;
-                    seen_[k] = stamp_;
-                    const Edge& e = edges[k];
-                    if (e.from == a || e.from == b || e.to == a || e.to == b) continue;
-                    double x, y;
-                    if (IntersectLines2D(v_[a].x, v_[a].y, v_[b].x, v_[b].y, v_[e.from].x, v_[e.from].y, v_[e.to].x,
-                                         v_[e.to].y, &x, &y, 0, 0) == 1)
-                        return true;
-                }
-            }
-        }
-        return false;
-    }
-
-private:
-    void Span(int a, int b, int* c0, int* r0, int* c1, int* r1) const
-    {
-        auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / cw_)), 0, n_ - 1); };
-        auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / ch_)), 0, n_ - 1); };
-        // One cell of margin keeps crossings found on a box's border.
-        *c0 = std::max(0, col(std::min(v_[a].x, v_[b].x)) - 1);
-        *c1 = std::min(n_ - 1, col(std::max(v_[a].x, v_[b].x)) + 1);
-        *r0 = std::max(0, row(std::min(v_[a].y, v_[b].y)) - 1);
-        *r1 = std::min(n_ - 1, row(std::max(v_[a].y, v_[b].y)) + 1);
-    }
-
-    const std::vector<Vertex>& v_;
-    int n_ = 1;
-    double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
-    std::vector<std::vector<int>> cells_;
-    std::vector<unsigned> seen_;
-    unsigned stamp_ = 0;
-};
-
-// Winding of the ring around the point, as the inside test of 3D rings does
-// it in their plane: inside when the angle sum exceeds pi in magnitude.
-bool InsideRing(double px, double py, const std::vector<Vertex>& v, const Ring& r)
-{
-    double sum = 0;
-    for (int k = 0; k < r.count; ++k) {
-        const Vertex& s = v[r.first + k];
-        const Vertex& e = v[r.first + (k + 1) % r.count];
-        const double ax = s.x - px, ay = s.y - py, bx = e.x - px, by = e.y - py;
-        const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
-        if (cross != 0.0 || dot != 0.0) sum += std::atan2(cross, dot);
-    }
-    return std::fabs(sum) > M_PI;
-}
-
 double RingArea(const std::vector<Vertex>& v, const Ring& r)
 {
     double s = 0;
@@ -167,22 +71,6 @@ double RingArea(const std::vector<Vertex>& v, const Ring& r)
         s += a.x * b.y - a.y * b.x;
     }
     return std::fabs(s) / 2;
-}
-
-bool VertexOnSegment(const std::vector<Vertex>& v, int a, int b)
-{
-    const double dx = v[b].x - v[a].x, dy = v[b].y - v[a].y;
-    const double len2 = dx * dx + dy * dy;
-    if (len2 == 0) return false;
-    const double len = std::sqrt(len2);
-    for (int k = 0; k < static_cast<int>(v.size()); ++k) {
-        if (k == a || k == b) continue;
-        const double t = ((v[k].x - v[a].x) * dx + (v[k].y - v[a].y) * dy) / len2;
-        if (std::fabs(t) < 1e-6 || std::fabs(t - 1) < 1e-6 || t <= 0 || t >= 1) continue;
-        const double d = std::fabs((v[k].x - v[a].x) * dy - (v[k].y - v[a].y) * dx) / len;
-        if (d < 1e-6) return true;
-    }
-    return false;
 }
 
 void WriteTriangle(Cgyz* out, const Cgyz* head, const Vertex* p[3], const bool diagonal[3], int edge_bits)
@@ -205,45 +93,110 @@ void WriteTriangle(Cgyz* out, const Cgyz* head, const Vertex* p[3], const bool d
     }
 }
 
+struct Leg {
+    int edge, to;   // the edge and its other end
+    double wx, wy;  // its unit direction
+};
+
+// Vertices with more legs than this look for the best one by angle.
+constexpr std::size_t kLegScan = 32;
+
+// The leg beside the diagonal (unit direction u) on its right (side 1) or
+// left (side 2) that makes the smallest angle with it, the first such in
+// the order the edges were made on equal cosines; its far end, or -1.
+int BestLeg(const std::vector<Leg>& legs, const std::vector<std::pair<double, int>>& by_angle, int diagonal, double ux,
+            double uy, int side)
+{
+    int best = -1, best_index = -1;
+    double best_cos = -2;
+    auto consider = [&](int index) {
+        const Leg& leg = legs[static_cast<std::size_t>(index)];
+        if (leg.edge == diagonal) return;
+        const double cross = ux * leg.wy - uy * leg.wx;
+        const bool right = cross < 0;
+        if ((side == 1) != right || cross == 0) return;
+        const double c = ux * leg.wx + uy * leg.wy;
+        if (c > best_cos || (c == best_cos && index < best_index)) best_cos = c, best = leg.to, best_index = index;
+    };
+    if (by_angle.empty()) {
+        for (std::size_t k = 0; k < legs.size(); ++k) consider(static_cast<int>(k));
+        return best;
+    }
+    // Angles from u toward the side, in [-pi, pi]; the legs are walked from
+    // u on in that direction.  Every leg that can win lies within 1e-6 of
+    // the first one clearly beside u (or, without one, of the half turn):
+    // any leg further round has a cosine smaller by far more than rounding,
+    // and one more than 1e-6 behind u lies plainly on the other side.
+    const double phi = std::atan2(uy, ux), turn = side == 2 ? 1.0 : -1.0;
+    const int n = static_cast<int>(by_angle.size());
+    auto away = [&](int k) { return turn * std::remainder(by_angle[static_cast<std::size_t>(k)].first - phi, 2 * M_PI); };
+    const int start = static_cast<int>(std::lower_bound(by_angle.begin(), by_angle.end(), std::pair<double, int>{phi, -1}) -
+                                       by_angle.begin());
+    const int step = side == 2 ? 1 : -1;
+    auto at = [&](int k) { return ((k % n) + n) % n; };
+    // First walk back over the legs just behind u.
+    int first = side == 2 ? start : start - 1;
+    for (int back = 0; back < n && away(at(first - step)) >= -1e-6 && away(at(first - step)) <= 0; ++back)
+        first -= step;
+    // Past the half turn the angles start again from -pi; those within
+    // 1e-6 of it are still taken, as their side is not plain.
+    double limit = M_PI + 1e-6, previous = -HUGE_VAL;
+    bool wrapped = false;
+    for (int k = 0; k < n; ++k) {
+        const int index = at(first + step * k);
+        const double e = away(index);
+        if (e < previous - 1e-12) wrapped = true;
+        previous = e;
+        if (wrapped ? e > -M_PI + 1e-6 : e > limit) break;
+        if (!wrapped && e > 1e-6 && limit > e + 1e-6) limit = e + 1e-6;
+        consider(by_angle[static_cast<std::size_t>(index)].second);
+    }
+    return best;
+}
+
 // One attempt: diagonals, triangles and their summed area.  Returns the
 // cells written.
 int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings, const Cgyz* head, int edge_bits,
-                    std::size_t max_edges, Cgyz* out, double* area_sum)
+                    std::size_t max_edges, bool plain, Cgyz* out, double* area_sum)
 {
-    const int nv = static_cast<int>(v.size());
-    std::vector<Edge> edges;
-    edges.reserve(std::min<std::size_t>(max_edges, static_cast<std::size_t>(nv) * 4 + 16));
-    std::vector<std::vector<int>> at(nv);
-    EdgeGrid grid(v, nv);
-    auto add_edge = [&](int a, int b, bool diagonal) {
-        edges.push_back({a, b, diagonal, 0});
-        const int index = static_cast<int>(edges.size()) - 1;
-        at[a].push_back(index);
-        at[b].push_back(index);
-        grid.Add(index, edges.back());
+    triangulation::Graph graph;
+    triangulation::FindDiagonals(v, rings, max_edges, plain, &graph);
+    std::vector<Edge>& edges = graph.edges;
+    const std::vector<std::vector<int>>& at = graph.at;
+    // The first edge made between two vertices, and the unit directions of
+    // the edges at every vertex, worked out once for the triangle walk.
+    std::unordered_map<uint64_t, int> pair_edge;
+    pair_edge.reserve(edges.size() * 2);
+    auto pair_key = [](int a, int b) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) |
+               static_cast<uint32_t>(std::max(a, b));
     };
-    for (const Ring& r : rings)
-        for (int k = 0; k < r.count; ++k) add_edge(r.first + k, r.first + (k + 1) % r.count, false);
-
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        pair_edge.emplace(pair_key(edges[k].from, edges[k].to), static_cast<int>(k));
     auto joined = [&](int a, int b) {
-        for (int k : at[a])
-            if ((edges[k].from == a && edges[k].to == b) || (edges[k].from == b && edges[k].to == a)) return k;
-        return -1;
+        const auto it = pair_edge.find(pair_key(a, b));
+        return it == pair_edge.end() ? -1 : it->second;
     };
-
-    for (int i = 0; i < nv; ++i) {
-        for (int j = i + 1; j < nv; ++j) {
-            if (edges.size() >= max_edges) break;
-            if (joined(i, j) >= 0) continue;
-            if (grid.Crosses(i, j, edges)) continue;
-            const double mx = (v[i].x + v[j].x) / 2, my = (v[i].y + v[j].y) / 2;
-            bool inside = InsideRing(mx, my, v, rings[0]);
-            for (std::size_t h = 1; inside && h < rings.size(); ++h)
-                if (InsideRing(mx, my, v, rings[h])) inside = false;
-            if (!inside) continue;
-            if (VertexOnSegment(v, i, j)) continue;
-            add_edge(i, j, true);
+    std::vector<std::vector<Leg>> legs(at.size());
+    for (std::size_t f = 0; f < at.size(); ++f) {
+        for (int k : at[f]) {
+            const int j = edges[k].from == static_cast<int>(f) ? edges[k].to : edges[k].from;
+            double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
+            const double wl = std::hypot(wx, wy);
+            if (wl == 0) continue;
+            wx /= wl, wy /= wl;
+            legs[f].push_back({k, j, wx, wy});
         }
+    }
+    // Around a vertex with many edges the legs are also kept by angle, and
+    // the best leg beside a diagonal is looked for among its angular
+    // neighbours only (BestLeg).
+    std::vector<std::vector<std::pair<double, int>>> by_angle(at.size());
+    for (std::size_t f = 0; f < at.size(); ++f) {
+        if (plain || legs[f].size() <= kLegScan) continue;
+        for (std::size_t k = 0; k < legs[f].size(); ++k)
+            by_angle[f].push_back({std::atan2(legs[f][k].wy, legs[f][k].wx), static_cast<int>(k)});
+        std::sort(by_angle[f].begin(), by_angle[f].end());
     }
 
     auto side_bit = [&](int a, int b, int c) {
@@ -262,21 +215,7 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
             const double ul = std::hypot(ux, uy);
             if (ul == 0) continue;
             ux /= ul, uy /= ul;
-            int best = -1;
-            double best_cos = -2;
-            for (int k : at[f]) {
-                if (k == static_cast<int>(d)) continue;
-                const int j = edges[k].from == f ? edges[k].to : edges[k].from;
-                double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
-                const double wl = std::hypot(wx, wy);
-                if (wl == 0) continue;
-                wx /= wl, wy /= wl;
-                const double cross = ux * wy - uy * wx;
-                const bool right = cross < 0;
-                if ((side == 1) != right || cross == 0) continue;
-                const double c = ux * wx + uy * wy;
-                if (c > best_cos) best_cos = c, best = j;
-            }
+            const int best = BestLeg(legs[f], by_angle[f], static_cast<int>(d), ux, uy, side);
             if (best < 0) continue;
             const int closing = joined(best, t);
             if (closing < 0) continue;
@@ -302,7 +241,9 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
 
 }  // namespace
 
-RecordArea TriangulatePolygon3D(int* out_count, const Cgyz* record, int edge_bits, int retry)
+namespace {
+
+RecordArea Triangulate(int* out_count, const Cgyz* record, int edge_bits, int retry, bool plain)
 {
     RecordArea none;
     if (!record || !out_count) return none;
@@ -374,7 +315,7 @@ RecordArea TriangulatePolygon3D(int* out_count, const Cgyz* record, int edge_bit
     for (int attempt = 0;; ++attempt) {
         std::memset(out.data(), 0, sizeof(Cgyz) * out.capacity());
         double sum = 0;
-        const int used = TriangulateOnce(v, rings, head, edge_bits, max_edges, out.data(), &sum);
+        const int used = TriangulateOnce(v, rings, head, edge_bits, max_edges, plain, out.data(), &sum);
         if (!retry || std::fabs(total - sum) <= total / 100000) {
             int kept = 0;
             for (int i = 0; i < used; i += 4) {
@@ -390,4 +331,16 @@ RecordArea TriangulatePolygon3D(int* out_count, const Cgyz* record, int edge_bit
         if (attempt + 1 >= max_ring) return none;
         for (const Ring& r : rings) std::rotate(v.begin() + r.first, v.begin() + r.first + 1, v.begin() + r.first + r.count);
     }
+}
+
+}  // namespace
+
+RecordArea TriangulatePolygon3D(int* out_count, const Cgyz* record, int edge_bits, int retry)
+{
+    return Triangulate(out_count, record, edge_bits, retry, false);
+}
+
+RecordArea TriangulatePolygon3DByPlainSearch(int* out_count, const Cgyz* record, int edge_bits, int retry)
+{
+    return Triangulate(out_count, record, edge_bits, retry, true);
 }

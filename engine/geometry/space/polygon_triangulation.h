@@ -2,7 +2,7 @@
 // (hole3d, type 22) into triangles for the exchange writers that take only
 // triangles.  The polygon is mapped into its own plane, every admissible
 // diagonal is inserted in a fixed order (vertex i with every later j), and
-// the triangles are read off the edge graph.
+// the triangles are read off the edge graph (diagonal_search.h).
 //
 // Each triangle is a closed polyline3d of 4 cells with the input head's
 // attributes; its line3d edges carry the caller's edge bits in byte 1 when
@@ -18,6 +18,10 @@
 // ring's edge count; an empty area (out_count untouched) when that runs
 // out.  A single ring of three vertices is its own triangle.
 RecordArea TriangulatePolygon3D(int* out_count, const Cgyz* record, int edge_bits, int retry);
+// The same triangles found by trying every pair of vertices against every
+// edge and vertex: cubic in the vertex count, kept as the reference the
+// indexed search above is checked and measured against.
+RecordArea TriangulatePolygon3DByPlainSearch(int* out_count, const Cgyz* record, int edge_bits, int retry);
 // Sets the current 4 x 4 transform to move P to the origin and turn the
 // normal n onto +z.
 void SetPlaneTransform(double px, double py, double pz, double nx, double ny, double nz);

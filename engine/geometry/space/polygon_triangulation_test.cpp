@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/space/space_test_support.h"
@@ -165,6 +168,87 @@ TEST(PolygonTriangulation, PlaneTransformTurnsTheNormalOntoZ)
     EXPECT_NEAR(y, 0, 1e-12);
     EXPECT_NEAR(z, 1, 1e-12);
     ResetCurrentMatrix4();
+}
+
+// The indexed diagonal search against the plain pair walk: the same cells
+// byte for byte, on random stars with random star-shaped holes, on a comb
+// whose straight edges carry extra vertices, on a convex polygon, and on
+// rings touching one another (where the search walks every pair).
+TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalk)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto star = [&](double cx, double cy, int n, double r0, double r1, bool clockwise) {
+        std::vector<V3> p;
+        for (int i = 0; i < n; ++i) {
+            const double t = 2 * M_PI * (clockwise ? n - i : i) / n, r = r0 + (r1 - r0) * unit(rng);
+            p.push_back({cx + r * std::cos(t), cy + r * std::sin(t), 0});
+        }
+        return p;
+    };
+    std::vector<std::pair<std::string, std::vector<Cgyz>>> cases;
+    for (int round = 0; round < 30; ++round) {
+        std::vector<std::vector<Cgyz>> rings{Polygon3D(star(0, 0, 12 + static_cast<int>(rng() % 150), 60, 100,
+                                                            round % 2 == 1))};
+        for (int gx = 0; gx < 4; ++gx)
+            for (int gy = 0; gy < 4; ++gy)
+                if (rng() % 4 == 0)
+                    rings.push_back(Polygon3D(
+                        star(-30 + 20 * gx, -30 + 20 * gy, 5 + static_cast<int>(rng() % 8), 3, 8, rng() % 2 == 0)));
+        cases.push_back({"star " + std::to_string(round), rings.size() > 1 ? Holder(kPrimHole3D, rings) : rings[0]});
+    }
+    // A larger one, so that the grids hold many buckets.
+    {
+        std::vector<std::vector<Cgyz>> rings{Polygon3D(star(0, 0, 300, 60, 100, false))};
+        for (int gx = 0; gx < 4; ++gx) rings.push_back(Polygon3D(star(-30 + 20 * gx, 10, 12, 3, 8, true)));
+        cases.push_back({"large", Holder(kPrimHole3D, rings)});
+    }
+    // A comb: teeth of width 2 with every straight edge cut in unit steps.
+    std::vector<V3> comb;
+    auto run = [&](double x0, double y0, double x1, double y1) {
+        const int steps = static_cast<int>(std::lround(std::hypot(x1 - x0, y1 - y0)));
+        for (int k = 0; k < steps; ++k) comb.push_back({x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps, 0});
+    };
+    run(0, 0, 40, 0);
+    for (int tooth = 9; tooth >= 0; --tooth) {
+        const double x = 4.0 * tooth;
+        run(x + 4, tooth == 9 ? 0 : 5, x + 4, 15);
+        run(x + 4, 15, x + 2, 15);
+        run(x + 2, 15, x + 2, 5);
+        run(x + 2, 5, x, 5);
+    }
+    run(0, 5, 0, 0);
+    cases.push_back({"comb", Polygon3D(comb)});
+    cases.push_back({"convex", Polygon3D(star(0, 0, 120, 50, 50, false))});
+    // A square with 40 vertices on each side, starting in the middle of
+    // one: vertex 0 sees all three other sides, and its ring neighbours lie
+    // straight either side of it.
+    {
+        std::vector<V3> square;
+        const double corners[5][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+        for (int side = 0; side < 4; ++side)
+            for (int k = 0; k < 40; ++k)
+                square.push_back({corners[side][0] + (corners[side + 1][0] - corners[side][0]) * k / 40,
+                                  corners[side][1] + (corners[side + 1][1] - corners[side][1]) * k / 40, 0});
+        std::rotate(square.begin(), square.begin() + 20, square.end());
+        cases.push_back({"square", Polygon3D(square)});
+    }
+    // A hole touching the outer ring at a corner of both.
+    cases.push_back({"touching", Holder(kPrimHole3D, {Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+                                                      Polygon3D({{0, 0, 0}, {4, 6, 0}, {6, 4, 0}})})});
+
+    for (const auto& [name, rec] : cases) {
+        for (int retry = 0; retry <= 1; ++retry) {
+            int n_plain = -1, n_indexed = -2;
+            RecordArea plain = TriangulatePolygon3DByPlainSearch(&n_plain, rec.data(), 0x02, retry);
+            RecordArea indexed = TriangulatePolygon3D(&n_indexed, rec.data(), 0x02, retry);
+            ASSERT_EQ(static_cast<bool>(plain), static_cast<bool>(indexed)) << name;
+            if (!plain) continue;
+            ASSERT_EQ(n_indexed, n_plain) << name;
+            EXPECT_GT(n_plain, 0) << name;
+            EXPECT_EQ(std::memcmp(plain.data(), indexed.data(), sizeof(Cgyz) * n_plain), 0) << name;
+        }
+    }
 }
 
 #ifdef QV_HAVE_GEOS

@@ -1,0 +1,468 @@
+#include "engine/geometry/space/diagonal_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <utility>
+
+#include "engine/geometry/plane/curve_intersections.h"
+
+namespace triangulation {
+namespace {
+
+// The tests every diagonal passes, each on one edge, one vertex or one ring.
+
+bool SegmentsCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
+{
+    if (e.from == a || e.from == b || e.to == a || e.to == b) return false;
+    double x, y;
+    return IntersectLines2D(v[a].x, v[a].y, v[b].x, v[b].y, v[e.from].x, v[e.from].y, v[e.to].x, v[e.to].y, &x, &y,
+                            0, 0) == 1;
+}
+
+// Vertex k lies on the open segment a-b (1e-6 across it, not at its ends).
+bool VertexOn(const std::vector<Vertex>& v, int a, int b, int k)
+{
+    if (k == a || k == b) return false;
+    const double dx = v[b].x - v[a].x, dy = v[b].y - v[a].y;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 == 0) return false;
+    const double t = ((v[k].x - v[a].x) * dx + (v[k].y - v[a].y) * dy) / len2;
+    if (std::fabs(t) < 1e-6 || std::fabs(t - 1) < 1e-6 || t <= 0 || t >= 1) return false;
+    const double d = std::fabs((v[k].x - v[a].x) * dy - (v[k].y - v[a].y) * dx) / std::sqrt(len2);
+    return d < 1e-6;
+}
+
+// Winding of the ring around the point, as the inside test of 3D rings does
+// it in their plane: inside when the angle sum exceeds pi in magnitude.
+bool InsideRing(double px, double py, const std::vector<Vertex>& v, const Ring& r)
+{
+    double sum = 0;
+    for (int k = 0; k < r.count; ++k) {
+        const Vertex& s = v[r.first + k];
+        const Vertex& e = v[r.first + (k + 1) % r.count];
+        const double ax = s.x - px, ay = s.y - py, bx = e.x - px, by = e.y - py;
+        const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+        if (cross != 0.0 || dot != 0.0) sum += std::atan2(cross, dot);
+    }
+    return std::fabs(sum) > M_PI;
+}
+
+bool InsidePolygon(double px, double py, const std::vector<Vertex>& v, const std::vector<Ring>& rings)
+{
+    bool inside = InsideRing(px, py, v, rings[0]);
+    for (std::size_t h = 1; inside && h < rings.size(); ++h)
+        if (InsideRing(px, py, v, rings[h])) inside = false;
+    return inside;
+}
+
+int RingNext(const Ring& r, int k) { return r.first + (k - r.first + 1) % r.count; }
+
+// Buckets of a rectangular grid over the vertices' box.  A segment is in
+// the buckets it passes through; a walk along a segment visits those, and
+// with a margin their neighbours, from the segment's first end on.
+class BucketGrid {
+public:
+    // About per_cell vertices to a bucket.
+    BucketGrid(const std::vector<Vertex>& v, double per_cell)
+    {
+        double x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (const Vertex& p : v) {
+            x0_ = std::min(x0_, p.x), y0_ = std::min(y0_, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (v.empty()) x0_ = y0_ = x1 = y1 = 0;
+        const double w = x1 - x0_, h = y1 - y0_;
+        const double target = std::max(1.0, static_cast<double>(v.size()) / per_cell);
+        if (w > 0 && h > 0) {
+            cols_ = std::clamp(static_cast<int>(std::lround(std::sqrt(target * w / h))), 1, 2048);
+            rows_ = std::clamp(static_cast<int>(std::lround(target / cols_)), 1, 2048);
+        } else {
+            cols_ = w > 0 ? std::clamp(static_cast<int>(target), 1, 2048) : 1;
+            rows_ = h > 0 ? std::clamp(static_cast<int>(target), 1, 2048) : 1;
+        }
+        cw_ = w > 0 ? w / cols_ * (1 + 1e-9) : 1;
+        ch_ = h > 0 ? h / rows_ * (1 + 1e-9) : 1;
+        extent_ = std::max(w, h);
+        cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
+    }
+
+    double CellWidth() const { return cw_; }
+    double CellHeight() const { return ch_; }
+    double Extent() const { return extent_; }
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
+    std::vector<int>& Cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
+    std::vector<int>& Cell(int c, int r) { return cells_[Index(c, r)]; }
+
+    int Col(double x) const { return Bucket((x - x0_) / cw_, cols_); }
+    int Row(double y) const { return Bucket((y - y0_) / ch_, rows_); }
+
+    void AddPoint(int index, double x, double y) { cells_[Index(Col(x), Row(y))].push_back(index); }
+    void AddSegment(int index, double ax, double ay, double bx, double by)
+    {
+        Walk(ax, ay, bx, by, 0, [&](int cell) {
+            std::vector<int>& c = cells_[static_cast<std::size_t>(cell)];
+            if (c.empty() || c.back() != index) c.push_back(index);
+            return false;
+        });
+    }
+
+    // Calls visit(cell) along the segment until it answers true; true then.
+    template <class F>
+    bool Walk(double ax, double ay, double bx, double by, int margin, F&& visit) const
+    {
+        const int ca = Col(ax), cb = Col(bx);
+        const int lo = std::min(ca, cb), hi = std::max(ca, cb);
+        const int step = cb >= ca ? 1 : -1;
+        const double xmin = std::min(ax, bx), xmax = std::max(ax, bx);
+        const bool upright = std::fabs(bx - ax) <= 1e-12 * cw_;
+        const bool up = by >= ay;
+        for (int c = ca - step * margin;; c += step) {
+            if (c >= 0 && c < cols_) {
+                double ylo = std::min(ay, by), yhi = std::max(ay, by);
+                if (!upright) {
+                    const int cc = std::clamp(c, lo, hi);
+                    const double xs0 = std::clamp(x0_ + cc * cw_, xmin, xmax);
+                    const double xs1 = std::clamp(x0_ + (cc + 1) * cw_, xmin, xmax);
+                    const double slope = (by - ay) / (bx - ax);
+                    const double y0 = ay + (xs0 - ax) * slope, y1 = ay + (xs1 - ax) * slope;
+                    ylo = std::min(y0, y1), yhi = std::max(y0, y1);
+                }
+                const int r0 = std::max(0, Row(ylo) - margin), r1 = std::min(rows_ - 1, Row(yhi) + margin);
+                if (up) {
+                    for (int r = r0; r <= r1; ++r)
+                        if (visit(Index(c, r))) return true;
+                } else {
+                    for (int r = r1; r >= r0; --r)
+                        if (visit(Index(c, r))) return true;
+                }
+            }
+            if (c == cb + step * margin) break;
+        }
+        return false;
+    }
+
+private:
+    static int Bucket(double q, int n)
+    {
+        if (!(q >= 0)) return 0;  // also a NaN
+        if (q >= n - 1) return n - 1;
+        return static_cast<int>(q);
+    }
+    int Index(int c, int r) const { return r * cols_ + c; }
+
+    double x0_ = HUGE_VAL, y0_ = HUGE_VAL, cw_ = 1, ch_ = 1, extent_ = 0;
+    int cols_ = 1, rows_ = 1;
+    std::vector<std::vector<int>> cells_;
+};
+
+// Everything the indexed search keeps about the polygon and its edges.
+class Index {
+public:
+    Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
+        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2), rings_grid_(v, 2),
+          around_(v.size()), parent_(v.size()),
+          ring_of_(v.size()), mark_(v.size(), 0)
+    {
+        std::iota(parent_.begin(), parent_.end(), 0);
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            const Ring& ring = rings[r];
+            double area = 0;
+            for (int k = ring.first; k < ring.first + ring.count; ++k) {
+                ring_of_[k] = static_cast<int>(r);
+                parent_[k] = ring.first;
+                const int n = RingNext(ring, k);
+                area += v[k].x * v[n].y - v[k].y * v[n].x;
+                rings_grid_.AddSegment(static_cast<int>(ring_edges_.size()), v[k].x, v[k].y, v[n].x, v[n].y);
+                ring_edges_.push_back({k, n, false, 0});
+            }
+            if (ring.count < 3 || area == 0) degenerate_ = true;
+            inside_left_.push_back(r == 0 ? area > 0 : area < 0);
+        }
+        for (std::size_t k = 0; k < v.size(); ++k) points_grid_.AddPoint(static_cast<int>(k), v[k].x, v[k].y);
+        near_ = 1e-9 * rings_grid_.Extent();
+        points_indexed_ = points_grid_.CellWidth() > 1e-5 && points_grid_.CellHeight() > 1e-5;
+        winding_.assign(rings.size(), 0);
+    }
+
+    void Add(int index, const Edge& e)
+    {
+        edges_grid_.AddSegment(index, v_[e.from].x, v_[e.from].y, v_[e.to].x, v_[e.to].y);
+        Around(e.from, e.to);
+        Around(e.to, e.from);
+        if (e.diagonal) parent_[Find(e.from)] = Find(e.to);
+    }
+
+    // Rings that cross or touch one another leave faces that the walks
+    // cannot follow.
+    void CheckRings(const std::vector<Edge>& edges)
+    {
+        for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k)
+            if (Crosses(edges[k].from, edges[k].to, edges)) degenerate_ = true;
+    }
+
+    bool Crosses(int a, int b, const std::vector<Edge>& edges)
+    {
+        if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
+        const unsigned stamp = ++seen_stamp_;
+        return edges_grid_.Walk(v_[a].x, v_[a].y, v_[b].x, v_[b].y, 1, [&](int cell) {
+            for (int k : edges_grid_.Cell(cell)) {
+                if (seen_[k] == stamp) continue;
+                seen_[k] = stamp;
+                if (SegmentsCross(v_, a, b, edges[k])) return true;
+            }
+            return false;
+        });
+    }
+
+    // The winding of every ring by a ray from the point to the nearer side
+    // of the grid: only the edges in the buckets along the ray can cross
+    // it.  A point next to an edge is left to the sum of angles.
+    bool Inside(double px, double py)
+    {
+        if (seen_ring_.size() < ring_edges_.size()) seen_ring_.resize(ring_edges_.size(), 0);
+        const unsigned stamp = ++seen_ring_stamp_;
+        std::fill(winding_.begin(), winding_.end(), 0);
+        const int row = rings_grid_.Row(py), col = rings_grid_.Col(px), cols = rings_grid_.Cols();
+        const bool rightward = cols - 1 - col <= col;
+        const int c0 = rightward ? std::max(0, col - 1) : 0;
+        const int c1 = rightward ? cols - 1 : std::min(cols - 1, col + 1);
+        const int r0 = std::max(0, row - 1), r1 = std::min(rings_grid_.Rows() - 1, row + 1);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                for (int k : rings_grid_.Cell(c, r)) {
+                    if (seen_ring_[k] == stamp) continue;
+                    seen_ring_[k] = stamp;
+                    const Vertex& a = v_[ring_edges_[k].from];
+                    const Vertex& b = v_[ring_edges_[k].to];
+                    if (SquaredDistance(px, py, a, b) <= near_ * near_) return InsidePolygon(px, py, v_, rings_);
+                    const double left = (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y);
+                    int& w = winding_[static_cast<std::size_t>(ring_of_[ring_edges_[k].from])];
+                    if (a.y <= py) {
+                        if (b.y > py && (rightward ? left > 0 : left < 0)) w += rightward ? 1 : -1;
+                    } else if (b.y <= py && (rightward ? left < 0 : left > 0)) {
+                        w += rightward ? -1 : 1;
+                    }
+                }
+            }
+        }
+        if (winding_[0] == 0) return false;
+        for (std::size_t h = 1; h < winding_.size(); ++h)
+            if (winding_[h] != 0) return false;
+        return true;
+    }
+
+    bool VertexOnSegment(int a, int b)
+    {
+        if (!points_indexed_) {
+            for (int k = 0; k < static_cast<int>(v_.size()); ++k)
+                if (VertexOn(v_, a, b, k)) return true;
+            return false;
+        }
+        return points_grid_.Walk(v_[a].x, v_[a].y, v_[b].x, v_[b].y, 1, [&](int cell) {
+            for (int k : points_grid_.Cell(cell))
+                if (VertexOn(v_, a, b, k)) return true;
+            return false;
+        });
+    }
+
+    // The vertices after i that a diagonal from i can reach, ascending:
+    // those on the faces around i and on the parts not yet joined to i's.
+    const std::vector<int>& Candidates(int i, const std::vector<Edge>& edges)
+    {
+        candidates_.clear();
+        if (!degenerate_) {
+            ++mark_stamp_;
+            for (const auto& [angle, n] : around_[static_cast<std::size_t>(i)]) {
+                if (!WalkFace(i, n, edges.size())) {
+                    degenerate_ = true;
+                    break;
+                }
+            }
+        }
+        if (degenerate_) {
+            candidates_.resize(v_.size() - static_cast<std::size_t>(i) - 1);
+            std::iota(candidates_.begin(), candidates_.end(), i + 1);
+            return candidates_;
+        }
+        const int root = Find(i);
+        for (const Ring& r : rings_) {
+            if (Find(r.first) == root) continue;
+            for (int k = std::max(r.first, i + 1); k < r.first + r.count; ++k) Mark(k);
+        }
+        std::sort(candidates_.begin(), candidates_.end());
+        return candidates_;
+    }
+
+private:
+    static double SquaredDistance(double px, double py, const Vertex& a, const Vertex& b)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+        return ex * ex + ey * ey;
+    }
+
+    double Angle(int from, int to) const { return std::atan2(v_[to].y - v_[from].y, v_[to].x - v_[from].x); }
+
+    void Around(int u, int w)
+    {
+        auto& list = around_[static_cast<std::size_t>(u)];
+        const std::pair<double, int> item{Angle(u, w), w};
+        auto at = list.insert(std::upper_bound(list.begin(), list.end(), item), item);
+        if ((at != list.begin() && std::prev(at)->first == item.first) ||
+            (std::next(at) != list.end() && std::next(at)->first == item.first))
+            degenerate_ = true;
+    }
+
+    int Find(int k)
+    {
+        while (parent_[static_cast<std::size_t>(k)] != k) {
+            parent_[static_cast<std::size_t>(k)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(k)])];
+            k = parent_[static_cast<std::size_t>(k)];
+        }
+        return k;
+    }
+
+    void Mark(int k)
+    {
+        if (mark_[static_cast<std::size_t>(k)] == mark_stamp_) return;
+        mark_[static_cast<std::size_t>(k)] = mark_stamp_;
+        candidates_.push_back(k);
+    }
+
+    // A ring edge walked with the outside of the polygon on its left: the
+    // face is outside, and no diagonal goes there.
+    bool Outward(int a, int b) const
+    {
+        const int r = ring_of_[static_cast<std::size_t>(a)];
+        if (ring_of_[static_cast<std::size_t>(b)] != r) return false;
+        const Ring& ring = rings_[static_cast<std::size_t>(r)];
+        if (RingNext(ring, a) == b) return !inside_left_[static_cast<std::size_t>(r)];
+        if (RingNext(ring, b) == a) return inside_left_[static_cast<std::size_t>(r)];
+        return false;
+    }
+
+    // The vertex after w, clockwise around u: the next corner of the face
+    // on the left of w -> u.
+    bool ClockwiseNext(int u, int w, int* next) const
+    {
+        const auto& list = around_[static_cast<std::size_t>(u)];
+        const double angle = Angle(u, w);
+        auto it = std::lower_bound(list.begin(), list.end(), std::pair<double, int>{angle, -1});
+        while (it != list.end() && it->first == angle && it->second != w) ++it;
+        if (it == list.end() || it->second != w) return false;
+        *next = (it == list.begin() ? list.back() : *std::prev(it)).second;
+        return true;
+    }
+
+    // Marks the corners after i of the face on the left of i -> n; false
+    // when the walk does not come back.
+    bool WalkFace(int i, int n, std::size_t edge_count)
+    {
+        int a = i, b = n;
+        const std::size_t limit = 2 * edge_count + 8;
+        for (std::size_t steps = 0;; ++steps) {
+            if (Outward(a, b)) return true;
+            if (b > i) Mark(b);
+            int c;
+            if (!ClockwiseNext(b, a, &c)) return false;
+            a = b, b = c;
+            if (a == i && b == n) return true;
+            if (steps > limit) return false;
+        }
+    }
+
+    const std::vector<Vertex>& v_;
+    const std::vector<Ring>& rings_;
+    BucketGrid edges_grid_, points_grid_, rings_grid_;
+    std::vector<std::vector<std::pair<double, int>>> around_;  // neighbours by angle
+    std::vector<int> parent_;                                  // the parts joined so far
+    std::vector<int> ring_of_;
+    std::vector<bool> inside_left_;
+    std::vector<Edge> ring_edges_;
+    std::vector<unsigned> seen_, seen_ring_, mark_;
+    unsigned seen_stamp_ = 0, seen_ring_stamp_ = 0, mark_stamp_ = 0;
+    std::vector<int> winding_, candidates_;
+    double near_ = 0;
+    bool points_indexed_ = false;
+    bool degenerate_ = false;
+};
+
+}  // namespace
+
+void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings, std::size_t max_edges, bool plain,
+                   Graph* g)
+{
+    const int nv = static_cast<int>(v.size());
+    std::vector<Edge>& edges = g->edges;
+    edges.clear();
+    edges.reserve(std::min<std::size_t>(max_edges, static_cast<std::size_t>(nv) * 4 + 16));
+    g->at.assign(static_cast<std::size_t>(nv), {});
+    std::unique_ptr<Index> index;
+    if (!plain) index = std::make_unique<Index>(v, rings);
+
+    // The diagonals from vertex i all end at i, so none of them can block
+    // another pair tried from i: the index takes them after i's pairs,
+    // and the buckets around a vertex with many diagonals stay short while
+    // its pairs are tried.
+    std::vector<int> pending;
+    auto add_edge = [&](int a, int b, bool diagonal) {
+        edges.push_back({a, b, diagonal, 0});
+        const int k = static_cast<int>(edges.size()) - 1;
+        g->at[static_cast<std::size_t>(a)].push_back(k);
+        g->at[static_cast<std::size_t>(b)].push_back(k);
+        if (!index) return;
+        if (diagonal)
+            pending.push_back(k);
+        else
+            index->Add(k, edges.back());
+    };
+    for (const Ring& r : rings)
+        for (int k = 0; k < r.count; ++k) add_edge(r.first + k, r.first + (k + 1) % r.count, false);
+    if (index) index->CheckRings(edges);
+
+    auto joined = [&](int a, int b) {
+        if (g->at[static_cast<std::size_t>(b)].size() < g->at[static_cast<std::size_t>(a)].size()) std::swap(a, b);
+        for (int k : g->at[static_cast<std::size_t>(a)])
+            if ((edges[k].from == a && edges[k].to == b) || (edges[k].from == b && edges[k].to == a)) return true;
+        return false;
+    };
+    // The tests in the order the plain walk makes them.
+    auto try_pair = [&](int i, int j) {
+        if (joined(i, j)) return;
+        if (index) {
+            if (index->Crosses(i, j, edges)) return;
+        } else {
+            for (const Edge& e : edges)
+                if (SegmentsCross(v, i, j, e)) return;
+        }
+        const double mx = (v[i].x + v[j].x) / 2, my = (v[i].y + v[j].y) / 2;
+        if (!(index ? index->Inside(mx, my) : InsidePolygon(mx, my, v, rings))) return;
+        if (index) {
+            if (index->VertexOnSegment(i, j)) return;
+        } else {
+            for (int k = 0; k < nv; ++k)
+                if (VertexOn(v, i, j, k)) return;
+        }
+        add_edge(i, j, true);
+    };
+
+    for (int i = 0; i < nv && edges.size() < max_edges; ++i) {
+        if (index) {
+            for (int j : index->Candidates(i, edges)) {
+                if (edges.size() >= max_edges) break;
+                try_pair(i, j);
+            }
+            for (int k : pending) index->Add(k, edges[static_cast<std::size_t>(k)]);
+            pending.clear();
+        } else {
+            for (int j = i + 1; j < nv && edges.size() < max_edges; ++j) try_pair(i, j);
+        }
+    }
+}
+
+}  // namespace triangulation
