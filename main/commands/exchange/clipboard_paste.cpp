@@ -1,0 +1,267 @@
+#include "main/commands/exchange/clipboard_paste.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "main/commands/command_support.h"
+#include "main/drawlib/store/scratch_drawings.h"
+#include "main/host/drawing/current_drawing.h"
+#include "main/host/input/input_source.h"
+
+using namespace builtin_cmd;
+
+namespace {
+
+constexpr const char* kSection = "EDIT_PASTE";
+constexpr int kEndMarker = 0xFFFF;
+constexpr double kLowest = -2147483648.0, kHighest = 2147483647.0;
+
+double num(const char* key, double fallback) { return hw_host_ini_read_double(key, nullptr, kSection, fallback); }
+void put(const char* key, double value) { hw_host_ini_write_double(key, value, nullptr, kSection); }
+
+bool within_32_bits(double x, double y) { return x >= kLowest && x <= kHighest && y >= kLowest && y <= kHighest; }
+
+// The four corners of a box, moved by -origin, scaled by f and turned by a
+// degrees about (0, 0) as the drawing turns (anticlockwise on the screen,
+// where y grows downwards), all within 32 bits.
+bool transformed_box_fits(const double box[4], double ox, double oy, double f, double degrees)
+{
+    const double r = degrees * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
+    const double xs[2] = {box[0], box[2]}, ys[2] = {box[1], box[3]};
+    for (double px : xs)
+        for (double py : ys) {
+            const double dx = (px - ox) * f, dy = (py - oy) * f;
+            if (!within_32_bits(dx * c + dy * s, -dx * s + dy * c)) return false;
+        }
+    return true;
+}
+
+void draw_block_from(int first, int mode)
+{
+    Xval* x = xv();
+    x->temp_offset_x = 0;
+    x->temp_offset_y = 0;
+    x->draw_mode_index = mode;
+    x->last_written = first;
+    t()->draw_current_primitive_temp();
+}
+
+// Layer, group and link numbers of the primitives just placed from first.
+void settle_attributes(const PasteSettings& s, ZumenRecord* z, int first)
+{
+    int layer = -1, group = -1;
+    if (s.layer_mode == 1) layer = s.layer_num;
+    if (s.layer_mode == 2) layer = t()->find_free_layer(s.layer_num);
+    if (s.group_mode == 1) group = s.group_num;
+    if (s.group_mode == 2) group = t()->find_free_group(s.group_num);
+    if (layer >= 0 || group >= 0) {
+        for (int i = first; i <= z->mat; ++i) {
+            const int type = zumen_type16(z, i);
+            if (type == -1) break;
+            if (type <= 0) continue;
+            if (layer >= 0) z->slot_array[0][i] = (z->slot_array[0][i] & ~0xFF) | (layer & 0xFF);
+            if (group >= 0) z->slot_array[1][i] = (z->slot_array[1][i] & ~0xFFFF) | (group & 0xFFFF);
+        }
+    }
+    if (s.group_mode == 3) host_renumber_new_groups(first);
+    t()->link_code_renumber_new(z, first);
+}
+
+}  // namespace
+
+void PasteSettings::read()
+{
+    paste_type = static_cast<int>(num("paste_type", 0));
+    if (paste_type < 0 || paste_type > 2) paste_type = 0;
+    bairitu_mode = static_cast<int>(num("bairitu_mode", 0));
+    bairitu_val = num("bairitu_val", 1);
+    rotate_mode = static_cast<int>(num("rotate_mode", 0));
+    rotate_angle = num("rotate_angle", 0);
+    layer_mode = static_cast<int>(num("layer_mode", 0));
+    layer_num = static_cast<int>(num("layer_num", 0));
+    group_mode = static_cast<int>(num("group_mode", 0));
+    group_num = static_cast<int>(num("group_num", 0));
+    tab_syori = static_cast<int>(num("tab_syori", 0));
+    omakase = static_cast<int>(num("omakase", 0));
+    flame_make = static_cast<int>(num("flame_make", 0));
+    text_color_sw = static_cast<int>(num("text_color_sw", 0));
+    text_color_pen = static_cast<int>(num("text_color_pen", 6));
+    flame_color_sw = static_cast<int>(num("flame_color_sw", 0));
+    flame_color_pen = static_cast<int>(num("flame_color_pen", 1));
+    yohaku_y_mode = static_cast<int>(num("yohaku_y_mode", 0));
+    yohaku_y_percent = num("yohaku_y_percent", 20);
+    yohaku_y_length = num("yohaku_y_length", 1);
+    w_ratio = num("w_ratio", 1);
+    mojisen_kiten_sw = static_cast<int>(num("mojisen_kiten_sw", 0));
+}
+
+void PasteSettings::write() const
+{
+    put("paste_type", paste_type);
+    put("bairitu_mode", bairitu_mode);
+    put("bairitu_val", bairitu_val);
+    put("rotate_mode", rotate_mode);
+    put("rotate_angle", rotate_angle);
+    put("layer_mode", layer_mode);
+    put("layer_num", layer_num);
+    put("group_mode", group_mode);
+    put("group_num", group_num);
+    put("tab_syori", tab_syori);
+    put("omakase", omakase);
+    put("flame_make", flame_make);
+    put("text_color_sw", text_color_sw);
+    put("text_color_pen", text_color_pen);
+    put("flame_color_sw", flame_color_sw);
+    put("flame_color_pen", flame_color_pen);
+    put("yohaku_y_mode", yohaku_y_mode);
+    put("yohaku_y_percent", yohaku_y_percent);
+    put("yohaku_y_length", yohaku_y_length);
+    put("w_ratio", w_ratio);
+    put("mojisen_kiten_sw", mojisen_kiten_sw);
+}
+
+bool paste_drawing_block(const PasteSettings& s)
+{
+    Xval* x = xv();
+    ZumenRecord* z = drawing();
+    ScratchDrawingLease lease;
+    ZumenRecord* temp = lease.get();
+    if (temp == nullptr || t()->xtov_cboard_paste(temp, 0) != 1) return false;
+    // Only whole primitives go over: a block cut short or with broken
+    // primitives loses those, never the slots around them.
+    t()->xtov_gbaketu(temp, 0);
+    if (zumen_type16(temp, 0) == -1 && xtov_find_end(temp, 0) == 0) return false;
+
+    double f = z->plot_scale > 0 && temp->plot_scale > 0 ? temp->plot_scale / z->plot_scale : 1;
+    if (s.bairitu_mode == 1 && s.bairitu_val > 0) f *= s.bairitu_val;
+    const double a = s.rotate_mode == 1 ? s.rotate_angle : 0;
+    double box[4];
+    if (t()->xtov_gmxmn(temp, 0, &box[0], &box[1], &box[2], &box[3]) != 1) return false;
+    const double* origin = zumen_paste_origin(temp);
+    const double ox = origin[0], oy = origin[1];
+    if (!std::isfinite(f) || !transformed_box_fits(box, ox, oy, f, a)) return false;
+
+    double turn = 0;  // the stepping mode's turn, kept between placements
+    const std::string prompt = sj("ペースト位置");
+    for (;;) {
+        const int q = xtov_find_end(z, 0);
+        if (q < 0 || t()->xtov_bridge(temp, 0, -1, z, q + 1) < 0) return false;
+        z->slot_array[0][q] = kEndMarker;
+        t()->xtov_gbig(z, q + 1, ox, oy, f, f);
+        t()->xtov_grota(z, q + 1, ox, oy, a);
+        t()->xtov_gdxdy(z, q + 1, -ox, -oy);
+        double block[4];
+        t()->xtov_gmxmn(z, q + 1, &block[0], &block[1], &block[2], &block[3]);
+        for (;;) {
+            set_prompt(prompt);
+            x->drag_first = q + 1;
+            x->drag_anchor_x = 0;
+            x->drag_anchor_y = 0;
+            x->drag_dx = x->drag_dy = 0;
+            x->drag_sx = x->drag_sy = 1;
+            x->drag_angle = turn;
+            set_input(2, 2, 12);
+            x->input_result = 0;
+            t()->host_get_point();
+            if (t()->host_step_by_button != nullptr && t()->host_step_by_button(&turn, s.rotate_angle) != 0)
+                continue;
+            if (x->input_result != 1 || host_exit_requested()) {
+                x->rubber_kind = 0;
+                z->slot_array[0][q] = kEndMarker;
+                return true;
+            }
+            double placed[4];
+            const double r = turn * M_PI / 180.0, c = std::cos(r), sn = std::sin(r);
+            bool fits = true;
+            for (int k = 0; k < 4; ++k) {
+                const double px = block[k & 1 ? 2 : 0], py = block[k & 2 ? 3 : 1];
+                placed[0] = px * c + py * sn + x->click_x;
+                placed[1] = -px * sn + py * c + x->click_y;
+                fits = fits && within_32_bits(placed[0], placed[1]);
+            }
+            if (!fits) {
+                t()->play_error_sound();
+                continue;
+            }
+            break;
+        }
+        x->rubber_kind = 0;
+        z->slot_array[0][q] = 0;
+        t()->xtov_grota(z, q + 1, 0, 0, turn);
+        t()->xtov_gdxdy(z, q + 1, x->click_x, x->click_y);
+        settle_attributes(s, z, q + 1);
+        draw_block_from(q + 1, 3);
+        x->changed_flag = 1;
+        hw_undo_save_generation(2);
+    }
+}
+
+namespace {
+
+void build_panel(PasteSettings& s)
+{
+    const std::string drawing_label = sj("図面貼付"), text_label = sj("テキスト貼付"), lines_label = sj("文字で線を引"),
+                      scale_label = sj("倍率"), turn_label = sj("回転"), base_label = sj("基点を指示する");
+    constexpr int kColumns = 36;
+    const int rows = s.paste_type == 1 ? 8 : 5;
+    hw_panel_begin(rows, kColumns, -1, -1);
+    hw_panel_add_option_buttons(0, 0, kColumns - 1, &s.paste_type, 0, 999, drawing_label.c_str(), text_label.c_str(),
+                                lines_label.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr);
+    if (s.paste_type == 0) {
+        hw_panel_add_real_row(1, scale_label.c_str(), 0, &s.bairitu_mode, 0, 1, &s.bairitu_val, nullptr, 0, DBL_MAX,
+                              0, 1, 1, 0, 16);
+        hw_panel_add_real_row(2, turn_label.c_str(), 0, &s.rotate_mode, 0, 1, &s.rotate_angle, nullptr, -DBL_MAX,
+                              DBL_MAX, 0, 0, 1, 0, 16);
+        // The check boxes step through the modes: layer kept, fixed, first
+        // free; group kept, fixed, first free, new numbers.
+        hw_panel_add_layer_row(3, &s.layer_num, &s.layer_mode, 2);
+        hw_panel_add_group_row(4, &s.group_num, &s.group_mode, 3);
+    } else if (s.paste_type == 2) {
+        add_control(2, 1, 14, kCheckBox, 1, base_label.c_str(), 0, 0, 0, 1, &s.mojisen_kiten_sw, 0);
+    }
+    t()->panel_redraw_all();
+}
+
+// The panel until an input outside it; false for a right click.
+bool run_panel(PasteSettings& s)
+{
+    Xval* x = xv();
+    build_panel(s);
+    int shown_type = s.paste_type;
+    while (panel_input()) {
+        if (s.paste_type != shown_type) {
+            t()->panel_reset();
+            shown_type = s.paste_type;
+            build_panel(s);
+        }
+    }
+    t()->panel_reset();
+    return x->input_result == 1 && !host_exit_requested();
+}
+
+}  // namespace
+
+void cmd_clipboard_paste()
+{
+    Xval* x = xv();
+    ZumenRecord* z = drawing();
+    if (x == nullptr || z == nullptr) return;
+    PasteSettings s;
+    s.read();
+    for (;;) {
+        hw_undo_save_generation(1);
+        if (!run_panel(s)) break;
+        s.write();
+        if (s.paste_type == 0) {
+            paste_drawing_block(s);
+            if (host_exit_requested()) break;
+            continue;
+        }
+        t()->play_error_sound();
+        set_prompt(sj("この貼付けはまだ使用できません。"));
+        t()->prompt_wait_current();
+        break;
+    }
+}
