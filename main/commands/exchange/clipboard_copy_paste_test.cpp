@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/commands/commands_test_support.h"
+#include "main/commands/exchange/clipboard_lines.h"
 #include "main/commands/exchange/clipboard_paste.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -350,6 +351,69 @@ TEST_F(ClipboardCommands, WithoutADrawingBlockNothingIsPasted)
     run(202);
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(slot_problems(z), "");
+}
+
+void put_text(const std::string& cp932)
+{
+    platform::ClipboardContent c;
+    c.has_text = true;
+    c.text_cp932 = cp932;
+    platform::clipboard_set(c);
+}
+
+TEST_F(ClipboardCommands, LinesThroughTheClipboardsPointsFromAClickedBase)
+{
+    for (const char* text : {"0,0_100,0_0,100", "0,0_100,0\n_0,100\r\n"}) {
+        SCOPED_TRACE(text);
+        z->slot_array[0][0] = 0xFFFF;
+        const double origin[2] = {z->gentenx, z->genteny};
+        z->active_layer = z->active_group = z->active_color = z->active_style = 1;  // the lines take these
+        put_text(text);
+        paste_settings("paste_type=2;mojisen_kiten_sw=1");
+        s.click(600, 400).click(200, 300).right_click(600, 400);
+        run(202);
+        EXPECT_EQ(s.dump(), "line layer=1 group=1 color=1 style=1 link=0 (200,300)-(300,300)\n"
+                            "line layer=1 group=1 color=1 style=1 link=0 (300,300)-(300,200)\n");
+        EXPECT_EQ(slot_problems(z), "");
+        EXPECT_EQ(z->gentenx, origin[0]);
+        EXPECT_EQ(z->genteny, origin[1]);
+    }
+}
+
+TEST_F(ClipboardCommands, ALineThatIsNoPointRefusesTheWholeTextAndRunsNothing)
+{
+    for (const char* bad : {"J40", "J277", "*10,x", "SET1=5", "1,2,3"}) {
+        SCOPED_TRACE(bad);
+        z->slot_array[0][0] = 0xFFFF;
+        commands_test::shown_messages().clear();
+        put_text(std::string("0,0_100,0_") + bad + "_0,100");
+        paste_settings("paste_type=2;mojisen_kiten_sw=0");
+        s.click(600, 400);
+        run(202);
+        EXPECT_EQ(s.dump(), "");
+        EXPECT_EQ(x->command_pending, 0);
+        bool named = false;
+        for (const std::string& m : commands_test::shown_messages()) named = named || m.find(bad) != std::string::npos;
+        EXPECT_TRUE(named);
+        EXPECT_GE(sounds().warnings, 1);
+    }
+}
+
+TEST(ClipboardPointLines, LinesAndPointForms)
+{
+    EXPECT_EQ(clipboard_point_lines("1,2_3,4\r\n5,6\n\r7,8"),
+              (std::vector<std::string>{"1,2", "3,4", "5,6", "7,8"}));
+    EXPECT_EQ(clipboard_point_lines(std::string("1,2\0003,4", 7)), (std::vector<std::string>{"1,2"}));
+    EXPECT_EQ(clipboard_point_lines(std::string(300, '1')).at(0).size(), 250u);
+    TypedPoint p;
+    ASSERT_TRUE(parse_typed_point("*-1.5,2e1", &p));
+    EXPECT_EQ(p.mode, TypedPoint::kAbsolute);
+    EXPECT_EQ(p.a, -1.5);
+    EXPECT_EQ(p.b, 20);
+    ASSERT_TRUE(parse_typed_point("/10,90", &p));
+    EXPECT_EQ(p.mode, TypedPoint::kPolar);
+    for (const char* bad : {"", ",", "1,", "abc", "1,2;J40", "nan,1", "1e999,1"})
+        EXPECT_FALSE(parse_typed_point(bad, nullptr)) << bad;
 }
 
 }  // namespace

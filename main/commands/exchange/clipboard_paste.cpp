@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/commands/command_support.h"
+#include "main/commands/exchange/clipboard_lines.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/input/input_source.h"
@@ -258,6 +259,10 @@ void cmd_clipboard_paste()
             paste_drawing_block(s);
             if (host_exit_requested()) break;
             continue;
+        }
+        if (s.paste_type == 2) {
+            paste_lines_from_text(s.mojisen_kiten_sw == 1);
+            break;
         }
         t()->play_error_sound();
         set_prompt(sj("この貼付けはまだ使用できません。"));
