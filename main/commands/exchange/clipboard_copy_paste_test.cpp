@@ -6,6 +6,8 @@
 #include "main/commands/commands_test_support.h"
 #include "main/commands/exchange/clipboard_lines.h"
 #include "main/commands/exchange/clipboard_paste.h"
+#include "main/commands/exchange/text_table_paste.h"
+#include "platform/text/cp932.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scratch_drawings.h"
@@ -414,6 +416,136 @@ TEST(ClipboardPointLines, LinesAndPointForms)
     EXPECT_EQ(p.mode, TypedPoint::kPolar);
     for (const char* bad : {"", ",", "1,", "abc", "1,2;J40", "nan,1", "1e999,1"})
         EXPECT_FALSE(parse_typed_point(bad, nullptr)) << bad;
+}
+
+class TextPaste : public ClipboardCommands {
+protected:
+    void SetUp() override
+    {
+        ClipboardCommands::SetUp();
+        z->active_layer = z->active_group = z->active_style = 1;
+        z->active_color = 5;
+        style("0");
+    }
+    void style(const char* origin_code)
+    {
+        // At unit 1 and print scale 1 the set's millimetres are stored units.
+        for (const char* key : {"hreal", "wreal"}) write_main_setting("C202", key, "100");
+        write_main_setting("C202", "dreal", "0");
+        write_main_setting("C202", "print_size_sw", "0");
+        write_main_setting("C202", "oreal", origin_code);
+    }
+    int texts() const
+    {
+        int n = 0;
+        for (int i = 0; zumen_type16(z, i) != -1; ++i)
+            if (zumen_type16(z, i) > 0 && zumen_kind(z, i) != KIND_LINE) ++n;
+        return n;
+    }
+};
+
+TEST_F(TextPaste, AMeasuredFramedTableAsksNothing)
+{
+    put_text("a\tbb\tccc\r\nd\te\tf\r\n");
+    paste_settings("paste_type=1;tab_syori=1;omakase=1;flame_make=1;yohaku_y_mode=0;yohaku_y_percent=20;w_ratio=1");
+    s.click(600, 400).click(100, 200).right_click(600, 400);
+    run(202);
+    // Columns 1, 2 and 3 characters wide plus a character: 200, 300, 400;
+    // rows 100 high plus 2 x 10 spacing; the frame starts half a character
+    // left of the first text and 10 above its top; it has a group of its own.
+    EXPECT_EQ(s.dump(),
+              "line layer=1 group=2 color=5 style=1 link=0 (50,90)-(50,330)\n"
+              "line layer=1 group=2 color=5 style=1 link=0 (250,90)-(250,330)\n"
+              "line layer=1 group=2 color=5 style=1 link=0 (550,90)-(550,330)\n"
+              "line layer=1 group=2 color=5 style=1 link=0 (950,90)-(950,330)\n"
+              "line layer=1 group=2 color=5 style=1 link=0 (50,90)-(950,90)\n"
+              "line layer=1 group=2 color=5 style=1 link=0 (50,210)-(950,210)\n"
+              "line layer=1 group=2 color=5 style=1 link=0 (50,330)-(950,330)\n"
+              "text layer=1 group=2 color=5 style=1 link=0 at=(100,200) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"a\"\n"
+              "text layer=1 group=2 color=5 style=1 link=0 at=(300,200) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"bb\"\n"
+              "text layer=1 group=2 color=5 style=1 link=0 at=(600,200) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"ccc\"\n"
+              "text layer=1 group=2 color=5 style=1 link=0 at=(100,320) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"d\"\n"
+              "text layer=1 group=2 color=5 style=1 link=0 at=(300,320) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"e\"\n"
+              "text layer=1 group=2 color=5 style=1 link=0 at=(600,320) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"f\"\n");
+    EXPECT_EQ(slot_problems(z), "");
+    EXPECT_EQ(z->active_group, 1);
+    EXPECT_EQ(z->active_color, 5);
+}
+
+TEST_F(TextPaste, ARightAlignedTableKeepsEachCellOnItsColumnsRightEdge)
+{
+    style("2");
+    put_text("a\tbb\r\n");
+    paste_settings("paste_type=1;tab_syori=1;omakase=1;flame_make=1;flame_color_sw=1;flame_color_pen=3");
+    s.click(600, 400).click(100, 200).right_click(600, 400);
+    run(202);
+    const std::string dump = s.dump();
+    // Widths 200 and 300: the right ends at 100 and 400, each half a
+    // character inside the column's right edge (150, 450).
+    EXPECT_NE(dump.find("line layer=1 group=2 color=3 style=1 link=0 (-50,90)-(-50,210)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("line layer=1 group=2 color=3 style=1 link=0 (150,90)-(150,210)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("line layer=1 group=2 color=3 style=1 link=0 (450,90)-(450,210)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("color=5 style=1 link=0 at=(100,200) size=100x100 spacing=0 angle=0 slant=0 align=2 vertical=0 \"a\""),
+              std::string::npos) << dump;
+    EXPECT_NE(dump.find("color=5 style=1 link=0 at=(400,200) size=100x100 spacing=0 angle=0 slant=0 align=2 vertical=0 \"bb\""),
+              std::string::npos) << dump;
+}
+
+TEST_F(TextPaste, AFinalTabWritesNoEmptyCellAndAWideRowGrowsTheTable)
+{
+    put_text("a\tb\t");
+    paste_settings("paste_type=1;tab_syori=1;omakase=1;flame_make=0");
+    s.click(600, 400).click(100, 200).right_click(600, 400);
+    run(202);
+    EXPECT_EQ(texts(), 2);
+    EXPECT_EQ(slot_problems(z), "");
+
+    z->slot_array[0][0] = 0xFFFF;
+    std::string wide;
+    for (int c = 0; c < 1500; ++c) wide += "x\t";
+    wide += "last\r\n";
+    put_text(wide);
+    s.click(600, 400).click(100, 200).right_click(600, 400);
+    run(202);
+    EXPECT_EQ(texts(), 1501);
+    EXPECT_NE(s.dump().find("at=(300100,200) size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 \"last\""),
+              std::string::npos);
+    EXPECT_EQ(slot_problems(z), "");
+}
+
+TEST_F(TextPaste, LinesWithoutATableAskTheRowPitchOnce)
+{
+    put_text("ab\r\ncd\r\nef");
+    paste_settings("paste_type=1;tab_syori=0;text_color_sw=1;text_color_pen=7");
+    s.click(600, 400).click(100, 200).click(100, 350).right_click(600, 400);
+    run(202);
+    const char* rest = " size=100x100 spacing=0 angle=0 slant=0 align=0 vertical=0 ";
+    EXPECT_EQ(s.dump(), std::string("text layer=1 group=1 color=7 style=1 link=0 at=(100,200)") + rest + "\"ab\"\n" +
+                            "text layer=1 group=1 color=7 style=1 link=0 at=(100,350)" + rest + "\"cd\"\n" +
+                            "text layer=1 group=1 color=7 style=1 link=0 at=(100,500)" + rest + "\"ef\"\n");
+    EXPECT_EQ(z->active_color, 5);
+}
+
+TEST_F(TextPaste, ClipboardWithoutTextWritesNothing)
+{
+    paste_settings("paste_type=1;tab_syori=1;omakase=1;flame_make=1");
+    s.click(600, 400).right_click(600, 400);
+    run(202);
+    EXPECT_EQ(s.dump(), "");
+}
+
+TEST(TextTableCells, CellsRowsAndMeasures)
+{
+    EXPECT_EQ(text_table_cells("a\tb\r\nc\n\nd\t", true),
+              (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}, {}, {"d"}}));
+    EXPECT_EQ(text_table_cells("a\tb\r\n", false), (std::vector<std::vector<std::string>>{{"a\tb"}}));
+    EXPECT_EQ(text_table_cells(std::string("a\0b", 3), true), (std::vector<std::vector<std::string>>{{"a"}}));
+    // A single-byte cell is narrowed by the ratio, a double-byte one is not.
+    const TableMeasure m = measure_text_table("ab\t" + platform::utf8_to_cp932("漢字") + "\r\n", 0, 10, 2, 0.5);
+    ASSERT_EQ(m.columns, 2);
+    EXPECT_EQ(m.rows, 1);
+    EXPECT_DOUBLE_EQ(m.widths[0], 2 * 10 * 0.5 + 2 + 10);
+    EXPECT_DOUBLE_EQ(m.widths[1], 2 * 10 + 2 + 10);
 }
 
 }  // namespace

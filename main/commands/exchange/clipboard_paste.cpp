@@ -5,6 +5,8 @@
 
 #include "main/commands/command_support.h"
 #include "main/commands/exchange/clipboard_lines.h"
+#include "main/commands/exchange/text_table_paste.h"
+#include "main/host/table/text_param_set.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/input/input_source.h"
@@ -199,12 +201,61 @@ bool paste_drawing_block(const PasteSettings& s)
 
 namespace {
 
-void build_panel(PasteSettings& s)
+constexpr int kTextButton = 203;
+
+// The controls enabled by the table switches.
+void apply_text_enabling(const PasteSettings& s, int after_key)
+{
+    if (after_key == 202) {
+        t()->panel_set_controls_enabled(s.flame_make, 204, 2);
+        return;
+    }
+    const int mode = after_key < 0 ? 0 : 2;
+    t()->panel_set_controls_enabled(s.tab_syori, 201, mode);
+    t()->panel_set_controls_enabled(s.tab_syori * s.omakase, 202, mode);
+    t()->panel_set_controls_enabled(s.tab_syori * s.omakase * (after_key < 0 ? 1 : s.flame_make), 204, mode);
+}
+
+void add_text_rows(PasteSettings& s, TextParamSet* set)
+{
+    const std::string table = sj("表作成"), automatic = sj("自動ｻｲｽﾞ"), frame = sj("枠線書く"), text = sj("文字"),
+                      high = sj("高"), wide = sj("幅"), paper = sj("刷"), gap = sj("文字と段線の間隔"), rate = sj("率"),
+                      percent = sj("％(20)"), length = sj("長"), ratio = sj("ＡＮＫの幅率(1.0)"), framing = sj("枠");
+    add_control(1, 0, 7, kCheckBox, 1, table.c_str(), 0, 0, 0, 1, &s.tab_syori, 200);
+    add_control(1, 8, 15, kCheckBox, 1, automatic.c_str(), 0, 0, 0, 1, &s.omakase, 201);
+    add_control(1, 16, 23, kCheckBox, 1, frame.c_str(), 0, 0, 0, 1, &s.flame_make, 202);
+    add_control(2, 0, 3, kButton, 1, text.c_str(), 0, 0, 0, 0, nullptr, kTextButton);
+    if (set != nullptr) {
+        hw_panel_add_real_row(2, high.c_str(), 0, nullptr, 0, 0, &set->hreal, &set->wreal, 0, DBL_MAX, 0, set->wreal, 1,
+                              4, 11);
+        hw_panel_add_real_row(2, wide.c_str(), 0, nullptr, 0, 0, &set->wreal, &set->hreal, 0, DBL_MAX, 0, set->hreal, 1,
+                              12, 19);
+        add_control(2, 20, 21, kCheckBox, 1, paper.c_str(), 0, 0, 0, 1, &set->print_size_sw, 0);
+    }
+    add_control(3, 0, 15, kLabel, 1, gap.c_str(), 0, 0, 0, 0, nullptr, 0);
+    add_control(4, 0, 1, kOptionButton, 1, "", 0, 0, 0, 0, &s.yohaku_y_mode, 0);
+    hw_panel_add_real_row(4, rate.c_str(), 0, nullptr, 0, 0, &s.yohaku_y_percent, nullptr, 0, DBL_MAX, 0, 20, 1, 2, 7);
+    add_control(4, 8, 13, kLabel, 1, percent.c_str(), 0, 0, 0, 0, nullptr, 0);
+    add_control(4, 14, 15, kOptionButton, 1, "", 1, 0, 0, 0, &s.yohaku_y_mode, 0);
+    hw_panel_add_real_row(4, length.c_str(), 0, nullptr, 0, 0, &s.yohaku_y_length, nullptr, 0, DBL_MAX, 0, 1, 1, 16,
+                          23);
+    hw_panel_add_real_row(5, ratio.c_str(), 0, nullptr, 0, 0, &s.w_ratio, nullptr, 0, DBL_MAX, 0.1, 1, 1, 0, 23);
+    add_control(6, 0, 3, kLabel, 1, text.c_str(), 0, 0, 0, 0, nullptr, 0);
+    if (t()->panel_add_color_field != nullptr) {
+        t()->panel_add_color_field(6, &s.text_color_pen, &s.text_color_sw, 1, 4, 20, 0);
+        add_control(7, 0, 3, kLabel, 1, framing.c_str(), 0, 0, 0, 0, nullptr, 204);
+        t()->panel_add_color_field(7, &s.flame_color_pen, &s.flame_color_sw, 1, 4, 20, 204);
+    }
+    apply_text_enabling(s, -1);
+}
+
+void build_panel(PasteSettings& s, TextParamSet* set)
 {
     const std::string drawing_label = sj("図面貼付"), text_label = sj("テキスト貼付"), lines_label = sj("文字で線を引"),
                       scale_label = sj("倍率"), turn_label = sj("回転"), base_label = sj("基点を指示する");
     constexpr int kColumns = 36;
     const int rows = s.paste_type == 1 ? 8 : 5;
+    (void)set;
     hw_panel_begin(rows, kColumns, -1, -1);
     hw_panel_add_option_buttons(0, 0, kColumns - 1, &s.paste_type, 0, 999, drawing_label.c_str(), text_label.c_str(),
                                 lines_label.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -219,6 +270,8 @@ void build_panel(PasteSettings& s)
         // free; group kept, fixed, first free, new numbers.
         hw_panel_add_layer_row(3, &s.layer_num, &s.layer_mode, 2);
         hw_panel_add_group_row(4, &s.group_num, &s.group_mode, 3);
+    } else if (s.paste_type == 1) {
+        add_text_rows(s, set);
     } else if (s.paste_type == 2) {
         add_control(2, 1, 14, kCheckBox, 1, base_label.c_str(), 0, 0, 0, 1, &s.mojisen_kiten_sw, 0);
     }
@@ -226,16 +279,27 @@ void build_panel(PasteSettings& s)
 }
 
 // The panel until an input outside it; false for a right click.
-bool run_panel(PasteSettings& s)
+bool run_panel(PasteSettings& s, TextParamSet* set)
 {
     Xval* x = xv();
-    build_panel(s);
+    const int px = static_cast<int>(x->cursor_x), py = static_cast<int>(x->cursor_y);
+    build_panel(s, set);
     int shown_type = s.paste_type;
     while (panel_input()) {
+        const int key = x->panel_result;
         if (s.paste_type != shown_type) {
             t()->panel_reset();
             shown_type = s.paste_type;
-            build_panel(s);
+            build_panel(s, set);
+        } else if (key == kTextButton && set != nullptr) {
+            t()->panel_reset();
+            if (served<&Xproc::textparam_run_panel>())
+                hw_textparam_run_panel(set, 2, px, py);
+            else
+                t()->play_error_sound();
+            build_panel(s, set);
+        } else if (s.paste_type == 1 && (key == 200 || key == 201 || key == 202)) {
+            apply_text_enabling(s, key);
         }
     }
     t()->panel_reset();
@@ -249,14 +313,31 @@ void cmd_clipboard_paste()
     Xval* x = xv();
     ZumenRecord* z = drawing();
     if (x == nullptr || z == nullptr) return;
+    // The text style of the text paste, kept in the command's own section.
+    struct SetHolder {
+        TextParamSet* set = hw_textparam_new(nullptr);
+        ~SetHolder()
+        {
+            if (set != nullptr) t()->textparam_free(set);
+        }
+    } holder;
+    TextParamSet* set = holder.set;
+    if (set != nullptr) hw_textparam_keyword_op("GetINI", set, nullptr, nullptr);
     PasteSettings s;
     s.read();
     for (;;) {
         hw_undo_save_generation(1);
-        if (!run_panel(s)) break;
+        if (!run_panel(s, set)) break;
+        if (set != nullptr) hw_textparam_keyword_op("SetINI", set, nullptr, nullptr);
         s.write();
         if (s.paste_type == 0) {
             paste_drawing_block(s);
+            if (host_exit_requested()) break;
+            continue;
+        }
+        if (s.paste_type == 1) {
+            if (set != nullptr) hw_textparam_keyword_op("MakeTov", set, nullptr, nullptr);
+            paste_text_table(set, s);
             if (host_exit_requested()) break;
             continue;
         }
@@ -264,9 +345,6 @@ void cmd_clipboard_paste()
             paste_lines_from_text(s.mojisen_kiten_sw == 1);
             break;
         }
-        t()->play_error_sound();
-        set_prompt(sj("この貼付けはまだ使用できません。"));
-        t()->prompt_wait_current();
         break;
     }
 }
