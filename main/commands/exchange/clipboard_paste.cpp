@@ -7,9 +7,11 @@
 #include "main/commands/exchange/clipboard_lines.h"
 #include "main/commands/exchange/text_table_paste.h"
 #include "main/host/table/text_param_set.h"
+#include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/scratch_drawings.h"
-#include "main/host/drawing/current_drawing.h"
+#include "main/files/format/group_renumber.h"
 #include "main/host/input/input_source.h"
+#include "main/shell/texts/linked_dim_texts.h"
 
 using namespace builtin_cmd;
 
@@ -47,27 +49,6 @@ void draw_block_from(int first, int mode)
     x->draw_mode_index = mode;
     x->last_written = first;
     t()->draw_current_primitive_temp();
-}
-
-// Layer, group and link numbers of the primitives just placed from first.
-void settle_attributes(const PasteSettings& s, ZumenRecord* z, int first)
-{
-    int layer = -1, group = -1;
-    if (s.layer_mode == 1) layer = s.layer_num;
-    if (s.layer_mode == 2) layer = t()->find_free_layer(s.layer_num);
-    if (s.group_mode == 1) group = s.group_num;
-    if (s.group_mode == 2) group = t()->find_free_group(s.group_num);
-    if (layer >= 0 || group >= 0) {
-        for (int i = first; i <= z->mat; ++i) {
-            const int type = zumen_type16(z, i);
-            if (type == -1) break;
-            if (type <= 0) continue;
-            if (layer >= 0) z->slot_array[0][i] = (z->slot_array[0][i] & ~0xFF) | (layer & 0xFF);
-            if (group >= 0) z->slot_array[1][i] = (z->slot_array[1][i] & ~0xFFFF) | (group & 0xFFFF);
-        }
-    }
-    if (s.group_mode == 3) host_renumber_new_groups(first);
-    t()->link_code_renumber_new(z, first);
 }
 
 }  // namespace
@@ -123,6 +104,36 @@ void PasteSettings::write() const
     put("mojisen_kiten_sw", mojisen_kiten_sw);
 }
 
+int paste_block_stage(ZumenRecord* z, ZumenRecord* block, double f, double degrees, double ox, double oy)
+{
+    const int q = xtov_find_end(z, 0);
+    if (q < 0 || xtov_bridge(block, 0, -1, z, q + 1) < 0) return -1;
+    z->slot_array[0][q] = kEndMarker;
+    xtov_gbig(z, q + 1, ox, oy, f, f);
+    xtov_grota(z, q + 1, ox, oy, degrees);
+    xtov_gdxdy(z, q + 1, -ox, -oy);
+    return q;
+}
+
+void paste_block_join(ZumenRecord* z, int q, double turn, double dx, double dy, int layer, int group,
+                      bool new_groups)
+{
+    z->slot_array[0][q] = 0;
+    xtov_grota(z, q + 1, 0, 0, turn);
+    xtov_gdxdy(z, q + 1, dx, dy);
+    if (layer >= 0 || group >= 0) {
+        for (int i = q + 1; i <= z->mat; ++i) {
+            const int type = zumen_type16(z, i);
+            if (type == -1) break;
+            if (type <= 0) continue;
+            if (layer >= 0) z->slot_array[0][i] = (z->slot_array[0][i] & ~0xFF) | (layer & 0xFF);
+            if (group >= 0) z->slot_array[1][i] = (z->slot_array[1][i] & ~0xFFFF) | (group & 0xFFFF);
+        }
+    }
+    if (new_groups) drawing_renumber_groups(z, q + 1, 1);
+    link_code_renumber_new(z, q + 1);
+}
+
 bool paste_drawing_block(const PasteSettings& s)
 {
     Xval* x = xv();
@@ -147,12 +158,8 @@ bool paste_drawing_block(const PasteSettings& s)
     double turn = 0;  // the stepping mode's turn, kept between placements
     const std::string prompt = sj("ペースト位置");
     for (;;) {
-        const int q = xtov_find_end(z, 0);
-        if (q < 0 || t()->xtov_bridge(temp, 0, -1, z, q + 1) < 0) return false;
-        z->slot_array[0][q] = kEndMarker;
-        t()->xtov_gbig(z, q + 1, ox, oy, f, f);
-        t()->xtov_grota(z, q + 1, ox, oy, a);
-        t()->xtov_gdxdy(z, q + 1, -ox, -oy);
+        const int q = paste_block_stage(z, temp, f, a, ox, oy);
+        if (q < 0) return false;
         double block[4];
         t()->xtov_gmxmn(z, q + 1, &block[0], &block[1], &block[2], &block[3]);
         for (;;) {
@@ -189,10 +196,12 @@ bool paste_drawing_block(const PasteSettings& s)
             break;
         }
         x->rubber_kind = 0;
-        z->slot_array[0][q] = 0;
-        t()->xtov_grota(z, q + 1, 0, 0, turn);
-        t()->xtov_gdxdy(z, q + 1, x->click_x, x->click_y);
-        settle_attributes(s, z, q + 1);
+        int layer = -1, group = -1;
+        if (s.layer_mode == 1) layer = s.layer_num;
+        if (s.layer_mode == 2) layer = t()->find_free_layer(s.layer_num);
+        if (s.group_mode == 1) group = s.group_num;
+        if (s.group_mode == 2) group = t()->find_free_group(s.group_num);
+        paste_block_join(z, q, turn, x->click_x, x->click_y, layer, group, s.group_mode == 3);
         draw_block_from(q + 1, 3);
         x->changed_flag = 1;
         hw_undo_save_generation(2);

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "main/drawlib/store/zumen_record.h"
+
 void cmd_clipboard_paste();
 
 // The paste settings (section "EDIT_PASTE" of the main settings file).
@@ -28,6 +30,17 @@ struct PasteSettings {
     void read();
     void write() const;
 };
+
+// The placing steps of the paste, apart from the clicks.  Stage: copies
+// the block's primitives behind the drawing's end marker q (returned; -1
+// when there is no room), scaled by f and turned about (ox, oy) and moved so
+// that (ox, oy) lies at (0, 0).  Join: the staged block joins the drawing,
+// turned about (0, 0) and moved by (dx, dy), on the layer and group given
+// (-1 keeps them), with new group numbers when asked and fresh link
+// numbers.
+int paste_block_stage(ZumenRecord* z, ZumenRecord* block, double f, double degrees, double ox, double oy);
+void paste_block_join(ZumenRecord* z, int q, double turn, double dx, double dy, int layer, int group,
+                      bool new_groups);
 
 // Places the clipboard's drawing block until a right click; false when the
 // clipboard holds no block of this program or the paste is refused.
