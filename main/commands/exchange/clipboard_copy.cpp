@@ -243,12 +243,7 @@ bool select_and_copy(const Settings& s)
         t()->select_by_mode();
         if (x->input_result != 1 || host_exit_requested()) return false;
         const int first = selected_block();
-        if (first < 0) {
-            // Nothing chosen: a selected block marker must not stay behind.
-            if (x->TAGMD != kCutCopy && x->block_first <= z->mat && type16(z, x->block_first) == -2)
-                z->slot_array[0][x->block_first] = 0;
-            return false;
-        }
+        if (first < 0) return false;
         if (x->TAGMD == kCutCopy) {
             z->slot_array[0][x->block_first] = 0;
             draw_block_from(first, 3);
@@ -303,6 +298,10 @@ void cmd_clipboard_copy()
     x->TAGMD = s.target_mode;
     bool copied = false;
     if (run_panel(s)) copied = select_and_copy(s);
+    // A selection left behind its marker (a right click or the program
+    // closing during the selection) rejoins the drawing.
+    if (x->block_first >= 0 && x->block_first <= z->mat && type16(z, x->block_first) == -2)
+        z->slot_array[0][x->block_first] = 0;
     s.target_mode = x->TAGMD;
     hw_host_ini_write_double("edit_copy_target_mode", s.target_mode, nullptr, nullptr);
     x->TAGMD = saved_type;

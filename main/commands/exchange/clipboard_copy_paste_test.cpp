@@ -170,7 +170,7 @@ TEST_F(ClipboardCommands, ACutOutCopiesThePiecesAndLeavesTheDrawing)
     EXPECT_EQ(drawing_dump(lease.get()), "line layer=1 group=1 color=1 style=1 link=0 (50,100)-(150,100)\n");
 }
 
-TEST_F(ClipboardCommands, AZeroScaleIsRefusedOnThePanel)
+TEST_F(ClipboardCommands, ADrawingScaleOfZeroBecomesAHundredAtTheStart)
 {
     xtov_set_line(z, nullptr, 0, 0, 0, 100, 200, 100, 1, 1, 1, 1);
     write_main_setting("C201", "edit_copy_target_mode", "0");
@@ -179,6 +179,19 @@ TEST_F(ClipboardCommands, AZeroScaleIsRefusedOnThePanel)
     s.right_click(600, 400);
     run(201);
     EXPECT_EQ(z->print_scale, 100);
+    std::string block;
+    EXPECT_FALSE(platform::clipboard_get(platform::kDrawingClipboardMime, block));
+}
+
+TEST_F(ClipboardCommands, ARightClickInTheSelectionEndsWithoutCopying)
+{
+    xtov_set_line(z, nullptr, 0, 0, 0, 100, 200, 100, 1, 1, 1, 1);
+    const std::string before = s.dump();
+    write_main_setting("C201", "edit_copy_target_mode", "0");
+    s.click(600, 400).right_click(100, 100);
+    run(201);
+    EXPECT_EQ(s.dump(), before);
+    EXPECT_EQ(slot_problems(z), "");
     std::string block;
     EXPECT_FALSE(platform::clipboard_get(platform::kDrawingClipboardMime, block));
 }
