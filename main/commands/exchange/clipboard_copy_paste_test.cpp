@@ -229,6 +229,17 @@ TEST_F(ClipboardCommands, PlacementsTakeScaleTurnLayerAndGroup)
     }
 }
 
+TEST_F(ClipboardCommands, TheMagnificationsStepButtonsAddAndTakeAway)
+{
+    paste_settings(kPasteDefaults);
+    const auto tens = commands_test::panel_cell(5, 17.5, 1, 0, 0, 36);
+    const auto tenths = commands_test::panel_cell(5, 22.5, 1, 0, 0, 36);
+    s.click(tens.x, tens.y).click(tens.x, tens.y).right_click(tenths.x, tenths.y).click(600, 400).right_click(600, 400);
+    run(202);
+    EXPECT_DOUBLE_EQ(main_setting("EDIT_PASTE", "bairitu_val", -1), 20.9);
+    EXPECT_EQ(s.dump(), "");
+}
+
 TEST_F(ClipboardCommands, FreeLayersAndNewGroupsAvoidWhatTheDrawingUses)
 {
     xtov_set_line(z, nullptr, 0, 0, 0, 0, 10, 0, 1, 1, 1, 1);

@@ -1,5 +1,6 @@
 #include "main/commands/exchange/clipboard_paste.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -211,6 +212,17 @@ bool paste_drawing_block(const PasteSettings& s)
 namespace {
 
 constexpr int kTextButton = 203;
+constexpr int kStepKey = 205;
+
+// A click on a step button of the magnification: left adds, right takes
+// away, within 0 and the largest double.
+void step_magnification(PasteSettings& s, int column, bool add)
+{
+    const double step = column <= 18 ? 10 : column <= 20 ? 1 : column >= 22 ? 0.1 : 0;
+    if (step == 0) return;
+    const double v = s.bairitu_val + (add ? step : -step);
+    s.bairitu_val = std::clamp(std::round(v * 10) / 10, 0.0, DBL_MAX);
+}
 
 // The controls enabled by the table switches.
 void apply_text_enabling(const PasteSettings& s, int after_key)
@@ -258,14 +270,14 @@ void add_text_rows(PasteSettings& s, TextParamSet* set)
     apply_text_enabling(s, -1);
 }
 
-void build_panel(PasteSettings& s, TextParamSet* set)
+void build_panel(PasteSettings& s, TextParamSet* set, int px, int py)
 {
     const std::string drawing_label = sj("図面貼付"), text_label = sj("テキスト貼付"), lines_label = sj("文字で線を引"),
                       scale_label = sj("倍率"), turn_label = sj("回転"), base_label = sj("基点を指示する");
     constexpr int kColumns = 36;
     const int rows = s.paste_type == 1 ? 8 : 5;
     (void)set;
-    hw_panel_begin(rows, kColumns, -1, -1);
+    hw_panel_begin(rows, kColumns, px, py);
     hw_panel_add_option_buttons(0, 0, kColumns - 1, &s.paste_type, 0, 999, drawing_label.c_str(), text_label.c_str(),
                                 lines_label.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -273,6 +285,17 @@ void build_panel(PasteSettings& s, TextParamSet* set)
     if (s.paste_type == 0) {
         hw_panel_add_real_row(1, scale_label.c_str(), 0, &s.bairitu_mode, 0, 1, &s.bairitu_val, nullptr, 0, DBL_MAX,
                               0, 1, 1, 0, 16);
+        // Step buttons of 10, 1 and 0.1 showing those digits of the value.
+        const double v = std::max(0.0, s.bairitu_val);
+        const int digits[3] = {static_cast<int>(std::fmod(std::floor(v / 10), 10)),
+                               static_cast<int>(std::fmod(std::floor(v), 10)),
+                               static_cast<int>(std::fmod(std::floor(v * 10 + 1e-9), 10))};
+        const int columns[3][2] = {{17, 18}, {19, 20}, {22, 23}};
+        for (int k = 0; k < 3; ++k) {
+            const std::string label = std::to_string(digits[k]);
+            add_control(1, columns[k][0], columns[k][1], kButton, 1, label.c_str(), 0, 0, 0, 0, nullptr, kStepKey);
+        }
+        add_control(1, 21, 21, kLabel, 1, ".", 0, 0, 0, 0, nullptr, kStepKey);
         hw_panel_add_real_row(2, turn_label.c_str(), 0, &s.rotate_mode, 0, 1, &s.rotate_angle, nullptr, -DBL_MAX,
                               DBL_MAX, 0, 0, 1, 0, 16);
         // The check boxes step through the modes: layer kept, fixed, first
@@ -288,25 +311,28 @@ void build_panel(PasteSettings& s, TextParamSet* set)
 }
 
 // The panel until an input outside it; false for a right click.
-bool run_panel(PasteSettings& s, TextParamSet* set)
+bool run_panel(PasteSettings& s, TextParamSet* set, int px, int py)
 {
     Xval* x = xv();
-    const int px = static_cast<int>(x->cursor_x), py = static_cast<int>(x->cursor_y);
-    build_panel(s, set);
+    build_panel(s, set, px, py);
     int shown_type = s.paste_type;
     while (panel_input()) {
         const int key = x->panel_result;
         if (s.paste_type != shown_type) {
             t()->panel_reset();
             shown_type = s.paste_type;
-            build_panel(s, set);
+            build_panel(s, set, px, py);
+        } else if (key == kStepKey && s.paste_type == 0) {
+            step_magnification(s, x->panel_column, x->input_result != 2);
+            t()->panel_reset();
+            build_panel(s, set, px, py);
         } else if (key == kTextButton && set != nullptr) {
             t()->panel_reset();
             if (served<&Xproc::textparam_run_panel>())
                 hw_textparam_run_panel(set, 2, px, py);
             else
                 t()->play_error_sound();
-            build_panel(s, set);
+            build_panel(s, set, px, py);
         } else if (s.paste_type == 1 && (key == 200 || key == 201 || key == 202)) {
             apply_text_enabling(s, key);
         }
@@ -334,9 +360,11 @@ void cmd_clipboard_paste()
     if (set != nullptr) hw_textparam_keyword_op("GetINI", set, nullptr, nullptr);
     PasteSettings s;
     s.read();
+    // The panel stays where the command started.
+    const int px = static_cast<int>(x->cursor_x), py = static_cast<int>(x->cursor_y);
     for (;;) {
         hw_undo_save_generation(1);
-        if (!run_panel(s, set)) break;
+        if (!run_panel(s, set, px, py)) break;
         if (set != nullptr) hw_textparam_keyword_op("SetINI", set, nullptr, nullptr);
         s.write();
         if (s.paste_type == 0) {
