@@ -170,10 +170,11 @@ void build_panel(Settings& s)
     char own[64];
     std::snprintf(own, sizeof own, "%g", z->print_scale);
     add_control(3, 23, 29, kOptionButton, 1, own, 1, 0, 0, 0, &s.print_scale_flag, 0);
-    add_control(4, 2, 9, kCheckBox, 1, detail.c_str(), 0, 0, 0, 1, &s.real_draw, 0);
-    add_control(4, 10, 13, kCheckBox, 1, fill.c_str(), 0, 0, 0, 1, &s.print_mode, 0);
-    add_control(4, 14, 17, kCheckBox, 1, image.c_str(), 0, 0, 0, 1, &s.bmp_mode, 0);
-    add_control(4, 18, 25, kCheckBox, 1, arcs.c_str(), 0, 0, 0, 1, &s.arc_by_line, 0);
+    // Each check box is as wide as its label and box.
+    add_control(4, 2, 11, kCheckBox, 1, detail.c_str(), 0, 0, 0, 1, &s.real_draw, 0);
+    add_control(4, 12, 17, kCheckBox, 1, fill.c_str(), 0, 0, 0, 1, &s.print_mode, 0);
+    add_control(4, 18, 24, kCheckBox, 1, image.c_str(), 0, 0, 0, 1, &s.bmp_mode, 0);
+    add_control(4, 25, 33, kCheckBox, 1, arcs.c_str(), 0, 0, 0, 1, &s.arc_by_line, 0);
     // The picture is a raster image: the metafile forms have nothing to
     // choose here (the setting is kept as it is stored).
     add_control(5, 2, kColumns - 1, kLabel, 1, note.c_str(), 0, 0, 0, 0, nullptr, 0);
@@ -256,12 +257,8 @@ bool select_and_copy(const Settings& s)
         t()->host_get_point();
         const bool got = x->input_result == 1 && !host_exit_requested();
         if (!got) {
-            if (x->TAGMD == kCutCopy) {
-                z->slot_array[0][x->block_first] = kEndMarker;
-                t()->host_redraw_view();
-            } else {
-                z->slot_array[0][x->block_first] = 0;
-            }
+            z->slot_array[0][x->block_first] = x->TAGMD == kCutCopy ? kEndMarker : 0;
+            t()->host_redraw_view();
             if (host_exit_requested()) return false;
             continue;  // back to the selection
         }
@@ -269,13 +266,9 @@ bool select_and_copy(const Settings& s)
         origin[0] = x->click_x;
         origin[1] = x->click_y;
         copy_block(s, first);
-        if (x->TAGMD == kCutCopy) {
-            // The pieces were copies: the drawing ends where it ended.
-            z->slot_array[0][x->block_first] = kEndMarker;
-            t()->host_redraw_view();
-        } else {
-            z->slot_array[0][x->block_first] = 0;
-        }
+        // The pieces of a cut were copies: the drawing ends where it ended.
+        z->slot_array[0][x->block_first] = x->TAGMD == kCutCopy ? kEndMarker : 0;
+        t()->host_redraw_view();  // without the selection's highlight
         return true;
     }
 }

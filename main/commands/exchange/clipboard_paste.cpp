@@ -360,6 +360,10 @@ void cmd_clipboard_paste()
     if (set != nullptr) hw_textparam_keyword_op("GetINI", set, nullptr, nullptr);
     PasteSettings s;
     s.read();
+    // Layer and group rows start from real numbers: an unset 0 would show
+    // as the highest layer and group.
+    if (s.layer_num < 1) s.layer_num = z->active_layer;
+    if (s.group_num < 1) s.group_num = z->active_group;
     // The panel stays where the command started.
     const int px = static_cast<int>(x->cursor_x), py = static_cast<int>(x->cursor_y);
     for (;;) {
@@ -367,6 +371,7 @@ void cmd_clipboard_paste()
         if (!run_panel(s, set, px, py)) break;
         if (set != nullptr) hw_textparam_keyword_op("SetINI", set, nullptr, nullptr);
         s.write();
+        t()->host_redraw_view();  // the panel's place shows the drawing again
         if (s.paste_type == 0) {
             paste_drawing_block(s);
             if (host_exit_requested()) break;
