@@ -251,7 +251,7 @@ void add_text_rows(PasteSettings& s, TextParamSet* set)
                               4, 11);
         hw_panel_add_real_row(2, wide.c_str(), 0, nullptr, 0, 0, &set->wreal, &set->hreal, 0, DBL_MAX, 0, set->hreal, 1,
                               12, 19);
-        add_control(2, 20, 21, kCheckBox, 1, paper.c_str(), 0, 0, 0, 1, &set->print_size_sw, 0);
+        add_control(2, 20, 23, kCheckBox, 1, paper.c_str(), 0, 0, 0, 1, &set->print_size_sw, 0);
     }
     add_control(3, 0, 15, kLabel, 1, gap.c_str(), 0, 0, 0, 0, nullptr, 0);
     add_control(4, 0, 1, kOptionButton, 1, "", 0, 0, 0, 0, &s.yohaku_y_mode, 0);

@@ -161,7 +161,7 @@ bool paste_text_table(TextParamSet* set, const PasteSettings& s)
     x->drag_dx = x->drag_dy = 0;
     x->drag_sx = x->drag_sy = 1;
     x->drag_angle = 0;
-    set_input(4, 1, 12);
+    set_input(2, 1, 12);  // the placeholder follows the cursor as a dragged block
     x->input_result = 0;
     t()->host_get_point();
     x->rubber_kind = 0;
