@@ -366,6 +366,17 @@ TEST_F(ClipboardCommands, ABlockWithABrokenArcPastesOnlyItsWholePrimitives)
     EXPECT_EQ(slot_problems(z), "");
 }
 
+TEST_F(ClipboardCommands, APlacementBeyond32BitsSoundsTheErrorAndAsksAgain)
+{
+    copy_from_scratch(1, 0, 0, [](ZumenRecord* d) { xtov_set_line(d, nullptr, 0, 0, 0, 0, 2147000000, 0, 1, 1, 1, 1); });
+    paste_settings(kPasteDefaults);
+    s.click(600, 400).click(600000, 100).click(1000, 1000).right_click(600, 400).right_click(600, 400);
+    run(202);
+    EXPECT_EQ(sounds().warnings, 1);
+    EXPECT_EQ(s.dump(), "line layer=1 group=1 color=1 style=1 link=0 (1000,1000)-(2147001000,1000)\n");
+    EXPECT_EQ(slot_problems(z), "");
+}
+
 TEST_F(ClipboardCommands, WithoutADrawingBlockNothingIsPasted)
 {
     platform::ClipboardContent c;
