@@ -7,11 +7,11 @@
 #include "main/commands/command_support.h"
 #include "main/commands/exchange/clipboard_lines.h"
 #include "main/commands/exchange/text_table_paste.h"
-#include "main/host/table/text_param_set.h"
 #include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/group_renumber.h"
 #include "main/host/input/input_source.h"
+#include "main/host/table/text_param_set.h"
 #include "main/shell/texts/linked_dim_texts.h"
 
 using namespace builtin_cmd;
@@ -145,7 +145,7 @@ bool paste_drawing_block(const PasteSettings& s)
     // Only whole primitives go over: a block cut short or with broken
     // primitives loses those, never the slots around them.
     t()->xtov_gbaketu(temp, 0);
-    if (zumen_type16(temp, 0) == -1 && xtov_find_end(temp, 0) == 0) return false;
+    if (zumen_type16(temp, 0) == -1) return false;  // nothing whole was left
 
     double f = z->plot_scale > 0 && temp->plot_scale > 0 ? temp->plot_scale / z->plot_scale : 1;
     if (s.bairitu_mode == 1 && s.bairitu_val > 0) f *= s.bairitu_val;
@@ -181,14 +181,13 @@ bool paste_drawing_block(const PasteSettings& s)
                 z->slot_array[0][q] = kEndMarker;
                 return true;
             }
-            double placed[4];
+            // The block's corners, turned by the stepping turn and moved to
+            // the click.
             const double r = turn * M_PI / 180.0, c = std::cos(r), sn = std::sin(r);
             bool fits = true;
             for (int k = 0; k < 4; ++k) {
                 const double px = block[k & 1 ? 2 : 0], py = block[k & 2 ? 3 : 1];
-                placed[0] = px * c + py * sn + x->click_x;
-                placed[1] = -px * sn + py * c + x->click_y;
-                fits = fits && within_32_bits(placed[0], placed[1]);
+                fits = fits && within_32_bits(px * c + py * sn + x->click_x, -px * sn + py * c + x->click_y);
             }
             if (!fits) {
                 t()->play_error_sound();
@@ -276,7 +275,6 @@ void build_panel(PasteSettings& s, TextParamSet* set, int px, int py)
                       scale_label = sj("倍率"), turn_label = sj("回転"), base_label = sj("基点を指示する");
     constexpr int kColumns = 36;
     const int rows = s.paste_type == 1 ? 8 : 5;
-    (void)set;
     hw_panel_begin(rows, kColumns, px, py);
     hw_panel_add_option_buttons(0, 0, kColumns - 1, &s.paste_type, 0, 999, drawing_label.c_str(), text_label.c_str(),
                                 lines_label.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
