@@ -245,10 +245,7 @@ bool select_and_copy(const Settings& s)
         if (x->input_result != 1 || host_exit_requested()) return false;
         const int first = selected_block();
         if (first < 0) return false;
-        if (x->TAGMD == kCutCopy) {
-            z->slot_array[0][x->block_first] = 0;
-            draw_block_from(first, 3);
-        }
+        if (x->TAGMD == kCutCopy) draw_block_from(first, 3);  // the pieces, shown while the base point is asked
         // The selected primitives stay where they are; only while the base
         // point is asked do they sit behind a block marker.
         z->slot_array[0][x->block_first] = kBlockMarker;
