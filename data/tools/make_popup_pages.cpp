@@ -214,6 +214,12 @@ std::vector<Button> buttons()
     all.push_back(builtin(103, "メッシュの設定", "網", 0, Figure::Grid, edit_colour));
     all.push_back(builtin(101, "データの修復", "修", 0, Figure::None, edit_colour));
     all.push_back(builtin(114, "測定", "測", 0, Figure::TwoPoints, edit_colour));
+    // Exchange with other drawings and programs.
+    const QColor exchange_colour(0, 64, 128);
+    all.push_back(builtin(201, "クリップボードへ複写", "複", 0, Figure::None, exchange_colour));
+    all.push_back(builtin(202, "クリップボードから貼付", "貼", 0, Figure::None, exchange_colour));
+    all.push_back(builtin(100, "ＤＸＦ変換", "Ｄ", 0, Figure::None, exchange_colour));
+    all.push_back(builtin(277, "ハイパーリンク", "リ", 0, Figure::None, exchange_colour));
     while (all.size() < editing + 20) all.push_back(Button{});
     return all;
 }

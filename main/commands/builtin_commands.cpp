@@ -6,6 +6,8 @@
 #include "main/commands/drawing_scale.h"
 #include "main/commands/erase_by_pick.h"
 #include "main/commands/erase_by_target.h"
+#include "main/commands/exchange/clipboard_copy.h"
+#include "main/commands/exchange/clipboard_paste.h"
 #include "main/commands/exchange/dxf_command.h"
 #include "main/commands/exchange/hyperlink.h"
 #include "main/commands/exchange/tablet_command.h"
@@ -45,6 +47,8 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
     host_register_builtin_handler(114, cmd_measure);
+    host_register_builtin_handler(201, cmd_clipboard_copy);
+    host_register_builtin_handler(202, cmd_clipboard_paste);
     host_register_builtin_handler(277, [] { cmd_open_hyperlink(); });
     host_add_table_filler(fill_command_slots);
     fill_command_slots(host_xproc());

@@ -6,6 +6,7 @@
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/search/gather_transforms.h"
 #include "platform/system/file_dialog.h"
 #include "platform/text/cp932.h"
 
@@ -56,6 +57,16 @@ TEST_F(DxfCommand, WritingAlwaysGivesADxfNameThatReadsBack)
     EXPECT_NE(dump.find("line layer=1 "), std::string::npos) << dump;
     EXPECT_NE(dump.find("line layer=2 "), std::string::npos) << dump;
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 2) << dump;
+    // A fresh drawing takes the file's frame (its own unit, the centre of
+    // the limits as origin) and gives every entity a group of its own, the
+    // same in a process of its own as after other tests.  Taken back to the
+    // written drawing's unit and origin the lines lie exactly where they were.
+    ZumenRecord* r = back.get();
+    EXPECT_DOUBLE_EQ(r->plot_scale, 0.001);
+    const double k = r->plot_scale / z->plot_scale;
+    xtov_henkei(r, 0, r->gentenx, r->genteny, k, k, 0.0, z->gentenx - r->gentenx, z->genteny - r->genteny, 1);
+    EXPECT_EQ(drawing_dump(r), "line layer=1 group=2 color=1 style=1 link=0 (0,100)-(200,100)\n"
+                               "line layer=2 group=3 color=1 style=1 link=0 (0,0)-(300,400)\n");
     EXPECT_EQ(sounds().warnings, 0);
 }
 

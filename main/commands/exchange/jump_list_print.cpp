@@ -9,6 +9,7 @@
 #include "main/files/choosers/common_dialog.h"
 #include "main/files/jumps/jump_go_to.h"
 #include "main/files/jumps/jump_list.h"
+#include "main/host/runner/plugin_runner.h"
 #include "main/host/services/small_services.h"
 #include "platform/system/message_box.h"
 
@@ -113,13 +114,28 @@ int jump_list_print_fixed_to_pdf()
 
 int print_drawing_on_device(HostDC dc, const char* path)
 {
-    if (xv() == nullptr || drawing() == nullptr) return 0;
+    Xval* x = xv();
+    if (x == nullptr || drawing() == nullptr) return 0;
     if (t()->print_page == nullptr) {
         printing_not_available();
         return 0;
     }
+    const PluginPrintHookFn hook = host_plugin_hooks().uprint;
+    // The printed drawing's name stands in the window title while it prints;
+    // the current drawing's comes back afterwards.
+    struct TitleSwitch {
+        explicit TitleSwitch(const char* shown) { host_show_document_title(shown); }
+        TitleSwitch(const TitleSwitch&) = delete;
+        TitleSwitch& operator=(const TitleSwitch&) = delete;
+        ~TitleSwitch() { host_update_document_title(0); }
+    };
     if (path == nullptr || path[0] == '\0') {
-        t()->print_page(dc, drawing());
+        ZumenRecord* z = drawing();
+        // An untitled drawing is shown as "UNTITLED.GYW" for the print only;
+        // its own name and folder stay as they are.
+        const TitleSwitch title(z->file_path[0] != '\0' ? z->file_path : "UNTITLED.GYW");
+        t()->print_page(dc, z);
+        if (hook != nullptr) hook(0, dc);
         return 0;
     }
     ScratchDrawingLease lease;
@@ -128,10 +144,15 @@ int print_drawing_on_device(HostDC dc, const char* path)
         t()->play_error_sound();
         return 0;
     }
-    temp->control_text_read = xv()->control_text_read;
-    if (t()->xtov_read(temp, path, 0) == 1)
-        t()->print_page(dc, temp);
-    else
+    temp->control_text_read = x->control_text_read;
+    temp->del_equ_arc = x->del_equ_arc;
+    const bool read = t()->xtov_read(temp, path, 0) == 1;
+    if (!read && hook == nullptr) {
         t()->play_error_sound();
+        return 0;
+    }
+    const TitleSwitch title(path);
+    if (read) t()->print_page(dc, temp);
+    if (hook != nullptr) hook(0, dc);
     return 0;
 }

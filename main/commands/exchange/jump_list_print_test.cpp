@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "main/commands/commands_test_support.h"
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/scratch_drawings.h"
+#include "main/files/format/drawing_file_dispatch.h"
+#include "main/host/runner/plugin_runner.h"
+#include "main/host/services/small_services.h"
 #include "main/files/jumps/jump_go_to.h"
 #include "main/files/jumps/jump_list.h"
 #include "platform/system/file_dialog.h"
@@ -142,6 +148,103 @@ TEST_F(JumpListPrint, WithoutPrintingBothHelpersSaySoAndReturnZero)
     ASSERT_EQ(messages.shown.size(), 2u);
     for (const auto& m : messages.shown) EXPECT_EQ(m.text, cp("印刷機能はまだ使用できません。"));
     EXPECT_EQ(sounds().warnings, 2);
+}
+
+// What printing one drawing did: the titles shown, the pages and the hook.
+struct PrintRecord {
+    std::vector<std::string> titles;
+    std::vector<std::string> page_paths;  // the printed drawing's path ("" untitled)
+    std::vector<std::string> page_dumps;
+    int hook_calls = 0;
+    HostDC hook_dc = nullptr;
+};
+PrintRecord& record()
+{
+    static PrintRecord r;
+    return r;
+}
+
+class PrintOnDevice : public JumpListPrint {
+protected:
+    void SetUp() override
+    {
+        JumpListPrint::SetUp();
+        record() = PrintRecord{};
+        saved_page = host_xproc()->print_page;
+        saved_hook = host_plugin_hooks().uprint;
+        host_set_document_title_sink([](const char* path, int) { record().titles.push_back(path); });
+        host_xproc()->print_page = [](HostDC, ZumenRecord* d) {
+            record().page_paths.push_back(d->file_path);
+            record().page_dumps.push_back(drawing_dump(d));
+            return 1;
+        };
+    }
+    void TearDown() override
+    {
+        host_xproc()->print_page = saved_page;
+        host_plugin_hooks().uprint = saved_hook;
+        host_set_document_title_sink(nullptr);
+        JumpListPrint::TearDown();
+    }
+    void with_hook()
+    {
+        host_plugin_hooks().uprint = [](int zero, HostDC dc) {
+            EXPECT_EQ(zero, 0);
+            ++record().hook_calls;
+            record().hook_dc = dc;
+        };
+    }
+    decltype(Xproc::print_page) saved_page = nullptr;
+    PluginPrintHookFn saved_hook = nullptr;
+    HostDC dc = reinterpret_cast<HostDC>(0x1234);
+};
+
+TEST_F(PrintOnDevice, AnUntitledDrawingIsShownAsUntitledForThePrintOnly)
+{
+    with_hook();
+    z->file_path[0] = '\0';
+    xtov_set_line(z, nullptr, 0, 0, 0, 0, 100, 0, 1, 1, 1, 1);
+    EXPECT_EQ(print_drawing_on_device(dc, nullptr), 0);
+    EXPECT_EQ(record().titles, (std::vector<std::string>{"UNTITLED.GYW", ""}));
+    ASSERT_EQ(record().page_dumps.size(), 1u);
+    EXPECT_EQ(record().page_dumps[0], s.dump());
+    EXPECT_EQ(std::string(z->file_path), "");  // not renamed into a system folder
+    EXPECT_EQ(record().hook_calls, 1);
+    EXPECT_EQ(record().hook_dc, dc);
+}
+
+TEST_F(PrintOnDevice, AFileIsPrintedUnderItsOwnNameAndTheTitleComesBack)
+{
+    // A drawing file to print, written from a drawing of its own.
+    const std::string path = platform::to_stored_path(folder + "other.gyw");
+    {
+        ScratchDrawingLease lease;
+        xtov_set_line(lease.get(), nullptr, 0, 0, 0, 0, 300, 0, 1, 1, 1, 1);
+        ASSERT_EQ(xtov_write(lease.get(), path.c_str(), 0, 0), 1);
+    }
+    const std::string own = z->file_path;
+    EXPECT_EQ(print_drawing_on_device(dc, path.c_str()), 0);
+    EXPECT_EQ(record().titles, (std::vector<std::string>{path, own}));
+    ASSERT_EQ(record().page_dumps.size(), 1u);
+    EXPECT_EQ(record().page_dumps[0], "line layer=1 group=1 color=1 style=1 link=0 (0,0)-(300,0)\n");
+    EXPECT_EQ(record().hook_calls, 0);
+    EXPECT_EQ(sounds().warnings, 0);
+}
+
+TEST_F(PrintOnDevice, AnUnreadableFileGoesOnlyToTheHookOrSoundsTheError)
+{
+    const std::string path = platform::to_stored_path(folder + "missing.gyw");
+    EXPECT_EQ(print_drawing_on_device(dc, path.c_str()), 0);
+    EXPECT_TRUE(record().titles.empty());
+    EXPECT_TRUE(record().page_dumps.empty());
+    EXPECT_EQ(sounds().warnings, 1);
+
+    with_hook();
+    EXPECT_EQ(print_drawing_on_device(dc, path.c_str()), 0);
+    EXPECT_EQ(record().titles.size(), 2u);
+    EXPECT_TRUE(record().page_dumps.empty());
+    EXPECT_EQ(record().hook_calls, 1);
+    EXPECT_EQ(sounds().warnings, 1);
 }
 
 }  // namespace

@@ -77,3 +77,7 @@ int host_transform_primitives_checked(ZumenRecord* z, int start, double base_x, 
 // is 1); without one the document title service does nothing.
 using HostDocumentTitleSink = void (*)(const char* path, int add_to_recent);
 void host_set_document_title_sink(HostDocumentTitleSink sink);
+// Shows another path (or name) in the window title for a while, such as
+// the drawing being printed; host_update_document_title shows the current
+// drawing's again.
+void host_show_document_title(const char* path);

@@ -35,6 +35,11 @@ int host_tablet_available() { return 0; }
 
 void host_set_document_title_sink(HostDocumentTitleSink sink) { g_title_sink = sink; }
 
+void host_show_document_title(const char* path)
+{
+    if (g_title_sink != nullptr && path != nullptr) g_title_sink(path, 0);
+}
+
 void host_update_document_title(int add_to_recent)
 {
     const ZumenRecord* z = host_current_drawing();
