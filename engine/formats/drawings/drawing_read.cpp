@@ -282,7 +282,7 @@ private:
         SetCellF64(r, text_record::kBaseY, map_.y(src_(4, i)));
         double width = map_.S * src_(1, p), height = map_.S * src_(2, p);
         const int32_t w6 = src_(6, p);
-        const bool tate = dbl && !src_.gyp && ((w6 >> 8) & 1);
+        const bool tate = dbl && ((w6 >> 8) & 1);
         if (tate) std::swap(width, height);
         if (font.width0) width = 0;
         SetCellF64(r, text_record::kWidth, width);

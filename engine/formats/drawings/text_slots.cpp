@@ -238,7 +238,8 @@ private:
         if (box) {
             w6 = (!gyp_ && p_.tate) ? 264 : 8;
         } else if (gyp_) {
-            w6 = origin;
+            // The program's Gyp files keep vertical writing as Gyw does.
+            w6 = (dbl && p_.tate ? 0x100 : 0) | origin;
         } else if (dbl) {
             w6 = (p_.tate ? 0x100 : 0) | origin;
         } else {
