@@ -5,6 +5,7 @@
 
 #include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/codec/header_block.h"
+#include "main/files/format/codec/header_ranges.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/stream_files.h"
 
@@ -76,9 +77,18 @@ DrawingHeaderValues DecodeDrawingHeader(const double h[512])
 int CGywDoc::ReadBytes(const uint8_t* data, std::size_t size)
 {
     try {
-        const ImageCheck check = read_gyw_image(data, size, image);
+        GywImage read;
+        const ImageCheck check = read_gyw_image(data, size, read);
         lastError = image_error_text(check);
-        return check ? 1 : 0;
+        if (!check) return 0;
+        // Header numbers the drawing cannot work with refuse the file, as
+        // the program's reader refuses it.
+        if (const HeaderRangeProblem p = check_header_ranges(read.header)) {
+            lastError = std::string("header value out of range: ") + p.field;
+            return 0;
+        }
+        image = std::move(read);
+        return 1;
     } catch (const std::bad_alloc&) {
         lastError = "out of memory";
         return 0;
@@ -130,9 +140,18 @@ bool CGywDoc::Grow(std::size_t slots)
 int CGypDoc::ReadBytes(const uint8_t* data, std::size_t size)
 {
     try {
-        const ImageCheck check = read_gyp_image(data, size, image);
+        GypImage read;
+        const ImageCheck check = read_gyp_image(data, size, read);
         lastError = image_error_text(check);
-        return check ? 1 : 0;
+        if (!check) return 0;
+        double h[512];
+        HeaderBlock(read.header, h);
+        if (const HeaderRangeProblem p = check_header_ranges(h)) {
+            lastError = std::string("header value out of range: ") + p.field;
+            return 0;
+        }
+        image = std::move(read);
+        return 1;
     } catch (const std::bad_alloc&) {
         lastError = "out of memory";
         return 0;
@@ -155,22 +174,26 @@ int CGypDoc::WriteFile(const std::string& path) const
     }
 }
 
+void CGypDoc::HeaderBlock(const uint8_t file[GYP_HEADER_BYTES], double h[512])
+{
+    // A new drawing's header with the file's values over it, as the
+    // program reads a Gyp file.
+    std::memset(h, 0, 512 * sizeof(double));
+    set_header_block_defaults(h);
+    uint8_t buffer[GYP_HEADER_BUFFER] = {};
+    std::memcpy(buffer + 4, file, GYP_HEADER_BYTES);
+    gyp_header_to_doubles(h, buffer);
+}
+
 DrawingHeaderValues CGypDoc::DecodeHeader() const
 {
-    double h[512] = {};
-    h[1] = 1.0;
-    h[45] = h[46] = 1000.0;
-    h[59] = 100.0;
-    uint8_t buffer[GYP_HEADER_BUFFER] = {};
-    std::memcpy(buffer + 4, image.header, GYP_HEADER_BYTES);
-    gyp_header_to_doubles(h, buffer);
+    double h[512];
+    HeaderBlock(image.header, h);
     // The format number is the file's (the conversion keeps the block's).
     h[0] = mbf_single_to_double(image.header);
-    // Gyp keeps the layer maps and the title at their own offsets, which
-    // the conversion put into the block's places.
     DrawingHeaderValues v = DecodeDrawingHeader(h);
-    if (v.format >= 4 && v.format < 5) std::memset(v.lockedLayers, 0, 32);
-    if (v.format < 4) std::memset(v.lockedLayers, 0, 32);
+    // Gyp keeps no locked layers before format 5.
+    if (v.format < 5) std::memset(v.lockedLayers, 0, 32);
     return v;
 }
 

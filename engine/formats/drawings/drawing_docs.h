@@ -61,6 +61,8 @@ public:
     // fields the format number allows over the defaults.
     DrawingHeaderValues DecodeHeader() const;
     void EncodeHeader(const double header[512]);
+    // The header block of 512 doubles the program makes of a Gyp header.
+    static void HeaderBlock(const uint8_t file[GYP_HEADER_BYTES], double header[512]);
     void Reset(std::size_t slots);
     bool Grow(std::size_t slots);
 };

@@ -15,6 +15,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/codec/header_block.h"
+#include "main/files/format/codec/header_ranges.h"
 #include "main/files/format/codec/layer_bits.h"
 
 namespace {
@@ -473,12 +474,26 @@ void FillHeader(const CTovwinDoc& doc, const SlotPlacement& p, const double box[
     std::memcpy(bytes + kComment, title.data(), n);
     h[134] = 0;
     h[135] = 0;
+    // Every number within the ranges the readers of drawing files take: a
+    // point beyond them cannot be stored and goes to the nearest one.
+    auto coordinate = [](double& v) {
+        if (!std::isfinite(v)) v = 0;
+        v = std::clamp(v, -DRAWING_COORD_MAX, DRAWING_COORD_MAX);
+    };
+    for (int k : {2, 3, 43, 44, 47, 48, 49, 60, 61}) coordinate(h[k]);
+    for (int k = 70; k <= 96; ++k) coordinate(h[k]);
+    for (int k : {45, 46})
+        if (!std::isfinite(h[k]) || h[k] > DRAWING_COORD_MAX) h[k] = 1000;
+    if (!std::isfinite(h[59]) || h[59] > DRAWING_PRINT_SCALE_MAX) h[59] = 100;
 }
 
 SlotPlacement Place(const CTovwinDoc& doc, int first, bool gyp, double s, double box[4])
 {
     SlotPlacement p;
     p.gyp = gyp;
+    // The stored unit 1/s stays within the range the readers take.
+    if (!std::isfinite(s) || s <= 0) s = 1;
+    s = std::clamp(s, 1.0 / DRAWING_UNIT_MAX, 1.0 / DRAWING_UNIT_MIN);
     p.s = s;
     p.L = gyp ? kGypRange : kGywRange;
     if (!DrawingWriteExtents(doc, gyp ? 0 : first, false, box)) box[0] = box[1] = box[2] = box[3] = 0;
