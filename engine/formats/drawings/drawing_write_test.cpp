@@ -189,3 +189,67 @@ TEST(DrawingWrite, GypArcWithEqualHundredthsBecomesChords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawingWrite, PackageLayerGoesToItsChildrenOnTheCopyOnly)
+{
+    auto doc = engine_test::NewDoc();
+    Cgyz cells[2];
+    cells[0] = engine_test::Package(kPackagePlain, 2);
+    PrimSetLayer(7, cells);
+    doc->m_CurAttr.layer = 3;
+    doc->MakeLine(cells + 1, 0, 0, 10, 10, 0, 0);
+    doc->AppendRecords(2, cells);
+    DrawingWriteSettings s = DefaultGywWriteSettings();
+    s.writeLayer200 = 1;  // layers as they are
+    CGywDoc g;
+    RecordsToGyw(*doc, g, 0, 0, s);
+    ASSERT_EQ(g.image.slots, 2u);
+    EXPECT_EQ(g.image.at(0, 0) & 0xFF, 7);
+    EXPECT_EQ(PrimGetLayer(doc->Records() + 1), 3);
+}
+
+TEST(DrawingWrite, HeaderComesBackThroughAGywFile)
+{
+    auto doc = engine_test::NewDoc();
+    doc->AddLine(-50, -20, 300, 180, 0, 0);
+    doc->m_strTitle = "\x90\x7d\x96\xca title";  // CP932
+    doc->m_dScale = 0.02;
+    doc->SetLayerVisible(12, 0);
+    doc->SetLayerLocked(13, 1, 0);
+    SavedDrawingView& v = doc->m_DrawingFile.views[2];
+    v.name = "3";
+    v.x0 = 10;
+    v.y0 = 20;
+    v.x1 = 170;
+    v.y1 = 120;  // width / 1.6 high, as the file keeps views
+    doc->m_DrawingFile.value45 = 250;
+    CGywDoc g;
+    ASSERT_EQ(RecordsToGyw(*doc, g, 0, 0, DefaultGywWriteSettings()), 1);
+    const std::string bytes = g.Bytes();
+    CGywDoc in;
+    ASSERT_EQ(in.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 1) << in.lastError;
+    auto back = engine_test::NewDoc();
+    DrawingReadSettings rs = DefaultGywReadSettings();
+    rs.plotScale = -1;
+    GywToRecords(*back, in, rs);
+    EXPECT_EQ(back->m_strTitle, doc->m_strTitle);
+    EXPECT_DOUBLE_EQ(back->m_dScale, 0.02);
+    EXPECT_EQ(back->IsLayerVisible(12), 0);
+    EXPECT_EQ(back->IsLayerVisible(11), 1);
+    EXPECT_EQ(back->IsLayerDimmed(13), 1);
+    const SavedDrawingView& w = back->m_DrawingFile.views[2];
+    EXPECT_EQ(w.name, "3");
+    EXPECT_NEAR(w.x0, 10, 1e-3);
+    EXPECT_NEAR(w.x1, 170, 1e-3);
+    EXPECT_NEAR(w.y1, 120, 1e-3);
+    EXPECT_NEAR(w.y0, 20, 1e-3);
+    EXPECT_TRUE(back->m_DrawingFile.views[0].name.empty());
+    EXPECT_DOUBLE_EQ(back->m_DrawingFile.value45, 250);
+    // The line in the same place.
+    EXPECT_NEAR(CellF64(back->Records(), 16), -50, 1e-4);
+    EXPECT_NEAR(CellF64(back->Records(), 40), 180, 1e-4);
+}
+
+}  // namespace
