@@ -11,6 +11,10 @@
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "main/files/format/codec/gyp_header.h"
 
+#ifdef QV_HAVE_GEOS
+#include <geos_c.h>
+#endif
+
 namespace {
 
 std::unique_ptr<CTovwinDoc> DocWithBox(double w, double h)
@@ -154,6 +158,37 @@ TEST(DrawingChords, ClipSegmentToRectAgreesWithAParametricClip)
         ASSERT_NE(r, 0) << n;
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[k], b[k], 1e-9) << n;
     }
+#ifdef QV_HAVE_GEOS
+    // And with the polygon library's rectangle clip.
+    GEOSContextHandle_t h = GEOS_init_r();
+    for (int n = 0; n < 500; ++n) {
+        double a[4] = {d(rng), d(rng), d(rng), d(rng)};
+        const double from[4] = {a[0], a[1], a[2], a[3]};
+        const int r = ClipSegmentToRect(a[0], a[1], a[2], a[3], -10, -5, 10, 5);
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, 2, 2);
+        GEOSCoordSeq_setXY_r(h, seq, 0, from[0], from[1]);
+        GEOSCoordSeq_setXY_r(h, seq, 1, from[2], from[3]);
+        GEOSGeometry* line = GEOSGeom_createLineString_r(h, seq);
+        GEOSGeometry* clipped = GEOSClipByRect_r(h, line, -10, -5, 10, 5);
+        ASSERT_NE(clipped, nullptr);
+        if (GEOSisEmpty_r(h, clipped)) {
+            EXPECT_EQ(r, 0) << n;
+        } else {
+            ASSERT_NE(r, 0) << n;
+            double length = 0;
+            GEOSLength_r(h, clipped, &length);
+            EXPECT_NEAR(std::hypot(a[2] - a[0], a[3] - a[1]), length, 1e-9) << n;
+            double distance = 1;
+            GEOSGeometry* mid = GEOSGeom_createPointFromXY_r(h, (a[0] + a[2]) / 2, (a[1] + a[3]) / 2);
+            GEOSDistance_r(h, clipped, mid, &distance);
+            EXPECT_LT(distance, 1e-9) << n;
+            GEOSGeom_destroy_r(h, mid);
+        }
+        GEOSGeom_destroy_r(h, clipped);
+        GEOSGeom_destroy_r(h, line);
+    }
+    GEOS_finish_r(h);
+#endif
     double x1 = 1, y1 = 1, x2 = 2, y2 = 2;
     EXPECT_EQ(ClipSegmentToRect(x1, y1, x2, y2, 0, 0, 5, 5), 1);
     x1 = -5;
