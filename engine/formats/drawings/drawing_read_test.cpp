@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/formats/drawings/drawing_records.h"
 #include "main/files/format/codec/header_block.h"
 #include "main/files/format/codec/gyp_header.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -255,6 +257,69 @@ TEST(GypToRecords, RadiusIsUnsigned)
     GypToRecords(*doc, g, DefaultGypReadSettings());
     EXPECT_EQ(PrimType(doc->Records()), kPrimCircle);
     EXPECT_DOUBLE_EQ(CellF64(doc->Records(), 80), 32500.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawingDocs, DamagedFilesAreRefusedAndLeaveTheImage)
+{
+    const CGywDoc good = Gyw(TextSlots("AB", KIND_TEXT_SB, 257, 0));
+    const std::string bytes = good.Bytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"cut", bytes.substr(0, bytes.size() - 3)});
+    cases.push_back({"header only", bytes.substr(0, 4096)});
+    std::string noEnd = bytes;
+    const std::size_t slots = (bytes.size() - 4096) / 28;
+    // The last slot holds a line instead of the end marker.
+    noEnd[4096 + 4 * (slots - 1)] = 1;
+    noEnd[4096 + 4 * (slots - 1) + 1] = KIND_LINE;
+    noEnd[4096 + 4 * (slots - 1) + 2] = 0;
+    noEnd[4096 + 4 * (slots - 1) + 3] = 0;
+    cases.push_back({"no end marker", noEnd});
+    std::string zeroChars = bytes;
+    std::memset(&zeroChars[4096 + 4 * (5 * slots)], 0, 4);  // word 5 of slot 0: 0 characters
+    cases.push_back({"empty text", zeroChars});
+    std::string wildUnit = bytes;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(&wildUnit[8], &nan, 8);
+    cases.push_back({"unit NaN", wildUnit});
+    for (const Case& c : cases) {
+        CGywDoc doc = Gyw({});
+        EXPECT_EQ(doc.ReadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), 0) << c.what;
+        EXPECT_FALSE(doc.lastError.empty()) << c.what;
+        EXPECT_EQ(doc.image.slots, 1u) << c.what;
+    }
+    CGywDoc doc;
+    EXPECT_EQ(doc.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 1);
+    EXPECT_EQ(doc.Bytes(), bytes);
+}
+
+TEST(DrawingDocs, FilesWrittenAndReadBack)
+{
+    platform::test::ScratchFolder dir;
+    const CGywDoc gyw = Gyw(TextSlots("AB", KIND_TEXT_SB, 257, 0));
+    ASSERT_EQ(gyw.WriteFile(dir.path() + "a.gyw"), 1);
+    CGywDoc back;
+    ASSERT_EQ(back.ReadFile(dir.path() + "a.gyw"), 1);
+    EXPECT_EQ(back.Bytes(), gyw.Bytes());
+    EXPECT_EQ(back.ReadFile(dir.path() + "missing.gyw"), 0);
+    CGypDoc gyp;
+    gyp.Reset(1);
+    double h[512] = {};
+    h[0] = 5;
+    h[1] = 1;
+    gyp.EncodeHeader(h);
+    gyp.image.at(0, 0) = 0xFFFF;
+    ASSERT_EQ(gyp.WriteFile(dir.path() + "a.gyp"), 1);
+    CGypDoc gypBack;
+    ASSERT_EQ(gypBack.ReadFile(dir.path() + "a.gyp"), 1);
+    EXPECT_EQ(gypBack.Bytes(), gyp.Bytes());
 }
 
 }  // namespace
