@@ -8,6 +8,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/formats/drawings/drawing_conversion.h"
+#include "engine/geometry/records/text_outlines.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct TextSpec {
     int dim = 0;
     int unitItem = 0;
     uint8_t flag = 0;
+    int fonttype = 0;
 };
 
 void AddText(CTovwinDoc& doc, const TextSpec& t, double x = 0, double y = 0)
@@ -45,6 +47,7 @@ void AddText(CTovwinDoc& doc, const TextSpec& t, double x = 0, double y = 0)
     SetCellU16(r, kGenten, static_cast<uint16_t>(t.origin));
     SetCellU8(r, kUnit + 2, static_cast<uint8_t>(t.unitItem));
     SetCellU8(r, kTextFlag, t.flag);
+    SetCellU8(r, kFontType, static_cast<uint8_t>(t.fonttype));
     SetTextRecordChars(r, t.text.c_str());
     doc.AppendRecords(cells, r);
 }
@@ -187,6 +190,36 @@ TEST(TextSlots, DimensionLinkOnlyOnSingleLineTexts)
             EXPECT_EQ(static_cast<uint32_t>(l.w2) >> 16, single ? 9u : 0u) << text;
             EXPECT_EQ((l.w6 >> 16) & 0x7, single ? 0x5 : 0) << text;
         }
+    }
+}
+
+TEST(TextSlots, MeasuredOrHalvedWidths)
+{
+    // Text flag 0x10 with a width: measured by the outline when the setting
+    // asks, else single-byte lines take half the width and spacing.
+    for (int measure : {1, 0}) {
+        auto doc = engine_test::NewDoc();
+        TextSpec t;
+        t.text = "WWii\rAB";
+        t.width = 4;
+        t.spacing = 0.5;
+        t.flag = 0x10;
+        AddText(*doc, t);
+        DrawingWriteSettings s = DefaultGywWriteSettings();
+        s.textWidth = measure;
+        CGywDoc g;
+        RecordsToGyw(*doc, g, 0, 0, s);
+        const double scale = 1.0 / g.image.header[1];
+        auto line = engine_test::NewDoc();
+        TextSpec one = t;
+        one.text = "WWii";
+        AddText(*line, one);
+        double xs[5], ys[5];
+        TextOutline(line->Records(), line->m_dScale, xs, ys);
+        const double measured = (std::hypot(xs[3] - xs[0], ys[3] - ys[0]) - 3 * 0.5) / 4;
+        ASSERT_GT(std::fabs(measured - 2.0), 0.01);  // the two ways give different widths
+        EXPECT_NEAR(g.image.at(1, 1) / scale, measure ? measured : 2.0, 2 / scale) << measure;
+        EXPECT_NEAR(g.image.at(3, 1) / scale, measure ? 0.5 : 0.25, 2 / scale) << measure;
     }
 }
 
