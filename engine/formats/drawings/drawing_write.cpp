@@ -395,7 +395,10 @@ private:
             if (place_.gyp) {
                 out.at(3, m + 1) = SlotPlacement::Round(run.words[7 + 3] / 10000.0);
                 const double L = place_.L;
-                if (std::fabs(double(out.at(3, m))) > L || std::fabs(double(out.at(4, m))) > L) {
+                bool fits = std::fabs(double(out.at(3, m))) <= L && std::fabs(double(out.at(4, m))) <= L;
+                for (int k : {5, 6})
+                    for (int s : {0, 1}) fits = fits && std::abs(out.at(k, m + s)) <= 32767;
+                if (!fits) {
                     for (int s = 0; s < n; ++s)
                         for (int k = 0; k < 7; ++k) out.at(k, m + s) = 0;
                     return;

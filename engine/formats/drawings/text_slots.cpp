@@ -224,6 +224,14 @@ private:
         out_.at(1, q) = SlotPlacement::Round(W * pl.s);
         out_.at(2, q) = SlotPlacement::Round(p_.h * pl.s);
         out_.at(3, q) = SlotPlacement::Round(sp * pl.s);
+        if (gyp_) {
+            // Sizes beyond a 16-bit word keep the largest one rather than wrap.
+            for (int k = 1; k <= 3; ++k) out_.at(k, q) = std::clamp(out_.at(k, q), -32768, 32767);
+            if (std::fabs(double(out_.at(3, m))) > pl.L || std::fabs(double(out_.at(4, m))) > pl.L) {
+                for (int k = 0; k < 7; ++k) out_.at(k, m) = out_.at(k, q) = 0;
+                return;  // a base point the format cannot hold
+            }
+        }
         double a = p_.a, slant = p_.slant;
         if (gyp_) {
             NormalizeAngleDeg(&slant);
