@@ -176,7 +176,8 @@ public:
                 break;
             case kPrimText:
             case kPrimNumText:
-                WriteTextSlots(text_, r, at, out);
+                // A text is four head cells and its characters.
+                if (count >= 4 && i + count <= used) WriteTextSlots(text_, r, at, out);
                 i += count;
                 break;
             case kPrimPolyline: {
