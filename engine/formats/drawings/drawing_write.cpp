@@ -569,6 +569,7 @@ bool DrawingWriteExtents(const CTovwinDoc& doc, int first, bool withArcCentres, 
         }
         case kPrimText:
         case kPrimNumText: {
+            if (count < 4 || i + count > doc.m_nUsedCells) break;
             double x0, y0, z0, x1, y1, z1;
             GetTextBounds(r, doc.m_dScale, &x0, &y0, &z0, &x1, &y1, &z1);
             Widen(box, any, x0, y0);
