@@ -33,6 +33,7 @@
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/storage/secure_state.h"
 #include "engine/document/style_tables.h"
+#include "engine/formats/drawings/drawing_file_state.h"
 #include "engine/formats/long_name_table.h"
 #include "platform/files/owned_files.h"
 
@@ -791,6 +792,7 @@ public:
     int m_nKinsokuTailMode = 0;
     int m_bKinsoku = 0;
     int m_nDrawingValue2476 = 0;
+    DrawingFileState m_DrawingFile;   // what a Gyw or Gyp drawing's header carries besides the records
 
     // ---- State ----
     int m_nActiveLayout = 0;

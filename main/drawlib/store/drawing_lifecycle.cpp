@@ -4,6 +4,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/file_identity.h"
 #include "main/base/basic_utils.h"
+#include "main/files/format/codec/header_ranges.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
@@ -107,23 +108,7 @@ void xtov_release_images(ZumenRecord* z)
 int xtov_header_defaults(ZumenRecord* z)
 {
     z->mem = 0;
-    for (int i = 0; i < 256; ++i) z->header[i] = 0;
-    double* h = z->header;
-    auto* bytes = reinterpret_cast<unsigned char*>(z->header);
-    h[0] = 5.0;
-    h[1] = 0.001;
-    h[11] = h[12] = 10.0;
-    h[21] = h[22] = 10.0;
-    h[31] = h[32] = 10.0;
-    h[45] = h[46] = 10.0;
-    h[47] = 0;
-    h[48] = 0;
-    h[49] = 1000.0;
-    std::memset(bytes + 400, 0xFF, 32);  // all layers shown
-    h[59] = 1.0;
-    std::memset(bytes + 496, 0, 32);     // no layer locked
-    const char comment[] = "Made by YMOR32.DLL";
-    std::memcpy(bytes + 776, comment, sizeof comment);
+    set_header_block_defaults(z->header);
     z->version = 5.0;
     return 1;
 }

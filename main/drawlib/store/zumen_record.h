@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "main/files/format/codec/slot_words.h"
+
 // One element of the ring of saved active attributes.
 struct ActiveAttributes {
     int32_t layer;
@@ -23,26 +25,8 @@ struct ActiveAttributes {
 
 struct StrokeFontStore;  // linked stroke fonts (font store)
 
-// Slot-word constants.
-enum : int32_t {
-    SLOT_FREE = 0,               // deleted / never used slot
-    SLOT_END = 0xFFFF,           // end marker (-1 as a signed 16-bit value)
-    SLOT_CONTINUATION = 0xFE00,  // continuation slot (-512)
-    SLOT_COMMAND_MARK = 0xFFFE,  // delimit code written before a command's primitives
-};
-
-// Primitive kinds (bits 8-15 of the type word).
-enum : int32_t {
-    KIND_LINE = 2,
-    KIND_ARC = 3,
-    KIND_TEXT_SB = 5,  // single-byte text
-    KIND_TEXT_DB = 6,  // double-byte text (JIS codes)
-    KIND_TEXT_LIKE = 9,
-    KIND_MULTI = 15,   // fills, images, marks
-};
-
-constexpr int ZUMEN_SLOT_WORDS = 7;
-constexpr int ZUMEN_HEADER_DOUBLES = 512;
+// Slot-word constants, primitive kinds and the slot sizes are those of the
+// drawing files (main/files/format/codec/slot_words.h).
 constexpr int ZUMEN_LAYERS = 256;
 
 struct ZumenRecord {

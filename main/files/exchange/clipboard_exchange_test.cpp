@@ -13,7 +13,7 @@
 
 #include "main/drawlib/store/drawlib_test_support.h"
 #include "main/drawlib/store/scoped_drawing.h"
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/le_bytes.h"
 #include "platform/gfx/clipboard.h"
 #include "platform/gfx/gui_application.h"
 

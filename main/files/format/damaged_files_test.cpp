@@ -12,10 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/le_bytes.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/format/files_test_support.h"
-#include "main/files/format/gyp_header.h"
+#include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/gyw_file.h"
 #include "main/files/format/header_conversion.h"
 #include "platform/text/cp932.h"

@@ -12,11 +12,11 @@
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_writer.h"
 #include "main/files/format/gyp_file.h"
-#include "main/files/format/gyp_header.h"
+#include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/gyw_file.h"
 #include "main/files/format/header_conversion.h"
-#include "main/files/format/layer_bits.h"
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/layer_bits.h"
+#include "main/files/format/codec/le_bytes.h"
 #include "main/base/basic_utils.h"
 
 namespace {

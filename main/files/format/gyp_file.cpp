@@ -12,9 +12,9 @@
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/format/file_errors.h"
-#include "main/files/format/gyp_header.h"
+#include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/header_check.h"
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/le_bytes.h"
 #include "main/files/format/slot_validation.h"
 
 namespace {
@@ -328,36 +328,38 @@ int gyp_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
                    std::string* error)
 {
     const int s = start < 0 ? 0 : start;
-    if (size < static_cast<size_t>(GYP_HEADER_BYTES + GYP_SLOT_BYTES))
+    const size_t max_slots = static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s - 1);
+    const ImageCheck check = check_gyp_bytes(data, size, max_slots);
+    switch (check.error) {
+    case ImageError::kNone:
+    case ImageError::kNoEndMarker:
+        break;
+    case ImageError::kTooShort:
         return file_refuse(error, "Gyp図面ファイルが短すぎます（ヘッダーと終わりの印がありません）。"
                                   "ファイルが途中で切れているか、壊れています。");
-    if ((size - GYP_HEADER_BYTES) % GYP_SLOT_BYTES != 0)
+    case ImageError::kBadSize:
         return file_refuse(error, "Gyp図面ファイルの大きさがデータの区切りに合いません。"
                                   "ファイルが途中で切れているか、壊れています。");
-    const size_t slots = (size - GYP_HEADER_BYTES) / GYP_SLOT_BYTES;
-    if (slots > static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s - 1))
+    case ImageError::kTooLarge:
         return file_refuse(error, "Gyp図面ファイルが大きすぎて読み込めません。");
+    case ImageError::kBadSlot:
+        return slot_validation_detail::fail(error, check.problem.slot, check.problem.what);
+    }
+    const size_t slots = check.slots;
     const int n = static_cast<int>(slots);
 
     // Widen: the type word zero-extended, the others sign-extended.
     std::vector<int32_t> words(slots * ZUMEN_SLOT_WORDS);
-    const uint8_t* arrays = data + GYP_HEADER_BYTES;
     for (size_t k = 0; k < ZUMEN_SLOT_WORDS; ++k)
-        for (size_t i = 0; i < slots; ++i) {
-            const uint16_t v = le_get_u16(arrays + (k * slots + i) * 2);
-            words[k * slots + i] = k == 0 ? static_cast<int32_t>(v)
-                                          : static_cast<int32_t>(static_cast<int16_t>(v));
-        }
+        for (size_t i = 0; i < slots; ++i)
+            words[k * slots + i] = gyp_widened_word(gyp_file_word(data, slots, static_cast<int>(k), i),
+                                                    static_cast<int>(k));
     auto at = [&](int k, int i) -> int32_t& { return words[static_cast<size_t>(k) * slots + i]; };
     auto unsigned_of = [](int32_t v) { return static_cast<int32_t>(v & 0xFFFF); };
 
-    int end = n;
-    for (int i = 0; i < n; ++i) {
-        const int t = slot_validation_detail::type16(at(0, i));
-        if (t == -1) {
-            end = i;
-            break;
-        }
+    const int end = check.end;
+    for (int i = 0; i < end; ++i) {
+        const int t = slot_words::type16(at(0, i));
         if (t <= 0) continue;
         at(1, i) &= 0xFFFF;
         at(2, i) &= 0xFFFF;
@@ -375,7 +377,6 @@ int gyp_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
             at(4, i + 1) = unsigned_of(at(4, i + 1));
         }
     }
-    if (!validate_slot_list(at, end, error)) return 0;
 
     // The header as the drawing would take it: a fresh header with the
     // file's values over it, checked before the drawing changes.

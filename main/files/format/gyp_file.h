@@ -9,8 +9,7 @@
 #include <string>
 
 #include "main/drawlib/store/zumen_record.h"
-
-constexpr int GYP_SLOT_BYTES = 14;
+#include "main/files/format/codec/drawing_image.h"
 
 // Reads the file at a stored path into the drawing from the start index.
 // 1 on success; 0 on failure, and then the drawing is as it was.

@@ -9,7 +9,7 @@
 #include "main/files/format/file_errors.h"
 #include "main/files/format/header_check.h"
 #include "main/files/format/header_conversion.h"
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/le_bytes.h"
 #include "main/files/format/slot_validation.h"
 
 static_assert(GYW_HEADER_BYTES == ZUMEN_HEADER_DOUBLES * 8);
@@ -26,34 +26,28 @@ int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
                    std::string* error)
 {
     const int s = start < 0 ? 0 : start;
-    if (size < static_cast<size_t>(GYW_HEADER_BYTES + GYW_SLOT_BYTES))
+    const size_t max_slots = static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s);
+    const ImageCheck check = check_gyw_bytes(data, size, max_slots);
+    switch (check.error) {
+    case ImageError::kNone:
+        break;
+    case ImageError::kTooShort:
         return file_refuse(error, "Gyw図面ファイルが短すぎます（ヘッダーと終わりの印がありません）。"
                                   "ファイルが途中で切れているか、壊れています。");
-    if ((size - GYW_HEADER_BYTES) % GYW_SLOT_BYTES != 0)
+    case ImageError::kBadSize:
         return file_refuse(error, "Gyw図面ファイルの大きさがデータの区切りに合いません。"
                                   "ファイルが途中で切れているか、壊れています。");
-    const size_t slots = (size - GYW_HEADER_BYTES) / GYW_SLOT_BYTES;
-    if (slots > static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s))
+    case ImageError::kTooLarge:
         return file_refuse(error, "Gyw図面ファイルが大きすぎて読み込めません。");
-    const int n = static_cast<int>(slots);
-    const uint8_t* arrays = data + GYW_HEADER_BYTES;
-    auto word = [&](int k, int i) {
-        return static_cast<int32_t>(
-            le_get_u32(arrays + (static_cast<size_t>(k) * slots + static_cast<size_t>(i)) * 4));
-    };
-
-    // The last slot becomes the end marker: it must not hold a primitive.
-    const int last = slot_validation_detail::type16(word(0, n - 1));
-    if (last > 0 || (word(0, n - 1) & 0xFFFF) == SLOT_CONTINUATION)
+    case ImageError::kNoEndMarker:
         return file_refuse(error, "Gyw図面ファイルが終わりの印で終わっていません。"
                                   "ファイルが途中で切れているか、壊れています。");
-    int limit = n - 1;
-    for (int i = 0; i < n - 1; ++i)
-        if ((word(0, i) & 0xFFFF) == SLOT_END) {
-            limit = i;
-            break;
-        }
-    if (!validate_slot_list(word, limit, error)) return 0;
+    case ImageError::kBadSlot:
+        return slot_validation_detail::fail(error, check.problem.slot, check.problem.what);
+    }
+    const size_t slots = check.slots;
+    const int n = static_cast<int>(slots);
+    const uint8_t* arrays = data + GYW_HEADER_BYTES;
     double header[ZUMEN_HEADER_DOUBLES];
     le_bytes_to_doubles(data, ZUMEN_HEADER_DOUBLES, header);
     if (!drawing_header_check(header, error)) return 0;

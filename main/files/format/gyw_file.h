@@ -8,9 +8,7 @@
 #include <string>
 
 #include "main/drawlib/store/zumen_record.h"
-
-constexpr int GYW_HEADER_BYTES = 4096;
-constexpr int GYW_SLOT_BYTES = 28;
+#include "main/files/format/codec/drawing_image.h"
 
 // Reads the file at a stored path into the drawing, its slots placed from
 // the start index (negative counts as 0).  1 on success; 0 on failure, and

@@ -7,7 +7,7 @@
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/format/files_test_support.h"
 #include "main/files/format/header_conversion.h"
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/le_bytes.h"
 
 namespace {
 

@@ -9,12 +9,7 @@
 #include <string>
 
 #include "main/drawlib/store/zumen_record.h"
-
-// Valid ranges.
-constexpr double DRAWING_UNIT_MIN = 1e-9;   // length of one stored unit
-constexpr double DRAWING_UNIT_MAX = 1e9;
-constexpr double DRAWING_COORD_MAX = 1e15;  // origins and windows, in stored units
-constexpr double DRAWING_PRINT_SCALE_MAX = 1e9;
+#include "main/files/format/codec/header_ranges.h"
 
 // Checks the 512 doubles of a header block as the reader of the format
 // would take them (the window, print scale and third origin from format 4,

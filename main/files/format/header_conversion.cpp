@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "main/drawlib/store/drawing_state.h"
-#include "main/files/format/layer_bits.h"
+#include "main/files/format/codec/layer_bits.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the header block is used as the byte image of the file header");

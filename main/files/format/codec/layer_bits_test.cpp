@@ -1,4 +1,4 @@
-#include "main/files/format/layer_bits.h"
+#include "main/files/format/codec/layer_bits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The 256-layer bit maps of the drawing header.
-#include "main/files/format/layer_bits.h"
+#include "main/files/format/codec/layer_bits.h"
 
 int pack_flag_bits256(const int32_t flags[256], uint8_t* map32)
 {

@@ -1,4 +1,4 @@
-#include "main/files/format/gyp_header.h"
+#include "main/files/format/codec/gyp_header.h"
 
 #include <bit>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "main/files/format/header_conversion.h"
-#include "main/base/le_bytes.h"
+#include "main/files/format/codec/header_block.h"
+#include "main/files/format/codec/le_bytes.h"
 
 namespace {
 

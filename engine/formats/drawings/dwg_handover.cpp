@@ -1,0 +1,51 @@
+#include "engine/formats/drawings/dwg_handover.h"
+
+#include <atomic>
+#include <new>
+
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+std::atomic<DwgReaderFactory> g_reader{nullptr};
+std::atomic<DwgWriterFactory> g_writer{nullptr};
+
+}  // namespace
+
+void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer)
+{
+    g_reader = reader;
+    g_writer = writer;
+}
+
+int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
+{
+    const DwgReaderFactory make = g_reader.load();
+    if (!make) return 0;
+    std::unique_ptr<DwgReader> reader;
+    try {
+        reader = make();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (!reader) return 0;
+    reader->Bind(doc, dwg);
+    const int result = reader->Import();
+    if (result) dwg.results = reader->Results();
+    return result;
+}
+
+int ExportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
+{
+    const DwgWriterFactory make = g_writer.load();
+    if (!make) return 0;
+    std::unique_ptr<DwgWriter> writer;
+    try {
+        writer = make();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (!writer) return 0;
+    writer->Bind(doc, dwg, doc.GetView());
+    return writer->ExportDwg();
+}

@@ -1,0 +1,61 @@
+// DWG and DXF drawings are read and written by converters of their own (a
+// reader that turns the kit's entities into records, a writer that builds
+// entities from the records).  The document hands a prepared CDwgDoc to
+// whichever converter is registered: create, bind to the document and the
+// CDwgDoc, run, carry the reader's paper and scale results over, destroy.
+// With no converter registered both hand-overs return 0.
+#pragma once
+
+#include <memory>
+
+class CTovwinDoc;
+class CTovwinView;
+
+// What the open dispatch takes from a DWG or DXF import, with the
+// reader's defaults.
+struct DwgImportResults {
+    double plotScale[4] = {0.01, 0, 0, 0};  // the plot scale and the three values after it
+    int paperSize = 3;
+    int paperDirection = 0;
+    int scaleApplies = 0;   // 1: scaleValue below applies
+    double scaleValue = 1000.0;
+};
+
+// The drawing kit's side of a DWG or DXF file: its database (owned by the
+// converter library) and the results of the last import.
+class CDwgDoc {
+public:
+    void* database = nullptr;
+    int dxf = 0;  // 1: written as DXF
+    DwgImportResults results;
+};
+
+class DwgReader {
+public:
+    virtual ~DwgReader() = default;
+    virtual void Bind(CTovwinDoc& doc, CDwgDoc& dwg) = 0;
+    // Appends the records; nonzero on success.
+    virtual int Import() = 0;
+    virtual DwgImportResults Results() const = 0;
+};
+
+class DwgWriter {
+public:
+    virtual ~DwgWriter() = default;
+    virtual void Bind(CTovwinDoc& doc, CDwgDoc& dwg, CTovwinView* view) = 0;
+    // Builds the kit's database from the records; nonzero on success.
+    virtual int ExportDwg() = 0;
+};
+
+using DwgReaderFactory = std::unique_ptr<DwgReader> (*)();
+using DwgWriterFactory = std::unique_ptr<DwgWriter> (*)();
+
+// Registers the converters (null factories unregister them).
+void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer);
+
+// The import: the reader's result, its results copied into the CDwgDoc
+// when it succeeded; 0 when no reader can be made.
+int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg);
+// The export through the document's view (null without one); 0 when no
+// writer can be made.
+int ExportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg);

@@ -1,0 +1,33 @@
+// Gyw drawings come from users and other programs: the engine reads any
+// bytes without harm, and whatever it reads it writes back as a Gyw file
+// the program's own reader accepts.
+#include <cstdint>
+#include <string>
+
+#include "engine/document/record_dump.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/drawings/drawing_conversion.h"
+#include "main/files/format/gyw_file.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/text/cp932.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static fuzz::ReusedDrawing drawing;
+    CGywDoc in;
+    if (!in.ReadBytes(data, size)) return 0;
+    auto doc = CTovwinDoc::CreateObject();
+    if (!doc || !doc->InitRecordStore(3000)) return 0;
+    FUZZ_CHECK(GywToRecords(*doc, in, DefaultGywReadSettings()) == 1);
+    (void)record_dump(*doc);
+    CGywDoc out;
+    if (!RecordsToGyw(*doc, out, 0, 0, DefaultGywWriteSettings())) return 0;
+    const std::string bytes = out.Bytes();
+    std::string error;
+    const int accepted =
+        gyw_read_bytes(drawing.fresh(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0,
+                              &error);
+    if (!accepted) std::fprintf(stderr, "refused: %s\n", platform::cp932_to_utf8(error).c_str());
+    FUZZ_CHECK(accepted == 1);
+    return 0;
+}
