@@ -11,6 +11,7 @@
 #include "plugins/standard/editcmds/mirror.h"
 #include "plugins/standard/editcmds/move_copy.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
+#include "plugins/standard/editcmds/parts_insert.h"
 #include "plugins/standard/editcmds/rotate_scale.h"
 #include "plugins/standard/editcmds/stretch.h"
 #include "plugins/standard/editcmds/tweezers_command.h"
@@ -120,4 +121,10 @@ QV_PLUGIN_COMMAND(C80)
 {
     (void)command_name;
     editcmds::command_stretch_by_distance();
+}
+
+QV_PLUGIN_COMMAND(C90)
+{
+    (void)command_name;
+    editcmds::command_parts();
 }
