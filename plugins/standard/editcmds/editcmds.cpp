@@ -36,6 +36,7 @@ void USSR()
 {
     if (stdcmd::running("C42")) editcmds::parallel_rubber_band();
     if (stdcmd::running("C106")) editcmds::tweezers_rubber_band();
+    if (stdcmd::running("C91")) editcmds::rotate_rubber_band();
 }
 
 void UDRAW() {}

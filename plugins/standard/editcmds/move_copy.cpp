@@ -106,6 +106,8 @@ void command_move()
             }
         }
         const int f = b.first;
+        // The recorded list end is the block's end marker while it moves.
+        stdcmd::drawing()->last_end = b.last;
         set_marker(f, -2);
         const bool based = stdcmd::ask_point(kMoveBase, 1, stdcmd::kNoRubber);
         set_marker(f, 0);

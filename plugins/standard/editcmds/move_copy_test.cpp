@@ -75,6 +75,11 @@ TEST_F(MoveCopy, MoveTranslatesAndLeavesTheDistanceForTheTypedCommands)
     run("C70", "editcmds.DLL");
     EXPECT_EQ(s.dump(), line(130, 60, 230, 60));
     check_sound();
+    // The recorded list end is the moved block's end marker, the list's.
+    int end = 0;
+    while ((z->slot_array[0][end] & 0xFFFF) != 0xFFFF) ++end;
+    EXPECT_GT(end, 1);
+    EXPECT_EQ(z->last_end, end);
     // 30 right and 40 up, in millimetres (one unit is 1 mm here).
     EXPECT_EQ(setting("editcmds", "C72", "c72_DistX-0", 0), 30);
     EXPECT_EQ(setting("editcmds", "C72", "c72_DistY-0", 0), 40);

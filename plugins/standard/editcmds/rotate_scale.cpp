@@ -140,6 +140,82 @@ void rotation_step(const RotateSettings& s, const Block& b, Point centre, double
     draw_block(from);
 }
 
+// The live turn: the block's working copy behind its end marker, drawn by
+// the rubber-band hook turned about the centre by the angle from the first
+// direction point to the cursor.
+struct TurnDrag {
+    bool on = false;
+    Point centre, from, drag;
+    double a1 = 0, angle = 0;
+    int copy = -1;
+};
+TurnDrag g_turn;
+
+Point to_screen(Point p) { return {host<&Xproc::world_to_screen_x>(p.x), host<&Xproc::world_to_screen_y>(p.y)}; }
+
+void rubber_line(Point a, Point b)
+{
+    Xval* x = stdcmd::xv();
+    x->rubber_pen_color = 7;
+    x->rubber_cursor_kind = 1;
+    stdcmd::rubber_draw_code() = 1;
+    x->rubber_shape = 0;
+    stdcmd::set_work_line(a, b);
+    host<&Xproc::rubber_draw_default>();
+}
+
+// The working copy of the block from `first` to `last` behind `last`, its
+// first slot; -1 when the drawing has no room for it.
+int working_copy(int first, int last)
+{
+    Xval* x = stdcmd::xv();
+    x->last_text_end = first + 1;
+    x->range_last = last;
+    x->range_target = last + 1;
+    return host<&Xproc::move_command_range>() == 0 ? -1 : last + 1;
+}
+
+bool drag_angle(RotateSettings& s, const Block& b, Point centre, double& a)
+{
+    const int f = b.first;
+    for (;;) {
+        if (!ask_point_skipping(f, kFrom, 2, stdcmd::kRubberFromBase)) return false;
+        for (;;) {
+            const Point p1 = stdcmd::input_point();
+            g_turn.centre = centre;
+            g_turn.from = g_turn.drag = p1;
+            g_turn.a1 = stdcmd::vector_angle(p1.x - centre.x, p1.y - centre.y);
+            g_turn.angle = 0;
+            g_turn.copy = working_copy(f, b.last);
+            if (g_turn.copy < 0) {
+                stdcmd::warning_sound();
+                return false;
+            }
+            if (s.move_mode == 0) erase_block(f + 1);
+            set_rubber_point3(p1);
+            stdcmd::set_prompt(kTo);
+            stdcmd::input_kind() = 3;
+            stdcmd::cursor_pen() = 1;
+            stdcmd::rubber_mode() = stdcmd::kRubberOwn;
+            set_marker(f, -2);
+            stdcmd::input_result() = 0;
+            g_turn.on = true;
+            host<&Xproc::host_get_point>();
+            g_turn.on = false;
+            set_marker(f, 0);
+            if (stdcmd::input_result() == 1) {
+                const Point p2 = stdcmd::input_point();
+                a = s.angle = g_turn.a1 - stdcmd::vector_angle(p2.x - centre.x, p2.y - centre.y);
+                return true;
+            }
+            // The right button: the block back on the screen, a new first
+            // point (its right button goes back to the centre).
+            if (s.move_mode == 0) draw_block(f + 1);
+            if (!ask_point_skipping(f, kFrom, 2, stdcmd::kRubberFromBase)) return false;
+        }
+    }
+}
+
 // The angle of the chosen source; false for the right button (a new centre).
 bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
 {
@@ -173,9 +249,8 @@ bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
             return true;
         }
     }
-    default: {
-        // Two points (the live drag shows the rubber lines of the same
-        // measurement).
+    case 1:
+        // Two points.
         for (;;) {
             if (!ask_point_skipping(f, kFrom, 2, stdcmd::kRubberFromBase)) return false;
             const Point p1 = stdcmd::input_point();
@@ -187,7 +262,8 @@ bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
             a = s.angle = a1 - a2;
             return true;
         }
-    }
+    default:
+        return drag_angle(s, b, centre, a);
     }
 }
 
@@ -420,6 +496,36 @@ void command_scale()
             if (!select_block(kScaleWord, b)) break;
         }
     }
+}
+
+void rotate_rubber_band()
+{
+    if (!g_turn.on || g_turn.copy < 0) return;
+    Xval* x = stdcmd::xv();
+    ZumenRecord* z = stdcmd::drawing();
+    const Point base{x->base_screen_x, x->base_screen_y};
+    rubber_line(base, to_screen(g_turn.from));
+    if (stdcmd::cursor_drawn() == 1) {
+        const Point c = stdcmd::cursor_point();
+        Point p{host<&Xproc::screen_to_world_x_raw>(c.x), host<&Xproc::screen_to_world_y_raw>(c.y)};
+        // Shift: level with the base point or straight above or below it.
+        if ((host<&Xproc::get_modifier_keys>() & 1) != 0) {
+            const Point o = stdcmd::base_point();
+            if (std::fabs(p.y - o.y) <= std::fabs(p.x - o.x))
+                p.y = o.y;
+            else
+                p.x = o.x;
+        }
+        g_turn.drag = p;
+        g_turn.angle = g_turn.a1 - stdcmd::vector_angle(p.x - g_turn.centre.x, p.y - g_turn.centre.y);
+    }
+    rubber_line(base, to_screen(g_turn.drag));
+    // The limit counts from this picture, so that drawing and erasing it
+    // draw the same primitives.
+    z->draw_limit = stdcmd::preview_limit();
+    z->draw_counter = 0;
+    host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), g_turn.copy, 7, stdcmd::temp_draw_width(),
+                                      g_turn.centre.x, g_turn.centre.y, 1.0, 1.0, g_turn.angle, 0.0, 0.0);
 }
 
 }  // namespace editcmds

@@ -6,5 +6,7 @@ namespace editcmds {
 
 void command_rotate();
 void command_scale();
+// The rubber-band hook of the live turn.
+void rotate_rubber_band();
 
 }  // namespace editcmds

@@ -94,6 +94,32 @@ TEST_F(RotateScale, TwoPointsStoreMinus270AndTurnAsNinetyDegrees)
     check_sound();
 }
 
+// While turning: the hook shows the turned working copy at every pointer
+// move and takes each picture away again; the drawing keeps one turned
+// figure, and a right button at the second point puts the figure back
+// before a new first point.
+TEST_F(RotateScale, LiveTurnShowsTheTurnedFigureAndLeavesNothingBehind)
+{
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep);
+        clear();
+        seen().hook_draws = seen().visible_draws = seen().unbalanced = seen().largest_preview = 0;
+        add(200, 200, 300, 200);
+        rotate_settings(3, 0, keep);
+        select(150, 150, 350, 250);
+        s.click(200, 200).click(300, 200).move(250, 150).move(200, 120).right_click();
+        s.click(300, 200).move(260, 130).move(210, 110).click(200, 100);
+        finish();
+        run("C91", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), (keep == 1 ? line(200, 200, 300, 200) : "") + line(200, 200, 200, 100));
+        EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), -270);
+        EXPECT_GE(seen().hook_draws, 4);
+        EXPECT_GE(seen().visible_draws, 4);
+        EXPECT_EQ(seen().largest_preview, 1);
+        check_sound();
+    }
+}
+
 TEST_F(RotateScale, TwoLinesOfferTheAngleAndItsOppositeByButton)
 {
     struct Case {
