@@ -37,6 +37,8 @@ void USSR()
     if (stdcmd::running("C42")) editcmds::parallel_rubber_band();
     if (stdcmd::running("C106")) editcmds::tweezers_rubber_band();
     if (stdcmd::running("C91")) editcmds::rotate_rubber_band();
+    if (stdcmd::running("C95")) editcmds::scale_rubber_band();
+    if (stdcmd::running("C92")) editcmds::stretch_rubber_band();
 }
 
 void UDRAW() {}

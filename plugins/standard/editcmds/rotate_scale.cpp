@@ -1,5 +1,6 @@
 #include "plugins/standard/editcmds/rotate_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -345,9 +346,19 @@ double length_of(int i)
     return std::hypot(double(words(5)[i]) - words(3)[i], double(words(6)[i]) - words(4)[i]);
 }
 
+// The preview while the second point is sought: the block drawn scaled
+// about the base point by the factors the cursor would give.
+struct ScaleDrag {
+    bool on = false;
+    int mode = 1, first = -1;
+    Point base, p1;
+    double sx = 1, sy = 1;
+};
+ScaleDrag g_scale;
+
 // Factors from two points about the base point (mode 1: one factor, mode
 // 2: one per axis); false for the right button at the first point.
-bool measure_by_points(int mode, int f, Point base, double& sx, double& sy)
+bool measure_by_points(int mode, int f, Point base, bool drag, double& sx, double& sy)
 {
     for (;;) {
         stdcmd::set_input_point(base);
@@ -362,7 +373,10 @@ bool measure_by_points(int mode, int f, Point base, double& sx, double& sy)
         }
         for (;;) {
             set_rubber_point3(p1);
-            if (!ask_point_skipping(f, kWhither, 1, kRubberTwoLines)) break;
+            g_scale = {drag, mode, f + 1, base, p1, 1, 1};
+            const bool left = ask_point_skipping(f, kWhither, 1, drag ? stdcmd::kRubberOwn : kRubberTwoLines);
+            g_scale.on = false;
+            if (!left) break;
             const Point p2 = stdcmd::input_point();
             if (p2.x == base.x || p2.y == base.y) {
                 stdcmd::warning_sound();
@@ -470,7 +484,7 @@ void command_scale()
                 stdcmd::base_point_from_click();
                 double sx = s.fx, sy = s.fy;
                 if (s.mode == 1 || s.mode == 2) {
-                    if (!measure_by_points(s.mode, f, base, sx, sy)) continue;
+                    if (!measure_by_points(s.mode, f, base, s.drag == 1, sx, sy)) continue;
                 } else if (s.mode == 3) {
                     if (!measure_by_lines(f, sx, sy)) continue;
                 }
@@ -526,6 +540,36 @@ void rotate_rubber_band()
     z->draw_counter = 0;
     host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), g_turn.copy, 7, stdcmd::temp_draw_width(),
                                       g_turn.centre.x, g_turn.centre.y, 1.0, 1.0, g_turn.angle, 0.0, 0.0);
+}
+
+void scale_rubber_band()
+{
+    if (!g_scale.on) return;
+    ZumenRecord* z = stdcmd::drawing();
+    const Point b = g_scale.base, p1 = g_scale.p1;
+    if (stdcmd::cursor_drawn() == 1) {
+        const Point c = stdcmd::cursor_point();
+        if (g_scale.mode == 1) {
+            const double dx = host<&Xproc::screen_to_world_x_raw>(c.x) - b.x;
+            const double dy = host<&Xproc::screen_to_world_y_raw>(c.y) - b.y;
+            double k = 1;
+            if (dx != 0 && dy != 0) k = std::min(dy / (p1.y - b.y), dx / (p1.x - b.x));
+            g_scale.sx = g_scale.sy = k;
+        } else {
+            const double dx = host<&Xproc::screen_to_world_x>(c.x) - b.x;
+            const double dy = host<&Xproc::screen_to_world_y>(c.y) - b.y;
+            g_scale.sy = dy / (p1.y - b.y);
+            g_scale.sx = dx != 0 ? dx / (p1.x - b.x) : 1;
+            if (dx == 0 && dy == 0) g_scale.sx = g_scale.sy = 1;
+        }
+    }
+    // The limit counts from this picture, so that drawing and erasing it
+    // draw the same primitives; the pens are those already made.
+    z->draw_limit = stdcmd::preview_limit();
+    z->draw_counter = 0;
+    stdcmd::pen_width_refresh() = 0;
+    host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), g_scale.first, 7, stdcmd::temp_draw_width(),
+                                      b.x, b.y, g_scale.sx, g_scale.sy, 0.0, 0.0, 0.0);
 }
 
 }  // namespace editcmds

@@ -220,6 +220,37 @@ TEST_F(RotateScale, MeasuredFactorsEqualOrPerAxis)
     }
 }
 
+// While the second point is sought the hook shows the block scaled by the
+// factors the pointer would give; every picture is taken away again and
+// the result is that of the clicked points alone.
+TEST_F(RotateScale, MeasuringShowsTheScaledFigureWhileThePointerMoves)
+{
+    struct Case {
+        int mode;
+        std::string result;
+    } cases[] = {
+        {1, line(100, 100, 140, 140)},
+        {2, line(100, 100, 140, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clear();
+        seen().hook_draws = seen().visible_draws = seen().unbalanced = seen().largest_preview = 0;
+        add(100, 100, 120, 120);
+        write_settings("editcmds", "[C95]\r\nc95_Mode-0=" + std::to_string(c.mode) +
+                                       "\r\nc95_drag_mode-0=1\r\nc95_drag_mode=1\r\n");
+        select(50, 50, 150, 150);
+        s.click(100, 100).click(200, 150).move(250, 200).move(180, 120).move(240, 260).click(300, 250);
+        finish();
+        run("C95", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), c.result);
+        EXPECT_GE(seen().hook_draws, 4);
+        EXPECT_GE(seen().visible_draws, 4);
+        EXPECT_EQ(seen().largest_preview, 1);
+        check_sound();
+    }
+}
+
 TEST_F(RotateScale, AFirstPointLevelWithTheBaseIsAskedAgain)
 {
     add(100, 100, 120, 120);
