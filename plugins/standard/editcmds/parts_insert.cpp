@@ -505,6 +505,7 @@ bool part_panel(PartsSettings& s, int slots)
     }
     stdcmd::add_real_row(1, kTurn, 1, &s.rotate_mode, 0, 1, &s.angle, nullptr, -stdcmd::kLargest, stdcmd::kLargest,
                          15, 0, stdcmd::kPlainNumber, 0, -1, 0, false);
+    stdcmd::set_decimals(0, &s.angle, 3);
     host<&Xproc::panel_add_layer_row>(2, &s.layer, &s.layer_mode, 1);
     host<&Xproc::panel_add_group_row>(3, &s.group, &s.group_mode, 3);
     host<&Xproc::panel_add_color_row>(4, &s.color, &s.color_mode, 1);

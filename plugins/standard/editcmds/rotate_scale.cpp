@@ -286,6 +286,7 @@ void command_rotate()
         stdcmd::add_options(2, 0, 3, &s.mode, 0, 0, {kAngle});
         stdcmd::add_real_row(2, "", 1, nullptr, 0, 0, &s.angle, nullptr, -stdcmd::kLargest, stdcmd::kLargest, 15, 0,
                              stdcmd::kAngle, 4, -1, 0, false);
+        stdcmd::set_decimals(0, &s.angle, 3);
         stdcmd::add_options(3, 0, 19, &s.mode, 1, 0, {kByPoints});
         stdcmd::add_options(4, 0, 19, &s.mode, 2, 0, {kByLines});
         stdcmd::add_options(5, 0, 19, &s.mode, 3, 0, {kWhileTurning});
@@ -454,8 +455,10 @@ void command_scale()
         stdcmd::add_options(1, 0, 1, &s.mode, 0, 0, {""});
         stdcmd::add_real_row(1, kFactorX, 0.1, nullptr, 0, 0, &s.fx, &s.fy, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
                              stdcmd::kPlainNumber, 2, -1, 0, false);
+        stdcmd::set_decimals(0, &s.fx, 1);
         stdcmd::add_real_row(2, kRowY, 0.1, nullptr, 0, 0, &s.fy, &s.fx, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
                              stdcmd::kPlainNumber, 2, -1, 0, false);
+        stdcmd::set_decimals(0, &s.fy, 1);
         stdcmd::add_options(3, 0, 23, &s.mode, 1, 0, {kMeasureEqual});
         stdcmd::add_options(4, 0, 23, &s.mode, 2, 0, {kMeasureUnequal});
         stdcmd::add_options(5, 0, 23, &s.mode, 3, 0, {kMeasureLines});

@@ -254,8 +254,10 @@ void command_stretch_by_distance()
         stdcmd::panel_open(sets ? 4 : 3, 22);
         stdcmd::add_real_row(0, kMoveX, 1, &mode_x, 0, 1, &dist_x, &dist_y, -stdcmd::kLargest, stdcmd::kLargest, 10,
                              0, stdcmd::kPlainNumber, 0, -1, 0, false);
+        stdcmd::set_decimals(0, &dist_x, 2);
         stdcmd::add_real_row(1, kRowY, 1, &mode_y, 0, 1, &dist_y, &dist_x, -stdcmd::kLargest, stdcmd::kLargest, 10,
                              0, stdcmd::kPlainNumber, 0, -1, 0, false);
+        stdcmd::set_decimals(0, &dist_y, 2);
         stdcmd::add_control(2, 0, -1, stdcmd::kCheckBox, 1, kWithDims, 0, 1, 0, 1, &dims, nullptr, 0);
         if (sets) stdcmd::add_memory_row(3, &set);
         stdcmd::panel_show();
