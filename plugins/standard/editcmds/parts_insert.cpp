@@ -513,8 +513,9 @@ bool part_panel(PartsSettings& s, int slots)
     stdcmd::add_control(6, 0, c - 8, stdcmd::kCheckBox, 1, kDrag, 0, 1, 0, 1, &s.drag, nullptr, 0);
     stdcmd::add_control(6, c - 7, c - 1, kTextField, 1, "", 1, 0, 0, 2147483647.0, &count, nullptr, 0);
     stdcmd::panel_show();
-    while (stdcmd::panel_input(kPartPanel)) {
-    }
+    // The all-on and all-off boxes change five switches at once: every
+    // row is drawn again after a click.
+    while (stdcmd::panel_input(kPartPanel)) stdcmd::panel_refresh_all_rows();
     stdcmd::panel_close();
     return stdcmd::input_result() != kRight;
 }

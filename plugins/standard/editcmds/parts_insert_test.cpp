@@ -173,6 +173,29 @@ TEST_F(Parts, CopiesTakeTheTurnAndTheAttributesAndGroupsOfTheirOwn)
     EXPECT_NE(g1, g2);
 }
 
+// The part panel's first box switches on the turn, layer, group, colour
+// and line style at once; the copy takes all five.
+TEST_F(Parts, AllOnBoxSwitchesOnTheFiveAttributes)
+{
+    write_part("SHELF.GYW", 10, {{0, 0, 100, 0}, {0, 0, 0, 50}, {-200, -150, -190, -150}, {300, 200, 310, 200}});
+    settings_for("SHELF.GYW", "C90_RotateAngle=90\r\nC90_LayerNumber=5\r\nC90_GroupNumber=7\r\n"
+                              "C90_ColorNumber=4\r\nC90_StyleNumber=3\r\n");
+    leave_chooser_and_scale_panel();
+    s.click(-20, -20).click(120, 70).click(0, 0);
+    // The base point accepted by a click at a known place of the view: the
+    // part panel opens there.
+    s.input().click_pixel(100, 100);
+    const auto all_on = standard_test::panel_cell(7, 0.5, 0, 100, 100);
+    s.input().click_pixel(static_cast<int>(all_on.x), static_cast<int>(all_on.y));
+    s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+    run("C90", "editcmds.DLL");
+    EXPECT_EQ(s.dump(), "line layer=5 group=7 color=4 style=3 link=0 (300,100)-(300,-900)\n"
+                        "line layer=5 group=7 color=4 style=3 link=0 (300,100)-(800,100)\n");
+    for (const char* key : {"C90_RotateMode", "C90_LayrMode", "C90_GroupMode", "C90_ColorMode", "C90_StyleMode"})
+        EXPECT_EQ(setting("editcmds", "C90", key, -1), 1) << key;
+    EXPECT_EQ(list_problem(), "");
+}
+
 TEST_F(Parts, LargeButtonTakesThePartFromTheDrawingListOfTheFolder)
 {
     write_part("SHELF.GYW", 10, {{0, 0, 100, 0}, {0, 0, 0, 50}, {-200, -150, -190, -150}, {300, 200, 310, 200}});
