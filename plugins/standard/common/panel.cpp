@@ -1,7 +1,9 @@
 #include "plugins/standard/common/panel.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "main/host/table/panel_records.h"
 #include "plugins/standard/common/prompts.h"
 #include "plugins/standard/common/state_fields.h"
 
@@ -94,6 +96,19 @@ void refresh_bound(int32_t* integer)
 void refresh_bound(double* real)
 {
     host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), real, static_cast<char**>(nullptr));
+}
+
+void set_decimals(int key, double* value, int decimals)
+{
+    constexpr int kNumberField = 11;
+    char format[16];
+    std::snprintf(format, sizeof format, "%%.%df", decimals < 0 ? 0 : decimals > 9 ? 9 : decimals);
+    for (int n = 1;; ++n) {
+        PanelControl* c = host<&Xproc::panel_find_control>(key, n);
+        if (c == nullptr) return;
+        if (c->type == kNumberField && c->double_var == value)
+            c->label = host<&Xproc::host_string_assign>(c->label, format, "", 0);
+    }
 }
 
 void set_controls_enabled(int flag, int key, int redraw)

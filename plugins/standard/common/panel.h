@@ -64,6 +64,9 @@ void add_memory_row(int row, int32_t* set);
 // Redraws the controls bound to the variable.
 void refresh_bound(int32_t* integer);
 void refresh_bound(double* real);
+// The number field of the controls of `key` bound to `value` shows that
+// many decimals.
+void set_decimals(int key, double* value, int decimals);
 // Greys (0) or enables (1) the controls of a key.
 void set_controls_enabled(int flag, int key, int redraw);
 

@@ -11,6 +11,7 @@
 #include "plugins/standard/editcmds/mirror.h"
 #include "plugins/standard/editcmds/move_copy.h"
 #include "plugins/standard/editcmds/parallel_copy.h"
+#include "plugins/standard/editcmds/parts_insert.h"
 #include "plugins/standard/editcmds/rotate_scale.h"
 #include "plugins/standard/editcmds/stretch.h"
 #include "plugins/standard/editcmds/tweezers_command.h"
@@ -35,6 +36,9 @@ void USSR()
 {
     if (stdcmd::running("C42")) editcmds::parallel_rubber_band();
     if (stdcmd::running("C106")) editcmds::tweezers_rubber_band();
+    if (stdcmd::running("C91")) editcmds::rotate_rubber_band();
+    if (stdcmd::running("C95")) editcmds::scale_rubber_band();
+    if (stdcmd::running("C92")) editcmds::stretch_rubber_band();
 }
 
 void UDRAW() {}
@@ -120,4 +124,10 @@ QV_PLUGIN_COMMAND(C80)
 {
     (void)command_name;
     editcmds::command_stretch_by_distance();
+}
+
+QV_PLUGIN_COMMAND(C90)
+{
+    (void)command_name;
+    editcmds::command_parts();
 }

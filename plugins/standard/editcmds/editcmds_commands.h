@@ -189,7 +189,7 @@ inline constexpr stdcmd::StandardCommand kCommands[] = {
       ".lggggggggggggg.",
       "................"}},
     {"C90", "\x83p\x81[\x83" "c\x82\xCC\x8E\xE6\x8D\x9E\x82\xDD",  // パーツの取込み
-     "J90", "PARTS", false,
+     "J90", "PARTS", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

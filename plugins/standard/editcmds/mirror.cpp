@@ -32,7 +32,7 @@ constexpr char kAxisPoint2[] = "\x8A\xEE\x8F\x80\x93_ \x82Q";       // 基準点
 constexpr char kEscStops[] = "\x82" "d\x82r\x82" "b\x82\xC5\x92\x86\x92" "f\x82\xB5\x82\xDC\x82\xB7\x81" "B";  // ＥＳＣで中断します。
 
 constexpr int kGroupByNumber = 3;
-constexpr int kOriginalsKey = 101, kGroupFixKey = 102, kDirectionKey = 999;
+constexpr int kGroupFieldKey = 100, kOriginalsKey = 101, kGroupFixKey = 102, kDirectionKey = 999;
 constexpr double kLimit = 2147483647.0;
 
 struct Settings {
@@ -80,9 +80,35 @@ bool axis_in_range(const Axis& a)
     return true;
 }
 
+// Keeping the originals, the copy always takes the group field and "Gp"
+// has no say; mirroring in place, "Gp" decides whether the group field
+// applies.
 void enable_rules(const Settings& s)
 {
     stdcmd::set_controls_enabled(s.erase == 0 ? 0 : 1, kGroupFixKey, 1);
+    stdcmd::set_controls_enabled(s.erase == 0 || s.group_fix == 1 ? 1 : 0, kGroupFieldKey, 1);
+}
+
+// The panel at the character cell under the cursor.
+void open_panel_at_cell()
+{
+    Xval* x = stdcmd::xv();
+    x->panel_rows = 4;
+    x->panel_columns = 24;
+    const int cw = stdcmd::panel_cell_width(), rh = stdcmd::panel_row_height();
+    x->panel_origin[0] = cw > 0 ? static_cast<int32_t>(x->cursor_x / cw) : 0;
+    x->panel_origin[1] = rh > 0 ? static_cast<int32_t>(x->cursor_y / rh) : 0;
+    host<&Xproc::panel_rebuild_in_place>();
+    host<&Xproc::panel_clear_controls>();
+}
+
+// The number of slots the oblique mirror has still to reach, in the view's
+// top line.
+void show_slots_left(int left)
+{
+    const char* text = host<&Xproc::host_format_number>(static_cast<double>(left), 0);
+    host<&Xproc::host_set_text_cursor>(30.0, 0.0);
+    host<&Xproc::host_print_at_text_cursor>(text != nullptr ? text : "", static_cast<const char*>(nullptr), 0);
 }
 
 // The axis of the chosen direction; false for the right button.
@@ -160,6 +186,7 @@ void mirror_oblique(const Settings& s, const Axis& axis, int first, int last)
     for (int i = first; i < last; ++i) {
         if (stdcmd::served<&Xproc::host_pop_typeahead_key>() && stdcmd::table()->host_pop_typeahead_key() == 27)
             break;
+        show_slots_left(last - i);
         if (stdcmd::type16(i) <= 0) continue;
         const int kind = (words(0)[i] >> 8) & 0xFF;
         if (kind == 2) {
@@ -224,7 +251,7 @@ void command_mirror()
     const int32_t text_flag = z->disp_text_angle_sw;
     for (;;) {
         stdcmd::undo_checkpoint();
-        stdcmd::panel_open(4, 24);
+        open_panel_at_cell();
         host<&Xproc::panel_add_selection_modes>(0);
         stdcmd::add_control(1, 0, 7, stdcmd::kPushButton, 0, kOriginals, -1, 0, 0, 0, nullptr, nullptr,
                             kOriginalsKey);
@@ -233,12 +260,12 @@ void command_mirror()
         stdcmd::add_control(2, 0, 7, stdcmd::kPushButton, 0, kDirection, -1, 0, 0, 0, nullptr, nullptr, 0);
         stdcmd::add_options(2, 8, 19, &s.direction, 1, kDirectionKey, {kUpDown, kLeftRight, kOblique});
         stdcmd::add_control(2, 20, 23, stdcmd::kCheckBox, 1, kTextsToo, 0, 1, 0, 1, &s.texts_too, nullptr, 0);
-        host<&Xproc::panel_add_group_row>(3, &s.group, &s.change_group, 3);
+        host<&Xproc::panel_add_group_field>(3, &s.group, &s.change_group, 3, 0, 24, kGroupFieldKey);
         stdcmd::panel_show();
         enable_rules(s);
         int32_t no_set = -1;
         const bool go = panel_loop(kPanelPrompt, table, 0, no_set, [&](int key) {
-            if (key == kOriginalsKey) enable_rules(s);
+            if (key == kOriginalsKey || key == kGroupFixKey) enable_rules(s);
             return true;
         });
         stdcmd::save_settings(table, 6, -1);

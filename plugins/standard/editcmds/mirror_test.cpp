@@ -2,6 +2,7 @@
 // in place or as a copy, texts kept readable on request.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "plugins/standard/standard_test_support.h"
@@ -151,6 +152,40 @@ TEST_F(Mirror, TextsKeepTheirPlacementOrStayReadable)
         EXPECT_NE(d.find(c.align), std::string::npos) << d;
         // The drawing's own flag is back.
         EXPECT_EQ(z->disp_text_angle_sw, 0);
+    }
+}
+
+// The group field applies to every mirrored copy; mirroring in place it
+// is greyed unless "Gp" is ticked, and "Gp" itself only counts then.
+TEST_F(Mirror, GroupFieldIsEnabledForCopiesOrWithGp)
+{
+    struct Case {
+        int erase, group_fix;
+        const char* field_state;
+        const char* gp_state;
+    } cases[] = {{0, 0, "1 ", "2 "}, {1, 0, "2 ", "1 "}, {1, 1, "1 ", "1 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.erase) + "/" + std::to_string(c.group_fix));
+        seen().panel_polls.clear();
+        write_settings("editcmds", "[C66]\r\nc66_DeleteSW=" + std::to_string(c.erase) +
+                                       "\r\nc66_Direction=1\r\ngroup_fix=" + std::to_string(c.group_fix) + "\r\n");
+        s.right_click();
+        run("C66", "editcmds.DLL");
+        ASSERT_FALSE(seen().panel_polls.empty());
+        std::istringstream in(seen().panel_polls[0].controls);
+        int fields = 0, boxes = 0;
+        for (std::string l; std::getline(in, l);) {
+            if (l.find(" k100 ") != std::string::npos) {
+                ++fields;
+                EXPECT_EQ(l.substr(0, 2), c.field_state) << l;
+            }
+            if (l.find(" k102 ") != std::string::npos) {
+                ++boxes;
+                EXPECT_EQ(l.substr(0, 2), c.gp_state) << l;
+            }
+        }
+        EXPECT_GT(fields, 2);
+        EXPECT_EQ(boxes, 1);
     }
 }
 

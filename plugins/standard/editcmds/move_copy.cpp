@@ -46,9 +46,9 @@ constexpr double kUnlimited = stdcmd::kLargest;
 void add_value_row(int row, const char* label, double label_step, int32_t* check, int on, double* value,
                    double* copy_from, double low, double high, double step, double fallback, int decimals)
 {
-    (void)decimals;
     stdcmd::add_real_row(row, label, label_step, check, 0, on, value, copy_from, low, high, step, fallback,
                          stdcmd::kPlainNumber, check != nullptr ? 0 : 2, -1, 0, false);
+    stdcmd::set_decimals(0, value, decimals);
 }
 
 // ---------------------------------------------------------------- MOVE
@@ -106,6 +106,8 @@ void command_move()
             }
         }
         const int f = b.first;
+        // The recorded list end is the block's end marker while it moves.
+        stdcmd::drawing()->last_end = b.last;
         set_marker(f, -2);
         const bool based = stdcmd::ask_point(kMoveBase, 1, stdcmd::kNoRubber);
         set_marker(f, 0);
@@ -275,6 +277,16 @@ const stdcmd::Setting* copy_table(CopySettings& s)
 }
 
 constexpr int kPickKey = 705, kAllOn = 706, kAllOff = 707;
+// The click areas over the rows: layer, group, turn, and both scale rows.
+constexpr int kLayerArea = 701, kGroupArea = 702, kTurnArea = 703, kScaleArea = 704;
+
+// An invisible button over the row from column 2 to the last: a click on
+// the row reaches it after the row's own controls.
+void add_click_area(int row, int key)
+{
+    stdcmd::add_control(row, 2, stdcmd::panel_columns() - 1, stdcmd::kPushButton, 99, "", 0, 0, 0, 0, nullptr,
+                        nullptr, key);
+}
 
 // The attribute pick: layer and group numbers of a picked primitive.
 void pick_attributes(CopySettings& s)
@@ -344,8 +356,24 @@ void command_copy()
                 stdcmd::add_control(6, 22, 23, stdcmd::kCheckBox, 1, "", 0, 1, 0, 1, &all_on, nullptr, kAllOn);
                 stdcmd::add_control(6, 24, 25, stdcmd::kCheckBox, 1, "", 0, 1, 0, 1, &all_off, nullptr, kAllOff);
                 if (sets) stdcmd::add_memory_row(7, &set);
+                add_click_area(1, kLayerArea);
+                add_click_area(2, kGroupArea);
+                add_click_area(3, kTurnArea);
+                add_click_area(4, kScaleArea);
+                add_click_area(5, kScaleArea);
                 stdcmd::panel_show();
                 go = panel_loop(kCopyPanel, table, 10, set, [&](int key) {
+                    // A click on a row turns its switch from off to the
+                    // first mode; a higher mode stays.
+                    int32_t* area = key == kLayerArea   ? &s.layer_mode
+                                    : key == kGroupArea ? &s.group_mode
+                                    : key == kTurnArea  ? &s.rotate_mode
+                                    : key == kScaleArea ? &s.scale_mode
+                                                        : nullptr;
+                    if (area != nullptr && *area == 0) {
+                        *area = 1;
+                        stdcmd::refresh_bound(area);
+                    }
                     if (key == kAllOn || key == kAllOff) {
                         for (int32_t* m : {&s.layer_mode, &s.group_mode, &s.rotate_mode, &s.scale_mode}) {
                             *m = key == kAllOn ? 1 : 0;

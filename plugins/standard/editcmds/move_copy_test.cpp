@@ -75,6 +75,11 @@ TEST_F(MoveCopy, MoveTranslatesAndLeavesTheDistanceForTheTypedCommands)
     run("C70", "editcmds.DLL");
     EXPECT_EQ(s.dump(), line(130, 60, 230, 60));
     check_sound();
+    // The recorded list end is the moved block's end marker, the list's.
+    int end = 0;
+    while ((z->slot_array[0][end] & 0xFFFF) != 0xFFFF) ++end;
+    EXPECT_GT(end, 1);
+    EXPECT_EQ(z->last_end, end);
     // 30 right and 40 up, in millimetres (one unit is 1 mm here).
     EXPECT_EQ(setting("editcmds", "C72", "c72_DistX-0", 0), 30);
     EXPECT_EQ(setting("editcmds", "C72", "c72_DistY-0", 0), 40);
@@ -306,6 +311,34 @@ TEST_F(MoveCopy, ACopyOutOfRangeCancelsTheWholeStep)
     // コピーデータが作図可能範囲を超えました。...
     EXPECT_EQ(seen().messages.back().rfind("\x83R\x83s\x81[\x83" "f\x81[\x83^\x82\xAA", 0), 0u);
     check_sound();
+}
+
+// A click on a row's label turns its switch from off to the first mode and
+// leaves a higher mode alone; the value fields show the decimals of their
+// kind (three for the angle, one for the factors).
+TEST_F(MoveCopy, RowClicksTurnAnOffSwitchToTheFirstMode)
+{
+    write_settings("editcmds", "[C73]\r\nc73_LayerMode-0=0\r\nc73_LayerNumber-0=1\r\nc73_GroupMode-0=3\r\n"
+                               "c73_GroupNumber-0=1\r\nc73_RotateMode-0=0\r\nc73_ScaleMode-0=2\r\n");
+    // A first poll tells the panel's height (with or without memory sets).
+    s.right_click();
+    run("C73", "editcmds.DLL");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    const int rows = seen().panel_polls[0].rows;
+    const std::string controls = seen().panel_polls[0].controls;
+    EXPECT_NE(controls.find("t11 k0 %.3f"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("t11 k0 %.1f"), std::string::npos) << controls;
+    // The labels "レイヤ" and "ｸﾞﾙｰﾌﾟ" (their step adds one to the number).
+    const auto layer = standard_test::panel_cell(rows, 3, 1);
+    const auto group = standard_test::panel_cell(rows, 3, 2);
+    s.click(layer.x, layer.y).click(group.x, group.y).right_click();
+    run("C73", "editcmds.DLL");
+    EXPECT_EQ(setting("editcmds", "C73", "c73_LayerMode-0", -1), 1);
+    EXPECT_EQ(setting("editcmds", "C73", "c73_LayerNumber-0", -1), 2);
+    EXPECT_EQ(setting("editcmds", "C73", "c73_GroupMode-0", -1), 3);
+    EXPECT_EQ(setting("editcmds", "C73", "c73_RotateMode-0", -1), 0);
+    EXPECT_EQ(setting("editcmds", "C73", "c73_ScaleMode-0", -1), 2);
+    EXPECT_EQ(s.dump(), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plugins/standard/editcmds/rotate_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -140,6 +141,82 @@ void rotation_step(const RotateSettings& s, const Block& b, Point centre, double
     draw_block(from);
 }
 
+// The live turn: the block's working copy behind its end marker, drawn by
+// the rubber-band hook turned about the centre by the angle from the first
+// direction point to the cursor.
+struct TurnDrag {
+    bool on = false;
+    Point centre, from, drag;
+    double a1 = 0, angle = 0;
+    int copy = -1;
+};
+TurnDrag g_turn;
+
+Point to_screen(Point p) { return {host<&Xproc::world_to_screen_x>(p.x), host<&Xproc::world_to_screen_y>(p.y)}; }
+
+void rubber_line(Point a, Point b)
+{
+    Xval* x = stdcmd::xv();
+    x->rubber_pen_color = 7;
+    x->rubber_cursor_kind = 1;
+    stdcmd::rubber_draw_code() = 1;
+    x->rubber_shape = 0;
+    stdcmd::set_work_line(a, b);
+    host<&Xproc::rubber_draw_default>();
+}
+
+// The working copy of the block from `first` to `last` behind `last`, its
+// first slot; -1 when the drawing has no room for it.
+int working_copy(int first, int last)
+{
+    Xval* x = stdcmd::xv();
+    x->last_text_end = first + 1;
+    x->range_last = last;
+    x->range_target = last + 1;
+    return host<&Xproc::move_command_range>() == 0 ? -1 : last + 1;
+}
+
+bool drag_angle(RotateSettings& s, const Block& b, Point centre, double& a)
+{
+    const int f = b.first;
+    for (;;) {
+        if (!ask_point_skipping(f, kFrom, 2, stdcmd::kRubberFromBase)) return false;
+        for (;;) {
+            const Point p1 = stdcmd::input_point();
+            g_turn.centre = centre;
+            g_turn.from = g_turn.drag = p1;
+            g_turn.a1 = stdcmd::vector_angle(p1.x - centre.x, p1.y - centre.y);
+            g_turn.angle = 0;
+            g_turn.copy = working_copy(f, b.last);
+            if (g_turn.copy < 0) {
+                stdcmd::warning_sound();
+                return false;
+            }
+            if (s.move_mode == 0) erase_block(f + 1);
+            set_rubber_point3(p1);
+            stdcmd::set_prompt(kTo);
+            stdcmd::input_kind() = 3;
+            stdcmd::cursor_pen() = 1;
+            stdcmd::rubber_mode() = stdcmd::kRubberOwn;
+            set_marker(f, -2);
+            stdcmd::input_result() = 0;
+            g_turn.on = true;
+            host<&Xproc::host_get_point>();
+            g_turn.on = false;
+            set_marker(f, 0);
+            if (stdcmd::input_result() == 1) {
+                const Point p2 = stdcmd::input_point();
+                a = s.angle = g_turn.a1 - stdcmd::vector_angle(p2.x - centre.x, p2.y - centre.y);
+                return true;
+            }
+            // The right button: the block back on the screen, a new first
+            // point (its right button goes back to the centre).
+            if (s.move_mode == 0) draw_block(f + 1);
+            if (!ask_point_skipping(f, kFrom, 2, stdcmd::kRubberFromBase)) return false;
+        }
+    }
+}
+
 // The angle of the chosen source; false for the right button (a new centre).
 bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
 {
@@ -173,9 +250,8 @@ bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
             return true;
         }
     }
-    default: {
-        // Two points (the live drag shows the rubber lines of the same
-        // measurement).
+    case 1:
+        // Two points.
         for (;;) {
             if (!ask_point_skipping(f, kFrom, 2, stdcmd::kRubberFromBase)) return false;
             const Point p1 = stdcmd::input_point();
@@ -187,7 +263,8 @@ bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
             a = s.angle = a1 - a2;
             return true;
         }
-    }
+    default:
+        return drag_angle(s, b, centre, a);
     }
 }
 
@@ -209,6 +286,7 @@ void command_rotate()
         stdcmd::add_options(2, 0, 3, &s.mode, 0, 0, {kAngle});
         stdcmd::add_real_row(2, "", 1, nullptr, 0, 0, &s.angle, nullptr, -stdcmd::kLargest, stdcmd::kLargest, 15, 0,
                              stdcmd::kAngle, 4, -1, 0, false);
+        stdcmd::set_decimals(0, &s.angle, 3);
         stdcmd::add_options(3, 0, 19, &s.mode, 1, 0, {kByPoints});
         stdcmd::add_options(4, 0, 19, &s.mode, 2, 0, {kByLines});
         stdcmd::add_options(5, 0, 19, &s.mode, 3, 0, {kWhileTurning});
@@ -269,9 +347,19 @@ double length_of(int i)
     return std::hypot(double(words(5)[i]) - words(3)[i], double(words(6)[i]) - words(4)[i]);
 }
 
+// The preview while the second point is sought: the block drawn scaled
+// about the base point by the factors the cursor would give.
+struct ScaleDrag {
+    bool on = false;
+    int mode = 1, first = -1;
+    Point base, p1;
+    double sx = 1, sy = 1;
+};
+ScaleDrag g_scale;
+
 // Factors from two points about the base point (mode 1: one factor, mode
 // 2: one per axis); false for the right button at the first point.
-bool measure_by_points(int mode, int f, Point base, double& sx, double& sy)
+bool measure_by_points(int mode, int f, Point base, bool drag, double& sx, double& sy)
 {
     for (;;) {
         stdcmd::set_input_point(base);
@@ -286,7 +374,10 @@ bool measure_by_points(int mode, int f, Point base, double& sx, double& sy)
         }
         for (;;) {
             set_rubber_point3(p1);
-            if (!ask_point_skipping(f, kWhither, 1, kRubberTwoLines)) break;
+            g_scale = {drag, mode, f + 1, base, p1, 1, 1};
+            const bool left = ask_point_skipping(f, kWhither, 1, drag ? stdcmd::kRubberOwn : kRubberTwoLines);
+            g_scale.on = false;
+            if (!left) break;
             const Point p2 = stdcmd::input_point();
             if (p2.x == base.x || p2.y == base.y) {
                 stdcmd::warning_sound();
@@ -364,8 +455,10 @@ void command_scale()
         stdcmd::add_options(1, 0, 1, &s.mode, 0, 0, {""});
         stdcmd::add_real_row(1, kFactorX, 0.1, nullptr, 0, 0, &s.fx, &s.fy, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
                              stdcmd::kPlainNumber, 2, -1, 0, false);
+        stdcmd::set_decimals(0, &s.fx, 1);
         stdcmd::add_real_row(2, kRowY, 0.1, nullptr, 0, 0, &s.fy, &s.fx, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
                              stdcmd::kPlainNumber, 2, -1, 0, false);
+        stdcmd::set_decimals(0, &s.fy, 1);
         stdcmd::add_options(3, 0, 23, &s.mode, 1, 0, {kMeasureEqual});
         stdcmd::add_options(4, 0, 23, &s.mode, 2, 0, {kMeasureUnequal});
         stdcmd::add_options(5, 0, 23, &s.mode, 3, 0, {kMeasureLines});
@@ -394,7 +487,7 @@ void command_scale()
                 stdcmd::base_point_from_click();
                 double sx = s.fx, sy = s.fy;
                 if (s.mode == 1 || s.mode == 2) {
-                    if (!measure_by_points(s.mode, f, base, sx, sy)) continue;
+                    if (!measure_by_points(s.mode, f, base, s.drag == 1, sx, sy)) continue;
                 } else if (s.mode == 3) {
                     if (!measure_by_lines(f, sx, sy)) continue;
                 }
@@ -420,6 +513,66 @@ void command_scale()
             if (!select_block(kScaleWord, b)) break;
         }
     }
+}
+
+void rotate_rubber_band()
+{
+    if (!g_turn.on || g_turn.copy < 0) return;
+    Xval* x = stdcmd::xv();
+    ZumenRecord* z = stdcmd::drawing();
+    const Point base{x->base_screen_x, x->base_screen_y};
+    rubber_line(base, to_screen(g_turn.from));
+    if (stdcmd::cursor_drawn() == 1) {
+        const Point c = stdcmd::cursor_point();
+        Point p{host<&Xproc::screen_to_world_x_raw>(c.x), host<&Xproc::screen_to_world_y_raw>(c.y)};
+        // Shift: level with the base point or straight above or below it.
+        if ((host<&Xproc::get_modifier_keys>() & 1) != 0) {
+            const Point o = stdcmd::base_point();
+            if (std::fabs(p.y - o.y) <= std::fabs(p.x - o.x))
+                p.y = o.y;
+            else
+                p.x = o.x;
+        }
+        g_turn.drag = p;
+        g_turn.angle = g_turn.a1 - stdcmd::vector_angle(p.x - g_turn.centre.x, p.y - g_turn.centre.y);
+    }
+    rubber_line(base, to_screen(g_turn.drag));
+    // The limit counts from this picture, so that drawing and erasing it
+    // draw the same primitives.
+    z->draw_limit = stdcmd::preview_limit();
+    z->draw_counter = 0;
+    host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), g_turn.copy, 7, stdcmd::temp_draw_width(),
+                                      g_turn.centre.x, g_turn.centre.y, 1.0, 1.0, g_turn.angle, 0.0, 0.0);
+}
+
+void scale_rubber_band()
+{
+    if (!g_scale.on) return;
+    ZumenRecord* z = stdcmd::drawing();
+    const Point b = g_scale.base, p1 = g_scale.p1;
+    if (stdcmd::cursor_drawn() == 1) {
+        const Point c = stdcmd::cursor_point();
+        if (g_scale.mode == 1) {
+            const double dx = host<&Xproc::screen_to_world_x_raw>(c.x) - b.x;
+            const double dy = host<&Xproc::screen_to_world_y_raw>(c.y) - b.y;
+            double k = 1;
+            if (dx != 0 && dy != 0) k = std::min(dy / (p1.y - b.y), dx / (p1.x - b.x));
+            g_scale.sx = g_scale.sy = k;
+        } else {
+            const double dx = host<&Xproc::screen_to_world_x>(c.x) - b.x;
+            const double dy = host<&Xproc::screen_to_world_y>(c.y) - b.y;
+            g_scale.sy = dy / (p1.y - b.y);
+            g_scale.sx = dx != 0 ? dx / (p1.x - b.x) : 1;
+            if (dx == 0 && dy == 0) g_scale.sx = g_scale.sy = 1;
+        }
+    }
+    // The limit counts from this picture, so that drawing and erasing it
+    // draw the same primitives; the pens are those already made.
+    z->draw_limit = stdcmd::preview_limit();
+    z->draw_counter = 0;
+    stdcmd::pen_width_refresh() = 0;
+    host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), g_scale.first, 7, stdcmd::temp_draw_width(),
+                                      b.x, b.y, g_scale.sx, g_scale.sy, 0.0, 0.0, 0.0);
 }
 
 }  // namespace editcmds

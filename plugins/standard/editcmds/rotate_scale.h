@@ -6,5 +6,9 @@ namespace editcmds {
 
 void command_rotate();
 void command_scale();
+// The rubber-band hook of the live turn.
+void rotate_rubber_band();
+// The rubber-band hook of SCALE's preview while a factor is measured.
+void scale_rubber_band();
 
 }  // namespace editcmds

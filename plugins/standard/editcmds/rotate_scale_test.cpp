@@ -94,6 +94,32 @@ TEST_F(RotateScale, TwoPointsStoreMinus270AndTurnAsNinetyDegrees)
     check_sound();
 }
 
+// While turning: the hook shows the turned working copy at every pointer
+// move and takes each picture away again; the drawing keeps one turned
+// figure, and a right button at the second point puts the figure back
+// before a new first point.
+TEST_F(RotateScale, LiveTurnShowsTheTurnedFigureAndLeavesNothingBehind)
+{
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep);
+        clear();
+        seen().hook_draws = seen().visible_draws = seen().unbalanced = seen().largest_preview = 0;
+        add(200, 200, 300, 200);
+        rotate_settings(3, 0, keep);
+        select(150, 150, 350, 250);
+        s.click(200, 200).click(300, 200).move(250, 150).move(200, 120).right_click();
+        s.click(300, 200).move(260, 130).move(210, 110).click(200, 100);
+        finish();
+        run("C91", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), (keep == 1 ? line(200, 200, 300, 200) : "") + line(200, 200, 200, 100));
+        EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), -270);
+        EXPECT_GE(seen().hook_draws, 4);
+        EXPECT_GE(seen().visible_draws, 4);
+        EXPECT_EQ(seen().largest_preview, 1);
+        check_sound();
+    }
+}
+
 TEST_F(RotateScale, TwoLinesOfferTheAngleAndItsOppositeByButton)
 {
     struct Case {
@@ -190,6 +216,37 @@ TEST_F(RotateScale, MeasuredFactorsEqualOrPerAxis)
         EXPECT_EQ(s.dump(), c.result);
         EXPECT_EQ(setting("editcmds", "C95", "c95_BairituX-0", 0), c.fx);
         EXPECT_EQ(setting("editcmds", "C95", "c95_BairituY-0", 0), c.fy);
+        check_sound();
+    }
+}
+
+// While the second point is sought the hook shows the block scaled by the
+// factors the pointer would give; every picture is taken away again and
+// the result is that of the clicked points alone.
+TEST_F(RotateScale, MeasuringShowsTheScaledFigureWhileThePointerMoves)
+{
+    struct Case {
+        int mode;
+        std::string result;
+    } cases[] = {
+        {1, line(100, 100, 140, 140)},
+        {2, line(100, 100, 140, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clear();
+        seen().hook_draws = seen().visible_draws = seen().unbalanced = seen().largest_preview = 0;
+        add(100, 100, 120, 120);
+        write_settings("editcmds", "[C95]\r\nc95_Mode-0=" + std::to_string(c.mode) +
+                                       "\r\nc95_drag_mode-0=1\r\nc95_drag_mode=1\r\n");
+        select(50, 50, 150, 150);
+        s.click(100, 100).click(200, 150).move(250, 200).move(180, 120).move(240, 260).click(300, 250);
+        finish();
+        run("C95", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), c.result);
+        EXPECT_GE(seen().hook_draws, 4);
+        EXPECT_GE(seen().visible_draws, 4);
+        EXPECT_EQ(seen().largest_preview, 1);
         check_sound();
     }
 }

@@ -110,7 +110,9 @@ bool vector_in_range(const Extents& b, double vx, double vy)
 // Every primitive of the block changed by the vector: line ends inside the
 // box move, other gathered figures move whole; the dimension texts of the
 // stretched lines follow with their new lengths.
-void stretch_step(const Gathered& g, double vx, double vy, bool with_dims)
+// The host's stretch of the primitives from `first` by the vector, every
+// layer shown (hidden ones are stretched too) until put_layers_back.
+void stretch_from(int first, const Extents& box, double vx, double vy)
 {
     Xval* x = stdcmd::xv();
     host<&Xproc::layer_flags_to_text>(static_cast<char*>(nullptr), static_cast<char*>(nullptr));
@@ -120,10 +122,20 @@ void stretch_step(const Gathered& g, double vx, double vy, bool with_dims)
     host<&Xproc::set_all_layer_flags>();
     x->shift_held = shift;
     x->layer_flag_table = all;
-    set_search_box(g.box);
+    set_search_box(box);
     stdcmd::set_direction_vector(vx, vy);
-    stdcmd::last_primitive() = g.first;
+    stdcmd::last_primitive() = first;
     host<&Xproc::stretch_in_command_box>();
+}
+
+void put_layers_back()
+{
+    host<&Xproc::layer_flags_from_text>(static_cast<const char*>(nullptr), static_cast<const char*>(nullptr));
+}
+
+void stretch_step(const Gathered& g, double vx, double vy, bool with_dims)
+{
+    stretch_from(g.first, g.box, vx, vy);
     if (with_dims) {
         for (int i = g.first + 1; i < g.last; ++i) {
             if (stdcmd::type16(i) <= 0 || ((words(0)[i] >> 8) & 0xFF) != kKindLine || link_of(i) == 0) continue;
@@ -144,8 +156,27 @@ void stretch_step(const Gathered& g, double vx, double vy, bool with_dims)
         host<&Xproc::dim_update_linked_texts>(stdcmd::drawing(), g.first + 1, -1, 1, 0);
     }
     stdcmd::modified() = 1;
-    host<&Xproc::layer_flags_from_text>(static_cast<const char*>(nullptr), static_cast<const char*>(nullptr));
+    put_layers_back();
     draw_block(g.first);
+}
+
+// The live preview: a working copy of the block behind its end marker,
+// stretched anew from the block by the vector to the cursor at every
+// pointer move.
+struct StretchDrag {
+    bool on = false;
+    Gathered g;
+    Point base;
+};
+StretchDrag g_drag;
+
+bool refresh_working_copy(const Gathered& g)
+{
+    Xval* x = stdcmd::xv();
+    x->last_text_end = g.first + 1;
+    x->range_last = g.last;
+    x->range_target = g.last + 1;
+    return host<&Xproc::move_command_range>() != 0;
 }
 
 }  // namespace
@@ -175,10 +206,14 @@ void command_stretch()
                 if (!stdcmd::ask_point(kMoveFrom, 2, stdcmd::kNoRubber)) break;
                 const Point base = stdcmd::input_point();
                 stdcmd::base_point_from_click();
+                const bool preview = drag == 1 && refresh_working_copy(g);
                 for (;;) {
                     set_marker(g.first, -2);
                     stdcmd::rubber_style() = 1;
-                    const bool left = stdcmd::ask_point(kMoveTo, 1, stdcmd::kRubberFromBase);
+                    g_drag = {preview, g, base};
+                    const bool left =
+                        stdcmd::ask_point(kMoveTo, 1, preview ? stdcmd::kRubberOwn : stdcmd::kRubberFromBase);
+                    g_drag.on = false;
                     set_marker(g.first, 0);
                     if (!left) break;
                     const Point dest = stdcmd::input_point();
@@ -219,8 +254,10 @@ void command_stretch_by_distance()
         stdcmd::panel_open(sets ? 4 : 3, 22);
         stdcmd::add_real_row(0, kMoveX, 1, &mode_x, 0, 1, &dist_x, &dist_y, -stdcmd::kLargest, stdcmd::kLargest, 10,
                              0, stdcmd::kPlainNumber, 0, -1, 0, false);
+        stdcmd::set_decimals(0, &dist_x, 2);
         stdcmd::add_real_row(1, kRowY, 1, &mode_y, 0, 1, &dist_y, &dist_x, -stdcmd::kLargest, stdcmd::kLargest, 10,
                              0, stdcmd::kPlainNumber, 0, -1, 0, false);
+        stdcmd::set_decimals(0, &dist_y, 2);
         stdcmd::add_control(2, 0, -1, stdcmd::kCheckBox, 1, kWithDims, 0, 1, 0, 1, &dims, nullptr, 0);
         if (sets) stdcmd::add_memory_row(3, &set);
         stdcmd::panel_show();
@@ -246,6 +283,38 @@ void command_stretch_by_distance()
             stretch_step(g, vx, vy, dims == 1);
         }
     }
+}
+
+void stretch_rubber_band()
+{
+    if (!g_drag.on) return;
+    ZumenRecord* z = stdcmd::drawing();
+    const Gathered& g = g_drag.g;
+    const Point c = stdcmd::cursor_point();
+    if (stdcmd::cursor_drawn() == 1 && refresh_working_copy(g)) {
+        double vx = host<&Xproc::screen_to_world_x_raw>(c.x) - g_drag.base.x;
+        double vy = host<&Xproc::screen_to_world_y_raw>(c.y) - g_drag.base.y;
+        // Shift: only the larger component (x when both are alike).
+        if (stdcmd::input_shift() == 1) {
+            if (std::fabs(vx) >= std::fabs(vy))
+                vy = 0;
+            else
+                vx = 0;
+        }
+        stretch_from(g.last + 1, g.box, vx, vy);
+        put_layers_back();
+    }
+    host<&Xproc::rubber_draw_shape>(static_cast<HostDC>(nullptr), 1, 0xFFFFFF,
+                                    host<&Xproc::world_to_screen_x>(g_drag.base.x),
+                                    host<&Xproc::world_to_screen_y>(g_drag.base.y), c.x, c.y, 0, 1, 7);
+    // The limit counts from this picture, so that drawing and erasing it
+    // draw the same primitives.
+    z->draw_limit = stdcmd::preview_limit();
+    z->draw_counter = 0;
+    stdcmd::set_temp_draw_offset(0, 0);
+    stdcmd::draw_mode() = 1;
+    stdcmd::last_primitive() = g.last + 1;
+    host<&Xproc::draw_current_primitive_temp>();
 }
 
 }  // namespace editcmds

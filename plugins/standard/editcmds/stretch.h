@@ -7,5 +7,7 @@ namespace editcmds {
 
 void command_stretch();
 void command_stretch_by_distance();
+// The rubber-band hook of STRETCH's live preview.
+void stretch_rubber_band();
 
 }  // namespace editcmds

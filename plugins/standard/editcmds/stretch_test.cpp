@@ -59,6 +59,27 @@ TEST_F(Stretch, EndsInsideTheBoxMoveAndTheBoxMayBeDrawnEitherWay)
     }
 }
 
+// With the preview on, a stretched working copy follows the pointer; each
+// picture is taken away again and the working copy never joins the
+// drawing.
+TEST_F(Stretch, ThePreviewFollowsThePointerAndLeavesNothingBehind)
+{
+    add(100, 200, 200, 200);
+    add(190, 190, 210, 190);
+    add(400, 400, 450, 400);  // outside the box: neither previewed nor changed
+    seen().hook_draws = seen().visible_draws = seen().unbalanced = seen().largest_preview = 0;
+    write_settings("editcmds", "[C92]\r\nc92_drag_sw=1\r\nc92_dim_sw=1\r\n");
+    s.click(kBesideX, kBesideY).click(180, 180).click(220, 220);
+    s.click(300, 300).move(320, 300).move(360, 340).move(340, 290).click(350, 300);
+    s.right_click().right_click();
+    run("C92", "editcmds.DLL");
+    EXPECT_EQ(s.dump(), line(400, 400, 450, 400) + line(100, 200, 250, 200) + line(240, 190, 260, 190));
+    EXPECT_GE(seen().hook_draws, 4);
+    EXPECT_GE(seen().visible_draws, 4);
+    EXPECT_EQ(seen().largest_preview, 2);
+    check_sound();
+}
+
 TEST_F(Stretch, LinkedDimensionTextsMoveHalfwayAndShowTheNewLength)
 {
     for (int dims : {1, 0}) {
