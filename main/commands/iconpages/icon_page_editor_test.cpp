@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "main/commands/commands_test_support.h"
+#include "main/commands/iconpages/icon_editor_command.h"
+#include "main/commands/iconpages/icon_editor_drawing.h"
 #include "main/commands/iconpages/icon_editor_layout.h"
+#include "main/host/input/type_ahead.h"
 #include "main/host/state/icon_buttons.h"
 #include "main/shell/bars/icon_page_files.h"
 #include "main/shell/bars/icon_pages.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/device_context.h"
+#include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -112,7 +116,9 @@ TEST(IconPageEditorRules, CommandQueuedByADropBack)
 // button's picture is filled with its own colour.
 class IconPageEditorTest : public CommandTest {
 protected:
-    void load_pages(int pages)
+    // Pages from `copies_from` on repeat the commands of page 3 (so their
+    // buttons are duplicates); 0 for none.
+    void load_pages(int pages, int copies_from = 0)
     {
         const IconEditorLayout l = icon_editor_layout(19);
         OffscreenBitmap* strip = offscreen_create(nullptr, pages * l.page_width, l.page_height, 0xFFFFFF,
@@ -130,9 +136,12 @@ protected:
             else if (page < 3)
                 std::snprintf(line, sizeof line, "\"C%d\",\"\",0,0,\"\",\"b\",\"J%d\",\"\",\"\",\"\",\"\"\r\n",
                               1000 + i, 1000 + i);
-            else
+            else {
+                const int command = copies_from > 0 && page >= copies_from ? 60 + cell : i;
                 std::snprintf(line, sizeof line,
-                              "\"P%d\",\"tool.DLL\",1,0,\"plugins\\\\\",\"p\",\"K%d\",\"\",\"\",\"\",\"\"\r\n", i, i);
+                              "\"P%d\",\"tool.DLL\",1,0,\"plugins\\\\\",\"p\",\"K%d\",\"\",\"\",\"\",\"\"\r\n",
+                              command, command);
+            }
             ctl += line;
         }
         const std::string stem = s.install().system + "PopUp19";
@@ -323,6 +332,115 @@ TEST_F(IconPageEditorTest, ScrollStaysWithinTheRows)
     EXPECT_EQ(e.scroll_row(), 2);
     e.scroll_to(-1);
     EXPECT_EQ(e.scroll_row(), 0);
+}
+
+TEST_F(IconPageEditorTest, DrawingShowsStripsAndPages)
+{
+    load_pages(8);
+    IconPageEditor e;
+    ASSERT_TRUE(e.start());
+    e.toggle_page(1);
+    OffscreenBitmap* screen = offscreen_create(nullptr, 700, 500, 0, OFFSCREEN_SAME_SIZE);
+    IconEditorView v;
+    icon_editor_origin(700, 500, v.origin_x, v.origin_y);
+    EXPECT_EQ(v.origin_x, 30);
+    EXPECT_EQ(v.origin_y, 50);
+    icon_editor_draw(screen->dc, e, v);
+    const IconEditorLayout& l = e.layout();
+    auto at = [&](int lx, int ly) { return screen->dc->get_pixel(v.origin_x + lx, v.origin_y + ly) & 0xFFFFFF; };
+    EXPECT_EQ(at(l.page_width / 2, 8), 0x00FFFFu);                 // page 1 on
+    EXPECT_EQ(at(l.page_width + l.page_width / 2, 8), 0x003F3Fu);  // page 2 off
+    EXPECT_EQ(at(2, 8), 0x7F7F7Fu);                                // the strip's end
+    EXPECT_EQ(at(19 + 7, 32 + 7), colour_of(1));                   // button 1's picture
+    // Page 9 (second row) lies beyond the 8 live pages: empty places, dark
+    // blue as no live button is empty.
+    EXPECT_EQ(at(7, 128 + 32 + 7), 0x7F0000u);
+    EXPECT_EQ(at(l.plugin_page.x + 7, l.plugin_page.y + 7), colour_of(0));  // the page switch
+    offscreen_free(screen);
+}
+
+// Clicks at the editor's local positions (the 640 x 480 view puts the
+// editor's origin at (0, 40)).
+class IconEditorSessionTest : public IconPageEditorTest {
+protected:
+    void click(const EditorRect& r, bool left = true) { click_at(r.x + r.width / 2, r.y + r.height / 2, left); }
+    void click_at(int lx, int ly, bool left = true)
+    {
+        if (left)
+            s.click(lx + ox, ly + oy);
+        else
+            s.right_click(lx + ox, ly + oy);
+    }
+    const IconEditorLayout l = icon_editor_layout(19);
+    int ox = 0, oy = 40;
+};
+
+TEST_F(IconEditorSessionTest, AButtonDroppedBackRunsItsCommandWithoutApplying)
+{
+    load_pages(8);
+    IconButton* b = x->icon_buttons[65];
+    b->keys[0] = host_string_assign(b->keys[0], "J60", nullptr, 0);
+    b->keys[1] = host_string_assign(b->keys[1], "BOX", nullptr, 0);
+    click_at(l.page_width / 2, 8);  // page 1 off (not applied in the end)
+    const int bx = 3 * l.page_width + 19 + 5, by = 32 + 19 + 5;  // page 4, cell 5
+    click_at(bx, by);
+    click_at(bx, by);
+    run(134);
+    ASSERT_EQ(host_typeahead_length(), 4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(host_typeahead_bytes()), 4), "J60\r");
+    EXPECT_EQ(x->drawing_locked, 0);
+    EXPECT_EQ(x->popup_bar->page_enabled[0], 1);
+    EXPECT_EQ(x->popup_bar->pages_changed, 0);
+}
+
+TEST_F(IconEditorSessionTest, FinishAfterEmptyingTheLastPagesKeepsTwentyPages)
+{
+    load_pages(32, 20);
+    click(l.scroll_track);  // rows 1 and 2
+    click(l.scroll_track);  // rows 2 and 3: pages 17 to 32
+    for (int page = 20; page < 32; ++page) {
+        const int r = page / 8 - 2, c = page % 8;
+        click_at(c * l.page_width + l.page_width / 2, r * (l.page_height + 32) + 20, false);
+        click_at(700 - ox, 470 - oy);  // the question answered with a left click
+    }
+    click(l.finish);
+    run(134);
+    EXPECT_EQ(x->drawing_locked, 0);
+    EXPECT_EQ(x->popup_bar->page_count, 20);
+    EXPECT_EQ(x->popup_bar->button_count, 400);
+    EXPECT_EQ(x->popup_bar->pages_changed, 1);
+    EXPECT_EQ(main_setting("C134", "c134_start_block", -1), 2);
+}
+
+TEST_F(IconEditorSessionTest, QuitLeavesTheLiveButtonsAsTheyWere)
+{
+    load_pages(8);
+    IconButton* live[160];
+    for (int i = 0; i < 160; ++i) live[i] = x->icon_buttons[i];
+    // Swap two buttons, delete a page's buttons, then quit.
+    click_at(19 + 5, 32 + 5);
+    click_at(2 * 19 + 5, 32 + 5);
+    click_at(5 * l.page_width + 30, 20, false);
+    click_at(700 - ox, 470 - oy);
+    click(l.quit);
+    run(134);
+    for (int i = 0; i < 160; ++i) EXPECT_EQ(x->icon_buttons[i], live[i]) << i;
+    EXPECT_STREQ(x->icon_buttons[1]->name, "C1001");
+    EXPECT_STREQ(x->icon_buttons[101]->name, "P101");
+    EXPECT_EQ(x->popup_bar->pages_changed, 0);
+    EXPECT_EQ(x->drawing_locked, 0);
+}
+
+TEST_F(IconEditorSessionTest, PagesOfAnotherSizeEndAtOnceUnchanged)
+{
+    platform::RecordingMessageBox boxes_shown;
+    platform::set_message_box_backend(&boxes_shown);
+    const int pages = x->popup_bar->page_count;
+    run(134);
+    platform::set_message_box_backend(nullptr);
+    EXPECT_EQ(boxes_shown.shown.size(), 1u);
+    EXPECT_EQ(x->popup_bar->page_count, pages);
+    EXPECT_EQ(x->drawing_locked, 0);
 }
 
 }  // namespace
