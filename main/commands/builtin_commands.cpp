@@ -10,6 +10,7 @@
 #include "main/commands/exchange/hyperlink.h"
 #include "main/commands/exchange/tablet_command.h"
 #include "main/commands/iconpages/icon_editor_command.h"
+#include "main/commands/iconpages/key_assignment.h"
 #include "main/commands/layer_lists.h"
 #include "main/commands/measure/measure.h"
 #include "main/commands/mesh_settings.h"
@@ -45,6 +46,7 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(100, cmd_dxf_exchange);
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
+    host_register_builtin_handler(107, cmd_assign_keys);
     host_register_builtin_handler(114, cmd_measure);
     host_register_builtin_handler(134, cmd_icon_page_editor);
     host_register_builtin_handler(277, [] { cmd_open_hyperlink(); });
