@@ -6,6 +6,7 @@
 
 #include "main/base/host_strings.h"
 #include "main/commands/command_support.h"
+#include "main/commands/iconpages/gbutton_setup.h"
 #include "main/host/input/input_source.h"
 #include "main/host/settings/key_tables.h"
 #include "main/shell/panels/panel_controls.h"
@@ -187,8 +188,9 @@ void cmd_assign_keys()
         case 991: function_key_panel(); break;
         case 992: key_panel(KEYS_CHAR); break;
         case 993: key_panel(KEYS_CTRL); break;
+        case 994: cmd_gbutton_setup(); break;
         case 995: wheel_panel(); break;
-        default: t()->play_notice_sound(); break;  // the G-button setup is not here yet
+        default: break;
         }
         if (host_exit_requested()) break;
     }

@@ -174,6 +174,11 @@ void frame_rebuild_icon_bars(platform::MainWindow& window)
     window.set_tool_bar_images(3, icon_page_strip(p3), kStripWidth, kStripHeight);
 }
 
+void frame_rebuild_g_bar(platform::MainWindow& window)
+{
+    window.set_tool_bar_images(1, gbar1_strip(), kStripWidth, kStripHeight);
+}
+
 void frame_create(platform::MainWindow& window, const FramePlacement& placement, const std::string& module_path)
 {
     Xval* x = host_xval();
