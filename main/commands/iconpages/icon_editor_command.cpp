@@ -8,7 +8,9 @@
 
 #include "main/commands/command_support.h"
 #include "main/commands/iconpages/icon_editor_drawing.h"
+#include "main/commands/iconpages/icon_painter.h"
 #include "main/commands/iconpages/icon_page_editor.h"
+#include "main/base/host_strings.h"
 #include "main/host/input/input_source.h"
 #include "main/host/runner/plugin_runner.h"
 #include "main/host/state/host_paths.h"
@@ -34,6 +36,7 @@ enum class Drag { None, Button, Page };
 
 struct EditorRun {
     IconPageEditor editor;
+    IconPainter painter;
     IconEditorView view;
     std::string dll_folder = "plugins\\standard\\";  // relative to the program folder
     std::string dll_name = "drawcmds";
@@ -234,11 +237,83 @@ bool scroll_click(EditorRun& run, const IconEditorLayout& l, int lx, int ly, boo
 
 enum class Outcome { Go, Finish, Quit };
 
+// A text field of the painter edited in the host's edit box.
+void edit_field(EditorRun& run, const EditorRect& r, std::string& text)
+{
+    char* start = host_string_assign(nullptr, text.c_str(), nullptr, 0);
+    char* typed = t()->input_text_in_edit_box(start, run.view.origin_x + r.x, run.view.origin_y + r.y, r.width,
+                                               r.height);
+    if (typed != nullptr) {
+        text = typed;
+        host_string_free(typed);
+    }
+}
+
+// A click while the painter is open.
+void painter_click(EditorRun& run, int lx, int ly, bool left)
+{
+    IconPainter& p = run.painter;
+    const IconEditorLayout& l = run.editor.layout();
+    if (l.zoom_grid.contains(lx, ly)) {
+        const int c = (lx - l.zoom_grid.x) / 6, r = (ly - l.zoom_grid.y) / 6;
+        if (left)
+            p.paint(c, r);
+        else
+            p.pick(c, r);
+    } else if (l.palette.contains(lx, ly)) {
+        p.choose(((lx - l.palette.x) / 16) * 8 + (ly - l.palette.y) / 8);
+    } else if (l.swatch.contains(lx, ly)) {
+        if (!left) p.fill();
+    } else if (l.org.contains(lx, ly)) {
+        if (left) p.restore_original();
+    } else if (l.preview.contains(lx, ly)) {
+        if (!left) return;
+        // Applied with the drag going on: the source place keeps the hole.
+        p.apply(run.editor, run.source_record, run.source);
+        run.source_picture = run.editor.picture_of(run.source, run.source_picture);
+        if (p.preview() != nullptr)
+            run.source_picture->dc->bit_blt(0, 0, 16, 16, p.preview()->dc, 0, 0, platform::BLT_SRCCOPY);
+        show_info(run, run.source_record);
+        p.close();
+    } else if (l.ok.contains(lx, ly)) {
+        if (!left) return;
+        p.apply(run.editor, run.source_record, -1);
+        p.close();
+        end_drag(run);
+    } else if (l.cancel.contains(lx, ly)) {
+        if (!left) return;
+        put_source_back(run);
+        p.close();
+        end_drag(run);
+    } else if (l.label_field.contains(lx, ly)) {
+        edit_field(run, l.label_field, p.label);
+    } else if (l.key_fields[2].contains(lx, ly) || l.key_fields[3].contains(lx, ly) || l.key_fields[4].contains(lx, ly)) {
+        const int k = l.key_fields[2].contains(lx, ly) ? 0 : (l.key_fields[3].contains(lx, ly) ? 1 : 2);
+        edit_field(run, l.key_fields[2 + k], p.keys[k]);
+    } else if (l.dll_list.contains(lx, ly) && left) {
+        choose_from_list(run, ly - l.dll_list.y);
+    } else {
+        notice();
+    }
+}
+
 Outcome handle_click(EditorRun& run, int lx, int ly, bool left, long px, long py)
 {
     IconPageEditor& e = run.editor;
     const IconEditorLayout& l = e.layout();
+    if (run.painter.is_open()) {
+        painter_click(run, lx, ly, left);
+        return Outcome::Go;
+    }
     if (scroll_click(run, l, lx, ly, left)) return Outcome::Go;
+    if (run.drag == Drag::Button && l.preview.contains(lx, ly)) {
+        // A button from the pages dropped on the preview opens the painter.
+        if (run.from_plugin)
+            notice();
+        else
+            run.painter.open(run.source_picture, run.source_record);
+        return Outcome::Go;
+    }
     if (l.page_area.contains(lx, ly)) {
         const PageHit hit = icon_editor_page_hit(l, e.scroll_row(), lx, ly);
         if (run.drag == Drag::Page) {
@@ -365,6 +440,7 @@ void cmd_icon_page_editor()
         return;
     }
     run.editor.set_ask(ask);
+    run.view.painter = &run.painter;
     run.hole = make_hole();
     run.editor.scroll_to(static_cast<int>(t()->host_ini_read_double("c134_start_block", nullptr, nullptr, 0)));
     char text[512];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "main/commands/iconpages/icon_painter.h"
 #include "main/host/table/xval.h"
 #include "main/host/view/offscreen_bitmap.h"
 #include "platform/gfx/device_context.h"
@@ -119,10 +120,21 @@ void icon_editor_draw(HostDC host_dc, const IconPageEditor& e, const IconEditorV
     frame_box(dc, ox + l.preview.x, oy + l.preview.y, l.preview.width, l.preview.height, kShadow, kLight);
     fill(dc, ox + l.palette.x, oy + l.palette.y, l.palette.width, l.palette.height, kShadow);
     fill(dc, ox + l.swatch.x, oy + l.swatch.y, l.swatch.width, l.swatch.height, kShadow);
+    const IconPainter* p = v.painter != nullptr && v.painter->is_open() ? v.painter : nullptr;
+    if (p != nullptr) {
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 16; ++c)
+                fill(dc, ox + l.zoom_grid.x + 6 * c, oy + l.zoom_grid.y + 6 * r, 6, 6, p->cell(c, r));
+        dc->bit_blt(ox + l.preview.x + 8, oy + l.preview.y + 8, 16, 16, p->preview()->dc, 0, 0, platform::BLT_SRCCOPY);
+        for (int entry = 0; entry < 16; ++entry)
+            fill(dc, ox + l.palette.x + 16 * (entry / 8), oy + l.palette.y + 8 * (entry % 8), 16, 8,
+                 IconPainter::kPalette[entry]);
+        fill(dc, ox + l.swatch.x, oy + l.swatch.y, l.swatch.width, l.swatch.height, p->current());
+    }
 
     field(dc, l.info_line, ox, oy, v.info);
-    field(dc, l.label_field, ox, oy, v.label);
-    for (int k = 0; k < 5; ++k) field(dc, l.key_fields[k], ox, oy, v.keys[k]);
+    field(dc, l.label_field, ox, oy, p != nullptr ? p->label : v.label);
+    for (int k = 0; k < 5; ++k) field(dc, l.key_fields[k], ox, oy, p != nullptr && k >= 2 ? p->keys[k - 2] : v.keys[k]);
 
     button(dc, l.finish, ox, oy, platform::utf8_to_cp932("　終了"));
     button(dc, l.quit, ox, oy, platform::utf8_to_cp932("　中止"));

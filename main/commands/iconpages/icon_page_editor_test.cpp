@@ -10,6 +10,7 @@
 #include "main/commands/iconpages/icon_editor_command.h"
 #include "main/commands/iconpages/icon_editor_drawing.h"
 #include "main/commands/iconpages/icon_editor_layout.h"
+#include "main/commands/iconpages/icon_painter.h"
 #include "main/host/input/type_ahead.h"
 #include "main/host/state/icon_buttons.h"
 #include "main/shell/bars/icon_page_files.h"
@@ -441,6 +442,76 @@ TEST_F(IconEditorSessionTest, PagesOfAnotherSizeEndAtOnceUnchanged)
     EXPECT_EQ(boxes_shown.shown.size(), 1u);
     EXPECT_EQ(x->popup_bar->page_count, pages);
     EXPECT_EQ(x->drawing_locked, 0);
+}
+
+TEST(IconPainterColours, PickTakesBackThePaintedColourAndTheSwatchFills)
+{
+    OffscreenBitmap* original = offscreen_create(nullptr, 16, 16, 0x123456, OFFSCREEN_SAME_SIZE);
+    IconPainter p;
+    p.open(original, nullptr);
+    EXPECT_EQ(p.current(), IconPainter::kPalette[1]);
+    p.choose(3);
+    p.paint(4, 5);
+    p.choose(0);
+    p.pick(4, 5);
+    EXPECT_EQ(p.current(), 0xFF00FFu);
+    EXPECT_EQ(p.cell(4, 6), 0x123456u);
+    p.choose(7);
+    p.fill();
+    EXPECT_EQ(p.cell(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(p.cell(15, 15), 0xFFFFFFu);
+    p.restore_original();
+    EXPECT_EQ(p.cell(4, 5), 0x123456u);
+    EXPECT_EQ(p.cell(15, 15), 0x123456u);
+    offscreen_free(original);
+}
+
+TEST_F(IconPageEditorTest, APaintedPictureReachesEveryButtonOfTheCommand)
+{
+    load_pages(8);
+    IconPageEditor e;
+    ASSERT_TRUE(e.start());
+    e.put_button(70, e.button(61), nullptr);
+    e.put_button(90, e.button(61), nullptr);
+    e.put_button(110, e.button(61), nullptr);
+    e.button(110)->dll_folder = host_string_assign(e.button(110)->dll_folder, "plugins\\other\\", nullptr, 0);
+    IconButton* dragged = icon_button_copy(nullptr, e.button(61));
+    OffscreenBitmap* picture = e.picture_of(61);
+    IconPainter p;
+    p.open(picture, dragged);
+    p.choose(7);
+    p.fill();
+    p.keys[0] = "NEWKEY";
+    p.label = "new label";
+    p.apply(e, dragged, 61);  // through the preview: the source place keeps its hole
+    for (int i : {70, 90}) {
+        EXPECT_EQ(picture_colour(e, i), 0xFFFFFFu) << i;
+        EXPECT_STREQ(e.button(i)->keys[2], "NEWKEY") << i;
+        EXPECT_STREQ(e.button(i)->label, "new label") << i;
+    }
+    EXPECT_STREQ(e.button(61)->keys[2], "NEWKEY");
+    EXPECT_EQ(picture_colour(e, 61), colour_of(61));
+    EXPECT_NE(picture_colour(e, 110), 0xFFFFFFu);
+    EXPECT_STREQ(e.button(110)->keys[2], "");
+    offscreen_free(picture);
+    icon_button_free(dragged);
+}
+
+TEST_F(IconEditorSessionTest, ThePainterOpensOnThePreviewAndOkAppliesOnFinish)
+{
+    load_pages(8);
+    const int bx = 3 * l.page_width + 19 + 5, by = 32 + 19 + 5;  // button 65
+    click_at(bx, by);
+    click(l.preview);                                             // opens the painter
+    click_at(l.palette.x + 16 + 4, l.palette.y + 8 * 7 + 4);      // entry 15, grey
+    click_at(l.zoom_grid.x + 6 * 3 + 2, l.zoom_grid.y + 6 * 2 + 2);  // cell (3, 2)
+    click(l.ok);
+    click(l.finish);
+    run(134);
+    EXPECT_EQ(x->popup_bar->pages_changed, 1);
+    const int px = 3 * 77 + 19 + 2 + 3, py = 19 + 2 + 2;
+    EXPECT_EQ(x->popup_bar->image->dc->get_pixel(px, py) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(x->popup_bar->image->dc->get_pixel(px + 1, py) & 0xFFFFFF, colour_of(65));
 }
 
 }  // namespace
