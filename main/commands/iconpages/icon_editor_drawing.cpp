@@ -85,6 +85,8 @@ void icon_editor_draw(HostDC host_dc, const IconPageEditor& e, const IconEditorV
     if (dc == nullptr) return;
     const IconEditorLayout& l = e.layout();
     const int ox = v.origin_x, oy = v.origin_y;
+    // The view's context may be left in another mix mode by the last drawing.
+    const int kept_mix = dc->set_rop2(platform::ROP2_COPYPEN);
     fill(dc, ox + l.frame.x, oy + l.frame.y, l.frame.width, l.frame.height, kPanel);
     frame_box(dc, ox + l.frame.x, oy + l.frame.y, l.frame.width, l.frame.height, kLight, kShadow);
 
@@ -141,4 +143,5 @@ void icon_editor_draw(HostDC host_dc, const IconPageEditor& e, const IconEditorV
     button(dc, l.register_pages, ox, oy, platform::utf8_to_cp932("　登録"));
     button(dc, l.full_colour, ox, oy, platform::utf8_to_cp932("ﾌﾙｶﾗｰ登録"));
     fill(dc, ox + l.lamp.x, oy + l.lamp.y, l.lamp.width, l.lamp.height, v.full_colour ? 0x00FFFF : kPanel);
+    dc->set_rop2(kept_mix);
 }

@@ -341,7 +341,9 @@ TEST_F(IconPageEditorTest, DrawingShowsStripsAndPages)
     IconPageEditor e;
     ASSERT_TRUE(e.start());
     e.toggle_page(1);
-    OffscreenBitmap* screen = offscreen_create(nullptr, 700, 500, 0, OFFSCREEN_SAME_SIZE);
+    OffscreenBitmap* screen = offscreen_create(nullptr, 700, 500, 0x404040, OFFSCREEN_SAME_SIZE);
+    // A mix mode left over from other drawing does not mix into the editor.
+    screen->dc->set_rop2(platform::ROP2_MERGEPEN);
     IconEditorView v;
     icon_editor_origin(700, 500, v.origin_x, v.origin_y);
     EXPECT_EQ(v.origin_x, 30);
