@@ -463,7 +463,7 @@ void cmd_icon_page_editor()
     redraw();
     for (;;) {
         set_input(4, 1, 0);
-        t()->input_wait_event();
+        t()->host_wait_input_loop();
         if (host_exit_requested() || x->command_pending == 1) break;
         const bool left = x->input_result == 1;
         if (x->input_result != 1 && x->input_result != 2) continue;
@@ -485,4 +485,13 @@ void cmd_icon_page_editor()
     x->cursor_kind = kept_cursor;
     x->rubber_kind = kept_rubber;
     redraw();
+    // The floating bars come back, the pop-up menu where it was.
+    if (x->popup_bar != nullptr) {
+        const double cx = x->cursor_x, cy = x->cursor_y;
+        x->cursor_x = x->popup_bar->x - 1;
+        x->cursor_y = x->popup_bar->y - 1;
+        t()->host_panel_at_cursor();
+        x->cursor_x = cx;
+        x->cursor_y = cy;
+    }
 }
