@@ -10,6 +10,7 @@
 #include "main/commands/iconpages/icon_editor_drawing.h"
 #include "main/commands/iconpages/icon_painter.h"
 #include "main/commands/iconpages/icon_page_editor.h"
+#include "main/base/basic_utils.h"
 #include "main/base/host_strings.h"
 #include "main/host/input/input_source.h"
 #include "main/host/runner/plugin_runner.h"
@@ -153,6 +154,28 @@ void choose_from_list(EditorRun& run, int local_y)
     load_plugin_page(run);
 }
 
+// "ｵﾌﾟｼｮﾝ" or the path: the file dialog on the current DLL; a chosen
+// ".DLL" (or the ".so" the name stands for) becomes the current one.
+void choose_by_dialog(EditorRun& run)
+{
+    const std::string start = std::string(xv()->exe_folder) + run.dll_folder + run.dll_name + ".DLL";
+    char* chosen = t()->file_show_common_dialog(nullptr, 1, "DLL", start.c_str(), "DLL(.dll)|*.dll;*.so|All(*.*)|*.*||",
+                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (chosen == nullptr) return;
+    const std::string path = chosen;
+    host_string_free(chosen);
+    const size_t slash = path.rfind('\\');
+    const size_t dot = path.rfind('.');
+    if (slash == std::string::npos || dot == std::string::npos || dot < slash) return notice();
+    const std::string extension = path.substr(dot);
+    if (!platform::equal_ascii_nocase(extension, ".DLL") && !platform::equal_ascii_nocase(extension, ".so"))
+        return notice();
+    run.dll_folder = host_make_relative_path(xv()->exe_folder, path.substr(0, slash + 1).c_str());
+    run.dll_name = path.substr(slash + 1, dot - slash - 1);
+    load_plugin_page(run);
+    fill_dll_list(run);
+}
+
 // ---- drags ----
 
 void pick_button(EditorRun& run, int index, bool from_plugin, long px, long py)
@@ -292,6 +315,8 @@ void painter_click(EditorRun& run, int lx, int ly, bool left)
         edit_field(run, l.key_fields[2 + k], p.keys[k]);
     } else if (l.dll_list.contains(lx, ly) && left) {
         choose_from_list(run, ly - l.dll_list.y);
+    } else if ((l.option_button.contains(lx, ly) || l.dll_path.contains(lx, ly)) && left) {
+        choose_by_dialog(run);
     } else {
         notice();
     }
@@ -391,6 +416,10 @@ Outcome handle_click(EditorRun& run, int lx, int ly, bool left, long px, long py
     }
     if (l.dll_list.contains(lx, ly)) {
         if (left) choose_from_list(run, ly - l.dll_list.y);
+        return Outcome::Go;
+    }
+    if (l.option_button.contains(lx, ly) || l.dll_path.contains(lx, ly)) {
+        if (left) choose_by_dialog(run);
         return Outcome::Go;
     }
     if (l.finish.contains(lx, ly) && left) {
