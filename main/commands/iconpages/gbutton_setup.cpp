@@ -173,7 +173,7 @@ void cmd_gbutton_setup()
     GButtonSlots slots;
     int columns = std::max(static_cast<int>(t()->host_ini_read_double("GUN_NF", nullptr, nullptr, 32)), 10);
     // The panel opens beside the pointer and stays there while it is rebuilt.
-    const int left = static_cast<int>(x->cursor_x) + 2, top = static_cast<int>(x->cursor_y) + 2;
+    const int left = static_cast<int>(x->cursor_x), top = static_cast<int>(x->cursor_y);
     for (;;) {
         build_panel(slots, columns, left, top);
         int ending = 0;

@@ -106,11 +106,13 @@ void key_panel(HostKeyTable table)
     TableCopy copy(table);
     const int columns = 30;
     int page = 0;
+    // Turning the page keeps the panel where it opened.
+    const int at_x = static_cast<int>(xv()->cursor_x), at_y = static_cast<int>(xv()->cursor_y);
     for (;;) {
-        hw_panel_begin(11, columns, -1, -1);
+        hw_panel_begin(11, columns, at_x, at_y);
         label(0, 0, 7, sj("キー割付"));
-        // The page number: left click forward, right click back (0 to 25).
-        add_control(0, 8, 12, 16, 1, "%2.0f", 1, 0, 0, 25, &page, 700);
+        // The page number, typed (0 to 25).
+        add_control(0, 8, 12, kTextField, -1, "%2.0f", 1, 0, 0, 25, &page, 700);
         key_page_rows(copy, page, columns);
         t()->panel_redraw_all();
         const int shown = page;

@@ -108,4 +108,21 @@ TEST_F(KeyAssignmentTest, TheWheelDragChoiceIsDroppedByARightClick)
     }
 }
 
+TEST_F(KeyAssignmentTest, TheKeyboardPanelTurnsToATypedPage)
+{
+    const PanelPoint row = main_row(1);
+    s.click(row.x, row.y);
+    const PanelPoint number = panel_cell(11, 10, 0, row.x, row.y, 30);
+    s.click(number.x, number.y);
+    boxes.queue("6");
+    const PanelPoint code65 = panel_cell(11, 12, 5, row.x, row.y, 30);
+    s.click(code65.x, code65.y);
+    boxes.queue("XY_");
+    outside();
+    leave_main_panel();
+    run(107);
+    EXPECT_EQ(raw(KEYS_CHAR, 65), "XY_");
+    EXPECT_STREQ(x->char_keys[65], "XY\r");
+}
+
 }  // namespace
