@@ -11,6 +11,8 @@
 #include "main/commands/exchange/dxf_command.h"
 #include "main/commands/exchange/hyperlink.h"
 #include "main/commands/exchange/tablet_command.h"
+#include "main/commands/iconpages/icon_editor_command.h"
+#include "main/commands/iconpages/key_assignment.h"
 #include "main/commands/layer_lists.h"
 #include "main/commands/measure/measure.h"
 #include "main/commands/mesh_settings.h"
@@ -46,7 +48,9 @@ void commands_register_builtin_handlers()
     host_register_builtin_handler(100, cmd_dxf_exchange);
     host_register_builtin_handler(101, cmd_data_repair);
     host_register_builtin_handler(103, [] { cmd_mesh_settings(); });
+    host_register_builtin_handler(107, cmd_assign_keys);
     host_register_builtin_handler(114, cmd_measure);
+    host_register_builtin_handler(134, cmd_icon_page_editor);
     host_register_builtin_handler(201, cmd_clipboard_copy);
     host_register_builtin_handler(202, cmd_clipboard_paste);
     host_register_builtin_handler(277, [] { cmd_open_hyperlink(); });

@@ -120,6 +120,29 @@ const char* host_key_raw(HostKeyTable table, int n)
     return raw[n];
 }
 
+void host_set_key_raw(HostKeyTable table, int n, const char* text)
+{
+    char** raw = raw_array(table);
+    if (raw == nullptr || n < 0 || n >= host_key_table_size(table)) return;
+    raw[n] = host_string_assign(raw[n], text != nullptr ? text : "", nullptr, 0);
+}
+
+void host_convert_key_tables()
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return;
+    for (int t = 0; t < KEY_TABLE_COUNT; ++t) {
+        HostKeyTable table = static_cast<HostKeyTable>(t);
+        char** raw = raw_array(table);
+        char** converted = converted_array(x, table);
+        if (converted == nullptr) continue;
+        for (int n = 0; n < kSize[t]; ++n) converted[n] = command_string_to_keys(converted[n], raw[n]);
+        if (table == KEYS_GROUP)
+            for (int n = 0; n < 16; ++n)
+                x->group_keys_copy[n] = command_string_to_keys(x->group_keys_copy[n], raw[n]);
+    }
+}
+
 void host_read_key_tables()
 {
     Xval* x = host_xval();

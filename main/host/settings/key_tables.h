@@ -32,3 +32,8 @@ void host_write_key_tables();
 void host_free_key_tables();
 // The raw text of entry n as read (null when none).
 const char* host_key_raw(HostKeyTable table, int n);
+// Replaces the raw text of entry n (null empties it); the converted tables
+// follow with host_convert_key_tables.
+void host_set_key_raw(HostKeyTable table, int n, const char* text);
+// Converts every raw text again into the Xval tables.
+void host_convert_key_tables();

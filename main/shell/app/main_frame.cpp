@@ -10,6 +10,7 @@
 #include "main/host/table/xval_fields.h"
 #include "main/shell/input/command_loop.h"
 #include "main/shell/bars/dib_helpers.h"
+#include "main/shell/bars/icon_page_files.h"
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/app/menu_commands.h"
 #include "main/host/view/offscreen_bitmap.h"
@@ -121,7 +122,7 @@ std::vector<uint32_t> gbar1_strip()
     Xval* x = host_xval();
     // A picture of the system folder replaces the built one.
     if (x != nullptr) {
-        const std::string path = std::string(x->system_folder) + "gun_key.bmp";
+        const std::string path = system_file_read_path("gun_key.bmp");
         if (OffscreenBitmap* loaded = dib_load_bmp_file(nullptr, path.c_str())) {
             std::vector<uint32_t> p = pixels_of(loaded, kStripWidth, kStripHeight);
             offscreen_free(loaded);
@@ -171,6 +172,11 @@ void frame_rebuild_icon_bars(platform::MainWindow& window)
     const int p3 = x != nullptr ? x->bar2_page : GBAR3_PAGE;
     window.set_tool_bar_images(2, icon_page_strip(p2), kStripWidth, kStripHeight);
     window.set_tool_bar_images(3, icon_page_strip(p3), kStripWidth, kStripHeight);
+}
+
+void frame_rebuild_g_bar(platform::MainWindow& window)
+{
+    window.set_tool_bar_images(1, gbar1_strip(), kStripWidth, kStripHeight);
 }
 
 void frame_create(platform::MainWindow& window, const FramePlacement& placement, const std::string& module_path)

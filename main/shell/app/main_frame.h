@@ -36,6 +36,8 @@ void frame_create(platform::MainWindow& window, const FramePlacement& placement,
                   const std::string& module_path);
 // The pictures of G bars 2 and 3 again (the icon pages changed).
 void frame_rebuild_icon_bars(platform::MainWindow& window);
+// G bar 1's strip made again (gbar1_strip).
+void frame_rebuild_g_bar(platform::MainWindow& window);
 
 // A close request: ignored while a command runs, turned into the exit
 // command "J40_" (through `queue`) while the loop waits, and honoured once

@@ -121,6 +121,7 @@ void install_window_hooks(platform::MainWindow& w, const FramePlacement& placeme
     s.post_close = [&w] { w.post_close(); };
     s.post = [](std::function<void()> call) { platform::post_to_event_loop(std::move(call)); };
     s.rebuild_icon_bars = [&w] { frame_rebuild_icon_bars(w); };
+    s.rebuild_g_bar = [&w] { frame_rebuild_g_bar(w); };
     s.set_title = [&w](const std::string& t) { w.set_title(t); };
     s.set_document_path = [&w](const std::string& path, bool recent) {
         if (!recent) return;

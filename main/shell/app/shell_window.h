@@ -18,6 +18,8 @@ struct ShellWindow {
     std::function<void(std::function<void()>)> post;
     // The icon strips of G bars 2 and 3 made again from their pages.
     std::function<void()> rebuild_icon_bars;
+    // The picture strip of G bar 1 made again (from "gun_key.bmp").
+    std::function<void()> rebuild_g_bar;
     // The window title (CP932).
     std::function<void(const std::string&)> set_title;
     // The document's path (CP932, stored form); with `recent` also to the

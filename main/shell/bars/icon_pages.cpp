@@ -17,6 +17,7 @@
 #include "main/host/view/view_surface.h"
 #include "main/host/table/xval_fields.h"
 #include "main/shell/bars/dib_helpers.h"
+#include "main/shell/bars/icon_page_files.h"
 #include "main/shell/surface/double_buffer.h"
 #include "main/host/view/offscreen_bitmap.h"
 #include "platform/gfx/device_context.h"
@@ -370,7 +371,10 @@ int popup_pages_load(const char* stem)
     Xval* x = host_xval();
     if (x == nullptr || stem == nullptr) return 0;
     xval_set_text(x->button_page_name, stem);
-    const std::string s = stem;
+    // Pages the user saved (the per-user copy) come before the shipped ones;
+    // the frame picture is always the shipped one.
+    const std::string s = icon_pages_load_stem(stem);
+    const std::string shipped = stem;
     if (FloatBar* panel = x->panel_bar) {
         host_resize_panel(panel, 32, 32, 1);
         panel->mask_black = offscreen_free(panel->mask_black);
@@ -380,7 +384,7 @@ int popup_pages_load(const char* stem)
         host_resize_panel(sheet, 14 * x->txm_char_width[2], 8 * x->txm_hdist[2], 1);
     FloatBar* popup = x->popup_bar;
     if (popup == nullptr || !popup_strip_load(s + ".BMP", popup)) return 0;
-    lay_frame(s + "f.BMP", popup);
+    lay_frame(shipped + "f.BMP", popup);
 
     for (IconButton*& b : x->icon_buttons) b = (icon_button_free(b), nullptr);
     const int in_use = std::min(popup->button_count, XVAL_ICON_BUTTONS);

@@ -1,0 +1,128 @@
+#include "main/commands/iconpages/key_assignment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main/commands/commands_test_support.h"
+#include "main/host/settings/key_tables.h"
+
+namespace {
+
+using commands_test::CommandTest;
+using commands_test::panel_cell;
+using commands_test::PanelPoint;
+
+class KeyAssignmentTest : public CommandTest {
+protected:
+    // The main panel's row (opened with the pointer at the origin).
+    PanelPoint main_row(int row) { return panel_cell(6, 5, row, 0, 0, 24); }
+    std::string raw(HostKeyTable table, int n)
+    {
+        const char* r = host_key_raw(table, n);
+        return r != nullptr ? r : "";
+    }
+    // Leaves a panel with a click far from where they open.
+    void outside(bool left = true)
+    {
+        if (left)
+            s.click(620, 460);
+        else
+            s.right_click(620, 460);
+    }
+    void leave_main_panel(bool left = true)
+    {
+        // The main panel opens again at the last click (bottom right); the
+        // top left corner is outside it.
+        if (left)
+            s.click(3, 3);
+        else
+            s.right_click(3, 3);
+    }
+};
+
+TEST_F(KeyAssignmentTest, AFunctionKeyGetsACommandString)
+{
+    const PanelPoint row = main_row(0);
+    s.click(row.x, row.y);
+    const PanelPoint f5 = panel_cell(16, 10, 5, row.x, row.y, 30);
+    s.click(f5.x, f5.y);
+    boxes.queue("J24_");
+    outside();
+    leave_main_panel();
+    run(107);
+    EXPECT_EQ(raw(KEYS_FUNCTION, 5), "J24_");
+    ASSERT_NE(x->function_keys[5], nullptr);
+    EXPECT_STREQ(x->function_keys[5], "J24\r");
+}
+
+TEST_F(KeyAssignmentTest, ARightClickOutsideTheKeyboardPanelDropsItsEdits)
+{
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "kept" : "dropped");
+        const std::string before = raw(KEYS_CHAR, 5);
+        const PanelPoint row = main_row(1);
+        s.click(row.x, row.y);
+        const PanelPoint code5 = panel_cell(11, 12, 5, row.x, row.y, 30);
+        s.click(code5.x, code5.y);
+        boxes.queue("ABC_");
+        outside(left);
+        leave_main_panel();
+        run(107);
+        EXPECT_EQ(raw(KEYS_CHAR, 5), left ? "ABC_" : before);
+        if (left) {
+            EXPECT_STREQ(x->char_keys[5], "ABC\r");
+        }
+    }
+}
+
+TEST_F(KeyAssignmentTest, TheTranslationSwitchFollowsOnlyALeftClick)
+{
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        x->key_assign_on = 1;
+        const PanelPoint box = main_row(5);
+        s.click(box.x, box.y);
+        if (left)
+            s.click(600, 460);
+        else
+            s.right_click(600, 460);
+        run(107);
+        EXPECT_EQ(x->key_assign_on, left ? 0 : 1);
+    }
+}
+
+TEST_F(KeyAssignmentTest, TheWheelDragChoiceIsDroppedByARightClick)
+{
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "kept" : "dropped");
+        x->drag_zoom_sw = 2;
+        const PanelPoint row = main_row(4);
+        s.click(row.x, row.y);
+        const PanelPoint zoom = panel_cell(8, 15, 7, row.x, row.y, 35);
+        s.click(zoom.x, zoom.y);
+        outside(left);
+        leave_main_panel();
+        run(107);
+        EXPECT_EQ(x->drag_zoom_sw, left ? 1 : 2);
+    }
+}
+
+TEST_F(KeyAssignmentTest, TheKeyboardPanelTurnsToATypedPage)
+{
+    const PanelPoint row = main_row(1);
+    s.click(row.x, row.y);
+    const PanelPoint number = panel_cell(11, 10, 0, row.x, row.y, 30);
+    s.click(number.x, number.y);
+    boxes.queue("6");
+    const PanelPoint code65 = panel_cell(11, 12, 5, row.x, row.y, 30);
+    s.click(code65.x, code65.y);
+    boxes.queue("XY_");
+    outside();
+    leave_main_panel();
+    run(107);
+    EXPECT_EQ(raw(KEYS_CHAR, 65), "XY_");
+    EXPECT_STREQ(x->char_keys[65], "XY\r");
+}
+
+}  // namespace
