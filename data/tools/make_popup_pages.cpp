@@ -1,7 +1,9 @@
 // Draws the icon pages of the pop-up menu and the cursor pictures of the
 // system folder, and writes their button list:
 //
-//   PopUpA.BMP  pages of 4 x 5 buttons, cells of 24 pixels
+//   PopUpA.BMP  pages of 4 x 5 buttons, cells of 19 pixels (a 16 x 16
+//               face at 2, 2 inside each cell: the size the icon-page
+//               editor and the tool-bar strips take)
 //               (page 0: drawing and view commands and the two commands
 //               of the sample plug-in, page 1: the snap modes, zoom
 //               and pan by clicks, undo, redo and the undo settings,
@@ -35,7 +37,7 @@
 
 namespace {
 
-constexpr int kCell = 24;
+constexpr int kCell = 19;
 constexpr int kPageWidth = 4 * kCell + 1;
 constexpr int kPageHeight = 5 * kCell + 1;
 
@@ -220,6 +222,10 @@ std::vector<Button> buttons()
     all.push_back(builtin(202, "クリップボードから貼付", "貼", 0, Figure::None, exchange_colour));
     all.push_back(builtin(100, "ＤＸＦ変換", "Ｄ", 0, Figure::None, exchange_colour));
     all.push_back(builtin(277, "ハイパーリンク", "リ", 0, Figure::None, exchange_colour));
+    // Setting up the program: the icon pages and the keys.
+    const QColor setup_colour(0, 96, 0);
+    all.push_back(builtin(134, "アイコンページの編集", "編", 0, Figure::None, setup_colour));
+    all.push_back(builtin(107, "キー割付", "鍵", 0, Figure::None, setup_colour));
     while (all.size() < editing + 20) all.push_back(Button{});
     return all;
 }
@@ -237,9 +243,9 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
     p.drawLine(x + kCell - 1, y + 1, x + kCell - 1, y + kCell - 1);
     if (b.command.empty()) return;
     if (b.picture != nullptr) {
-        // The picture in the middle of the cell; its top-left colour is
+        // The picture in the cell's face; its top-left colour is
         // transparent.
-        constexpr int side = stdcmd::kIconSide, at = (kCell - side) / 2;
+        constexpr int side = stdcmd::kIconSide, at = 2;
         for (int py = 0; py < side; ++py)
             for (int px = 0; px < side; ++px) {
                 const uint32_t c = b.picture[py * side + px];
@@ -249,7 +255,7 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
             }
         return;
     }
-    const QRect face(x + 2, y + 2, kCell - 4, kCell - 4);
+    const QRect face(x + 2, y + 2, kCell - 3, kCell - 3);
     switch (b.figure) {
     case Figure::Line:
         p.setPen(QPen(QColor(0, 0, 0), 2));
@@ -272,20 +278,17 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
         break;
     case Figure::Dot:
         p.setPen(QPen(b.colour, 1));
-        p.drawEllipse(QPoint(x + 16, y + 16), 2, 2);
+        p.drawEllipse(QPoint(x + kCell - 5, y + kCell - 5), 2, 2);
         break;
     default: break;
     }
     QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPixelSize(b.figure == Figure::Digits ? (b.face.size() > 1 ? 13 : 16) : 15);
+    font.setPixelSize(b.figure == Figure::Digits ? (b.face.size() > 1 ? 11 : 14) : 14);
     font.setBold(true);
     font.setStyleStrategy(QFont::NoAntialias);
     p.setFont(font);
     p.setPen(b.figure == Figure::Digits ? QColor(0, 0, 0) : b.colour);
-    // Snap icons keep their label in the top left 20 x 20, which the snap bar
-    // shows.
-    const QRect text_box = b.figure == Figure::Dot ? QRect(x + 1, y + 1, 18, 18) : face;
-    p.drawText(text_box, Qt::AlignCenter, QString::fromStdString(b.face));
+    p.drawText(face, Qt::AlignCenter, QString::fromStdString(b.face));
 }
 
 QImage pages_picture(const std::vector<Button>& all)

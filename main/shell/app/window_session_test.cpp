@@ -348,7 +348,11 @@ TEST(WindowSession, ALineDrawnUnderTheIconPageStaysWhenThePageMoves)
                  return false;
              // The line's colour where it runs left of the page's first place.
              const auto y_at = [&](int px) { return y1 + (y2 - y1) * (px - x1) / (x2 - x1); };
-             const platform::ColorRef colour = view_pixel(x1 + 30, y_at(x1 + 30));
+             // (the line may pass a pixel off the exact point, as below).
+             platform::ColorRef colour = 0;
+             for (int dy = -1; dy <= 1 && colour == 0; ++dy)
+                 for (int dx = -1; dx <= 1 && colour == 0; ++dx)
+                     colour = view_pixel(x1 + 30 + dx, y_at(x1 + 30) + dy);
              missing = colour == 0 ? 1000 : 0;
              // Where the page stood, the line shows all the way across.
              for (int px = left + 2; px < right - 2; px += 4)

@@ -142,7 +142,8 @@ protected:
 TEST_F(LoadedPagesTest, ShippedPagesLoad)
 {
     const FloatBar* popup = x->popup_bar;
-    EXPECT_EQ(popup->button_pitch, 24);
+    EXPECT_EQ(popup->button_pitch, 19);
+    EXPECT_EQ(popup->button_image_size, 16);
     EXPECT_EQ(popup->page_count, 8);
     EXPECT_EQ(popup->button_count, 160);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
@@ -162,6 +163,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("J18"), 121);
     EXPECT_EQ(find_icon_button("J20"), 124);
     EXPECT_EQ(find_icon_button("J180"), 125);
+    // The icon-page editor and the key assignment have buttons of their own.
+    EXPECT_EQ(find_icon_button("J134"), 156);
+    EXPECT_EQ(find_icon_button("J107"), 157);
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
