@@ -41,4 +41,14 @@ bool panel_input()
     return t()->panel_poll() == 1;
 }
 
+void draw_block_from(int first, int mode)
+{
+    Xval* x = xv();
+    x->temp_offset_x = 0;
+    x->temp_offset_y = 0;
+    x->draw_mode_index = mode;
+    x->last_written = first;
+    t()->draw_current_primitive_temp();
+}
+
 }  // namespace builtin_cmd

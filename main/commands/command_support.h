@@ -40,6 +40,10 @@ int add_control(int row, int first, int last, int type, int state, const char* l
 // handed to panel_poll; true when the panel took it.
 bool panel_input();
 
+// Draws the primitives from slot `first` to the list end in a temporary draw
+// mode (0 normal, 1 exclusive-or, 2 erase, 3 draw), with no offset.
+void draw_block_from(int first, int mode);
+
 // Whether a slot is filled.
 template <auto Member>
 bool served()

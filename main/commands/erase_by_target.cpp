@@ -18,16 +18,6 @@ struct TakeBack {
     int anchor = 0, end = 0, third = 0, token = 0;
 };
 
-void draw_block_from(int first, int mode)
-{
-    Xval* x = xv();
-    x->temp_offset_x = 0;
-    x->temp_offset_y = 0;
-    x->draw_mode_index = mode;
-    x->last_written = first;
-    t()->draw_current_primitive_temp();
-}
-
 void build_panel(int* type)
 {
     Xval* x = xv();

@@ -223,16 +223,6 @@ int selected_block()
     return x->block_last + 1;
 }
 
-void draw_block_from(int first, int mode)
-{
-    Xval* x = xv();
-    x->temp_offset_x = 0;
-    x->temp_offset_y = 0;
-    x->draw_mode_index = mode;
-    x->last_written = first;
-    t()->draw_current_primitive_temp();
-}
-
 // The selection and base-point loop; true when something was copied.
 bool select_and_copy(const Settings& s)
 {

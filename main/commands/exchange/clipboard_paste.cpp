@@ -42,16 +42,6 @@ bool transformed_box_fits(const double box[4], double ox, double oy, double f, d
     return true;
 }
 
-void draw_block_from(int first, int mode)
-{
-    Xval* x = xv();
-    x->temp_offset_x = 0;
-    x->temp_offset_y = 0;
-    x->draw_mode_index = mode;
-    x->last_written = first;
-    t()->draw_current_primitive_temp();
-}
-
 }  // namespace
 
 void PasteSettings::read()
