@@ -118,7 +118,7 @@ public:
 
 // The sizes of the sweeps.
 void StarSizes(benchmark::internal::Benchmark* b) {
-    for (int n : {250, 1000, 4000, 16000, 64000})
+    for (int n : {250, 1000, 3000, 4000, 16000, 64000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
@@ -127,11 +127,12 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-// Sizes that do not finish in reasonable time (the engine's booleans of
-// spiky stars of 4,000 vertices and more are refused as rims overlapping
-// themselves or run for minutes, as do differences of outlines above 4,000
-// vertices and of square groups above 1,000; GEOS takes minutes on the
-// largest stars) run only with QV_BENCH_ALL_SIZES set.
+// Sizes that do not finish in reasonable time (the engine's union of spiky
+// stars above 4,000 vertices, their intersection and difference above
+// 3,000, which at 4,000 are refused as rims overlapping themselves or run
+// for minutes, differences of outlines above 4,000 vertices and of square
+// groups above 1,000; GEOS takes minutes on the largest stars) run only
+// with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -140,7 +141,7 @@ bool SkipLarge(benchmark::State& state, int n, int most) {
 
 void BM_EngineStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 1000)) return;
+    if (SkipLarge(state, n, state.range(0) == 0 ? 4000 : 3000)) return;
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(Polygon(Star(rng, n, 0, 0)));
     const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, n, 400, 300)));

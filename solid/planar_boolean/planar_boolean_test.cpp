@@ -401,10 +401,12 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
 #ifndef QV_HAVE_GEOS
     GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
 #else
-    // Stars of a thousand corners at radii from 300 to 1000 on a 0.1
-    // lattice: spikes so sharp that crossing nodes near their tips leave
-    // edges shorter than the direction tolerance can place.  Such a pair
-    // once ran for ever.
+    // Stars of a thousand corners and more at radii from 300 to 1000 on a
+    // 0.1 lattice: spikes so sharp that crossing nodes near their tips leave
+    // edges shorter than the direction tolerance can place.  Such pairs once
+    // ran for ever: the first where a short edge was placed by the
+    // tolerance, the second where a run along a sliver narrower than the
+    // tolerance added a node on an end of an edge again and again.
     auto star = [](std::mt19937& rng, int n, double cx, double cy) {
         std::uniform_real_distribution<double> radius(300.0, 1000.0);
         std::vector<XY> out;
@@ -416,16 +418,22 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
         return out;
     };
     Geos geos;
-    std::mt19937 rng(4);
-    const std::vector<XY> pa = star(rng, 1000, 0, 0);
-    const std::vector<XY> pb = star(rng, 1000, 400, 300);
-    Areas theirs{};
-    ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
-    const Areas ours = BooleanAreas(pa, pb);
-    const double tol = 1e-6 * (theirs.a + theirs.b);
-    EXPECT_NEAR(ours.u, theirs.u, tol);
-    EXPECT_NEAR(ours.i, theirs.i, tol);
-    EXPECT_NEAR(ours.d, theirs.d, tol);
+    struct Case {
+        unsigned seed;
+        int corners;
+    };
+    for (const Case c : {Case{4, 1000}, Case{12, 1200}}) {
+        std::mt19937 rng(c.seed);
+        const std::vector<XY> pa = star(rng, c.corners, 0, 0);
+        const std::vector<XY> pb = star(rng, c.corners, 400, 300);
+        Areas theirs{};
+        ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << c.corners;
+        const Areas ours = BooleanAreas(pa, pb);
+        const double tol = 1e-6 * (theirs.a + theirs.b);
+        EXPECT_NEAR(ours.u, theirs.u, tol) << "union, " << c.corners << " corners, seed " << c.seed;
+        EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.corners << " corners, seed " << c.seed;
+        EXPECT_NEAR(ours.d, theirs.d, tol) << "difference, " << c.corners << " corners, seed " << c.seed;
+    }
 #endif
 }
 
