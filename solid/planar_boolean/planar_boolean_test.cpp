@@ -643,10 +643,12 @@ TEST(PlanarBoolean, SearchAidsLeaveResultsUnchanged) {
 }
 
 // The union and the intersection of two large groups meet only members
-// whose boxes overlap; the members, their order and the status word must be
-// those of meeting every pair.  Squares on a coarse lattice share edges and
-// corners too.
-TEST(PlanarBoolean, UnionAndIntersectionOfLargeGroupsMeetEveryPairInEffect) {
+// whose boxes overlap, and the difference meets each member with only the
+// holes of the frame near it or overlapping those in a chain; the members,
+// their order and the status word must be those of meeting every pair and
+// the whole frame.  Squares on a coarse lattice share edges and corners
+// too; on the small fields most squares overlap others.
+TEST(PlanarBoolean, BooleansOfLargeGroupsMeetEveryPairInEffect) {
     auto dump = [](CWNGDrawing* figure) {
         std::vector<std::vector<XY>> out;
         for (CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(figure)) {
@@ -669,7 +671,7 @@ TEST(PlanarBoolean, UnionAndIntersectionOfLargeGroupsMeetEveryPairInEffect) {
                 Polygon(Rect(x, y, x + side(rng), y + side(rng)), group);
             }
         }
-        for (const Boolean kind : {BooleanUnion, BooleanIntersection}) {
+        for (const Boolean kind : {BooleanUnion, BooleanIntersection, BooleanDifference}) {
             unsigned short plain_status = 0, status = 0;
             planar::SetPlainSearch(true);
             const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(kind, &b, 0, 0, &plain_status));
