@@ -130,9 +130,8 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
 // Sizes that do not finish in reasonable time (the engine's union of spiky
 // stars above 4,000 vertices, their intersection and difference above
 // 3,000, which at 4,000 are refused as rims overlapping themselves or run
-// for minutes, differences of outlines above 4,000 vertices and of square
-// groups above 1,000; GEOS takes minutes on the largest stars) run only
-// with QV_BENCH_ALL_SIZES set.
+// for minutes, and differences of outlines above 4,000 vertices; GEOS takes
+// minutes on the largest stars) run only with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -178,9 +177,7 @@ void BM_EngineOutlines(benchmark::State& state) {
 BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EngineSquareGroups(benchmark::State& state) {
-    // The difference meets every member of the first group with a frame
-    // holding all members of the second (seconds at 1,000 squares).
-    if (SkipLarge(state, static_cast<int>(state.range(1)), state.range(0) == 2 ? 1000 : 100000)) return;
+    if (SkipLarge(state, static_cast<int>(state.range(1)), 100000)) return;
     const Squares s = MakeSquares(static_cast<int>(state.range(1)));
     CWNGDrawing a(0x886), b(0x886);
     for (const auto& sq : s.a) Polygon(sq, &a);
