@@ -418,11 +418,19 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
         if (XYGetAbsolute(XYsubtract(fs, fd)) > kSeparation) {
             const XY u = XYGetUnitXY(XYsubtract(fs, PointOf(vs)));
             const short side = getSign(XYGetInnerProduct(XYsubtract(fd, fs), u), 1e-6);
-            if (side == 1 && !EndOf(d, fs)) {
+            // A far end that lies back behind the vertex, past the tip of
+            // a sliver narrower than the tolerance, is not on the other
+            // edge: splitting that edge there would fold it, and a walk
+            // round the sliver would fold it again at every turn.
+            const CWNGDrawing* vd = dir_d == kFore ? d : RingNext(d);
+            const bool ahead_s = getSign(XYGetInnerProduct(XYsubtract(fd, PointOf(vs)), u), 1e-6) == 1;
+            const bool ahead_d =
+                getSign(XYGetInnerProduct(XYsubtract(fs, PointOf(vd)), XYGetUnitXY(XYsubtract(fd, PointOf(vd)))), 1e-6) == 1;
+            if (side == 1 && ahead_d && !EndOf(d, fs)) {
                 CWNGDrawing* added = d->AddNode(fs);
                 count_insertion();
                 if (dir_d == kBack) d = added;
-            } else if (side == -1 && !EndOf(s, fd)) {
+            } else if (side == -1 && ahead_s && !EndOf(s, fd)) {
                 CWNGDrawing* added = s->AddNode(fd);
                 count_insertion();
                 if (dir_s == kBack) s = added;
