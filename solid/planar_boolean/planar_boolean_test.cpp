@@ -397,6 +397,37 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
 #endif
 }
 
+TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesWithAnIndependentLibrary) {
+#ifndef QV_HAVE_GEOS
+    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+#else
+    // Two wiggly outlines of 16,000 points, radius 280 to 300 on a 0.01
+    // lattice: a sliver narrower than the tolerance at one of their
+    // crossings once had the difference refused as a rim overlapping
+    // itself.
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> radius(280.0, 300.0);
+    auto outline = [&](int n, double cx, double cy) {
+        std::vector<XY> out;
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * i / n;
+            const double r = radius(rng);
+            out.push_back(XY{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
+        }
+        return out;
+    };
+    const std::vector<XY> pa = outline(16000, 0, 0);
+    const std::vector<XY> pb = outline(16000, 150, 40);
+    Geos geos;
+    Areas theirs{};
+    ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
+    const std::unique_ptr<CWNGDrawing> a(Polygon(pa));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(pb));
+    const std::unique_ptr<CWNGDrawing> d(a->MakeBoolean(BooleanDifference, b.get(), 0, 0, nullptr));
+    EXPECT_NEAR(d->GetArea(), theirs.d, 1e-6 * (theirs.a + theirs.b));
+#endif
+}
+
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
 #ifndef QV_HAVE_GEOS
     GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
