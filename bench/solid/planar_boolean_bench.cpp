@@ -127,10 +127,9 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-// Sizes that do not finish in reasonable time (the engine's union of spiky
-// stars above 4,000 vertices, their intersection and difference above
-// 3,000, which at 4,000 are refused as rims overlapping themselves or run
-// for minutes, and differences of outlines above 4,000 vertices; GEOS takes
+// Sizes that do not finish in reasonable time (the engine's booleans of
+// spiky stars above 4,000 vertices, where the stars cross millions of
+// times, and differences of outlines above 16,000 vertices; GEOS takes
 // minutes on the largest stars) run only with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
@@ -140,7 +139,7 @@ bool SkipLarge(benchmark::State& state, int n, int most) {
 
 void BM_EngineStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, state.range(0) == 0 ? 4000 : 3000)) return;
+    if (SkipLarge(state, n, 4000)) return;
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(Polygon(Star(rng, n, 0, 0)));
     const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, n, 400, 300)));
@@ -162,7 +161,7 @@ BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond
 
 void BM_EngineOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, state.range(0) == 2 ? 4000 : 16000)) return;
+    if (SkipLarge(state, n, 16000)) return;
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0))));
     const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40))));
