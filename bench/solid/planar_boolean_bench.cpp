@@ -118,7 +118,7 @@ public:
 
 // The sizes of the sweeps.
 void StarSizes(benchmark::internal::Benchmark* b) {
-    for (int n : {250, 1000, 4000, 16000, 64000})
+    for (int n : {250, 1000, 3000, 4000, 16000, 64000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
@@ -128,10 +128,9 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
 }
 
 // Sizes that do not finish in reasonable time (the engine's booleans of
-// spiky stars of 4,000 vertices and more are refused as rims overlapping
-// themselves or run for minutes, as do differences of outlines above 4,000
-// vertices and of square groups above 1,000; GEOS takes minutes on the
-// largest stars) run only with QV_BENCH_ALL_SIZES set.
+// spiky stars above 4,000 vertices, where the stars cross millions of
+// times, and differences of outlines above 16,000 vertices; GEOS takes
+// minutes on the largest stars) run only with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -140,7 +139,7 @@ bool SkipLarge(benchmark::State& state, int n, int most) {
 
 void BM_EngineStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 1000)) return;
+    if (SkipLarge(state, n, 4000)) return;
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(Polygon(Star(rng, n, 0, 0)));
     const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, n, 400, 300)));
@@ -162,7 +161,7 @@ BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond
 
 void BM_EngineOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, state.range(0) == 2 ? 4000 : 16000)) return;
+    if (SkipLarge(state, n, 16000)) return;
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0))));
     const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40))));
@@ -177,9 +176,7 @@ void BM_EngineOutlines(benchmark::State& state) {
 BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EngineSquareGroups(benchmark::State& state) {
-    // The difference meets every member of the first group with a frame
-    // holding all members of the second (seconds at 1,000 squares).
-    if (SkipLarge(state, static_cast<int>(state.range(1)), state.range(0) == 2 ? 1000 : 100000)) return;
+    if (SkipLarge(state, static_cast<int>(state.range(1)), 100000)) return;
     const Squares s = MakeSquares(static_cast<int>(state.range(1)));
     CWNGDrawing a(0x886), b(0x886);
     for (const auto& sq : s.a) Polygon(sq, &a);

@@ -636,6 +636,119 @@ void UniteMembersRunningAlong(CWNGDrawing* group) {
     }
 }
 
+// Below this many holes in the frame a difference meets it whole.
+constexpr std::size_t kPlainFrameHoles = 16;
+
+// The frame of a group taken away (one annulus: a rectangle around both
+// groups with the members as holes) met by each member of the first group
+// in turn, each member meeting a copy of the frame that holds only the
+// holes that can change its result.  A hole whose box lies apart from the
+// member's rim is classed apart and deleted; but holes that overlap each
+// other are knitted together first, so a hole goes into the copy with all
+// holes joined to it by chains of overlapping boxes (as one cluster) when
+// one of them lies near the member.  Of the holes apart from it only the
+// first counts further: the word of a hole apart is the same for all, and
+// the relation stops at the hole holding the member or goes through all,
+// so the first says whether any was reached.  The holes keep their order,
+// and so the results and the word are those of meeting the whole frame.
+class FrameDifference {
+public:
+    FrameDifference(CWNGDrawing* frame, std::vector<CWNGDrawing*> holes)
+        : frame_(frame), holes_(std::move(holes)), boxes_(holes_), cluster_(holes_.size()) {
+        for (std::size_t i = 0; i < cluster_.size(); ++i) cluster_[i] = i;
+        // Clusters of holes whose boxes meet, by way of the grid.
+        std::vector<std::size_t> near;
+        for (std::size_t j = 0; j < holes_.size(); ++j) {
+            bool apart = false;
+            boxes_.Near(holes_[j], near, &apart);
+            for (std::size_t i : near) Join(i, j);
+        }
+        members_.resize(holes_.size());
+        for (std::size_t i = 0; i < holes_.size(); ++i) members_[Find(i)].push_back(i);
+        // The frame alone, to be copied for each member.
+        for (CWNGDrawing* h : holes_) h->Reset();
+        shell_.reset(frame_->DupObject());
+        for (CWNGDrawing* h : holes_) frame_->SetAsChild(h);
+    }
+
+    // A copy of the frame with the holes that member x can meet.
+    CWNGDrawing* CopyFor(CWNGDrawing* x) {
+        std::vector<std::size_t> near;
+        bool apart = false;
+        boxes_.Near(x, near, &apart);
+        std::vector<std::size_t> taken;
+        std::vector<char> roots(holes_.size(), 0);
+        for (std::size_t i : near) {
+            const std::size_t r = Find(i);
+            if (roots[r]) continue;
+            roots[r] = 1;
+            taken.insert(taken.end(), members_[r].begin(), members_[r].end());
+        }
+        std::sort(taken.begin(), taken.end());
+        // The first hole left out.
+        std::size_t k = 0;
+        while (k < taken.size() && taken[k] == k) ++k;
+        if (k < holes_.size()) taken.insert(std::lower_bound(taken.begin(), taken.end(), k), k);
+        CWNGDrawing* copy = shell_->DupObject();
+        for (std::size_t i : taken) copy->SetAsChild(holes_[i]->DupObject());
+        return copy;
+    }
+
+private:
+    std::size_t Find(std::size_t i) {
+        while (cluster_[i] != i) i = cluster_[i] = cluster_[cluster_[i]];
+        return i;
+    }
+    void Join(std::size_t a, std::size_t b) {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) cluster_[std::max(a, b)] = std::min(a, b);
+    }
+
+    CWNGDrawing* frame_;
+    std::vector<CWNGDrawing*> holes_;
+    MemberBoxes boxes_;
+    std::vector<std::size_t> cluster_;
+    std::vector<std::vector<std::size_t>> members_;
+    Owned shell_;
+};
+
+// AndOperationGroup of a group with the frame of a group taken away (a
+// group of one annulus whose other rims are holes), meeting each member of
+// the first group with a copy of the frame that holds only the holes that
+// can change its result.  Null when the frame is not of that kind.
+std::optional<unsigned short> DifferenceThroughFrame(CWNGDrawing* A, CWNGDrawing* B, int no_clean) {
+    if (PlainSearch() || Count(B) != 1 || !A->getChld()) return std::nullopt;
+    CWNGDrawing* frame = B->getChldDraw();
+    if (!PlainAnnulus(frame)) return std::nullopt;
+    std::vector<CWNGDrawing*> holes = Children(frame);
+    holes.erase(holes.begin());
+    if (holes.size() < kPlainFrameHoles) return std::nullopt;
+    for (CWNGDrawing* h : holes)
+        if (!Is(h, WNGKind::kPolygon) || !h->getChld()) return std::nullopt;
+    Owned G(A->NewObject(WNGKind::kFigureGroup));
+    G->IncludeAsChild(A);
+    G->TransformPolygonIntoAnnulus();
+    const std::vector<CWNGDrawing*> xs = Listed(G.get(), WNGKind::kAnnulus);
+    // The frame's box holds every member (TranslateNegativeGroup draws it
+    // round them): no member lies apart from it.
+    FrameDifference copies(frame, std::move(holes));
+    unsigned short word = 0;
+    for (CWNGDrawing* X : xs) {
+        BooleanCancelWatch::Poll();
+        Owned x(X->DupObject());
+        CWNGDrawing* y = copies.CopyFor(X);
+        word |= x->AndOperationAnnulus(&y, no_clean);
+        delete y;
+        if (!x->getChld()) continue;
+        if (x->getFoundation() == WNGKind::kAnnulus)
+            A->SetAsChild(x.release());
+        else
+            A->IncludeAsChild(x.get());
+    }
+    return word;
+}
+
 // Takes the operand out of the caller's pointer.
 CWNGDrawing* Take(CWNGDrawing** other) {
     if (!other) return nullptr;
@@ -879,6 +992,7 @@ unsigned short CWNGDrawing::SubtractOperationGroup(CWNGDrawing** other, int no_c
         DropHeldMembers(B.get());
         UniteMembersRunningAlong(B.get());
         B->TranslateNegativeGroup(lo, hi);
+        if (const std::optional<unsigned short> word = DifferenceThroughFrame(this, B.get(), no_clean)) return *word;
         CWNGDrawing* b = B.release();
         return AndOperationGroup(&b, no_clean);
     }

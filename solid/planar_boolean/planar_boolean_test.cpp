@@ -397,14 +397,47 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
 #endif
 }
 
+TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesWithAnIndependentLibrary) {
+#ifndef QV_HAVE_GEOS
+    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+#else
+    // Two wiggly outlines of 16,000 points, radius 280 to 300 on a 0.01
+    // lattice: a sliver narrower than the tolerance at one of their
+    // crossings once had the difference refused as a rim overlapping
+    // itself.
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> radius(280.0, 300.0);
+    auto outline = [&](int n, double cx, double cy) {
+        std::vector<XY> out;
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * i / n;
+            const double r = radius(rng);
+            out.push_back(XY{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
+        }
+        return out;
+    };
+    const std::vector<XY> pa = outline(16000, 0, 0);
+    const std::vector<XY> pb = outline(16000, 150, 40);
+    Geos geos;
+    Areas theirs{};
+    ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
+    const std::unique_ptr<CWNGDrawing> a(Polygon(pa));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(pb));
+    const std::unique_ptr<CWNGDrawing> d(a->MakeBoolean(BooleanDifference, b.get(), 0, 0, nullptr));
+    EXPECT_NEAR(d->GetArea(), theirs.d, 1e-6 * (theirs.a + theirs.b));
+#endif
+}
+
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
 #ifndef QV_HAVE_GEOS
     GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
 #else
-    // Stars of a thousand corners at radii from 300 to 1000 on a 0.1
-    // lattice: spikes so sharp that crossing nodes near their tips leave
-    // edges shorter than the direction tolerance can place.  Such a pair
-    // once ran for ever.
+    // Stars of a thousand corners and more at radii from 300 to 1000 on a
+    // 0.1 lattice: spikes so sharp that crossing nodes near their tips leave
+    // edges shorter than the direction tolerance can place.  Such pairs once
+    // ran for ever: the first where a short edge was placed by the
+    // tolerance, the second where a run along a sliver narrower than the
+    // tolerance added a node on an end of an edge again and again.
     auto star = [](std::mt19937& rng, int n, double cx, double cy) {
         std::uniform_real_distribution<double> radius(300.0, 1000.0);
         std::vector<XY> out;
@@ -416,16 +449,22 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
         return out;
     };
     Geos geos;
-    std::mt19937 rng(4);
-    const std::vector<XY> pa = star(rng, 1000, 0, 0);
-    const std::vector<XY> pb = star(rng, 1000, 400, 300);
-    Areas theirs{};
-    ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
-    const Areas ours = BooleanAreas(pa, pb);
-    const double tol = 1e-6 * (theirs.a + theirs.b);
-    EXPECT_NEAR(ours.u, theirs.u, tol);
-    EXPECT_NEAR(ours.i, theirs.i, tol);
-    EXPECT_NEAR(ours.d, theirs.d, tol);
+    struct Case {
+        unsigned seed;
+        int corners;
+    };
+    for (const Case c : {Case{4, 1000}, Case{12, 1200}}) {
+        std::mt19937 rng(c.seed);
+        const std::vector<XY> pa = star(rng, c.corners, 0, 0);
+        const std::vector<XY> pb = star(rng, c.corners, 400, 300);
+        Areas theirs{};
+        ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << c.corners;
+        const Areas ours = BooleanAreas(pa, pb);
+        const double tol = 1e-6 * (theirs.a + theirs.b);
+        EXPECT_NEAR(ours.u, theirs.u, tol) << "union, " << c.corners << " corners, seed " << c.seed;
+        EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.corners << " corners, seed " << c.seed;
+        EXPECT_NEAR(ours.d, theirs.d, tol) << "difference, " << c.corners << " corners, seed " << c.seed;
+    }
 #endif
 }
 
@@ -635,10 +674,12 @@ TEST(PlanarBoolean, SearchAidsLeaveResultsUnchanged) {
 }
 
 // The union and the intersection of two large groups meet only members
-// whose boxes overlap; the members, their order and the status word must be
-// those of meeting every pair.  Squares on a coarse lattice share edges and
-// corners too.
-TEST(PlanarBoolean, UnionAndIntersectionOfLargeGroupsMeetEveryPairInEffect) {
+// whose boxes overlap, and the difference meets each member with only the
+// holes of the frame near it or overlapping those in a chain; the members,
+// their order and the status word must be those of meeting every pair and
+// the whole frame.  Squares on a coarse lattice share edges and corners
+// too; on the small fields most squares overlap others.
+TEST(PlanarBoolean, BooleansOfLargeGroupsMeetEveryPairInEffect) {
     auto dump = [](CWNGDrawing* figure) {
         std::vector<std::vector<XY>> out;
         for (CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(figure)) {
@@ -661,7 +702,7 @@ TEST(PlanarBoolean, UnionAndIntersectionOfLargeGroupsMeetEveryPairInEffect) {
                 Polygon(Rect(x, y, x + side(rng), y + side(rng)), group);
             }
         }
-        for (const Boolean kind : {BooleanUnion, BooleanIntersection}) {
+        for (const Boolean kind : {BooleanUnion, BooleanIntersection, BooleanDifference}) {
             unsigned short plain_status = 0, status = 0;
             planar::SetPlainSearch(true);
             const std::unique_ptr<CWNGDrawing> plain(a.MakeBoolean(kind, &b, 0, 0, &plain_status));

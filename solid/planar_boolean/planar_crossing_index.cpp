@@ -198,9 +198,24 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     current_ = KeyOf(a);
     grid_.Query(PointOf(a), PointOf(RingNext(a)), found_);
     candidates_.clear();
+    // KeyOf of the candidates, with the places of a polygon and of its
+    // first node asked once for the first few polygons met.
+    constexpr std::size_t kRemembered = 32;
+    std::vector<SeenPolygon>& seen = polygons_seen_;
+    seen.clear();
     for (CWNGDrawing* c : found_) {
         if (!Meet(EdgeBox(c, margin_), box_) || !EdgesNear(a, c, margin_)) continue;
-        const Key k = KeyOf(c);
+        const RingSequence::Place at = rings_.Locate(c);
+        auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenPolygon& q) { return q.polygon == at.owner; });
+        SeenPolygon here{};
+        if (it != seen.end()) {
+            here = *it;
+        } else {
+            here = SeenPolygon{at.owner, polygons_.Position(at.owner, RingFirst(owner_)), rings_.Locate(RingFirst(at.owner)).rank};
+            if (seen.size() < kRemembered) seen.push_back(here);
+        }
+        const std::size_t place = at.rank >= here.first ? at.rank - here.first : at.rank + at.size - here.first;
+        const Key k{here.place, place};
         if (current_ < k) candidates_.emplace_back(k, c);
     }
     std::sort(candidates_.begin(), candidates_.end());

@@ -107,6 +107,14 @@ private:
     std::size_t at_ = 0;
     std::vector<CWNGDrawing*> found_;
     std::vector<CWNGDrawing*> zeros_;
+    // The polygons met by one Collect: their place and the place of their
+    // first node.
+    struct SeenPolygon {
+        const CWNGDrawing* polygon;
+        std::uint64_t place;
+        std::size_t first;
+    };
+    std::vector<SeenPolygon> polygons_seen_;
 };
 
 // Box around all point nodes of the figures.

@@ -32,6 +32,9 @@ constexpr double kSeparation = 0.0005;       // far ends of a shared run
 constexpr std::size_t kChaseFreeInsertions = 64;
 // Sweeps of the self-crossing pass at most (see SetSelfCross).
 constexpr int kSelfCrossSweeps = 8;
+// Knittings of edges at the same places while the search stays at one node,
+// at most.
+constexpr int kSameShapeKnits = 3;
 
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
@@ -65,6 +68,16 @@ unsigned short AngleClass(const XY& a, const XY& b, const XY& c) {
 void RimDirections(const CWNGDrawing* v, XY* a, XY* b) {
     *a = XYsubtract(PointOf(RingNext(v)), PointOf(v));
     *b = XYsubtract(PointOf(RingPrev(v)), PointOf(v));
+}
+
+// Whether p, rounded as a node added to the edge of n would be, falls on
+// an end of that edge: such a node would only make an edge of no length,
+// which matches nothing.
+bool EndOf(const CWNGDrawing* n, const XY& p) {
+    const double unit = CWNGDrawing::GetUnit();
+    const XY q{marume(p.x, unit), marume(p.y, unit)};
+    auto same = [&](const XY& r) { return r.x == q.x && r.y == q.y; };
+    return same(PointOf(n)) || same(PointOf(RingNext(n)));
 }
 
 bool InRing(const CWNGDrawing* start, const CWNGDrawing* wanted) {
@@ -405,11 +418,19 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
         if (XYGetAbsolute(XYsubtract(fs, fd)) > kSeparation) {
             const XY u = XYGetUnitXY(XYsubtract(fs, PointOf(vs)));
             const short side = getSign(XYGetInnerProduct(XYsubtract(fd, fs), u), 1e-6);
-            if (side == 1) {
+            // A far end that lies back behind the vertex, past the tip of
+            // a sliver narrower than the tolerance, is not on the other
+            // edge: splitting that edge there would fold it, and a walk
+            // round the sliver would fold it again at every turn.
+            const CWNGDrawing* vd = dir_d == kFore ? d : RingNext(d);
+            const bool ahead_s = getSign(XYGetInnerProduct(XYsubtract(fd, PointOf(vs)), u), 1e-6) == 1;
+            const bool ahead_d =
+                getSign(XYGetInnerProduct(XYsubtract(fs, PointOf(vd)), XYGetUnitXY(XYsubtract(fd, PointOf(vd)))), 1e-6) == 1;
+            if (side == 1 && ahead_d && !EndOf(d, fs)) {
                 CWNGDrawing* added = d->AddNode(fs);
                 count_insertion();
                 if (dir_d == kBack) d = added;
-            } else if (side == -1) {
+            } else if (side == -1 && ahead_s && !EndOf(s, fd)) {
                 CWNGDrawing* added = s->AddNode(fd);
                 count_insertion();
                 if (dir_s == kBack) s = added;
@@ -461,6 +482,22 @@ void CWNGDrawing::SetSelfCross() {
     // pairs of the original edges could cross.
     using Meeting = std::array<const CWNGDrawing*, 6>;
     std::map<Meeting, int> knitted;
+    // A few slivers narrower than the tolerance can instead be re-knitted
+    // for ever on nodes added anew each time, at the same places: the same
+    // places met again and again while the search stays at one node are not
+    // knitted once more.
+    using Shape = std::array<double, 12>;
+    std::map<Shape, int> shapes;
+    auto shape_of = [](const CWNGDrawing* a, const CWNGDrawing* b) {
+        Shape s{};
+        std::size_t i = 0;
+        for (const CWNGDrawing* n : {a, static_cast<const CWNGDrawing*>(RingNext(a)), static_cast<const CWNGDrawing*>(RingPrev(a)), b,
+                                     static_cast<const CWNGDrawing*>(RingNext(b)), static_cast<const CWNGDrawing*>(RingPrev(b))}) {
+            s[i++] = n->GetX();
+            s[i++] = n->GetY();
+        }
+        return s;
+    };
     std::size_t knitted_at = 0;
     auto meeting = [](const CWNGDrawing* a, const CWNGDrawing* b) {
         return Meeting{a, RingNext(a), RingPrev(a), b, RingNext(b), RingPrev(b)};
@@ -474,7 +511,10 @@ void CWNGDrawing::SetSelfCross() {
         if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
         const Meeting met = meeting(a, b);
         const auto seen = knitted.find(met);
-        const bool again = seen != knitted.end() && seen->second >= 2;
+        const Shape shape = shape_of(a, b);
+        const auto shaped = shapes.find(shape);
+        const bool again = (seen != knitted.end() && seen->second >= 2) ||
+                           (shaped != shapes.end() && shaped->second >= kSameShapeKnits);
         if (added.count - before_node > at_one_node || added.count > in_all) return false;
         CWNGDrawing* pa = PolygonOf(a, pass.get());
         CWNGDrawing* pb = PolygonOf(b, pass.get());
@@ -486,8 +526,10 @@ void CWNGDrawing::SetSelfCross() {
             if (added.count != knitted_at) knitted.clear();
             ++knitted[met];
             knitted_at = added.count;
+            ++shapes[shape];
         } else {
             knitted.clear();
+            shapes.clear();
         }
         a = next;
         return true;
@@ -501,6 +543,7 @@ void CWNGDrawing::SetSelfCross() {
     auto sweep = [&]() {
         const std::size_t knits_before = knits;
         knitted.clear();
+        shapes.clear();
         before_node = added.count;
         CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
         while (a) {
@@ -525,6 +568,7 @@ void CWNGDrawing::SetSelfCross() {
             }
             if (restart) continue;
             knitted.clear();
+            shapes.clear();
             before_node = added.count;
             a = NodeAfter(a, this, pass.get());
         }

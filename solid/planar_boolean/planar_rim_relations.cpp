@@ -71,6 +71,30 @@ public:
         return 1;
     }
 
+    // Overlap through a copy of t's box and depth kept beside the list of
+    // figures (the lists are walked again and again: a walk over the copies
+    // reads memory in order).  The boxes are worked out when Overlap would
+    // first work them out.
+    struct Slot {
+        int depth;
+        bool boxed;
+        Box box;
+    };
+    int Overlap(Figure& t, Slot& slot, Figure& s) {
+        if (!t.rim || !s.rim) return 0;
+        if (!slot.boxed) {
+            if (!t.box) t.box = &BoxOf(t.rim);
+            slot.box = *t.box;
+            slot.boxed = true;
+        }
+        if (!s.box) s.box = &BoxOf(s.rim);
+        const auto& [min1, max1] = slot.box;
+        const auto& [min2, max2] = *s.box;
+        const double u = 5.0 * CWNGDrawing::GetUnit();
+        if (min1.x - max2.x > u || min1.y - max2.y > u || min2.x - max1.x > u || min2.y - max1.y > u) return 0;
+        return 1;
+    }
+
     int Where(const Figure& t, const Figure& s) {
         CWNGDrawing* mine = t.rim;
         CWNGDrawing* theirs = s.rim;
@@ -393,6 +417,7 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
     // children went to M), so the list of them is kept in step with the
     // tree instead of being read again for every rim.
     std::vector<RimCache::Figure> annuli;
+    std::vector<RimCache::Slot> slots;  // beside annuli: their depths and boxes
     for (CWNGDrawing* s : Listed(M.get(), WNGKind::kPolygon)) {
         if (!s->getChld()) {
             delete s;
@@ -405,19 +430,20 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         RimCache::Figure f(s);
         std::size_t at = annuli.size();
         for (std::size_t i = 0; i < annuli.size(); ++i) {
-            RimCache::Figure& t = annuli[i];
-            const int depth = t.figure->getFlag();
+            const int depth = slots[i].depth;
             if (depth < 1 || depth < s->getFlag()) {
                 at = i;
                 break;
             }
-            if (depth <= s->getFlag() && cache.Overlap(t, f) && cache.Where(t, f) == 1) s->setFlag(s->getFlag() + 1);
+            if (depth <= s->getFlag() && cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1)
+                s->setFlag(s->getFlag() + 1);
         }
         if (at < annuli.size())
             annuli[at].figure->SetAsSister(s);
         else
             SetAsChild(s);
         annuli.insert(annuli.begin() + static_cast<std::ptrdiff_t>(at), f);
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(at), RimCache::Slot{s->getFlag(), false, {}});
     }
     if (!getChld()) return;
 
@@ -429,10 +455,11 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         setFlag(0);
         RimCache::Figure f(c);
         CWNGDrawing* container = this;
-        for (RimCache::Figure& t : annuli) {
+        for (std::size_t i = 0; i < annuli.size(); ++i) {
             const int depth = container->getFlag();
-            if (t.figure->getFlag() < depth + 1) break;
-            if (t.figure->getFlag() <= depth + 1 && cache.Overlap(t, f) && cache.Where(t, f) == 1) container = t.figure;
+            if (slots[i].depth < depth + 1) break;
+            if (slots[i].depth <= depth + 1 && cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1)
+                container = annuli[i].figure;
         }
         if (container == this) {
             cache.Forget(c);

@@ -48,6 +48,14 @@ std::size_t RingSequence::Rank(Id t) const {
     return r;
 }
 
+RingSequence::Place RingSequence::Locate(const CWNGDrawing* n) const {
+    Id t = IdOf(n);
+    std::size_t r = SizeOf(items_[t].left);
+    for (Id p = items_[t].parent; p != kNil; t = p, p = items_[p].parent)
+        if (items_[p].right == t) r += SizeOf(items_[p].left) + 1;
+    return Place{items_[t].owner, r, items_[t].size};
+}
+
 void RingSequence::Split(Id t, std::size_t k, Id& a, Id& b) {
     if (t == kNil) {
         a = b = kNil;

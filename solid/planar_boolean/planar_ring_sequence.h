@@ -48,6 +48,16 @@ public:
     bool Marked(const CWNGDrawing* n) const { return items_[IdOf(n)].mark; }
     void MarkedFrom(const CWNGDrawing* n, std::vector<CWNGDrawing*>& out) const;
 
+    // The owner of n's ring, the place of n counted from the start of the
+    // tree's order and the ring's size, in one walk up the tree.  Position(n,
+    // from) is (place of n - place of from) taken round the ring.
+    struct Place {
+        CWNGDrawing* owner;
+        std::size_t rank;
+        std::size_t size;
+    };
+    Place Locate(const CWNGDrawing* n) const;
+
     // The steps from n up to the root of its ring's tree (0 at the root).
     std::size_t Depth(const CWNGDrawing* n) const;
 
