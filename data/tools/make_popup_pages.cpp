@@ -306,22 +306,26 @@ QImage pages_picture(const std::vector<Button>& all)
 
 QImage cursor_pictures()
 {
+    // The pointer tracker lays a picture over the view with exclusive or:
+    // black leaves the view as it is and white inverts it, so the pictures
+    // are white lines on black.
     constexpr int side = 32;
     QImage image(5 * side, side, QImage::Format_RGB888);
-    image.fill(QColor(255, 0, 255));  // transparent
+    image.fill(QColor(0, 0, 0));
     QPainter p(&image);
-    p.setPen(QColor(0, 0, 0));
-    // 0 cross-hair, 1 small cross, 2 box, 3 arrow, 4 circle
-    p.drawLine(16, 0, 16, 31);
-    p.drawLine(0, 16, 31, 16);
-    p.drawLine(side + 10, 16, side + 22, 16);
-    p.drawLine(side + 16, 10, side + 16, 22);
+    p.setPen(QColor(255, 255, 255));
+    // 0 arrow with its tip a tenth in (the pointer of a click prompt),
+    // 1 cross-hair around the centre (typed input), 2 box, 3 arrow, 4 circle
+    const QPoint pointer[] = {{3, 3}, {3, 23}, {8, 18}, {13, 27}, {16, 25}, {11, 17}, {18, 17}};
+    p.drawPolygon(pointer, 7);
+    p.drawLine(side + 16, 4, side + 16, 12);
+    p.drawLine(side + 16, 20, side + 16, 28);
+    p.drawLine(side + 4, 16, side + 12, 16);
+    p.drawLine(side + 20, 16, side + 28, 16);
     p.drawRect(2 * side + 8, 8, 16, 16);
     const QPoint arrow[] = {{3 * side + 4, 4}, {3 * side + 4, 26}, {3 * side + 10, 20}, {3 * side + 16, 28},
                             {3 * side + 19, 26}, {3 * side + 13, 18}, {3 * side + 21, 18}};
-    p.setBrush(QColor(255, 255, 255));
     p.drawPolygon(arrow, 7);
-    p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPoint(4 * side + 16, 16), 10, 10);
     return image;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <sstream>
 
 #include "main/drawlib/primitives/drawing_dump.h"
@@ -275,6 +276,21 @@ PanelPoint panel_cell(int rows, double column, double row, double pointer_x, dou
 {
     return panel_pixel(rows, (column + 0.5) * ::panel_cell_width(), (row + 0.5) * ::panel_row_height(), pointer_x,
                        pointer_y);
+}
+
+std::string labels_cut(const std::string& controls, int columns)
+{
+    std::istringstream in(controls);
+    std::string out;
+    for (std::string l; std::getline(in, l);) {
+        int state = 0, row = 0, first = 0, last = 0, type = 0, key = 0;
+        if (std::sscanf(l.c_str(), "%d r%d %d-%d t%d k%d", &state, &row, &first, &last, &type, &key) != 6) continue;
+        const size_t label_at = l.find(' ', l.find(" k") + 2);
+        const size_t bytes = label_at == std::string::npos ? 0 : l.size() - label_at - 1;
+        const int cells = last - first + 1 - (type == 6 ? 2 : 0);
+        if (last >= columns || (bytes > 0 && static_cast<int>(bytes) > cells)) out += l + "\n";
+    }
+    return out;
 }
 
 std::string panel_controls()

@@ -110,6 +110,10 @@ int panel_row_height();
 // The shell panel's control table, one line per control:
 // "state r<row> <first>-<last> t<type> k<key> <label>" (labels CP932).
 std::string panel_controls();
+// The labelled controls of a control-table dump (panel_controls) whose
+// label does not fit its cells (one byte a cell; a check box's picture
+// takes two) or that run past the last of `columns`; "" when all fit.
+std::string labels_cut(const std::string& controls, int columns);
 
 class StandardTest : public ::testing::Test {
 protected:

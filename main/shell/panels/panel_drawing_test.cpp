@@ -56,6 +56,45 @@ TEST_F(PanelDrawing, UnknownTypesDrawNothingButCopyTheirCell)
     EXPECT_EQ(screen_pixel(102 + 5, 52 + 5), kBack);
 }
 
+// Two sets of controls on the same cells, one greyed after the other was
+// made active: the greyed one blanks only what no active control covers.
+TEST_F(PanelDrawing, GreyingAControlKeepsTheActiveOnesOnItsCells)
+{
+    struct Case {
+        const char* what;
+        int greyed_style;  // the greyed control: a check box, or a row's invisible push button
+        int greyed_last;   // its last column
+    } cases[] = {{"check box on the option button", 1, 5}, {"invisible row button", 99, 11}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        begin();
+        int option = 0, check = 0;
+        panel_add_control(0, 0, 5, 8, 1, "A", 1, 0, 0, 0, &option, nullptr, nullptr, nullptr, nullptr, 1, -1,
+                          0, 0, 0);
+        if (k.greyed_style == 99) {
+            panel_add_control(0, 0, k.greyed_last, 15, 99, nullptr, -1, 1, 0, 0, &check, nullptr, nullptr,
+                              nullptr, nullptr, 2, -1, 0, 0, 0);
+        } else {
+            panel_add_control(0, 0, k.greyed_last, 6, 0, "B", 0, 0, 0, 1, &check, nullptr, nullptr, nullptr,
+                              nullptr, 2, -1, 0, 0, 0);
+        }
+        panel_redraw_all();
+        panel_enable_controls(1, 2);
+        panel_disable_controls(2, 2);
+        // The option button's face, in the bitmap and on the screen.
+        EXPECT_EQ(count_in(bar->image->dc, kBack, 2, 2, 70, 22), 0);
+        EXPECT_EQ(panel_pixel(40, 4), kFace);
+        EXPECT_EQ(screen_pixel(102 + 40, 52 + 4), kFace);
+        // Beyond it the greyed control's own cells are blank.
+        if (k.greyed_last > 5) {
+            EXPECT_EQ(count_in(bar->image->dc, kBack, 72, 0, 144, 24), 72 * 24);
+            EXPECT_EQ(screen_pixel(102 + 100, 52 + 10), kBack);
+        }
+        panel_reset();
+        panel_clear_controls();
+    }
+}
+
 TEST_F(PanelDrawing, ButtonCheckBoxShowsPressedUnless98)
 {
     begin();

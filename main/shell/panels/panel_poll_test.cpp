@@ -1,5 +1,6 @@
 #include "main/shell/panels/panels_test_support.h"
 
+#include "main/shell/prompts/prompts.h"
 #include "platform/system/edit_box.h"
 
 namespace panels_test {
@@ -100,6 +101,39 @@ TEST_F(PanelPoll, DeviceModeChoosesTypingOrTheCalculator)
         v = 1;
         boxes = platform::ScriptedEditBoxes();
     }
+    platform::set_edit_box_backend(nullptr);
+}
+
+// A value typed and ended with Enter, then a second click on the field at
+// once, the pointer not moved in between: the second click still opens the
+// field (its keys must not go to the typed-command line).
+TEST_F(PanelPoll, AClickRightAfterTypingAValueOpensTheFieldAgain)
+{
+    begin();
+    platform::ScriptedEditBoxes boxes;
+    platform::set_edit_box_backend(&boxes);
+    double v = 1;
+    panel_add_control(0, 0, 9, 11, -1, nullptr, 1, 0, 0, 100, nullptr, nullptr, &v, nullptr, nullptr, 7,
+                      -1, 0, 0, 0);
+    panel_redraw_all();
+    x->in_device_mode = 0;
+    boxes.queue("45", 1);
+    boxes.queue("60", 1);
+    s.press(122, 62).release(122, 62);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            // The window hands the second click over before any wait looks.
+            host_pointer_press(1, 122, 62, 0, 0);
+            host_pointer_release(1, 122, 62);
+        }
+        prompt_wait_confirm("x");
+        ASSERT_EQ(x->input_result, 1) << "click " << round + 1;
+        host_pump_message(1);  // the release comes while the field's box is open
+        ASSERT_EQ(panel_poll(), 1);
+        EXPECT_EQ(x->panel_result, 7);
+        EXPECT_EQ(v, round == 0 ? 45 : 60);
+    }
+    EXPECT_EQ(boxes.made.size(), 2u);
     platform::set_edit_box_backend(nullptr);
 }
 

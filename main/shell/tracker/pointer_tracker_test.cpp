@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,28 @@ TEST_F(Tracker, DrawingAndErasingLeaveTheViewAsItWas)
                         EXPECT_TRUE(changed);
                     }
                 }
+}
+
+// The pictures of a prompt's pointer are laid over the view with exclusive
+// or: only their lines may change what lies under them (a panel, the
+// drawing), never the whole square.
+TEST_F(Tracker, CursorPicturesChangeOnlyTheirLines)
+{
+    const std::vector<uint32_t> before = pixels(view());
+    const int side = static_cast<int>(std::lround(x->txm_hdist[2] * x->YUBI_BAIRITU));
+    ASSERT_GT(side, 8);
+    x->track_kind = 7;
+    for (int picture = 0; picture < 2; ++picture) {
+        SCOPED_TRACE(picture);
+        x->input_display_modes[3] = picture;
+        draw();
+        const std::vector<uint32_t> shown = pixels(view());
+        erase();
+        size_t changed = 0;
+        for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != before[i];
+        EXPECT_GT(changed, 0u);
+        EXPECT_LT(changed, static_cast<size_t>(side * side / 3));
+    }
 }
 
 TEST_F(Tracker, LineStylesOutsideOneToFiveBecomeOne)

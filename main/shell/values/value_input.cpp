@@ -101,6 +101,12 @@ char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
     char* out = text;
     if (result == 1) out = host_string_assign(text, typed.c_str(), nullptr, 0);
     host_clear_input_event();
+    // The box took the click that opened it and its release.  When no
+    // button is held now, the next wait must see the buttons up first:
+    // otherwise a click at once (without moving the pointer) matches the
+    // result left below and is taken for the same button still held.
+    const HostPointerState& pointer = host_pointer_state();
+    if (pointer.buttons == 0) host_pointer_release(1, pointer.x, pointer.y);
     xv->input_result = result;
     xv->input_modes[0] = 0;
     return out;

@@ -97,7 +97,7 @@ bool panel(Run& r)
                          0, big, 10, 0, stdcmd::kLength, 0, 23, kKeyLeafB, true);
     stdcmd::add_real_row(3, "\x95\xCE\x90S\x8B\x97\x97\xA3" /* 偏心距離 */, 1, &s.offset_on, 0, 1, &s.offset, nullptr, -big,
                          big, 10, 0, stdcmd::kLength, 0, 23, 0, false);
-    stdcmd::add_options(4, 0, 15, &s.origin, 0, 999,
+    stdcmd::add_options(4, 0, 23, &s.origin, 0, 999,
                         {"\x8D\xB6\x92[\x8D\x87\x82\xB9" /* 左端合せ */, "\x92\x86\x90S\x8D\x87\x82\xB9" /* 中心合せ */,
                          "\x89" "E\x92[\x8D\x87\x82\xB9" /* 右端合せ */});
     stdcmd::add_control(5, 0, 9, stdcmd::kCheckBox, 0, "\x95\xEF\x97\x8D\x82\xB7\x82\xE9" /* 包絡する */, 0, 1, 0, 1,

@@ -142,7 +142,7 @@ void build_panel(Run& r)
     stdcmd::host<&Xproc::panel_begin>(s.extended == 1 ? 13 : 6, 24, r.panel_x, r.panel_y);
     const int columns = stdcmd::panel_columns() > 0 ? stdcmd::panel_columns() : 24;
     stdcmd::add_options(0, 0, 7, &s.continuous, 0, 0, {"\x92P\x91\xCC" /* 単体 */, "\x98" "A\x91\xB1" /* 連続 */});
-    stdcmd::add_control(0, columns - 9, columns, stdcmd::kCheckBox, 0, "\x92\xBC\x8C\xF0\x97" "D\x90\xE6" /* 直交優先 */,
+    stdcmd::add_control(0, columns - 10, columns - 1, stdcmd::kCheckBox, 0, "\x92\xBC\x8C\xF0\x97" "D\x90\xE6" /* 直交優先 */,
                         0, 1, 0, 1, &s.square_first, nullptr, 0);
     stdcmd::add_real_row(1, "\x8C\xFA\x81@\x82\xB3" /* 厚　さ */, 1, nullptr, 0, 0, &s.thickness, &s.offset, 0, big, 10,
                          0, stdcmd::kLength, 0, 23, 0, false);
@@ -162,7 +162,7 @@ void build_panel(Run& r)
     stdcmd::add_control(4, 12, 21, stdcmd::kCheckBox, 0, "2nd\xBD\xC5\xAF\xCC\xDF" /* 2ndｽﾅｯﾌﾟ */, 0, 1, 0, 1,
                         &s.second_snap_on, nullptr, 0);
     stdcmd::add_control(4, 22, 23, stdcmd::kPushButton, 99, nullptr, -1, 0, 0, 0, nullptr, nullptr, kKeySnapPicture);
-    stdcmd::add_control(5, 0, 3, stdcmd::kCheckBox, 1, "\x8Ag\x92\xA3" /* 拡張 */, 0, 1, 0, 1, &s.extended, nullptr,
+    stdcmd::add_control(5, 0, 5, stdcmd::kCheckBox, 1, "\x8Ag\x92\xA3" /* 拡張 */, 0, 1, 0, 1, &s.extended, nullptr,
                         kKeyExtend);
     if (s.extended == 1) {
         stdcmd::add_control(6, 0, 11, stdcmd::kCheckBox, 0, "\x82\xD3\x82\xB3\x82\xAC\x8F\x88\x97\x9D" /* ふさぎ処理 */,

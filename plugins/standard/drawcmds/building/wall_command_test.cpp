@@ -248,4 +248,14 @@ TEST_F(Wall, AZeroThicknessKeepsThePanel)
     EXPECT_EQ(s.dump(), "");
 }
 
+// Every label of the panel shows whole within its cells and the panel.
+TEST_F(Wall, ThePanelLabelsFitTheirCells)
+{
+    seen().panel_polls.clear();
+    s.right_click();
+    run("C58", "drawcmds.DLL");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    EXPECT_EQ(standard_test::labels_cut(seen().panel_polls[0].controls, 24), "");
+}
+
 }  // namespace
