@@ -287,7 +287,10 @@ std::string labels_cut(const std::string& controls, int columns)
         if (std::sscanf(l.c_str(), "%d r%d %d-%d t%d k%d", &state, &row, &first, &last, &type, &key) != 6) continue;
         const size_t label_at = l.find(' ', l.find(" k") + 2);
         const size_t bytes = label_at == std::string::npos ? 0 : l.size() - label_at - 1;
-        const int cells = last - first + 1 - (type == 6 ? 2 : 0);
+        // A type-6 control of two cells or fewer is a toggle whose face is
+        // its label (a check box's picture alone takes two cells).
+        const bool toggle = type == 6 && last - first + 1 <= 2;
+        const int cells = last - first + 1 - (type == 6 && !toggle ? 2 : 0);
         if (last >= columns || (bytes > 0 && static_cast<int>(bytes) > cells)) out += l + "\n";
     }
     return out;

@@ -112,7 +112,8 @@ int panel_row_height();
 std::string panel_controls();
 // The labelled controls of a control-table dump (panel_controls) whose
 // label does not fit its cells (one byte a cell; a check box's picture
-// takes two) or that run past the last of `columns`; "" when all fit.
+// takes two, and one of two cells or fewer is a toggle showing its label)
+// or that run past the last of `columns`; "" when all fit.
 std::string labels_cut(const std::string& controls, int columns);
 
 class StandardTest : public ::testing::Test {

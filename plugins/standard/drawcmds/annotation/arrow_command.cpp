@@ -134,8 +134,8 @@ void build_panel(ArrowRun& r)
     constexpr int kCols = 28;
     panel_open(8, kCols);
     add_real_row(0, "\x96\xEE\x88\xF3\x89\x9C\x8Ds" /* 矢印奥行 */, 1, nullptr, 0, 0, &s.depth, nullptr, kSmallestPositive,
-                 kLargest, 10, 0, kLength, 0, kCols - 9, 0, false);
-    add_control(0, kCols - 8, kCols - 1, kCheckBox, 0, "\x88\xF3\x8D\xFC\xBB\xB2\xBD\xDE" /* 印刷ｻｲｽﾞ */, 0, 0, 0, 1,
+                 kLargest, 10, 0, kLength, 0, kCols - 12, 0, false);
+    add_control(0, kCols - 11, kCols - 1, kCheckBox, 0, "\x88\xF3\x8D\xFC\xBB\xB2\xBD\xDE" /* 印刷ｻｲｽﾞ */, 0, 0, 0, 1,
                 &s.print_size, nullptr, 0);
     add_real_row(1, "\x96\xEE\x88\xF3\x8Ap\x93x" /* 矢印角度 */, 1, nullptr, 0, 0, &s.opening, nullptr, -kLargest, kLargest,
                  15, 0, kAngle, 0, 23, 0, false);
@@ -157,7 +157,7 @@ void build_panel(ArrowRun& r)
                 kShaftKey);
     add_options(5, 8, 23, &s.heads_at, 0, kShaftKey,
                 {"\x8D\xAA\x8C\xB3" /* 根元 */, "\x90\xD8\x90\xE6" /* 切先 */, "\x97\xBC\x95\xFB" /* 両方 */});
-    add_control(6, 0, 11, kCheckBox, 0, "\x83O\x83\x8B\x81[\x83v\x8DX\x90V" /* グループ更新 */, 0, 0, 0, 1, &s.new_group,
+    add_control(6, 0, 13, kCheckBox, 0, "\x83O\x83\x8B\x81[\x83v\x8DX\x90V" /* グループ更新 */, 0, 0, 0, 1, &s.new_group,
                 nullptr, kShaftKey);
     add_control(7, 0, 1, kStepper, 0, nullptr, 1, 1, 0, 7, &r.set, nullptr, kMemoryKey);
     add_options(7, 2, 21, &r.set, 0, kMemoryKey,

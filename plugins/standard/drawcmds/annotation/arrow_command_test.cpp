@@ -224,4 +224,14 @@ TEST_F(Arrow, TheRubberBandOfTwoPointsDrawsTheArrowAndTakesItBack)
     EXPECT_EQ(list_problem(), "");
 }
 
+// Every label of the panel shows whole within its cells and the panel.
+TEST_F(Arrow, ThePanelLabelsFitTheirCells)
+{
+    seen().panel_polls.clear();
+    s.right_click();
+    run("C89", "drawcmds.DLL");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    EXPECT_EQ(standard_test::labels_cut(seen().panel_polls[0].controls, 28), "");
+}
+
 }  // namespace

@@ -155,8 +155,8 @@ void build_panel(HatchRun& r)
     add_control(1, 11, 14, kOptionButton, 1, kTypeLabels[3], 3, 0, 0, 0, &s.type, nullptr, kRunningKey);
     add_control(1, 15, 22, kOptionButton, 1, kTypeLabels[0], 0, 0, 0, 0, &s.type, nullptr, kFreeKey);
     add_real_row(2, "\x8Ap\x93x" /* 角度 */, 1, nullptr, 0, 0, &s.angle, nullptr, -kLargest, kLargest, 15, 0, kAngle,
-                 0, 19, 0, true);
-    add_control(2, 22, 29, kCheckBox, 1, "\x88\xF3\x8D\xFC\xBB\xB2\xBD\xDE" /* 印刷ｻｲｽﾞ */, 0, 0, 0, 1, &r.family,
+                 0, 17, 0, true);
+    add_control(2, 19, 29, kCheckBox, 1, "\x88\xF3\x8D\xFC\xBB\xB2\xBD\xDE" /* 印刷ｻｲｽﾞ */, 0, 0, 0, 1, &r.family,
                 nullptr, kMemoryKey);
     add_real_row(3, "\x8D\x82\x82\xB3" /* 高さ */, 1, &s.draw_on[0], 0, 1, &s.spacing[0], &s.spacing[1], 0, kLargest,
                  10, 0, kLength, 0, 21, kHeightKey, true);

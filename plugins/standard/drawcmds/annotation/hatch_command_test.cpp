@@ -276,4 +276,14 @@ TEST_F(Hatch, TheBasePointAndAGroupPerRegion)
     EXPECT_EQ(list_problem(), "");
 }
 
+// Every label of the panel shows whole within its cells and the panel.
+TEST_F(Hatch, ThePanelLabelsFitTheirCells)
+{
+    seen().panel_polls.clear();
+    s.right_click();
+    run("C104", "drawcmds.DLL");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    EXPECT_EQ(standard_test::labels_cut(seen().panel_polls[0].controls, 30), "");
+}
+
 }  // namespace
