@@ -76,6 +76,26 @@ TEST_F(KeyAssignmentTest, ARightClickOutsideTheKeyboardPanelDropsItsEdits)
     }
 }
 
+TEST_F(KeyAssignmentTest, EscInTheEditBoxKeepsTheEntry)
+{
+    host_set_key_raw(KEYS_CHAR, 6, "OLD_");
+    const PanelPoint row = main_row(1);
+    s.click(row.x, row.y);
+    const PanelPoint code6 = panel_cell(11, 12, 6, row.x, row.y, 30);
+    s.click(code6.x, code6.y);
+    boxes.queue("NEW_", 2);  // typed, then Esc
+    // The panel still takes clicks after the box: the row below is edited.
+    const PanelPoint code7 = panel_cell(11, 12, 7, row.x, row.y, 30);
+    s.click(code7.x, code7.y);
+    boxes.queue("C7_");
+    outside();
+    leave_main_panel();
+    run(107);
+    EXPECT_EQ(raw(KEYS_CHAR, 6), "OLD_");
+    EXPECT_EQ(raw(KEYS_CHAR, 7), "C7_");
+    EXPECT_EQ(boxes.remaining(), 0u);
+}
+
 TEST_F(KeyAssignmentTest, TheTranslationSwitchFollowsOnlyALeftClick)
 {
     for (bool left : {false, true}) {

@@ -77,4 +77,5 @@ private:
     std::deque<Event> events_;
     bool ran_out_ = false;
     bool pointer_unseen_ = false;  // the last pointer event has not been waited on yet
+    bool unseen_is_button_ = false;  // ... and it was a press or a release
 };
