@@ -134,16 +134,23 @@ int read_direct_key(bool ctrl)
     }
 }
 
-// Runs "直接" with the button's click (1 left: set, 2 right: clear); the page
-// that shows the key, or -1 when the wait was ended.
-int direct_entry(TableCopy& copy, bool ctrl, int click)
+// "直接" asks for a key (click 1 left: to set, 2 right: to clear); its code,
+// or -1 when the wait was ended.
+int ask_direct_key(bool ctrl, int click)
 {
-    Xval* x = xv();
     const std::string asked = sj(click == 1 ? "設定したい キーを押して下さい。" : "設定を消去したい キーを押して下さい。");
     t()->message_line_show(asked.c_str());
     const int c = read_direct_key(ctrl);
     t()->message_line_clear();
-    if (c <= 0 || c >= 256) return -1;
+    host_clear_input_event();
+    return c > 0 && c < 256 ? c : -1;
+}
+
+// With the key's page shown: its entry offered for editing in the message
+// line (a non-empty line replaces it), or after a question emptied.
+void edit_direct_entry(TableCopy& copy, int c, int click)
+{
+    Xval* x = xv();
     char** entry = copy.entry(c);
     const std::string old = *entry != nullptr ? *entry : "";
     if (click == 1) {
@@ -160,7 +167,6 @@ int direct_entry(TableCopy& copy, bool ctrl, int click)
         if (hw_prompt_wait_confirm(ask.c_str()) == 1) *entry = host_string_assign(*entry, "", nullptr, 0);
     }
     host_clear_input_event();
-    return (c - 1) / 10;
 }
 
 void key_panel(HostKeyTable table)
@@ -170,6 +176,7 @@ void key_panel(HostKeyTable table)
     const int columns = 30;
     constexpr int kDirect = 701;
     int page = 0;
+    int direct_code = -1, direct_click = 0;  // a key taken by "直接", edited once its page shows
     // Turning the page keeps the panel where it opened.
     const int at_x = static_cast<int>(xv()->cursor_x), at_y = static_cast<int>(xv()->cursor_y);
     for (;;) {
@@ -181,12 +188,19 @@ void key_panel(HostKeyTable table)
         add_control(0, columns - 5, columns - 1, kButton, 1, direct.c_str(), 0, 0, 0, 0, nullptr, kDirect);
         key_page_rows(copy, page, columns);
         t()->panel_redraw_all();
+        if (direct_code > 0) {
+            edit_direct_entry(copy, direct_code, direct_click);
+            direct_code = -1;
+            t()->panel_reset();
+            continue;
+        }
         const int shown = page;
         bool again = false;
         while (panel_input()) {
             if (xv()->panel_result == kDirect) {
-                const int jumped = direct_entry(copy, ctrl, xv()->input_result == 2 ? 2 : 1);
-                if (jumped >= 0) page = jumped;
+                direct_click = xv()->input_result == 2 ? 2 : 1;
+                direct_code = ask_direct_key(ctrl, direct_click);
+                if (direct_code > 0) page = (direct_code - 1) / 10;
                 again = true;
                 break;
             }
