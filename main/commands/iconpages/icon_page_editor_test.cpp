@@ -12,6 +12,7 @@
 #include "main/commands/iconpages/icon_editor_layout.h"
 #include "main/commands/iconpages/icon_painter.h"
 #include "main/host/input/type_ahead.h"
+#include "main/host/runner/plugin_runner.h"
 #include "main/host/state/icon_buttons.h"
 #include "main/shell/bars/icon_page_files.h"
 #include "main/shell/bars/icon_pages.h"
@@ -450,6 +451,11 @@ TEST_F(IconEditorSessionTest, QuitLeavesTheLiveButtonsAsTheyWere)
     load_pages(8);
     IconButton* live[160];
     for (int i = 0; i < 160; ++i) live[i] = x->icon_buttons[i];
+    // The rubber-band hook the drags use is handed back at the end.
+    static int own_hook_calls = 0;
+    const PluginHookFn own_hook = [] { ++own_hook_calls; };
+    host_plugin_hooks().ussr = own_hook;
+    x->rubber_kind = 0;
     // Swap two buttons, delete a page's buttons, then quit.
     click_at(19 + 5, 32 + 5);
     click_at(2 * 19 + 5, 32 + 5);
@@ -462,6 +468,10 @@ TEST_F(IconEditorSessionTest, QuitLeavesTheLiveButtonsAsTheyWere)
     EXPECT_STREQ(x->icon_buttons[101]->name, "P101");
     EXPECT_EQ(x->popup_bar->pages_changed, 0);
     EXPECT_EQ(x->drawing_locked, 0);
+    EXPECT_EQ(host_plugin_hooks().ussr, own_hook);
+    EXPECT_EQ(x->rubber_kind, 0);
+    EXPECT_EQ(own_hook_calls, 0);
+    host_plugin_hooks().ussr = nullptr;
 }
 
 TEST_F(IconEditorSessionTest, PagesOfAnotherSizeEndAtOnceUnchanged)
