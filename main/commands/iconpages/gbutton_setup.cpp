@@ -13,6 +13,7 @@
 #include "main/host/settings/key_tables.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/view/offscreen_bitmap.h"
+#include "main/host/view/view_surface.h"
 #include "main/shell/app/shell_window.h"
 #include "main/shell/bars/dib_helpers.h"
 #include "main/shell/bars/icon_page_files.h"
@@ -143,7 +144,47 @@ int GButtonSlots::commit(std::string* failed)
     return written ? 1 : 0;
 }
 
+bool gbutton_panel_place(const FloatBar* popup, int w, int h, int view_w, int view_h, int* left, int* top)
+{
+    if (popup == nullptr || popup->shown != 1 || popup->width <= 0 || popup->height <= 0) return false;
+    constexpr int gap = 2;
+    const int bx = popup->x, by = popup->y, bw = popup->width, bh = popup->height;
+    const auto clamp = [](int v, int low, int high) { return std::max(low, std::min(v, high)); };
+    {
+        // A panel taller than the view starts at its top.
+        const int y = h <= view_h ? clamp(by, 0, view_h - h) : 0;
+        if (bx + bw + gap + w <= view_w) {
+            *left = bx + bw + gap;
+            *top = y;
+            return true;
+        }
+        if (bx - gap - w >= 0) {
+            *left = bx - gap - w;
+            *top = y;
+            return true;
+        }
+    }
+    if (w <= view_w) {
+        const int x = clamp(bx, 0, view_w - w);
+        if (by + bh + gap + h <= view_h) {
+            *left = x;
+            *top = by + bh + gap;
+            return true;
+        }
+        if (by - gap - h >= 0) {
+            *left = x;
+            *top = by - gap - h;
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
+
+// The pointer position hw_panel_begin takes for a panel whose top left
+// corner is to be at (left, top): the panel opens 2 pixels beside it.
+constexpr int kPanelOffset = 2;
 
 // Builds the panel; returns nothing, the controls are bound to the slots.
 void build_panel(GButtonSlots& slots, int columns, int left, int top)
@@ -172,8 +213,15 @@ void cmd_gbutton_setup()
     if (x == nullptr) return;
     GButtonSlots slots;
     int columns = std::max(static_cast<int>(t()->host_ini_read_double("GUN_NF", nullptr, nullptr, 32)), 10);
-    // The panel opens beside the pointer and stays there while it is rebuilt.
-    const int left = static_cast<int>(x->cursor_x), top = static_cast<int>(x->cursor_y);
+    // The panel opens beside the pop-up menu (else beside the pointer) and
+    // stays there while it is rebuilt.
+    int left = static_cast<int>(x->cursor_x), top = static_cast<int>(x->cursor_y);
+    int beside_x = 0, beside_y = 0;
+    if (gbutton_panel_place(x->popup_bar, columns * panel_cell_width(), 22 * panel_row_height(),
+                            host_view_client_width(), host_view_client_height(), &beside_x, &beside_y)) {
+        left = beside_x - kPanelOffset;
+        top = beside_y - kPanelOffset;
+    }
     for (;;) {
         build_panel(slots, columns, left, top);
         int ending = 0;

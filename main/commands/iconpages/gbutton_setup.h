@@ -40,5 +40,13 @@ struct GButtonSlots {
     int commit(std::string* failed = nullptr);
 };
 
+// Where the setup panel of w x h pixels goes so that the shown pop-up menu
+// stays clear to click: its top left corner beside the menu (right of it,
+// else left of it, else below or above it), level with the menu's top and
+// within the view of view_w x view_h (a panel taller than the view at its
+// top).  False when no side has room or the
+// menu is not shown: the panel then opens beside the pointer.
+bool gbutton_panel_place(const FloatBar* popup, int w, int h, int view_w, int view_h, int* left, int* top);
+
 // Slot-by-slot setup panel run from J107.
 void cmd_gbutton_setup();

@@ -18,6 +18,9 @@
 namespace {
 
 using commands_test::CommandTest;
+using commands_test::panel_cell;
+using commands_test::PanelPoint;
+using commands_test::sounds;
 
 IconButton* button_with(const char* key1, const char* key2)
 {
@@ -46,6 +49,46 @@ TEST(GButtonCommand, KeyTwoAfterAJNumberElseKeyOneLowerCased)
         EXPECT_EQ(gbutton_command_of(b), c.command) << c.key1;
         icon_button_free(b);
     }
+}
+
+TEST(GButtonPanelPlace, BesideThePopUpMenuWithinTheView)
+{
+    FloatBar popup{};
+    popup.shown = 1;
+    popup.width = 77;
+    popup.height = 96;
+    struct Case {
+        const char* name;
+        int bar_x, bar_y;
+        int w, h;
+        bool placed;
+        int left, top;
+    } cases[] = {
+        {"right of the menu", 100, 50, 200, 300, true, 179, 50},
+        {"left of it when the right side is short", 500, 50, 200, 300, true, 298, 50},
+        {"level with it but kept in the view", 100, 400, 200, 300, true, 179, 180},
+        {"taller than the view: at its top", 100, 50, 200, 600, true, 179, 0},
+        {"below it when neither side has room", 250, 10, 400, 200, true, 240, 108},
+        {"above it", 250, 300, 400, 200, true, 240, 98},
+        {"nowhere: beside the pointer", 250, 150, 400, 300, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.x = c.bar_x;
+        popup.y = c.bar_y;
+        int left = 0, top = 0;
+        ASSERT_EQ(gbutton_panel_place(&popup, c.w, c.h, 640, 480, &left, &top), c.placed);
+        if (!c.placed) continue;
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(top, c.top);
+        const bool apart = left + c.w <= popup.x || left >= popup.x + popup.width || top + c.h <= popup.y ||
+                           top >= popup.y + popup.height;
+        EXPECT_TRUE(apart);
+        EXPECT_TRUE(left >= 0 && top >= 0 && left + c.w <= 640 && (top + c.h <= 480 || top == 0));
+    }
+    popup.shown = 0;
+    int left = 0, top = 0;
+    EXPECT_FALSE(gbutton_panel_place(&popup, 100, 100, 640, 480, &left, &top));
 }
 
 // One live page of pitch 19: button k's picture filled with colour 0x40 + k.
@@ -132,6 +175,42 @@ TEST_F(GButtonTest, AFailedSaveIsReportedAndTheButtonsStillApply)
     EXPECT_EQ(slots.commit(&failed), 0);
     EXPECT_NE(failed.find("gun_key.bmp"), std::string::npos);
     EXPECT_STREQ(host_key_raw(KEYS_GROUP, 4), "k9_");
+}
+
+TEST_F(GButtonTest, ClickedPopUpButtonsFillTheSlotsAndACommitKeepsThem)
+{
+    FloatBar* popup = x->popup_bar;
+    floatbar_show_at(4, 0, 100, 1);
+    popup->shown = 1;
+    const int pitch = static_cast<int>(popup->button_pitch * x->panel_zoom);
+    ASSERT_GT(pitch, 0);
+    // J107, row 3: the G-button setup.
+    const PanelPoint row = panel_cell(6, 5, 3, 0, 0, 24);
+    s.click(row.x, row.y);
+    const int columns = 32;  // the width of a first setup
+    int left = 0, top = 0;
+    ASSERT_TRUE(gbutton_panel_place(popup, columns * panel_cell_width(), 22 * panel_row_height(),
+                                    host_view_client_width(), host_view_client_height(), &left, &top));
+    // The view keeps the panel within it as it keeps every panel.
+    screen_rect_clamp_to_view(&left, &top, columns * panel_cell_width(), 22 * panel_row_height());
+    EXPECT_GE(left, popup->x + popup->width);
+    // Slot 03's selector, then buttons 5 and 6 of the menu (it is not covered).
+    s.click(left + 2.5 * panel_cell_width(), top + 4.5 * panel_row_height());
+    s.click(popup->x + 1.5 * pitch, popup->y + 1.5 * pitch);
+    s.click(popup->x + 2.5 * pitch, popup->y + 1.5 * pitch);
+    // Left outside both: the change is recorded on a left click.
+    s.click(620, 460);
+    s.click(620, 460);
+    s.click(3, 3);  // leaves J107
+    run(107);
+    EXPECT_STREQ(host_key_raw(KEYS_GROUP, 3), "k5_");
+    EXPECT_STREQ(host_key_raw(KEYS_GROUP, 4), "k6_");
+    ASSERT_NE(x->group_keys[3], nullptr);
+    EXPECT_STREQ(x->group_keys[3], "k5\r");
+    const std::vector<uint32_t> shown = gbar1_strip();
+    ASSERT_EQ(shown.size(), 320u * 15u);
+    EXPECT_EQ(shown[5 * 320 + 3 * 16 + 5] & 0xFFFFFF, 0x45u);
+    EXPECT_EQ(sounds().notices, 0);
 }
 
 TEST_F(GButtonTest, RestoredPicturesComeFromTheButtonOfEachCommand)

@@ -35,6 +35,9 @@ const char* text_of(const char* t) { return t != nullptr ? t : ""; }
 
 enum class Drag { None, Button, Page };
 
+// The rubber-band mode that draws through the plug-in rubber-band hook.
+constexpr int kDragRubber = 13;
+
 struct EditorRun {
     IconPageEditor editor;
     IconPainter painter;
@@ -78,6 +81,19 @@ void draw_editor()
 }
 
 void redraw() { view_redraw_all(); }
+
+// The rubber-band hook while the editor runs: the dragged button's picture
+// or the dragged page's frame follows the pointer.
+void draw_drag()
+{
+    if (g_run == nullptr || g_run->drag == Drag::None) return;
+    Xval* x = xv();
+    if (x->view_bitmap == nullptr) return;
+    const IconEditorLayout& l = g_run->editor.layout();
+    OffscreenBitmap* picture = g_run->drag == Drag::Button ? g_run->source_picture : nullptr;
+    icon_editor_draw_drag_figure(x->view_bitmap->dc, picture, static_cast<int>(std::lround(x->cursor_x)),
+                                 static_cast<int>(std::lround(x->cursor_y)), l.page_width, l.page_height);
+}
 
 void notice() { t()->play_notice_sound(); }
 
@@ -481,8 +497,9 @@ void cmd_icon_page_editor()
 
     t()->host_refresh_panels();
     PluginHooks& hooks = host_plugin_hooks();
-    const PluginHookFn kept_draw = hooks.udraw;
+    const PluginHookFn kept_draw = hooks.udraw, kept_rubber_hook = hooks.ussr;
     hooks.udraw = draw_editor;
+    hooks.ussr = draw_drag;
     g_run = &run;
     x->drawing_locked = 1;
     const int kept_track = x->track_kind, kept_cursor = x->cursor_kind, kept_rubber = x->rubber_kind;
@@ -491,7 +508,8 @@ void cmd_icon_page_editor()
     fill_dll_list(run);
     redraw();
     for (;;) {
-        set_input(4, 1, 0);
+        // While a button or page is dragged it follows the pointer.
+        set_input(4, 1, run.drag != Drag::None ? kDragRubber : 0);
         t()->host_wait_input_loop();
         if (host_exit_requested() || x->command_pending == 1) break;
         const bool left = x->input_result == 1;
@@ -509,6 +527,7 @@ void cmd_icon_page_editor()
     t()->host_ini_write_double("BUTTON_CONTROL_Y0", run.view.origin_y, nullptr, nullptr);
     g_run = nullptr;
     hooks.udraw = kept_draw;
+    hooks.ussr = kept_rubber_hook;
     x->drawing_locked = 0;
     x->track_kind = kept_track;
     x->cursor_kind = kept_cursor;

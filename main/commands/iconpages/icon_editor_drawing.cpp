@@ -145,3 +145,22 @@ void icon_editor_draw(HostDC host_dc, const IconPageEditor& e, const IconEditorV
     fill(dc, ox + l.lamp.x, oy + l.lamp.y, l.lamp.width, l.lamp.height, v.full_colour ? 0x00FFFF : kPanel);
     dc->set_rop2(kept_mix);
 }
+
+void icon_editor_draw_drag_figure(HostDC handle, OffscreenBitmap* picture, int x, int y, int w, int h)
+{
+    auto* dc = static_cast<platform::DeviceContext*>(handle);
+    if (dc == nullptr) return;
+    const bool button = picture != nullptr && picture->dc != nullptr;
+    if (button) {
+        w = 20;
+        h = 20;
+    }
+    if (w < 2 || h < 2) return;
+    const int left = x - w / 2, top = y - h / 2;
+    // The frame: four inverted strips that do not overlap.
+    dc->bit_blt(left, top, w, 1, nullptr, 0, 0, platform::BLT_DSTINVERT);
+    dc->bit_blt(left, top + h - 1, w, 1, nullptr, 0, 0, platform::BLT_DSTINVERT);
+    dc->bit_blt(left, top + 1, 1, h - 2, nullptr, 0, 0, platform::BLT_DSTINVERT);
+    dc->bit_blt(left + w - 1, top + 1, 1, h - 2, nullptr, 0, 0, platform::BLT_DSTINVERT);
+    if (button) dc->bit_blt(left + 2, top + 2, 16, 16, picture->dc, 0, 0, platform::BLT_SRCINVERT);
+}

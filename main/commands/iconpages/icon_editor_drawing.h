@@ -20,3 +20,9 @@ struct IconEditorView {
 };
 
 void icon_editor_draw(HostDC dc, const IconPageEditor& editor, const IconEditorView& view);
+
+// What follows the pointer during a drag, centred on (x, y) and drawn with
+// exclusive or, so that drawing it again at the same place takes it away:
+// the picked button's 16 x 16 picture in an inverted frame one pixel
+// beside it, or (picture null) the frame of a page of w x h.
+void icon_editor_draw_drag_figure(HostDC dc, OffscreenBitmap* picture, int x, int y, int w, int h);

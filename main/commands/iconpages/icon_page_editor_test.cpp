@@ -12,6 +12,7 @@
 #include "main/commands/iconpages/icon_editor_layout.h"
 #include "main/commands/iconpages/icon_painter.h"
 #include "main/host/input/type_ahead.h"
+#include "main/host/runner/plugin_runner.h"
 #include "main/host/state/icon_buttons.h"
 #include "main/shell/bars/icon_page_files.h"
 #include "main/shell/bars/icon_pages.h"
@@ -26,6 +27,36 @@ using commands_test::CommandTest;
 
 // The picture colour of a button of the test pages: unique per index.
 uint32_t colour_of(int index) { return static_cast<uint32_t>((index & 0xFF) | ((index >> 8) << 8) | 0x800000); }
+
+TEST(IconEditorDragFigure, FollowsThePointerAndDrawingItAgainTakesItAway)
+{
+    OffscreenBitmap* view = offscreen_create(nullptr, 120, 120, 0x204060, OFFSCREEN_SAME_SIZE);
+    OffscreenBitmap* picture = offscreen_create(nullptr, 16, 16, 0x00FF00, OFFSCREEN_SAME_SIZE);
+    ASSERT_TRUE(view != nullptr && picture != nullptr);
+    picture->dc->set_pixel(0, 0, 0x0000FF);
+    auto at = [&](int px, int py) { return view->dc->get_pixel(px, py) & 0xFFFFFF; };
+    // A button centred on (50, 50): a 20 x 20 frame from (40, 40), the
+    // picture from (42, 42).
+    icon_editor_draw_drag_figure(view->dc, picture, 50, 50, 77, 96);
+    EXPECT_EQ(at(40, 40), 0x204060u ^ 0xFFFFFFu);
+    EXPECT_EQ(at(59, 59), 0x204060u ^ 0xFFFFFFu);
+    EXPECT_EQ(at(42, 42), 0x204060u ^ 0x0000FFu);
+    EXPECT_EQ(at(50, 50), 0x204060u ^ 0x00FF00u);
+    EXPECT_EQ(at(41, 41), 0x204060u);  // the gap between frame and picture
+    EXPECT_EQ(at(60, 60), 0x204060u);
+    icon_editor_draw_drag_figure(view->dc, picture, 50, 50, 77, 96);
+    for (int py = 0; py < 120; ++py)
+        for (int px = 0; px < 120; ++px) ASSERT_EQ(at(px, py), 0x204060u) << px << "," << py;
+    // A page: only the frame of its size, each corner inverted once.
+    icon_editor_draw_drag_figure(view->dc, nullptr, 60, 60, 77, 96);
+    EXPECT_EQ(at(60 - 38, 60 - 48), 0x204060u ^ 0xFFFFFFu);
+    EXPECT_EQ(at(60 - 38 + 76, 60 - 48 + 95), 0x204060u ^ 0xFFFFFFu);
+    EXPECT_EQ(at(60, 60), 0x204060u);
+    icon_editor_draw_drag_figure(view->dc, nullptr, 60, 60, 77, 96);
+    EXPECT_EQ(at(60 - 38, 60 - 48), 0x204060u);
+    offscreen_free(picture);
+    offscreen_free(view);
+}
 
 TEST(IconEditorLayout, ControlsOfPitch19FitTheEditor)
 {
@@ -420,6 +451,11 @@ TEST_F(IconEditorSessionTest, QuitLeavesTheLiveButtonsAsTheyWere)
     load_pages(8);
     IconButton* live[160];
     for (int i = 0; i < 160; ++i) live[i] = x->icon_buttons[i];
+    // The rubber-band hook the drags use is handed back at the end.
+    static int own_hook_calls = 0;
+    const PluginHookFn own_hook = [] { ++own_hook_calls; };
+    host_plugin_hooks().ussr = own_hook;
+    x->rubber_kind = 0;
     // Swap two buttons, delete a page's buttons, then quit.
     click_at(19 + 5, 32 + 5);
     click_at(2 * 19 + 5, 32 + 5);
@@ -432,6 +468,10 @@ TEST_F(IconEditorSessionTest, QuitLeavesTheLiveButtonsAsTheyWere)
     EXPECT_STREQ(x->icon_buttons[101]->name, "P101");
     EXPECT_EQ(x->popup_bar->pages_changed, 0);
     EXPECT_EQ(x->drawing_locked, 0);
+    EXPECT_EQ(host_plugin_hooks().ussr, own_hook);
+    EXPECT_EQ(x->rubber_kind, 0);
+    EXPECT_EQ(own_hook_calls, 0);
+    host_plugin_hooks().ussr = nullptr;
 }
 
 TEST_F(IconEditorSessionTest, PagesOfAnotherSizeEndAtOnceUnchanged)

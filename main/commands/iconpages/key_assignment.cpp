@@ -8,6 +8,8 @@
 #include "main/commands/command_support.h"
 #include "main/commands/iconpages/gbutton_setup.h"
 #include "main/host/input/input_source.h"
+#include "main/host/input/type_ahead.h"
+#include "main/host/runner/command_runner.h"
 #include "main/host/settings/key_tables.h"
 #include "main/shell/panels/panel_controls.h"
 
@@ -101,11 +103,80 @@ void key_page_rows(TableCopy& copy, int page, int columns)
     }
 }
 
+// "直接": the next key pressed, as the view's key handlers put it into the
+// type-ahead buffer (a byte, or a Ctrl key as 254 and its code).  The
+// keyboard panel takes a plain key; the CTRL panel only a Ctrl key and
+// plays the error sound for anything else, waiting on.  Esc, a right
+// click or the closing program end the wait: -1.  Pending keys and clicks
+// are dropped first, so only a key pressed now counts.
+int read_direct_key(bool ctrl)
+{
+    host_clear_typeahead();
+    host_clear_input_event();
+    for (;;) {
+        if (host_exit_requested()) return -1;
+        if (host_typeahead_length() == 0) host_pump_message(0);
+        HostButtonEvent e;
+        bool right = false;
+        while (host_take_button_event(e))
+            if ((e.buttons & 2) != 0) right = true;
+        if (right) {
+            host_clear_input_event();
+            return -1;
+        }
+        if (host_typeahead_length() == 0) continue;
+        const int first = host_pop_typeahead_key();
+        int code = first;
+        if (first == 254 || first == 255) code = host_pop_typeahead_key();
+        if (first == 27) return -1;
+        if (ctrl ? first == 254 && code > 0 : first != 254 && first != 255 && code > 0) return code;
+        t()->play_error_sound();
+    }
+}
+
+// "直接" asks for a key (click 1 left: to set, 2 right: to clear); its code,
+// or -1 when the wait was ended.
+int ask_direct_key(bool ctrl, int click)
+{
+    const std::string asked = sj(click == 1 ? "設定したい キーを押して下さい。" : "設定を消去したい キーを押して下さい。");
+    t()->message_line_show(asked.c_str());
+    const int c = read_direct_key(ctrl);
+    t()->message_line_clear();
+    host_clear_input_event();
+    return c > 0 && c < 256 ? c : -1;
+}
+
+// With the key's page shown: its entry offered for editing in the message
+// line (a non-empty line replaces it), or after a question emptied.
+void edit_direct_entry(TableCopy& copy, int c, int click)
+{
+    Xval* x = xv();
+    char** entry = copy.entry(c);
+    const std::string old = *entry != nullptr ? *entry : "";
+    if (click == 1) {
+        char code[16];
+        std::snprintf(code, sizeof code, "[%d]", c);
+        xval_set_text(x->prompt_text2, code);
+        xval_set_text(x->prompt_text, old);
+        x->message_input_kind = 0;
+        hw_input_value_in_message_line(-1, -1, -1, -1);
+        const std::string typed = xval_text(x->prompt_text);
+        if (!typed.empty() && x->input_result == 1) *entry = host_string_assign(*entry, typed.c_str(), nullptr, 0);
+    } else {
+        const std::string ask = sj("削除 [") + old + "]";
+        if (hw_prompt_wait_confirm(ask.c_str()) == 1) *entry = host_string_assign(*entry, "", nullptr, 0);
+    }
+    host_clear_input_event();
+}
+
 void key_panel(HostKeyTable table)
 {
     TableCopy copy(table);
+    const bool ctrl = table == KEYS_CTRL;
     const int columns = 30;
+    constexpr int kDirect = 701;
     int page = 0;
+    int direct_code = -1, direct_click = 0;  // a key taken by "直接", edited once its page shows
     // Turning the page keeps the panel where it opened.
     const int at_x = static_cast<int>(xv()->cursor_x), at_y = static_cast<int>(xv()->cursor_y);
     for (;;) {
@@ -113,17 +184,33 @@ void key_panel(HostKeyTable table)
         label(0, 0, 7, sj("キー割付"));
         // The page number, typed (0 to 25).
         add_control(0, 8, 12, kTextField, -1, "%2.0f", 1, 0, 0, 25, &page, 700);
+        const std::string direct = sj("直接");
+        add_control(0, columns - 5, columns - 1, kButton, 1, direct.c_str(), 0, 0, 0, 0, nullptr, kDirect);
         key_page_rows(copy, page, columns);
         t()->panel_redraw_all();
+        if (direct_code > 0) {
+            edit_direct_entry(copy, direct_code, direct_click);
+            direct_code = -1;
+            t()->panel_reset();
+            continue;
+        }
         const int shown = page;
-        bool turned = false;
+        bool again = false;
         while (panel_input()) {
+            if (xv()->panel_result == kDirect) {
+                direct_click = xv()->input_result == 2 ? 2 : 1;
+                direct_code = ask_direct_key(ctrl, direct_click);
+                if (direct_code > 0) page = (direct_code - 1) / 10;
+                again = true;
+                break;
+            }
             if (page != shown) {
-                turned = true;
+                again = true;
                 break;
             }
         }
-        if (turned) {
+        if (host_exit_requested()) again = false;
+        if (again) {
             t()->panel_reset();
             continue;
         }

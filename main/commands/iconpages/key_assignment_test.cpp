@@ -12,6 +12,7 @@ namespace {
 using commands_test::CommandTest;
 using commands_test::panel_cell;
 using commands_test::PanelPoint;
+using commands_test::sounds;
 
 class KeyAssignmentTest : public CommandTest {
 protected:
@@ -73,6 +74,100 @@ TEST_F(KeyAssignmentTest, ARightClickOutsideTheKeyboardPanelDropsItsEdits)
         if (left) {
             EXPECT_STREQ(x->char_keys[5], "ABC\r");
         }
+    }
+}
+
+TEST_F(KeyAssignmentTest, EscInTheEditBoxKeepsTheEntry)
+{
+    host_set_key_raw(KEYS_CHAR, 6, "OLD_");
+    const PanelPoint row = main_row(1);
+    s.click(row.x, row.y);
+    const PanelPoint code6 = panel_cell(11, 12, 6, row.x, row.y, 30);
+    s.click(code6.x, code6.y);
+    boxes.queue("NEW_", 2);  // typed, then Esc
+    // The panel still takes clicks after the box: the row below is edited.
+    const PanelPoint code7 = panel_cell(11, 12, 7, row.x, row.y, 30);
+    s.click(code7.x, code7.y);
+    boxes.queue("C7_");
+    outside();
+    leave_main_panel();
+    run(107);
+    EXPECT_EQ(raw(KEYS_CHAR, 6), "OLD_");
+    EXPECT_EQ(raw(KEYS_CHAR, 7), "C7_");
+    EXPECT_EQ(boxes.remaining(), 0u);
+}
+
+TEST_F(KeyAssignmentTest, TheCtrlPanelRefusesAPlainKey)
+{
+    const std::string before = raw(KEYS_CTRL, 66);
+    const PanelPoint row = main_row(2);
+    s.click(row.x, row.y);
+    const PanelPoint direct = panel_cell(11, 27, 0, row.x, row.y, 30);
+    s.click(direct.x, direct.y);
+    s.key('A');                   // refused: the panel waits on
+    s.input().key_pair(254, 0x42);  // Ctrl+B: code 66, page 6
+    boxes.queue("CB_");
+    // The panel now shows page 6: its row 7 is code 67.
+    const PanelPoint code67 = panel_cell(11, 12, 7, row.x, row.y, 30);
+    s.click(code67.x, code67.y);
+    boxes.queue("CC_");
+    outside();
+    leave_main_panel();
+    run(107);
+    EXPECT_EQ(sounds().warnings, 1);
+    EXPECT_EQ(raw(KEYS_CTRL, 66), "CB_");
+    EXPECT_EQ(raw(KEYS_CTRL, 67), "CC_");
+    EXPECT_STREQ(x->ctrl_keys[66], "CB\r");
+    ASSERT_FALSE(boxes.made.empty());
+    EXPECT_EQ(boxes.made.front().initial_text, before);  // the entry offered for editing
+    EXPECT_EQ(boxes.remaining(), 0u);
+}
+
+TEST_F(KeyAssignmentTest, DirectEntryInTheKeyboardPanel)
+{
+    struct Case {
+        const char* name;
+        bool right;         // the button clicked with the right button
+        int key;            // the key pressed; 0: a right click instead
+        bool confirm;       // the deletion confirmed with a left click
+        const char* typed;  // the line typed for the entry (null: none)
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a key is set", false, 'M', false, "MOVE_", "MOVE_"},
+        {"an empty line keeps the entry", false, 'M', false, "", "OLD_"},
+        {"Esc ends the wait", false, 27, false, nullptr, "OLD_"},
+        {"a right click ends the wait", false, 0, false, nullptr, "OLD_"},
+        {"a right click on the button clears", true, 'M', true, nullptr, ""},
+        {"the clearing can be refused", true, 'M', false, nullptr, "OLD_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_set_key_raw(KEYS_CHAR, 'M', "OLD_");
+        const PanelPoint row = main_row(1);
+        s.click(row.x, row.y);
+        const PanelPoint direct = panel_cell(11, 27, 0, row.x, row.y, 30);
+        if (c.right)
+            s.right_click(direct.x, direct.y);
+        else
+            s.click(direct.x, direct.y);
+        if (c.key != 0)
+            s.key(c.key);
+        else
+            s.right_click(direct.x, direct.y);
+        if (c.typed != nullptr) boxes.queue(c.typed);
+        if (c.right) {
+            if (c.confirm)
+                s.click(direct.x, direct.y);
+            else
+                s.right_click(direct.x, direct.y);
+        }
+        outside();
+        leave_main_panel();
+        run(107);
+        EXPECT_EQ(raw(KEYS_CHAR, 'M'), c.want);
+        EXPECT_EQ(boxes.remaining(), 0u);
+        EXPECT_FALSE(s.input().ran_out());
     }
 }
 

@@ -35,10 +35,12 @@ int host_basic_input_ready()
     if (x == nullptr) return 1;
     // A press or release not seen yet comes first, in the order they came.
     HostButtonEvent button;
+    bool new_press = false;
     if (host_take_button_event(button)) {
         x->event_x = button.x;
         x->event_y = button.y;
         x->event_result = button.buttons;
+        new_press = button.press;
     } else {
         const HostPointerState& p = host_pointer_state();
         x->event_x = p.x;
@@ -46,6 +48,9 @@ int host_basic_input_ready()
         x->event_result = p.buttons;
     }
     if (x->nonblocking_wait == 1) return 1;
+    // A press is always an event, even when the last result still shows
+    // the same button (a command typed after a click starts with result 1).
+    if (new_press) return 1;
     const bool same_point = x->event_x == x->cursor_x && x->event_y == x->cursor_y;
     const bool same_result = x->event_result == x->input_result;
     if (x->nonblocking_wait == 2) return same_point && same_result ? 0 : 1;

@@ -187,4 +187,21 @@ TEST_F(Input, APressEndsOneWaitOnly)
     EXPECT_EQ(host_pointer_state().buttons, 3);  // both
 }
 
+TEST_F(Input, ANewPressIsAnEventWhateverTheLastResult)
+{
+    // A command typed after clicks starts with the result of a left click
+    // while no button is held: the next press is still taken.
+    host_clear_exit_request();
+    host_clear_button_events();
+    x->input_result = 1;
+    x->event_result = 0;
+    host_pointer_press(1, 70, 40, 0, 0);
+    EXPECT_EQ(host_basic_input_ready(), 1);
+    EXPECT_EQ(x->event_result, 1);
+    // The same button only held on (no new press) is not.
+    x->input_result = 1;
+    EXPECT_EQ(host_basic_input_ready(), 0);
+    host_pointer_release(1, 70, 40);
+}
+
 }  // namespace

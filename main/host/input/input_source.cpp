@@ -11,10 +11,10 @@ constexpr size_t kMaxButtonEvents = 64;
 HostPointerState g_pointer;
 std::deque<HostButtonEvent> g_button_events;
 
-void queue_button_event()
+void queue_button_event(bool press)
 {
     if (g_button_events.size() >= kMaxButtonEvents) g_button_events.pop_front();
-    g_button_events.push_back(HostButtonEvent{g_pointer.x, g_pointer.y, g_pointer.buttons});
+    g_button_events.push_back(HostButtonEvent{g_pointer.x, g_pointer.y, g_pointer.buttons, press});
 }
 HostInputSource* g_source = nullptr;
 bool g_exit = false;
@@ -38,7 +38,7 @@ void host_pointer_press(int button, int x, int y, int shift, int ctrl)
     } else {
         return;
     }
-    queue_button_event();
+    queue_button_event(true);
 }
 
 void host_pointer_release(int button, int x, int y)
@@ -54,7 +54,7 @@ void host_pointer_release(int button, int x, int y)
     } else {
         return;
     }
-    queue_button_event();
+    queue_button_event(false);
 }
 
 bool host_take_button_event(HostButtonEvent& event)

@@ -42,6 +42,7 @@ void host_pointer_move(int x, int y);
 struct HostButtonEvent {
     int x = 0, y = 0;
     int buttons = 0;  // the button code after the press or release
+    bool press = false;
 };
 // Takes the oldest button event not seen yet; false when none waits.
 bool host_take_button_event(HostButtonEvent& event);

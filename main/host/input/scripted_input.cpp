@@ -83,6 +83,7 @@ void ScriptedInput::clear()
     events_.clear();
     ran_out_ = false;
     pointer_unseen_ = false;
+    unseen_is_button_ = false;
 }
 
 void ScriptedInput::settle()
@@ -118,7 +119,13 @@ bool ScriptedInput::pending()
     const Xval* x = host_xval();
     if (pointer_unseen_) {
         const HostPointerState& p = host_pointer_state();
-        if (x != nullptr && (x->event_result != p.buttons || x->event_x != p.x || x->event_y != p.y))
+        // A press or release is also gone once its button event was taken
+        // or the pending input was cleared (an edit box ended by Esc, a
+        // dialog): no wait will see it any more, and the hand lets go.
+        const bool button_gone =
+            unseen_is_button_ && host_button_events_waiting() == 0 && (x == nullptr || x->event_result == 0);
+        if (!button_gone && x != nullptr &&
+            (x->event_result != p.buttons || x->event_x != p.x || x->event_y != p.y))
             return false;
         pointer_unseen_ = false;
     }
@@ -147,7 +154,7 @@ void ScriptedInput::dispatch_one(bool wait)
             e.py = pw::trunc_clamped(host_world_to_screen_y(e.wy));
         }
         host_pointer_press(e.button, e.px, e.py, e.shift, e.ctrl);
-        pointer_unseen_ = true;
+        pointer_unseen_ = unseen_is_button_ = true;
         Event release(Event::Release);
         release.px = e.px;
         release.py = e.py;
@@ -157,22 +164,23 @@ void ScriptedInput::dispatch_one(bool wait)
     }
     case Event::Release:
         host_pointer_release(e.button, e.px, e.py);
-        pointer_unseen_ = true;
+        pointer_unseen_ = unseen_is_button_ = true;
         break;
     case Event::Move:
         host_pointer_move(pw::trunc_clamped(host_world_to_screen_x(e.wx)),
                           pw::trunc_clamped(host_world_to_screen_y(e.wy)));
         pointer_unseen_ = true;
+        unseen_is_button_ = false;
         break;
     case Event::PressHeld:
         host_pointer_press(e.button, pw::trunc_clamped(host_world_to_screen_x(e.wx)),
                            pw::trunc_clamped(host_world_to_screen_y(e.wy)), e.shift, e.ctrl);
-        pointer_unseen_ = true;
+        pointer_unseen_ = unseen_is_button_ = true;
         break;
     case Event::ReleaseWorld:
         host_pointer_release(e.button, pw::trunc_clamped(host_world_to_screen_x(e.wx)),
                              pw::trunc_clamped(host_world_to_screen_y(e.wy)));
-        pointer_unseen_ = true;
+        pointer_unseen_ = unseen_is_button_ = true;
         break;
     case Event::Pause: break;
     case Event::Key: host_view_append_key(e.a); break;

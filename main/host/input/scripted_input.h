@@ -6,10 +6,11 @@
 //
 // Events come in script order: keys at once; a click, a command string or
 // the quit only after the keys before them have been taken; a pointer event
-// only after a wait has seen the one before it.  Besides whole clicks the
-// pointer moves, and a button is pressed, held for a number of pump steps
-// and released, so that rubber bands and repeated steps of a held button
-// can be played.
+// only after a wait has seen the one before it (a press or a release also
+// once the pending input was cleared, as an edit box does).  Besides whole
+// clicks the pointer moves, and a button is pressed, held for a number of
+// pump steps and released, so that rubber bands and repeated steps of a
+// held button can be played.
 #pragma once
 
 #include <deque>
@@ -77,4 +78,5 @@ private:
     std::deque<Event> events_;
     bool ran_out_ = false;
     bool pointer_unseen_ = false;  // the last pointer event has not been waited on yet
+    bool unseen_is_button_ = false;  // ... and it was a press or a release
 };

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "main/host/runner/builtin_dispatcher.h"
 #include "main/base/host_strings.h"
+#include "main/host/runner/command_runner.h"
 #include "main/host/state/icon_buttons.h"
 
 namespace {
@@ -107,6 +111,39 @@ TEST_F(Session, TheExitCommandEndsTheLoop)
     s.run();
     EXPECT_TRUE(host_exit_requested());
     EXPECT_EQ(s.remaining(), 1u);  // the click after the exit is not taken
+}
+
+// A command that takes a point and then runs something that clears the
+// pending input and ends as Esc does (an edit box), then takes more points.
+std::vector<std::pair<double, double>>& taken_points()
+{
+    static std::vector<std::pair<double, double>> p;
+    return p;
+}
+void point_then_box_command()
+{
+    Xval* x = host_xval();
+    Xproc* t = host_xproc();
+    taken_points().clear();
+    for (int n = 0; n < 3; ++n) {
+        t->host_get_point();
+        if (x->input_result != 1) break;
+        taken_points().emplace_back(x->click_x, x->click_y);
+        if (n == 0) {
+            host_clear_input_event();
+            x->input_result = 2;
+        }
+    }
+}
+
+TEST_F(Session, AClickTakenByAnEditBoxEndedWithEscIsNotTakenTwice)
+{
+    host_register_builtin_handler(11, point_then_box_command);
+    s.click(100, 100).click(300, 200).right_click();
+    s.run_builtin(11);
+    const std::vector<std::pair<double, double>> want = {{100, 100}, {300, 200}};
+    EXPECT_EQ(taken_points(), want);
+    EXPECT_FALSE(s.ran_out());
 }
 
 }  // namespace
