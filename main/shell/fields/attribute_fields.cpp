@@ -1,5 +1,7 @@
 #include "main/shell/fields/attribute_fields.h"
 
+#include <string>
+
 #include "main/base/host_strings.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_texts.h"
@@ -22,9 +24,18 @@ const char* const kStyleTexts[kStyleNames] = {
     "00    なし", "01    実線 ", "02    破線 ", "03    点線 ", "04一点鎖線",
     "05二点鎖線", "06三点鎖線", "07 長破線1", "08 長破線2"};
 
-void fill_names(char** table, const char* const* texts, int count)
+// The names are constant texts, converted once into storage that lives as
+// long as the program: the list controls only read them, and no host string
+// is left pointing into a block that a later start of the host hands out
+// again (the tables outlive a host shut-down in one process).
+template <int N>
+void fill_names(char* (&table)[N], const char* const (&texts)[N])
 {
-    for (int i = 0; i < count; ++i) table[i] = host_string_assign(table[i], host_text(texts[i]).c_str(), nullptr, 0);
+    static std::string store[N];
+    for (int i = 0; i < N; ++i) {
+        if (store[i].empty()) store[i] = host_text(texts[i]);
+        table[i] = store[i].data();
+    }
 }
 
 enum Which { kLayer, kGroup, kColor, kStyle };
@@ -93,8 +104,8 @@ int attribute_field(int row, int* variable, int* check, int check_count, int c, 
     panel_add_control(row, label_start, c + 5, 1, 0, host_text(color ? " 色" : " 線").c_str(), 1, 1, 1, high,
                       variable, nullptr, nullptr, nullptr, nullptr, key, -1, 0, 0, 0);
     char** names = color ? g_color_names : g_style_names;
-    if (color) fill_names(g_color_names, kColorTexts, kColorNames);
-    else fill_names(g_style_names, kStyleTexts, kStyleNames);
+    if (color) fill_names(g_color_names, kColorTexts);
+    else fill_names(g_style_names, kStyleTexts);
     const int choice_end = color ? c + 17 : c + 15;
     panel_add_control(row, c + 6, choice_end, 14, -1, nullptr, 10, 5, 1, high, variable, nullptr, nullptr,
                       nullptr, names, key, -1, 0, 0, 0);
@@ -157,8 +168,4 @@ void attribute_names_reset()
     for (char*& s : g_style_names) s = nullptr;
 }
 
-void attribute_names_free()
-{
-    for (char*& s : g_color_names) s = static_cast<char*>(host_string_free(s));
-    for (char*& s : g_style_names) s = static_cast<char*>(host_string_free(s));
-}
+void attribute_names_free() { attribute_names_reset(); }

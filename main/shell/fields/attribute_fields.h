@@ -28,8 +28,9 @@ int panel_add_group_row(int row, int* variable, int* check_variable, int check_c
 void panel_add_color_row(int row, int* variable, int* check_variable, int check_count);
 void panel_add_line_style_row(int row, int* variable, int* check_variable, int check_count);
 
-// The name tables (16 colour names, 9 line-style names; host strings, null
-// until the first field is built) and their start-up and shut-down.
+// The name tables (16 colour names, 9 line-style names; constant texts the
+// program keeps, null until the first field is built) and their start-up
+// and shut-down (both only forget the pointers).
 char** attribute_color_names();
 char** attribute_line_style_names();
 void attribute_names_reset();
