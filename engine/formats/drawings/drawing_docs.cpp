@@ -32,6 +32,25 @@ int WriteWhole(const std::string& path, const std::string& bytes)
 
 const uint8_t* BlockBytes(const double* h) { return reinterpret_cast<const uint8_t*>(h); }
 
+// A whole file read into a document of either format, or its image written.
+template <class Doc>
+int ReadDocFile(Doc& doc, const std::string& path)
+{
+    std::string bytes;
+    if (!ReadWhole(path, bytes, doc.lastError)) return 0;
+    return doc.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+template <class Doc>
+int WriteDocFile(const Doc& doc, const std::string& path)
+{
+    try {
+        return WriteWhole(path, doc.Bytes());
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 DrawingHeaderValues DecodeDrawingHeader(const double h[512])
@@ -95,21 +114,9 @@ int CGywDoc::ReadBytes(const uint8_t* data, std::size_t size)
     }
 }
 
-int CGywDoc::ReadFile(const std::string& path)
-{
-    std::string bytes;
-    if (!ReadWhole(path, bytes, lastError)) return 0;
-    return ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+int CGywDoc::ReadFile(const std::string& path) { return ReadDocFile(*this, path); }
 
-int CGywDoc::WriteFile(const std::string& path) const
-{
-    try {
-        return WriteWhole(path, Bytes());
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
+int CGywDoc::WriteFile(const std::string& path) const { return WriteDocFile(*this, path); }
 
 DrawingHeaderValues CGywDoc::DecodeHeader() const { return DecodeDrawingHeader(image.header); }
 
@@ -158,21 +165,9 @@ int CGypDoc::ReadBytes(const uint8_t* data, std::size_t size)
     }
 }
 
-int CGypDoc::ReadFile(const std::string& path)
-{
-    std::string bytes;
-    if (!ReadWhole(path, bytes, lastError)) return 0;
-    return ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+int CGypDoc::ReadFile(const std::string& path) { return ReadDocFile(*this, path); }
 
-int CGypDoc::WriteFile(const std::string& path) const
-{
-    try {
-        return WriteWhole(path, Bytes());
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
+int CGypDoc::WriteFile(const std::string& path) const { return WriteDocFile(*this, path); }
 
 void CGypDoc::HeaderBlock(const uint8_t file[GYP_HEADER_BYTES], double h[512])
 {
