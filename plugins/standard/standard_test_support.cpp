@@ -296,6 +296,14 @@ std::string labels_cut(const std::string& controls, int columns)
     return out;
 }
 
+std::string line_row(int x1, int y1, int x2, int y2, LineAttrs a)
+{
+    return "line layer=" + std::to_string(a.layer) + " group=" + std::to_string(a.group) +
+           " color=" + std::to_string(a.colour) + " style=" + std::to_string(a.style) + " link=0 (" +
+           std::to_string(x1) + "," + std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) +
+           ")\n";
+}
+
 std::string panel_controls()
 {
     std::ostringstream out;

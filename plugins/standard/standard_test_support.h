@@ -116,6 +116,13 @@ std::string panel_controls();
 // or that run past the last of `columns`; "" when all fit.
 std::string labels_cut(const std::string& controls, int columns);
 
+// The attributes of a line's row in a drawing dump.
+struct LineAttrs {
+    int layer = 0, group = 1, colour = 1, style = 1;
+};
+// A line's row of the drawing dump, with link 0 and its line end.
+std::string line_row(int x1, int y1, int x2, int y2, LineAttrs a = {});
+
 class StandardTest : public ::testing::Test {
 protected:
     StandardTest();

@@ -39,8 +39,7 @@ const char* const kFourSides = "top_sw-0=1\nbottom_sw-0=1\nleft_sw-0=1\nright_sw
 
 std::string line(int x1, int y1, int x2, int y2, int group = 1)
 {
-    return "line layer=0 group=" + std::to_string(group) + " color=1 style=1 link=0 (" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+    return standard_test::line_row(x1, y1, x2, y2, {.group = group});
 }
 
 // The four sides of the box x1..x2, y1..y2 (y1 the upper edge), in the

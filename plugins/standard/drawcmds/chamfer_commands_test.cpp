@@ -14,8 +14,7 @@ constexpr double kBesideX = 620, kBesideY = 460;
 
 std::string line(int x1, int y1, int x2, int y2, int colour = 1)
 {
-    return "line layer=0 group=1 color=" + std::to_string(colour) + " style=1 link=0 (" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+    return standard_test::line_row(x1, y1, x2, y2, {.colour = colour});
 }
 
 class Chamfer : public PlainAttributesTest {

@@ -19,8 +19,7 @@ constexpr double kBesideX = 620, kBesideY = 460;
 
 std::string line(int x1, int y1, int x2, int y2)
 {
-    return "line layer=0 group=1 color=1 style=1 link=0 (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
-           std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+    return standard_test::line_row(x1, y1, x2, y2);
 }
 
 // The lines of a dump with each line's ends in order, sorted: the same

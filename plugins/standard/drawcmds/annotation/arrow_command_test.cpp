@@ -21,8 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::string line(int x1, int y1, int x2, int y2, int group = 1)
 {
-    return "line layer=0 group=" + std::to_string(group) + " color=1 style=1 link=0 (" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")\n";
+    return standard_test::line_row(x1, y1, x2, y2, {.group = group});
 }
 
 std::string settings_of(const std::string& lines)
