@@ -434,6 +434,37 @@ void each_line(int first, Edit edit)
         if (stdcmd::type16(i) > 0 && kind_of(i) == kKindLine) edit(i);
 }
 
+// Blocks gathered by crossing lines, until the user leaves: each block's
+// lines are edited as one step; the edit is told the crossing line.  The
+// base lines are highlighted while a block is gathered when asked.
+template <class Edit>
+void edit_blocks_by_cross_line(const char* word, bool highlighted, Edit edit)
+{
+    for (;;) {
+        if (highlighted) highlight(1);
+        int separator = -1;
+        Point from, to;
+        const bool left = gather_by_cross_line(word, separator, from, to);
+        if (highlighted) highlight(0);
+        if (!left) break;
+        if (separator < 0) continue;
+        const int first = join_block(separator);
+        begin_step(first);
+        each_line(first, [&](int i) { edit(i, from, to); });
+        confirm_step(first, separator);
+    }
+}
+
+// The edit at the point where the crossing line meets line i, if it does.
+template <class Edit>
+auto at_crossing(Edit edit)
+{
+    return [edit](int i, Point from, Point to) {
+        Point c;
+        if (stdcmd::lines_cross(from, to, line_start(i), line_end(i), c)) edit(i, c);
+    };
+}
+
 // ---- the modes ----
 
 void cut_modes()
@@ -449,19 +480,7 @@ void cut_modes()
                     confirm_step(l, l);
                 }
             } else if (g.s.target == 1) {
-                for (;;) {
-                    highlight(1);
-                    int separator = -1;
-                    Point from, to;
-                    const bool left = gather_by_cross_line(kCutWord, separator, from, to);
-                    highlight(0);
-                    if (!left) break;
-                    if (separator < 0) continue;
-                    const int first = join_block(separator);
-                    begin_step(first);
-                    each_line(first, [&](int i) { extend_cut(i, d, c1, c2); });
-                    confirm_step(first, separator);
-                }
+                edit_blocks_by_cross_line(kCutWord, true, [&](int i, Point, Point) { extend_cut(i, d, c1, c2); });
             } else {
                 const int separator = gather_crossed(c1, c2);
                 if (separator < 0) continue;
@@ -483,18 +502,7 @@ void cut_modes()
                 restore_tail_copy(0, false);  // nothing changed: nothing to confirm
         }
     } else if (g.s.target == 1) {
-        int separator = -1;
-        Point from, to;
-        while (gather_by_cross_line(kAutoBreakWord, separator, from, to)) {
-            if (separator < 0) continue;
-            const int first = join_block(separator);
-            begin_step(first);
-            each_line(first, [&](int i) {
-                Point c;
-                if (stdcmd::lines_cross(from, to, line_start(i), line_end(i), c)) auto_trim(i, c);
-            });
-            confirm_step(first, separator);
-        }
+        edit_blocks_by_cross_line(kAutoBreakWord, false, at_crossing([](int i, Point c) { auto_trim(i, c); }));
     }
 }
 
@@ -509,19 +517,8 @@ void break_modes()
                     confirm_step(l, l);
                 }
             } else if (g.s.target == 1) {
-                for (;;) {
-                    highlight(1);
-                    int separator = -1;
-                    Point from, to;
-                    const bool left = gather_by_cross_line(kBreakWord, separator, from, to);
-                    highlight(0);
-                    if (!left) break;
-                    if (separator < 0) continue;
-                    const int first = join_block(separator);
-                    begin_step(first);
-                    each_line(first, [&](int i) { break_between_scratch_lines(i); });
-                    confirm_step(first, separator);
-                }
+                edit_blocks_by_cross_line(kBreakWord, true,
+                                          [&](int i, Point, Point) { break_between_scratch_lines(i); });
             } else {
                 // Every line crossing either base line, each once: the lines
                 // crossing the first wait behind a separator the end-marker
@@ -562,18 +559,7 @@ void break_modes()
             confirm_step(l, l);
         }
     } else if (g.s.target == 1) {
-        int separator = -1;
-        Point from, to;
-        while (gather_by_cross_line(kBreakWord, separator, from, to)) {
-            if (separator < 0) continue;
-            const int first = join_block(separator);
-            begin_step(first);
-            each_line(first, [&](int i) {
-                Point c;
-                if (stdcmd::lines_cross(from, to, line_start(i), line_end(i), c)) auto_break(i, c);
-            });
-            confirm_step(first, separator);
-        }
+        edit_blocks_by_cross_line(kBreakWord, false, at_crossing([](int i, Point c) { auto_break(i, c); }));
     }
 }
 
