@@ -49,11 +49,8 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-void BM_ClipperStarPolygons(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(1));
-    std::mt19937 rng(1);
-    const ClipperLib::Path a = ToPath(bench_shapes::Star(rng, n, 0, 0));
-    const ClipperLib::Path b = ToPath(bench_shapes::Star(rng, n, 400, 300));
+// One boolean of two paths, repeated; the result's area as a counter.
+void RunPair(benchmark::State& state, const ClipperLib::Path& a, const ClipperLib::Path& b) {
     double area = 0;
     for (auto _ : state) {
         ClipperLib::Clipper c;
@@ -65,6 +62,14 @@ void BM_ClipperStarPolygons(benchmark::State& state) {
     }
     state.counters["area"] = area;
 }
+
+void BM_ClipperStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    std::mt19937 rng(1);
+    const ClipperLib::Path a = ToPath(bench_shapes::Star(rng, n, 0, 0));
+    const ClipperLib::Path b = ToPath(bench_shapes::Star(rng, n, 400, 300));
+    RunPair(state, a, b);
+}
 BENCHMARK(BM_ClipperStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClipperOutlines(benchmark::State& state) {
@@ -72,16 +77,7 @@ void BM_ClipperOutlines(benchmark::State& state) {
     std::mt19937 rng(1);
     const ClipperLib::Path a = ToPath(bench_shapes::Outline(rng, n, 0, 0));
     const ClipperLib::Path b = ToPath(bench_shapes::Outline(rng, n, 150, 40));
-    double area = 0;
-    for (auto _ : state) {
-        ClipperLib::Clipper c;
-        c.AddPath(a, ClipperLib::ptSubject, true);
-        c.AddPath(b, ClipperLib::ptClip, true);
-        ClipperLib::Paths out;
-        c.Execute(Kind(state.range(0)), out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        area = Area(out);
-    }
-    state.counters["area"] = area;
+    RunPair(state, a, b);
 }
 BENCHMARK(BM_ClipperOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
