@@ -6,6 +6,8 @@
 // shell's parameter panel is clicked by its cells (panel_cell).
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,6 +62,23 @@ inline PanelPoint panel_cell(int rows, double column, double row, double pointer
 // Why the current drawing's slot list is not sound ("" when it is): the
 // file reader's slot check, exactly one end marker before the guard and
 // no block marker left.
+// A dump's lines in sorted order: a taken-back block or a selection rejoins
+// the list behind the primitives that stayed, so order is not compared.
+inline std::string sorted(const std::string& dump)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < dump.size()) {
+        const size_t end = dump.find('\n', at);
+        lines.push_back(dump.substr(at, end - at));
+        at = end == std::string::npos ? dump.size() : end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
 inline std::string slot_problems(const ZumenRecord* z)
 {
     int end = -1;

@@ -11,24 +11,8 @@ namespace {
 using commands_test::CommandTest;
 using commands_test::panel_cell;
 using commands_test::slot_problems;
+using commands_test::sorted;
 using commands_test::sounds;
-
-// The drawing's primitives in the order of their dump lines: a taken-back
-// block rejoins the list behind the primitives that stayed.
-std::string sorted(const std::string& dump)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < dump.size()) {
-        const size_t end = dump.find('\n', at);
-        lines.push_back(dump.substr(at, end - at));
-        at = end == std::string::npos ? dump.size() : end + 1;
-    }
-    std::sort(lines.begin(), lines.end());
-    std::string out;
-    for (const std::string& l : lines) out += l + "\n";
-    return out;
-}
 
 class EraseTarget : public CommandTest {
 protected:
