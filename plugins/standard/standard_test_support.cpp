@@ -1,10 +1,12 @@
 #include "plugins/standard/standard_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -302,6 +304,20 @@ std::string line_row(int x1, int y1, int x2, int y2, LineAttrs a)
            " color=" + std::to_string(a.colour) + " style=" + std::to_string(a.style) + " link=0 (" +
            std::to_string(x1) + "," + std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) +
            ")\n";
+}
+
+std::vector<std::string> sorted_lines(const std::string& dump)
+{
+    std::vector<std::string> v;
+    std::istringstream in(dump);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return sorted(std::move(v));
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
 }
 
 std::string panel_controls()

@@ -122,6 +122,10 @@ struct LineAttrs {
 };
 // A line's row of the drawing dump, with link 0 and its line end.
 std::string line_row(int x1, int y1, int x2, int y2, LineAttrs a = {});
+// A dump's lines (without line ends) sorted, and a list sorted, for
+// comparing primitives whose order in the list does not matter.
+std::vector<std::string> sorted_lines(const std::string& dump);
+std::vector<std::string> sorted(std::vector<std::string> v);
 
 class StandardTest : public ::testing::Test {
 protected:

@@ -14,28 +14,18 @@
 namespace {
 
 using standard_test::seen;
+using standard_test::sorted;
+using standard_test::sorted_lines;
 using standard_test::PlainAttributesTest;
 
 constexpr double kBesideX = 620, kBesideY = 460;
 
+// A line's dump row without its line end, as the dump's split lines are.
 std::string line(int x1, int y1, int x2, int y2, int colour = 2)
 {
-    return "line layer=0 group=1 color=" + std::to_string(colour) + " style=1 link=0 (" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")";
-}
-
-std::vector<std::string> sorted_lines(const std::string& dump)
-{
-    std::vector<std::string> v;
-    std::istringstream in(dump);
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    std::sort(v.begin(), v.end());
-    return v;
-}
-std::vector<std::string> sorted(std::vector<std::string> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
+    std::string row = standard_test::line_row(x1, y1, x2, y2, {.colour = colour});
+    row.pop_back();
+    return row;
 }
 
 class Continuous : public PlainAttributesTest {
