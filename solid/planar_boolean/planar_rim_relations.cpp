@@ -66,7 +66,7 @@ public:
         if (!s.box) s.box = &BoxOf(s.rim);
         const auto& [min1, max1] = *t.box;
         const auto& [min2, max2] = *s.box;
-        const double u = 5.0 * CWNGDrawing::GetUnit();
+        const double u = reach_;
         if (min1.x - max2.x > u || min1.y - max2.y > u || min2.x - max1.x > u || min2.y - max1.y > u) return 0;
         return 1;
     }
@@ -90,7 +90,7 @@ public:
         if (!s.box) s.box = &BoxOf(s.rim);
         const auto& [min1, max1] = slot.box;
         const auto& [min2, max2] = *s.box;
-        const double u = 5.0 * CWNGDrawing::GetUnit();
+        const double u = reach_;
         if (min1.x - max2.x > u || min1.y - max2.y > u || min2.x - max1.x > u || min2.y - max1.y > u) return 0;
         return 1;
     }
@@ -148,6 +148,9 @@ private:
         }
     }
 
+    // Boxes this near still overlap; the unit does not change while the
+    // restructuring runs.
+    const double reach_ = 5.0 * CWNGDrawing::GetUnit();
     std::unordered_map<const CWNGDrawing*, Box> boxes_;
     std::unordered_map<const CWNGDrawing*, std::unique_ptr<PointLocator>> locators_;
 };
