@@ -10,7 +10,7 @@ RingSequence::Id RingSequence::NewItem(CWNGDrawing* n) {
     seed_ ^= seed_ << 13;
     seed_ ^= seed_ >> 7;
     seed_ ^= seed_ << 17;
-    const Item item{kNil, kNil, kNil, static_cast<std::uint32_t>(seed_ >> 32), 1, 0, false, n, nullptr};
+    const Item item{kNil, kNil, kNil, static_cast<std::uint32_t>(seed_ >> 32), 1, 0, 0, false, n, nullptr};
     Id id;
     if (!free_.empty()) {
         id = free_.back();
@@ -26,7 +26,8 @@ RingSequence::Id RingSequence::NewItem(CWNGDrawing* n) {
 
 void RingSequence::Update(Id t) {
     Item& i = items_[t];
-    i.size = 1 + SizeOf(i.left) + SizeOf(i.right);
+    i.left_size = SizeOf(i.left);
+    i.size = 1 + i.left_size + SizeOf(i.right);
     i.marks = (i.mark ? 1 : 0) + MarksOf(i.left) + MarksOf(i.right);
 }
 
@@ -42,17 +43,17 @@ std::size_t RingSequence::Depth(const CWNGDrawing* n) const {
 }
 
 std::size_t RingSequence::Rank(Id t) const {
-    std::size_t r = SizeOf(items_[t].left);
+    std::size_t r = items_[t].left_size;
     for (Id p = items_[t].parent; p != kNil; t = p, p = items_[p].parent)
-        if (items_[p].right == t) r += SizeOf(items_[p].left) + 1;
+        if (items_[p].right == t) r += items_[p].left_size + 1;
     return r;
 }
 
 RingSequence::Place RingSequence::Locate(const CWNGDrawing* n) const {
     Id t = IdOf(n);
-    std::size_t r = SizeOf(items_[t].left);
+    std::size_t r = items_[t].left_size;
     for (Id p = items_[t].parent; p != kNil; t = p, p = items_[p].parent)
-        if (items_[p].right == t) r += SizeOf(items_[p].left) + 1;
+        if (items_[p].right == t) r += items_[p].left_size + 1;
     return Place{items_[t].owner, r, items_[t].size};
 }
 

@@ -70,6 +70,9 @@ private:
         std::uint32_t priority;
         std::uint32_t size;   // nodes in the subtree
         std::uint32_t marks;  // marked nodes in the subtree
+        // Nodes in the left subtree: a walk up the tree for a place reads
+        // only the items on its way.
+        std::uint32_t left_size;
         bool mark;
         CWNGDrawing* node;
         CWNGDrawing* owner;  // at the root of a ring's tree
