@@ -89,6 +89,7 @@ void RimIndex::Inserted(CWNGDrawing* x) {
     if (!order_.Has(RingPrev(x))) return;
     order_.InsertAfter(RingPrev(x), x);
     grid_.Add(x);
+    grid_.Add(RingPrev(x));  // its edge now ends at x
     if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
         !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
         return;
@@ -148,9 +149,36 @@ SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
         CWNGDrawing* n = first;
         do {
             File(n);
+            ++nodes_;
             n = RingNext(n);
         } while (n != first);
     }
+}
+
+bool SelfCrossPass::QuietKeys() {
+    if (keys_at_ == changes_) return true;
+    // Made only after as many searches without a change as would pay for
+    // the walk.
+    if (++quiet_ < nodes_ / 16 + 64) return false;
+    keys_ = NodeMap<Key>();
+    keys_.Reserve(nodes_);
+    std::size_t nodes = 0;
+    std::uint64_t place = 0;
+    for (CWNGDrawing* p : Children(owner_)) {
+        if (CWNGDrawing* first = RingFirst(p)) {
+            std::uint64_t at = 0;
+            CWNGDrawing* n = first;
+            do {
+                keys_[n] = Key{place, at++};
+                n = RingNext(n);
+            } while (n != first);
+            nodes += at;
+        }
+        ++place;
+    }
+    nodes_ = nodes;
+    keys_at_ = changes_;
+    return true;
 }
 
 SelfCrossPass::~SelfCrossPass() { Finish(); }
@@ -181,9 +209,13 @@ void SelfCrossPass::File(CWNGDrawing* n) {
 void SelfCrossPass::Inserted(CWNGDrawing* x) {
     CWNGDrawing* before = RingPrev(x);
     if (finished_ || !rings_.Has(before)) return;
+    Changed();
+    ++nodes_;
     rings_.InsertAfter(before, x);
+    // The edge of before now ends at x: filed anew, so that the cells along
+    // the rest of its old edge do not keep it.
     File(x);
-    if (ZeroEdge(before)) rings_.Mark(before, true);
+    File(before);
     if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
         !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
         return;
@@ -195,9 +227,21 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     box_ = EdgeBox(a, margin_);
     from_ = PointOf(a);
     to_ = PointOf(RingNext(a));
-    current_ = KeyOf(a);
+    const bool quiet = QuietKeys();
+    current_ = quiet ? keys_.At(a) : KeyOf(a);
     grid_.Query(PointOf(a), PointOf(RingNext(a)), found_);
     candidates_.clear();
+    if (quiet) {
+        for (CWNGDrawing* c : found_) {
+            if (!Meet(EdgeBox(c, margin_), box_) || !EdgesNear(a, c, margin_)) continue;
+            const Key k = keys_.At(c);
+            if (current_ < k) candidates_.emplace_back(k, c);
+        }
+        std::sort(candidates_.begin(), candidates_.end());
+        at_ = 0;
+        active_ = true;
+        return;
+    }
     // KeyOf of the candidates, with the places of a polygon and of its
     // first node asked once for the first few polygons met.
     constexpr std::size_t kRemembered = 32;
@@ -237,6 +281,7 @@ CWNGDrawing* SelfCrossPass::NextCandidate() {
 void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDrawing* ps, CWNGDrawing* pd,
                          CWNGDrawing** watched) {
     const bool same = ps == pd;
+    Changed();
     // Exchanging the back links of xs and xd is exchanging the fore links of
     // the nodes before them.
     rings_.SwitchFore(backward ? RingPrev(xs) : xs, backward ? RingPrev(xd) : xd);
@@ -281,6 +326,7 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
 
 void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
     CWNGDrawing* before = RingPrev(n);
+    Changed();
     // The node leaves its polygon as the polygon it is really in.
     n->SetParentLink(rings_.Owner(n));
     grid_.Remove(n);
@@ -321,6 +367,7 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
 }
 
 void SelfCrossPass::Forget(CWNGDrawing* p) {
+    Changed();
     if (CWNGDrawing* first = RingFirst(p)) {
         first->ChangeParentFor(p);
         CWNGDrawing* n = first;

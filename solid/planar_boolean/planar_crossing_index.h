@@ -89,6 +89,14 @@ private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     Key KeyOf(const CWNGDrawing* n) const;
     void File(CWNGDrawing* n);
+    // Whether the keys of all nodes are at hand in keys_: they are worked
+    // out in one walk once the rings have stayed as they are for a while
+    // (late sweeps change little and ask for every node again).
+    bool QuietKeys();
+    void Changed() {
+        ++changes_;
+        quiet_ = 0;
+    }
     void DeleteNode(CWNGDrawing* n);
     // Before polygon p is deleted with its nodes.
     void Forget(CWNGDrawing* p);
@@ -115,6 +123,13 @@ private:
         std::size_t first;
     };
     std::vector<SeenPolygon> polygons_seen_;
+    // Changes to the rings so far; the number when keys_ was made (or
+    // none), and the searches made since the last change.
+    std::uint64_t changes_ = 0;
+    std::uint64_t keys_at_ = ~std::uint64_t{0};
+    std::size_t quiet_ = 0;
+    std::size_t nodes_ = 0;  // in the rings, about
+    NodeMap<Key> keys_;
 };
 
 // Box around all point nodes of the figures.
