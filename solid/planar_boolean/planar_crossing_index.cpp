@@ -160,7 +160,7 @@ bool SelfCrossPass::QuietKeys() {
     // Made only after as many searches without a change as would pay for
     // the walk.
     if (++quiet_ < nodes_ / 16 + 64) return false;
-    keys_ = NodeMap<Key>();
+    keys_.Clear();
     keys_.Reserve(nodes_);
     std::size_t nodes = 0;
     std::uint64_t place = 0;

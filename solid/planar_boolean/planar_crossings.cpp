@@ -166,13 +166,18 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
 // argument).  With a pass the ring order and zero edges come from it.  When
 // *watched leaves the polygon of s (it went into the part split off, which
 // may be deleted) *watched becomes null.  With refuse the crossing is
-// looked for (nodes may be added at it) but not knitted.
-int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watched, bool refuse = false) {
+// looked for (nodes may be added at it) but not knitted.  The polygons of
+// s and d before a knitting go to *ps_out and *pd_out (looking for the
+// crossing only adds nodes, which leaves every node in its polygon).
+int Knit(CWNGDrawing* s, CWNGDrawing* d, SelfCrossPass* pass, CWNGDrawing** watched, bool refuse = false,
+         CWNGDrawing** ps_out = nullptr, CWNGDrawing** pd_out = nullptr) {
     CWNGDrawing* xs = nullptr;
     CWNGDrawing* xd = nullptr;
     if (!s->RimsAreCrossing(d, &xs, &xd) || !xs || !xd || refuse) return 0;
     CWNGDrawing* ps = PolygonOf(s, pass);
     CWNGDrawing* pd = PolygonOf(d, pass);
+    if (ps_out) *ps_out = ps;
+    if (pd_out) *pd_out = pd;
     const bool same = ps == pd;
     const bool backward = xs == s;
     if (pass) {
@@ -516,10 +521,10 @@ void CWNGDrawing::SetSelfCross() {
         const bool again = (seen != knitted.end() && seen->second >= 2) ||
                            (shaped != shapes.end() && shaped->second >= kSameShapeKnits);
         if (added.count - before_node > at_one_node || added.count > in_all) return false;
-        CWNGDrawing* pa = PolygonOf(a, pass.get());
-        CWNGDrawing* pb = PolygonOf(b, pass.get());
+        CWNGDrawing* pa = nullptr;
+        CWNGDrawing* pb = nullptr;
         CWNGDrawing* watched = a;
-        if (!Knit(a, b, pass.get(), &watched, again)) return false;
+        if (!Knit(a, b, pass.get(), &watched, again, &pa, &pb)) return false;
         ++knits;
         CWNGDrawing* next = AfterKnit(this, watched, pa, pb, pass.get());
         if (next == a) {

@@ -83,6 +83,11 @@ public:
     void Reserve(std::size_t n) {
         while (slots_.size() < 2 * n) Grow();
     }
+    // Empties the map, keeping its room.
+    void Clear() {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        size_ = 0;
+    }
 
 private:
     struct Slot {
