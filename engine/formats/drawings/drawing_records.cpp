@@ -27,6 +27,7 @@ void AddRecordExtents(CTovwinDoc& doc, const Cgyz* rec)
         return;
     case kPrimCircle:
     case kPrimArc:
+        ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);  // ArcBounds only widens
         ArcBounds(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 80),
                   PrimType(rec) == kPrimCircle ? 0.0 : CellF64(rec, 88),
                   PrimType(rec) == kPrimCircle ? 360.0 : CellF64(rec, 96), 0, 0, &x0, &y0, &z0, &x1, &y1, &z1);

@@ -285,7 +285,9 @@ private:
 
     void Chords(const SlotAttributes& at, double cx, double cy, double r, double a0, double a1)
     {
+        // ArcBounds widens the box it is given: start it empty.
         double x0, y0, z0, x1, y1, z1;
+        ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);
         ArcBounds(cx, cy, r, a0, a1, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1);
         const double* c = place_.clip;
         if (x1 < c[0] || x0 > c[2] || y1 < c[1] || y0 > c[3]) return;
@@ -561,6 +563,7 @@ bool DrawingWriteExtents(const CTovwinDoc& doc, int first, bool withArcCentres, 
         case kPrimArc: {
             double a0, a1, x0, y0, z0, x1, y1, z1;
             ArcAngles(r, &a0, &a1);
+            ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);
             ArcBounds(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), a0, a1, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1);
             Widen(box, any, x0, y0);
             Widen(box, any, x1, y1);

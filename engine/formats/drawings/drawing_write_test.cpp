@@ -196,6 +196,31 @@ TEST(DrawingChords, ClipSegmentToRectAgreesWithAParametricClip)
     EXPECT_DOUBLE_EQ(x1, 0);
 }
 
+// Leaves stale extreme values in the stack the next call will use.
+__attribute__((noinline)) double SoilStack(double v)
+{
+    volatile double junk[512];
+    for (int i = 0; i < 512; ++i) junk[i] = (i & 1) ? v : -v;
+    return junk[7];
+}
+
+TEST(DrawingWrite, ArcExtentsAreTheArcsOwnBox)
+{
+    // A quarter arc far from the origin: its box, whatever the stack held
+    // before (the arc box was once widened from values never set).
+    auto doc = engine_test::NewDoc();
+    doc->AddArc(1000, 2000, 10, 0, 90, 0, 0);
+    for (const double stale : {1e300, 0.0, -1e300}) {
+        SoilStack(stale);
+        double box[4] = {};
+        ASSERT_TRUE(DrawingWriteExtents(*doc, 0, false, box));
+        EXPECT_NEAR(box[0], 1000, 1e-9);
+        EXPECT_NEAR(box[1], 2000, 1e-9);
+        EXPECT_NEAR(box[2], 1010, 1e-9);
+        EXPECT_NEAR(box[3], 2010, 1e-9);
+    }
+}
+
 TEST(DrawingWrite, PointsWriteNothingAndCirclesKeepTheirMark)
 {
     auto doc = engine_test::NewDoc();
