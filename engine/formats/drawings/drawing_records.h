@@ -2,6 +2,7 @@
 // they make, and the object property that carries a kind-15 run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,3 +33,28 @@ int MakeWideRunRecord(const CTovwinDoc& doc, const WideRun& run, std::vector<Cgy
 // A record's run: 1 for a "GYW15W" property, 2 for a 16-bit "GYW15" or
 // "GYP15" one (words sign-extended, no reference point), 0 for others.
 int ReadRunRecord(const Cgyz* rec, int available, WideRun& run);
+
+// Walks the primitives of records[0, used) from `first` to the end mark as
+// the writers take them: deleted cells and the continuation cells of other
+// kinds are passed one at a time, hidden primitives whole.  visit(i, r, t,
+// count) is called for every other primitive (r at index i, of kind t and
+// count cells) and returns how many cells to go on by.
+template <class Visit>
+void WalkShownPrimitives(const Cgyz* records, int used, int first, Visit visit)
+{
+    for (int i = std::max(first, 0); i < used;) {
+        const Cgyz* r = records + i;
+        const uint8_t t = PrimType(r);
+        if (t == kPrimEnd) break;
+        const int count = std::max(1, PrimCellCount(r));
+        if (t == kPrimDeleted || t >= kCellFirstKind) {
+            ++i;
+            continue;
+        }
+        if (PrimIsHidden(r)) {
+            i += count;
+            continue;
+        }
+        i += visit(i, r, t, count);
+    }
+}

@@ -143,72 +143,61 @@ public:
         const Cgyz* a = doc_.Records();
         const int used = doc_.m_nUsedCells;
         std::vector<std::pair<int, int>> packages;  // end index, layer given to the children
-        for (int i = std::max(first, 0); i < used;) {
+        WalkShownPrimitives(a, used, first, [&](const int i, const Cgyz* r, uint8_t t, int count) {
             while (!packages.empty() && i >= packages.back().first) packages.pop_back();
-            const Cgyz* r = a + i;
-            const uint8_t t = PrimType(r);
-            if (t == kPrimEnd) break;
-            const int count = std::max(1, PrimCellCount(r));
-            if (t == kPrimDeleted || t >= kCellFirstKind) {
-                ++i;
-                continue;
-            }
-            if (PrimIsHidden(r)) {
-                i += count;
-                continue;
-            }
+            int next = i;
             int layer = PrimGetLayer(r);
             if (!packages.empty() && packages.back().second > 0) layer = packages.back().second;
             const SlotAttributes at = Attributes(r, layer);
             switch (t) {
             case kPrimLine:
                 Line(at, CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), LineLink(r), true);
-                i += count;
+                next += count;
                 break;
             case kPrimLine3D:
                 Line(at, CellF64(r, 16), CellF64(r, 24), CellF64(r, 40), CellF64(r, 48), 0, false);
-                i += count;
+                next += count;
                 break;
             case kPrimCircle:
             case kPrimArc:
                 Conic(at, r);
-                i += count;
+                next += count;
                 break;
             case kPrimText:
             case kPrimNumText:
                 // A text is four head cells and its characters.
                 if (count >= 4 && i + count <= used) WriteTextSlots(text_, r, at, out);
-                i += count;
+                next += count;
                 break;
             case kPrimPolyline: {
                 const uint8_t kind = CellU8(r, 16);
-                i += (kind == kPolyPlain || kind == kPolyGenerated) ? 1 : count;
+                next += (kind == kPolyPlain || kind == kPolyGenerated) ? 1 : count;
                 break;
             }
             case kPrimExtPoly:
-                i += CellU16(r, kCellKey) == 0 ? 1 : count;
+                next += CellU16(r, kCellKey) == 0 ? 1 : count;
                 break;
             case kPrimPolyline3D:
             case kPrimHole3D:
-                ++i;
+                ++next;
                 break;
             case kPrimPackage: {
                 if (!place_.gyp && settings_.writeDimObject && CellU8(r, 16) == kPackageDimension) {
                     const int d = doc_.FindDimensionByKey(CellU16(r, kCellKey), 0);
                     if (d >= 0 && (CellU8(a + d, 16) == 1 || CellU8(a + d, 16) == 2)) {
-                        i += count;
+                        next += count;
                         break;
                     }
                 }
                 int given = packages.empty() ? 0 : packages.back().second;
                 if (given <= 0) given = PrimGetLayer(r);
                 packages.emplace_back(i + count, given);
-                ++i;
+                ++next;
                 break;
             }
             case kPrimObjProperty:
                 Run15(at, r, std::min(count, used - i));
-                i += count;
+                next += count;
                 break;
             case kPrimArrowhead: {
                 Cgyz shapes[8] = {};
@@ -223,14 +212,15 @@ public:
                         Conic(at, s);
                     k += std::max(1, PrimCellCount(s));
                 }
-                i += count;
+                next += count;
                 break;
             }
             default:
-                i += count;
+                next += count;
                 break;
             }
-        }
+            return next - i;
+        });
     }
 
     SlotArrays out;
@@ -536,20 +526,7 @@ void Finish(SlotArrays& a)
 bool DrawingWriteExtents(const CTovwinDoc& doc, int first, bool withArcCentres, double box[4])
 {
     bool any = false;
-    const Cgyz* a = doc.Records();
-    for (int i = std::max(first, 0); i < doc.m_nUsedCells;) {
-        const Cgyz* r = a + i;
-        const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        const int count = std::max(1, PrimCellCount(r));
-        if (t == kPrimDeleted || t >= kCellFirstKind) {
-            ++i;
-            continue;
-        }
-        if (PrimIsHidden(r)) {
-            i += count;
-            continue;
-        }
+    WalkShownPrimitives(doc.Records(), doc.m_nUsedCells, first, [&](int i, const Cgyz* r, uint8_t t, int count) {
         switch (t) {
         case kPrimLine:
             Widen(box, any, CellF64(r, 16), CellF64(r, 24));
@@ -589,8 +566,8 @@ bool DrawingWriteExtents(const CTovwinDoc& doc, int first, bool withArcCentres, 
         }
         const bool into = t == kPrimPackage || t == kPrimPolyline || t == kPrimExtPoly || t == kPrimPolyline3D ||
                           t == kPrimHole3D;
-        i += into ? 1 : count;
-    }
+        return into ? 1 : count;
+    });
     return any;
 }
 

@@ -401,20 +401,7 @@ int RecordsToMdl(const CTovwinDoc& doc, CMdlDoc& mdl)
     ElementWriter w(doc);
     const Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = a + i;
-        const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        if (t == kPrimDeleted || t >= kCellFirstKind) {
-            ++i;
-            continue;
-        }
-        if (PrimIsHidden(r)) {
-            i += std::max(1, PrimCellCount(r));
-            continue;
-        }
-        i += w.Record(a, i, used);
-    }
+    WalkShownPrimitives(a, used, 0, [&](int i, const Cgyz*, uint8_t, int) { return w.Record(a, i, used); });
     mdl.elements = std::move(w.out);
     mdl.header.fill(0);
     uint8_t* h = mdl.header.data();
