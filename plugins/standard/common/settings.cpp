@@ -53,6 +53,12 @@ int read_memory_number(const char* key) { return truncated(read_number(key, 0.0)
 
 void write_memory_number(const char* key, int set) { write_number(key, static_cast<double>(set)); }
 
+int32_t starting_memory_set(const char* key)
+{
+    const int set = memory_switch_on() ? read_memory_number(key) : 0;
+    return set < 0 || set > 7 ? 0 : set;
+}
+
 SettingsCache::SettingsCache(bool enabled)
 {
     if (!enabled || xv() == nullptr || !served<&Xproc::host_ini_cache_open>() ||

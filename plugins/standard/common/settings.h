@@ -34,6 +34,9 @@ void save_settings(const Setting* settings, int count, int set);
 // or "quick_mem_number").
 int read_memory_number(const char* key);
 void write_memory_number(const char* key, int set);
+// The memory set a command starts with: the number kept under `key` while
+// the memory switch is on; 0 when it is off or the number lies outside 0..7.
+int32_t starting_memory_set(const char* key);
 
 // While it lives, the settings services read and write the plug-in's
 // settings file through the host's settings cache (one file access when it

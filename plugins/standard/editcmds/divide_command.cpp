@@ -372,8 +372,7 @@ void divide_command()
 {
     if (stdcmd::drawing() == nullptr) return;
     DivideRun r;
-    r.set = stdcmd::memory_switch_on() ? stdcmd::read_memory_number("m_quick_mem_number") : 0;
-    if (r.set < 0 || r.set > 7) r.set = 0;
+    r.set = stdcmd::starting_memory_set("m_quick_mem_number");
     load(r);
     for (;;) {
         stdcmd::undo_checkpoint();

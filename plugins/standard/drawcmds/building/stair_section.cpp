@@ -283,8 +283,7 @@ void stair_command()
     Run& r = g_run;
     r = Run{};
     if (stdcmd::drawing() == nullptr) return;
-    r.set = stdcmd::memory_switch_on() ? stdcmd::read_memory_number(kMemoryNumberKey) : 0;
-    if (r.set < 0 || r.set > 7) r.set = 0;
+    r.set = stdcmd::starting_memory_set(kMemoryNumberKey);
     load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
