@@ -12,6 +12,13 @@ void warning_sound() { host<&Xproc::play_error_sound>(); }
 
 void notice_sound() { host<&Xproc::play_notice_sound>(); }
 
+void write_line(Point a, Point b)
+{
+    xv()->base_x = a.x, xv()->base_y = a.y;
+    set_input_point(b);
+    host<&Xproc::host_begin_temp_line>();
+}
+
 int end_index(int from)
 {
     ZumenRecord* z = drawing();

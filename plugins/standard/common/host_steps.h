@@ -24,6 +24,11 @@ void undo_checkpoint();
 void warning_sound();
 void notice_sound();
 
+// ---- lines ----
+// host_begin_temp_line from a to b (base point a, input point b): the line
+// in the active attributes, as the host's line command writes it.
+void write_line(Point a, Point b);
+
 // ---- the primitive list ----
 // Index of the end marker of the current drawing (first slot whose type
 // word holds 0xFFFF in its low 16 bits), searched from `from`.

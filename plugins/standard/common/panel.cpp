@@ -5,6 +5,7 @@
 
 #include "main/host/table/panel_records.h"
 #include "plugins/standard/common/prompts.h"
+#include "plugins/standard/common/settings.h"
 #include "plugins/standard/common/state_fields.h"
 
 namespace stdcmd {
@@ -96,6 +97,14 @@ void refresh_bound(int32_t* integer)
 void refresh_bound(double* real)
 {
     host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), real, static_cast<char**>(nullptr));
+}
+
+void refresh_bound(const Setting* settings, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (settings[i].real != nullptr) refresh_bound(settings[i].real);
+        if (settings[i].integer != nullptr) refresh_bound(settings[i].integer);
+    }
 }
 
 void set_decimals(int key, double* value, int decimals)

@@ -64,6 +64,9 @@ void add_memory_row(int row, int32_t* set);
 // Redraws the controls bound to the variable.
 void refresh_bound(int32_t* integer);
 void refresh_bound(double* real);
+// ... and the controls bound to each of the settings.
+struct Setting;
+void refresh_bound(const Setting* settings, int count);
 // The number field of the controls of `key` bound to `value` shows that
 // many decimals.
 void set_decimals(int key, double* value, int decimals);

@@ -30,13 +30,22 @@ int32_t truncated(double value)
     return static_cast<int32_t>(value);
 }
 
+double setting_value(const Setting& s)
+{
+    return s.real != nullptr ? *s.real : s.integer != nullptr ? static_cast<double>(*s.integer) : 0.0;
+}
+
+void set_setting(const Setting& s, double value)
+{
+    if (s.real != nullptr) *s.real = value;
+    if (s.integer != nullptr) *s.integer = truncated(value);
+}
+
 void load_settings(const Setting* settings, int count, int set)
 {
     for (int i = 0; i < count; ++i) {
         const Setting& s = settings[i];
-        const double v = read_number(set_key(s.key, set), s.fallback);
-        if (s.real != nullptr) *s.real = v;
-        if (s.integer != nullptr) *s.integer = truncated(v);
+        set_setting(s, read_number(set_key(s.key, set), s.fallback));
     }
 }
 
@@ -44,8 +53,7 @@ void save_settings(const Setting* settings, int count, int set)
 {
     for (int i = 0; i < count; ++i) {
         const Setting& s = settings[i];
-        const double v = s.real != nullptr ? *s.real : s.integer != nullptr ? static_cast<double>(*s.integer) : 0.0;
-        write_number(set_key(s.key, set), v);
+        write_number(set_key(s.key, set), setting_value(s));
     }
 }
 

@@ -27,6 +27,10 @@ struct Setting {
     int32_t* integer;  // an int setting
     double fallback;
 };
+// The value a setting holds, and a value put into its variable (an int
+// setting takes it truncated).
+double setting_value(const Setting& s);
+void set_setting(const Setting& s, double value);
 void load_settings(const Setting* settings, int count, int set);
 void save_settings(const Setting* settings, int count, int set);
 

@@ -16,6 +16,7 @@ namespace {
 
 using stdcmd::host;
 using stdcmd::Point;
+using stdcmd::write_line;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kEscape = 27;
@@ -193,13 +194,6 @@ void divide_arcs(const DivideRun& r, int first, int second)
         stdcmd::draw_mode() = 3;
         host<&Xproc::host_draw_current_primitive>();
     }
-}
-
-void write_line(Point a, Point b)
-{
-    stdcmd::xv()->base_x = a.x, stdcmd::xv()->base_y = a.y;
-    stdcmd::set_input_point(b);
-    host<&Xproc::host_begin_temp_line>();
 }
 
 int side_of(Point w1, Point w2, Point p)

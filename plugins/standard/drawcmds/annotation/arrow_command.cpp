@@ -17,6 +17,7 @@ namespace {
 
 using stdcmd::host;
 using stdcmd::Point;
+using stdcmd::write_line;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -37,16 +38,9 @@ std::string section_of(int set)
     return name;
 }
 
-struct Entry {
-    const char* key;
-    double* real;
-    int32_t* integer;
-    double fallback;
-};
-
-int entries_of(ArrowSettings& s, Entry* out)
+int entries_of(ArrowSettings& s, stdcmd::Setting* out)
 {
-    const Entry all[] = {
+    const stdcmd::Setting all[] = {
         {"C89OKU", &s.depth, nullptr, 100},
         {"C89KAK", &s.opening, nullptr, 30},
         {"C89TOJ", nullptr, &s.closed, 0},
@@ -60,21 +54,20 @@ int entries_of(ArrowSettings& s, Entry* out)
         {"m89_pscale", nullptr, &s.print_size, 0},
     };
     int n = 0;
-    for (const Entry& e : all) out[n++] = e;
+    for (const stdcmd::Setting& e : all) out[n++] = e;
     return n;
 }
 
 void load(ArrowSettings& s, int set)
 {
     const std::string section = section_of(set);
-    Entry e[16];
+    stdcmd::Setting e[16];
     const int n = entries_of(s, e);
     for (int i = 0; i < n; ++i) {
         const double v = stdcmd::served<&Xproc::host_ini_read_double>()
                              ? stdcmd::table()->host_ini_read_double(e[i].key, nullptr, section.c_str(), e[i].fallback)
                              : e[i].fallback;
-        if (e[i].real != nullptr) *e[i].real = v;
-        if (e[i].integer != nullptr) *e[i].integer = stdcmd::truncated(v);
+        stdcmd::set_setting(e[i], v);
     }
     if (s.arc_ratio == 0) s.arc_ratio = 0.001;
 }
@@ -82,10 +75,10 @@ void load(ArrowSettings& s, int set)
 void save(ArrowSettings& s, int set)
 {
     const std::string section = section_of(set);
-    Entry e[16];
+    stdcmd::Setting e[16];
     const int n = entries_of(s, e);
     for (int i = 0; i < n; ++i) {
-        const double v = e[i].real != nullptr ? *e[i].real : static_cast<double>(*e[i].integer);
+        const double v = stdcmd::setting_value(e[i]);
         host<&Xproc::host_ini_write_double>(e[i].key, v, static_cast<const char*>(nullptr), section.c_str());
     }
 }
@@ -118,12 +111,9 @@ void apply_greying(const ArrowSettings& s, int redraw)
 
 void refresh_all(ArrowRun& r)
 {
-    Entry e[16];
+    stdcmd::Setting e[16];
     const int n = entries_of(r.s, e);
-    for (int i = 0; i < n; ++i) {
-        if (e[i].real != nullptr) stdcmd::refresh_bound(e[i].real);
-        if (e[i].integer != nullptr) stdcmd::refresh_bound(e[i].integer);
-    }
+    stdcmd::refresh_bound(e, n);
     stdcmd::refresh_bound(&r.set);
 }
 
@@ -221,13 +211,6 @@ void add_line(bool show, int index, Point a, Point b)
     stdcmd::last_primitive() = at;
     stdcmd::draw_mode() = 3;
     host<&Xproc::host_draw_current_primitive>();
-}
-
-void write_line(Point a, Point b)
-{
-    stdcmd::xv()->base_x = a.x, stdcmd::xv()->base_y = a.y;
-    stdcmd::set_input_point(b);
-    host<&Xproc::host_begin_temp_line>();
 }
 
 // The arrow of mode 0 from p1 to p2.

@@ -52,16 +52,9 @@ std::string family_key(const char* key, int set, int family)
     return std::string(key) + (family == 1 ? "+" : "-") + (n != nullptr ? std::string(n) : std::to_string(set));
 }
 
-struct Entry {
-    const char* key;
-    double* real;
-    int32_t* integer;
-    double fallback;
-};
-
-int entries_of(HatchSettings& s, Entry* out)
+int entries_of(HatchSettings& s, stdcmd::Setting* out)
 {
-    const Entry all[] = {
+    const stdcmd::Setting all[] = {
         {"type", nullptr, &s.type, 0},
         {"angle_deg[0]", &s.angle, nullptr, 0},
         {"kaku_sw[0]", nullptr, &s.draw_on[0], 1},
@@ -78,18 +71,17 @@ int entries_of(HatchSettings& s, Entry* out)
         {"new_seg_sw", nullptr, &s.new_group, 1},
     };
     int n = 0;
-    for (const Entry& e : all) out[n++] = e;
+    for (const stdcmd::Setting& e : all) out[n++] = e;
     return n;
 }
 
 void load(HatchRun& r)
 {
-    Entry e[16];
+    stdcmd::Setting e[16];
     const int n = entries_of(r.s, e);
     for (int i = 0; i < n; ++i) {
         const double v = stdcmd::read_number(family_key(e[i].key, r.set, r.family), e[i].fallback);
-        if (e[i].real != nullptr) *e[i].real = v;
-        if (e[i].integer != nullptr) *e[i].integer = stdcmd::truncated(v);
+        stdcmd::set_setting(e[i], v);
     }
     // A spacing of 0 or less (or not a number) lays no grid: the default.
     for (double& d : r.s.spacing)
@@ -98,22 +90,19 @@ void load(HatchRun& r)
 
 void save(HatchRun& r, int set, int family)
 {
-    Entry e[16];
+    stdcmd::Setting e[16];
     const int n = entries_of(r.s, e);
     for (int i = 0; i < n; ++i) {
-        const double v = e[i].real != nullptr ? *e[i].real : static_cast<double>(*e[i].integer);
+        const double v = stdcmd::setting_value(e[i]);
         stdcmd::write_number(family_key(e[i].key, set, family), v);
     }
 }
 
 void refresh_all(HatchRun& r)
 {
-    Entry e[16];
+    stdcmd::Setting e[16];
     const int n = entries_of(r.s, e);
-    for (int i = 0; i < n; ++i) {
-        if (e[i].real != nullptr) stdcmd::refresh_bound(e[i].real);
-        if (e[i].integer != nullptr) stdcmd::refresh_bound(e[i].integer);
-    }
+    stdcmd::refresh_bound(e, n);
     stdcmd::refresh_bound(&r.set);
     stdcmd::refresh_bound(&r.family);
 }

@@ -15,6 +15,7 @@ namespace {
 
 using stdcmd::host;
 using stdcmd::Point;
+using stdcmd::write_line;
 
 constexpr double kPi = 3.14159265358979323846;
 // The colour of the tracker's cursors.
@@ -74,13 +75,6 @@ bool run_panel(LeaderRun& r)
     panel_run();
     save(r);
     return input_result() == 1;
-}
-
-void write_line(Point a, Point b)
-{
-    stdcmd::xv()->base_x = a.x, stdcmd::xv()->base_y = a.y;
-    stdcmd::set_input_point(b);
-    host<&Xproc::host_begin_temp_line>();
 }
 
 Point pointer_in_world()

@@ -15,6 +15,7 @@ namespace {
 
 using stdcmd::host;
 using stdcmd::Point;
+using stdcmd::write_line;
 
 constexpr int32_t kPlaceholder = 0xFFFE;
 constexpr int kEscape = 27;
@@ -192,13 +193,6 @@ bool wait_left(const char* prompt)
     stdcmd::input_result() = 0;
     host<&Xproc::prompt_wait_current>();
     return stdcmd::input_result() == 1;
-}
-
-void write_line(Point a, Point b)
-{
-    stdcmd::xv()->base_x = a.x, stdcmd::xv()->base_y = a.y;
-    stdcmd::set_input_point(b);
-    host<&Xproc::host_begin_temp_line>();
 }
 
 void write_curve(const SplineRun& r)
