@@ -95,6 +95,27 @@ void add_arc_crossings(std::vector<HatchPoint>& out, Point a, Point z, const Hat
     }
 }
 
+// The plan's box turned by the hatch angle (cosine c, sine s) about its
+// base point: the range of the along (u) and across (v) coordinates.
+struct TurnedBox {
+    double umin = 0, umax = 0, vmin = 0, vmax = 0;
+};
+
+TurnedBox turned_box(const HatchPlan& plan, double c, double s)
+{
+    TurnedBox b;
+    const Point corners[4] = {{plan.xmin, plan.ymin}, {plan.xmax, plan.ymin}, {plan.xmin, plan.ymax}, {plan.xmax, plan.ymax}};
+    for (int i = 0; i < 4; ++i) {
+        const double dx = corners[i].x - plan.base.x, dy = corners[i].y - plan.base.y;
+        const double u = dx * c - dy * s, v = dx * s + dy * c;
+        if (i == 0 || u < b.umin) b.umin = u;
+        if (i == 0 || u > b.umax) b.umax = u;
+        if (i == 0 || v < b.vmin) b.vmin = v;
+        if (i == 0 || v > b.vmax) b.vmax = v;
+    }
+    return b;
+}
+
 }  // namespace
 
 std::vector<HatchPoint> hatch_crossings(Point a, Point z, const std::vector<HatchElement>& boundary)
@@ -152,16 +173,7 @@ long long hatch_line_count(const HatchPlan& plan, int family)
     const double th = plan.angle_deg * kPi / 180, c = std::cos(th), s = std::sin(th);
     const double s0 = plan.family[0].spacing, s1 = plan.family[1].spacing;
     if (!(s0 > 0) || !(s1 > 0) || !std::isfinite(s0) || !std::isfinite(s1)) return -1;
-    double umin = 0, umax = 0, vmin = 0, vmax = 0;
-    const Point corners[4] = {{plan.xmin, plan.ymin}, {plan.xmax, plan.ymin}, {plan.xmin, plan.ymax}, {plan.xmax, plan.ymax}};
-    for (int i = 0; i < 4; ++i) {
-        const double dx = corners[i].x - plan.base.x, dy = corners[i].y - plan.base.y;
-        const double u = dx * c - dy * s, v = dx * s + dy * c;
-        if (i == 0 || u < umin) umin = u;
-        if (i == 0 || u > umax) umax = u;
-        if (i == 0 || v < vmin) vmin = v;
-        if (i == 0 || v > vmax) vmax = v;
-    }
+    const auto [umin, umax, vmin, vmax] = turned_box(plan, c, s);
     const double n = family == 0 ? std::floor((vmax - std::floor(vmin / s0) * s0) / s0) + 1
                                  : std::floor((umax - std::floor(umin / s1) * s1) / s1) + 1;
     if (!(n >= 0 && n <= 2147483647.0)) return -1;
@@ -175,16 +187,7 @@ bool generate_hatch(const HatchPlan& plan, const std::vector<HatchElement>& boun
     const double s0 = plan.family[0].spacing, s1 = plan.family[1].spacing;
     const long long n0 = hatch_line_count(plan, 0), n1 = hatch_line_count(plan, 1);
     if (n0 < 0 || n1 < 0) return true;
-    double umin = 0, umax = 0, vmin = 0, vmax = 0;
-    const Point corners[4] = {{plan.xmin, plan.ymin}, {plan.xmax, plan.ymin}, {plan.xmin, plan.ymax}, {plan.xmax, plan.ymax}};
-    for (int i = 0; i < 4; ++i) {
-        const double dx = corners[i].x - plan.base.x, dy = corners[i].y - plan.base.y;
-        const double u = dx * c - dy * s, v = dx * s + dy * c;
-        if (i == 0 || u < umin) umin = u;
-        if (i == 0 || u > umax) umax = u;
-        if (i == 0 || v < vmin) vmin = v;
-        if (i == 0 || v > vmax) vmax = v;
-    }
+    const auto [umin, umax, vmin, vmax] = turned_box(plan, c, s);
     const double ub = std::floor(umin / s1) * s1, vb = std::floor(vmin / s0) * s0;
     auto frame = [&](double u, double v) { return Point{plan.base.x + u * c + v * s, plan.base.y + v * c - u * s}; };
 
