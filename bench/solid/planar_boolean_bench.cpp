@@ -218,13 +218,12 @@ void BM_EngineUnionTotal(benchmark::State& state) {
 BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef QV_HAVE_GEOS
-void BM_GeosStarPolygons(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 16000)) return;
+// The operation of state.range(0) on two polygons, timed, with the area of
+// the result.
+void RunGeosPair(benchmark::State& state, const std::vector<XY>& first, const std::vector<XY>& second) {
     Geos g;
-    std::mt19937 rng(1);
-    GEOSGeometry* a = g.Polygon(Star(rng, n, 0, 0));
-    GEOSGeometry* b = g.Polygon(Star(rng, n, 400, 300));
+    GEOSGeometry* a = g.Polygon(first);
+    GEOSGeometry* b = g.Polygon(second);
     double area = 0;
     for (auto _ : state) {
         GEOSGeometry* r = state.range(0) == 0   ? GEOSUnion_r(g.h, a, b)
@@ -237,25 +236,21 @@ void BM_GeosStarPolygons(benchmark::State& state) {
     GEOSGeom_destroy_r(g.h, a);
     GEOSGeom_destroy_r(g.h, b);
 }
+
+void BM_GeosStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 16000)) return;
+    std::mt19937 rng(1);
+    const std::vector<XY> a = Star(rng, n, 0, 0);
+    RunGeosPair(state, a, Star(rng, n, 400, 300));
+}
 BENCHMARK(BM_GeosStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_GeosOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    Geos g;
     std::mt19937 rng(1);
-    GEOSGeometry* a = g.Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0)));
-    GEOSGeometry* b = g.Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40)));
-    double area = 0;
-    for (auto _ : state) {
-        GEOSGeometry* r = state.range(0) == 0   ? GEOSUnion_r(g.h, a, b)
-                          : state.range(0) == 1 ? GEOSIntersection_r(g.h, a, b)
-                                                : GEOSDifference_r(g.h, a, b);
-        area = g.Area(r);
-        GEOSGeom_destroy_r(g.h, r);
-    }
-    state.counters["area"] = area;
-    GEOSGeom_destroy_r(g.h, a);
-    GEOSGeom_destroy_r(g.h, b);
+    const std::vector<XY> a = ToXY(bench_shapes::Outline(rng, n, 0, 0));
+    RunGeosPair(state, a, ToXY(bench_shapes::Outline(rng, n, 150, 40)));
 }
 BENCHMARK(BM_GeosOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
