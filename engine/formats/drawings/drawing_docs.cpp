@@ -51,6 +51,33 @@ int WriteDocFile(const Doc& doc, const std::string& path)
     }
 }
 
+// An empty header and `slots` cleared slots.
+template <class Image>
+void ResetImage(Image& image, std::size_t slots)
+{
+    std::memset(image.header, 0, sizeof image.header);
+    image.resize(slots);
+}
+
+// Room for `slots` slots, the slots so far kept; false when memory runs out
+// (the image is then as it was).
+template <class Image>
+bool GrowImage(Image& image, std::size_t slots)
+{
+    if (slots <= image.slots) return true;
+    try {
+        Image grown;
+        grown.resize(slots);
+        for (int k = 0; k < 7; ++k)
+            for (std::size_t i = 0; i < image.slots; ++i) grown.at(k, i) = image.at(k, i);
+        image.words.swap(grown.words);
+        image.slots = slots;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 DrawingHeaderValues DecodeDrawingHeader(const double h[512])
@@ -120,27 +147,9 @@ int CGywDoc::WriteFile(const std::string& path) const { return WriteDocFile(*thi
 
 DrawingHeaderValues CGywDoc::DecodeHeader() const { return DecodeDrawingHeader(image.header); }
 
-void CGywDoc::Reset(std::size_t slots)
-{
-    std::memset(image.header, 0, sizeof image.header);
-    image.resize(slots);
-}
+void CGywDoc::Reset(std::size_t slots) { ResetImage(image, slots); }
 
-bool CGywDoc::Grow(std::size_t slots)
-{
-    if (slots <= image.slots) return true;
-    try {
-        GywImage grown;
-        grown.resize(slots);
-        for (int k = 0; k < 7; ++k)
-            for (std::size_t i = 0; i < image.slots; ++i) grown.at(k, i) = image.at(k, i);
-        image.words.swap(grown.words);
-        image.slots = slots;
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
+bool CGywDoc::Grow(std::size_t slots) { return GrowImage(image, slots); }
 
 // ---- Gyp ----
 
@@ -199,24 +208,6 @@ void CGypDoc::EncodeHeader(const double header[512])
     std::memcpy(image.header, buffer + 4, GYP_HEADER_BYTES);
 }
 
-void CGypDoc::Reset(std::size_t slots)
-{
-    std::memset(image.header, 0, sizeof image.header);
-    image.resize(slots);
-}
+void CGypDoc::Reset(std::size_t slots) { ResetImage(image, slots); }
 
-bool CGypDoc::Grow(std::size_t slots)
-{
-    if (slots <= image.slots) return true;
-    try {
-        GypImage grown;
-        grown.resize(slots);
-        for (int k = 0; k < 7; ++k)
-            for (std::size_t i = 0; i < image.slots; ++i) grown.at(k, i) = image.at(k, i);
-        image.words.swap(grown.words);
-        image.slots = slots;
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
+bool CGypDoc::Grow(std::size_t slots) { return GrowImage(image, slots); }
