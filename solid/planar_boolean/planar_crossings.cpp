@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <map>
 #include <utility>
@@ -232,6 +234,50 @@ struct AddedNodes : InsertionWatch {
     void Inserted(CWNGDrawing*) override { ++count; }
     std::size_t count = 0;
 };
+
+// Everything a sweep of the self-crossing pass reads of the figure below
+// owner: per child its kind, flag and the ring from its first node; per node
+// its point, marks and information.  A sweep that ends on the image it
+// started from would repeat itself.
+void SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& out) {
+    out.clear();
+    auto bits = [](double v) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    auto word = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+    auto marks = [](const CWNGDrawing* n) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(n->getFlag())) << 32) |
+               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(n->GetFlgP())) << 16) |
+               static_cast<std::uint16_t>(n->getWork());
+    };
+    for (const CWNGDrawing* p : Children(owner)) {
+        const CWNGDrawing* first = p->getFoundation() == WNGKind::kPolygon ? RingFirst(p) : nullptr;
+        // Emptied polygons (flag 2) are passed over by the sweeps and go at
+        // the end: one more of them changes nothing.
+        if (!first && p->getFlag() == 2) continue;
+        out.push_back((static_cast<std::uint64_t>(p->getFoundation()) << 32) | static_cast<std::uint32_t>(p->getFlag()));
+        if (!first) continue;
+        const CWNGDrawing* n = first;
+        do {
+            out.push_back(bits(n->GetX()));
+            out.push_back(bits(n->GetY()));
+            out.push_back(marks(n));
+            out.push_back(bits(n->getValue()));
+            if (const CWNGDrawing* info = InformationOf(n)) {
+                out.push_back(word(info->GetOriginalEdgeOfInformation()));
+                out.push_back(word(info->GetFrontFaceOfInformation()));
+                out.push_back(word(info->GetRearFaceOfInformation()));
+                out.push_back(marks(info));
+            } else {
+                out.push_back(0);
+            }
+            n = RingNext(n);
+        } while (n != first);
+        out.push_back(~std::uint64_t{0});  // the end of a ring
+    }
+}
 
 bool AllPolygons(const CWNGDrawing* owner) {
     for (const CWNGDrawing* c : Children(owner))
@@ -579,8 +625,22 @@ void CWNGDrawing::SetSelfCross() {
         }
         return knits != knits_before;
     };
-    for (int n = 0; n < kSelfCrossSweeps; ++n)
+    // A sweep can knit and undo the same thing each time (a crossing test
+    // adds a node near a vertex, a later knitting there drops it again):
+    // once a sweep ends on the figure it started from, the sweeps left would
+    // each do the same, and are not made.
+    std::vector<std::uint64_t> image, last_image;
+    for (int n = 0; n < kSelfCrossSweeps; ++n) {
+        const std::size_t added_before = added.count;
         if (!sweep()) break;
+        if (n + 1 == kSelfCrossSweeps) break;
+        SweepImage(this, image);
+        const std::size_t each = added.count - added_before;
+        const std::size_t left = static_cast<std::size_t>(kSelfCrossSweeps - n - 1);
+        // The same sweep again must not come to the bound on added nodes.
+        if (n > 0 && image == last_image && added.count + left * each <= in_all) break;
+        std::swap(image, last_image);
+    }
     pass.reset();
     for (CWNGDrawing* p : Children(this))
         if (p->getFoundation() == WNGKind::kPolygon && p->getFlag() == 2) delete p;
