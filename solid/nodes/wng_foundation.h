@@ -13,6 +13,8 @@
 // the libraries that derive from these classes: keep both as they are.
 #pragma once
 
+#include <typeinfo>
+
 #include <cstdint>
 
 #include "solid/boolean/boolean_kind.h"
@@ -183,11 +185,15 @@ void CWNGFoundation::ForEachOfKind(unsigned short kind, F f) {
 }
 
 // Casts a tree link to a node class (null for a link of another class).
+// Links mostly lead to nodes of exactly that class: those are told by their
+// type alone, which costs far less than searching the class tree.
 template <class T>
 T* WNGCast(CTree* t) {
+    if (t && typeid(*t) == typeid(T)) return static_cast<T*>(t);
     return dynamic_cast<T*>(t);
 }
 template <class T>
 const T* WNGCast(const CTree* t) {
+    if (t && typeid(*t) == typeid(T)) return static_cast<const T*>(t);
     return dynamic_cast<const T*>(t);
 }

@@ -19,7 +19,7 @@ std::vector<T*> Children(const CTree* t) {
     if (!first) return out;
     CTree* c = first;
     do {
-        if (T* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+        if (T* typed = WNGCast<T>(c)) out.push_back(typed);
         c = c->getNext(CTree::kForward);
     } while (c != first);
     return out;
@@ -34,7 +34,7 @@ void ForEachChild(const CTree* t, F&& f) {
     CTree* c = first;
     do {
         CTree* next = c->getNext(CTree::kForward);
-        if (T* typed = dynamic_cast<T*>(c)) f(typed);
+        if (T* typed = WNGCast<T>(c)) f(typed);
         c = next;
     } while (c != first);
 }
