@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/segment_relations.h"
 
@@ -114,6 +116,14 @@ public:
         locators_.erase(rim);
     }
 
+    // The box of f's rim (as Overlap works it out), null without a rim.
+    const Box* BoxOf(Figure& f) {
+        if (!f.rim) return nullptr;
+        if (!f.box) f.box = &BoxOf(f.rim);
+        return f.box;
+    }
+    double Reach() const { return reach_; }
+
 private:
     // setPolyMinMax once: it also marks the extreme nodes, the same each time.
     // The boxes stay where they are while others are added.
@@ -153,6 +163,97 @@ private:
     const double reach_ = 5.0 * CWNGDrawing::GetUnit();
     std::unordered_map<const CWNGDrawing*, Box> boxes_;
     std::unordered_map<const CWNGDrawing*, std::unique_ptr<PointLocator>> locators_;
+};
+
+// The annuli of the restructuring filed by box in a grid of cells, so that
+// a rim is compared only with the annuli whose boxes come near its own.
+// Each annulus is named by a number given when it is filed.
+class AnnulusGrid {
+public:
+    using Box = RimCache::Box;
+
+    // bounds: a box around every rim that will be filed or asked about;
+    // count: about as many annuli as will be filed; reach: boxes this far
+    // apart still overlap.
+    AnnulusGrid(const planar::Box& bounds, std::size_t count, double reach) : reach_(2.0 * reach) {
+        const double root = std::ceil(std::sqrt(static_cast<double>(count)));
+        side_ = static_cast<std::size_t>(std::clamp(root, 1.0, static_cast<double>(kMostSide)));
+        if (std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
+            std::isfinite(bounds.y1)) {
+            x0_ = bounds.x0;
+            y0_ = bounds.y0;
+            w_ = (bounds.x1 - bounds.x0) / static_cast<double>(side_);
+            h_ = (bounds.y1 - bounds.y0) / static_cast<double>(side_);
+        }
+        if (!(w_ > 0.0)) w_ = 1.0;
+        if (!(h_ > 0.0)) h_ = 1.0;
+        cells_.resize(side_ * side_);
+    }
+
+    // Files annulus number id with the box of its rim.
+    void Add(std::size_t id, const Box& box) {
+        if (seen_.size() <= id) seen_.resize(id + 1, 0);
+        const Range r = RangeOf(box, reach_);
+        if (!Finite(box) || (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMostCells) {
+            wide_.push_back(id);
+            return;
+        }
+        for (std::size_t y = r.y0; y <= r.y1; ++y)
+            for (std::size_t x = r.x0; x <= r.x1; ++x) cells_[y * side_ + x].push_back(id);
+    }
+
+    // The annuli whose boxes may come within reach of box, each once.
+    void Near(const Box& box, std::vector<std::size_t>& out) {
+        out.clear();
+        if (++stamp_ == 0) {
+            std::fill(seen_.begin(), seen_.end(), 0);
+            stamp_ = 1;
+        }
+        auto take = [&](std::size_t id) {
+            if (seen_[id] == stamp_) return;
+            seen_[id] = stamp_;
+            out.push_back(id);
+        };
+        if (!Finite(box)) {
+            // Boxes without a place (a coordinate not a number) overlap
+            // every box.
+            for (std::size_t id = 0; id < seen_.size(); ++id) take(id);
+            return;
+        }
+        const Range r = RangeOf(box, 0.0);
+        for (std::size_t y = r.y0; y <= r.y1; ++y)
+            for (std::size_t x = r.x0; x <= r.x1; ++x)
+                for (std::size_t id : cells_[y * side_ + x]) take(id);
+        for (std::size_t id : wide_) take(id);
+    }
+
+private:
+    static constexpr std::size_t kMostSide = 1024;
+    static constexpr std::size_t kMostCells = 64;  // wider boxes are met by every question
+    struct Range {
+        std::size_t x0, y0, x1, y1;
+    };
+    static bool Finite(const Box& b) {
+        return std::isfinite(b.first.x) && std::isfinite(b.first.y) && std::isfinite(b.second.x) && std::isfinite(b.second.y);
+    }
+    std::size_t Cell(double v, double origin, double size) const {
+        const double t = (v - origin) / size;
+        if (!(t > 0.0)) return 0;
+        if (t >= static_cast<double>(side_ - 1)) return side_ - 1;
+        return static_cast<std::size_t>(t);
+    }
+    Range RangeOf(const Box& box, double grow) const {
+        return Range{Cell(box.first.x - grow, x0_, w_), Cell(box.first.y - grow, y0_, h_), Cell(box.second.x + grow, x0_, w_),
+                     Cell(box.second.y + grow, y0_, h_)};
+    }
+
+    double reach_;
+    std::size_t side_ = 1;
+    double x0_ = 0.0, y0_ = 0.0, w_ = 1.0, h_ = 1.0;
+    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> wide_;
+    std::vector<std::uint32_t> seen_;
+    std::uint32_t stamp_ = 0;
 };
 
 // Whether a loop left by re-knitting bounds the union of the two regions
@@ -414,14 +515,38 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
     M->IncludeAsChild(this);
     setFoundation(WNGKind::kFigureGroup);
 
+    // The annuli made here in their order, with their depths and boxes beside
+    // them and their numbers in the grid; place gives the place of a number.
+    std::vector<RimCache::Figure> annuli;
+    std::vector<RimCache::Slot> slots;
+    std::vector<std::size_t> names;
+    std::vector<std::size_t> place;
+    std::vector<CWNGDrawing*> rims = Listed(M.get(), WNGKind::kPolygon);
+    AnnulusGrid grid(BoundsOf(rims), rims.size(), cache.Reach());
+    std::vector<std::size_t> near;
+    std::vector<std::size_t> met;
+    // The place of the first annulus, in their order, at depth 1 that holds
+    // f; annuli.size() when there is none.  The annuli whose boxes do not
+    // overlap f's cannot hold it and are passed over unasked.
+    auto first_holder = [&](RimCache::Figure& f) {
+        const RimCache::Box* box = cache.BoxOf(f);
+        if (!box) return annuli.size();
+        grid.Near(*box, near);
+        met.clear();
+        for (std::size_t name : near)
+            if (slots[place[name]].depth == 1) met.push_back(place[name]);
+        std::sort(met.begin(), met.end());
+        for (std::size_t i : met)
+            if (cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1) return i;
+        return annuli.size();
+    };
+
     // First pass: counter-clockwise rims become annuli, ordered so that a
     // rim comes after the rims it lies in; the flag counts the depth.  The
     // children of this figure are only the annuli made here (its own
     // children went to M), so the list of them is kept in step with the
     // tree instead of being read again for every rim.
-    std::vector<RimCache::Figure> annuli;
-    std::vector<RimCache::Slot> slots;  // beside annuli: their depths and boxes
-    for (CWNGDrawing* s : Listed(M.get(), WNGKind::kPolygon)) {
+    for (CWNGDrawing* s : rims) {
         if (!s->getChld()) {
             delete s;
             continue;
@@ -431,22 +556,34 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         s->TransformPolygonIntoAnnulus();
         s->setFlag(1);
         RimCache::Figure f(s);
+        // Every depth is at least 1: at depth 1 the walk over the list
+        // stops nowhere and asks only the annuli at depth 1, in order,
+        // until one holds the rim; from there on it goes annulus by annulus.
         std::size_t at = annuli.size();
-        for (std::size_t i = 0; i < annuli.size(); ++i) {
-            const int depth = slots[i].depth;
-            if (depth < 1 || depth < s->getFlag()) {
-                at = i;
-                break;
+        const std::size_t holder = first_holder(f);
+        if (holder < annuli.size()) {
+            s->setFlag(2);
+            for (std::size_t i = holder + 1; i < annuli.size(); ++i) {
+                const int depth = slots[i].depth;
+                if (depth < 1 || depth < s->getFlag()) {
+                    at = i;
+                    break;
+                }
+                if (depth <= s->getFlag() && cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1)
+                    s->setFlag(s->getFlag() + 1);
             }
-            if (depth <= s->getFlag() && cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1)
-                s->setFlag(s->getFlag() + 1);
         }
         if (at < annuli.size())
             annuli[at].figure->SetAsSister(s);
         else
             SetAsChild(s);
+        const std::size_t name = place.size();
         annuli.insert(annuli.begin() + static_cast<std::ptrdiff_t>(at), f);
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(at), RimCache::Slot{s->getFlag(), false, {}});
+        names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), name);
+        place.push_back(at);
+        for (std::size_t i = at + 1; i < names.size(); ++i) place[names[i]] = i;
+        if (const RimCache::Box* box = cache.BoxOf(annuli[at])) grid.Add(name, *box);
     }
     if (!getChld()) return;
 
@@ -458,11 +595,17 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         setFlag(0);
         RimCache::Figure f(c);
         CWNGDrawing* container = this;
-        for (std::size_t i = 0; i < annuli.size(); ++i) {
-            const int depth = container->getFlag();
-            if (slots[i].depth < depth + 1) break;
-            if (slots[i].depth <= depth + 1 && cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1)
-                container = annuli[i].figure;
+        // As above: until an annulus holds the rim, only annuli at depth 1
+        // are asked.
+        const std::size_t holder = first_holder(f);
+        if (holder < annuli.size()) {
+            container = annuli[holder].figure;
+            for (std::size_t i = holder + 1; i < annuli.size(); ++i) {
+                const int depth = container->getFlag();
+                if (slots[i].depth < depth + 1) break;
+                if (slots[i].depth <= depth + 1 && cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1)
+                    container = annuli[i].figure;
+            }
         }
         if (container == this) {
             cache.Forget(c);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,61 @@ TEST(PlanarRims, LooseRimsRegroupIntoAnnuliInEveryOrder) {
         std::vector<std::vector<XY>> given;
         for (int i : o.indices) given.push_back(rings[static_cast<std::size_t>(i)]);
         EXPECT_EQ(Regrouped(given), o.expected) << o.indices[0] << o.indices[1] << o.indices[2];
+    }
+}
+
+TEST(PlanarRims, ManyNestedRimsFindTheirOwnAnnuli) {
+    // A frame whose hole holds a field of 12 x 12 squares, each with a hole
+    // holding an island with a hole, and holes outside every rim; handed
+    // over shuffled.  Every hole goes with the rim right around it, the
+    // holes outside go.
+    using wng_test::Reversed;
+    std::vector<std::vector<XY>> rings = {Rect(-20, -20, 1220, 1220), Reversed(Rect(-10, -10, 1210, 1210))};
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            const double x = 100.0 * i, y = 100.0 * j;
+            rings.push_back(Rect(x, y, x + 60, y + 60));
+            rings.push_back(Reversed(Rect(x + 10, y + 10, x + 50, y + 50)));
+            rings.push_back(Rect(x + 20, y + 20, x + 40, y + 40));
+            rings.push_back(Reversed(Rect(x + 25, y + 25, x + 35, y + 35)));
+            if ((i + j) % 5 == 0) rings.push_back(Reversed(Rect(1300 + 0.3 * x, 0.3 * y, 1310 + 0.3 * x, 10 + 0.3 * y)));
+        }
+    }
+    std::mt19937 rng(7);
+    std::shuffle(rings.begin(), rings.end(), rng);
+    CWNGDrawing group(0x886);
+    for (const auto& ring : rings) Polygon(ring, &group);
+    group.RestructurePolySilhouetteFigure();
+    // Each annulus by the least corner of its rim: the least corner of its
+    // one hole.
+    std::map<std::pair<int, int>, std::pair<int, int>> holes;
+    int strays = 0;
+    for (CWNGDrawing* a : wng_walk::Children<CWNGDrawing>(&group)) {
+        ASSERT_EQ(a->getFoundation(), 0x885);
+        const std::vector<CWNGDrawing*> rims = wng_walk::Children<CWNGDrawing>(a);
+        auto least = [](CWNGDrawing* rim) {
+            double x = 1e300, y = 1e300;
+            for (const XY& p : Points(rim)) {
+                x = std::min(x, p.x);
+                y = std::min(y, p.y);
+            }
+            return std::make_pair(static_cast<int>(x), static_cast<int>(y));
+        };
+        if (rims.size() != 2 || rims[0]->GetDirection() != 1 || rims[1]->GetDirection() != -1) {
+            ++strays;
+            continue;
+        }
+        holes[least(rims[0])] = least(rims[1]);
+    }
+    EXPECT_EQ(strays, 0);
+    ASSERT_EQ(holes.size(), 1u + 2u * 144u);
+    EXPECT_EQ(holes[std::make_pair(-20, -20)], std::make_pair(-10, -10));
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            const int x = 100 * i, y = 100 * j;
+            EXPECT_EQ(holes[std::make_pair(x, y)], std::make_pair(x + 10, y + 10)) << x << "," << y;
+            EXPECT_EQ(holes[std::make_pair(x + 20, y + 20)], std::make_pair(x + 25, y + 25)) << x << "," << y;
+        }
     }
 }
 
