@@ -216,6 +216,10 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
     // the rest of its old edge do not keep it.
     File(x);
     File(before);
+    // Near the edge before to x's next, which x cut in two, and the steps
+    // round x.
+    UnsettleNear(PointOf(before), PointOf(RingNext(x)));
+    Unsettle(x);
     if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
         !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
         return;
@@ -283,8 +287,15 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     const bool same = ps == pd;
     Changed();
     // Exchanging the back links of xs and xd is exchanging the fore links of
-    // the nodes before them.
-    rings_.SwitchFore(backward ? RingPrev(xs) : xs, backward ? RingPrev(xd) : xd);
+    // the nodes before them.  The nodes near their edges as they were, and
+    // the nodes of pd's ring, which take places in ps's ring, are no longer
+    // settled; the steps around them follow once the links are exchanged.
+    CWNGDrawing* u = backward ? RingPrev(xs) : xs;
+    CWNGDrawing* v = backward ? RingPrev(xd) : xd;
+    UnsettleNear(u);
+    UnsettleNear(v);
+    if (!same) UnsettleRing(xd);
+    rings_.SwitchFore(u, v);
     if (!same) {
         // The ring of pd is now part of the ring of ps; pd keeps nothing.
         pd->SetChildLink(nullptr);
@@ -306,11 +317,14 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
         File(xs);
         File(xd);
     }
+    Unsettle(xs);
+    Unsettle(xd);
     active_ = false;
     if (!same) return;
     // The ring split in two: the part without the polygon's first node
     // becomes a polygon of its own, directly after this one.
     CWNGDrawing* part = rings_.SameRing(xs, RingFirst(ps)) ? xd : xs;
+    UnsettleRing(part);
     CWNGDrawing* after = ps->getForeDraw();
     CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
     after->SetAsSister(added);
@@ -327,12 +341,17 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
 void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
     CWNGDrawing* before = RingPrev(n);
     Changed();
+    Unsettle(n);
     // The node leaves its polygon as the polygon it is really in.
     n->SetParentLink(rings_.Owner(n));
     grid_.Remove(n);
+    settled_.Erase(n);
     rings_.Erase(n);
     delete n;
-    if (before != n) File(before);
+    if (before != n) {
+        File(before);
+        Unsettle(before);
+    }
 }
 
 CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
@@ -369,15 +388,105 @@ CWNGDrawing* SelfCrossPass::DeleteZeroRim(CWNGDrawing* p, CWNGDrawing* start) {
 void SelfCrossPass::Forget(CWNGDrawing* p) {
     Changed();
     if (CWNGDrawing* first = RingFirst(p)) {
+        UnsettleRing(first);
         first->ChangeParentFor(p);
         CWNGDrawing* n = first;
         do {
             grid_.Remove(n);
+            settled_.Erase(n);
             rings_.Erase(n);
             n = RingNext(n);
         } while (n != first);
     }
     polygons_.Erase(p);
+}
+
+// ------------------------------------------------------------ settling
+
+namespace {
+// The steps along a ring on each side of a change within which the crossing
+// tests of a node read it (a node, two after it and one before, for either
+// node of a pair), with one to spare.
+constexpr int kSettleReach = 3;
+thread_local std::size_t passed_over = 0;
+}  // namespace
+
+void SelfCrossPass::StartSweep() {
+    settling_ = true;
+    unsettle_queries_ = 0;
+}
+
+bool SelfCrossPass::Settled(const CWNGDrawing* a) const {
+    const std::uint64_t* e = settled_.Find(a);
+    return e && *e == epoch_;
+}
+
+bool SelfCrossPass::PassOver(const CWNGDrawing* a) {
+    if (!Settled(a)) return false;
+    ++passed_over;
+    return true;
+}
+
+std::size_t SettledNodesPassedOver() { return passed_over; }
+
+void SelfCrossPass::Settle(const CWNGDrawing* a) {
+    if (!settling_) return;
+    settled_[a] = epoch_;
+    any_settled_ = true;
+}
+
+void SelfCrossPass::UnsettleAll() {
+    ++epoch_;
+    any_settled_ = false;
+}
+
+void SelfCrossPass::Unsettle(const CWNGDrawing* x) {
+    if (!any_settled_) return;
+    const CWNGDrawing* y = x;
+    for (int i = 0; i < kSettleReach; ++i) y = RingPrev(y);
+    for (int i = 0; i <= 2 * kSettleReach && any_settled_; ++i) {
+        UnsettleNear(y);
+        y = RingNext(y);
+    }
+}
+
+void SelfCrossPass::UnsettleRing(const CWNGDrawing* x) {
+    if (!any_settled_) return;
+    // Each node's few steps on either side are nodes of the ring.
+    if (unsettle_queries_ + rings_.Size(x) > UnsettleBudget()) {
+        GiveUpSettling();
+        return;
+    }
+    const CWNGDrawing* n = x;
+    do {
+        UnsettleNear(n);
+        n = RingNext(n);
+    } while (n != x && any_settled_);
+}
+
+void SelfCrossPass::UnsettleNear(const CWNGDrawing* y) {
+    if (!any_settled_) return;
+    if (std::uint64_t* e = settled_.Find(y)) *e = 0;
+    UnsettleNear(PointOf(y), PointOf(RingNext(y)));
+}
+
+void SelfCrossPass::UnsettleNear(const XY& a, const XY& b) {
+    if (!any_settled_) return;
+    grid_.Query(a, b, near_);
+    for (const CWNGDrawing* c : near_)
+        if (std::uint64_t* e = settled_.Find(c)) *e = 0;
+    if (++unsettle_queries_ > UnsettleBudget()) GiveUpSettling();
+}
+
+std::size_t SelfCrossPass::UnsettleBudget() const {
+    // A sweep asks the grid once per node; following its changes may cost
+    // an eighth of that more.
+    return nodes_ / 8 + 256;
+}
+
+void SelfCrossPass::GiveUpSettling() {
+    UnsettleAll();
+    settling_ = false;
 }
 
 }  // namespace planar

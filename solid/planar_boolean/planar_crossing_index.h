@@ -85,6 +85,19 @@ public:
     // ends).
     void Finish();
 
+    // Nodes whose search found nothing to knit, with nothing changed since
+    // near them, in their rings or in the order of the nodes near them: a
+    // search from such a node would find the same nothing again, so a later
+    // sweep passes it over.  Settling is given up for the rest of a sweep
+    // once its changes cost more to follow than they would save.
+    void StartSweep();
+    bool Settled(const CWNGDrawing* a) const;
+    // Whether a is settled; counted when it is (SettledNodesPassedOver).
+    bool PassOver(const CWNGDrawing* a);
+    void Settle(const CWNGDrawing* a);
+    // Changes to the rings so far.
+    std::uint64_t Changes() const { return changes_; }
+
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     Key KeyOf(const CWNGDrawing* n) const;
@@ -97,6 +110,21 @@ private:
         ++changes_;
         quiet_ = 0;
     }
+    // A change at x: the nodes within a few steps of x and the nodes whose
+    // edges lie near theirs are no longer settled.
+    void Unsettle(const CWNGDrawing* x);
+    // Every node of the ring of x, as Unsettle; all of them may have moved
+    // in the order of the nodes.
+    void UnsettleRing(const CWNGDrawing* x);
+    // y and the nodes whose edges lie near y's.
+    void UnsettleNear(const CWNGDrawing* y);
+    // The nodes whose edges lie near the edge from a to b.
+    void UnsettleNear(const XY& a, const XY& b);
+    void UnsettleAll();
+    // Grid questions a sweep may spend on following changes.
+    std::size_t UnsettleBudget() const;
+    // No node settled, nor settled again in this sweep.
+    void GiveUpSettling();
     void DeleteNode(CWNGDrawing* n);
     // Before polygon p is deleted with its nodes.
     void Forget(CWNGDrawing* p);
@@ -130,6 +158,13 @@ private:
     std::size_t quiet_ = 0;
     std::size_t nodes_ = 0;  // in the rings, about
     NodeMap<Key> keys_;
+    // Settled nodes: the epoch they were settled in (0: not settled).
+    NodeMap<std::uint64_t> settled_;
+    std::uint64_t epoch_ = 1;
+    bool settling_ = true;
+    bool any_settled_ = false;
+    std::size_t unsettle_queries_ = 0;  // grid questions for settling this sweep
+    std::vector<CWNGDrawing*> near_;
 };
 
 // Box around all point nodes of the figures.

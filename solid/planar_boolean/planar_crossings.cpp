@@ -38,6 +38,10 @@ constexpr int kSelfCrossSweeps = 8;
 // at most.
 constexpr int kSameShapeKnits = 3;
 
+// Walks along shared runs made by this thread: a crossing test that walked
+// one read nodes far from its pair.
+thread_local std::uint64_t chase_walks = 0;
+
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
 
@@ -441,6 +445,7 @@ int CWNGDrawing::TraceRim(CWNGDrawing* d, unsigned char at_s, unsigned char at_d
 unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_s, unsigned char dir_d,
                                               unsigned short code) {
     if (!d) return code;
+    ++chase_walks;
     CWNGDrawing* s = this;
     CWNGDrawing* s0 = nullptr;
     CWNGDrawing* d0 = nullptr;
@@ -557,6 +562,7 @@ void CWNGDrawing::SetSelfCross() {
     const std::size_t in_all = nodes * nodes + 64 * nodes + 4096;
     std::size_t before_node = 0;  // nodes added before the search came to the node
     std::size_t knits = 0;
+    bool held_back = false;  // a knitting was refused since the search came to the node
     auto knit = [&](CWNGDrawing*& a, CWNGDrawing* b) {
         if (b == RingNext(a) || b == RingPrev(a)) return false;
         if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
@@ -566,7 +572,11 @@ void CWNGDrawing::SetSelfCross() {
         const auto shaped = shapes.find(shape);
         const bool again = (seen != knitted.end() && seen->second >= 2) ||
                            (shaped != shapes.end() && shaped->second >= kSameShapeKnits);
-        if (added.count - before_node > at_one_node || added.count > in_all) return false;
+        if (again) held_back = true;
+        if (added.count - before_node > at_one_node || added.count > in_all) {
+            held_back = true;
+            return false;
+        }
         CWNGDrawing* pa = nullptr;
         CWNGDrawing* pb = nullptr;
         CWNGDrawing* watched = a;
@@ -597,11 +607,17 @@ void CWNGDrawing::SetSelfCross() {
         shapes.clear();
         before_node = added.count;
         CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
+        held_back = false;
+        if (pass) pass->StartSweep();
         while (a) {
             BooleanCancelWatch::Poll();
             if (!NodeAfter(a, this, pass.get())) break;  // a is the very last node
             bool restart = false;
-            if (pass) {
+            if (pass && pass->PassOver(a)) {
+                // Its search would find nothing to knit, as last time.
+            } else if (pass) {
+                const std::uint64_t changes = pass->Changes();
+                const std::uint64_t walks = chase_walks;
                 pass->Collect(a);
                 while (CWNGDrawing* b = pass->NextCandidate()) {
                     if (knit(a, b)) {
@@ -609,6 +625,9 @@ void CWNGDrawing::SetSelfCross() {
                         break;
                     }
                 }
+                // Settled when the search changed nothing, walked no shared
+                // run and had no knitting refused since it came to a.
+                if (!restart && !held_back && pass->Changes() == changes && chase_walks == walks) pass->Settle(a);
             } else {
                 for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
                     if (knit(a, b)) {
@@ -621,6 +640,7 @@ void CWNGDrawing::SetSelfCross() {
             knitted.clear();
             shapes.clear();
             before_node = added.count;
+            held_back = false;
             a = NodeAfter(a, this, pass.get());
         }
         return knits != knits_before;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/wng_test_figures.h"
 
 namespace {
@@ -191,6 +193,57 @@ TEST(PlanarRims, LooseRimsRegroupIntoAnnuliInEveryOrder) {
         for (int i : o.indices) given.push_back(rings[static_cast<std::size_t>(i)]);
         EXPECT_EQ(Regrouped(given), o.expected) << o.indices[0] << o.indices[1] << o.indices[2];
     }
+}
+
+// A ring of many nodes crossed here and there by small squares, some of
+// which cross each other: few crossings among many nodes, so that later
+// sweeps of the self-crossing pass find most nodes as they left them.  The
+// rims must be those of the walk over all pairs of edges.
+TEST(PlanarRims, SelfCrossingPassMatchesThePlainWalk) {
+    auto rims_of = [](CWNGDrawing* group) {
+        std::vector<std::vector<XY>> out;
+        for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(group)) out.push_back(Points(rim));
+        return out;
+    };
+    auto make = [](unsigned seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> angle(0.0, 6.283185307179586), size(3.0, 25.0), off(-15.0, 15.0);
+        auto group = std::make_unique<CWNGDrawing>(0x886);
+        std::vector<XY> circle;
+        for (int i = 0; i < 1200; ++i) {
+            const double t = 6.283185307179586 * i / 1200.0;
+            circle.push_back(XY{std::round(100.0 * std::cos(t) * 1e4) / 1e4, std::round(100.0 * std::sin(t) * 1e4) / 1e4});
+        }
+        Polygon(circle, group.get());
+        for (int i = 0; i < 5; ++i) {
+            const double t = angle(rng);
+            const double x = std::round(100.0 * std::cos(t) + off(rng)), y = std::round(100.0 * std::sin(t) + off(rng));
+            const double w = std::round(size(rng)), h = std::round(size(rng));
+            Polygon(i % 3 ? Rect(x, y, x + w, y + h) : wng_test::Reversed(Rect(x, y, x + w, y + h)), group.get());
+        }
+        return group;
+    };
+    const std::size_t passed_over = planar::SettledNodesPassedOver();
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        const std::unique_ptr<CWNGDrawing> plain = make(seed);
+        const std::unique_ptr<CWNGDrawing> aided = make(seed);
+        planar::SetPlainSearch(true);
+        plain->SetSelfCross();
+        planar::SetPlainSearch(false);
+        aided->SetSelfCross();
+        const auto p = rims_of(plain.get());
+        const auto q = rims_of(aided.get());
+        ASSERT_EQ(p.size(), q.size()) << seed;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            ASSERT_EQ(p[i].size(), q[i].size()) << seed << " rim " << i;
+            for (std::size_t j = 0; j < p[i].size(); ++j) {
+                EXPECT_EQ(p[i][j].x, q[i][j].x) << seed << " rim " << i;
+                EXPECT_EQ(p[i][j].y, q[i][j].y) << seed << " rim " << i;
+            }
+        }
+    }
+    // The later sweeps did pass settled nodes over.
+    EXPECT_GT(planar::SettledNodesPassedOver(), passed_over);
 }
 
 TEST(PlanarRims, ManyNestedRimsFindTheirOwnAnnuli) {

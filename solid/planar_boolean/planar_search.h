@@ -18,6 +18,9 @@ namespace planar {
 // With true the passes walk all pairs of edges (tests compare both ways).
 SOLIDCORE_API void SetPlainSearch(bool on);
 SOLIDCORE_API bool PlainSearch();
+// Nodes that sweeps of the self-crossing pass have passed over as settled,
+// on this thread so far (for tests and measurements).
+SOLIDCORE_API std::size_t SettledNodesPassedOver();
 
 // The next and previous node of a ring of figure nodes, the parent and the
 // first child of a figure node (the children of a figure are figure nodes,
