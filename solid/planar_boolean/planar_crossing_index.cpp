@@ -409,6 +409,8 @@ namespace {
 // node of a pair), with one to spare.
 constexpr int kSettleReach = 3;
 thread_local std::size_t passed_over = 0;
+// Edges asked about while following changes that are remembered, at most.
+constexpr std::size_t kAskedKept = 32;
 }  // namespace
 
 void SelfCrossPass::StartSweep() {
@@ -433,6 +435,7 @@ void SelfCrossPass::Settle(const CWNGDrawing* a) {
     if (!settling_) return;
     settled_[a] = epoch_;
     any_settled_ = true;
+    asked_.clear();
 }
 
 void SelfCrossPass::UnsettleAll() {
@@ -472,6 +475,11 @@ void SelfCrossPass::UnsettleNear(const CWNGDrawing* y) {
 
 void SelfCrossPass::UnsettleNear(const XY& a, const XY& b) {
     if (!any_settled_) return;
+    // Asked already since the last node was settled: every node near it is
+    // unsettled still (nodes filed since are new, and not settled).
+    for (const auto& [p, q] : asked_)
+        if (p.x == a.x && p.y == a.y && q.x == b.x && q.y == b.y) return;
+    if (asked_.size() < kAskedKept) asked_.emplace_back(a, b);
     grid_.Query(a, b, near_);
     for (const CWNGDrawing* c : near_)
         if (std::uint64_t* e = settled_.Find(c)) *e = 0;

@@ -165,6 +165,8 @@ private:
     bool any_settled_ = false;
     std::size_t unsettle_queries_ = 0;  // grid questions for settling this sweep
     std::vector<CWNGDrawing*> near_;
+    // The edges asked about for unsettling since a node was last settled.
+    std::vector<std::pair<XY, XY>> asked_;
 };
 
 // Box around all point nodes of the figures.
