@@ -101,10 +101,11 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     box_ = EdgeBox(n, margin_);
     from_ = PointOf(n);
     to_ = PointOf(RingNext(n));
-    grid_.Query(PointOf(n), PointOf(RingNext(n)), found_);
+    grid_.Query(from_, to_, found_);
     candidates_.clear();
-    for (CWNGDrawing* c : found_)
-        if (Meet(EdgeBox(c, margin_), box_) && EdgesNear(n, c, margin_)) candidates_.emplace_back(KeyOf(c), c);
+    for (const EdgeGrid::Edge& c : found_)
+        if (Meet(SegmentBox(c.from, c.to, margin_), box_) && SegmentsNear(from_, to_, c.from, c.to, margin_))
+            candidates_.emplace_back(KeyOf(c.node), c.node);
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim
@@ -233,13 +234,18 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     to_ = PointOf(RingNext(a));
     const bool quiet = QuietKeys();
     current_ = quiet ? keys_.At(a) : KeyOf(a);
-    grid_.Query(PointOf(a), PointOf(RingNext(a)), found_);
+    grid_.Query(from_, to_, found_);
     candidates_.clear();
+    // The filed ends of an edge are those of its node: a node is filed
+    // again whenever its edge changes.
+    auto near = [&](const EdgeGrid::Edge& c) {
+        return Meet(SegmentBox(c.from, c.to, margin_), box_) && SegmentsNear(from_, to_, c.from, c.to, margin_);
+    };
     if (quiet) {
-        for (CWNGDrawing* c : found_) {
-            if (!Meet(EdgeBox(c, margin_), box_) || !EdgesNear(a, c, margin_)) continue;
-            const Key k = keys_.At(c);
-            if (current_ < k) candidates_.emplace_back(k, c);
+        for (const EdgeGrid::Edge& e : found_) {
+            if (!near(e)) continue;
+            const Key k = keys_.At(e.node);
+            if (current_ < k) candidates_.emplace_back(k, e.node);
         }
         std::sort(candidates_.begin(), candidates_.end());
         at_ = 0;
@@ -251,8 +257,9 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     constexpr std::size_t kRemembered = 32;
     std::vector<SeenPolygon>& seen = polygons_seen_;
     seen.clear();
-    for (CWNGDrawing* c : found_) {
-        if (!Meet(EdgeBox(c, margin_), box_) || !EdgesNear(a, c, margin_)) continue;
+    for (const EdgeGrid::Edge& e : found_) {
+        if (!near(e)) continue;
+        CWNGDrawing* c = e.node;
         const RingSequence::Place at = rings_.Locate(c);
         auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenPolygon& q) { return q.polygon == at.owner; });
         SeenPolygon here{};

@@ -42,7 +42,7 @@ private:
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
-    std::vector<CWNGDrawing*> found_;
+    std::vector<EdgeGrid::Edge> found_;
 };
 
 // The state of one self-crossing pass over the polygons of a figure: edges,
@@ -141,7 +141,7 @@ private:
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
-    std::vector<CWNGDrawing*> found_;
+    std::vector<EdgeGrid::Edge> found_;
     std::vector<CWNGDrawing*> zeros_;
     // The polygons met by one Collect: their place and the place of their
     // first node.

@@ -127,7 +127,7 @@ void EdgeGrid::Add(CWNGDrawing* n) {
     const XY b = PointOf(RingNext(n));
     Remove(n);
     const auto id = static_cast<std::uint32_t>(filings_.size());
-    filings_.push_back(Filing{n, 0, true});
+    filings_.push_back(Filing{n, a, b, 0, true});
     live_[n] = id;
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
         everywhere_.push_back(id);
@@ -143,14 +143,14 @@ void EdgeGrid::Remove(const CWNGDrawing* n) {
     live_.Erase(n);
 }
 
-void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
-    out.clear();
+template <class F>
+void EdgeGrid::Visit(const XY& a, const XY& b, F met) {
     ++query_;
     auto take = [&](std::uint32_t id) {
         Filing& f = filings_[id];
         if (!f.live || f.query == query_) return;
         f.query = query_;
-        out.push_back(f.node);
+        met(f);
     };
     for (std::uint32_t id : everywhere_) take(id);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
@@ -170,6 +170,16 @@ void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
         }
         cell.resize(kept);
     });
+}
+
+void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
+    out.clear();
+    Visit(a, b, [&](const Filing& f) { out.push_back(f.node); });
+}
+
+void EdgeGrid::Query(const XY& a, const XY& b, std::vector<Edge>& out) {
+    out.clear();
+    Visit(a, b, [&](const Filing& f) { out.push_back(Edge{f.node, f.from, f.to}); });
 }
 
 namespace {

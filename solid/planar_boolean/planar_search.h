@@ -129,12 +129,11 @@ struct Box {
 inline bool Meet(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
 // The box of the edge from n to its next node, grown by margin.
-inline Box EdgeBox(const CWNGDrawing* n, double margin) {
-    const XY a = PointOf(n);
-    const XY b = PointOf(RingNext(n));
+inline Box SegmentBox(const XY& a, const XY& b, double margin) {
     return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
                std::max(a.y, b.y) + margin};
 }
+inline Box EdgeBox(const CWNGDrawing* n, double margin) { return SegmentBox(PointOf(n), PointOf(RingNext(n)), margin); }
 
 // A distance beyond which two edges neither cross nor touch nor run along
 // each other in the segment tests of the crossing passes.
@@ -163,15 +162,26 @@ public:
     // Every live node whose filed edge passes near the edge from a to b,
     // once each, in no particular order.
     void Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out);
+    // The same with the ends of each filed edge, so that a caller can
+    // judge the edges without reading their nodes.
+    struct Edge {
+        CWNGDrawing* node;
+        XY from, to;
+    };
+    void Query(const XY& a, const XY& b, std::vector<Edge>& out);
 
 private:
     template <class F>
     void Cells(const XY& a, const XY& b, F f) const;
+    // Calls take(id) for every filing met by a query along a to b.
+    template <class F>
+    void Visit(const XY& a, const XY& b, F take);
 
     // One filing of an edge; a node added again is filed afresh and its
     // earlier filing goes dead.
     struct Filing {
         CWNGDrawing* node;
+        XY from, to;          // the edge as it was filed
         std::uint64_t query;  // the last query that met it
         bool live;
     };
