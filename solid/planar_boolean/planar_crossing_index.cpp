@@ -165,7 +165,7 @@ bool SelfCrossPass::QuietKeys() {
     keys_.Reserve(nodes_);
     std::size_t nodes = 0;
     std::uint64_t place = 0;
-    for (CWNGDrawing* p : Children(owner_)) {
+    ForEachChild(owner_, [&](CWNGDrawing* p) {
         if (CWNGDrawing* first = RingFirst(p)) {
             std::uint64_t at = 0;
             CWNGDrawing* n = first;
@@ -176,7 +176,7 @@ bool SelfCrossPass::QuietKeys() {
             nodes += at;
         }
         ++place;
-    }
+    });
     nodes_ = nodes;
     keys_at_ = changes_;
     return true;

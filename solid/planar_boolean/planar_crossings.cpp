@@ -256,13 +256,13 @@ void SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& out) {
                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(n->GetFlgP())) << 16) |
                static_cast<std::uint16_t>(n->getWork());
     };
-    for (const CWNGDrawing* p : Children(owner)) {
+    ForEachChild(owner, [&](const CWNGDrawing* p) {
         const CWNGDrawing* first = p->getFoundation() == WNGKind::kPolygon ? RingFirst(p) : nullptr;
         // Emptied polygons (flag 2) are passed over by the sweeps and go at
         // the end: one more of them changes nothing.
-        if (!first && p->getFlag() == 2) continue;
+        if (!first && p->getFlag() == 2) return;
         out.push_back((static_cast<std::uint64_t>(p->getFoundation()) << 32) | static_cast<std::uint32_t>(p->getFlag()));
-        if (!first) continue;
+        if (!first) return;
         const CWNGDrawing* n = first;
         do {
             out.push_back(bits(n->GetX()));
@@ -280,7 +280,7 @@ void SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& out) {
             n = RingNext(n);
         } while (n != first);
         out.push_back(~std::uint64_t{0});  // the end of a ring
-    }
+    });
 }
 
 bool AllPolygons(const CWNGDrawing* owner) {

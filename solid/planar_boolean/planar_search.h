@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -30,6 +31,18 @@ inline CWNGDrawing* RingPrev(const CWNGDrawing* n) { return static_cast<CWNGDraw
 inline CWNGDrawing* RingParent(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getPrnt()); }
 inline CWNGDrawing* RingFirst(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getChld()); }
 inline XY PointOf(const CWNGDrawing* n) { return XY{n->GetX(), n->GetY()}; }
+// Calls f for every child of a figure node in ring order, without making a
+// list of them; f must leave the links of the children as they are.
+template <class F>
+void ForEachChild(const CWNGDrawing* d, F f) {
+    CWNGDrawing* const first = RingFirst(d);
+    if (!first) return;
+    CWNGDrawing* c = first;
+    do {
+        f(c);
+        c = RingNext(c);
+    } while (c != first);
+}
 
 // A map from nodes to values for the many lookups of the passes: open
 // addressing on the node's address (linear probing, deletion by shifting
