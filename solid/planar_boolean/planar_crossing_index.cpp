@@ -495,8 +495,9 @@ void SelfCrossPass::UnsettleNear(const XY& a, const XY& b) {
 
 std::size_t SelfCrossPass::UnsettleBudget() const {
     // A sweep asks the grid once per node; following its changes may cost
-    // an eighth of that more.
-    return nodes_ / 8 + 256;
+    // a third of that more (a sweep that knits a few thousand times among
+    // a quarter of a million nodes still settles its nodes for the next).
+    return nodes_ / 3 + 256;
 }
 
 void SelfCrossPass::GiveUpSettling() {
