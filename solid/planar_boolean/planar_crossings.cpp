@@ -242,9 +242,24 @@ struct AddedNodes : InsertionWatch {
 // Everything a sweep of the self-crossing pass reads of the figure below
 // owner: per child its kind, flag and the ring from its first node; per node
 // its point, marks and information.  A sweep that ends on the image it
-// started from would repeat itself.
-void SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& out) {
-    out.clear();
+// started from would repeat itself.  The image is written over the one in
+// image (so that only one is kept); the result tells whether it was the
+// same.
+bool SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& image) {
+    std::size_t at = 0;
+    bool same = true;
+    auto put = [&](std::uint64_t w) {
+        if (at < image.size()) {
+            if (image[at] != w) {
+                same = false;
+                image[at] = w;
+            }
+        } else {
+            same = false;
+            image.push_back(w);
+        }
+        ++at;
+    };
     auto bits = [](double v) {
         std::uint64_t u = 0;
         std::memcpy(&u, &v, sizeof u);
@@ -261,26 +276,31 @@ void SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& out) {
         // Emptied polygons (flag 2) are passed over by the sweeps and go at
         // the end: one more of them changes nothing.
         if (!first && p->getFlag() == 2) return;
-        out.push_back((static_cast<std::uint64_t>(p->getFoundation()) << 32) | static_cast<std::uint32_t>(p->getFlag()));
+        put((static_cast<std::uint64_t>(p->getFoundation()) << 32) | static_cast<std::uint32_t>(p->getFlag()));
         if (!first) return;
         const CWNGDrawing* n = first;
         do {
-            out.push_back(bits(n->GetX()));
-            out.push_back(bits(n->GetY()));
-            out.push_back(marks(n));
-            out.push_back(bits(n->getValue()));
+            put(bits(n->GetX()));
+            put(bits(n->GetY()));
+            put(marks(n));
+            put(bits(n->getValue()));
             if (const CWNGDrawing* info = InformationOf(n)) {
-                out.push_back(word(info->GetOriginalEdgeOfInformation()));
-                out.push_back(word(info->GetFrontFaceOfInformation()));
-                out.push_back(word(info->GetRearFaceOfInformation()));
-                out.push_back(marks(info));
+                put(word(info->GetOriginalEdgeOfInformation()));
+                put(word(info->GetFrontFaceOfInformation()));
+                put(word(info->GetRearFaceOfInformation()));
+                put(marks(info));
             } else {
-                out.push_back(0);
+                put(0);
             }
             n = RingNext(n);
         } while (n != first);
-        out.push_back(~std::uint64_t{0});  // the end of a ring
+        put(~std::uint64_t{0});  // the end of a ring
     });
+    if (at != image.size()) {
+        same = false;
+        image.resize(at);
+    }
+    return same;
 }
 
 bool AllPolygons(const CWNGDrawing* owner) {
@@ -649,17 +669,16 @@ void CWNGDrawing::SetSelfCross() {
     // adds a node near a vertex, a later knitting there drops it again):
     // once a sweep ends on the figure it started from, the sweeps left would
     // each do the same, and are not made.
-    std::vector<std::uint64_t> image, last_image;
+    std::vector<std::uint64_t> image;
     for (int n = 0; n < kSelfCrossSweeps; ++n) {
         const std::size_t added_before = added.count;
         if (!sweep()) break;
         if (n + 1 == kSelfCrossSweeps) break;
-        SweepImage(this, image);
+        const bool same = SweepImage(this, image);
         const std::size_t each = added.count - added_before;
         const std::size_t left = static_cast<std::size_t>(kSelfCrossSweeps - n - 1);
         // The same sweep again must not come to the bound on added nodes.
-        if (n > 0 && image == last_image && added.count + left * each <= in_all) break;
-        std::swap(image, last_image);
+        if (n > 0 && same && added.count + left * each <= in_all) break;
     }
     pass.reset();
     for (CWNGDrawing* p : Children(this))
