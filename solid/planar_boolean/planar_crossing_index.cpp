@@ -104,8 +104,7 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     grid_.Query(from_, to_, found_);
     candidates_.clear();
     for (const EdgeGrid::Edge& c : found_)
-        if (Meet(SegmentBox(c.from, c.to, margin_), box_) && SegmentsNear(from_, to_, c.from, c.to, margin_))
-            candidates_.emplace_back(KeyOf(c.node), c.node);
+        if (c.Near(from_, to_, box_, margin_)) candidates_.emplace_back(KeyOf(c.node), c.node);
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim
@@ -165,7 +164,7 @@ bool SelfCrossPass::QuietKeys() {
     keys_.Reserve(nodes_);
     std::size_t nodes = 0;
     std::uint64_t place = 0;
-    ForEachChild(owner_, [&](CWNGDrawing* p) {
+    wng_walk::ForEachChild<CWNGDrawing>(owner_, [&](CWNGDrawing* p) {
         if (CWNGDrawing* first = RingFirst(p)) {
             std::uint64_t at = 0;
             CWNGDrawing* n = first;
@@ -238,9 +237,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     candidates_.clear();
     // The filed ends of an edge are those of its node: a node is filed
     // again whenever its edge changes.
-    auto near = [&](const EdgeGrid::Edge& c) {
-        return Meet(SegmentBox(c.from, c.to, margin_), box_) && SegmentsNear(from_, to_, c.from, c.to, margin_);
-    };
+    auto near = [&](const EdgeGrid::Edge& c) { return c.Near(from_, to_, box_, margin_); };
     if (quiet) {
         for (const EdgeGrid::Edge& e : found_) {
             if (!near(e)) continue;

@@ -91,7 +91,6 @@ public:
     // sweep passes it over.  Settling is given up for the rest of a sweep
     // once its changes cost more to follow than they would save.
     void StartSweep();
-    bool Settled(const CWNGDrawing* a) const;
     // Whether a is settled; counted when it is (SettledNodesPassedOver).
     bool PassOver(const CWNGDrawing* a);
     void Settle(const CWNGDrawing* a);
@@ -110,6 +109,7 @@ private:
         ++changes_;
         quiet_ = 0;
     }
+    bool Settled(const CWNGDrawing* a) const;
     // A change at x: the nodes within a few steps of x and the nodes whose
     // edges lie near theirs are no longer settled.
     void Unsettle(const CWNGDrawing* x);

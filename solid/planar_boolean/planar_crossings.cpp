@@ -271,7 +271,7 @@ bool SweepImage(const CWNGDrawing* owner, std::vector<std::uint64_t>& image) {
                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(n->GetFlgP())) << 16) |
                static_cast<std::uint16_t>(n->getWork());
     };
-    ForEachChild(owner, [&](const CWNGDrawing* p) {
+    wng_walk::ForEachChild<CWNGDrawing>(owner, [&](const CWNGDrawing* p) {
         const CWNGDrawing* first = p->getFoundation() == WNGKind::kPolygon ? RingFirst(p) : nullptr;
         // Emptied polygons (flag 2) are passed over by the sweeps and go at
         // the end: one more of them changes nothing.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -31,18 +30,6 @@ inline CWNGDrawing* RingPrev(const CWNGDrawing* n) { return static_cast<CWNGDraw
 inline CWNGDrawing* RingParent(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getPrnt()); }
 inline CWNGDrawing* RingFirst(const CWNGDrawing* n) { return static_cast<CWNGDrawing*>(n->getChld()); }
 inline XY PointOf(const CWNGDrawing* n) { return XY{n->GetX(), n->GetY()}; }
-// Calls f for every child of a figure node in ring order, without making a
-// list of them; f must leave the links of the children as they are.
-template <class F>
-void ForEachChild(const CWNGDrawing* d, F f) {
-    CWNGDrawing* const first = RingFirst(d);
-    if (!first) return;
-    CWNGDrawing* c = first;
-    do {
-        f(c);
-        c = RingNext(c);
-    } while (c != first);
-}
 
 // A map from nodes to values for the many lookups of the passes: open
 // addressing on the node's address (linear probing, deletion by shifting
@@ -157,9 +144,6 @@ double SearchMargin();
 // distance, with room for rounding).  Long edges of spiky rims have boxes
 // that meet the boxes of many edges far from them; this keeps those out.
 bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach);
-inline bool EdgesNear(const CWNGDrawing* n, const CWNGDrawing* m, double reach) {
-    return SegmentsNear(PointOf(n), PointOf(RingNext(n)), PointOf(m), PointOf(RingNext(m)), reach);
-}
 
 // Rim edges filed by the cells of a uniform grid that they pass through.
 // An edge is known by the node it starts at and filed as it is when added;
@@ -180,13 +164,19 @@ public:
     struct Edge {
         CWNGDrawing* node;
         XY from, to;
+        // Whether this edge lies within margin of the edge from a to b,
+        // whose box grown by margin is box.
+        bool Near(const XY& a, const XY& b, const Box& box, double margin) const {
+            return Meet(SegmentBox(from, to, margin), box) && SegmentsNear(a, b, from, to, margin);
+        }
     };
     void Query(const XY& a, const XY& b, std::vector<Edge>& out);
 
 private:
     template <class F>
     void Cells(const XY& a, const XY& b, F f) const;
-    // Calls take(id) for every filing met by a query along a to b.
+    // Calls met(filing) for every live filing a query along a to b meets,
+    // once each.
     template <class F>
     void Visit(const XY& a, const XY& b, F take);
 
