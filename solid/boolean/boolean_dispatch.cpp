@@ -12,6 +12,7 @@
 #include "solid/nodes/node_array.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_box_grid.h"
 #include "solid/nodes/wng_body.h"
 #include "solid/nodes/wng_shiki.h"
 
@@ -69,82 +70,41 @@ namespace {
 // passing them over leaves everything as meeting them would.
 class AnnulusBoxes {
 public:
-    explicit AnnulusBoxes(const CWNGArray<CWNGDrawing>& slots) {
-        const std::size_t n = static_cast<std::size_t>(slots.count);
-        boxes_.resize(n);
-        version_.assign(n, 0);
-        stamp_.assign(n, 0);
-        Box all{kInf, kInf, -kInf, -kInf};
-        double size = 0.0;
-        std::size_t finite = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!slots.items[i]) continue;
-            boxes_[i] = BoxOf(slots.items[i]);
-            if (!Finite(boxes_[i])) continue;
-            ++finite;
-            size += std::max(boxes_[i].x1 - boxes_[i].x0, boxes_[i].y1 - boxes_[i].y0);
-            all = Box{std::min(all.x0, boxes_[i].x0), std::min(all.y0, boxes_[i].y0), std::max(all.x1, boxes_[i].x1),
-                      std::max(all.y1, boxes_[i].y1)};
-        }
-        constexpr int kMost = 2048;  // cells per axis
-        const double w = finite ? all.x1 - all.x0 : 0.0, h = finite ? all.y1 - all.y0 : 0.0;
-        const double least = std::sqrt(w * h / (4.0 * static_cast<double>(finite) + 1.0));
-        cell_ = std::max({finite ? size / static_cast<double>(finite) : 0.0, least, w / kMost, h / kMost, 1e-300});
-        if (!std::isfinite(cell_)) cell_ = 1.0;
-        x0_ = finite ? all.x0 : 0.0;
-        y0_ = finite ? all.y0 : 0.0;
-        nx_ = std::clamp(static_cast<int>(w / cell_) + 1, 1, kMost);
-        ny_ = std::clamp(static_cast<int>(h / cell_) + 1, 1, kMost);
-        cells_.resize(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_));
-        for (std::size_t i = 0; i < n; ++i)
-            if (slots.items[i]) File(static_cast<int>(i));
+    explicit AnnulusBoxes(const CWNGArray<CWNGDrawing>& slots) : boxes_(BoxesOf(slots)), grid_(GridFor(slots, boxes_)) {
+        filing_.assign(boxes_.size(), kNone);
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            if (slots.items[i]) File(i);
     }
 
     // Slot i now holds a (null: nothing).
     void Set(int i, CWNGDrawing* a) {
-        ++version_[i];
+        const auto slot = static_cast<std::size_t>(i);
+        filing_[slot] = kNone;
         if (!a) return;
-        boxes_[i] = BoxOf(a);
-        File(i);
+        boxes_[slot] = BoxOf(a);
+        File(slot);
     }
 
     // The slots after i whose boxes come near the box of slot i, in order.
     void Near(int i, std::vector<int>& out) {
         out.clear();
-        ++query_;
-        const Box& b = boxes_[i];
-        auto take = [&](const Entry& e) {
-            if (e.slot <= i || e.version != version_[e.slot] || stamp_[e.slot] == query_) return;
-            stamp_[e.slot] = query_;
-            const Box& o = boxes_[e.slot];
-            if (!Finite(o) || !Finite(b) || (b.x0 <= o.x1 && o.x0 <= b.x1 && b.y0 <= o.y1 && o.y0 <= b.y1))
-                out.push_back(e.slot);
-        };
-        for (const Entry& e : everywhere_) take(e);
-        if (Finite(b)) {
-            Cells(b, [&](std::vector<Entry>& cell) {
-                for (const Entry& e : cell) take(e);
-            });
-        } else {
-            for (auto& cell : cells_)
-                for (const Entry& e : cell) take(e);
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        grid_.Near(b, numbers_);
+        for (std::size_t number : numbers_) {
+            const std::size_t slot = slot_of_[number];
+            if (static_cast<int>(slot) <= i || filing_[slot] != number) continue;
+            const Box& o = boxes_[slot];
+            if (!Finite(o) || !Finite(b) || planar::Meet(b, o)) out.push_back(static_cast<int>(slot));
         }
         std::sort(out.begin(), out.end());
     }
 
 private:
+    using Box = planar::Box;
     static constexpr double kInf = std::numeric_limits<double>::infinity();
-    struct Box {
-        double x0, y0, x1, y1;
-    };
-    struct Entry {
-        int slot;
-        std::uint32_t version;
-    };
+    static constexpr std::size_t kNone = ~std::size_t{0};
 
-    static bool Finite(const Box& b) {
-        return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
-    }
+    static bool Finite(const Box& b) { return planar::BoxGrid::Finite(b); }
     static Box BoxOf(CWNGDrawing* a) {
         XY lo = XYinitialize(1), hi = XYinitialize(-1);
         a->SetMinMax(&lo, &hi);
@@ -155,34 +115,40 @@ private:
         const double m = (0.01 + CWNGDrawing::GetUnit()) * std::hypot(hi.x - lo.x, hi.y - lo.y);
         return Box{lo.x - m, lo.y - m, hi.x + m, hi.y + m};
     }
-    template <class F>
-    void Cells(const Box& b, F f) {
-        auto index = [&](double v, double origin, int n) {
-            const double c = std::floor((v - origin) / cell_);
-            return c < 0.0 ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
-        };
-        const int c0 = index(b.x0, x0_, nx_), c1 = index(b.x1, x0_, nx_);
-        const int r0 = index(b.y0, y0_, ny_), r1 = index(b.y1, y0_, ny_);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) f(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c]);
+    static std::vector<Box> BoxesOf(const CWNGArray<CWNGDrawing>& slots) {
+        std::vector<Box> boxes(static_cast<std::size_t>(slots.count), Box{0.0, 0.0, 0.0, 0.0});
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (slots.items[i]) boxes[i] = BoxOf(slots.items[i]);
+        return boxes;
     }
-    void File(int i) {
-        const Entry e{i, version_[i]};
-        if (!Finite(boxes_[i])) {
-            everywhere_.push_back(e);
-            return;
+    // Cells about as large as the boxes are on the average, and not many
+    // more than four per box.
+    static planar::BoxGrid GridFor(const CWNGArray<CWNGDrawing>& slots, const std::vector<Box>& boxes) {
+        Box all{kInf, kInf, -kInf, -kInf};
+        double size = 0.0;
+        std::size_t finite = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& b = boxes[i];
+            if (!slots.items[i] || !Finite(b)) continue;
+            ++finite;
+            size += std::max(b.x1 - b.x0, b.y1 - b.y0);
+            all = Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
         }
-        Cells(boxes_[i], [&](std::vector<Entry>& cell) { cell.push_back(e); });
+        const double w = finite ? all.x1 - all.x0 : 0.0, h = finite ? all.y1 - all.y0 : 0.0;
+        const double least = std::sqrt(w * h / (4.0 * static_cast<double>(finite) + 1.0));
+        const double cell = std::max({finite ? size / static_cast<double>(finite) : 0.0, least, 1e-300});
+        return planar::BoxGrid(finite ? all : Box{0.0, 0.0, 0.0, 0.0}, cell, 2048);
+    }
+    void File(std::size_t slot) {
+        filing_[slot] = grid_.Add(boxes_[slot]);
+        slot_of_.push_back(slot);
     }
 
     std::vector<Box> boxes_;
-    std::vector<std::uint32_t> version_;
-    std::vector<std::uint64_t> stamp_;
-    std::uint64_t query_ = 0;
-    double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
-    int nx_ = 1, ny_ = 1;
-    std::vector<std::vector<Entry>> cells_;
-    std::vector<Entry> everywhere_;
+    planar::BoxGrid grid_;
+    std::vector<std::size_t> filing_;   // by slot: its live number in the grid
+    std::vector<std::size_t> slot_of_;  // by number in the grid
+    std::vector<std::size_t> numbers_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_box_grid.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/segment_relations.h"
@@ -163,97 +164,6 @@ private:
     const double reach_ = 5.0 * CWNGDrawing::GetUnit();
     std::unordered_map<const CWNGDrawing*, Box> boxes_;
     std::unordered_map<const CWNGDrawing*, std::unique_ptr<PointLocator>> locators_;
-};
-
-// The annuli of the restructuring filed by box in a grid of cells, so that
-// a rim is compared only with the annuli whose boxes come near its own.
-// Each annulus is named by a number given when it is filed.
-class AnnulusGrid {
-public:
-    using Box = RimCache::Box;
-
-    // bounds: a box around every rim that will be filed or asked about;
-    // count: about as many annuli as will be filed; reach: boxes this far
-    // apart still overlap.
-    AnnulusGrid(const planar::Box& bounds, std::size_t count, double reach) : reach_(2.0 * reach) {
-        const double root = std::ceil(std::sqrt(static_cast<double>(count)));
-        side_ = static_cast<std::size_t>(std::clamp(root, 1.0, static_cast<double>(kMostSide)));
-        if (std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
-            std::isfinite(bounds.y1)) {
-            x0_ = bounds.x0;
-            y0_ = bounds.y0;
-            w_ = (bounds.x1 - bounds.x0) / static_cast<double>(side_);
-            h_ = (bounds.y1 - bounds.y0) / static_cast<double>(side_);
-        }
-        if (!(w_ > 0.0)) w_ = 1.0;
-        if (!(h_ > 0.0)) h_ = 1.0;
-        cells_.resize(side_ * side_);
-    }
-
-    // Files annulus number id with the box of its rim.
-    void Add(std::size_t id, const Box& box) {
-        if (seen_.size() <= id) seen_.resize(id + 1, 0);
-        const Range r = RangeOf(box, reach_);
-        if (!Finite(box) || (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMostCells) {
-            wide_.push_back(id);
-            return;
-        }
-        for (std::size_t y = r.y0; y <= r.y1; ++y)
-            for (std::size_t x = r.x0; x <= r.x1; ++x) cells_[y * side_ + x].push_back(id);
-    }
-
-    // The annuli whose boxes may come within reach of box, each once.
-    void Near(const Box& box, std::vector<std::size_t>& out) {
-        out.clear();
-        if (++stamp_ == 0) {
-            std::fill(seen_.begin(), seen_.end(), 0);
-            stamp_ = 1;
-        }
-        auto take = [&](std::size_t id) {
-            if (seen_[id] == stamp_) return;
-            seen_[id] = stamp_;
-            out.push_back(id);
-        };
-        if (!Finite(box)) {
-            // Boxes without a place (a coordinate not a number) overlap
-            // every box.
-            for (std::size_t id = 0; id < seen_.size(); ++id) take(id);
-            return;
-        }
-        const Range r = RangeOf(box, 0.0);
-        for (std::size_t y = r.y0; y <= r.y1; ++y)
-            for (std::size_t x = r.x0; x <= r.x1; ++x)
-                for (std::size_t id : cells_[y * side_ + x]) take(id);
-        for (std::size_t id : wide_) take(id);
-    }
-
-private:
-    static constexpr std::size_t kMostSide = 1024;
-    static constexpr std::size_t kMostCells = 64;  // wider boxes are met by every question
-    struct Range {
-        std::size_t x0, y0, x1, y1;
-    };
-    static bool Finite(const Box& b) {
-        return std::isfinite(b.first.x) && std::isfinite(b.first.y) && std::isfinite(b.second.x) && std::isfinite(b.second.y);
-    }
-    std::size_t Cell(double v, double origin, double size) const {
-        const double t = (v - origin) / size;
-        if (!(t > 0.0)) return 0;
-        if (t >= static_cast<double>(side_ - 1)) return side_ - 1;
-        return static_cast<std::size_t>(t);
-    }
-    Range RangeOf(const Box& box, double grow) const {
-        return Range{Cell(box.first.x - grow, x0_, w_), Cell(box.first.y - grow, y0_, h_), Cell(box.second.x + grow, x0_, w_),
-                     Cell(box.second.y + grow, y0_, h_)};
-    }
-
-    double reach_;
-    std::size_t side_ = 1;
-    double x0_ = 0.0, y0_ = 0.0, w_ = 1.0, h_ = 1.0;
-    std::vector<std::vector<std::size_t>> cells_;
-    std::vector<std::size_t> wide_;
-    std::vector<std::uint32_t> seen_;
-    std::uint32_t stamp_ = 0;
 };
 
 // Whether a loop left by re-knitting bounds the union of the two regions
@@ -521,8 +431,15 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
     std::vector<RimCache::Slot> slots;
     std::vector<std::size_t> names;
     std::vector<std::size_t> place;
+    std::vector<std::size_t> named;  // by number in the grid: the annulus's name
     std::vector<CWNGDrawing*> rims = Listed(M.get(), WNGKind::kPolygon);
-    AnnulusGrid grid(BoundsOf(rims), rims.size(), cache.Reach());
+    // Filed with their boxes grown by twice the overlap reach, in cells
+    // about as many as the rims.
+    const Box bounds = BoundsOf(rims);
+    const double side = std::ceil(std::sqrt(static_cast<double>(rims.size())));
+    BoxGrid grid(bounds, std::max(bounds.x1 - bounds.x0, bounds.y1 - bounds.y0) / side, 1024);
+    const double grow = 2.0 * cache.Reach();
+    auto box_of = [](const RimCache::Box& b) { return Box{b.first.x, b.first.y, b.second.x, b.second.y}; };
     std::vector<std::size_t> near;
     std::vector<std::size_t> met;
     // The place of the first annulus, in their order, at depth 1 that holds
@@ -531,10 +448,12 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
     auto first_holder = [&](RimCache::Figure& f) {
         const RimCache::Box* box = cache.BoxOf(f);
         if (!box) return annuli.size();
-        grid.Near(*box, near);
+        grid.Near(box_of(*box), near);
         met.clear();
-        for (std::size_t name : near)
-            if (slots[place[name]].depth == 1) met.push_back(place[name]);
+        for (std::size_t number : near) {
+            const std::size_t i = place[named[number]];
+            if (slots[i].depth == 1) met.push_back(i);
+        }
         std::sort(met.begin(), met.end());
         for (std::size_t i : met)
             if (cache.Overlap(annuli[i], slots[i], f) && cache.Where(annuli[i], f) == 1) return i;
@@ -583,7 +502,11 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), name);
         place.push_back(at);
         for (std::size_t i = at + 1; i < names.size(); ++i) place[names[i]] = i;
-        if (const RimCache::Box* box = cache.BoxOf(annuli[at])) grid.Add(name, *box);
+        if (const RimCache::Box* box = cache.BoxOf(annuli[at])) {
+            const Box b = box_of(*box);
+            grid.Add(Box{b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow});
+            named.push_back(name);
+        }
     }
     if (!getChld()) return;
 
