@@ -1,0 +1,378 @@
+// The union total of a planar figure: its annuli united pair by pair until
+// no two of them meet.  Pairs are met in the order of a walk over all pairs,
+// but only pairs whose boxes come near each other are tried, and a pair
+// whose outlines lie plainly apart is passed over without the boolean.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "solid/geometry/vector3.h"
+#include "solid/nodes/node_array.h"
+#include "solid/nodes/winged_edge.h"
+#include "solid/nodes/wng_body.h"
+#include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_box_grid.h"
+#include "solid/planar_boolean/planar_search.h"
+
+namespace {
+
+using planar::Box;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The boolean takes a pair at a scale of about a thousand units across, at
+// which its widest tolerances are some thousandths of a unit.  Boxes are
+// widened by a hundredth of their diagonal; outlines passed over as apart
+// lie a thousandth of the pair's diagonal apart, still some hundred times
+// what the tolerances reach.
+double BoxMargin(double diagonal) { return (0.01 + CWNGDrawing::GetUnit()) * diagonal; }
+double ApartMargin(double diagonal) {
+    return (0.001 + 10.0 * std::max(CWNGDrawing::GetUnit(), CVector::Tolerance.Get(0))) * diagonal;
+}
+
+double Diagonal(const Box& b) { return std::hypot(b.x1 - b.x0, b.y1 - b.y0); }
+Box Widened(const Box& b, double m) { return Box{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m}; }
+Box Joined(const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The boxes of the annuli of a union total, filed in a uniform grid, so
+// that an annulus meets only those whose boxes come near its own.  Each box
+// is widened by a hundredth of its diagonal or more: two annuli whose widened boxes
+// lie apart are further apart than the boolean's tolerances reach at the
+// scale it takes for the pair, so their union is the two of them, and
+// passing them over leaves everything as meeting them would.
+class AnnulusBoxes {
+public:
+    explicit AnnulusBoxes(const CWNGArray<CWNGDrawing>& slots) : boxes_(BoxesOf(slots)), grid_(GridFor(slots, boxes_)) {
+        filing_.assign(boxes_.size(), kNone);
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            if (slots.items[i]) File(i);
+    }
+
+    // Slot i now holds a (null: nothing).
+    void Set(int i, CWNGDrawing* a) {
+        const auto slot = static_cast<std::size_t>(i);
+        filing_[slot] = kNone;
+        if (!a) return;
+        boxes_[slot] = BoxOf(a);
+        File(slot);
+    }
+
+    // The slots after i whose boxes come near the box of slot i, in order.
+    void Near(int i, std::vector<int>& out) {
+        out.clear();
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        grid_.Near(b, numbers_);
+        for (std::size_t number : numbers_) {
+            const std::size_t slot = slot_of_[number];
+            if (static_cast<int>(slot) <= i || filing_[slot] != number) continue;
+            const Box& o = boxes_[slot];
+            if (!Finite(o) || !Finite(b) || planar::Meet(b, o)) out.push_back(static_cast<int>(slot));
+        }
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
+    static bool Finite(const Box& b) { return planar::BoxGrid::Finite(b); }
+    static Box BoxOf(CWNGDrawing* a) {
+        XY lo = XYinitialize(1), hi = XYinitialize(-1);
+        a->SetMinMax(&lo, &hi);
+        if (!(lo.x <= hi.x && lo.y <= hi.y)) return Box{kInf, kInf, kInf, kInf};  // no points: met by all
+        return Widened(Box{lo.x, lo.y, hi.x, hi.y}, BoxMargin(std::hypot(hi.x - lo.x, hi.y - lo.y)));
+    }
+    static std::vector<Box> BoxesOf(const CWNGArray<CWNGDrawing>& slots) {
+        std::vector<Box> boxes(static_cast<std::size_t>(slots.count), Box{0.0, 0.0, 0.0, 0.0});
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (slots.items[i]) boxes[i] = BoxOf(slots.items[i]);
+        return boxes;
+    }
+    // Cells about as large as the boxes are on the average, and not many
+    // more than four per box.
+    static planar::BoxGrid GridFor(const CWNGArray<CWNGDrawing>& slots, const std::vector<Box>& boxes) {
+        Box all{kInf, kInf, -kInf, -kInf};
+        double size = 0.0;
+        std::size_t finite = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& b = boxes[i];
+            if (!slots.items[i] || !Finite(b)) continue;
+            ++finite;
+            size += std::max(b.x1 - b.x0, b.y1 - b.y0);
+            all = Joined(all, b);
+        }
+        const double w = finite ? all.x1 - all.x0 : 0.0, h = finite ? all.y1 - all.y0 : 0.0;
+        const double least = std::sqrt(w * h / (4.0 * static_cast<double>(finite) + 1.0));
+        const double cell = std::max({finite ? size / static_cast<double>(finite) : 0.0, least, 1e-300});
+        return planar::BoxGrid(finite ? all : Box{0.0, 0.0, 0.0, 0.0}, cell, 2048);
+    }
+    void File(std::size_t slot) {
+        filing_[slot] = grid_.Add(boxes_[slot]);
+        slot_of_.push_back(slot);
+    }
+
+    std::vector<Box> boxes_;
+    planar::BoxGrid grid_;
+    std::vector<std::size_t> filing_;   // by slot: its live number in the grid
+    std::vector<std::size_t> slot_of_;  // by number in the grid
+    std::vector<std::size_t> numbers_;
+};
+
+// The rims of an annulus as rings of points, the outer rim first, with
+// their box; no rims when a rim is not a polygon of three points or more or
+// a coordinate is not finite.
+struct Outline {
+    std::vector<std::vector<XY>> rims;
+    Box box{kInf, kInf, -kInf, -kInf};
+};
+
+Outline OutlineOf(const CWNGDrawing* annulus) {
+    Outline o;
+    const CWNGDrawing* const head = planar::RingFirst(annulus);
+    if (!head) return Outline{};
+    const CWNGDrawing* rim = head;
+    do {
+        const CWNGDrawing* first = planar::RingFirst(rim);
+        if (!planar::Is(rim, WNGKind::kPolygon) || !first) return Outline{};
+        std::vector<XY>& ring = o.rims.emplace_back();
+        const CWNGDrawing* n = first;
+        do {
+            const XY p = planar::PointOf(n);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Outline{};
+            ring.push_back(p);
+            o.box = Joined(o.box, Box{p.x, p.y, p.x, p.y});
+            n = planar::RingNext(n);
+        } while (n != first);
+        if (ring.size() < 3) return Outline{};
+        rim = static_cast<const CWNGDrawing*>(rim->getNext(CTree::kForward));
+    } while (rim != head);
+    return o;
+}
+
+// The distance from p to the segment ab.
+double PointToSegment(const XY& p, const XY& a, const XY& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+double Cross(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Whether the segments ab and cd come within d of each other.
+bool SegmentsWithin(const XY& a, const XY& b, const XY& c, const XY& d, double reach) {
+    const double c1 = Cross(a, b, c), c2 = Cross(a, b, d), c3 = Cross(c, d, a), c4 = Cross(c, d, b);
+    if (((c1 <= 0.0 && c2 >= 0.0) || (c1 >= 0.0 && c2 <= 0.0)) && ((c3 <= 0.0 && c4 >= 0.0) || (c3 >= 0.0 && c4 <= 0.0)))
+        return true;
+    return std::min({PointToSegment(c, a, b), PointToSegment(d, a, b), PointToSegment(a, c, d), PointToSegment(b, c, d)}) <= reach;
+}
+
+double SignedArea(const std::vector<XY>& ring) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const XY& p = ring[i];
+        const XY& q = ring[(i + 1) % ring.size()];
+        s += p.x * q.y - q.x * p.y;
+    }
+    return s / 2.0;
+}
+
+// Whether p lies inside an odd number of the rims (inside the outer rim and
+// in none of the holes).  p lies far from every edge, so the count of
+// crossings of the ray to its right is not in doubt.
+bool InsideOf(const XY& p, const Outline& o) {
+    bool inside = false;
+    for (const std::vector<XY>& ring : o.rims)
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const XY& a = ring[i];
+            const XY& b = ring[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+    return inside;
+}
+
+// The edges of an outline whose boxes meet a box.
+struct Edge {
+    XY a, b;
+};
+void EdgesIn(const Outline& o, const Box& box, std::vector<Edge>& out) {
+    out.clear();
+    for (const std::vector<XY>& ring : o.rims)
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const XY& a = ring[i];
+            const XY& b = ring[(i + 1) % ring.size()];
+            if (planar::Meet(planar::SegmentBox(a, b, 0.0), box)) out.push_back(Edge{a, b});
+        }
+}
+
+// The tests that let a pair of annuli pass without the boolean.
+//
+// A pair that was united before without a merge, neither changed since,
+// gives the same again: the boolean reads its operands only.
+//
+// An annulus is known sound when a union of this total made it (a cleaned
+// result), or when it is one small simple rim of some area.  The union of
+// two sound annuli whose rims lie further apart than the tolerances reach,
+// neither inside the other's material, is the two of them again: neither
+// vanishes in cleaning and nothing joins them, so the boolean would leave
+// the pair as it is.
+class PairsPassedOver {
+public:
+    // The union of b with a (b's boolean with a) would not merge them.
+    bool Pass(const CWNGDrawing* a, const CWNGDrawing* b) { return tried_.count(Key{b, a}) || Apart(a, b); }
+    // The union of b with a did not merge them.
+    void Tried(const CWNGDrawing* a, const CWNGDrawing* b) {
+        if (!tried_.insert(Key{b, a}).second) return;
+        partners_[a].push_back(b);
+        partners_[b].push_back(a);
+    }
+    // a was made by a union of this total.
+    void Made(const CWNGDrawing* a) { made_.insert(a); }
+    // a is about to go.
+    void Gone(const CWNGDrawing* a) {
+        made_.erase(a);
+        const auto it = partners_.find(a);
+        if (it == partners_.end()) return;
+        for (const CWNGDrawing* p : it->second) {
+            tried_.erase(Key{a, p});
+            tried_.erase(Key{p, a});
+            if (p != a) {
+                std::vector<const CWNGDrawing*>& back = partners_[p];
+                back.erase(std::remove(back.begin(), back.end(), a), back.end());
+            }
+        }
+        partners_.erase(it);
+    }
+
+private:
+    struct Key {
+        const CWNGDrawing* first;
+        const CWNGDrawing* second;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.first) * 0x9E3779B97F4A7C15ull ^ std::hash<const void*>()(k.second);
+        }
+    };
+
+    bool Apart(const CWNGDrawing* x, const CWNGDrawing* y) {
+        const Outline ox = OutlineOf(x), oy = OutlineOf(y);
+        if (ox.rims.empty() || oy.rims.empty()) return false;
+        const double m = ApartMargin(Diagonal(Joined(ox.box, oy.box)));
+        if (!(m > 0.0) || !std::isfinite(m)) return false;
+        if (!Sound(x, ox, m) || !Sound(y, oy, m)) return false;
+        EdgesIn(ox, Widened(oy.box, m), ex_);
+        EdgesIn(oy, Widened(ox.box, m), ey_);
+        if (!EdgesApart(m)) return false;
+        return !InsideOf(oy.rims.front().front(), ox) && !InsideOf(ox.rims.front().front(), oy);
+    }
+
+    static constexpr std::size_t kPlainEdgePairs = 256;
+
+    // Whether no edge of ex_ comes within m of an edge of ey_.  Many pairs
+    // are met through a grid of the edges of ey_.
+    bool EdgesApart(double m) {
+        auto near = [m](const Edge& e, const Edge& f) {
+            return planar::Meet(planar::SegmentBox(e.a, e.b, m), planar::SegmentBox(f.a, f.b, 0.0)) &&
+                   SegmentsWithin(e.a, e.b, f.a, f.b, m);
+        };
+        if (ex_.size() * ey_.size() <= kPlainEdgePairs) {
+            for (const Edge& e : ex_)
+                for (const Edge& f : ey_)
+                    if (near(e, f)) return false;
+            return true;
+        }
+        Box all{kInf, kInf, -kInf, -kInf};
+        double size = 0.0;
+        for (const Edge& f : ey_) {
+            const Box b = planar::SegmentBox(f.a, f.b, 0.0);
+            all = Joined(all, b);
+            size += std::max(b.x1 - b.x0, b.y1 - b.y0);
+        }
+        planar::BoxGrid grid(all, std::max(m, size / static_cast<double>(ey_.size())), 1024);
+        for (const Edge& f : ey_) grid.Add(planar::SegmentBox(f.a, f.b, 0.0));
+        for (const Edge& e : ex_) {
+            grid.Near(planar::SegmentBox(e.a, e.b, m), numbers_);
+            for (std::size_t k : numbers_)
+                if (near(e, ey_[k])) return false;
+        }
+        return true;
+    }
+    static constexpr std::size_t kMostPlainPoints = 64;
+
+    bool Sound(const CWNGDrawing* a, const Outline& o, double m) const {
+        if (made_.count(a)) return true;
+        if (o.rims.size() != 1) return false;
+        const std::vector<XY>& r = o.rims.front();
+        const std::size_t n = r.size();
+        if (n > kMostPlainPoints || !(std::fabs(SignedArea(r)) > m * m)) return false;
+        // No two edges but neighbours meet.
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 2; j < n; ++j) {
+                if (i == 0 && j == n - 1) continue;
+                if (SegmentsWithin(r[i], r[i + 1], r[j], r[(j + 1) % n], 0.0)) return false;
+            }
+        return true;
+    }
+
+    std::unordered_set<Key, KeyHash> tried_;
+    std::unordered_map<const CWNGDrawing*, std::vector<const CWNGDrawing*>> partners_;
+    std::unordered_set<const CWNGDrawing*> made_;
+    std::vector<Edge> ex_, ey_;
+    std::vector<std::size_t> numbers_;
+};
+
+}  // namespace
+
+void CWNGDrawing::MakeUnionTotal() {
+    const unsigned short k = getFoundation();
+    if (k != WNGKind::kFigureGroup && k != WNGKind::kCanvas) return;
+    TransformPolygonIntoAnnulus();
+    // Pass after pass until no pair merges: an annulus that meets only the
+    // union of two others is united with them too.  Each annulus meets the
+    // later ones in order, as a walk over all pairs would, but only those
+    // whose boxes come near its own, whose outlines are not plainly apart
+    // and that were not tried as they are before.
+    std::vector<int> near;
+    PairsPassedOver pass;
+    for (bool merged = true; merged;) {
+        merged = false;
+        CWNGArray<CWNGDrawing> slots(this, WNGKind::kAnnulus);
+        AnnulusBoxes boxes(slots);
+        for (int i = 0; i + 1 < slots.count; ++i) {
+            CWNGDrawing* a = slots[i];
+            if (!a) continue;
+            boxes.Near(i, near);
+            for (int j : near) {
+                CWNGDrawing* b = slots[j];
+                if (!b || pass.Pass(a, b)) continue;
+                std::unique_ptr<CWNGDrawing> r(b->MakeBoolean(BooleanUnion, a, 0, 1, nullptr));
+                if (!r || planar::Count(r.get()) != 1 || !planar::Is(r->getChldDraw(), WNGKind::kAnnulus)) {
+                    pass.Tried(a, b);
+                    continue;
+                }
+                pass.Gone(a);
+                delete a;
+                slots[i] = nullptr;
+                boxes.Set(i, nullptr);
+                CWNGDrawing* made = r->getChldDraw();
+                pass.Gone(b);
+                delete b;
+                slots[j] = made;
+                made->Reset();
+                SetAsChild(made);
+                pass.Made(made);
+                boxes.Set(j, made);
+                merged = true;
+                break;
+            }
+        }
+    }
+}

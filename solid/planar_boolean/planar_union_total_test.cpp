@@ -1,0 +1,170 @@
+// The union total passes pairs over by their boxes, by their outlines lying
+// plainly apart and by having been tried before; its results must be those
+// of uniting every pair in turn, pass after pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solid/nodes/node_array.h"
+#include "solid/nodes/winged_edge.h"
+#include "solid/nodes/wng_body.h"
+#include "solid/planar/planar_figure_internal.h"
+#include "solid/testing/planar_boolean_cases.h"
+#include "solid/testing/wng_test_figures.h"
+
+namespace {
+
+using wng_test::Rect;
+using Rims = std::vector<std::vector<XY>>;
+
+// Every annulus meets every later one, pass after pass until none merge.
+void UniteEveryPair(CWNGDrawing* all) {
+    all->TransformPolygonIntoAnnulus();
+    for (bool merged = true; merged;) {
+        merged = false;
+        CWNGArray<CWNGDrawing> slots(all, WNGKind::kAnnulus);
+        for (int i = 0; i + 1 < slots.count; ++i) {
+            CWNGDrawing* a = slots[i];
+            if (!a) continue;
+            for (int j = i + 1; j < slots.count; ++j) {
+                CWNGDrawing* b = slots[j];
+                if (!b) continue;
+                std::unique_ptr<CWNGDrawing> r(b->MakeBoolean(BooleanUnion, a, 0, 1, nullptr));
+                if (!r || planar::Count(r.get()) != 1 || !planar::Is(r->getChldDraw(), WNGKind::kAnnulus)) continue;
+                delete a;
+                slots[i] = nullptr;
+                CWNGDrawing* made = r->getChldDraw();
+                delete b;
+                slots[j] = made;
+                made->Reset();
+                all->SetAsChild(made);
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
+std::uint64_t DigestOf(const CWNGDrawing* figure) {
+    planar_cases::Digest d;
+    d.AddFigure(figure);
+    return d.Value();
+}
+
+std::vector<XY> Circle(double cx, double cy, double r, int n) {
+    std::vector<XY> out;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2.0 * M_PI * i / n;
+        out.push_back(XY{cx + r * std::cos(t), cy + r * std::sin(t)});
+    }
+    return out;
+}
+
+// Squares of side 2 on the even points of a lattice (they share corners
+// and sides), some moved by one so that they overlap others.
+Rims Lattice(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> cell(0, 11), shift(0, 5);
+    Rims out;
+    for (int i = 0; i < count; ++i) {
+        const double x = 2.0 * cell(random) + (shift(random) == 0 ? 1.0 : 0.0);
+        const double y = 2.0 * cell(random) + (shift(random) == 0 ? 1.0 : 0.0);
+        out.push_back(Rect(x, y, x + 2, y + 2));
+    }
+    return out;
+}
+
+// Random squares over a field, as the union totals of shadow charts meet.
+Rims Scattered(unsigned seed, int count, double field, double side) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> at(0.0, field), size(0.3 * side, side);
+    Rims out;
+    for (int i = 0; i < count; ++i) {
+        const double x = std::round(at(random) * 10) / 10, y = std::round(at(random) * 10) / 10;
+        const double s = std::round(size(random) * 10) / 10;
+        out.push_back(Rect(x, y, x + s, y + s));
+    }
+    return out;
+}
+
+// A frame of four bars round a hole, with squares in the hole (apart from
+// the frame, touching it at a corner, along a side), one inside a bar, one
+// across the frame, one outside near it, and a round member of many points.
+Rims FrameAndHole() {
+    return {Rect(0, 0, 100, 10),   Rect(0, 90, 100, 100), Rect(0, 0, 10, 100),   Rect(90, 0, 100, 100),
+            Rect(40, 40, 50, 50),  Rect(60, 60, 70, 70),  Rect(70, 70, 80, 80),  Rect(10, 20, 20, 30),
+            Rect(2, 40, 8, 50),    Rect(85, 30, 95, 35),  Rect(101, 50, 108, 56), Rect(70, 10, 75, 15),
+            Circle(30, 70, 8, 96), Circle(150, 50, 30, 80), Rect(140, 40, 150, 50)};
+}
+
+// Members the cleaning changes (a flat one, a bow tie, a sliver, a point
+// twice) in the notches of L-shaped members, whose boxes they lie in.
+Rims Degenerate() {
+    Rims out;
+    for (int i = 0; i < 4; ++i) {
+        const double x = 40.0 * i;
+        out.push_back({{x, 0}, {x + 30, 0}, {x + 30, 10}, {x + 10, 10}, {x + 10, 30}, {x, 30}});
+    }
+    out.push_back({{15, 15}, {20, 15}, {25, 15}});
+    out.push_back({{55, 15}, {65, 25}, {65, 15}, {55, 25}});
+    out.push_back({{95, 15}, {105, 15}, {105, 15 + 1e-9}, {95, 15 + 1e-9}});
+    out.push_back({{135, 15}, {145, 15}, {145, 15}, {145, 25}, {135, 25}});
+    return out;
+}
+
+// Large squares a little apart, from within the boolean's tolerances (it
+// joins them) to beyond them (coordinates are kept to 0.0001).
+Rims NearlyTouching() {
+    Rims out;
+    double x = 0.0;
+    for (const double gap : {0.0, 0.001, 0.003, 0.006, 0.01, 0.03, 0.1, 1.0}) {
+        out.push_back(Rect(x, 0, x + 10000, 10000));
+        out.push_back(Rect(x + 10000 + gap, 2000, x + 20000 + gap, 8000));
+        x += 40000.0;
+    }
+    return out;
+}
+
+TEST(PlanarUnionTotal, SameAsUnitingEveryPairInTurn) {
+    struct Case {
+        std::string name;
+        Rims members;
+    };
+    const Case cases[] = {
+        {"lattice 1", Lattice(1, 60)},
+        {"lattice 2", Lattice(2, 90)},
+        {"scattered", Scattered(3, 160, 400, 40)},
+        {"frame and hole", FrameAndHole()},
+        {"degenerate members", Degenerate()},
+        {"nearly touching", NearlyTouching()},
+    };
+    for (const Case& c : cases) {
+        CWNGDrawing total(0x886), every(0x886);
+        for (const std::vector<XY>& m : c.members) {
+            wng_test::Polygon(m, &total);
+            wng_test::Polygon(m, &every);
+        }
+        total.MakeUnionTotal();
+        UniteEveryPair(&every);
+        EXPECT_EQ(DigestOf(&total), DigestOf(&every)) << c.name;
+        EXPECT_EQ(wng_test::AnnuliOf(&total).size(), wng_test::AnnuliOf(&every).size()) << c.name;
+    }
+}
+
+// The frame's hole keeps the square inside it apart, the square inside a
+// bar goes into the frame.
+TEST(PlanarUnionTotal, HolesKeepWhatLiesApartInThem) {
+    CWNGDrawing total(0x886);
+    for (const std::vector<XY>& m : {Rect(0, 0, 100, 10), Rect(0, 90, 100, 100), Rect(0, 0, 10, 100),
+                                     Rect(90, 0, 100, 100), Rect(40, 40, 50, 50), Rect(2, 40, 8, 50)})
+        wng_test::Polygon(m, &total);
+    total.MakeUnionTotal();
+    ASSERT_EQ(wng_test::AnnuliOf(&total).size(), 2u);
+    EXPECT_NEAR(total.GetArea(), 100.0 * 100.0 - 80.0 * 80.0 + 100.0, 1e-9);
+}
+
+}  // namespace
