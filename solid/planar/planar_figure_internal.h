@@ -27,6 +27,20 @@ inline CWNGDrawing* Prev(const CWNGDrawing* n) { return n->getBackDraw(); }
 inline std::vector<CWNGDrawing*> Children(const CWNGDrawing* d) { return wng_walk::Children<CWNGDrawing>(d); }
 inline int Count(const CWNGDrawing* d) { return wng_walk::ChildCount(d); }
 
+// Calls f on each child of a figure node in order by following the links,
+// without taking a list (the children of a figure are figure nodes); f must
+// leave the children where they are.
+template <class F>
+void ForEachNode(const CWNGDrawing* d, F&& f) {
+    CTree* const first = d->getChld();
+    if (!first) return;
+    CTree* c = first;
+    do {
+        f(static_cast<CWNGDrawing*>(c));
+        c = c->getForeLink();
+    } while (c != first);
+}
+
 // The topmost nodes of the kind in the subtree (the node itself included),
 // in tree order.
 inline std::vector<CWNGDrawing*> Listed(CWNGDrawing* d, unsigned short kind) {

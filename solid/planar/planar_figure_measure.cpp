@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solid/base/tolerance.h"
+#include "solid/planar/planar_figure_internal.h"
 #include "solid/planar/wng_drawing.h"
 #include "solid/nodes/wng_kinds.h"
 #include "solid/nodes/wng_walk.h"
@@ -97,7 +98,7 @@ void CWNGDrawing::setPolyMinMax(XY* min, XY* max) {
     CWNGDrawing* greatest_x = nullptr;
     CWNGDrawing* least_y = nullptr;
     CWNGDrawing* greatest_y = nullptr;
-    for (CWNGDrawing* p : Nodes(this)) {
+    planar::ForEachNode(this, [&](CWNGDrawing* p) {
         p->work = 0;
         const XY q = p->getXY();
         if (q.x < min->x) {
@@ -116,7 +117,7 @@ void CWNGDrawing::setPolyMinMax(XY* min, XY* max) {
             max->y = q.y;
             greatest_y = p;
         }
-    }
+    });
     if (least_x) least_x->work |= kLeastX;
     if (greatest_x) greatest_x->work |= kGreatestX;
     if (least_y) least_y->work |= kLeastY;

@@ -37,16 +37,20 @@ bool Skipped(const CWNGDrawing* n, int key) { return key != 255 && n->getFlag() 
 
 int CWNGDrawing::PolygonIncludePointOf(const XY& q, int key, double* dist) {
     double sum = 0.0;
-    for (CWNGDrawing* n : Children(this)) {
-        if (Skipped(n, key)) continue;
+    bool on = false;
+    ForEachNode(this, [&](const CWNGDrawing* n) {
+        if (on || Skipped(n, key)) return;
         const XY a = n->getXY();
-        const XY b = Next(n)->getXY();
+        const XY b = static_cast<const CWNGDrawing*>(n->getForeLink())->getXY();
         const double d = XYDistanceFromLine(a, b, q);
         if (dist) *dist = d;
-        if (d <= kOnBoundary) return 4;
+        if (d <= kOnBoundary) {
+            on = true;
+            return;
+        }
         sum += AngleAt(q, a, b);
-    }
-    return ClassifyWinding(sum);
+    });
+    return on ? 4 : ClassifyWinding(sum);
 }
 
 int CWNGDrawing::IncludePointOf(const XY& q) {
@@ -162,7 +166,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
                     }
                 }
                 if (crossed) break;
-                p = Next(p);
+                p = static_cast<CWNGDrawing*>(p->getForeLink());
             } while (p != first);
         }
         if (!crossed) return 0;

@@ -64,6 +64,8 @@ Box BoundsOf(const std::vector<CWNGDrawing*>& rims) { return Measure(rims).box; 
 
 RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
     : margin_(SearchMargin()), grid_(GridFor(Measure(rims), bounds, margin_)) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    filed_ = Box{inf, inf, -inf, -inf};
     for (std::size_t i = 0; i < rims.size(); ++i) {
         CWNGDrawing* rim = rims[i];
         CWNGDrawing* first = RingFirst(rim);
@@ -74,10 +76,15 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
         const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
         CWNGDrawing* n = first;
         do {
-            if (!(polyline && n == last)) grid_.Add(n);
+            if (!(polyline && n == last)) File(n);
             n = RingNext(n);
         } while (n != first);
     }
+}
+
+void RimIndex::File(CWNGDrawing* n) {
+    grid_.Add(n);
+    filed_ = Widen(filed_, EdgeBox(n, margin_));
 }
 
 RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
@@ -88,8 +95,8 @@ RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
 void RimIndex::Inserted(CWNGDrawing* x) {
     if (!order_.Has(RingPrev(x))) return;
     order_.InsertAfter(RingPrev(x), x);
-    grid_.Add(x);
-    grid_.Add(RingPrev(x));  // its edge now ends at x
+    File(x);
+    File(RingPrev(x));  // its edge now ends at x
     if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
         !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
         return;
@@ -101,10 +108,12 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     box_ = EdgeBox(n, margin_);
     from_ = PointOf(n);
     to_ = PointOf(RingNext(n));
-    grid_.Query(from_, to_, found_);
     candidates_.clear();
-    for (const EdgeGrid::Edge& c : found_)
-        if (c.Near(from_, to_, box_, margin_)) candidates_.emplace_back(KeyOf(c.node), c.node);
+    if (Meet(box_, filed_)) {
+        grid_.Query(from_, to_, found_);
+        for (const EdgeGrid::Edge& c : found_)
+            if (c.Near(from_, to_, box_, margin_)) candidates_.emplace_back(KeyOf(c.node), c.node);
+    }
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim

@@ -31,6 +31,8 @@ public:
 private:
     using Key = std::pair<std::size_t, std::uint64_t>;
     Key KeyOf(const CWNGDrawing* n) const;
+    // Files the edge of n in the grid and in the box of all filed edges.
+    void File(CWNGDrawing* n);
 
     NodeMap<std::size_t> rim_;
     RingSequence order_;
@@ -38,6 +40,10 @@ private:
     EdgeGrid grid_;
     bool active_ = false;
     Box box_{};
+    // Every edge ever filed lies in this box grown by the margin: an edge
+    // whose box misses it has no candidates (a rim far larger than the
+    // rims filed asks mostly so).
+    Box filed_;
     XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/segment_relations.h"
 
 using namespace planar;
@@ -30,9 +31,26 @@ CWNGDrawing* CWNGDrawing::DeleteZeroRim(CWNGDrawing* p) {
     const bool polyline = k == WNGKind::kPolyline;
     const int minimum = polyline ? 1 : 2;
     if (!p) p = getChldDraw();
+    // Most rims have no zero edge: one walk tells, without a list.
+    {
+        const CWNGDrawing* first = RingFirst(this);
+        const CWNGDrawing* last = RingPrev(first);
+        int count = 0;
+        bool zero = false;
+        const CWNGDrawing* n = first;
+        do {
+            ++count;
+            if (!(polyline && n == last) && SamePoint(PointOf(n), PointOf(RingNext(n)), kZeroEdge)) zero = true;
+            n = RingNext(n);
+        } while (n != first);
+        if (!zero) {
+            const int edges = polyline ? count - 1 : count;
+            return edges > 0 && count <= minimum ? nullptr : p;
+        }
+    }
     std::vector<CWNGDrawing*> nodes = Children(this);
+    int count = static_cast<int>(nodes.size());
     if (polyline) nodes.pop_back();  // the end point starts no edge
-    int count = static_cast<int>(Children(this).size());
     for (CWNGDrawing* n : nodes) {
         if (count <= minimum) return nullptr;
         if (SamePoint(n->getXY(), Next(n)->getXY(), kZeroEdge)) {
