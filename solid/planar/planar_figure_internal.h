@@ -43,12 +43,16 @@ void ForEachNode(const CWNGDrawing* d, F&& f) {
 
 // The topmost nodes of the kind in the subtree (the node itself included),
 // in tree order.
+inline void ListInto(CWNGDrawing* d, unsigned short kind, std::vector<CWNGDrawing*>& out) {
+    if (d->getFoundation() == kind) {
+        out.push_back(d);
+        return;
+    }
+    ForEachNode(d, [&](CWNGDrawing* c) { ListInto(c, kind, out); });
+}
 inline std::vector<CWNGDrawing*> Listed(CWNGDrawing* d, unsigned short kind) {
     std::vector<CWNGDrawing*> out;
-    if (!d) return out;
-    const std::unique_ptr<CWNGFoundation*[]> list(d->MakeListOfPosterity(kind, static_cast<CWNGFoundation**>(nullptr)));
-    for (int i = 0; list[i]; ++i)
-        if (CWNGDrawing* x = dynamic_cast<CWNGDrawing*>(list[i])) out.push_back(x);
+    if (d) ListInto(d, kind, out);
     return out;
 }
 

@@ -58,7 +58,21 @@ void Merge(std::vector<std::pair<Key, CWNGDrawing*>>& list, std::size_t at, cons
 
 }  // namespace
 
-Box BoundsOf(const std::vector<CWNGDrawing*>& rims) { return Measure(rims).box; }
+Box BoundsOf(const std::vector<CWNGDrawing*>& rims) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Box box{inf, inf, -inf, -inf};
+    for (const CWNGDrawing* rim : rims) {
+        const CWNGDrawing* first = RingFirst(rim);
+        if (!first) continue;
+        const CWNGDrawing* n = first;
+        do {
+            const XY p = PointOf(n);
+            box = Box{std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+            n = RingNext(n);
+        } while (n != first);
+    }
+    return box;
+}
 
 // ---------------------------------------------------------------- RimIndex
 

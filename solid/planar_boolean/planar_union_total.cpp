@@ -237,6 +237,7 @@ public:
     // a is about to go.
     void Gone(const CWNGDrawing* a) {
         made_.erase(a);
+        outlines_.erase(a);
         const auto it = partners_.find(a);
         if (it == partners_.end()) return;
         for (const CWNGDrawing* p : it->second) {
@@ -262,8 +263,15 @@ private:
         }
     };
 
+    // The outline of a, kept until a goes.
+    const Outline& Kept(const CWNGDrawing* a) {
+        const auto it = outlines_.find(a);
+        return it != outlines_.end() ? it->second : outlines_.emplace(a, OutlineOf(a)).first->second;
+    }
+
     bool Apart(const CWNGDrawing* x, const CWNGDrawing* y) {
-        const Outline ox = OutlineOf(x), oy = OutlineOf(y);
+        const Outline& ox = Kept(x);
+        const Outline& oy = Kept(y);
         if (ox.rims.empty() || oy.rims.empty()) return false;
         const double m = ApartMargin(Diagonal(Joined(ox.box, oy.box)));
         if (!(m > 0.0) || !std::isfinite(m)) return false;
@@ -325,6 +333,7 @@ private:
     std::unordered_set<Key, KeyHash> tried_;
     std::unordered_map<const CWNGDrawing*, std::vector<const CWNGDrawing*>> partners_;
     std::unordered_set<const CWNGDrawing*> made_;
+    std::unordered_map<const CWNGDrawing*, Outline> outlines_;
     std::vector<Edge> ex_, ey_;
     std::vector<std::size_t> numbers_;
 };
