@@ -2,7 +2,6 @@
 // largest polygons, extreme points and boxes, deletion by flag and removal
 // of holes.
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "solid/base/tolerance.h"
@@ -207,11 +206,7 @@ int CWNGDrawing::DeletePolygonThatFlagIs(int flag_value) {
     }
     if (!IsCollection(k)) return 0;
     for (unsigned short kind : {WNGKind::kPolygon, WNGKind::kPolyline, WNGKind::kPointFigure}) {
-        const std::unique_ptr<CWNGFoundation*[]> list(MakeListOfPosterity(kind, static_cast<CWNGFoundation**>(nullptr)));
-        std::vector<CWNGDrawing*> figures;
-        for (int i = 0; list[i]; ++i)
-            if (CWNGDrawing* d = dynamic_cast<CWNGDrawing*>(list[i])) figures.push_back(d);
-        for (CWNGDrawing* d : figures)
+        for (CWNGDrawing* d : planar::Listed(this, kind))
             if (d != this && d->DeletePolygonThatFlagIs(flag_value)) delete d;
     }
     return getChld() ? 0 : 1;
