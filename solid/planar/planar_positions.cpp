@@ -16,6 +16,8 @@ constexpr double kOnBoundary = 0.0005;  // a point this near an edge is on it
 constexpr double kWinding = 0.0001;     // sums of angles and fractions of turns
 constexpr double kOnEdgeLine = 0.0001;  // a segment this near an edge's line runs along it
 constexpr double kCongruent = 0.001;
+// Rims of at most this many nodes meet a large rim without an index.
+constexpr long long kFewEdges = 16;
 
 // Signed angle at q from a to b.
 double AngleAt(const XY& q, const XY& a, const XY& b) {
@@ -151,7 +153,32 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     // Walk both rings as they are: nodes inserted at touching points are
     // visited in turn.  For larger rings the other's edges are asked for
     // near each edge of this one only, in the same order.
-    if (!PlainSearch() && other != this && static_cast<long long>(Count(this)) * Count(other) > 1024) {
+    const long long mine = Count(this);
+    if (!PlainSearch() && other != this && mine * Count(other) > 1024 && mine <= kFewEdges) {
+        // A small rim against a large one: the other ring is walked as it
+        // is for each edge, but only edges near the edge are tried, which
+        // costs less than an index of the large ring.
+        const double margin = SearchMargin();
+        CWNGDrawing* p = first;
+        do {
+            planar::BooleanCancelWatch::Poll();
+            const Box box = EdgeBox(p, margin);
+            const XY from = PointOf(p), to = PointOf(RingNext(p));
+            CWNGDrawing* q = other_first;
+            do {
+                const XY a = PointOf(q), b = PointOf(RingNext(q));
+                if (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin) &&
+                    p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
+                    DeleteZeroRim(nullptr);
+                    return 1;
+                }
+                q = RingNext(q);
+            } while (q != other_first);
+            p = RingNext(p);
+        } while (p != first);
+        return 0;
+    }
+    if (!PlainSearch() && other != this && mine * Count(other) > 1024) {
         bool crossed = false;
         {
             RimIndex index({other}, BoundsOf({this, other}));

@@ -653,12 +653,30 @@ TEST(PlanarBoolean, SearchAidsLeaveResultsUnchanged) {
         std::vector<XY> small;
         for (const XY& p : random.Star(0.1, 50, 70)) small.push_back(XY{p.x * 0.1 + 450, p.y * 0.1 + 450});
         const std::unique_ptr<CWNGDrawing> c(Polygon(small));
+        // Few-cornered figures across the rim of a star of some hundreds of
+        // corners, at a corner of it, along one of its edges and across the
+        // edge that closes its ring, as either operand.
+        const std::unique_ptr<CWNGDrawing> d(Polygon(random.Star(0.1, 300, 400)));
+        const std::vector<XY> corners = wng_test::Points(d.get());
+        const XY at = corners[static_cast<std::size_t>(trial) * 7 % corners.size()];
+        const XY next = corners[(static_cast<std::size_t>(trial) * 7 + 1) % corners.size()];
+        const std::unique_ptr<CWNGDrawing> square(Polygon(wng_test::Rect(at.x - 10, at.y - 10, at.x + 10, at.y + 10)));
+        const std::unique_ptr<CWNGDrawing> corner(Polygon({at, XY{at.x + 15, at.y + 5}, XY{at.x + 5, at.y + 15}}));
+        const std::unique_ptr<CWNGDrawing> along(
+            Polygon({at, next, XY{(at.x + next.x) / 2 + 8, (at.y + next.y) / 2 - 6}}));
+        const XY closing{(corners.back().x + corners.front().x) / 2, (corners.back().y + corners.front().y) / 2};
+        const std::unique_ptr<CWNGDrawing> across(
+            Polygon(wng_test::Rect(closing.x - 12, closing.y - 12, closing.x + 12, closing.y + 12)));
+        const std::pair<CWNGDrawing*, CWNGDrawing*> pairs[] = {
+            {d.get(), across.get()}, {across.get(), d.get()},
+            {a.get(), b.get()},      {a.get(), c.get()},      {d.get(), square.get()}, {square.get(), d.get()},
+            {d.get(), corner.get()}, {corner.get(), d.get()}, {d.get(), along.get()},  {along.get(), d.get()}};
         for (int k = 0; k < 3; ++k)
-            for (CWNGDrawing* second : {b.get(), c.get()}) {
+            for (const auto& [first, second] : pairs) {
                 planar::SetPlainSearch(true);
-                const std::unique_ptr<CWNGDrawing> plain(a->MakeBoolean(static_cast<Boolean>(k), second, 0, 0, nullptr));
+                const std::unique_ptr<CWNGDrawing> plain(first->MakeBoolean(static_cast<Boolean>(k), second, 0, 0, nullptr));
                 planar::SetPlainSearch(false);
-                const std::unique_ptr<CWNGDrawing> aided(a->MakeBoolean(static_cast<Boolean>(k), second, 0, 0, nullptr));
+                const std::unique_ptr<CWNGDrawing> aided(first->MakeBoolean(static_cast<Boolean>(k), second, 0, 0, nullptr));
                 const auto p = rims_of(plain.get());
                 const auto q = rims_of(aided.get());
                 ASSERT_EQ(p.size(), q.size()) << trial << " " << k;
