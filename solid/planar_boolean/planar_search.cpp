@@ -61,6 +61,14 @@ bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double rea
                                   std::fabs(c.y), std::fabs(d.x), std::fabs(d.y)});
     const double r = 2.0 * reach + 1e-9 * size;
     const double r2 = r * r;
+    // Both ends of one on the same side of the other's line, each more than
+    // twice r from it: every distance below is larger than r.
+    auto apart = [r2](double u, double v, const XY& p, const XY& q) {
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double far2 = 4.0 * r2 * (dx * dx + dy * dy);
+        return ((u > 0 && v > 0) || (u < 0 && v < 0)) && u * u > far2 && v * v > far2;
+    };
+    if (apart(t1, t2, a, b) || apart(t3, t4, c, d)) return false;
     return PointSegment2(a, c, d) <= r2 || PointSegment2(b, c, d) <= r2 || PointSegment2(c, a, b) <= r2 ||
            PointSegment2(d, a, b) <= r2;
 }

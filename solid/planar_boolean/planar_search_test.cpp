@@ -1,8 +1,10 @@
 // Search aids of the crossing passes: the node map against a standard map,
-// and the single-walk adoption of a ring that the self-crossing knit uses
-// against SetAsChild.
+// the single-walk adoption of a ring that the self-crossing knit uses
+// against SetAsChild, and the near test of two segments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -14,6 +16,67 @@
 #include "solid/testing/wng_test_figures.h"
 
 namespace {
+
+// The distance between two segments, worked out in long double.
+long double SegmentDistance(const XY& a, const XY& b, const XY& c, const XY& d) {
+    using L = long double;
+    auto point = [](const XY& p, const XY& u, const XY& v) {
+        const L dx = L(v.x) - u.x, dy = L(v.y) - u.y, len2 = dx * dx + dy * dy;
+        L t = len2 > 0 ? ((L(p.x) - u.x) * dx + (L(p.y) - u.y) * dy) / len2 : 0;
+        t = std::clamp<L>(t, 0, 1);
+        return std::hypot(L(u.x) + t * dx - p.x, L(u.y) + t * dy - p.y);
+    };
+    auto turn = [](const XY& o, const XY& p, const XY& q) {
+        return (L(p.x) - o.x) * (L(q.y) - o.y) - (L(p.y) - o.y) * (L(q.x) - o.x);
+    };
+    const L t1 = turn(a, b, c), t2 = turn(a, b, d), t3 = turn(c, d, a), t4 = turn(c, d, b);
+    if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return 0;
+    return std::min({point(a, c, d), point(b, c, d), point(c, a, b), point(d, a, b)});
+}
+
+// The candidate filter of the crossing passes may call two edges near that
+// are not, never the other way round: a pair within the reach is near.
+TEST(PlanarSegmentsNear, NeverPassesOverSegmentsWithinReach) {
+    const double reach = planar::SearchMargin();
+    struct Case {
+        const char* name;
+        XY a, b, c, d;
+        bool near;
+    };
+    const Case cases[] = {
+        {"crossing", {0, 0}, {10, 10}, {0, 10}, {10, 0}, true},
+        {"sharing an end", {0, 0}, {10, 0}, {10, 0}, {10, 10}, true},
+        {"end on the other", {0, 0}, {10, 0}, {5, 0}, {5, 7}, true},
+        {"along, a little apart", {0, 0}, {10, 0}, {2, 0.001}, {8, 0.001}, true},
+        {"along, far apart", {0, 0}, {10, 0}, {2, 1}, {8, 1}, false},
+        {"same line, apart", {0, 0}, {10, 0}, {11, 0}, {20, 0}, false},
+        {"same line, overlapping", {0, 0}, {10, 0}, {5, 0}, {20, 0}, true},
+        {"one side, slanted", {0, 0}, {10, 0}, {0, 1}, {10, 3}, false},
+        {"across the line beyond the end", {0, 0}, {10, 0}, {12, 1}, {14, -1}, false},
+        {"across the line just beyond the end", {0, 0}, {10, 0}, {10.001, 1}, {10.001, -1}, true},
+        {"a point on the segment", {0, 0}, {10, 0}, {4, 0}, {4, 0}, true},
+        {"a point far off", {0, 0}, {10, 0}, {4, 3}, {4, 3}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(planar::SegmentsNear(c.a, c.b, c.c, c.d, reach), c.near) << c.name;
+
+    // Random pairs at all distances around the reach, at several scales.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const double scale : {1.0, 1000.0, 1e6}) {
+        for (int i = 0; i < 20000; ++i) {
+            const XY a{unit(rng) * scale, unit(rng) * scale};
+            const XY b{a.x + unit(rng) * scale * 0.01, a.y + unit(rng) * scale * 0.01};
+            // The second segment near the first: by the first's middle, moved
+            // off by a few reaches.
+            const XY m{(a.x + b.x) / 2 + unit(rng) * 4 * reach, (a.y + b.y) / 2 + unit(rng) * 4 * reach};
+            const XY c{m.x + unit(rng) * scale * 0.01, m.y + unit(rng) * scale * 0.01};
+            const XY d = i % 3 == 0 ? c : XY{m.x + unit(rng) * scale * 0.01, m.y + unit(rng) * scale * 0.01};
+            if (SegmentDistance(a, b, c, d) <= reach) {
+                ASSERT_TRUE(planar::SegmentsNear(a, b, c, d, reach)) << scale << " " << i;
+            }
+        }
+    }
+}
 
 TEST(PlanarNodeMap, AgreesWithAStandardMapThroughInsertionsAndErasures) {
     // The map never dereferences its keys: random addresses make slots
