@@ -17,23 +17,34 @@ struct Extent {
     double length = 0.0;
 };
 
-// Box, number and total length of the edges of the rims.
-Extent Measure(const std::vector<CWNGDrawing*>& rims) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    Extent e{Box{inf, inf, -inf, -inf}};
+// Calls f with every node of the rims, ring by ring.
+template <class F>
+void ForEachRimNode(const std::vector<CWNGDrawing*>& rims, F f) {
     for (const CWNGDrawing* rim : rims) {
         const CWNGDrawing* first = RingFirst(rim);
         if (!first) continue;
         const CWNGDrawing* n = first;
         do {
-            const XY p = PointOf(n);
-            e.box = Box{std::min(e.box.x0, p.x), std::min(e.box.y0, p.y), std::max(e.box.x1, p.x),
-                        std::max(e.box.y1, p.y)};
-            e.length += XYGetAbsolute(XYsubtract(PointOf(RingNext(n)), p));
-            ++e.edges;
+            f(n);
             n = RingNext(n);
         } while (n != first);
     }
+}
+
+Box Grown(const Box& b, const XY& p) {
+    return Box{std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+}
+
+// Box, number and total length of the edges of the rims.
+Extent Measure(const std::vector<CWNGDrawing*>& rims) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Extent e{Box{inf, inf, -inf, -inf}};
+    ForEachRimNode(rims, [&](const CWNGDrawing* n) {
+        const XY p = PointOf(n);
+        e.box = Grown(e.box, p);
+        e.length += XYGetAbsolute(XYsubtract(PointOf(RingNext(n)), p));
+        ++e.edges;
+    });
     return e;
 }
 
@@ -61,16 +72,7 @@ void Merge(std::vector<std::pair<Key, CWNGDrawing*>>& list, std::size_t at, cons
 Box BoundsOf(const std::vector<CWNGDrawing*>& rims) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     Box box{inf, inf, -inf, -inf};
-    for (const CWNGDrawing* rim : rims) {
-        const CWNGDrawing* first = RingFirst(rim);
-        if (!first) continue;
-        const CWNGDrawing* n = first;
-        do {
-            const XY p = PointOf(n);
-            box = Box{std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
-            n = RingNext(n);
-        } while (n != first);
-    }
+    ForEachRimNode(rims, [&](const CWNGDrawing* n) { box = Grown(box, PointOf(n)); });
     return box;
 }
 

@@ -154,25 +154,6 @@ Outline OutlineOf(const CWNGDrawing* annulus) {
     return o;
 }
 
-// The distance from p to the segment ab.
-double PointToSegment(const XY& p, const XY& a, const XY& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-double Cross(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-// Whether the segments ab and cd come within d of each other.
-bool SegmentsWithin(const XY& a, const XY& b, const XY& c, const XY& d, double reach) {
-    const double c1 = Cross(a, b, c), c2 = Cross(a, b, d), c3 = Cross(c, d, a), c4 = Cross(c, d, b);
-    if (((c1 <= 0.0 && c2 >= 0.0) || (c1 >= 0.0 && c2 <= 0.0)) && ((c3 <= 0.0 && c4 >= 0.0) || (c3 >= 0.0 && c4 <= 0.0)))
-        return true;
-    return std::min({PointToSegment(c, a, b), PointToSegment(d, a, b), PointToSegment(a, c, d), PointToSegment(b, c, d)}) <= reach;
-}
-
 double SignedArea(const std::vector<XY>& ring) {
     double s = 0.0;
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -284,12 +265,13 @@ private:
 
     static constexpr std::size_t kPlainEdgePairs = 256;
 
-    // Whether no edge of ex_ comes within m of an edge of ey_.  Many pairs
-    // are met through a grid of the edges of ey_.
+    // Whether no edge of ex_ comes near an edge of ey_ (within m, or a
+    // little more: the near test rounds up).  Many pairs are met through a
+    // grid of the edges of ey_.
     bool EdgesApart(double m) {
         auto near = [m](const Edge& e, const Edge& f) {
             return planar::Meet(planar::SegmentBox(e.a, e.b, m), planar::SegmentBox(f.a, f.b, 0.0)) &&
-                   SegmentsWithin(e.a, e.b, f.a, f.b, m);
+                   planar::SegmentsNear(e.a, e.b, f.a, f.b, m);
         };
         if (ex_.size() * ey_.size() <= kPlainEdgePairs) {
             for (const Edge& e : ex_)
@@ -325,7 +307,7 @@ private:
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = i + 2; j < n; ++j) {
                 if (i == 0 && j == n - 1) continue;
-                if (SegmentsWithin(r[i], r[i + 1], r[j], r[(j + 1) % n], 0.0)) return false;
+                if (planar::SegmentsNear(r[i], r[i + 1], r[j], r[(j + 1) % n], 0.0)) return false;
             }
         return true;
     }
