@@ -1,5 +1,6 @@
 // Positions of points, segments and polygons against polygons of a planar
 // figure, box overlap and congruence of rims.
+#include <algorithm>
 #include <cmath>
 
 #include "solid/base/angle_helpers.h"
@@ -35,9 +36,44 @@ int ClassifyWinding(double sum) {
 
 bool Skipped(const CWNGDrawing* n, int key) { return key != 255 && n->getFlag() == key; }
 
+// Where q lies against a closed ring (no node skipped): 4 within
+// kOnBoundary of an edge, else by the winding number.  Away from every edge
+// the sum of the angles the edges subtend is the winding number times a
+// turn, to far within the rounding of ClassifyWinding, so this answers as
+// that sum does, without an arc tangent per edge.  Edges whose box lies
+// more than twice kOnBoundary from q are not measured.
+int ClosedRingPosition(const CWNGDrawing* ring, const XY& q) {
+    constexpr double reach = 2 * kOnBoundary;
+    int winding = 0;
+    bool on = false;
+    ForEachNode(ring, [&](const CWNGDrawing* n) {
+        if (on) return;
+        const XY a = n->getXY();
+        const XY b = static_cast<const CWNGDrawing*>(n->getForeLink())->getXY();
+        if (std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach &&
+            std::min(a.y, b.y) - reach <= q.y && q.y <= std::max(a.y, b.y) + reach &&
+            XYDistanceFromLine(a, b, q) <= kOnBoundary) {
+            on = true;
+            return;
+        }
+        const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
+        if (a.y <= q.y) {
+            if (b.y > q.y && side > 0.0) ++winding;
+        } else if (b.y <= q.y && side < 0.0) {
+            --winding;
+        }
+    });
+    return on ? 4 : (winding != 0 ? 1 : 2);
+}
+
 }  // namespace
 
 int CWNGDrawing::PolygonIncludePointOf(const XY& q, int key, double* dist) {
+    if (!dist) {
+        bool skips = false;
+        if (key != 255) ForEachNode(this, [&](const CWNGDrawing* n) { skips = skips || Skipped(n, key); });
+        if (!skips) return ClosedRingPosition(this, q);
+    }
     double sum = 0.0;
     bool on = false;
     ForEachNode(this, [&](const CWNGDrawing* n) {

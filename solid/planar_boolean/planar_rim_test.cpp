@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "solid/base/tolerance.h"
+#include "solid/geometry/segment_relations.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/wng_test_figures.h"
 
@@ -59,6 +61,68 @@ TEST(PlanarRims, PointInclusionAroundTheBoundaryTolerance) {
     // A clockwise rim holds its inside points as well.
     const std::unique_ptr<CWNGDrawing> cw(Polygon(wng_test::Reversed(Rect(0, 0, 1, 1))));
     EXPECT_EQ(cw->IncludePointOf(XY{0.5, 0.5}), 1);
+}
+
+// Where q lies by the sum of the angles the edges subtend, the answer the
+// winding number must give for every ring and point: 4 within 0.0005 of an
+// edge, else 2 for a sum near nothing, 1 for whole turns, 0 otherwise.
+int AngleSumPosition(const std::vector<XY>& ring, const std::vector<bool>& skipped, const XY& q) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        if (skipped[i]) continue;
+        const XY a = ring[i], b = ring[(i + 1) % ring.size()];
+        if (XYDistanceFromLine(a, b, q) <= 0.0005) return 4;
+        const XY u1 = XYGetUnitXY(XYsubtract(a, q)), u2 = XYGetUnitXY(XYsubtract(b, q));
+        sum += std::atan2(XYGetOuterProduct(u1, u2), XYGetInnerProduct(u1, u2));
+    }
+    if (std::fabs(sum) < 0.0001) return 2;
+    const double w = marume(sum / (2 * M_PI), 0.0001);
+    return std::fmod(w, 1.0) < 0.0001 ? 1 : 0;
+}
+
+TEST(PlanarRims, PointInclusionAgreesWithTheAngleSum) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // Rings with spikes, doubled points, a figure eight and a ring that
+    // winds twice, points all over and on and near their edges.
+    std::vector<std::vector<XY>> rings = {
+        Rect(0, 0, 10, 10),
+        {{0, 0}, {10, 0}, {10, 10}, {10, 10}, {5, 5}, {5, 12}, {5, 5}, {0, 10}},
+        {{0, 0}, {10, 10}, {10, 0}, {0, 10}},
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {1, 1}, {9, 1}, {9, 9}, {1, 9}, {0, 0}, {10, 0}, {10, 10}, {0, 10}},
+    };
+    for (int k = 0; k < 6; ++k) {
+        std::vector<XY> star;
+        const int n = 5 + k * 9;
+        for (int i = 0; i < n; ++i) {
+            const double r = 2 + 8 * unit(rng), t = 2 * M_PI * i / n;
+            star.push_back(XY{10 + r * std::cos(t), 10 + r * std::sin(t)});
+        }
+        rings.push_back(star);
+    }
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const std::unique_ptr<CWNGDrawing> p(new CWNGDrawing(0x884));
+        for (const XY& q : rings[r]) p->AddNode(q);
+        const std::vector<CWNGDrawing*> nodes = wng_walk::Children<CWNGDrawing>(p.get());
+        const std::vector<XY> ring = Points(p.get());  // as kept (rounded)
+        for (int i = 0; i < 400; ++i) {
+            XY q{-2 + 24 * unit(rng), -2 + 24 * unit(rng)};
+            if (i % 4 == 0) {  // on or near an edge
+                const XY& a = ring[static_cast<std::size_t>(i) % ring.size()];
+                const XY& b = ring[(static_cast<std::size_t>(i) + 1) % ring.size()];
+                const double t = unit(rng), off = (unit(rng) - 0.5) * 0.003;
+                q = XY{a.x + t * (b.x - a.x) + off, a.y + t * (b.y - a.y) - off};
+            }
+            std::vector<bool> none(ring.size(), false), some(ring.size(), false);
+            for (std::size_t j = 0; j < ring.size(); ++j) {
+                some[j] = (j * 7 + static_cast<std::size_t>(i)) % 5 == 0;
+                nodes[j]->setFlag(some[j] ? 3 : 0);
+            }
+            EXPECT_EQ(p->PolygonIncludePointOf(q, 255), AngleSumPosition(ring, none, q)) << r << " " << q.x << ", " << q.y;
+            EXPECT_EQ(p->PolygonIncludePointOf(q, 3), AngleSumPosition(ring, some, q)) << r << " " << q.x << ", " << q.y;
+            EXPECT_EQ(p->PolygonIncludePointOf(q, 7), AngleSumPosition(ring, none, q)) << r << " " << q.x << ", " << q.y;
+        }
+    }
 }
 
 TEST(PlanarRims, SegmentPositions) {
