@@ -168,6 +168,44 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
     }
 }
 
+// Figures of at most this many edges meet a large one without an index.
+constexpr std::size_t kFewEdges = 16;
+
+// IndexedCrossingNodes for a figure of few edges against a large one: the
+// large one's rings are walked as they are for each edge (nodes inserted on
+// the way come in turn), and only edges near the edge are met.
+void FewCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<CWNGDrawing*>& theirs) {
+    const double margin = SearchMargin();
+    for (CWNGDrawing* rim : mine) {
+        CWNGDrawing* first = rim->getChldDraw();
+        CWNGDrawing* last = first->getBackDraw();
+        const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
+        CWNGDrawing* n = first;
+        do {
+            if (polyline && n == last) break;
+            BooleanCancelWatch::Poll();
+            if (!Degenerate(n)) {
+                const Box box = EdgeBox(n, margin);
+                const XY from = PointOf(n), to = PointOf(RingNext(n));
+                for (CWNGDrawing* other : theirs) {
+                    CWNGDrawing* other_first = RingFirst(other);
+                    if (!other_first) continue;
+                    const bool open = other->getFoundation() == WNGKind::kPolyline;
+                    CWNGDrawing* m = other_first;
+                    do {
+                        if (open && RingNext(m) == other_first) break;
+                        const XY a = PointOf(m), b = PointOf(RingNext(m));
+                        if (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin))
+                            m->MakeCrossingNode(n);
+                        m = RingNext(m);
+                    } while (m != other_first);
+                }
+            }
+            n = RingNext(n);
+        } while (n != first);
+    }
+}
+
 // Re-knits the rims of s and d at their crossing (RimsAreCrossing with one
 // argument).  With a pass the ring order and zero edges come from it.  When
 // *watched leaves the polygon of s (it went into the part split off, which
@@ -328,8 +366,12 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         std::vector<CWNGDrawing*> mine, theirs;
         CollectRims(this, mine);
         CollectRims(other, theirs);
-        if (EdgeCount(mine) * EdgeCount(theirs) > kIndexedPairs) {
-            IndexedCrossingNodes(mine, theirs);
+        const std::size_t edges = EdgeCount(mine);
+        if (edges * EdgeCount(theirs) > kIndexedPairs) {
+            if (edges <= kFewEdges)
+                FewCrossingNodes(mine, theirs);
+            else
+                IndexedCrossingNodes(mine, theirs);
             return;
         }
     }
