@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -144,38 +145,39 @@ bool Within(const CWNGDrawing* d, const CWNGDrawing* root) {
 // Below this many pairs of edges the passes walk all pairs.
 constexpr std::size_t kIndexedPairs = 1024;
 
-// MakeCrossingNode of two figures that hold rims, asking the other's edges
-// only near each edge of this one: the same calls in the same order as the
-// walk over all pairs, less those between edges too far apart to meet.
-void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<CWNGDrawing*>& theirs) {
-    std::vector<CWNGDrawing*> all = mine;
-    all.insert(all.end(), theirs.begin(), theirs.end());
-    RimIndex index(theirs, BoundsOf(all));
-    for (CWNGDrawing* rim : mine) {
-        CWNGDrawing* first = rim->getChldDraw();
-        CWNGDrawing* last = first->getBackDraw();
-        const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
-        CWNGDrawing* n = first;
-        do {
-            if (polyline && n == last) break;
-            BooleanCancelWatch::Poll();
-            if (!Degenerate(n)) {
-                index.Collect(n);
-                while (CWNGDrawing* m = index.NextCandidate()) m->MakeCrossingNode(n);
-            }
-            n = RingNext(n);
-        } while (n != first);
-    }
-}
-
 // Figures of at most this many edges meet a large one without an index.
 constexpr std::size_t kFewEdges = 16;
 
-// IndexedCrossingNodes for a figure of few edges against a large one: the
-// large one's rings are walked as they are for each edge (nodes inserted on
-// the way come in turn), and only edges near the edge are met.
-void FewCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<CWNGDrawing*>& theirs) {
+// MakeCrossingNode of two figures that hold rims, asking the other's edges
+// only near each edge of this one: the same calls in the same order as the
+// walk over all pairs, less those between edges too far apart to meet.  A
+// figure of few edges walks the other's rings as they are for each edge
+// (nodes inserted on the way come in turn); others ask an index of them.
+void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<CWNGDrawing*>& theirs) {
+    std::optional<RimIndex> index;
+    if (EdgeCount(mine) > kFewEdges) {
+        std::vector<CWNGDrawing*> all = mine;
+        all.insert(all.end(), theirs.begin(), theirs.end());
+        index.emplace(theirs, BoundsOf(all));
+    }
     const double margin = SearchMargin();
+    // The nodes of theirs whose edges lie near the edge of n, in order.
+    auto walk = [&](CWNGDrawing* n) {
+        const Box box = EdgeBox(n, margin);
+        const XY from = PointOf(n), to = PointOf(RingNext(n));
+        for (CWNGDrawing* other : theirs) {
+            CWNGDrawing* other_first = RingFirst(other);
+            if (!other_first) continue;
+            const bool open = other->getFoundation() == WNGKind::kPolyline;
+            CWNGDrawing* m = other_first;
+            do {
+                if (open && RingNext(m) == other_first) break;  // the end starts no edge
+                const XY a = PointOf(m), b = PointOf(RingNext(m));
+                if (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin)) m->MakeCrossingNode(n);
+                m = RingNext(m);
+            } while (m != other_first);
+        }
+    };
     for (CWNGDrawing* rim : mine) {
         CWNGDrawing* first = rim->getChldDraw();
         CWNGDrawing* last = first->getBackDraw();
@@ -185,20 +187,11 @@ void FewCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vector<C
             if (polyline && n == last) break;
             BooleanCancelWatch::Poll();
             if (!Degenerate(n)) {
-                const Box box = EdgeBox(n, margin);
-                const XY from = PointOf(n), to = PointOf(RingNext(n));
-                for (CWNGDrawing* other : theirs) {
-                    CWNGDrawing* other_first = RingFirst(other);
-                    if (!other_first) continue;
-                    const bool open = other->getFoundation() == WNGKind::kPolyline;
-                    CWNGDrawing* m = other_first;
-                    do {
-                        if (open && RingNext(m) == other_first) break;
-                        const XY a = PointOf(m), b = PointOf(RingNext(m));
-                        if (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin))
-                            m->MakeCrossingNode(n);
-                        m = RingNext(m);
-                    } while (m != other_first);
+                if (index) {
+                    index->Collect(n);
+                    while (CWNGDrawing* m = index->NextCandidate()) m->MakeCrossingNode(n);
+                } else {
+                    walk(n);
                 }
             }
             n = RingNext(n);
@@ -366,12 +359,8 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         std::vector<CWNGDrawing*> mine, theirs;
         CollectRims(this, mine);
         CollectRims(other, theirs);
-        const std::size_t edges = EdgeCount(mine);
-        if (edges * EdgeCount(theirs) > kIndexedPairs) {
-            if (edges <= kFewEdges)
-                FewCrossingNodes(mine, theirs);
-            else
-                IndexedCrossingNodes(mine, theirs);
+        if (EdgeCount(mine) * EdgeCount(theirs) > kIndexedPairs) {
+            IndexedCrossingNodes(mine, theirs);
             return;
         }
     }
