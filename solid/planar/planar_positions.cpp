@@ -188,33 +188,12 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     if (!first || !other_first) return 0;
     // Walk both rings as they are: nodes inserted at touching points are
     // visited in turn.  For larger rings the other's edges are asked for
-    // near each edge of this one only, in the same order.
+    // near each edge of this one only, in the same order: from an index of
+    // the other ring, or for a rim of few edges (whose edges are few
+    // questions) by walking the other ring and passing far edges over.
     const long long mine = Count(this);
-    if (!PlainSearch() && other != this && mine * Count(other) > 1024 && mine <= kFewEdges) {
-        // A small rim against a large one: the other ring is walked as it
-        // is for each edge, but only edges near the edge are tried, which
-        // costs less than an index of the large ring.
-        const double margin = SearchMargin();
-        CWNGDrawing* p = first;
-        do {
-            planar::BooleanCancelWatch::Poll();
-            const Box box = EdgeBox(p, margin);
-            const XY from = PointOf(p), to = PointOf(RingNext(p));
-            CWNGDrawing* q = other_first;
-            do {
-                const XY a = PointOf(q), b = PointOf(RingNext(q));
-                if (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin) &&
-                    p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
-                    DeleteZeroRim(nullptr);
-                    return 1;
-                }
-                q = RingNext(q);
-            } while (q != other_first);
-            p = RingNext(p);
-        } while (p != first);
-        return 0;
-    }
-    if (!PlainSearch() && other != this && mine * Count(other) > 1024) {
+    const bool aided = !PlainSearch() && other != this && mine * Count(other) > 1024;
+    if (aided && mine > kFewEdges) {
         bool crossed = false;
         {
             RimIndex index({other}, BoundsOf({this, other}));
@@ -229,25 +208,30 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
                     }
                 }
                 if (crossed) break;
-                p = static_cast<CWNGDrawing*>(p->getForeLink());
+                p = RingNext(p);
             } while (p != first);
         }
         if (!crossed) return 0;
         DeleteZeroRim(nullptr);
         return 1;
     }
+    const double margin = SearchMargin();
     CWNGDrawing* p = first;
     do {
         planar::BooleanCancelWatch::Poll();
+        const Box box = EdgeBox(p, margin);
+        const XY from = PointOf(p), to = PointOf(RingNext(p));
         CWNGDrawing* q = other_first;
         do {
-            if (p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
+            const XY a = PointOf(q), b = PointOf(RingNext(q));
+            const bool near = !aided || (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin));
+            if (near && p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
                 DeleteZeroRim(nullptr);
                 return 1;
             }
-            q = Next(q);
+            q = RingNext(q);
         } while (q != other_first);
-        p = Next(p);
+        p = RingNext(p);
     } while (p != first);
     return 0;
 }

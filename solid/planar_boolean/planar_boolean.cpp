@@ -133,9 +133,9 @@ public:
         for (CWNGDrawing* m : members) {
             boxes.push_back(BoxOf(m));
             size += (boxes.back().x1 - boxes.back().x0) + (boxes.back().y1 - boxes.back().y0);
-            Widen(all, boxes.back());
+            all = Joined(all, boxes.back());
         }
-        for (CWNGDrawing* x : xs) Widen(all, BoxOf(x));
+        for (CWNGDrawing* x : xs) all = Joined(all, BoxOf(x));
         MakeGrid(all, size / (2.0 * static_cast<double>(members.size())), members.size());
         for (std::size_t i = 0; i < members.size(); ++i) File(members[i], boxes[i], next_++);
 
@@ -154,12 +154,6 @@ private:
         bool live;
     };
 
-    static bool Finite(const Box& b) {
-        return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
-    }
-    static void Widen(Box& all, const Box& b) {
-        all = Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
-    }
     // The box of an annulus's outer rim, as HaveCorrelationTo takes it.
     static Box BoxOf(CWNGDrawing* annulus) {
         XY lo = XYinitialize(1), hi = XYinitialize(-1);
@@ -379,7 +373,7 @@ public:
             boxes_.push_back(BoxOf(m));
             const Box& b = boxes_.back();
             if (!Plain(b)) continue;
-            all = Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+            all = Joined(all, b);
             size += (b.x1 - b.x0) + (b.y1 - b.y0);
             ++filed;
         }

@@ -71,9 +71,6 @@ public:
         for (std::size_t id : wide_) take(id);
     }
 
-    static bool Finite(const Box& b) {
-        return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
-    }
 
 private:
     static constexpr std::size_t kMostCells = 64;  // wider boxes are met by every question

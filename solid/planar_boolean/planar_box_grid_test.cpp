@@ -17,7 +17,7 @@ using planar::Box;
 using planar::BoxGrid;
 
 bool Overlap(const Box& a, const Box& b) {
-    if (!BoxGrid::Finite(a) || !BoxGrid::Finite(b)) return true;
+    if (!planar::Finite(a) || !planar::Finite(b)) return true;
     return planar::Meet(a, b);
 }
 

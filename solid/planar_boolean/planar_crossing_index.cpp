@@ -3,7 +3,6 @@
 #include "solid/planar_boolean/planar_crossing_index.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace planar {
 
@@ -31,29 +30,20 @@ void ForEachRimNode(const std::vector<CWNGDrawing*>& rims, F f) {
     }
 }
 
-Box Grown(const Box& b, const XY& p) {
-    return Box{std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
-}
-
 // Box, number and total length of the edges of the rims.
 Extent Measure(const std::vector<CWNGDrawing*>& rims) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    Extent e{Box{inf, inf, -inf, -inf}};
+    Extent e{kNoBox};
     ForEachRimNode(rims, [&](const CWNGDrawing* n) {
         const XY p = PointOf(n);
-        e.box = Grown(e.box, p);
+        e.box = Joined(e.box, p);
         e.length += XYGetAbsolute(XYsubtract(PointOf(RingNext(n)), p));
         ++e.edges;
     });
     return e;
 }
 
-Box Widen(const Box& a, const Box& b) {
-    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 EdgeGrid GridFor(const Extent& e, const Box& bounds, double margin) {
-    return EdgeGrid(Widen(e.box, bounds), e.edges, e.length, margin);
+    return EdgeGrid(Joined(e.box, bounds), e.edges, e.length, margin);
 }
 
 EdgeGrid GridFor(const Extent& e, double margin) { return EdgeGrid(e.box, e.edges, e.length, margin); }
@@ -70,9 +60,8 @@ void Merge(std::vector<std::pair<Key, CWNGDrawing*>>& list, std::size_t at, cons
 }  // namespace
 
 Box BoundsOf(const std::vector<CWNGDrawing*>& rims) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    Box box{inf, inf, -inf, -inf};
-    ForEachRimNode(rims, [&](const CWNGDrawing* n) { box = Grown(box, PointOf(n)); });
+    Box box = kNoBox;
+    ForEachRimNode(rims, [&](const CWNGDrawing* n) { box = Joined(box, PointOf(n)); });
     return box;
 }
 
@@ -80,8 +69,7 @@ Box BoundsOf(const std::vector<CWNGDrawing*>& rims) {
 
 RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
     : margin_(SearchMargin()), grid_(GridFor(Measure(rims), bounds, margin_)) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    filed_ = Box{inf, inf, -inf, -inf};
+    filed_ = kNoBox;
     for (std::size_t i = 0; i < rims.size(); ++i) {
         CWNGDrawing* rim = rims[i];
         CWNGDrawing* first = RingFirst(rim);
@@ -100,7 +88,7 @@ RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
 
 void RimIndex::File(CWNGDrawing* n) {
     grid_.Add(n);
-    filed_ = Widen(filed_, EdgeBox(n, margin_));
+    filed_ = Joined(filed_, EdgeBox(n, margin_));
 }
 
 RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {

@@ -503,8 +503,7 @@ void CWNGDrawing::RestructurePolySilhouetteFigure() {
         place.push_back(at);
         for (std::size_t i = at + 1; i < names.size(); ++i) place[names[i]] = i;
         if (const RimCache::Box* box = cache.BoxOf(annuli[at])) {
-            const Box b = box_of(*box);
-            grid.Add(Box{b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow});
+            grid.Add(Widened(box_of(*box), grow));
             named.push_back(name);
         }
     }

@@ -196,14 +196,13 @@ constexpr double kReach = 2 * kOnBoundary;  // edges filed and asked within this
 }  // namespace
 
 PointLocator::PointLocator(const CWNGDrawing* polygon) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    box_ = Box{inf, inf, -inf, -inf};
+    box_ = kNoBox;
     if (const CWNGDrawing* first = RingFirst(polygon)) {
         const CWNGDrawing* n = first;
         do {
             const XY p = PointOf(n);
             points_.push_back(p);
-            box_ = Box{std::min(box_.x0, p.x), std::min(box_.y0, p.y), std::max(box_.x1, p.x), std::max(box_.y1, p.y)};
+            box_ = Joined(box_, p);
             n = RingNext(n);
         } while (n != first);
     }

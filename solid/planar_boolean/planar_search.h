@@ -7,7 +7,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -127,6 +129,23 @@ struct Box {
 };
 
 inline bool Meet(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+// The box that holds nothing: joined with any box it gives that box.
+inline constexpr Box kNoBox{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+
+// The smallest box that holds both boxes.
+inline Box Joined(const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+inline Box Joined(const Box& a, const XY& p) { return Joined(a, Box{p.x, p.y, p.x, p.y}); }
+// The box grown by m on every side.
+inline Box Widened(const Box& b, double m) { return Box{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m}; }
+
+// Every coordinate of the box a number.
+inline bool Finite(const Box& b) {
+    return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
+}
 
 // The box of the edge from n to its next node, grown by margin.
 inline Box SegmentBox(const XY& a, const XY& b, double margin) {

@@ -22,23 +22,23 @@
 namespace {
 
 using planar::Box;
+using planar::Finite;
+using planar::Joined;
+using planar::Widened;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The boolean takes a pair at a scale of about a thousand units across, at
 // which its widest tolerances are some thousandths of a unit.  Boxes are
 // widened by a hundredth of their diagonal; outlines passed over as apart
-// lie a thousandth of the pair's diagonal apart, still some hundred times
-// what the tolerances reach.
+// lie more than a thousandth of the pair's diagonal apart (the near test of
+// segments takes about twice that), still some hundred times what the
+// tolerances reach.
 double BoxMargin(double diagonal) { return (0.01 + CWNGDrawing::GetUnit()) * diagonal; }
 double ApartMargin(double diagonal) {
     return (0.001 + 10.0 * std::max(CWNGDrawing::GetUnit(), CVector::Tolerance.Get(0))) * diagonal;
 }
 
 double Diagonal(const Box& b) { return std::hypot(b.x1 - b.x0, b.y1 - b.y0); }
-Box Widened(const Box& b, double m) { return Box{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m}; }
-Box Joined(const Box& a, const Box& b) {
-    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
 
 // The boxes of the annuli of a union total, filed in a uniform grid, so
 // that an annulus meets only those whose boxes come near its own.  Each box
@@ -80,7 +80,6 @@ public:
 private:
     static constexpr std::size_t kNone = ~std::size_t{0};
 
-    static bool Finite(const Box& b) { return planar::BoxGrid::Finite(b); }
     static Box BoxOf(CWNGDrawing* a) {
         XY lo = XYinitialize(1), hi = XYinitialize(-1);
         a->SetMinMax(&lo, &hi);
@@ -96,7 +95,7 @@ private:
     // Cells about as large as the boxes are on the average, and not many
     // more than four per box.
     static planar::BoxGrid GridFor(const CWNGArray<CWNGDrawing>& slots, const std::vector<Box>& boxes) {
-        Box all{kInf, kInf, -kInf, -kInf};
+        Box all = planar::kNoBox;
         double size = 0.0;
         std::size_t finite = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -128,7 +127,7 @@ private:
 // a coordinate is not finite.
 struct Outline {
     std::vector<std::vector<XY>> rims;
-    Box box{kInf, kInf, -kInf, -kInf};
+    Box box = planar::kNoBox;
 };
 
 Outline OutlineOf(const CWNGDrawing* annulus) {
@@ -145,7 +144,7 @@ Outline OutlineOf(const CWNGDrawing* annulus) {
             const XY p = planar::PointOf(n);
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Outline{};
             ring.push_back(p);
-            o.box = Joined(o.box, Box{p.x, p.y, p.x, p.y});
+            o.box = Joined(o.box, p);
             n = planar::RingNext(n);
         } while (n != first);
         if (ring.size() < 3) return Outline{};
@@ -224,10 +223,8 @@ public:
         for (const CWNGDrawing* p : it->second) {
             tried_.erase(Key{a, p});
             tried_.erase(Key{p, a});
-            if (p != a) {
-                std::vector<const CWNGDrawing*>& back = partners_[p];
-                back.erase(std::remove(back.begin(), back.end(), a), back.end());
-            }
+            std::vector<const CWNGDrawing*>& back = partners_[p];
+            back.erase(std::remove(back.begin(), back.end(), a), back.end());
         }
         partners_.erase(it);
     }
@@ -279,7 +276,7 @@ private:
                     if (near(e, f)) return false;
             return true;
         }
-        Box all{kInf, kInf, -kInf, -kInf};
+        Box all = planar::kNoBox;
         double size = 0.0;
         for (const Edge& f : ey_) {
             const Box b = planar::SegmentBox(f.a, f.b, 0.0);
