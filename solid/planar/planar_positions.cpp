@@ -6,6 +6,7 @@
 #include "solid/base/angle_helpers.h"
 #include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
+#include "solid/planar_boolean/planar_kept_rim.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/geometry/segment_relations.h"
 
@@ -36,20 +37,20 @@ int ClassifyWinding(double sum) {
 
 bool Skipped(const CWNGDrawing* n, int key) { return key != 255 && n->getFlag() == key; }
 
-// Where q lies against a closed ring (no node skipped): 4 within
-// kOnBoundary of an edge, else by the winding number.  Away from every edge
-// the sum of the angles the edges subtend is the winding number times a
-// turn, to far within the rounding of ClassifyWinding, so this answers as
-// that sum does, without an arc tangent per edge.  Edges whose box lies
-// more than twice kOnBoundary from q are not measured.
-int ClosedRingPosition(const CWNGDrawing* ring, const XY& q) {
+// Where q lies against a closed ring (no node skipped), its edges handed
+// to a function by each(f): 4 within kOnBoundary of an edge, else by the
+// winding number.  Away from every edge the sum of the angles the edges
+// subtend is the winding number times a turn, to far within the rounding
+// of ClassifyWinding, so this answers as that sum does, without an arc
+// tangent per edge.  Edges whose box lies more than twice kOnBoundary from
+// q are not measured.
+template <class EachEdge>
+int ClosedRingPosition(EachEdge each, const XY& q) {
     constexpr double reach = 2 * kOnBoundary;
     int winding = 0;
     bool on = false;
-    ForEachNode(ring, [&](const CWNGDrawing* n) {
+    each([&](const XY& a, const XY& b) {
         if (on) return;
-        const XY a = n->getXY();
-        const XY b = static_cast<const CWNGDrawing*>(n->getForeLink())->getXY();
         if (std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach &&
             std::min(a.y, b.y) - reach <= q.y && q.y <= std::max(a.y, b.y) + reach &&
             XYDistanceFromLine(a, b, q) <= kOnBoundary) {
@@ -66,20 +67,15 @@ int ClosedRingPosition(const CWNGDrawing* ring, const XY& q) {
     return on ? 4 : (winding != 0 ? 1 : 2);
 }
 
-}  // namespace
-
-int CWNGDrawing::PolygonIncludePointOf(const XY& q, int key, double* dist) {
-    if (!dist) {
-        bool skips = false;
-        if (key != 255) ForEachNode(this, [&](const CWNGDrawing* n) { skips = skips || Skipped(n, key); });
-        if (!skips) return ClosedRingPosition(this, q);
-    }
+// The same from the sum of the angles the edges subtend at q, in the order
+// each hands them over; *dist, when asked for, is the distance of q from
+// the line of the last edge measured.
+template <class EachEdge>
+int AngleSumPosition(EachEdge each, const XY& q, double* dist) {
     double sum = 0.0;
     bool on = false;
-    ForEachNode(this, [&](const CWNGDrawing* n) {
-        if (on || Skipped(n, key)) return;
-        const XY a = n->getXY();
-        const XY b = static_cast<const CWNGDrawing*>(n->getForeLink())->getXY();
+    each([&](const XY& a, const XY& b) {
+        if (on) return;
         const double d = XYDistanceFromLine(a, b, q);
         if (dist) *dist = d;
         if (d <= kOnBoundary) {
@@ -89,6 +85,32 @@ int CWNGDrawing::PolygonIncludePointOf(const XY& q, int key, double* dist) {
         sum += AngleAt(q, a, b);
     });
     return on ? 4 : ClassifyWinding(sum);
+}
+
+}  // namespace
+
+int CWNGDrawing::PolygonIncludePointOf(const XY& q, int key, double* dist) {
+    // A kept rim hands over its edges from a list.
+    if (KeptRim* kept = dist ? nullptr : KeptRim::Of(this)) {
+        bool skips = false;
+        const std::vector<KeptRim::Edge>& edges = kept->EdgesWithout(key, &skips);
+        auto each = [&](auto f) {
+            for (const KeptRim::Edge& e : edges) f(e.a, e.b);
+        };
+        return skips ? AngleSumPosition(each, q, nullptr) : ClosedRingPosition(each, q);
+    }
+    auto each = [&](auto f) {
+        ForEachNode(this, [&](const CWNGDrawing* n) {
+            if (Skipped(n, key)) return;
+            f(n->getXY(), static_cast<const CWNGDrawing*>(n->getForeLink())->getXY());
+        });
+    };
+    if (!dist) {
+        bool skips = false;
+        if (key != 255) ForEachNode(this, [&](const CWNGDrawing* n) { skips = skips || Skipped(n, key); });
+        if (!skips) return ClosedRingPosition(each, q);
+    }
+    return AngleSumPosition(each, q, dist);
 }
 
 int CWNGDrawing::IncludePointOf(const XY& q) {
@@ -172,8 +194,14 @@ int CWNGDrawing::HaveCorrelationTo(CWNGDrawing& other) {
     if (!mine || !theirs) return 0;
     XY min1 = XYinitialize(1), max1 = XYinitialize(-1);
     XY min2 = XYinitialize(1), max2 = XYinitialize(-1);
-    mine->setPolyMinMax(&min1, &max1);
-    theirs->setPolyMinMax(&min2, &max2);
+    auto box = [](CWNGDrawing* rim, XY* lo, XY* hi) {
+        if (KeptRim* kept = KeptRim::Of(rim))
+            kept->MinMax(lo, hi);
+        else
+            rim->setPolyMinMax(lo, hi);
+    };
+    box(mine, &min1, &max1);
+    box(theirs, &min2, &max2);
     const double t = 5.0 * GetUnit();
     if (min1.x - max2.x > t || min1.y - max2.y > t || min2.x - max1.x > t || min2.y - max1.y > t) return 0;
     return 1;
@@ -181,8 +209,17 @@ int CWNGDrawing::HaveCorrelationTo(CWNGDrawing& other) {
 
 int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     if (!other) return 0;
-    DeleteZeroRim(nullptr);
-    other->DeleteZeroRim(nullptr);
+    // A kept rim known free of zero edges is left as it is; one that may
+    // lose some may change.
+    KeptRim* const kept_mine = KeptRim::Of(this);
+    KeptRim* const kept_theirs = KeptRim::Of(other);
+    auto clean = [](CWNGDrawing* rim, KeptRim* kept) {
+        if (kept && kept->ZeroFree()) return;
+        rim->DeleteZeroRim(nullptr);
+        if (kept) kept->Changed();
+    };
+    clean(this, kept_mine);
+    clean(other, kept_theirs);
     CWNGDrawing* first = getChldDraw();
     CWNGDrawing* other_first = other->getChldDraw();
     if (!first || !other_first) return 0;
@@ -191,8 +228,16 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     // near each edge of this one only, in the same order: from an index of
     // the other ring, or for a rim of few edges (whose edges are few
     // questions) by walking the other ring and passing far edges over.
-    const long long mine = Count(this);
-    const bool aided = !PlainSearch() && other != this && mine * Count(other) > 1024;
+    const long long mine = kept_mine ? kept_mine->NodeCount() : Count(this);
+    const long long theirs = kept_theirs ? kept_theirs->NodeCount() : Count(other);
+    const bool aided = !PlainSearch() && other != this && mine * theirs > 1024;
+    // The aided walks knit only edges whose boxes, grown by the margin,
+    // meet: with a kept rim none such tells that nothing would cross.
+    // Otherwise the walk may knit the kept rim.
+    if (KeptRim* kept = kept_mine ? kept_mine : kept_theirs) {
+        if (aided && !kept->NearAnyEdgeOf(kept == kept_mine ? other : this)) return 0;
+        kept->Changed();
+    }
     if (aided && mine > kFewEdges) {
         bool crossed = false;
         {

@@ -8,8 +8,6 @@ namespace planar {
 
 namespace {
 
-constexpr double kZeroEdge = 0.0005;  // as DeleteZeroRim
-
 struct Extent {
     Box box;
     std::size_t edges = 0;

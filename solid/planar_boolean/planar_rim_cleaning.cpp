@@ -8,13 +8,6 @@
 
 using namespace planar;
 
-namespace {
-
-// Zero edges are fixed at 5 units of exponent 4, whatever the exponent.
-constexpr double kZeroEdge = 0.0005;
-
-}  // namespace
-
 CWNGDrawing* CWNGDrawing::DeleteZeroRim(CWNGDrawing* p) {
     if (!getChld()) return nullptr;
     const unsigned short k = getFoundation();

@@ -13,6 +13,7 @@
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_box_grid.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
+#include "solid/planar_boolean/planar_kept_rim.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/segment_relations.h"
 
@@ -206,6 +207,8 @@ void KnitCrossingRings(CWNGDrawing* annulus) {
         for (std::size_t i = 0; i < polygons.size() && !knitted; ++i) {
             CWNGDrawing* p = polygons[i];
             if (p->getFlag() == 2 || !p->getChld()) continue;
+            // p is compared with every polygon after it.
+            KeptRim keep(p);
             for (std::size_t j = i + 1; j < polygons.size() && !knitted; ++j) {
                 CWNGDrawing* q = polygons[j];
                 if (q->getFlag() == 2 || !q->getChld() || !p->HaveCorrelationTo(*q)) continue;
@@ -287,6 +290,8 @@ unsigned short CWNGDrawing::RelationBetweenRimAndRim(CWNGDrawing* other) {
 
 unsigned short CWNGDrawing::RelationBetweenRimAndHole(CWNGDrawing* p1, CWNGDrawing* p2) {
     if (!p2 || !p2->getChld()) return 0;
+    // Every hole is compared with this rim.
+    KeptRim keep(this);
     unsigned short word = 0;
     for (CWNGDrawing* h : Children(p2)) {
         if (h == this || h->getFlag() != 0 || h->getFoundation() != WNGKind::kPolygon) continue;

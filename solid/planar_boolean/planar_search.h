@@ -154,6 +154,10 @@ inline Box SegmentBox(const XY& a, const XY& b, double margin) {
 }
 inline Box EdgeBox(const CWNGDrawing* n, double margin) { return SegmentBox(PointOf(n), PointOf(RingNext(n)), margin); }
 
+// An edge whose ends lie this near each other is a zero edge, which
+// DeleteZeroRim takes out, whatever the exponent.
+inline constexpr double kZeroEdge = 0.0005;
+
 // A distance beyond which two edges neither cross nor touch nor run along
 // each other in the segment tests of the crossing passes.
 double SearchMargin();

@@ -1,0 +1,186 @@
+// What the rim tests learn about one rim, kept while it stays as it is.
+#include "solid/planar_boolean/planar_kept_rim.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace planar {
+
+namespace {
+
+thread_local KeptRim* active = nullptr;
+
+// Edges over more cells than this are met by every question.
+constexpr std::size_t kMostCells = 64;
+
+}  // namespace
+
+KeptRim::KeptRim(CWNGDrawing* rim) : rim_(rim), outer_(active) { active = this; }
+
+KeptRim::~KeptRim() {
+    active = outer_;
+    // What the outer keeper knew may have changed while it was hidden.
+    if (outer_) outer_->Changed();
+}
+
+KeptRim* KeptRim::Of(const CWNGDrawing* rim) { return active && rim && active->rim_ == rim ? active : nullptr; }
+
+void KeptRim::Changed() {
+    boxed_ = walked_ = filed_ = false;
+    edges_.clear();
+    flags_.clear();
+    keyed_.clear();
+}
+
+void KeptRim::MinMax(XY* lo, XY* hi) {
+    if (!boxed_) {
+        lo_ = XYinitialize(1);
+        hi_ = XYinitialize(-1);
+        rim_->setPolyMinMax(&lo_, &hi_);
+        boxed_ = true;
+    }
+    *lo = lo_;
+    *hi = hi_;
+}
+
+void KeptRim::Walk() {
+    if (walked_) return;
+    edges_.clear();
+    flags_.clear();
+    zero_free_ = rim_->getFoundation() == WNGKind::kPolygon;
+    ForEachNode(rim_, [&](const CWNGDrawing* n) {
+        const XY a = PointOf(n), b = PointOf(RingNext(n));
+        edges_.push_back(Edge{a, b});
+        flags_.push_back(n->getFlag());
+        if (SamePoint(a, b, kZeroEdge)) zero_free_ = false;
+    });
+    walked_ = true;
+}
+
+bool KeptRim::ZeroFree() {
+    Walk();
+    return zero_free_;
+}
+
+int KeptRim::NodeCount() {
+    Walk();
+    return static_cast<int>(edges_.size());
+}
+
+const std::vector<KeptRim::Edge>& KeptRim::Edges() {
+    Walk();
+    return edges_;
+}
+
+const std::vector<KeptRim::Edge>& KeptRim::EdgesWithout(int key, bool* skips) {
+    Walk();
+    for (const KeyEdges& k : keyed_)
+        if (k.key == key) {
+            *skips = k.skips;
+            return k.edges;
+        }
+    KeyEdges& k = keyed_.emplace_back(KeyEdges{key, false, {}});
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (key != 255 && flags_[i] == key)
+            k.skips = true;
+        else
+            k.edges.push_back(edges_[i]);
+    }
+    *skips = k.skips;
+    return k.edges;
+}
+
+// The edges' boxes, grown by the margin, in a grid of about as many cells
+// as edges, kept cell after cell in one list.
+void KeptRim::File() {
+    if (filed_) return;
+    Walk();
+    margin_ = SearchMargin();
+    all_ = kNoBox;
+    for (const Edge& e : edges_) all_ = Joined(all_, SegmentBox(e.a, e.b, margin_));
+    const bool finite = Finite(all_);
+    const double w = finite ? all_.x1 - all_.x0 : 0.0, h = finite ? all_.y1 - all_.y0 : 0.0;
+    const double side = std::ceil(std::sqrt(static_cast<double>(edges_.size()) + 1.0));
+    cell_ = std::max(std::max(w, h) / side, 1e-300);
+    x0_ = finite ? all_.x0 : 0.0;
+    y0_ = finite ? all_.y0 : 0.0;
+    nx_ = std::clamp(static_cast<std::size_t>(w / cell_) + 1, std::size_t{1}, std::size_t{1024});
+    ny_ = std::clamp(static_cast<std::size_t>(h / cell_) + 1, std::size_t{1}, std::size_t{1024});
+    starts_.assign(nx_ * ny_ + 1, 0);
+    wide_.clear();
+    auto cell = [&](double v, double origin, std::size_t n) {
+        const double t = (v - origin) / cell_;
+        if (!(t > 0.0)) return std::size_t{0};
+        if (t >= static_cast<double>(n - 1)) return n - 1;
+        return static_cast<std::size_t>(t);
+    };
+    // Counted, then placed.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+            cells_.assign(starts_.back(), 0);
+        }
+        for (std::size_t i = 0; i < edges_.size(); ++i) {
+            const Box b = SegmentBox(edges_[i].a, edges_[i].b, margin_);
+            const std::size_t cx0 = cell(b.x0, x0_, nx_), cx1 = cell(b.x1, x0_, nx_);
+            const std::size_t cy0 = cell(b.y0, y0_, ny_), cy1 = cell(b.y1, y0_, ny_);
+            if (!Finite(b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMostCells) {
+                if (pass == 0) wide_.push_back(i);
+                continue;
+            }
+            for (std::size_t y = cy0; y <= cy1; ++y)
+                for (std::size_t x = cx0; x <= cx1; ++x) {
+                    const std::size_t c = y * nx_ + x;
+                    if (pass == 0)
+                        ++starts_[c + 1];
+                    else
+                        cells_[starts_[c]++] = i;
+                }
+        }
+    }
+    // Placing moved each start to the next cell's: move them back.
+    for (std::size_t c = starts_.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
+    starts_[0] = 0;
+    filed_ = true;
+}
+
+bool KeptRim::NearAnyEdgeOf(const CWNGDrawing* other) {
+    File();
+    auto cell = [&](double v, double origin, std::size_t n) {
+        const double t = (v - origin) / cell_;
+        if (!(t > 0.0)) return std::size_t{0};
+        if (t >= static_cast<double>(n - 1)) return n - 1;
+        return static_cast<std::size_t>(t);
+    };
+    bool near = false;
+    ForEachNode(other, [&](const CWNGDrawing* n) {
+        if (near) return;
+        const Box q = SegmentBox(PointOf(n), PointOf(RingNext(n)), margin_);
+        auto meets = [&](std::size_t i) { return Meet(SegmentBox(edges_[i].a, edges_[i].b, margin_), q); };
+        for (std::size_t i : wide_)
+            if (meets(i)) {
+                near = true;
+                return;
+            }
+        if (!Finite(q)) {
+            // Such a box meets nothing; ask every edge all the same.
+            for (std::size_t i = 0; i < edges_.size() && !near; ++i) near = meets(i);
+            return;
+        }
+        if (!Meet(q, all_)) return;
+        const std::size_t cx0 = cell(q.x0, x0_, nx_), cx1 = cell(q.x1, x0_, nx_);
+        const std::size_t cy0 = cell(q.y0, y0_, ny_), cy1 = cell(q.y1, y0_, ny_);
+        for (std::size_t y = cy0; y <= cy1 && !near; ++y)
+            for (std::size_t x = cx0; x <= cx1 && !near; ++x) {
+                const std::size_t c = y * nx_ + x;
+                for (std::size_t k = starts_[c]; k < starts_[c + 1]; ++k)
+                    if (meets(cells_[k])) {
+                        near = true;
+                        break;
+                    }
+            }
+    });
+    return near;
+}
+
+}  // namespace planar
