@@ -83,7 +83,9 @@ TEST(PlanarKeptRim, AnswersAsTheRimDoesThroughKnittingAndCleaning) {
         const std::vector<std::string> a = Ask(plain, false);
         const std::vector<std::string> b = Ask(kept, true);
         ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "zero " << zero << " question " << i;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ASSERT_TRUE(a[i] == b[i]) << "zero " << zero << " question " << i << ": " << a[i].substr(0, a[i].find(' '))
+                                      << " and " << b[i].substr(0, b[i].find(' '));
     }
     // The fixture does knit the rim: the square across it and then the one
     // across the square's side are taken in, and the one beyond the rim's
