@@ -176,10 +176,14 @@ void CWNGFoundation::ForEachOfKind(unsigned short kind, F f) {
     }
     CTree* first = getChld();
     if (!first) return;
+    // Children mostly are of this node's own class, which derives from
+    // this one: those are told by their type alone.
+    const std::type_info& own = typeid(*this);
     CTree* c = first;
     do {
         CTree* next = c->getNext(CTree::kForward);
-        if (CWNGFoundation* n = dynamic_cast<CWNGFoundation*>(c)) n->ForEachOfKind(kind, f);
+        CWNGFoundation* n = typeid(*c) == own ? static_cast<CWNGFoundation*>(c) : dynamic_cast<CWNGFoundation*>(c);
+        if (n) n->ForEachOfKind(kind, f);
         c = next;
     } while (c != first);
 }

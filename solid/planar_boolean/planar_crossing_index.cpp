@@ -68,6 +68,7 @@ Box BoundsOf(const std::vector<CWNGDrawing*>& rims) {
 RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
     : margin_(SearchMargin()), grid_(GridFor(Measure(rims), bounds, margin_)) {
     filed_ = kNoBox;
+    order_.Reserve(grid_.Planned());
     for (std::size_t i = 0; i < rims.size(); ++i) {
         CWNGDrawing* rim = rims[i];
         CWNGDrawing* first = RingFirst(rim);
@@ -153,6 +154,7 @@ bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(PointOf(n), PointOf(RingN
 SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
     : owner_(owner), margin_(SearchMargin()), grid_(GridFor(Measure(PolygonsOf(owner)), margin_)) {
     polygons_.AddRing(RingFirst(owner), owner);
+    rings_.Reserve(grid_.Planned());
     for (CWNGDrawing* p : Children(owner)) {
         CWNGDrawing* first = RingFirst(p);
         if (!first) continue;

@@ -20,6 +20,11 @@ public:
     // Takes the ring of first, in ring order, owned by owner.  The ring's
     // nodes must not be in the sequence yet.
     void AddRing(CWNGDrawing* first, CWNGDrawing* owner);
+    // Room for this many nodes in all, made at once.
+    void Reserve(std::size_t nodes) {
+        items_.reserve(nodes);
+        index_.Reserve(nodes);
+    }
     bool Has(const CWNGDrawing* n) const { return index_.Has(n); }
 
     // The owner of n's ring; the owner of the ring of n becomes owner.

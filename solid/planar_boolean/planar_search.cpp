@@ -73,7 +73,8 @@ bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double rea
            PointSegment2(d, a, b) <= r2;
 }
 
-EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin) : margin_(margin) {
+EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin)
+    : margin_(margin), planned_(edges) {
     const bool finite = std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
                         std::isfinite(bounds.y1) && bounds.x0 <= bounds.x1 && bounds.y0 <= bounds.y1;
     x0_ = finite ? bounds.x0 : 0.0;

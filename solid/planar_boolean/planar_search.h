@@ -85,8 +85,11 @@ public:
         slots_[i] = Slot{};
         --size_;
     }
+    // Room for n entries, made at once.
     void Reserve(std::size_t n) {
-        while (slots_.size() < 2 * n) Grow();
+        std::size_t size = slots_.empty() ? 16 : slots_.size();
+        while (size < 2 * n) size *= 2;
+        if (size != slots_.size()) Rehash(size);
     }
     // Empties the map, keeping its room.
     void Clear() {
@@ -103,9 +106,9 @@ private:
         const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(n));
         return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) >> shift_);
     }
-    void Grow() {
+    void Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+    void Rehash(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        const std::size_t size = old.empty() ? 16 : old.size() * 2;
         slots_.assign(size, Slot{});
         mask_ = size - 1;
         shift_ = 64;
@@ -176,6 +179,8 @@ class EdgeGrid {
 public:
     // A grid over bounds for about `edges` edges of total length `length`.
     EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin);
+    // The number of edges the grid was made for.
+    std::size_t Planned() const { return planned_; }
     void Add(CWNGDrawing* n);
     void Remove(const CWNGDrawing* n);
     bool Has(const CWNGDrawing* n) const { return live_.Has(n); }
@@ -213,6 +218,7 @@ private:
     };
 
     double x0_, y0_, cell_, margin_;
+    std::size_t planned_;
     int nx_, ny_;
     std::vector<std::vector<std::uint32_t>> cells_;  // filings
     std::vector<std::uint32_t> everywhere_;          // edges with coordinates that are not finite
