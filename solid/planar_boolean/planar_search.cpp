@@ -207,6 +207,12 @@ PointLocator::PointLocator(const CWNGDrawing* polygon) {
             n = RingNext(n);
         } while (n != first);
     }
+}
+
+// The rows are filed at the first question that comes near the ring: the
+// rings of a region are many, and most are never asked near.
+void PointLocator::File() const {
+    filed_ = true;
     const std::size_t n = points_.size();
     const double h = box_.y1 - box_.y0;
     const bool spread = n > 0 && h > 0.0 && std::isfinite(h);
@@ -232,6 +238,7 @@ int PointLocator::Position(const XY& q) const {
     if (points_.empty()) return 2;
     if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
         return 2;
+    if (!filed_) File();
     // Every edge within reach of q and every edge that spans q's height is
     // filed under q's row.
     const std::size_t n = points_.size();

@@ -238,11 +238,13 @@ public:
 
 private:
     std::size_t RowOf(double y) const;
+    void File() const;
 
     std::vector<XY> points_;
     Box box_{};
-    double row_ = 1.0;
-    std::vector<std::vector<std::size_t>> rows_;  // edges (by first point) near each row
+    mutable bool filed_ = false;
+    mutable double row_ = 1.0;
+    mutable std::vector<std::vector<std::size_t>> rows_;  // edges (by first point) near each row
 };
 
 // While a watch exists, every point node added after a point node (the
