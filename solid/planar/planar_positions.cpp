@@ -14,12 +14,10 @@ using namespace planar;
 
 namespace {
 
-constexpr double kOnBoundary = 0.0005;  // a point this near an edge is on it
+constexpr double kOnBoundary = kOnRing;  // a point this near an edge is on it
 constexpr double kWinding = 0.0001;     // sums of angles and fractions of turns
 constexpr double kOnEdgeLine = 0.0001;  // a segment this near an edge's line runs along it
 constexpr double kCongruent = 0.001;
-// Rims of at most this many nodes meet a large rim without an index.
-constexpr long long kFewEdges = 16;
 
 // Signed angle at q from a to b.
 double AngleAt(const XY& q, const XY& a, const XY& b) {
@@ -42,27 +40,13 @@ bool Skipped(const CWNGDrawing* n, int key) { return key != 255 && n->getFlag() 
 // winding number.  Away from every edge the sum of the angles the edges
 // subtend is the winding number times a turn, to far within the rounding
 // of ClassifyWinding, so this answers as that sum does, without an arc
-// tangent per edge.  Edges whose box lies more than twice kOnBoundary from
-// q are not measured.
+// tangent per edge.
 template <class EachEdge>
 int ClosedRingPosition(EachEdge each, const XY& q) {
-    constexpr double reach = 2 * kOnBoundary;
     int winding = 0;
     bool on = false;
     each([&](const XY& a, const XY& b) {
-        if (on) return;
-        if (std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach &&
-            std::min(a.y, b.y) - reach <= q.y && q.y <= std::max(a.y, b.y) + reach &&
-            XYDistanceFromLine(a, b, q) <= kOnBoundary) {
-            on = true;
-            return;
-        }
-        const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
-        if (a.y <= q.y) {
-            if (b.y > q.y && side > 0.0) ++winding;
-        } else if (b.y <= q.y && side < 0.0) {
-            --winding;
-        }
+        if (!on) on = OnEdgeElseWinding(a, b, q, winding);
     });
     return on ? 4 : (winding != 0 ? 1 : 2);
 }
@@ -238,7 +222,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
         if (aided && !kept->NearAnyEdgeOf(kept == kept_mine ? other : this)) return 0;
         kept->Changed();
     }
-    if (aided && mine > kFewEdges) {
+    if (aided && mine > static_cast<long long>(kFewEdges)) {
         bool crossed = false;
         {
             RimIndex index({other}, BoundsOf({this, other}));
@@ -269,7 +253,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
         CWNGDrawing* q = other_first;
         do {
             const XY a = PointOf(q), b = PointOf(RingNext(q));
-            const bool near = !aided || (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin));
+            const bool near = !aided || EdgeNear(from, to, box, a, b, margin);
             if (near && p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
                 DeleteZeroRim(nullptr);
                 return 1;

@@ -17,6 +17,15 @@
 
 namespace planar {
 
+// The cell of coordinate v along an axis of n cells of the given size from
+// origin: the first or last cell for values before or beyond them.
+inline std::size_t GridCell(double v, double origin, double size, std::size_t n) {
+    const double t = (v - origin) / size;
+    if (!(t > 0.0)) return 0;
+    if (t >= static_cast<double>(n - 1)) return n - 1;
+    return static_cast<std::size_t>(t);
+}
+
 class BoxGrid {
 public:
     // A grid over bounds with square cells of the given size, at most
@@ -77,15 +86,9 @@ private:
     struct Range {
         std::size_t x0, y0, x1, y1;
     };
-    static std::size_t Cell(double v, double origin, double size, std::size_t n) {
-        const double t = (v - origin) / size;
-        if (!(t > 0.0)) return 0;
-        if (t >= static_cast<double>(n - 1)) return n - 1;
-        return static_cast<std::size_t>(t);
-    }
     Range RangeOf(const Box& b) const {
-        return Range{Cell(b.x0, x0_, cell_, nx_), Cell(b.y0, y0_, cell_, ny_), Cell(b.x1, x0_, cell_, nx_),
-                     Cell(b.y1, y0_, cell_, ny_)};
+        return Range{GridCell(b.x0, x0_, cell_, nx_), GridCell(b.y0, y0_, cell_, ny_), GridCell(b.x1, x0_, cell_, nx_),
+                     GridCell(b.y1, y0_, cell_, ny_)};
     }
 
     double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;

@@ -100,9 +100,7 @@ void RimIndex::Inserted(CWNGDrawing* x) {
     order_.InsertAfter(RingPrev(x), x);
     File(x);
     File(RingPrev(x));  // its edge now ends at x
-    if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
-        !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
-        return;
+    if (!active_ || !EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
     const Key k = KeyOf(x);
     if (current_ < k) Merge(candidates_, at_, k, x);
 }
@@ -233,9 +231,7 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
     // round x.
     UnsettleNear(PointOf(before), PointOf(RingNext(x)));
     Unsettle(x);
-    if (!active_ || !Meet(EdgeBox(x, margin_), box_) ||
-        !SegmentsNear(from_, to_, PointOf(x), PointOf(RingNext(x)), margin_))
-        return;
+    if (!active_ || !EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
     const Key k = KeyOf(x);
     if (current_ < k) Merge(candidates_, at_, k, x);
 }

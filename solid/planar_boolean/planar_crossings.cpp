@@ -145,9 +145,6 @@ bool Within(const CWNGDrawing* d, const CWNGDrawing* root) {
 // Below this many pairs of edges the passes walk all pairs.
 constexpr std::size_t kIndexedPairs = 1024;
 
-// Figures of at most this many edges meet a large one without an index.
-constexpr std::size_t kFewEdges = 16;
-
 // MakeCrossingNode of two figures that hold rims, asking the other's edges
 // only near each edge of this one: the same calls in the same order as the
 // walk over all pairs, less those between edges too far apart to meet.  A
@@ -173,7 +170,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
             do {
                 if (open && RingNext(m) == other_first) break;  // the end starts no edge
                 const XY a = PointOf(m), b = PointOf(RingNext(m));
-                if (Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin)) m->MakeCrossingNode(n);
+                if (EdgeNear(from, to, box, a, b, margin)) m->MakeCrossingNode(n);
                 m = RingNext(m);
             } while (m != other_first);
         }

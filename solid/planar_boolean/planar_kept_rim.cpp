@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solid/planar_boolean/planar_box_grid.h"
+
 namespace planar {
 
 namespace {
@@ -90,14 +92,6 @@ const std::vector<KeptRim::Edge>& KeptRim::EdgesWithout(int key, bool* skips) {
     return k.edges;
 }
 
-// The cell of a coordinate along an axis of n cells from origin.
-std::size_t KeptRim::Cell(double v, double origin, std::size_t n) const {
-    const double t = (v - origin) / cell_;
-    if (!(t > 0.0)) return 0;
-    if (t >= static_cast<double>(n - 1)) return n - 1;
-    return static_cast<std::size_t>(t);
-}
-
 // The edges' boxes, grown by the margin, in a grid of about as many cells
 // as edges, kept cell after cell in one list.
 void KeptRim::File() {
@@ -124,8 +118,8 @@ void KeptRim::File() {
         }
         for (std::size_t i = 0; i < edges_.size(); ++i) {
             const Box b = SegmentBox(edges_[i].a, edges_[i].b, margin_);
-            const std::size_t cx0 = Cell(b.x0, x0_, nx_), cx1 = Cell(b.x1, x0_, nx_);
-            const std::size_t cy0 = Cell(b.y0, y0_, ny_), cy1 = Cell(b.y1, y0_, ny_);
+            const std::size_t cx0 = GridCell(b.x0, x0_, cell_, nx_), cx1 = GridCell(b.x1, x0_, cell_, nx_);
+            const std::size_t cy0 = GridCell(b.y0, y0_, cell_, ny_), cy1 = GridCell(b.y1, y0_, cell_, ny_);
             if (!Finite(b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMostCells) {
                 if (pass == 0) wide_.push_back(i);
                 continue;
@@ -164,8 +158,8 @@ bool KeptRim::NearAnyEdgeOf(const CWNGDrawing* other) {
             return;
         }
         if (!Meet(q, all_)) return;
-        const std::size_t cx0 = Cell(q.x0, x0_, nx_), cx1 = Cell(q.x1, x0_, nx_);
-        const std::size_t cy0 = Cell(q.y0, y0_, ny_), cy1 = Cell(q.y1, y0_, ny_);
+        const std::size_t cx0 = GridCell(q.x0, x0_, cell_, nx_), cx1 = GridCell(q.x1, x0_, cell_, nx_);
+        const std::size_t cy0 = GridCell(q.y0, y0_, cell_, ny_), cy1 = GridCell(q.y1, y0_, cell_, ny_);
         for (std::size_t y = cy0; y <= cy1 && !near; ++y)
             for (std::size_t x = cx0; x <= cx1 && !near; ++x) {
                 const std::size_t c = y * nx_ + x;

@@ -60,7 +60,6 @@ private:
     };
     void Walk();
     void File();
-    std::size_t Cell(double v, double origin, std::size_t n) const;
 
     CWNGDrawing* rim_;
     KeptRim* outer_;

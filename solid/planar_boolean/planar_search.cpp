@@ -192,8 +192,7 @@ void EdgeGrid::Query(const XY& a, const XY& b, std::vector<Edge>& out) {
 }
 
 namespace {
-constexpr double kOnBoundary = 0.0005;  // as PolygonIncludePointOf
-constexpr double kReach = 2 * kOnBoundary;  // edges filed and asked within this
+constexpr double kReach = 2 * kOnRing;  // edges filed and asked within this
 }  // namespace
 
 PointLocator::PointLocator(const CWNGDrawing* polygon) {
@@ -245,17 +244,7 @@ int PointLocator::Position(const XY& q) const {
     int winding = 0;
     for (const std::size_t i : rows_[RowOf(q.y)]) {
         const XY& a = points_[i];
-        const XY& b = points_[(i + 1) % n];
-        if (std::min(a.x, b.x) - kReach <= q.x && q.x <= std::max(a.x, b.x) + kReach &&
-            std::min(a.y, b.y) - kReach <= q.y && q.y <= std::max(a.y, b.y) + kReach &&
-            XYDistanceFromLine(a, b, q) <= kOnBoundary)
-            return 4;
-        const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
-        if (a.y <= q.y) {
-            if (b.y > q.y && side > 0.0) ++winding;
-        } else if (b.y <= q.y && side < 0.0) {
-            --winding;
-        }
+        if (OnEdgeElseWinding(a, points_[(i + 1) % n], q, winding)) return 4;
     }
     return winding != 0 ? 1 : 2;
 }

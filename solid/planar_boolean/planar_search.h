@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "solid/geometry/segment_relations.h"
 #include "solid/planar/planar_figure_internal.h"
 
 namespace planar {
@@ -171,6 +172,39 @@ double SearchMargin();
 // that meet the boxes of many edges far from them; this keeps those out.
 bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach);
 
+// Whether the edge from a to b passes near the edge from `from` to `to`,
+// whose box grown by margin is box: the test by which the aided crossing
+// walks pass far edges over.
+inline bool EdgeNear(const XY& from, const XY& to, const Box& box, const XY& a, const XY& b, double margin) {
+    return Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin);
+}
+
+// Rims of at most this many edges meet a large one by walking its rings
+// instead of indexing them.
+inline constexpr std::size_t kFewEdges = 16;
+
+// A point this near an edge lies on it, in the point tests of rings.
+inline constexpr double kOnRing = 0.0005;
+
+// The edge from a to b of a closed ring in the test of where q lies
+// against the ring: true when q lies on it (within kOnRing); else the
+// edge's crossing of the line to q's right is counted into winding, by the
+// edge's sense.  The distance is measured only for an edge whose box lies
+// within twice kOnRing of q.
+inline bool OnEdgeElseWinding(const XY& a, const XY& b, const XY& q, int& winding) {
+    constexpr double reach = 2 * kOnRing;
+    if (std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach && std::min(a.y, b.y) - reach <= q.y &&
+        q.y <= std::max(a.y, b.y) + reach && XYDistanceFromLine(a, b, q) <= kOnRing)
+        return true;
+    const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
+    if (a.y <= q.y) {
+        if (b.y > q.y && side > 0.0) ++winding;
+    } else if (b.y <= q.y && side < 0.0) {
+        --winding;
+    }
+    return false;
+}
+
 // Rim edges filed by the cells of a uniform grid that they pass through.
 // An edge is known by the node it starts at and filed as it is when added;
 // a node whose edge changes is added again.  Nodes are not dereferenced
@@ -195,7 +229,7 @@ public:
         // Whether this edge lies within margin of the edge from a to b,
         // whose box grown by margin is box.
         bool Near(const XY& a, const XY& b, const Box& box, double margin) const {
-            return Meet(SegmentBox(from, to, margin), box) && SegmentsNear(a, b, from, to, margin);
+            return EdgeNear(a, b, box, from, to, margin);
         }
     };
     void Query(const XY& a, const XY& b, std::vector<Edge>& out);
