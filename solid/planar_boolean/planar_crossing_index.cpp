@@ -111,9 +111,9 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     to_ = PointOf(RingNext(n));
     candidates_.clear();
     if (Meet(box_, filed_)) {
-        grid_.Query(from_, to_, found_);
-        for (const EdgeGrid::Edge& c : found_)
-            if (c.Near(from_, to_, box_, margin_)) candidates_.emplace_back(KeyOf(c.node), c.node);
+        grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& a, const XY& b) {
+            if (EdgeNear(from_, to_, box_, a, b, margin_)) candidates_.emplace_back(KeyOf(c), c);
+        });
     }
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
@@ -242,17 +242,17 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     to_ = PointOf(RingNext(a));
     const bool quiet = QuietKeys();
     current_ = quiet ? keys_.At(a) : KeyOf(a);
-    grid_.Query(from_, to_, found_);
     candidates_.clear();
     // The filed ends of an edge are those of its node: a node is filed
     // again whenever its edge changes.
-    auto near = [&](const EdgeGrid::Edge& c) { return c.Near(from_, to_, box_, margin_); };
+    auto near = [&](const XY& p, const XY& q) { return EdgeNear(from_, to_, box_, p, q, margin_); };
     if (quiet) {
-        for (const EdgeGrid::Edge& e : found_) {
-            if (!near(e)) continue;
-            const Key k = keys_.At(e.node);
-            if (current_ < k) candidates_.emplace_back(k, e.node);
-        }
+        // The order of the nodes rules out half the edges met at the price
+        // of a lookup: it is asked before their distance.
+        grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+            const Key k = keys_.At(c);
+            if (current_ < k && near(p, q)) candidates_.emplace_back(k, c);
+        });
         std::sort(candidates_.begin(), candidates_.end());
         at_ = 0;
         active_ = true;
@@ -263,9 +263,8 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     constexpr std::size_t kRemembered = 32;
     std::vector<SeenPolygon>& seen = polygons_seen_;
     seen.clear();
-    for (const EdgeGrid::Edge& e : found_) {
-        if (!near(e)) continue;
-        CWNGDrawing* c = e.node;
+    grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+        if (!near(p, q)) return;
         const RingSequence::Place at = rings_.Locate(c);
         auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenPolygon& q) { return q.polygon == at.owner; });
         SeenPolygon here{};
@@ -278,7 +277,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
         const std::size_t place = at.rank >= here.first ? at.rank - here.first : at.rank + at.size - here.first;
         const Key k{here.place, place};
         if (current_ < k) candidates_.emplace_back(k, c);
-    }
+    });
     std::sort(candidates_.begin(), candidates_.end());
     at_ = 0;
     active_ = true;

@@ -48,7 +48,6 @@ private:
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
-    std::vector<EdgeGrid::Edge> found_;
 };
 
 // The state of one self-crossing pass over the polygons of a figure: edges,
@@ -147,7 +146,6 @@ private:
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
-    std::vector<EdgeGrid::Edge> found_;
     std::vector<CWNGDrawing*> zeros_;
     // The polygons met by one Collect: their place and the place of their
     // first node.

@@ -51,24 +51,28 @@ bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double rea
     if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
           std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(d.x) && std::isfinite(d.y)))
         return true;
-    // Crossing strictly: the ends of each lie on both sides of the other.
-    const double t1 = Turn(a, b, c), t2 = Turn(a, b, d), t3 = Turn(c, d, a), t4 = Turn(c, d, b);
-    if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return true;
-    // Otherwise the nearest points include an end of one of them.  The
-    // reach is doubled and a relative share of the coordinates added for
-    // the rounding of the distances.
+    // Segments that do not cross strictly have nearest points that include
+    // an end of one of them.  The reach is doubled and a relative share of
+    // the coordinates added for the rounding of the distances.
     const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x),
                                   std::fabs(c.y), std::fabs(d.x), std::fabs(d.y)});
     const double r = 2.0 * reach + 1e-9 * size;
     const double r2 = r * r;
     // Both ends of one on the same side of the other's line, each more than
-    // twice r from it: every distance below is larger than r.
+    // twice r from it: every distance below is larger than r.  Such segments
+    // do not cross either, so that most pairs far apart are told by the
+    // first line alone.
     auto apart = [r2](double u, double v, const XY& p, const XY& q) {
         const double dx = q.x - p.x, dy = q.y - p.y;
         const double far2 = 4.0 * r2 * (dx * dx + dy * dy);
         return ((u > 0 && v > 0) || (u < 0 && v < 0)) && u * u > far2 && v * v > far2;
     };
-    if (apart(t1, t2, a, b) || apart(t3, t4, c, d)) return false;
+    const double t1 = Turn(a, b, c), t2 = Turn(a, b, d);
+    if (apart(t1, t2, a, b)) return false;
+    // Crossing strictly: the ends of each lie on both sides of the other.
+    const double t3 = Turn(c, d, a), t4 = Turn(c, d, b);
+    if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return true;
+    if (apart(t3, t4, c, d)) return false;
     return PointSegment2(a, c, d) <= r2 || PointSegment2(b, c, d) <= r2 || PointSegment2(c, a, b) <= r2 ||
            PointSegment2(d, a, b) <= r2;
 }
@@ -100,37 +104,6 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     filings_.reserve(edges * 2);
 }
 
-template <class F>
-void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
-    const double m = margin_;
-    auto column = [&](double x) {
-        const double c = std::floor((x - x0_) / cell_);
-        return c < 0.0 ? 0 : (c >= nx_ ? nx_ - 1 : static_cast<int>(c));
-    };
-    auto row = [&](double y) {
-        const double r = std::floor((y - y0_) / cell_);
-        return r < 0.0 ? 0 : (r >= ny_ ? ny_ - 1 : static_cast<int>(r));
-    };
-    const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
-    const int r0 = row(ylo - m), r1 = row(yhi + m);
-    const double dy = b.y - a.y;
-    for (int r = r0; r <= r1; ++r) {
-        // The part of the segment whose points lie within m of this row.
-        double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
-        if (std::fabs(dy) > 1e-12 && r0 != r1) {
-            const double band0 = r == 0 ? -std::numeric_limits<double>::infinity() : y0_ + r * cell_ - m;
-            const double band1 = r == ny_ - 1 ? std::numeric_limits<double>::infinity() : y0_ + (r + 1) * cell_ + m;
-            const double t0 = std::clamp((std::max(band0, ylo) - a.y) / dy, 0.0, 1.0);
-            const double t1 = std::clamp((std::min(band1, yhi) - a.y) / dy, 0.0, 1.0);
-            const double p = a.x + t0 * (b.x - a.x), q = a.x + t1 * (b.x - a.x);
-            xa = std::min(p, q);
-            xb = std::max(p, q);
-        }
-        const int c0 = column(xa - m), c1 = column(xb + m);
-        for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c);
-    }
-}
-
 void EdgeGrid::Add(CWNGDrawing* n) {
     const XY a = PointOf(n);
     const XY b = PointOf(RingNext(n));
@@ -152,44 +125,11 @@ void EdgeGrid::Remove(const CWNGDrawing* n) {
     live_.Erase(n);
 }
 
-template <class F>
-void EdgeGrid::Visit(const XY& a, const XY& b, F met) {
-    ++query_;
-    auto take = [&](std::uint32_t id) {
-        Filing& f = filings_[id];
-        if (!f.live || f.query == query_) return;
-        f.query = query_;
-        met(f);
-    };
-    for (std::uint32_t id : everywhere_) take(id);
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-        for (const auto& cell : cells_)
-            for (std::uint32_t id : cell) take(id);
-        return;
-    }
-    // Filings of edges that changed since go out of the cells asked, so
-    // that cells along edges knitted again and again do not fill up.
-    Cells(a, b, [&](std::size_t i) {
-        std::vector<std::uint32_t>& cell = cells_[i];
-        std::size_t kept = 0;
-        for (std::uint32_t id : cell) {
-            if (!filings_[id].live) continue;
-            cell[kept++] = id;
-            take(id);
-        }
-        cell.resize(kept);
-    });
-}
-
 void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
     out.clear();
     Visit(a, b, [&](const Filing& f) { out.push_back(f.node); });
 }
 
-void EdgeGrid::Query(const XY& a, const XY& b, std::vector<Edge>& out) {
-    out.clear();
-    Visit(a, b, [&](const Filing& f) { out.push_back(Edge{f.node, f.from, f.to}); });
-}
 
 namespace {
 constexpr double kReach = 2 * kOnRing;  // edges filed and asked within this
@@ -220,11 +160,22 @@ void PointLocator::File() const {
     rows_.assign(count, {});
     for (std::size_t i = 0; i < n; ++i) {
         const XY& a = points_[i];
-        const XY& b = points_[(i + 1) % n];
+        const XY& b = points_[i + 1 < n ? i + 1 : 0];
         const std::size_t r0 = RowOf(std::min(a.y, b.y) - kReach);
         const std::size_t r1 = RowOf(std::max(a.y, b.y) + kReach);
-        for (std::size_t k = r0; k <= r1; ++k) rows_[k].push_back(i);
+        // An edge with a coordinate that is not a number is never passed by.
+        const double right = std::max(a.x, b.x);
+        const Segment s{a, b, right == right ? right : std::numeric_limits<double>::infinity()};
+        for (std::size_t k = r0; k <= r1; ++k) rows_[k].push_back(s);
     }
+}
+
+// A locator asked often has its rows put rightmost first, so that a
+// question stops at the first edge that ends left of it.
+void PointLocator::Sort() const {
+    sorted_ = true;
+    for (std::vector<Segment>& row : rows_)
+        std::stable_sort(row.begin(), row.end(), [](const Segment& x, const Segment& y) { return x.right > y.right; });
 }
 
 std::size_t PointLocator::RowOf(double y) const {
@@ -238,13 +189,20 @@ int PointLocator::Position(const XY& q) const {
     if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
         return 2;
     if (!filed_) File();
+    if (!sorted_ && ++asked_ > kAskedBeforeSorting) Sort();
     // Every edge within reach of q and every edge that spans q's height is
-    // filed under q's row.
-    const std::size_t n = points_.size();
+    // filed under q's row.  An edge that ends further left of q than the
+    // reach is neither near q nor crossed by the line to q's right: its
+    // crossing lies that far left, which no rounding of the winding's side
+    // test can undo.
     int winding = 0;
-    for (const std::size_t i : rows_[RowOf(q.y)]) {
-        const XY& a = points_[i];
-        if (OnEdgeElseWinding(a, points_[(i + 1) % n], q, winding)) return 4;
+    const double left = q.x - kReach;
+    for (const Segment& s : rows_[RowOf(q.y)]) {
+        if (s.right < left) {
+            if (sorted_) break;
+            continue;
+        }
+        if (OnEdgeElseWinding(s.a, s.b, q, winding)) return 4;
     }
     return winding != 0 ? 1 : 2;
 }

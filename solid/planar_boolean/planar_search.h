@@ -221,18 +221,14 @@ public:
     // Every live node whose filed edge passes near the edge from a to b,
     // once each, in no particular order.
     void Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out);
-    // The same with the ends of each filed edge, so that a caller can
-    // judge the edges without reading their nodes.
-    struct Edge {
-        CWNGDrawing* node;
-        XY from, to;
-        // Whether this edge lies within margin of the edge from a to b,
-        // whose box grown by margin is box.
-        bool Near(const XY& a, const XY& b, const Box& box, double margin) const {
-            return EdgeNear(a, b, box, from, to, margin);
-        }
-    };
-    void Query(const XY& a, const XY& b, std::vector<Edge>& out);
+    // Calls f(node, from, to) with the same nodes and the ends of the edge
+    // each was filed with, so that a caller can judge the edges without
+    // reading their nodes or copying them out.  f must leave the grid as
+    // it is.
+    template <class F>
+    void ForEachNear(const XY& a, const XY& b, F f) {
+        Visit(a, b, [&](const Filing& g) { f(g.node, g.from, g.to); });
+    }
 
 private:
     template <class F>
@@ -261,6 +257,66 @@ private:
     std::uint64_t query_ = 0;
 };
 
+template <class F>
+inline void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
+    const double m = margin_;
+    auto column = [&](double x) {
+        const double c = std::floor((x - x0_) / cell_);
+        return c < 0.0 ? 0 : (c >= nx_ ? nx_ - 1 : static_cast<int>(c));
+    };
+    auto row = [&](double y) {
+        const double r = std::floor((y - y0_) / cell_);
+        return r < 0.0 ? 0 : (r >= ny_ ? ny_ - 1 : static_cast<int>(r));
+    };
+    const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+    const int r0 = row(ylo - m), r1 = row(yhi + m);
+    const double dy = b.y - a.y;
+    for (int r = r0; r <= r1; ++r) {
+        // The part of the segment whose points lie within m of this row.
+        double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
+        if (std::fabs(dy) > 1e-12 && r0 != r1) {
+            const double band0 = r == 0 ? -std::numeric_limits<double>::infinity() : y0_ + r * cell_ - m;
+            const double band1 = r == ny_ - 1 ? std::numeric_limits<double>::infinity() : y0_ + (r + 1) * cell_ + m;
+            const double t0 = std::clamp((std::max(band0, ylo) - a.y) / dy, 0.0, 1.0);
+            const double t1 = std::clamp((std::min(band1, yhi) - a.y) / dy, 0.0, 1.0);
+            const double p = a.x + t0 * (b.x - a.x), q = a.x + t1 * (b.x - a.x);
+            xa = std::min(p, q);
+            xb = std::max(p, q);
+        }
+        const int c0 = column(xa - m), c1 = column(xb + m);
+        for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(nx_) + c);
+    }
+}
+
+template <class F>
+inline void EdgeGrid::Visit(const XY& a, const XY& b, F met) {
+    ++query_;
+    auto take = [&](std::uint32_t id) {
+        Filing& f = filings_[id];
+        if (!f.live || f.query == query_) return;
+        f.query = query_;
+        met(f);
+    };
+    for (std::uint32_t id : everywhere_) take(id);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        for (const auto& cell : cells_)
+            for (std::uint32_t id : cell) take(id);
+        return;
+    }
+    // Filings of edges that changed since go out of the cells asked, so
+    // that cells along edges knitted again and again do not fill up.
+    Cells(a, b, [&](std::size_t i) {
+        std::vector<std::uint32_t>& cell = cells_[i];
+        std::size_t kept = 0;
+        for (std::uint32_t id : cell) {
+            if (!filings_[id].live) continue;
+            cell[kept++] = id;
+            take(id);
+        }
+        cell.resize(kept);
+    });
+}
+
 // Where points lie against the ring of a polygon, as PolygonIncludePointOf
 // with key 255 answers (4 within 0.0005 of an edge, else 1 inside and 2
 // outside by the winding number), asking only the edges near the point's
@@ -273,12 +329,20 @@ public:
 private:
     std::size_t RowOf(double y) const;
     void File() const;
+    void Sort() const;
+    static constexpr std::size_t kAskedBeforeSorting = 16;
 
     std::vector<XY> points_;
     Box box_{};
     mutable bool filed_ = false;
     mutable double row_ = 1.0;
-    mutable std::vector<std::vector<std::size_t>> rows_;  // edges (by first point) near each row
+    struct Segment {
+        XY a, b;
+        double right;  // the larger x of a and b
+    };
+    mutable std::vector<std::vector<Segment>> rows_;  // the edges near each row
+    mutable bool sorted_ = false;                     // rows rightmost first
+    mutable std::size_t asked_ = 0;
 };
 
 // While a watch exists, every point node added after a point node (the

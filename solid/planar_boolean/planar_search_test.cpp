@@ -1,6 +1,7 @@
 // Search aids of the crossing passes: the node map against a standard map,
 // the single-walk adoption of a ring that the self-crossing knit uses
-// against SetAsChild, and the near test of two segments.
+// against SetAsChild, the near test of two segments, and the point locator
+// against the point test of a polygon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +185,48 @@ TEST(PlanarKnitAdoption, AdoptRingDoesWhatSetAsChildDoesInOneWalk) {
             }
         }
     }
+}
+
+// The locator answers as the polygon's own point test, for points on
+// vertices, on edges, just beyond the right end of an edge (still on it
+// within the tolerance), and all round, both while it is fresh and once it
+// has been asked often enough to order its rows.
+TEST(PlanarPointLocator, AnswersAsThePolygonsPointTest) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> radius(100.0, 400.0);
+    std::vector<XY> ring;
+    constexpr int kCorners = 240;
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = 6.283185307179586 * i / kCorners;
+        const double r = radius(rng);
+        ring.push_back(XY{std::round(r * std::cos(a) * 10) / 10, std::round(r * std::sin(a) * 10) / 10});
+    }
+    const std::unique_ptr<CWNGDrawing> polygon(wng_test::Polygon(ring));
+    std::vector<XY> questions;
+    std::uniform_real_distribution<double> spread(-450.0, 450.0);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const XY& a = ring[i];
+        const XY& b = ring[(i + 1) % ring.size()];
+        const XY& right = a.x > b.x ? a : b;
+        questions.push_back(a);
+        questions.push_back(XY{(a.x + b.x) / 2, (a.y + b.y) / 2});
+        questions.push_back(XY{right.x + 0.0004, right.y});  // on the edge within the tolerance
+        questions.push_back(XY{right.x + 0.0006, right.y});  // off it
+        questions.push_back(XY{right.x + 0.5, right.y + 0.25});
+        questions.push_back(XY{spread(rng), spread(rng)});
+    }
+    int counts[5] = {};
+    const planar::PointLocator locator(polygon.get());
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const int want = polygon->PolygonIncludePointOf(questions[i], 255);
+            ASSERT_EQ(locator.Position(questions[i]), want) << round << " " << i << " " << questions[i].x << "," << questions[i].y;
+            if (round == 0) ++counts[want];
+        }
+    // Each answer came up many times.
+    EXPECT_GT(counts[1], 100);
+    EXPECT_GT(counts[2], 100);
+    EXPECT_GT(counts[4], 400);
 }
 
 }  // namespace
