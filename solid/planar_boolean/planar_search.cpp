@@ -130,7 +130,6 @@ void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
     Visit(a, b, [&](const Filing& f) { out.push_back(f.node); });
 }
 
-
 namespace {
 constexpr double kReach = 2 * kOnRing;  // edges filed and asked within this
 }  // namespace
@@ -163,9 +162,9 @@ void PointLocator::File() const {
         const XY& b = points_[i + 1 < n ? i + 1 : 0];
         const std::size_t r0 = RowOf(std::min(a.y, b.y) - kReach);
         const std::size_t r1 = RowOf(std::max(a.y, b.y) + kReach);
-        // An edge with a coordinate that is not a number is never passed by.
-        const double right = std::max(a.x, b.x);
-        const Segment s{a, b, right == right ? right : std::numeric_limits<double>::infinity()};
+        // An edge with an x that is not a number is never passed by.
+        const bool numbers = a.x == a.x && b.x == b.x;
+        const Segment s{a, b, numbers ? std::max(a.x, b.x) : std::numeric_limits<double>::infinity()};
         for (std::size_t k = r0; k <= r1; ++k) rows_[k].push_back(s);
     }
 }
