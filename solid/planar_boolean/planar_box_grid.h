@@ -80,9 +80,10 @@ public:
         for (std::size_t id : wide_) take(id);
     }
 
+    // Boxes over more cells than this are met by every question.
+    static constexpr std::size_t kMostCells = 64;
 
 private:
-    static constexpr std::size_t kMostCells = 64;  // wider boxes are met by every question
     struct Range {
         std::size_t x0, y0, x1, y1;
     };

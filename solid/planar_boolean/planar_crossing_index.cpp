@@ -17,15 +17,7 @@ struct Extent {
 // Calls f with every node of the rims, ring by ring.
 template <class F>
 void ForEachRimNode(const std::vector<CWNGDrawing*>& rims, F f) {
-    for (const CWNGDrawing* rim : rims) {
-        const CWNGDrawing* first = RingFirst(rim);
-        if (!first) continue;
-        const CWNGDrawing* n = first;
-        do {
-            f(n);
-            n = RingNext(n);
-        } while (n != first);
-    }
+    for (const CWNGDrawing* rim : rims) ForEachNode(rim, f);
 }
 
 // Box, number and total length of the edges of the rims.

@@ -12,9 +12,6 @@ namespace {
 
 thread_local KeptRim* active = nullptr;
 
-// Edges over more cells than this are met by every question.
-constexpr std::size_t kMostCells = 64;
-
 }  // namespace
 
 KeptRim::KeptRim(CWNGDrawing* rim) : rim_(rim), outer_(active) { active = this; }
@@ -69,11 +66,6 @@ int KeptRim::NodeCount() {
     return static_cast<int>(edges_.size());
 }
 
-const std::vector<KeptRim::Edge>& KeptRim::Edges() {
-    Walk();
-    return edges_;
-}
-
 const std::vector<KeptRim::Edge>& KeptRim::EdgesWithout(int key, bool* skips) {
     Walk();
     for (const KeyEdges& k : keyed_)
@@ -120,7 +112,7 @@ void KeptRim::File() {
             const Box b = SegmentBox(edges_[i].a, edges_[i].b, margin_);
             const std::size_t cx0 = GridCell(b.x0, x0_, cell_, nx_), cx1 = GridCell(b.x1, x0_, cell_, nx_);
             const std::size_t cy0 = GridCell(b.y0, y0_, cell_, ny_), cy1 = GridCell(b.y1, y0_, cell_, ny_);
-            if (!Finite(b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMostCells) {
+            if (!Finite(b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > BoxGrid::kMostCells) {
                 if (pass == 0) wide_.push_back(i);
                 continue;
             }

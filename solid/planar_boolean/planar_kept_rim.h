@@ -41,13 +41,12 @@ public:
     // the box of an edge of other grown by the same margin.  The crossing
     // walks meet only such pairs.
     bool NearAnyEdgeOf(const CWNGDrawing* other);
-    // The edges of the rim in ring order from its first node, and those
-    // whose first node's flag is not key (every edge for key 255), with
-    // whether any was left out.
+    // The edges of the rim in ring order from its first node whose first
+    // node's flag is not key (every edge for key 255), with whether any was
+    // left out.
     struct Edge {
         XY a, b;
     };
-    const std::vector<Edge>& Edges();
     const std::vector<Edge>& EdgesWithout(int key, bool* skips);
     // The rim may change: forget everything.
     void Changed();
@@ -74,6 +73,10 @@ private:
     Box all_ = kNoBox;
     double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
     std::size_t nx_ = 1, ny_ = 1;
+    // A box grid made once and never changed, its cells one after another
+    // in one list, asked only whether any box meets: a BoxGrid in its place
+    // made the union total of many squares, which makes and asks such grids
+    // thousands of times, 2 % slower.
     std::vector<std::size_t> starts_;  // by cell: where its edges begin in cells_
     std::vector<std::size_t> cells_;   // edge numbers, cell after cell
     std::vector<std::size_t> wide_;    // edges met by every question
