@@ -12,11 +12,13 @@
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
 #include "main/shell/app/shell_application.h"
+#include "platform/system/freed_memory.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/window_system.h"
 
 int main(int argc, char** argv)
 {
+    platform::keep_freed_memory();
     platform::use_c_numeric_locale();
     if (!platform::window_system_available()) {
         std::fprintf(stderr,

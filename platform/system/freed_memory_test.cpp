@@ -1,0 +1,47 @@
+#include "platform/system/freed_memory.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_OWN_ALLOCATOR 1
+#endif
+#endif
+
+namespace platform {
+namespace {
+
+// Eight megabytes taken in small blocks and freed again stay with the
+// process: the heap does not shrink below them.
+TEST(FreedMemory, StaysWithTheProcess)
+{
+#if !defined(__GLIBC__) || defined(QV_OWN_ALLOCATOR)
+    GTEST_SKIP() << "only the GNU C library's own allocator keeps its heap this way";
+#else
+    keep_freed_memory();
+    constexpr std::size_t kBlocks = 2048, kBlock = 4096;
+    const std::size_t before = mallinfo2().arena;
+    std::vector<void*> blocks;
+    blocks.reserve(kBlocks);
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        static_cast<char*>(blocks.back())[0] = 1;
+    }
+    const std::size_t grown = mallinfo2().arena;
+    ASSERT_GE(grown, before + kBlocks * kBlock);
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+    EXPECT_GE(mallinfo2().arena, grown);
+#endif
+}
+
+}  // namespace
+}  // namespace platform
