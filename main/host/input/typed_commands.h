@@ -10,7 +10,8 @@
 //  - "...=" evaluates the expression into the text, "...=!" puts the value
 //    on the clipboard.
 // Escape empties the typed text (and, while no command runs, ends the idle
-// rubber band).
+// rubber band and closes the icon page); Tab opens the icon page at the
+// pointer.
 #pragma once
 
 // Slot 180: processes one byte of the buffer; 1 when a typed point or

@@ -133,7 +133,81 @@ TEST_F(StartupTest, TheStartCommandFileFeedsTheTypeAhead)
     command_loop_start_tail();
     ASSERT_EQ(host_typeahead_length(), 4);
     EXPECT_EQ(host_typeahead_bytes()[0], 'J');
-    EXPECT_EQ(host_xval()->popup_bar->on_screen, 1);
+    EXPECT_EQ(host_xval()->popup_bar->on_screen, 0);  // nothing asked for the icon page
+}
+
+TEST(StartupIconPage, OpensAtTheStartOnlyWhenTheSettingsAskForIt)
+{
+    const struct {
+        const char* on;    // POPUP_ON, null: not in the settings
+        const char* stop;  // POPUP_STOP_SHOW_SW
+        int shown;
+    } cases[] = {{nullptr, nullptr, 0}, {"0", nullptr, 0}, {"1", nullptr, 1}, {"1", "1", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on != nullptr ? c.on : "a first start");
+        shell_test::AppInstall fresh;
+        // The settings file of the install, copied for the user at the start.
+        const std::string settings = fresh.install.system + "TOV_V3.INI";
+        if (c.on != nullptr) platform::ini_write_string(settings, "CONFIG", "POPUP_ON", c.on);
+        if (c.stop != nullptr) platform::ini_write_string(settings, "CONFIG", "POPUP_STOP_SHOW_SW", c.stop);
+        fresh.create();
+        ScriptedInput input;
+        host_set_input_source(&input);
+        command_loop_start_tail();
+        const FloatBar* page = host_xval()->popup_bar;
+        EXPECT_EQ(page->shown, c.shown);
+        EXPECT_EQ(page->on_screen, c.shown);
+        host_set_input_source(nullptr);
+        host_clear_exit_request();
+        shell_window() = ShellWindow{};
+    }
+}
+
+TEST_F(StartupTest, EscapeAndALeftClickBesideTheIconPageCloseIt)
+{
+    platform::ini_write_string(app.install.system + "TOV_V3.INI", "CONFIG", "POPUP_ON", "1");
+    app.create();
+    ScriptedInput input;
+    host_set_input_source(&input);
+    command_loop_start_tail();
+    Xval* x = host_xval();
+    const FloatBar* page = x->popup_bar;
+    ASSERT_EQ(page->on_screen, 1);
+    // The loop runs until the script is used up.
+    auto play = [] {
+        command_loop_body();
+        host_clear_exit_request();
+    };
+
+    input.key(27);
+    play();
+    EXPECT_EQ(page->shown, 0);
+    EXPECT_EQ(page->on_screen, 0);
+
+    // A right click brings the page to the pointer ...
+    input.click_pixel(100, 300, 2);
+    play();
+    ASSERT_EQ(page->on_screen, 1);
+    EXPECT_EQ(page->x, 101);
+    const int right = page->x + page->width;
+    // ... a left click beside it closes it, and it still counts in the
+    // drawing: the line chain starts there.
+    x->click_phase = 1;
+    input.click_pixel(right + 200, 100);
+    play();
+    EXPECT_EQ(page->shown, 0);
+    EXPECT_EQ(page->on_screen, 0);
+    EXPECT_EQ(x->click_phase, 2);
+    EXPECT_NEAR(x->base_screen_x, right + 200, 1.0);
+    EXPECT_NEAR(x->base_screen_y, 100, 1.0);
+
+    // A left click on the page runs its button and leaves it open.
+    input.click_pixel(100, 300, 2);
+    play();
+    ASSERT_EQ(page->on_screen, 1);
+    input.click_pixel(page->x + page->width / 2, page->y + page->height / 2);
+    play();
+    EXPECT_EQ(page->on_screen, 1);
 }
 
 TEST_F(StartupTest, TheRunNumberIsDrawnAgainWhileItsFirstSnapshotExists)
