@@ -49,7 +49,7 @@ void flush_strip()
 {
     const Xval* x = host_xval();
     if (x == nullptr || x->view_bitmap == nullptr) return;
-    view_flush_rect(0, 0, x->view_bitmap->width, x->txm_hdist[kStyle]);
+    view_flush_rect(0, 0, x->view_bitmap->width, message_line_height());
 }
 
 void draw_in_style_colours(const char* text)
@@ -105,6 +105,12 @@ int message_line_show_prompt()
     if (x == nullptr) return message_line_show(nullptr);
     const std::string prompt = xval_text(x->prompt_text);
     return message_line_show(prompt.c_str());
+}
+
+int message_line_height()
+{
+    const Xval* x = host_xval();
+    return x != nullptr ? x->txm_hdist[kStyle] : 0;
 }
 
 void message_line_redraw()

@@ -24,6 +24,9 @@ void message_line_clear();
 int message_line_show_prompt();
 // Draws the remembered text again (after a full redraw of the view).
 void message_line_redraw();
+// The height of the strip at the top of the view that the message line
+// owns (one line of text style 0); 0 without a host state.
+int message_line_height();
 // The remembered text (CP932).
 const char* message_line_remembered();
 // Forgets the remembered text without erasing it (a repaint of the whole

@@ -1,5 +1,6 @@
 #include "main/shell/tracker/pointer_tracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "main/shell/pointing/step_angle.h"
 #include "main/shell/prompts/small_host_services.h"
 #include "main/shell/surface/double_buffer.h"
+#include "main/shell/surface/message_line.h"
 #include "main/shell/tracker/tracker_figures.h"
 #include "main/shell/view/screen_coordinates.h"
 
@@ -68,6 +70,41 @@ private:
 
 int line_style_in_range(int style) { return style >= 1 && style <= 5 ? style : 1; }
 
+// The figures keep off the message line's strip: laid over its text with
+// exclusive or they would garble the prompt, and a prompt changed while
+// they are on the screen would be garbled for good by the erasing pass.
+// The strip is cut out of the view's clip for the length of one call; a
+// clip already selected is narrowed and put back afterwards.
+class MessageLineSpared {
+public:
+    explicit MessageLineSpared(const Xval* x)
+        : dc_(x->view_bitmap != nullptr ? x->view_bitmap->dc : nullptr)
+    {
+        const int strip = message_line_height();
+        if (dc_ == nullptr || strip <= 0) {
+            dc_ = nullptr;
+            return;
+        }
+        had_clip_ = dc_->has_clip();
+        dc_->clip_box(left_, top_, right_, bottom_);
+        const platform::Region spared(left_, std::max(top_, strip), right_, bottom_);
+        dc_->select_clip_region(&spared);
+    }
+    ~MessageLineSpared()
+    {
+        if (dc_ == nullptr) return;
+        const platform::Region kept(left_, top_, right_, bottom_);
+        dc_->select_clip_region(had_clip_ ? &kept : nullptr);
+    }
+    MessageLineSpared(const MessageLineSpared&) = delete;
+    MessageLineSpared& operator=(const MessageLineSpared&) = delete;
+
+private:
+    platform::DeviceContext* dc_;
+    bool had_clip_ = false;
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+};
+
 }  // namespace
 
 std::string angle_label_text(double angle)
@@ -119,12 +156,11 @@ int draw_angle_label(int label_switch, double angle, double x, double y)
     return 0;
 }
 
-void track_pointer()
+namespace {
+
+// The label, the cursor and the rubber band of one call.
+void draw_figures(Xval* x, ZumenRecord* z)
 {
-    Xval* x = host_xval();
-    ZumenRecord* z = host_current_drawing();
-    if (x == nullptr || z == nullptr) return;
-    double_buffer_begin(0);
     x->cursor_kind = line_style_in_range(x->cursor_kind);
     x->rubber_style = line_style_in_range(x->rubber_style);
     int keys = 0;
@@ -156,10 +192,22 @@ void track_pointer()
     x->click_x = g_memory.preview_x;
     x->click_y = g_memory.preview_y;
 
+    const PaperOverride paper(z, x->paper_view == 1);
+    tracker_draw_cursor(x, z, keys);
+    tracker_draw_rubber_band(x, z, keys, g_memory.preview_x, g_memory.preview_y);
+}
+
+}  // namespace
+
+void track_pointer()
+{
+    Xval* x = host_xval();
+    ZumenRecord* z = host_current_drawing();
+    if (x == nullptr || z == nullptr) return;
+    double_buffer_begin(0);
     {
-        const PaperOverride paper(z, x->paper_view == 1);
-        tracker_draw_cursor(x, z, keys);
-        tracker_draw_rubber_band(x, z, keys, g_memory.preview_x, g_memory.preview_y);
+        const MessageLineSpared spared(x);
+        draw_figures(x, z);
     }
     double_buffer_end();
     if (x->modifier_refresh == 1) view_flush_double_buffer();

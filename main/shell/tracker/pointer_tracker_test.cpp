@@ -10,6 +10,7 @@
 #include "main/host/view/view_services.h"
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/pointing/pointing_test_support.h"
+#include "main/shell/surface/message_line.h"
 #include "main/shell/surface/rubber_shapes.h"
 #include "platform/files/win_paths.h"
 
@@ -216,6 +217,44 @@ TEST_F(Tracker, TheThirdCursorPictureHangsFromThePointer)
     EXPECT_EQ(outside, 0);
     erase();
     EXPECT_TRUE(pixels(view()) == before);
+}
+
+// The cross-hair runs over the whole view but never over the message line:
+// a prompt stays as it was written, also when it changes while the cross
+// is on the screen.
+TEST_F(Tracker, TheCrossHairLeavesThePromptAlone)
+{
+    const int strip = message_line_height();
+    ASSERT_GT(strip, 4);
+    auto strip_of = [&](const std::vector<uint32_t>& all) {
+        return std::vector<uint32_t>(all.begin(), all.begin() + static_cast<size_t>(strip) * 640);
+    };
+    message_line_show("PROMPT WITH A CROSS");
+    const std::vector<uint32_t> before = pixels(view());
+    x->track_kind = 1;
+    x->rubber_kind = 0;
+    x->cursor_y = 240;
+    for (int column = 1; column < 6 * x->txm_char_width[0]; column += 3) {
+        SCOPED_TRACE(column);
+        x->cursor_x = column;
+        draw();
+        const std::vector<uint32_t> drawn = pixels(view());
+        EXPECT_TRUE(strip_of(drawn) == strip_of(before));
+        // Below the strip the cross is there.
+        int below = 0;
+        for (int py = strip; py < 480; ++py) below += drawn[py * 640 + column] != before[py * 640 + column];
+        EXPECT_GT(below, 0);
+        erase();
+    }
+    // A new prompt while the cross is on the screen, then the cross goes.
+    x->cursor_x = x->txm_char_width[0] / 2;
+    draw();
+    message_line_show("THE NEXT PROMPT");
+    erase();
+    const std::vector<uint32_t> left = pixels(view());
+    message_line_show("THE NEXT PROMPT");
+    EXPECT_TRUE(pixels(view()) == left);
+    message_line_clear();
 }
 
 TEST(AngleLabel, TheAngleIsFoldedIntoAQuarter)
