@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,16 +28,23 @@ using planar::Joined;
 using planar::Widened;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The boolean takes a pair at a scale of about a thousand units across, at
-// which its widest tolerances are some thousandths of a unit.  Boxes are
-// widened by a hundredth of their diagonal; outlines passed over as apart
-// lie more than a thousandth of the pair's diagonal apart (the near test of
-// segments takes about twice that), still some hundred times what the
-// tolerances reach.
+// The boolean takes a pair at a scale of 707 to 1,414 units across (the
+// pair's own times a power of two), at which its tolerances reach about a
+// thousandth of a unit: ends and crossings within five rounding units of an
+// edge count as on it, points within ten as the same.  Boxes are widened by
+// a hundredth of their diagonal.  Outlines passed over as apart lie more
+// than twice the apart margin from each other (the near test of segments
+// takes twice its reach), 0.08 units at the boolean's scale: eighty times
+// what the tolerances reach.
 double BoxMargin(double diagonal) { return (0.01 + CWNGDrawing::GetUnit()) * diagonal; }
+double RoundingUnit() { return std::max(CWNGDrawing::GetUnit(), CVector::Tolerance.Get(0)); }
 double ApartMargin(double diagonal) {
-    return (0.001 + 10.0 * std::max(CWNGDrawing::GetUnit(), CVector::Tolerance.Get(0))) * diagonal;
+    const std::optional<double> scale = planar::BooleanScale(diagonal);
+    return scale ? 400.0 * RoundingUnit() * *scale : 0.0;
 }
+// A simple rim whose area is no more than the square of this may vanish in
+// cleaning: it is not taken as sound.
+double SoundMargin(double diagonal) { return (0.001 + 10.0 * RoundingUnit()) * diagonal; }
 
 double Diagonal(const Box& b) { return std::hypot(b.x1 - b.x0, b.y1 - b.y0); }
 
@@ -251,9 +259,11 @@ private:
         const Outline& ox = Kept(x);
         const Outline& oy = Kept(y);
         if (ox.rims.empty() || oy.rims.empty()) return false;
-        const double m = ApartMargin(Diagonal(Joined(ox.box, oy.box)));
-        if (!(m > 0.0) || !std::isfinite(m)) return false;
-        if (!Sound(x, ox, m) || !Sound(y, oy, m)) return false;
+        const double diagonal = Diagonal(Joined(ox.box, oy.box));
+        const double m = ApartMargin(diagonal);
+        const double sound = SoundMargin(diagonal);
+        if (!(m > 0.0) || !std::isfinite(m) || !(sound > 0.0) || !std::isfinite(sound)) return false;
+        if (!Sound(x, ox, sound) || !Sound(y, oy, sound)) return false;
         EdgesIn(ox, Widened(oy.box, m), ex_);
         EdgesIn(oy, Widened(ox.box, m), ey_);
         if (!EdgesApart(m)) return false;

@@ -117,11 +117,13 @@ Rims Degenerate() {
 }
 
 // Large squares a little apart, from within the boolean's tolerances (it
-// joins them) to beyond them (coordinates are kept to 0.0001).
+// joins them) to beyond them (coordinates are kept to 0.0001), and on to
+// gaps on either side of where the union total passes a pair over as apart
+// without the boolean (some 1.3 units at this size).
 Rims NearlyTouching() {
     Rims out;
     double x = 0.0;
-    for (const double gap : {0.0, 0.001, 0.003, 0.006, 0.01, 0.03, 0.1, 1.0}) {
+    for (const double gap : {0.0, 0.001, 0.003, 0.006, 0.01, 0.03, 0.1, 1.0, 1.2, 1.4, 2.0, 5.0}) {
         out.push_back(Rect(x, 0, x + 10000, 10000));
         out.push_back(Rect(x + 10000 + gap, 2000, x + 20000 + gap, 8000));
         x += 40000.0;
