@@ -250,10 +250,7 @@ int undo_save_generation(int mode)
     newest() = next.newest;
     current() = next.current;
     x->undo_flag = 0;
-    // The changes the snapshot takes in stay unsaved in the drawing's own
-    // flag; a snapshot of a drawing nobody changed (the one a command takes
-    // at its start) leaves the drawing as saved as it was.
-    if (x->changed_flag != 0) z->edit_flag = 1;
+    z->edit_flag = 1;
     x->changed_flag = 0;
     return 1;
 }

@@ -7,9 +7,7 @@
 // window where it was.
 //
 // The host state's changed flag means "changed since the last checkpoint";
-// a checkpoint hands it on to the drawing's modified flag (edit_flag), so
-// a checkpoint of an unchanged drawing leaves it unmodified.  Its
-// undo_flag is the pending flag: after a reset the next checkpoint
+// its undo_flag is the pending flag: after a reset the next checkpoint
 // writes into the current generation without advancing.  The first
 // checkpoint of a run does the same when no reset came before it.
 //

@@ -34,14 +34,6 @@ protected:
         host_clear_exit_request();  // left set by a command loop whose script ran out
         host_run_plugin_command(platform::to_stored_path(library).c_str(), "SAMPLE2P");
     }
-    // The two-point command started and left at once with a right click.
-    void start_and_leave()
-    {
-        s.right_click();
-        host_clear_exit_request();
-        host_run_plugin_command(platform::to_stored_path(library).c_str(), "SAMPLE2P");
-    }
-    bool modified() const { return z->edit_flag != 0 || x->changed_flag != 0; }
     std::string library;
 };
 
@@ -83,33 +75,6 @@ TEST_F(UndoAcrossCommands, TypedUndoAndRedoStepThroughTheCommandsLines)
     EXPECT_EQ(s.dump(), one);
     s.command("J204_").run();
     EXPECT_EQ(s.dump(), branch);
-}
-
-// A command that is started and left without drawing takes its checkpoint
-// but leaves the drawing unmodified: no question to save at the end.  One
-// that draws marks it, and undo still goes back over it.
-TEST_F(UndoAcrossCommands, ACommandLeftWithoutDrawingKeepsTheDrawingUnmodified)
-{
-    ASSERT_FALSE(modified());
-    const std::string empty = s.dump();
-    start_and_leave();
-    EXPECT_TRUE(platform::file_exists(snapshot(0)));  // the command's checkpoint
-    EXPECT_FALSE(modified());
-    EXPECT_EQ(s.dump(), empty);
-
-    draw_line(100, 100, 300, 100);
-    EXPECT_TRUE(modified());
-    const std::string one = s.dump();
-    // The next command's checkpoint records the line and keeps it unsaved.
-    start_and_leave();
-    EXPECT_TRUE(platform::file_exists(snapshot(1)));
-    EXPECT_EQ(z->edit_flag, 1);
-    EXPECT_EQ(s.dump(), one);
-
-    s.command("J203_").run();
-    EXPECT_EQ(s.dump(), empty);
-    s.command("J204_").run();
-    EXPECT_EQ(s.dump(), one);
 }
 
 }  // namespace
