@@ -211,7 +211,7 @@ int host_type_character(int key)
         host_clear_typed_text();
         return 0;
     }
-    if (key == 27) {  // Esc: the typed text goes; while no command runs the idle rubber band and the icon page too
+    if (key == 27) {  // Esc: the typed text goes; while no command runs the idle rubber band too
         host_clear_typed_text();
         if (x->command_depth == 0) {
             if (x->click_phase == 2) {
@@ -220,8 +220,6 @@ int host_type_character(int key)
                 shell_track_pointer();
             }
             x->click_phase = 1;
-            if (x->popup_bar != nullptr && x->popup_bar->shown == 1 && t != nullptr && t->popup_hide != nullptr)
-                t->popup_hide();
         }
         return 0;
     }

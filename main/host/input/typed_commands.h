@@ -10,8 +10,7 @@
 //  - "...=" evaluates the expression into the text, "...=!" puts the value
 //    on the clipboard.
 // Escape empties the typed text (and, while no command runs, ends the idle
-// rubber band and closes the icon page); Tab opens the icon page at the
-// pointer.
+// rubber band).
 #pragma once
 
 // Slot 180: processes one byte of the buffer; 1 when a typed point or

@@ -15,7 +15,6 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/input/typed_commands.h"
 #include "main/base/host_strings.h"
-#include "main/host/table/float_bar_record.h"
 #include "main/host/table/plugin_abi.h"
 #include "main/host/runner/plugin_runner.h"
 #include "main/host/table/xval_fields.h"
@@ -344,12 +343,6 @@ void host_handle_drawing_area_click()
         return;
     }
     g_previous_right_x = g_previous_right_y = -1.0;
-    // The icon page comes with a right click and goes with a left click
-    // beside it; the click still counts in the drawing, as it would with
-    // no page open.
-    if (x->input_result == 1 && x->typed_key_pending != 1 && x->popup_bar != nullptr &&
-        x->popup_bar->shown == 1 && t != nullptr && t->popup_hide != nullptr)
-        t->popup_hide();
     if (x->typed_key_pending == 1) {
         if (hooks.handle_typed_control_key != nullptr) hooks.handle_typed_control_key();
     } else {

@@ -23,9 +23,7 @@ void host_dispatch_command(const char* dll_folder, const char* dll_file, const c
 int xtov_do_key_command(const char* text);
 // Runs the command of the icon button under the last click.
 void host_run_icon_button_command();
-// Default handling of a click in the drawing area while no command waits:
-// a right click brings the icon page to the pointer; a left click closes
-// an open icon page and snaps the point as any left click does.
+// Default handling of a click in the drawing area while no command waits.
 void host_handle_drawing_area_click();
 // Forget the pending mouse event, the button events no wait has seen and
 // the last input result (host_reset_input_state also forgets the pointer

@@ -203,8 +203,6 @@ TEST(EndToEnd, TheSamplePlugInRunsFromItsButtonAndTheSettingsAreWritten)
     platform::test::write_text(app.install.program + "plugins/aids/sampleline.so", platform::test::read_text(plugin));
     platform::test::write_text(app.install.user + "Quorvel-CAD.ini",
                                "[WindowPosition]\r\ncs.cx=1280\r\ncs.cy=800\r\n");
-    // The settings ask for the icon page at the start.
-    platform::ini_write_string(app.install.system + "TOV_V3.INI", "CONFIG", "POPUP_ON", "1");
     EndToEnd run;
     run.screenshot = app.install.scratch / "window.png";
     g_run = &run;

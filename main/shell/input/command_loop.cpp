@@ -238,19 +238,14 @@ void command_loop_start_tail()
         else x->infosheet_bar->x = info_x, x->infosheet_bar->y = info_y;
         if (info_on == 0 || host_neighbours().infosheet_draw == nullptr) hide_info_sheet();
     }
-    // The icon page opens at the start only when the settings say so: it
-    // was left open at the last end, or the settings file asks for it.  A
-    // first start shows the drawing alone; a right click or Tab brings the
-    // page.
     FloatBar* popup = x->popup_bar;
     if (popup != nullptr) {
-        popup->shown = read_config_int("POPUP_ON", 0) == 1 ? 1 : 0;
+        popup->shown = read_config_int("POPUP_ON", 1);
         popup->on_screen = 0;
         (void)read_config_int("POPUP_SHOW", 1);
         popup->x = read_config_int("POPUP_X", right / 3.0);
         popup->y = read_config_int("POPUP_Y", bottom / 3.0);
         popup->flags = read_config_int("POPUP_STOP_SHOW_SW", 0);
-        if (popup->flags & FLOAT_BAR_STOP_SHOW) popup->shown = 0;
     }
     // 12.
     host_ini_cache_close(x->host_ini_path);
@@ -259,8 +254,7 @@ void command_loop_start_tail()
             popup->page = 0;
             popup->page_enabled[0] = 1;
         }
-        // Showing a bar switches it on, so a closed page is not shown.
-        if (popup->shown == 1) floatbar_show_at(4, popup->x, popup->y, 1);
+        floatbar_show_at(4, popup->x, popup->y, 1);
     }
     // 13: the start jump list is read by the drawing-file layer when present.
     // 14.
