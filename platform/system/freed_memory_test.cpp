@@ -20,15 +20,15 @@
 namespace platform {
 namespace {
 
-// Eight megabytes taken in small blocks and freed again stay with the
-// process: the heap does not shrink below them.
+// Sixteen megabytes taken in small blocks and freed again stay with the
+// process: the heap does not shrink by them.
 TEST(FreedMemory, StaysWithTheProcess)
 {
 #if !defined(__GLIBC__) || defined(QV_OWN_ALLOCATOR)
     GTEST_SKIP() << "only the GNU C library's own allocator keeps its heap this way";
 #else
     keep_freed_memory();
-    constexpr std::size_t kBlocks = 2048, kBlock = 4096;
+    constexpr std::size_t kBlocks = 4096, kBlock = 4096;
     const std::size_t before = mallinfo2().arena;
     std::vector<void*> blocks;
     blocks.reserve(kBlocks);
@@ -37,9 +37,13 @@ TEST(FreedMemory, StaysWithTheProcess)
         static_cast<char*>(blocks.back())[0] = 1;
     }
     const std::size_t grown = mallinfo2().arena;
-    ASSERT_GE(grown, before + kBlocks * kBlock);
+    // Memory freed by the tests before may serve part of it.
+    ASSERT_GE(grown, before + kBlocks * kBlock / 2);
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
-    EXPECT_GE(mallinfo2().arena, grown);
+    // Other threads of the test program may move a few pages of their own
+    // meanwhile; handed back, the blocks would take the heap down by most
+    // of their sixteen megabytes.
+    EXPECT_GE(mallinfo2().arena + kBlocks * kBlock / 2, grown);
 #endif
 }
 
