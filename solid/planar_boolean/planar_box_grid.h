@@ -80,6 +80,14 @@ public:
         for (std::size_t id : wide_) take(id);
     }
 
+    // The number of cells a question with box would walk (all of them for
+    // a box that is not finite).
+    std::size_t CellsOf(const Box& box) const {
+        if (!Finite(box)) return cells_.size();
+        const Range r = RangeOf(box);
+        return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
+    }
+
     // Boxes over more cells than this are met by every question.
     static constexpr std::size_t kMostCells = 64;
 

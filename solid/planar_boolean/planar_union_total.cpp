@@ -75,12 +75,20 @@ public:
     void Near(int i, std::vector<int>& out) {
         out.clear();
         const Box& b = boxes_[static_cast<std::size_t>(i)];
+        auto meets = [&b](const Box& o) { return !Finite(o) || !Finite(b) || planar::Meet(b, o); };
+        // A box over more cells than there are slots after it (a region
+        // grown over much of the figure) looks at those slots instead.
+        const std::size_t first = static_cast<std::size_t>(i) + 1;
+        if (grid_.CellsOf(b) > boxes_.size() - first) {
+            for (std::size_t slot = first; slot < boxes_.size(); ++slot)
+                if (filing_[slot] != kNone && meets(boxes_[slot])) out.push_back(static_cast<int>(slot));
+            return;
+        }
         grid_.Near(b, numbers_);
         for (std::size_t number : numbers_) {
             const std::size_t slot = slot_of_[number];
             if (static_cast<int>(slot) <= i || filing_[slot] != number) continue;
-            const Box& o = boxes_[slot];
-            if (!Finite(o) || !Finite(b) || planar::Meet(b, o)) out.push_back(static_cast<int>(slot));
+            if (meets(boxes_[slot])) out.push_back(static_cast<int>(slot));
         }
         std::sort(out.begin(), out.end());
     }
