@@ -659,7 +659,10 @@ void CWNGDrawing::SetSelfCross() {
         if (pass) pass->StartSweep();
         while (a) {
             BooleanCancelWatch::Poll();
-            if (!NodeAfter(a, this, pass.get())) break;  // a is the very last node
+            CWNGDrawing* after = NodeAfter(a, this, pass.get());
+            if (!after) break;  // a is the very last node
+            // The node after a stays the same while the pass sees no change.
+            const std::uint64_t changes_before = pass ? pass->Changes() : 0;
             bool restart = false;
             if (pass && pass->PassOver(a)) {
                 // Its search would find nothing to knit, as last time.
@@ -689,7 +692,7 @@ void CWNGDrawing::SetSelfCross() {
             shapes.clear();
             before_node = added.count;
             held_back = false;
-            a = NodeAfter(a, this, pass.get());
+            a = pass && pass->Changes() == changes_before ? after : NodeAfter(a, this, pass.get());
         }
         return knits != knits_before;
     };
