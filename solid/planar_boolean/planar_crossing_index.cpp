@@ -235,6 +235,11 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     const bool quiet = QuietKeys();
     current_ = quiet ? keys_.At(a) : KeyOf(a);
     candidates_.clear();
+    // The edges on either side of a's share an end with it and are never
+    // knitted with it: they are not handed out.  (The edge after a's would
+    // come first, and the one before only at the start of a ring.)
+    const CWNGDrawing* const next = RingNext(a);
+    const CWNGDrawing* const prev = RingPrev(a);
     // The filed ends of an edge are those of its node: a node is filed
     // again whenever its edge changes.
     auto near = [&](const XY& p, const XY& q) { return EdgeNear(from_, to_, box_, p, q, margin_); };
@@ -242,6 +247,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
         // The order of the nodes rules out half the edges met at the price
         // of a lookup: it is asked before their distance.
         grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+            if (c == next || c == prev) return;
             const Key k = keys_.At(c);
             if (current_ < k && near(p, q)) candidates_.emplace_back(k, c);
         });
@@ -256,7 +262,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     std::vector<SeenPolygon>& seen = polygons_seen_;
     seen.clear();
     grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& p, const XY& q) {
-        if (!near(p, q)) return;
+        if (c == next || c == prev || !near(p, q)) return;
         const RingSequence::Place at = rings_.Locate(c);
         auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenPolygon& q) { return q.polygon == at.owner; });
         SeenPolygon here{};
