@@ -96,14 +96,20 @@ bool InRing(const CWNGDrawing* start, const CWNGDrawing* wanted) {
     return false;
 }
 
-// The first node of the first polygon from poly on (sisters forward, not
-// past the last child of the parent) that has nodes.
-CWNGDrawing* FirstNodeFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
+// The first polygon from poly on (sisters forward, not past the last child
+// of the parent) that has nodes; null when none has.
+CWNGDrawing* PolygonWithNodesFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
     const CWNGDrawing* last = owner->getChldDraw()->getBackDraw();
     for (CWNGDrawing* p = poly;; p = p->getForeDraw()) {
-        if (p->getChld()) return p->getChldDraw();
+        if (p->getChld()) return p;
         if (p == last) return nullptr;
     }
+}
+
+// The first node of that polygon.
+CWNGDrawing* FirstNodeFrom(CWNGDrawing* poly, const CWNGDrawing* owner) {
+    CWNGDrawing* p = PolygonWithNodesFrom(poly, owner);
+    return p ? p->getChldDraw() : nullptr;
 }
 
 // The polygon whose ring holds n: during a pass its parent link may lag.
@@ -111,13 +117,22 @@ CWNGDrawing* PolygonOf(const CWNGDrawing* n, const SelfCrossPass* pass) {
     return pass ? pass->PolygonOf(n) : n->getPrntDraw();
 }
 
-// The node after n in the sequence of all nodes of owner's polygons; null
-// after the very last one.
-CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner, const SelfCrossPass* pass) {
-    const CWNGDrawing* poly = PolygonOf(n, pass);
+// The node after n (of polygon poly) in the sequence of all nodes of
+// owner's polygons, and its polygon in *next_poly; null after the very
+// last one.
+CWNGDrawing* NodeAfterIn(const CWNGDrawing* n, const CWNGDrawing* poly, const CWNGDrawing* owner,
+                         const CWNGDrawing** next_poly) {
+    *next_poly = poly;
     if (RingNext(n) != poly->getChldDraw()) return RingNext(n);
     if (poly == owner->getChldDraw()->getBackDraw()) return nullptr;
-    return FirstNodeFrom(poly->getForeDraw(), owner);
+    CWNGDrawing* next = PolygonWithNodesFrom(poly->getForeDraw(), owner);
+    *next_poly = next;
+    return next ? next->getChldDraw() : nullptr;
+}
+
+CWNGDrawing* NodeAfter(const CWNGDrawing* n, const CWNGDrawing* owner, const SelfCrossPass* pass) {
+    const CWNGDrawing* next_poly = nullptr;
+    return NodeAfterIn(n, PolygonOf(n, pass), owner, &next_poly);
 }
 
 // The rims below a figure in the order MakeCrossingNode visits them.
@@ -657,9 +672,16 @@ void CWNGDrawing::SetSelfCross() {
         CWNGDrawing* a = FirstNodeFrom(getChldDraw(), this);
         held_back = false;
         if (pass) pass->StartSweep();
+        // The polygon of a, when the sweep came to a from the node before it
+        // and the pass saw no change since.
+        const CWNGDrawing* known = nullptr;
+        std::uint64_t known_at = 0;
         while (a) {
             BooleanCancelWatch::Poll();
-            CWNGDrawing* after = NodeAfter(a, this, pass.get());
+            const CWNGDrawing* poly = known && pass->Changes() == known_at ? known : PolygonOf(a, pass.get());
+            known = nullptr;
+            const CWNGDrawing* after_poly = nullptr;
+            CWNGDrawing* after = NodeAfterIn(a, poly, this, &after_poly);
             if (!after) break;  // a is the very last node
             // The node after a stays the same while the pass sees no change.
             const std::uint64_t changes_before = pass ? pass->Changes() : 0;
@@ -692,7 +714,13 @@ void CWNGDrawing::SetSelfCross() {
             shapes.clear();
             before_node = added.count;
             held_back = false;
-            a = pass && pass->Changes() == changes_before ? after : NodeAfter(a, this, pass.get());
+            if (pass && pass->Changes() == changes_before) {
+                a = after;
+                known = after_poly;
+                known_at = changes_before;
+            } else {
+                a = NodeAfter(a, this, pass.get());
+            }
         }
         return knits != knits_before;
     };
