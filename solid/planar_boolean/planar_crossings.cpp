@@ -401,6 +401,10 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
     }
     CWNGDrawing* d = other;
     if (Degenerate(d)) return;
+    // Edges whose boxes lie further apart than the segment tests reach
+    // neither cross nor run along each other: the test below would leave
+    // them as they are.
+    if (!PlainSearch() && !Meet(EdgeBox(this, SearchMargin()), EdgeBox(d, 0.0))) return;
     XY x{0.0, 0.0};
     const unsigned short c = GetCross(d, &x);
     if (c & 0xc4) return;
@@ -702,7 +706,12 @@ void CWNGDrawing::SetSelfCross() {
                 // run and had no knitting refused since it came to a.
                 if (!restart && !held_back && pass->Changes() == changes && chase_walks == walks) pass->Settle(a);
             } else {
+                // Pairs of edges too far apart to meet are passed over, as
+                // the indexed search does (PlainSearch walks every pair).
+                const bool every = PlainSearch();
+                const double margin = SearchMargin();
                 for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
+                    if (!every && !Meet(EdgeBox(a, margin), EdgeBox(b, 0.0))) continue;
                     if (knit(a, b)) {
                         restart = true;
                         break;
