@@ -401,10 +401,9 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
     }
     CWNGDrawing* d = other;
     if (Degenerate(d)) return;
-    // Edges whose boxes lie further apart than the segment tests reach
-    // neither cross nor run along each other: the test below would leave
-    // them as they are.
-    if (!PlainSearch() && !Meet(EdgeBox(this, SearchMargin()), EdgeBox(d, 0.0))) return;
+    // Edges whose boxes lie further apart than the segment tests reach: the
+    // test below would leave them as they are.
+    if (!PlainSearch() && !EdgeBoxesMeet(this, d, SearchMargin())) return;
     XY x{0.0, 0.0};
     const unsigned short c = GetCross(d, &x);
     if (c & 0xc4) return;
@@ -668,6 +667,8 @@ void CWNGDrawing::SetSelfCross() {
     // outlines running close beside each other lost hundreds of crossings
     // that way and came out as one ring of union and intersection): sweeps
     // are made until one knits nothing, but never more than a few.
+    const bool every_pair = PlainSearch();
+    const double margin = SearchMargin();
     auto sweep = [&]() {
         const std::size_t knits_before = knits;
         knitted.clear();
@@ -708,10 +709,8 @@ void CWNGDrawing::SetSelfCross() {
             } else {
                 // Pairs of edges too far apart to meet are passed over, as
                 // the indexed search does (PlainSearch walks every pair).
-                const bool every = PlainSearch();
-                const double margin = SearchMargin();
                 for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
-                    if (!every && !Meet(EdgeBox(a, margin), EdgeBox(b, 0.0))) continue;
+                    if (!every_pair && !EdgeBoxesMeet(a, b, margin)) continue;
                     if (knit(a, b)) {
                         restart = true;
                         break;

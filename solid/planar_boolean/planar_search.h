@@ -158,6 +158,13 @@ inline Box SegmentBox(const XY& a, const XY& b, double margin) {
 }
 inline Box EdgeBox(const CWNGDrawing* n, double margin) { return SegmentBox(PointOf(n), PointOf(RingNext(n)), margin); }
 
+// Whether the boxes of the edges of n and m come within margin of each
+// other.  With SearchMargin() (below), edges whose boxes do not neither
+// cross nor run along each other in the segment tests.
+inline bool EdgeBoxesMeet(const CWNGDrawing* n, const CWNGDrawing* m, double margin) {
+    return Meet(EdgeBox(n, margin), EdgeBox(m, 0.0));
+}
+
 // An edge whose ends lie this near each other is a zero edge, which
 // DeleteZeroRim takes out, whatever the exponent.
 inline constexpr double kZeroEdge = 0.0005;
