@@ -1,0 +1,144 @@
+// The planar booleans the benchmarks time give exactly the results they gave
+// when these digests were recorded, at the sizes the small recorded cases do
+// not reach: two random stars of 250 to 4,000 corners, two long wiggly
+// outlines of 250 to 16,000 corners, two groups of 1,000 to 100,000 squares
+// (union, intersection, difference) and the union total of 1,000 and 10,000
+// squares.  A faster search must leave every coordinate bit, the order of
+// members, rims and nodes, the direction words and the status word as they
+// are.  These take seconds in an optimised build and minutes with the
+// sanitizers, so they run in the optimised build only.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench_shapes.h"
+#include "solid/testing/planar_boolean_cases.h"
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#define QV_LARGE_BOOLEANS_SKIPPED 1
+#endif
+
+namespace {
+
+const char* const kKind[3] = {"union", "intersection", "difference"};
+
+std::vector<XY> ToXY(const std::vector<bench_shapes::Point2>& points) {
+    std::vector<XY> out;
+    for (const bench_shapes::Point2& p : points) out.push_back(XY{p.x, p.y});
+    return out;
+}
+
+using Shape = std::vector<bench_shapes::Point2> (*)(std::mt19937&, int, double, double);
+
+// The boolean of kind k of two shapes drawn from one generator seeded 1, the
+// second at (bx, by), as the benchmarks draw them.
+std::uint64_t PairDigest(Shape shape, int n, double bx, double by, int k) {
+    std::mt19937 rng(1);
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(ToXY(shape(rng, n, 0, 0))));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(ToXY(shape(rng, n, bx, by))));
+    return planar_cases::BooleanDigest(a.get(), b.get(), k);
+}
+
+std::uint64_t SquareGroupsDigest(int n, int k) {
+    const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
+    CWNGDrawing a(0x886), b(0x886);
+    for (const auto& sq : s.a) planar_cases::PolygonOf(ToXY(sq), &a);
+    for (const auto& sq : s.b) planar_cases::PolygonOf(ToXY(sq), &b);
+    return planar_cases::BooleanDigest(&a, &b, k);
+}
+
+std::uint64_t UnionTotalDigest(int n) {
+    const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
+    CWNGDrawing all(0x886);
+    for (const auto& sq : s.a) planar_cases::PolygonOf(ToXY(sq), &all);
+    for (const auto& sq : s.b) planar_cases::PolygonOf(ToXY(sq), &all);
+    all.MakeUnionTotal();
+    planar_cases::Digest d;
+    d.AddFigure(&all);
+    return d.Value();
+}
+
+struct Recorded {
+    std::string name;
+    std::uint64_t digest;
+    std::function<std::uint64_t()> run;
+};
+
+// Each case as the engine gives it now, with its time, so that a changed
+// digest can be read off the output.
+void ExpectRecorded(const std::vector<Recorded>& cases) {
+#ifdef QV_LARGE_BOOLEANS_SKIPPED
+    (void)cases;
+    GTEST_SKIP() << "the large booleans are checked in the optimised build";
+#else
+    for (const Recorded& c : cases) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::uint64_t got = planar_cases::Run(planar_cases::Case{c.name, c.run});
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("%-34s %016" PRIx64 " %9.1f ms\n", c.name.c_str(), got, ms);
+        EXPECT_EQ(got, c.digest) << c.name;
+    }
+#endif
+}
+
+TEST(PlanarBooleanLargeRecorded, Stars) {
+    const std::uint64_t digests[3][3] = {
+        {0x5d216131cec27630ull, 0x61f35e688c89669aull, 0x0419cc1bb8a1ccd8ull},
+        {0x07a8c79bedcbd308ull, 0xb91f528e3654284full, 0x686bbc9f3a0bc27dull},
+        {0xc9ade1a398979474ull, 0xb9bb15e0094d270aull, 0x8bcedfe78b787f0full},
+    };
+    std::vector<Recorded> cases;
+    const int sizes[3] = {250, 1000, 4000};
+    for (int s = 0; s < 3; ++s)
+        for (int k = 0; k < 3; ++k)
+            cases.push_back({"stars " + std::to_string(sizes[s]) + " " + kKind[k], digests[s][k],
+                             [=] { return PairDigest(bench_shapes::Star, sizes[s], 400, 300, k); }});
+    ExpectRecorded(cases);
+}
+
+TEST(PlanarBooleanLargeRecorded, Outlines) {
+    const std::uint64_t digests[4][3] = {
+        {0x319030a923b9383eull, 0x7f69a0910160fddeull, 0xe70ae235234da9f9ull},
+        {0xe720dc65f47f7dcfull, 0x374f1729836b6a90ull, 0x78fa73c2cb999db2ull},
+        {0x59fa042a93022502ull, 0x64728c8133040b64ull, 0x9b65d3fa9cb00462ull},
+        {0x786b6ff151a3066bull, 0x06d10d31c3025530ull, 0xcf9b0b30a50c0af1ull},
+    };
+    std::vector<Recorded> cases;
+    const int sizes[4] = {250, 1000, 4000, 16000};
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 3; ++k)
+            cases.push_back({"outlines " + std::to_string(sizes[s]) + " " + kKind[k], digests[s][k],
+                             [=] { return PairDigest(bench_shapes::Outline, sizes[s], 150, 40, k); }});
+    ExpectRecorded(cases);
+}
+
+TEST(PlanarBooleanLargeRecorded, SquareGroups) {
+    const std::uint64_t digests[3][3] = {
+        {0xac028c7282708431ull, 0xa43b775fe0f49472ull, 0xddb6ac91302ff4d1ull},
+        {0x8f905a9872381d76ull, 0x9473d60347066a24ull, 0x4c152826444db994ull},
+        {0x3bbca11e7af8b6e0ull, 0x173dd999f7d3f79full, 0xea98a1ae1685f2f8ull},
+    };
+    std::vector<Recorded> cases;
+    const int sizes[3] = {1000, 10000, 100000};
+    for (int s = 0; s < 3; ++s)
+        for (int k = 0; k < 3; ++k)
+            cases.push_back({"square groups " + std::to_string(sizes[s]) + " " + kKind[k], digests[s][k],
+                             [=] { return SquareGroupsDigest(sizes[s], k); }});
+    ExpectRecorded(cases);
+}
+
+TEST(PlanarBooleanLargeRecorded, UnionTotal) {
+    ExpectRecorded({
+        {"union total 1000", 0x59f3293f9469f491ull, [] { return UnionTotalDigest(1000); }},
+        {"union total 10000", 0x946e04d5124c06bcull, [] { return UnionTotalDigest(10000); }},
+    });
+}
+
+}  // namespace
