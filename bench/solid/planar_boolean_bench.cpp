@@ -20,9 +20,20 @@
 // covers (for the engine measured by GEOS after the timed loop; without
 // GEOS it is the sum of the member areas, as is "area_sum").  The star
 // benchmarks report the result's area as it is.
+//
+// The star and outline benchmarks also report "corners": the corners of
+// both operands and of the result.  The result's corners are those of the
+// operands it keeps and the crossings, so that the growth against corners
+// (bench/growth --by corners) is the growth against the vertices plus the
+// crossings: the crossings of these stars grow with the square of their
+// vertices, and those of the outlines nearly so (their wiggles lie ever
+// closer as the vertices grow), so that no boolean grows with the vertices
+// alone at anything near a linear rate on them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -59,6 +70,14 @@ Squares MakeSquares(int count) {
     for (const auto& sq : shared.a) s.a.push_back(ToXY(sq));
     for (const auto& sq : shared.b) s.b.push_back(ToXY(sq));
     return s;
+}
+
+// The point nodes below a figure.
+std::size_t Corners(const CWNGDrawing* figure) {
+    if (figure->getFoundation() == 0x881) return 1;
+    std::size_t n = 0;
+    for (const CWNGDrawing* c : wng_walk::Children<CWNGDrawing>(figure)) n += Corners(c);
+    return n;
 }
 
 CWNGDrawing* Polygon(const std::vector<XY>& points, CWNGDrawing* parent = nullptr) {
@@ -145,10 +164,14 @@ void BM_EngineStarPolygons(benchmark::State& state) {
     const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, n, 400, 300)));
     const Boolean kind = static_cast<Boolean>(state.range(0));
     double area = 0;
+    std::size_t corners = 0;
     for (auto _ : state) {
         try {
             const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
             area = r->GetArea();
+            state.PauseTiming();
+            corners = 2 * static_cast<std::size_t>(n) + Corners(r.get());
+            state.ResumeTiming();
         } catch (const CExcept& e) {
             // Refused: the engine took the figures for malformed.
             state.SkipWithError((std::string("refused at ") + e.GetFile() + ":" + std::to_string(e.GetLine())).c_str());
@@ -156,6 +179,7 @@ void BM_EngineStarPolygons(benchmark::State& state) {
         }
     }
     state.counters["area"] = area;
+    state.counters["corners"] = static_cast<double>(corners);
 }
 BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -167,11 +191,16 @@ void BM_EngineOutlines(benchmark::State& state) {
     const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40))));
     const Boolean kind = static_cast<Boolean>(state.range(0));
     double area = 0;
+    std::size_t corners = 0;
     for (auto _ : state) {
         const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
         area = r->GetArea();
+        state.PauseTiming();
+        corners = 2 * static_cast<std::size_t>(n) + Corners(r.get());
+        state.ResumeTiming();
     }
     state.counters["area"] = area;
+    state.counters["corners"] = static_cast<double>(corners);
 }
 BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -218,21 +247,37 @@ void BM_EngineUnionTotal(benchmark::State& state) {
 BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef QV_HAVE_GEOS
+// The rings of a polygon or of a collection of them.
+int Rings(Geos& g, const GEOSGeometry* r) {
+    int rings = 0;
+    const int parts = GEOSGetNumGeometries_r(g.h, r);
+    for (int i = 0; i < parts; ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(g.h, r, i);
+        if (GEOSGeomTypeId_r(g.h, part) == GEOS_POLYGON) rings += 1 + GEOSGetNumInteriorRings_r(g.h, part);
+    }
+    return rings;
+}
+
 // The operation of state.range(0) on two polygons, timed, with the area of
-// the result.
+// the result and the corners of the operands and the result.
 void RunGeosPair(benchmark::State& state, const std::vector<XY>& first, const std::vector<XY>& second) {
     Geos g;
     GEOSGeometry* a = g.Polygon(first);
     GEOSGeometry* b = g.Polygon(second);
     double area = 0;
+    std::size_t corners = 0;
     for (auto _ : state) {
         GEOSGeometry* r = state.range(0) == 0   ? GEOSUnion_r(g.h, a, b)
                           : state.range(0) == 1 ? GEOSIntersection_r(g.h, a, b)
                                                 : GEOSDifference_r(g.h, a, b);
         area = g.Area(r);
+        // Each ring's closing point repeats its first.
+        const int coordinates = GEOSGetNumCoordinates_r(g.h, r);
+        corners = first.size() + second.size() + static_cast<std::size_t>(std::max(coordinates - Rings(g, r), 0));
         GEOSGeom_destroy_r(g.h, r);
     }
     state.counters["area"] = area;
+    state.counters["corners"] = static_cast<double>(corners);
     GEOSGeom_destroy_r(g.h, a);
     GEOSGeom_destroy_r(g.h, b);
 }

@@ -49,9 +49,11 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-// One boolean of two paths, repeated; the result's area as a counter.
+// One boolean of two paths, repeated; the result's area and the corners of
+// the operands and the result (see planar_boolean_bench.cpp) as counters.
 void RunPair(benchmark::State& state, const ClipperLib::Path& a, const ClipperLib::Path& b) {
     double area = 0;
+    std::size_t corners = 0;
     for (auto _ : state) {
         ClipperLib::Clipper c;
         c.AddPath(a, ClipperLib::ptSubject, true);
@@ -59,8 +61,11 @@ void RunPair(benchmark::State& state, const ClipperLib::Path& a, const ClipperLi
         ClipperLib::Paths out;
         c.Execute(Kind(state.range(0)), out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         area = Area(out);
+        corners = a.size() + b.size();
+        for (const ClipperLib::Path& p : out) corners += p.size();
     }
     state.counters["area"] = area;
+    state.counters["corners"] = static_cast<double>(corners);
 }
 
 void BM_ClipperStarPolygons(benchmark::State& state) {
