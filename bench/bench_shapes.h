@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -51,6 +52,29 @@ inline std::vector<Point2> Outline(std::mt19937& rng, int n, double cx, double c
         out.push_back(Point2{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
     }
     return out;
+}
+
+// Two regions on either side of one boundary of n segments, as two plots
+// or rooms that share a surveyed edge: the boundary runs from (0, 0) to
+// (n, 0) in steps of 1 with heights drawn from rng between -3 and 3 on a
+// 0.1 lattice; region a lies below it down to y = -100 (counter-clockwise,
+// so it runs along the boundary from right to left), region b above it up
+// to y = 100 (running along it from left to right).  The sweeps draw from a
+// generator seeded 3.
+struct Pair {
+    std::vector<Point2> a, b;
+};
+inline Pair SharedBoundary(std::mt19937& rng, int n) {
+    std::uniform_real_distribution<double> height(-3.0, 3.0);
+    std::vector<Point2> line;
+    for (int i = 0; i <= n; ++i) line.push_back(Point2{static_cast<double>(i), std::round(10.0 * height(rng)) / 10});
+    Pair p;
+    p.a = {{0, -100}, {static_cast<double>(n), -100}};
+    for (int i = n; i >= 0; --i) p.a.push_back(line[static_cast<std::size_t>(i)]);
+    p.b = line;
+    p.b.push_back(Point2{static_cast<double>(n), 100});
+    p.b.push_back(Point2{0, 100});
+    return p;
 }
 
 // `count` squares of side 10 at random in a square field, on a 0.1

@@ -141,6 +141,11 @@ void StarSizes(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
+void BoundarySizes(benchmark::internal::Benchmark* b) {
+    for (int n : {250, 1000, 4000, 16000})
+        for (int kind : {0, 1, 2}) b->Args({kind, n});
+}
+
 void SquareCounts(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
@@ -203,6 +208,32 @@ void BM_EngineOutlines(benchmark::State& state) {
     state.counters["corners"] = static_cast<double>(corners);
 }
 BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Two regions that share a long boundary: the self-crossing pass decides
+// at every vertex of the boundary whether the rims cross there by walking
+// along it to where they part, so the time grows with the square of the
+// boundary's length (differences above 4,000 segments take minutes).
+void BM_EngineSharedBoundary(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 4000)) return;
+    std::mt19937 rng(3);
+    const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, n);
+    const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(p.a)));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(p.b)));
+    const Boolean kind = static_cast<Boolean>(state.range(0));
+    double area = 0;
+    std::size_t corners = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
+        area = r->GetArea();
+        state.PauseTiming();
+        corners = p.a.size() + p.b.size() + Corners(r.get());
+        state.ResumeTiming();
+    }
+    state.counters["area"] = area;
+    state.counters["corners"] = static_cast<double>(corners);
+}
+BENCHMARK(BM_EngineSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EngineSquareGroups(benchmark::State& state) {
     if (SkipLarge(state, static_cast<int>(state.range(1)), 100000)) return;
@@ -298,6 +329,13 @@ void BM_GeosOutlines(benchmark::State& state) {
     RunGeosPair(state, a, ToXY(bench_shapes::Outline(rng, n, 150, 40)));
 }
 BENCHMARK(BM_GeosOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GeosSharedBoundary(benchmark::State& state) {
+    std::mt19937 rng(3);
+    const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, static_cast<int>(state.range(1)));
+    RunGeosPair(state, ToXY(p.a), ToXY(p.b));
+}
+BENCHMARK(BM_GeosSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Each group is the union of its squares, as the engine's result covers.
 void BM_GeosSquareGroups(benchmark::State& state) {

@@ -44,6 +44,11 @@ void StarSizes(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
+void BoundarySizes(benchmark::internal::Benchmark* b) {
+    for (int n : {250, 1000, 4000, 16000})
+        for (int kind : {0, 1, 2}) b->Args({kind, n});
+}
+
 void SquareCounts(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
@@ -85,6 +90,13 @@ void BM_ClipperOutlines(benchmark::State& state) {
     RunPair(state, a, b);
 }
 BENCHMARK(BM_ClipperOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ClipperSharedBoundary(benchmark::State& state) {
+    std::mt19937 rng(3);
+    const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, static_cast<int>(state.range(1)));
+    RunPair(state, ToPath(p.a), ToPath(p.b));
+}
+BENCHMARK(BM_ClipperSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClipperSquareGroups(benchmark::State& state) {
     const bench_shapes::Squares s = bench_shapes::RandomSquares(static_cast<int>(state.range(1)));
