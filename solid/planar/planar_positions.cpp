@@ -2,9 +2,11 @@
 // figure, box overlap and congruence of rims.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "solid/base/angle_helpers.h"
 #include "solid/planar_boolean/planar_cancel.h"
+#include "solid/planar_boolean/planar_chase_memo.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar_boolean/planar_kept_rim.h"
 #include "solid/planar/planar_figure_internal.h"
@@ -222,6 +224,10 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
         if (aided && !kept->NearAnyEdgeOf(kept == kept_mine ? other : this)) return 0;
         kept->Changed();
     }
+    // A walk along a run the rims share, asked at each of its vertices,
+    // goes on from the steps walked before (see ChaseMemo).
+    std::optional<RimsWalkMemo> walks;
+    walks.emplace();
     if (aided && mine > static_cast<long long>(kFewEdges)) {
         bool crossed = false;
         {
@@ -240,6 +246,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
                 p = RingNext(p);
             } while (p != first);
         }
+        walks.reset();
         if (!crossed) return 0;
         DeleteZeroRim(nullptr);
         return 1;
@@ -255,6 +262,7 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
             const XY a = PointOf(q), b = PointOf(RingNext(q));
             const bool near = !aided || EdgeNear(from, to, box, a, b, margin);
             if (near && p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
+                walks.reset();
                 DeleteZeroRim(nullptr);
                 return 1;
             }

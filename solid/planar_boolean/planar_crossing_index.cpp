@@ -215,6 +215,8 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
     Changed();
     ++nodes_;
     rings_.InsertAfter(before, x);
+    memo_.Touched(before);
+    memo_.Touched(RingNext(x));
     // The edge of before now ends at x: filed anew, so that the cells along
     // the rest of its old edge do not keep it.
     File(x);
@@ -302,6 +304,8 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     // settled; the steps around them follow once the links are exchanged.
     CWNGDrawing* u = backward ? RingPrev(xs) : xs;
     CWNGDrawing* v = backward ? RingPrev(xd) : xd;
+    // The nodes whose links the exchange changes.
+    for (const CWNGDrawing* n : {u, v, RingNext(u), RingNext(v), xs, xd}) memo_.Touched(n);
     UnsettleNear(u);
     UnsettleNear(v);
     if (!same) UnsettleRing(xd);
@@ -351,6 +355,9 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
 void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
     CWNGDrawing* before = RingPrev(n);
     Changed();
+    memo_.Touched(before);
+    memo_.Touched(RingNext(n));
+    memo_.Gone(n);
     Unsettle(n);
     // The node leaves its polygon as the polygon it is really in.
     n->SetParentLink(rings_.Owner(n));
@@ -405,6 +412,7 @@ void SelfCrossPass::Forget(CWNGDrawing* p) {
             grid_.Remove(n);
             settled_.Erase(n);
             rings_.Erase(n);
+            memo_.Gone(n);
             n = RingNext(n);
         } while (n != first);
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "solid/planar_boolean/planar_chase_memo.h"
 #include "solid/planar_boolean/planar_ring_sequence.h"
 #include "solid/planar_boolean/planar_search.h"
 
@@ -139,6 +140,9 @@ private:
     EdgeGrid grid_;
     RingSequence rings_;
     RingSequence polygons_;
+    // The walks along shared runs made during the pass; told of every
+    // change to the rings.
+    ChaseMemo memo_{&rings_};
     bool finished_ = false;
     bool active_ = false;
     Box box_{};

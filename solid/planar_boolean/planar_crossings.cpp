@@ -16,6 +16,7 @@
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/planar_boolean/planar_cancel.h"
+#include "solid/planar_boolean/planar_chase_memo.h"
 #include "solid/planar_boolean/planar_crossing_index.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/geometry/segment_relations.h"
@@ -210,6 +211,96 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
         } while (n != first);
     }
 }
+
+// One walk along a shared run and the memo of the pass it is made in.  At
+// a remembered step the walk goes on where the memo says, or ends with the
+// memo's answer.  With the memo checked (tests) the walk goes on walking,
+// and where it comes (or how it ends) is compared with the memo's word;
+// it must have added no node meanwhile.
+class ChaseWalk {
+public:
+    enum Next { kWalk, kMoved, kEnds };
+
+    ChaseWalk(const CWNGDrawing* s, const CWNGDrawing* d, int dir_s, int dir_d, unsigned short code)
+        : memo_(ChaseMemo::Active()), code_(code) {
+        if (memo_ && !memo_->Begin(s, d, dir_s, dir_d)) memo_ = nullptr;
+    }
+    ~ChaseWalk() {
+        if (memo_) memo_->Abandon();
+        if (expected_) chase_memo_detail::CountMismatch();  // refused before the memo's word was met
+    }
+    ChaseWalk(const ChaseWalk&) = delete;
+    ChaseWalk& operator=(const ChaseWalk&) = delete;
+
+    // The walk stands at s and d, far ends matched.
+    Next At(CWNGDrawing*& s, CWNGDrawing*& d, const CWNGDrawing* s0, const CWNGDrawing* d0, unsigned short& current,
+            std::size_t inserted) {
+        if (!memo_) return kWalk;
+        if (expected_ && !expected_->ends && --expected_->steps == 0) {
+            if (s != expected_->s || d != expected_->d || current != expected_->current ||
+                inserted != expected_->inserted)
+                chase_memo_detail::CountMismatch();
+            expected_.reset();
+        }
+        const std::optional<ChaseMemo::Found> f = memo_->At(s, d, s0, d0);
+        if (!f) return kWalk;
+        chase_memo_detail::CountAnswer();
+        if (chase_memo_detail::Checking()) {
+            if (!expected_)
+                expected_ = Expected{f->ends, f->parted ? f->angle : code_, f->s, f->d, f->current, f->skipped, inserted};
+            return kWalk;
+        }
+        if (f->ends) {
+            result_ = f->parted ? f->angle : code_;
+            return kEnds;
+        }
+        s = f->s;
+        d = f->d;
+        current = f->current;
+        return kMoved;
+    }
+    unsigned short Result() const { return result_; }
+    void Stepped(unsigned short k) {
+        if (memo_) memo_->Stepped(k);
+    }
+    unsigned short Parted(unsigned short k, const CWNGDrawing* s1, const CWNGDrawing* d1, std::size_t inserted) {
+        if (memo_) memo_->Parted(k, s1, d1);
+        return Checked(k, true, inserted);
+    }
+    unsigned short Met(const CWNGDrawing* s1, const CWNGDrawing* d1, std::size_t inserted) {
+        if (memo_) memo_->Met(s1, d1);
+        return Checked(code_, true, inserted);
+    }
+    unsigned short Returned(unsigned short current, const CWNGDrawing* s1, const CWNGDrawing* d1, std::size_t inserted) {
+        if (memo_) memo_->Returned(s1, d1);
+        return Checked(current, false, inserted);
+    }
+
+private:
+    struct Expected {
+        bool ends;
+        unsigned short result;
+        CWNGDrawing* s;
+        CWNGDrawing* d;
+        unsigned short current;
+        std::size_t steps;
+        std::size_t inserted;
+    };
+    // The walk ends with result (where the rims part or meet, or not).
+    unsigned short Checked(unsigned short result, bool ends, std::size_t inserted) {
+        if (expected_) {
+            if (!expected_->ends || !ends || expected_->result != result || expected_->inserted != inserted)
+                chase_memo_detail::CountMismatch();
+            expected_.reset();
+        }
+        return result;
+    }
+
+    ChaseMemo* memo_;
+    unsigned short code_;
+    unsigned short result_ = 0;
+    std::optional<Expected> expected_;
+};
 
 // Re-knits the rims of s and d at their crossing (RimsAreCrossing with one
 // argument).  With a pass the ring order and zero edges come from it.  When
@@ -532,6 +623,9 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
         most = std::max(most, 2 * before + kChaseFreeInsertions);
         if (inserted > most) SOLID_RAISE(SolidText::kRimsOverlapItself);
     };
+    // Within a self-crossing pass the steps walked before, nothing changed
+    // near them since, are gone on from without walking (see ChaseMemo).
+    ChaseWalk memo(this, d, dir_s, dir_d, code);
     for (;;) {
         BooleanCancelWatch::Poll();
         const CWNGDrawing* vs = dir_s == kFore ? s : RingNext(s);
@@ -565,16 +659,22 @@ unsigned short CWNGDrawing::ChaseRimOnSameRim(CWNGDrawing* d, unsigned char dir_
             s0 = s;
             d0 = d;
         }
+        switch (memo.At(s, d, s0, d0, current, inserted)) {
+        case ChaseWalk::kEnds: return memo.Result();
+        case ChaseWalk::kMoved: continue;
+        case ChaseWalk::kWalk: break;
+        }
         CWNGDrawing* s1 = s->getNextDraw(dir_s);
         CWNGDrawing* d1 = d->getNextDraw(dir_d);
-        if (s1 == s0 || d1 == d0) return current;
-        if (s1 == d1) return code;
+        if (s1 == s0 || d1 == d0) return memo.Returned(current, s1, d1, inserted);
+        if (s1 == d1) return memo.Met(s1, d1, inserted);
         CWNGDrawing* v = dir_s == kFore ? s1 : RingNext(s1);
         XY a{0.0, 0.0}, b{0.0, 0.0}, c{0.0, 0.0};
         RimDirections(v, &a, &b);
         d1->makeCrossingXY(0, dir_d, &c);
         const unsigned short k = AngleClass(a, b, c);
-        if (k != 0 && k != 0xc0) return k;
+        if (k != 0 && k != 0xc0) return memo.Parted(k, s1, d1, inserted);
+        memo.Stepped(k);
         s = s1;
         d = d1;
         current = k;
