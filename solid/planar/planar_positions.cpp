@@ -151,11 +151,24 @@ int CWNGDrawing::CheckPolygonPosition(CWNGDrawing& other, int key) {
     // asked from the last node backwards, the first such answer is it.
     CWNGDrawing* first = other.getChldDraw();
     if (!first) return 4;
+    // A rim that runs along this one is asked at every node of the run,
+    // each question walking the whole ring: after a few answers on the rim
+    // the points are located through a locator of the ring, which answers
+    // as the test of the closed ring does when no node is skipped.
+    std::optional<PointLocator> locator;
+    std::size_t on_rim = 0;
+    auto locatable = [&]() {
+        if (getFoundation() != WNGKind::kPolygon || Count(this) <= static_cast<int>(kFewEdges)) return false;
+        bool skips = false;
+        ForEachNode(this, [&](const CWNGDrawing* n) { skips = skips || Skipped(n, key); });
+        return !skips;
+    };
     CWNGDrawing* n = Prev(first);
     for (;;) {
-        const int v = PolygonIncludePointOf(n->getXY(), key);
+        const int v = locator ? locator->Position(n->getXY()) : PolygonIncludePointOf(n->getXY(), key);
         if (v != 4) return v;
         if (n == first) return 4;
+        if (!locator && ++on_rim == kFewEdges && locatable()) locator.emplace(this);
         n = Prev(n);
     }
 }

@@ -142,7 +142,7 @@ private:
 
     const RingSequence* rings_;
     ChaseMemo* outer_;
-    std::vector<Way> ways_;
+    std::deque<Way> ways_;  // never moved: each holds maps of its own
     std::unordered_map<Key, Ref, KeyHash> steps_;
     std::unordered_map<const CWNGDrawing*, std::vector<Ref>> notes_;
     // The walk being made: its directions and its steps since the last
