@@ -56,6 +56,26 @@ public:
         return id;
     }
 
+    // Takes the box filed as number id out again (box: the box it was filed
+    // with); no question hands it out after.
+    void Remove(std::size_t id, const Box& box) {
+        auto drop = [id](std::vector<std::size_t>& list) {
+            const auto it = std::find(list.begin(), list.end(), id);
+            if (it == list.end()) return;
+            *it = list.back();
+            list.pop_back();
+        };
+        if (removed_.size() <= id) removed_.resize(seen_.size(), false);
+        removed_[id] = true;
+        const Range r = RangeOf(box);
+        if (!Finite(box) || (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMostCells) {
+            drop(wide_);
+            return;
+        }
+        for (std::size_t y = r.y0; y <= r.y1; ++y)
+            for (std::size_t x = r.x0; x <= r.x1; ++x) drop(cells_[y * nx_ + x]);
+    }
+
     // The numbers of the boxes that may overlap box, each once, in no
     // particular order.
     void Near(const Box& box, std::vector<std::size_t>& out) {
@@ -70,7 +90,8 @@ public:
             out.push_back(id);
         };
         if (!Finite(box)) {
-            for (std::size_t id = 0; id < seen_.size(); ++id) take(id);
+            for (std::size_t id = 0; id < seen_.size(); ++id)
+                if (id >= removed_.size() || !removed_[id]) take(id);
             return;
         }
         const Range r = RangeOf(box);
@@ -105,6 +126,7 @@ private:
     std::vector<std::vector<std::size_t>> cells_;
     std::vector<std::size_t> wide_;
     std::vector<std::uint32_t> seen_;
+    std::vector<bool> removed_;  // by number, as far as the last one taken out
     std::uint32_t stamp_ = 0;
 };
 

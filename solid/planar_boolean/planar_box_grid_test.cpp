@@ -21,10 +21,13 @@ bool Overlap(const Box& a, const Box& b) {
     return planar::Meet(a, b);
 }
 
-TEST(PlanarBoxGrid, EveryOverlappingBoxIsHandedOutOnce) {
+const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+
+// Small boxes, some over many cells, some not finite, one beyond the bounds
+// of the grid.
+std::vector<Box> Boxes() {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> at(-50.0, 150.0), size(0.0, 30.0), big(0.0, 200.0);
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     std::vector<Box> boxes;
     for (int i = 0; i < 400; ++i) {
         const double x = at(rng), y = at(rng);
@@ -33,9 +36,13 @@ TEST(PlanarBoxGrid, EveryOverlappingBoxIsHandedOutOnce) {
     }
     boxes.push_back(Box{nan, 0, 1, 1});
     boxes.push_back(Box{-inf, -inf, inf, inf});
-    boxes.push_back(Box{500, 500, 501, 501});  // beyond the bounds
-    BoxGrid grid(Box{0, 0, 100, 100}, 5.0, 1024);
-    for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(grid.Add(boxes[i]), i);
+    boxes.push_back(Box{500, 500, 501, 501});
+    return boxes;
+}
+
+// Every box filed and not taken out that overlaps a question is handed out
+// for it, each box once, and no box taken out is.
+void ExpectAnswers(BoxGrid& grid, const std::vector<Box>& boxes, const std::vector<bool>& removed) {
     std::vector<Box> questions(boxes.begin(), boxes.begin() + 50);
     questions.push_back(Box{nan, nan, nan, nan});
     questions.push_back(Box{400, 400, 600, 600});
@@ -46,10 +53,43 @@ TEST(PlanarBoxGrid, EveryOverlappingBoxIsHandedOutOnce) {
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (!Overlap(q, boxes[i])) continue;
-            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), i)) << "box " << i;
+            const bool handed = std::binary_search(sorted.begin(), sorted.end(), i);
+            if (removed[i]) {
+                EXPECT_FALSE(handed) << "box " << i;
+            } else if (Overlap(q, boxes[i])) {
+                EXPECT_TRUE(handed) << "box " << i;
+            }
         }
     }
+}
+
+TEST(PlanarBoxGrid, EveryOverlappingBoxIsHandedOutOnce) {
+    const std::vector<Box> boxes = Boxes();
+    BoxGrid grid(Box{0, 0, 100, 100}, 5.0, 1024);
+    for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(grid.Add(boxes[i]), i);
+    ExpectAnswers(grid, boxes, std::vector<bool>(boxes.size(), false));
+}
+
+// Boxes taken out, of every kind (over few cells, over many, not finite),
+// are not handed out again; those left are, and a box taken out and filed
+// again under a new number is handed out by that number.
+TEST(PlanarBoxGrid, BoxesTakenOutAreNotHandedOut) {
+    std::vector<Box> boxes = Boxes();
+    BoxGrid grid(Box{0, 0, 100, 100}, 5.0, 1024);
+    for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(grid.Add(boxes[i]), i);
+    std::vector<bool> removed(boxes.size(), false);
+    for (std::size_t i = 0; i < boxes.size(); i += 3) {
+        grid.Remove(i, boxes[i]);
+        removed[i] = true;
+    }
+    grid.Remove(boxes.size() - 2, boxes[boxes.size() - 2]);
+    removed[boxes.size() - 2] = true;
+    for (std::size_t i = 0; i < 40; i += 3) {
+        boxes.push_back(boxes[i]);
+        removed.push_back(false);
+        ASSERT_EQ(grid.Add(boxes.back()), boxes.size() - 1);
+    }
+    ExpectAnswers(grid, boxes, removed);
 }
 
 }  // namespace

@@ -62,9 +62,12 @@ public:
             if (slots.items[i]) File(i);
     }
 
-    // Slot i now holds a (null: nothing).
+    // Slot i now holds a (null: nothing).  The box it held leaves the
+    // grid: a region is filed again at every union that grows it, and the
+    // cells it covers would keep every filing until the pass ends.
     void Set(int i, CWNGDrawing* a) {
         const auto slot = static_cast<std::size_t>(i);
+        if (filing_[slot] != kNone) grid_.Remove(filing_[slot], boxes_[slot]);
         filing_[slot] = kNone;
         if (!a) return;
         boxes_[slot] = BoxOf(a);
