@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_body.h"
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_annulus_outline.h"
 #include "solid/planar_boolean/planar_box_grid.h"
 #include "solid/planar_boolean/planar_search.h"
 
 namespace {
 
+using planar::AnnulusOutline;
 using planar::Box;
 using planar::Finite;
 using planar::Joined;
@@ -141,38 +144,7 @@ private:
     std::vector<std::size_t> numbers_;
 };
 
-// The rims of an annulus as rings of points, the outer rim first, with
-// their box; no rims when a rim is not a polygon of three points or more or
-// a coordinate is not finite.
-struct Outline {
-    std::vector<std::vector<XY>> rims;
-    Box box = planar::kNoBox;
-};
-
-Outline OutlineOf(const CWNGDrawing* annulus) {
-    Outline o;
-    const CWNGDrawing* const head = planar::RingFirst(annulus);
-    if (!head) return Outline{};
-    const CWNGDrawing* rim = head;
-    do {
-        const CWNGDrawing* first = planar::RingFirst(rim);
-        if (!planar::Is(rim, WNGKind::kPolygon) || !first) return Outline{};
-        std::vector<XY>& ring = o.rims.emplace_back();
-        const CWNGDrawing* n = first;
-        do {
-            const XY p = planar::PointOf(n);
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Outline{};
-            ring.push_back(p);
-            o.box = Joined(o.box, p);
-            n = planar::RingNext(n);
-        } while (n != first);
-        if (ring.size() < 3) return Outline{};
-        rim = static_cast<const CWNGDrawing*>(rim->getNext(CTree::kForward));
-    } while (rim != head);
-    return o;
-}
-
-double SignedArea(const std::vector<XY>& ring) {
+double SignedArea(std::span<const XY> ring) {
     double s = 0.0;
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const XY& p = ring[i];
@@ -180,34 +152,6 @@ double SignedArea(const std::vector<XY>& ring) {
         s += p.x * q.y - q.x * p.y;
     }
     return s / 2.0;
-}
-
-// Whether p lies inside an odd number of the rims (inside the outer rim and
-// in none of the holes).  p lies far from every edge, so the count of
-// crossings of the ray to its right is not in doubt.
-bool InsideOf(const XY& p, const Outline& o) {
-    bool inside = false;
-    for (const std::vector<XY>& ring : o.rims)
-        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const XY& a = ring[i];
-            const XY& b = ring[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-    return inside;
-}
-
-// The edges of an outline whose boxes meet a box.
-struct Edge {
-    XY a, b;
-};
-void EdgesIn(const Outline& o, const Box& box, std::vector<Edge>& out) {
-    out.clear();
-    for (const std::vector<XY>& ring : o.rims)
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            const XY& a = ring[i];
-            const XY& b = ring[(i + 1) % ring.size()];
-            if (planar::Meet(planar::SegmentBox(a, b, 0.0), box)) out.push_back(Edge{a, b});
-        }
 }
 
 // The tests that let a pair of annuli pass without the boolean.
@@ -261,64 +205,46 @@ private:
     };
 
     // The outline of a, kept until a goes.
-    const Outline& Kept(const CWNGDrawing* a) {
+    const AnnulusOutline& Kept(const CWNGDrawing* a) {
         const auto it = outlines_.find(a);
-        return it != outlines_.end() ? it->second : outlines_.emplace(a, OutlineOf(a)).first->second;
+        return it != outlines_.end() ? it->second : outlines_.emplace(a, AnnulusOutline::Of(a)).first->second;
     }
 
     bool Apart(const CWNGDrawing* x, const CWNGDrawing* y) {
-        const Outline& ox = Kept(x);
-        const Outline& oy = Kept(y);
-        if (ox.rims.empty() || oy.rims.empty()) return false;
-        const double diagonal = Diagonal(Joined(ox.box, oy.box));
+        const AnnulusOutline& ox = Kept(x);
+        const AnnulusOutline& oy = Kept(y);
+        if (ox.Empty() || oy.Empty()) return false;
+        const double diagonal = Diagonal(Joined(ox.box(), oy.box()));
         const double m = ApartMargin(diagonal);
         const double sound = SoundMargin(diagonal);
         if (!(m > 0.0) || !std::isfinite(m) || !(sound > 0.0) || !std::isfinite(sound)) return false;
         if (!Sound(x, ox, sound) || !Sound(y, oy, sound)) return false;
-        EdgesIn(ox, Widened(oy.box, m), ex_);
-        EdgesIn(oy, Widened(ox.box, m), ey_);
-        if (!EdgesApart(m)) return false;
-        return !InsideOf(oy.rims.front().front(), ox) && !InsideOf(ox.rims.front().front(), oy);
+        if (!EdgesApart(ox, oy, m)) return false;
+        // Neither inside the other's material (inside its outer rim and in
+        // none of its holes): a point of each lies far from every edge of
+        // the other, so the count of crossings of the ray to its right is
+        // not in doubt.
+        return !ox.Inside(oy.Rim(0).front()) && !oy.Inside(ox.Rim(0).front());
     }
 
-    static constexpr std::size_t kPlainEdgePairs = 256;
-
-    // Whether no edge of ex_ comes near an edge of ey_ (within m, or a
-    // little more: the near test rounds up).  Many pairs are met through a
-    // grid of the edges of ey_.
-    bool EdgesApart(double m) {
-        auto near = [m](const Edge& e, const Edge& f) {
-            return planar::Meet(planar::SegmentBox(e.a, e.b, m), planar::SegmentBox(f.a, f.b, 0.0)) &&
-                   planar::SegmentsNear(e.a, e.b, f.a, f.b, m);
-        };
-        if (ex_.size() * ey_.size() <= kPlainEdgePairs) {
-            for (const Edge& e : ex_)
-                for (const Edge& f : ey_)
-                    if (near(e, f)) return false;
-            return true;
-        }
-        Box all = planar::kNoBox;
-        double size = 0.0;
-        for (const Edge& f : ey_) {
-            const Box b = planar::SegmentBox(f.a, f.b, 0.0);
-            all = Joined(all, b);
-            size += std::max(b.x1 - b.x0, b.y1 - b.y0);
-        }
-        planar::BoxGrid grid(all, std::max(m, size / static_cast<double>(ey_.size())), 1024);
-        for (const Edge& f : ey_) grid.Add(planar::SegmentBox(f.a, f.b, 0.0));
-        for (const Edge& e : ex_) {
-            grid.Near(planar::SegmentBox(e.a, e.b, m), numbers_);
-            for (std::size_t k : numbers_)
-                if (near(e, ey_[k])) return false;
-        }
-        return true;
+    // Whether no edge of x whose box meets the box of y grown by m comes
+    // near an edge of y (within m, or a little more: the near test rounds
+    // up).  The box of such an edge grown by m lies in the box of x grown
+    // by m, so the edges of y whose boxes it meets are all of those that
+    // meet that box and come near it.
+    static bool EdgesApart(const AnnulusOutline& ox, const AnnulusOutline& oy, double m) {
+        return !ox.AnyEdgeIn(Widened(oy.box(), m), [&oy, m](const XY& a, const XY& b) {
+            return oy.AnyEdgeIn(planar::SegmentBox(a, b, m),
+                                [&](const XY& c, const XY& d) { return planar::SegmentsNear(a, b, c, d, m); });
+        });
     }
+
     static constexpr std::size_t kMostPlainPoints = 64;
 
-    bool Sound(const CWNGDrawing* a, const Outline& o, double m) const {
+    bool Sound(const CWNGDrawing* a, const AnnulusOutline& o, double m) const {
         if (made_.count(a)) return true;
-        if (o.rims.size() != 1) return false;
-        const std::vector<XY>& r = o.rims.front();
+        if (o.RimCount() != 1) return false;
+        const std::span<const XY> r = o.Rim(0);
         const std::size_t n = r.size();
         if (n > kMostPlainPoints || !(std::fabs(SignedArea(r)) > m * m)) return false;
         // No two edges but neighbours meet.
@@ -333,9 +259,7 @@ private:
     std::unordered_set<Key, KeyHash> tried_;
     std::unordered_map<const CWNGDrawing*, std::vector<const CWNGDrawing*>> partners_;
     std::unordered_set<const CWNGDrawing*> made_;
-    std::unordered_map<const CWNGDrawing*, Outline> outlines_;
-    std::vector<Edge> ex_, ey_;
-    std::vector<std::size_t> numbers_;
+    std::unordered_map<const CWNGDrawing*, AnnulusOutline> outlines_;
 };
 
 }  // namespace

@@ -131,6 +131,43 @@ Rims NearlyTouching() {
     return out;
 }
 
+// Squares round a circle, overlapping into a ring of hundreds of corners
+// (its edges in many runs), with small squares met before, between and
+// after them: in the ring's hole, far from it and near its inner edge,
+// inside its material away from every edge, across it and outside it.
+Rims RingOfSquares() {
+    auto square = [](double x, double y, double s) { return Rect(x - s / 2, y - s / 2, x + s / 2, y + s / 2); };
+    auto probes = [&](double turn) {
+        const double c = std::cos(turn), s = std::sin(turn);
+        return Rims{square(0, 0, 4),          square(100 * c, 100 * s, 1), square(115.4 * c, 115.4 * s, 0.5),
+                    square(120 * c, 120 * s, 1), square(124 * c, 124 * s, 3), square(130 * c, 130 * s, 2)};
+    };
+    Rims out = probes(0.3);
+    for (int i = 0; i < 128; ++i) {
+        const double t = 2.0 * M_PI * i / 128;
+        out.push_back(square(120 * std::cos(t), 120 * std::sin(t), 8));
+        if (i == 63)
+            for (const std::vector<XY>& p : probes(2.0)) out.push_back(p);
+    }
+    for (const std::vector<XY>& p : probes(4.4)) out.push_back(p);
+    return out;
+}
+
+// Rows of squares, every other one shifted by half a step, overlapping
+// into a block whose sides zigzag, with small squares deep inside it (met
+// before and after the rows): the ray to the right of each leaves the block
+// only through edges far from it.
+Rims StaggeredBlock() {
+    Rims out{Rect(25, 100, 26, 101), Rect(10, 180, 12, 182)};
+    for (int row = 0; row < 30; ++row)
+        for (int i = 0; i < 6; ++i) {
+            const double x = 8.0 * i + (row % 2 ? 4.0 : 0.0), y = 8.0 * row;
+            out.push_back(Rect(x, y, x + 10, y + 10));
+        }
+    out.push_back(Rect(30, 60, 33, 63));
+    return out;
+}
+
 TEST(PlanarUnionTotal, SameAsUnitingEveryPairInTurn) {
     struct Case {
         std::string name;
@@ -143,6 +180,8 @@ TEST(PlanarUnionTotal, SameAsUnitingEveryPairInTurn) {
         {"frame and hole", FrameAndHole()},
         {"degenerate members", Degenerate()},
         {"nearly touching", NearlyTouching()},
+        {"ring of squares", RingOfSquares()},
+        {"staggered block", StaggeredBlock()},
     };
     for (const Case& c : cases) {
         CWNGDrawing total(0x886), every(0x886);
