@@ -21,28 +21,55 @@ bool Tame(double v) {
 
 }  // namespace
 
-AnnulusOutline AnnulusOutline::Of(const CWNGDrawing* annulus) {
+AnnulusOutline AnnulusOutline::Of(const CWNGDrawing* annulus) { return Walk<false>(annulus, nullptr, nullptr, nullptr); }
+
+AnnulusOutline AnnulusOutline::MarkingOf(CWNGDrawing* annulus, XY* lo, XY* hi, bool* marked) {
+    return Walk<true>(annulus, lo, hi, marked);
+}
+
+template <bool kMark>
+AnnulusOutline AnnulusOutline::Walk(const CWNGDrawing* annulus, XY* lo, XY* hi, bool* marked) {
+    if (kMark) *marked = false;
     AnnulusOutline o;
     const CWNGDrawing* const head = RingFirst(annulus);
     if (!head) return AnnulusOutline{};
     const CWNGDrawing* rim = head;
     o.rims_.push_back(0);
+    bool points = true;  // every rim so far a ring of three finite points or more
     do {
         const CWNGDrawing* first = RingFirst(rim);
         if (!Is(rim, WNGKind::kPolygon) || !first) return AnnulusOutline{};
-        const CWNGDrawing* n = first;
-        const std::size_t begin = o.points_.size();
-        do {
-            const XY p = PointOf(n);
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return AnnulusOutline{};
-            o.points_.push_back(p);
-            o.box_ = Joined(o.box_, p);
-            n = RingNext(n);
-        } while (n != first);
-        if (o.points_.size() - begin < 3) return AnnulusOutline{};
-        o.rims_.push_back(static_cast<std::uint32_t>(o.points_.size()));
+        if (kMark) {
+            // SetMinMax of the annulus: of each polygon from XYinitialize,
+            // taken into the annulus's with XYgetMin and XYgetMax.
+            XY rim_lo = XYinitialize(1), rim_hi = XYinitialize(-1);
+            const_cast<CWNGDrawing*>(rim)->setPolyMinMax(&rim_lo, &rim_hi);
+            XYgetMin(lo, rim_lo);
+            XYgetMax(hi, rim_hi);
+        }
+        if (points) {
+            const CWNGDrawing* n = first;
+            const std::size_t begin = o.points_.size();
+            do {
+                const XY p = PointOf(n);
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                    points = false;
+                    break;
+                }
+                o.points_.push_back(p);
+                o.box_ = Joined(o.box_, p);
+                n = RingNext(n);
+            } while (n != first);
+            if (points && o.points_.size() - begin < 3) points = false;
+            o.rims_.push_back(static_cast<std::uint32_t>(o.points_.size()));
+            // Without marks to make, the walk ends at the first rim that
+            // is not one.
+            if (!points && !kMark) return AnnulusOutline{};
+        }
         rim = static_cast<const CWNGDrawing*>(rim->getNext(CTree::kForward));
     } while (rim != head);
+    if (kMark) *marked = true;
+    if (!points) return AnnulusOutline{};
     o.Index();
     return o;
 }

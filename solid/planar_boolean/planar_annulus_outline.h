@@ -23,6 +23,11 @@ public:
     // The outline of an annulus, the outer rim first; no rims when a rim is
     // not a polygon of three points or more or a coordinate is not finite.
     static AnnulusOutline Of(const CWNGDrawing* annulus);
+    // The same, doing on the way what SetMinMax(lo, hi) of the annulus does
+    // with *lo and *hi from XYinitialize (marking the extreme nodes of each
+    // rim as setPolyMinMax does): true when it did, false when the rims are
+    // not all polygons with nodes, and SetMinMax is to be asked instead.
+    static AnnulusOutline MarkingOf(CWNGDrawing* annulus, XY* lo, XY* hi, bool* marked);
 
     bool Empty() const { return rims_.size() < 2; }
     std::size_t RimCount() const { return Empty() ? 0 : rims_.size() - 1; }
@@ -51,6 +56,8 @@ public:
     static constexpr std::size_t kGroupRuns = 16;
 
 private:
+    template <bool kMark>
+    static AnnulusOutline Walk(const CWNGDrawing* annulus, XY* lo, XY* hi, bool* marked);
     void Index();
 
     // A run of edges of one rim, from points_[first] on; the edge from the

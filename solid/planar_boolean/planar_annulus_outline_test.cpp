@@ -1,6 +1,7 @@
 // The outline of an annulus answers as walks over every edge do: the edges
-// whose boxes meet a box and whether a point lies inside by the crossings
-// of the ray to its right.
+// whose boxes meet a box, whether a point lies inside by the crossings of
+// the ray to its right, and, read from a fresh annulus, the box and the
+// extreme-node marks of SetMinMax.
 #include "solid/planar_boolean/planar_annulus_outline.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,49 @@ TEST(PlanarAnnulusOutline, InsideAsTheWalkOverEveryEdge) {
         EXPECT_GT(inside, 0) << c.name;
         EXPECT_GT(outside, 0) << c.name;
     }
+}
+
+TEST(PlanarAnnulusOutline, MarkingWalkDoesWhatSetMinMaxDoes) {
+    std::mt19937 random(13);
+    std::vector<Rims> all;
+    for (const Case& c : Cases()) all.push_back(c.rims);
+    // Extreme corners shared by several nodes (the first one is marked),
+    // and zeros of either sign.
+    all.push_back({{{0, 0}, {-0.0, -5}, {4, -5}, {4, 0}, {4, 3}, {0, 3}, {-0.0, 1}},
+                   wng_test::Reversed(wng_test::Rect(1, -1, 2, 2))});
+    for (const Rims& rims : all) {
+        const auto marked = AnnulusOf(rims), asked = AnnulusOf(rims);
+        // The same marks left in both from before.
+        auto nodes = [](CWNGDrawing* a) {
+            std::vector<CWNGDrawing*> out;
+            for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(a))
+                for (CWNGDrawing* n : wng_walk::Children<CWNGDrawing>(rim)) out.push_back(n);
+            return out;
+        };
+        const std::vector<CWNGDrawing*> m = nodes(marked.get()), s = nodes(asked.get());
+        ASSERT_EQ(m.size(), s.size());
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const short w = static_cast<short>(random() % 64);
+            m[i]->setWork(w);
+            s[i]->setWork(w);
+        }
+        XY lo = XYinitialize(1), hi = XYinitialize(-1), want_lo = lo, want_hi = hi;
+        bool done = false;
+        const AnnulusOutline o = AnnulusOutline::MarkingOf(marked.get(), &lo, &hi, &done);
+        asked->SetMinMax(&want_lo, &want_hi);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(o.RimCount(), rims.size());
+        EXPECT_TRUE(SameBits(lo.x, want_lo.x) && SameBits(lo.y, want_lo.y) && SameBits(hi.x, want_hi.x) &&
+                    SameBits(hi.y, want_hi.y));
+        for (std::size_t i = 0; i < m.size(); ++i) EXPECT_EQ(m[i]->getWork(), s[i]->getWork()) << "node " << i;
+    }
+    // A rim that is no polygon: SetMinMax is to be asked.
+    auto odd = AnnulusOf({wng_test::Rect(0, 0, 10, 10)});
+    odd->SetAsChild(new CWNGDrawing(0x883));
+    XY lo = XYinitialize(1), hi = XYinitialize(-1);
+    bool done = true;
+    EXPECT_TRUE(AnnulusOutline::MarkingOf(odd.get(), &lo, &hi, &done).Empty());
+    EXPECT_FALSE(done);
 }
 
 }  // namespace

@@ -65,15 +65,19 @@ public:
             if (slots.items[i]) File(i);
     }
 
-    // Slot i now holds a (null: nothing).  The box it held leaves the
-    // grid: a region is filed again at every union that grows it, and the
-    // cells it covers would keep every filing until the pass ends.
-    void Set(int i, CWNGDrawing* a) {
+    // Slot i now holds nothing.  Its box leaves the grid: a region is
+    // filed again at every union that grows it, and the cells it covers
+    // would keep every filing until the pass ends.
+    void Clear(int i) {
         const auto slot = static_cast<std::size_t>(i);
         if (filing_[slot] != kNone) grid_.Remove(filing_[slot], boxes_[slot]);
         filing_[slot] = kNone;
-        if (!a) return;
-        boxes_[slot] = BoxOf(a);
+    }
+    // Slot i now holds an annulus whose SetMinMax from XYinitialize gave lo
+    // and hi.
+    void Set(int i, const XY& lo, const XY& hi) {
+        const auto slot = static_cast<std::size_t>(i);
+        boxes_[slot] = BoxOf(lo, hi);
         File(slot);
     }
 
@@ -105,6 +109,9 @@ private:
     static Box BoxOf(CWNGDrawing* a) {
         XY lo = XYinitialize(1), hi = XYinitialize(-1);
         a->SetMinMax(&lo, &hi);
+        return BoxOf(lo, hi);
+    }
+    static Box BoxOf(const XY& lo, const XY& hi) {
         if (!(lo.x <= hi.x && lo.y <= hi.y)) return Box{kInf, kInf, kInf, kInf};  // no points: met by all
         return Widened(Box{lo.x, lo.y, hi.x, hi.y}, BoxMargin(std::hypot(hi.x - lo.x, hi.y - lo.y)));
     }
@@ -175,8 +182,19 @@ public:
         partners_[a].push_back(b);
         partners_[b].push_back(a);
     }
-    // a was made by a union of this total.
-    void Made(const CWNGDrawing* a) { made_.insert(a); }
+    // a was made by a union of this total.  Its outline is kept from now
+    // on, read in the walk that gives its box, which does what SetMinMax of
+    // a does with *lo and *hi from XYinitialize (marks included): the nodes
+    // of a large region are walked once instead of twice.
+    void Made(CWNGDrawing* a, XY* lo, XY* hi) {
+        made_.insert(a);
+        bool marked = false;
+        outlines_.insert_or_assign(a, AnnulusOutline::MarkingOf(a, lo, hi, &marked));
+        if (marked) return;
+        *lo = XYinitialize(1);
+        *hi = XYinitialize(-1);
+        a->SetMinMax(lo, hi);
+    }
     // a is about to go.
     void Gone(const CWNGDrawing* a) {
         made_.erase(a);
@@ -294,15 +312,17 @@ void CWNGDrawing::MakeUnionTotal() {
                 pass.Gone(a);
                 delete a;
                 slots[i] = nullptr;
-                boxes.Set(i, nullptr);
+                boxes.Clear(i);
                 CWNGDrawing* made = r->getChldDraw();
                 pass.Gone(b);
                 delete b;
                 slots[j] = made;
+                boxes.Clear(j);
                 made->Reset();
                 SetAsChild(made);
-                pass.Made(made);
-                boxes.Set(j, made);
+                XY lo = XYinitialize(1), hi = XYinitialize(-1);
+                pass.Made(made, &lo, &hi);
+                boxes.Set(j, lo, hi);
                 merged = true;
                 break;
             }
