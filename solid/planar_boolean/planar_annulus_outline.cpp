@@ -16,7 +16,7 @@ bool Crosses(const XY& a, const XY& b, const XY& p) {
 
 bool Tame(double v) {
     const double m = std::fabs(v);
-    return m == 0.0 || (m >= 1e-100 && m <= 1e100);
+    return (m == 0.0) | ((m >= 1e-100) & (m <= 1e100));
 }
 
 }  // namespace
@@ -75,17 +75,14 @@ AnnulusOutline AnnulusOutline::Walk(const CWNGDrawing* annulus, XY* lo, XY* hi, 
 }
 
 void AnnulusOutline::Index() {
-    double most_x = 0.0;
-    tame_ = true;
-    for (const XY& p : points_) {
-        most_x = std::max(most_x, std::fabs(p.x));
-        tame_ = tame_ && Tame(p.x) && Tame(p.y);
-    }
+    bool tame = true;
+    for (const XY& p : points_) tame &= Tame(p.x) & Tame(p.y);
+    tame_ = tame;
     // The crossing x of an edge is its first x plus the run along x times
     // a share worked out from differences in y no larger than the whole:
     // with tame coordinates each rounding is relative, so that x lies
     // within some 1e-15 times the largest x of its edge's box.
-    reach_ = 1e-6 * most_x;
+    reach_ = 1e-6 * std::max(std::fabs(box_.x0), std::fabs(box_.x1));
     for (std::uint32_t r = 0; r + 1 < rims_.size(); ++r) {
         const std::uint32_t begin = rims_[r], end = rims_[r + 1];
         for (std::uint32_t k = begin; k < end; k += kRunEdges) {

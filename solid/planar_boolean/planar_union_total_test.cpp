@@ -168,6 +168,43 @@ Rims StaggeredBlock() {
     return out;
 }
 
+// Pairs of combs of sixty-odd corners each, the teeth of one between those
+// of the other, every edge of one a gap away from the other: gaps from
+// within the boolean's tolerances to either side of the apart limit and
+// beyond, and a comb with one tooth reaching into the other's back.  Many
+// edges of each lie near the other's box.
+Rims Combs() {
+    constexpr int kTeeth = 15;
+    auto up = [](double x0) {
+        std::vector<XY> out{{x0, 0}, {x0 + 10 * kTeeth, 0}, {x0 + 10 * kTeeth, 5}};
+        for (int k = kTeeth - 1; k >= 0; --k) {
+            const double x = x0 + 10 * k;
+            for (const XY& p : {XY{x + 4, 5}, XY{x + 4, 50}, XY{x, 50}, XY{x, 5}}) out.push_back(p);
+        }
+        return out;
+    };
+    auto down = [](double x0, double g, double reach) {
+        std::vector<XY> out{{x0, 55 + g}, {x0 + 10 * kTeeth, 55 + g}, {x0 + 10 * kTeeth, 50 + g}};
+        for (int k = kTeeth - 1; k >= 0; --k) {
+            const double x = x0 + 10 * k, low = k == 7 ? reach : 5 + g;
+            for (const XY& p : {XY{x + 10 - g, 50 + g}, XY{x + 10 - g, low}, XY{x + 4 + g, low}, XY{x + 4 + g, 50 + g}})
+                out.push_back(p);
+        }
+        out.push_back(XY{x0, 50 + g});
+        return wng_test::Reversed(out);
+    };
+    Rims out;
+    double x0 = 0.0;
+    for (const double gap : {0.001, 0.01, 0.03, 0.05, 0.1, 1.0}) {
+        out.push_back(up(x0));
+        out.push_back(down(x0, gap, 5 + gap));
+        x0 += 1000.0;
+    }
+    out.push_back(up(x0));
+    out.push_back(down(x0, 1.0, 3.0));
+    return out;
+}
+
 TEST(PlanarUnionTotal, SameAsUnitingEveryPairInTurn) {
     struct Case {
         std::string name;
@@ -182,6 +219,7 @@ TEST(PlanarUnionTotal, SameAsUnitingEveryPairInTurn) {
         {"nearly touching", NearlyTouching()},
         {"ring of squares", RingOfSquares()},
         {"staggered block", StaggeredBlock()},
+        {"combs", Combs()},
     };
     for (const Case& c : cases) {
         CWNGDrawing total(0x886), every(0x886);
