@@ -245,44 +245,16 @@ private:
         return !ox.Inside(oy.Rim(0).front()) && !oy.Inside(ox.Rim(0).front());
     }
 
-    struct Edge {
-        XY a, b;
-    };
-    // The edges of o whose boxes meet box, into out.
-    static void EdgesIn(const AnnulusOutline& o, const Box& box, std::vector<Edge>& out) {
-        out.clear();
-        o.AnyEdgeIn(box, [&out](const XY& a, const XY& b) {
-            out.push_back(Edge{a, b});
-            return false;
-        });
-    }
-
-    static constexpr std::size_t kPlainEdgePairs = 256;
-
     // Whether no edge of x whose box meets the box of y grown by m comes
-    // near an edge of y whose box meets the box of x grown by m (within m,
-    // or a little more: the near test rounds up).  Many pairs are met
-    // through the runs of y: the box of an edge of x grown by m lies in the
-    // box of x grown by m, so the edges of y whose boxes it meets are all
-    // of the second kind.
-    bool EdgesApart(const AnnulusOutline& ox, const AnnulusOutline& oy, double m) {
-        EdgesIn(ox, Widened(oy.box(), m), ex_);
-        EdgesIn(oy, Widened(ox.box(), m), ey_);
-        auto near = [m](const XY& a, const XY& b, const XY& c, const XY& d) {
-            return planar::Meet(planar::SegmentBox(a, b, m), planar::SegmentBox(c, d, 0.0)) &&
-                   planar::SegmentsNear(a, b, c, d, m);
-        };
-        if (ex_.size() * ey_.size() <= kPlainEdgePairs) {
-            for (const Edge& e : ex_)
-                for (const Edge& f : ey_)
-                    if (near(e.a, e.b, f.a, f.b)) return false;
-            return true;
-        }
-        for (const Edge& e : ex_)
-            if (oy.AnyEdgeIn(planar::SegmentBox(e.a, e.b, m),
-                             [&](const XY& c, const XY& d) { return planar::SegmentsNear(e.a, e.b, c, d, m); }))
-                return false;
-        return true;
+    // near an edge of y (within m, or a little more: the near test rounds
+    // up).  The box of such an edge grown by m lies in the box of x grown
+    // by m, so the edges of y whose boxes it meets are all of those that
+    // meet that box and come near it.
+    static bool EdgesApart(const AnnulusOutline& ox, const AnnulusOutline& oy, double m) {
+        return !ox.AnyEdgeIn(Widened(oy.box(), m), [&oy, m](const XY& a, const XY& b) {
+            return oy.AnyEdgeIn(planar::SegmentBox(a, b, m),
+                                [&](const XY& c, const XY& d) { return planar::SegmentsNear(a, b, c, d, m); });
+        });
     }
 
     static constexpr std::size_t kMostPlainPoints = 64;
@@ -306,7 +278,6 @@ private:
     std::unordered_map<const CWNGDrawing*, std::vector<const CWNGDrawing*>> partners_;
     std::unordered_set<const CWNGDrawing*> made_;
     std::unordered_map<const CWNGDrawing*, AnnulusOutline> outlines_;
-    std::vector<Edge> ex_, ey_;
 };
 
 }  // namespace
