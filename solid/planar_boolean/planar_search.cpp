@@ -8,6 +8,7 @@
 
 #include "solid/geometry/segment_relations.h"
 #include "solid/geometry/vector3.h"
+#include "solid/planar_boolean/planar_ring_cells.h"
 
 namespace planar {
 
@@ -147,6 +148,10 @@ PointLocator::PointLocator(const CWNGDrawing* polygon) {
     }
 }
 
+PointLocator::PointLocator(PointLocator&&) noexcept = default;
+PointLocator& PointLocator::operator=(PointLocator&&) noexcept = default;
+PointLocator::~PointLocator() = default;
+
 // The rows are filed at the first question that comes near the ring: the
 // rings of a region are many, and most are never asked near.
 void PointLocator::File() const {
@@ -169,8 +174,9 @@ void PointLocator::File() const {
     }
 }
 
-// A locator asked often has its rows put rightmost first, so that a
-// question stops at the first edge that ends left of it.
+// A locator asked often whose ring is not fit for cells has its rows put
+// rightmost first, so that a question stops at the first edge that ends
+// left of it.
 void PointLocator::Sort() const {
     sorted_ = true;
     for (std::vector<Segment>& row : rows_)
@@ -188,7 +194,17 @@ int PointLocator::Position(const XY& q) const {
     if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
         return 2;
     if (!filed_) File();
-    if (!sorted_ && ++asked_ > kAskedBeforeSorting) Sort();
+    if (!settled_ && ++asked_ > kAskedBeforeCells) {
+        settled_ = true;
+        cells_ = RingCells::Make(points_, box_);
+        if (!cells_) Sort();
+    }
+    // The cells answer unless they cannot tell; then the row does, sorted
+    // once that has happened often.
+    if (cells_) {
+        if (const int p = cells_->Position(q)) return p;
+        if (!sorted_ && ++untold_ > kAskedBeforeCells) Sort();
+    }
     // Every edge within reach of q and every edge that spans q's height is
     // filed under q's row.  An edge that ends further left of q than the
     // reach is neither near q nor crossed by the line to q's right: its

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -193,16 +194,21 @@ inline constexpr std::size_t kFewEdges = 16;
 // A point this near an edge lies on it, in the point tests of rings.
 inline constexpr double kOnRing = 0.0005;
 
-// The edge from a to b of a closed ring in the test of where q lies
-// against the ring: true when q lies on it (within kOnRing); else the
-// edge's crossing of the line to q's right is counted into winding, by the
-// edge's sense.  The distance is measured only for an edge whose box lies
-// within twice kOnRing of q.
-inline bool OnEdgeElseWinding(const XY& a, const XY& b, const XY& q, int& winding) {
+// Whether q lies on the edge from a to b of a ring, within kOnRing.  The
+// distance is measured only for an edge whose box lies within twice
+// kOnRing of q.
+inline bool OnEdge(const XY& a, const XY& b, const XY& q) {
     constexpr double reach = 2 * kOnRing;
-    if (std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach && std::min(a.y, b.y) - reach <= q.y &&
-        q.y <= std::max(a.y, b.y) + reach && XYDistanceFromLine(a, b, q) <= kOnRing)
-        return true;
+    return std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach && std::min(a.y, b.y) - reach <= q.y &&
+           q.y <= std::max(a.y, b.y) + reach && XYDistanceFromLine(a, b, q) <= kOnRing;
+}
+
+// The edge from a to b of a closed ring in the test of where q lies
+// against the ring: true when q lies on it (OnEdge); else the edge's
+// crossing of the line to q's right is counted into winding, by the edge's
+// sense.
+inline bool OnEdgeElseWinding(const XY& a, const XY& b, const XY& q, int& winding) {
+    if (OnEdge(a, b, q)) return true;
     const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
     if (a.y <= q.y) {
         if (b.y > q.y && side > 0.0) ++winding;
@@ -324,20 +330,28 @@ inline void EdgeGrid::Visit(const XY& a, const XY& b, F met) {
     });
 }
 
+class RingCells;
+
 // Where points lie against the ring of a polygon, as PolygonIncludePointOf
 // with key 255 answers (4 within 0.0005 of an edge, else 1 inside and 2
 // outside by the winding number), asking only the edges near the point's
-// row.  The ring must not change while the locator is used.
+// row, and once the locator has been asked often only those of the point's
+// cell (RingCells).  The ring must not change while the locator is used.
 class PointLocator {
 public:
     explicit PointLocator(const CWNGDrawing* polygon);
+    PointLocator(PointLocator&&) noexcept;
+    PointLocator& operator=(PointLocator&&) noexcept;
+    ~PointLocator();
     int Position(const XY& q) const;
 
 private:
     std::size_t RowOf(double y) const;
     void File() const;
     void Sort() const;
-    static constexpr std::size_t kAskedBeforeSorting = 16;
+    // A locator asked more often than this makes cells, or when its ring
+    // is not fit for them sorts its rows.
+    static constexpr std::size_t kAskedBeforeCells = 16;
 
     std::vector<XY> points_;
     Box box_{};
@@ -350,6 +364,9 @@ private:
     mutable std::vector<std::vector<Segment>> rows_;  // the edges near each row
     mutable bool sorted_ = false;                     // rows rightmost first
     mutable std::size_t asked_ = 0;
+    mutable bool settled_ = false;               // cells made, or rows sorted
+    mutable std::unique_ptr<RingCells> cells_;  // null while unmade, or unfit
+    mutable std::size_t untold_ = 0;             // questions the cells could not answer
 };
 
 // While a watch exists, every point node added after a point node (the

@@ -1,7 +1,7 @@
 // Search aids of the crossing passes: the node map against a standard map,
 // the single-walk adoption of a ring that the self-crossing knit uses
 // against SetAsChild, the near test of two segments, and the point locator
-// against the point test of a polygon.
+// and the cells of rings asked often against the point test of a polygon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "solid/planar_boolean/planar_ring_cells.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/wng_test_figures.h"
 
@@ -227,6 +228,216 @@ TEST(PlanarPointLocator, AnswersAsThePolygonsPointTest) {
     EXPECT_GT(counts[1], 100);
     EXPECT_GT(counts[2], 100);
     EXPECT_GT(counts[4], 400);
+}
+
+// Where q lies against the closed ring by the test of every edge, as the
+// point test of a polygon without skipped nodes answers.
+int EveryEdge(const std::vector<XY>& ring, const XY& q) {
+    int winding = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (planar::OnEdgeElseWinding(ring[i], ring[(i + 1) % ring.size()], q, winding)) return 4;
+    return winding != 0 ? 1 : 2;
+}
+
+planar::Box BoxOf(const std::vector<XY>& ring) {
+    planar::Box box = planar::kNoBox;
+    for (const XY& p : ring) box = planar::Joined(box, p);
+    return box;
+}
+
+// Rings for the cells: spiky, wiggly, and of level and upright edges on a
+// lattice, some with the cells' size given so that edges lie along the
+// rows' lines and corners on the sides of cells.
+struct CellRing {
+    const char* name;
+    std::vector<XY> ring;
+    double cell;  // 0: the cells choose
+};
+
+std::vector<CellRing> CellRings() {
+    std::vector<CellRing> out;
+    std::mt19937 rng(17);
+    {
+        std::uniform_real_distribution<double> radius(300.0, 1000.0);
+        std::vector<XY> star;
+        for (int i = 0; i < 800; ++i) {
+            const double a = 6.283185307179586 * i / 800;
+            const double r = radius(rng);
+            star.push_back(XY{std::round(r * std::cos(a) * 10) / 10, std::round(r * std::sin(a) * 10) / 10});
+        }
+        out.push_back({"spiky star", star, 0.0});
+    }
+    {
+        std::uniform_real_distribution<double> radius(280.0, 300.0);
+        std::vector<XY> outline;
+        for (int i = 0; i < 1200; ++i) {
+            const double a = 6.283185307179586 * i / 1200;
+            const double r = radius(rng);
+            outline.push_back(XY{std::round(r * std::cos(a) * 100) / 100, std::round(r * std::sin(a) * 100) / 100});
+        }
+        out.push_back({"wiggly outline", outline, 0.0});
+    }
+    // A comb: a base from (0.001, 0.001) and teeth one wide, one apart, of
+    // heights k + 1/2.  With cells of 1 the grid starts at (0, 0): the
+    // teeth's sides run along the sides of cells, their tops along the rows'
+    // lines, and their corners lie on both.
+    std::vector<XY> comb{{0.001, 0.001}};
+    for (int t = 0; t < 40; ++t) {
+        const double x0 = 1.0 + 2.0 * t, x1 = x0 + 1.0, top = 0.5 + (t * 7) % 13;
+        comb.insert(comb.end(), {{x0, 0.5}, {x0, top}, {x1, top}, {x1, 0.5}});
+    }
+    comb.push_back({82.0, 0.5});
+    comb.push_back({82.0, 0.001});
+    std::reverse(comb.begin() + 1, comb.end());  // counter-clockwise
+    out.push_back({"comb on the lines", comb, 1.0});
+    out.push_back({"comb, cells chosen", comb, 0.0});
+    // A staircase of unit steps, and the same turned a little: every edge
+    // level or upright, or nearly.
+    std::vector<XY> stairs{{0, 0}};
+    for (int k = 0; k < 60; ++k) stairs.insert(stairs.end(), {{k + 1.0, k + 0.0}, {k + 1.0, k + 1.0}});
+    stairs.push_back({0, 60});
+    out.push_back({"staircase", stairs, 0.0});
+    std::vector<XY> turned;
+    for (const XY& p : stairs) turned.push_back(XY{p.x - 1e-9 * p.y, p.y + 1e-9 * p.x});
+    out.push_back({"staircase turned a little", turned, 0.0});
+    return out;
+}
+
+// The questions for a ring: its corners and the middles of its edges;
+// points just within and beyond the on-ring test's tolerance and the cells'
+// clearance around them; points straight above and below corners and the
+// crossings of the rows' lines; the corners of cells, points on their
+// sides and on the rows' lines; and random points over the ring's box.
+std::vector<XY> CellQuestions(const std::vector<XY>& ring, const planar::RingCells::Layout& grid, std::mt19937& rng) {
+    std::vector<XY> out;
+    const double c = planar::RingCells::kClearance;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const XY& a = ring[i];
+        const XY& b = ring[(i + 1) % ring.size()];
+        const XY mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        out.push_back(a);
+        out.push_back(mid);
+        for (const double d : {0.0004, 0.0006, 0.0011, c, 2 * c})
+            for (const XY& p : {a, mid}) out.insert(out.end(), {{p.x + d, p.y}, {p.x - d, p.y}, {p.x, p.y + d}, {p.x, p.y - d}});
+    }
+    // Straight above and below where edges cross the rows' lines, within a
+    // few units of the last place of the crossing.
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const XY& a = ring[i];
+        const XY& b = ring[(i + 1) % ring.size()];
+        if (a.y == b.y) continue;
+        for (std::size_t r = 0; r < grid.rows; ++r) {
+            const double line = grid.y0 + (static_cast<double>(r) + 0.5) * grid.cell;
+            if (line < std::min(a.y, b.y) || line > std::max(a.y, b.y)) continue;
+            double x = a.x + (line - a.y) * ((b.x - a.x) / (b.y - a.y));
+            for (int k = 0; k < 3; ++k) x = std::nextafter(x, -1e300);
+            for (int k = 0; k < 7; ++k, x = std::nextafter(x, 1e300))
+                out.insert(out.end(), {{x, line - grid.cell / 4}, {x, line + grid.cell / 4}});
+        }
+    }
+    for (std::size_t r = 0; r <= grid.rows; ++r) {
+        const double side = grid.y0 + static_cast<double>(r) * grid.cell;
+        const double line = side + grid.cell / 2;
+        for (std::size_t k = 0; k <= grid.columns; k += 1 + grid.columns / 64) {
+            const double x = grid.x0 + static_cast<double>(k) * grid.cell;
+            out.insert(out.end(), {{x, side}, {x, line}, {x + grid.cell / 3, line}, {x, side + grid.cell / 3}});
+        }
+    }
+    const planar::Box box = BoxOf(ring);
+    std::uniform_real_distribution<double> x(box.x0, box.x1), y(box.y0, box.y1);
+    for (int i = 0; i < 4000; ++i) out.push_back(XY{x(rng), y(rng)});
+    return out;
+}
+
+// The cells answer as the test of every edge wherever they answer, on the
+// sides of cells and on the rows' lines as well, and file each edge in a
+// few cells.  Where a line's point lies too near an edge they cannot tell,
+// which happens only there; the locator then asks the point's row and
+// still answers as the polygon's point test.
+TEST(PlanarRingCells, AnswerAsEveryEdgeOnCellSidesAndRowLines) {
+    std::mt19937 rng(23);
+    for (const CellRing& c : CellRings()) {
+        const std::unique_ptr<planar::RingCells> cells = planar::RingCells::Make(c.ring, BoxOf(c.ring), c.cell);
+        ASSERT_TRUE(cells) << c.name;
+        const std::size_t n = c.ring.size();
+        const planar::RingCells::Layout grid = cells->Grid();
+        if (c.cell == 0.0) {
+            EXPECT_LE(cells->Filings(), 8 * n) << c.name;
+            EXPECT_LE(cells->Crossings(), 4 * n) << c.name;
+        } else {
+            ASSERT_EQ(grid.x0, 0.0) << c.name;
+            ASSERT_EQ(grid.y0, 0.0) << c.name;
+            ASSERT_EQ(grid.cell, c.cell) << c.name;
+        }
+        const std::vector<XY> questions = CellQuestions(c.ring, grid, rng);
+        int counts[5] = {};
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const XY& q = questions[i];
+            const int got = cells->Position(q);
+            ++counts[got];
+            if (got != 0) {
+                ASSERT_EQ(got, EveryEdge(c.ring, q)) << c.name << " " << i << " " << q.x << "," << q.y;
+            }
+        }
+        EXPECT_GT(counts[1], 100) << c.name;
+        EXPECT_GT(counts[2], 100) << c.name;
+        EXPECT_GT(counts[4], 100) << c.name;
+        // Given cells whose lines carry level edges, the cells cannot tell
+        // for the points above and below those edges; else seldom.
+        if (c.cell > 0.0) {
+            EXPECT_GT(counts[0], 100) << c.name;
+        } else {
+            EXPECT_LT(counts[0], static_cast<int>(questions.size()) / 100) << c.name;
+        }
+
+        // Through a locator of the polygon, asked often enough to make cells.
+        const std::unique_ptr<CWNGDrawing> polygon(wng_test::Polygon(c.ring));
+        const planar::PointLocator locator(polygon.get());
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            ASSERT_EQ(locator.Position(questions[i]), polygon->PolygonIncludePointOf(questions[i], 255))
+                << c.name << " " << i << " " << questions[i].x << "," << questions[i].y;
+    }
+}
+
+// Rings whose rounding the cells could not vouch for, and rings too small
+// or without area, get no cells; their locators ask the rows as before.
+TEST(PlanarRingCells, RefuseRingsTheyCannotAnswerFor) {
+    std::vector<XY> round;
+    for (int i = 0; i < 100; ++i) {
+        const double a = 6.283185307179586 * i / 100;
+        round.push_back(XY{10 * std::cos(a), 10 * std::sin(a)});
+    }
+    auto with = [&](std::size_t i, XY p) {
+        std::vector<XY> ring = round;
+        ring[i] = p;
+        return ring;
+    };
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<XY> ring;
+    };
+    std::vector<XY> flat;
+    for (int i = 0; i < 100; ++i) flat.push_back(XY{static_cast<double>(i % 50), 3.0});
+    const Case cases[] = {
+        {"too few points", std::vector<XY>(round.begin(), round.begin() + 63)},
+        {"a point not a number", with(5, XY{nan, 1.0})},
+        {"a point at infinity", with(5, XY{1.0, inf})},
+        {"a point too far out", with(5, XY{2e7, 1.0})},
+        {"no area", flat},
+    };
+    ASSERT_TRUE(planar::RingCells::Make(round, BoxOf(round)));
+    for (const Case& c : cases) EXPECT_FALSE(planar::RingCells::Make(c.ring, BoxOf(c.ring))) << c.name;
+    // A locator of a ring too far out, asked often, answers as before.
+    const std::vector<XY> far = with(5, XY{2e7, 1.0});
+    const std::unique_ptr<CWNGDrawing> polygon(wng_test::Polygon(far));
+    const planar::PointLocator locator(polygon.get());
+    std::uniform_real_distribution<double> spread(-12.0, 12.0);
+    std::mt19937 rng(29);
+    for (int i = 0; i < 200; ++i) {
+        const XY q = i % 2 ? XY{spread(rng), spread(rng)} : far[static_cast<std::size_t>(i) % far.size()];
+        ASSERT_EQ(locator.Position(q), polygon->PolygonIncludePointOf(q, 255)) << i;
+    }
 }
 
 }  // namespace
