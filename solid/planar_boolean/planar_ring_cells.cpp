@@ -229,11 +229,13 @@ int RingCells::Position(const XY& q) const {
             if (!Clear(a, b, m)) clear = false;
         }
     }
-    // q lies off the ring, further than nearly kOnRing from every edge, so
-    // its winding number is that of any point a little beside it: of the
-    // points kAside to its right or left, which lie further than kClearance
-    // from every edge, when their line points lie clear of the edges.
-    static_assert(kAside + kClearance < 0.9 * kOnRing, "the points aside must lie clear of the ring");
+    // q lies off the ring: further than kOnRing from every edge, or from
+    // the middle of an edge shorter than about 1e-4 (as the distance test
+    // measures), so further than kOnRing less 1e-4 from the edge.  Its
+    // winding number is that of any point nearer to it: of the points
+    // kAside to its right or left, which lie further than kClearance from
+    // every edge, when their line points lie clear of the edges.
+    static_assert(kAside + kClearance < kOnRing - 1e-4, "the points aside must lie clear of the ring");
     XY p = q;
     if (!clear) {
         for (const double aside : {kAside, -kAside}) {

@@ -7,19 +7,21 @@
 // - Every edge within the reach of the on-ring test of a point in the cell
 //   is filed in the cell, so the point lies on the ring by the same test of
 //   the same edges, or on none.
-// - A point off the ring lies further than nearly kOnRing from every edge.
-//   At such a distance the signs of the winding's side tests are those of
-//   the exact figure (their rounding is a share of about 1e-16 of the
-//   coordinates, which are kept below kLargest), so the crossings of the
-//   line to the point's right count its true winding number, and so do the
-//   crossings of the line upwards from it.
+// - A point off the ring lies further than kOnRing less 1e-4 from every
+//   edge.  At such a distance, as at kClearance, the signs of the winding's
+//   side tests are those of the exact figure (their rounding is a share of
+//   about 1e-16 of the coordinates, which are kept below kLargest), so the
+//   crossings of the line to the point's right count its true winding
+//   number, and so do the crossings of the line upwards from it.
 // - The winding number of the point is then that of the point m straight
 //   below or above it on its row's line, carried along the short upright
 //   path from m to it by the edges filed in the cell: no other edge comes
 //   near the path, so none changes the count of the upward line between
 //   its ends.  The winding number of m is read from the crossings of the
 //   row's line, sorted along it, when m lies further than kClearance from
-//   every edge of the cell (and so of the ring); when it does not, the
+//   every edge of the cell (and so of the ring).  When it does not, the
+//   point kAside to the right or left of the point, which has its winding
+//   number, is asked the same way; when neither line point is clear, the
 //   cells cannot tell and the caller asks the edges itself.
 #pragma once
 
@@ -67,7 +69,7 @@ public:
     static constexpr double kClearance = 2e-5;
     // A point off the ring has the winding number of the points this far
     // beside it, which lie further than kClearance from every edge.
-    static constexpr double kAside = 4e-4;
+    static constexpr double kAside = 3.5e-4;
 
 private:
     RingCells() = default;
