@@ -174,13 +174,11 @@ void PointLocator::File() const {
     }
 }
 
-// A locator asked often whose ring is not fit for cells has its rows put
-// rightmost first, so that a question stops at the first edge that ends
-// left of it.
-void PointLocator::Sort() const {
-    sorted_ = true;
-    for (std::vector<Segment>& row : rows_)
-        std::stable_sort(row.begin(), row.end(), [](const Segment& x, const Segment& y) { return x.right > y.right; });
+// A locator asked often puts each row it is asked in rightmost first, so
+// that a question stops at the first edge that ends left of it.
+void PointLocator::Sort(std::size_t r) const {
+    rows_sorted_[r] = true;
+    std::stable_sort(rows_[r].begin(), rows_[r].end(), [](const Segment& x, const Segment& y) { return x.right > y.right; });
 }
 
 std::size_t PointLocator::RowOf(double y) const {
@@ -194,16 +192,21 @@ int PointLocator::Position(const XY& q) const {
     if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
         return 2;
     if (!filed_) File();
-    if (!settled_ && ++asked_ > kAskedBeforeCells) {
-        settled_ = true;
-        cells_ = RingCells::Make(points_, box_);
-        if (!cells_) Sort();
+    if (!sorted_ && ++asked_ > kAskedBeforeSorting) {
+        sorted_ = true;
+        rows_sorted_.assign(rows_.size(), false);
     }
-    // The cells answer unless they cannot tell; then the row does, sorted
-    // once that has happened often.
+    // Once the rows have met more edges than the ring's points a few times
+    // over, the ring gets cells, which cost about as much to make as a few
+    // times that many edge tests (rings that are asked over and over pay
+    // for them soon, and others never make them).  The cells answer unless
+    // they cannot tell; then the row does.
+    if (!celled_ && met_ > kMetPerPointBeforeCells * points_.size()) {
+        celled_ = true;
+        cells_ = RingCells::Make(points_, box_);
+    }
     if (cells_) {
         if (const int p = cells_->Position(q)) return p;
-        if (!sorted_ && ++untold_ > kAskedBeforeCells) Sort();
     }
     // Every edge within reach of q and every edge that spans q's height is
     // filed under q's row.  An edge that ends further left of q than the
@@ -212,13 +215,22 @@ int PointLocator::Position(const XY& q) const {
     // test can undo.
     int winding = 0;
     const double left = q.x - kReach;
-    for (const Segment& s : rows_[RowOf(q.y)]) {
+    const std::size_t r = RowOf(q.y);
+    if (sorted_ && !rows_sorted_[r]) Sort(r);
+    const std::vector<Segment>& row = rows_[r];
+    std::size_t i = 0;
+    for (; i < row.size(); ++i) {
+        const Segment& s = row[i];
         if (s.right < left) {
             if (sorted_) break;
             continue;
         }
-        if (OnEdgeElseWinding(s.a, s.b, q, winding)) return 4;
+        if (OnEdgeElseWinding(s.a, s.b, q, winding)) {
+            met_ += i + 1;
+            return 4;
+        }
     }
+    met_ += i;
     return winding != 0 ? 1 : 2;
 }
 

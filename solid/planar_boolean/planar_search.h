@@ -335,7 +335,7 @@ class RingCells;
 // Where points lie against the ring of a polygon, as PolygonIncludePointOf
 // with key 255 answers (4 within 0.0005 of an edge, else 1 inside and 2
 // outside by the winding number), asking only the edges near the point's
-// row, and once the locator has been asked often only those of the point's
+// row, and once the rows have met many edges only those of the point's
 // cell (RingCells).  The ring must not change while the locator is used.
 class PointLocator {
 public:
@@ -344,14 +344,17 @@ public:
     PointLocator& operator=(PointLocator&&) noexcept;
     ~PointLocator();
     int Position(const XY& q) const;
+    // The cells, once made (for tests).
+    const RingCells* Cells() const { return cells_.get(); }
 
 private:
     std::size_t RowOf(double y) const;
     void File() const;
-    void Sort() const;
-    // A locator asked more often than this makes cells, or when its ring
-    // is not fit for them sorts its rows.
-    static constexpr std::size_t kAskedBeforeCells = 16;
+    void Sort(std::size_t row) const;
+    static constexpr std::size_t kAskedBeforeSorting = 16;
+    // Cells are made once the rows' questions have met this many edges per
+    // point of the ring.
+    static constexpr std::size_t kMetPerPointBeforeCells = 4;
 
     std::vector<XY> points_;
     Box box_{};
@@ -362,11 +365,12 @@ private:
         double right;  // the larger x of a and b
     };
     mutable std::vector<std::vector<Segment>> rows_;  // the edges near each row
-    mutable bool sorted_ = false;                     // rows rightmost first
+    mutable bool sorted_ = false;                     // rows put rightmost first when asked
+    mutable std::vector<bool> rows_sorted_;
     mutable std::size_t asked_ = 0;
-    mutable bool settled_ = false;               // cells made, or rows sorted
+    mutable std::size_t met_ = 0;                // edges the rows' questions have met
+    mutable bool celled_ = false;                // cells made, or found unfit
     mutable std::unique_ptr<RingCells> cells_;  // null while unmade, or unfit
-    mutable std::size_t untold_ = 0;             // questions the cells could not answer
 };
 
 // While a watch exists, every point node added after a point node (the

@@ -396,6 +396,7 @@ TEST(PlanarRingCells, AnswerAsEveryEdgeOnCellSidesAndRowLines) {
         for (std::size_t i = 0; i < questions.size(); ++i)
             ASSERT_EQ(locator.Position(questions[i]), polygon->PolygonIncludePointOf(questions[i], 255))
                 << c.name << " " << i << " " << questions[i].x << "," << questions[i].y;
+        EXPECT_TRUE(locator.Cells()) << c.name;
     }
 }
 
@@ -438,6 +439,7 @@ TEST(PlanarRingCells, RefuseRingsTheyCannotAnswerFor) {
         const XY q = i % 2 ? XY{spread(rng), spread(rng)} : far[static_cast<std::size_t>(i) % far.size()];
         ASSERT_EQ(locator.Position(q), polygon->PolygonIncludePointOf(q, 255)) << i;
     }
+    EXPECT_FALSE(locator.Cells());
 }
 
 }  // namespace
