@@ -152,8 +152,9 @@ PointLocator::PointLocator(PointLocator&&) noexcept = default;
 PointLocator& PointLocator::operator=(PointLocator&&) noexcept = default;
 PointLocator::~PointLocator() = default;
 
-// The rows are filed at the first question that comes near the ring: the
-// rings of a region are many, and most are never asked near.
+// The rows are filed at the first question after kWalkedBeforeRows that
+// comes near the ring: the rings of a region are many, and most are never
+// asked near, or only a few times.
 void PointLocator::File() const {
     filed_ = true;
     const std::size_t n = points_.size();
@@ -191,7 +192,24 @@ int PointLocator::Position(const XY& q) const {
     if (points_.empty()) return 2;
     if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
         return 2;
-    if (!filed_) File();
+    // The first questions walk every edge: most rings are asked only a few
+    // times, fewer than it takes to pay for filing the rows.
+    if (!filed_) {
+        if (walked_ < kWalkedBeforeRows) {
+            ++walked_;
+            // An edge whose y range lies further than the reach from q's y
+            // is neither near q nor crossed by the line to its right.
+            int winding = 0;
+            for (std::size_t i = 0, n = points_.size(); i < n; ++i) {
+                const XY& a = points_[i];
+                const XY& b = points_[i + 1 < n ? i + 1 : 0];
+                if (!(std::min(a.y, b.y) - kReach <= q.y && q.y <= std::max(a.y, b.y) + kReach)) continue;
+                if (OnEdgeElseWinding(a, b, q, winding)) return 4;
+            }
+            return winding != 0 ? 1 : 2;
+        }
+        File();
+    }
     if (!sorted_ && ++asked_ > kAskedBeforeSorting) {
         sorted_ = true;
         rows_sorted_.assign(rows_.size(), false);

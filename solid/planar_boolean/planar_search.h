@@ -351,6 +351,7 @@ private:
     std::size_t RowOf(double y) const;
     void File() const;
     void Sort(std::size_t row) const;
+    static constexpr std::size_t kWalkedBeforeRows = 2;
     static constexpr std::size_t kAskedBeforeSorting = 16;
     // Cells are made once the rows' questions have met this many edges per
     // point of the ring.
@@ -367,6 +368,7 @@ private:
     mutable std::vector<std::vector<Segment>> rows_;  // the edges near each row
     mutable bool sorted_ = false;                     // rows put rightmost first when asked
     mutable std::vector<bool> rows_sorted_;
+    mutable std::size_t walked_ = 0;  // questions that walked every edge
     mutable std::size_t asked_ = 0;
     mutable std::size_t met_ = 0;                // edges the rows' questions have met
     mutable bool celled_ = false;                // cells made, or found unfit

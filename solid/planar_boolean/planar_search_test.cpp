@@ -390,12 +390,17 @@ TEST(PlanarRingCells, AnswerAsEveryEdgeOnCellSidesAndRowLines) {
             EXPECT_LT(counts[0], static_cast<int>(questions.size()) / 100) << c.name;
         }
 
-        // Through a locator of the polygon, asked often enough to make cells.
+        // Through a locator of the polygon, asked often enough to make cells,
+        // and through fresh ones, which walk every edge.
         const std::unique_ptr<CWNGDrawing> polygon(wng_test::Polygon(c.ring));
         const planar::PointLocator locator(polygon.get());
-        for (std::size_t i = 0; i < questions.size(); ++i)
-            ASSERT_EQ(locator.Position(questions[i]), polygon->PolygonIncludePointOf(questions[i], 255))
-                << c.name << " " << i << " " << questions[i].x << "," << questions[i].y;
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const int want = polygon->PolygonIncludePointOf(questions[i], 255);
+            ASSERT_EQ(locator.Position(questions[i]), want) << c.name << " " << i << " " << questions[i].x << "," << questions[i].y;
+            if (i % 61 == 0) {
+                ASSERT_EQ(planar::PointLocator(polygon.get()).Position(questions[i]), want) << c.name << " fresh " << i;
+            }
+        }
         EXPECT_TRUE(locator.Cells()) << c.name;
     }
 }
