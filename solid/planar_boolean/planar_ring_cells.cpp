@@ -91,7 +91,8 @@ std::unique_ptr<RingCells> RingCells::Make(const std::vector<XY>& points, const 
     const double w = box.x1 - box.x0 + 2 * kReach, h = box.y1 - box.y0 + 2 * kReach;
     if (!(cell > 0.0)) {
         double length = 0.0;
-        for (std::size_t i = 0; i < n; ++i) length += std::fabs(ends[i + 1].x - ends[i].x) + std::fabs(ends[i + 1].y - ends[i].y);
+        for (std::size_t i = 0; i < n; ++i)
+            length += std::fabs(ends[i + 1].x - ends[i].x) + std::fabs(ends[i + 1].y - ends[i].y);
         cell = std::max(std::sqrt(w * h / (kCellsPerEdge * static_cast<double>(n))),
                         length / (kCellsPerMeanLength * static_cast<double>(n)));
     }
@@ -182,8 +183,9 @@ std::unique_ptr<RingCells> RingCells::Make(const std::vector<XY>& points, const 
     g.wind_right_.assign(ordered.size() + ny, 0);
     for (std::size_t r = 0; r < ny; ++r) {
         const std::size_t begin = g.cross_start_[r], end = g.cross_start_[r + 1];
-        std::sort(ordered.begin() + static_cast<std::ptrdiff_t>(begin), ordered.begin() + static_cast<std::ptrdiff_t>(end),
-                  [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
+        const auto first = ordered.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = ordered.begin() + static_cast<std::ptrdiff_t>(end);
+        std::sort(first, last, [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
         for (std::size_t k = begin; k < end; ++k) g.cross_x_[k] = ordered[k].x;
         for (std::size_t k = end; k-- > begin;) g.wind_right_[k + r] = g.wind_right_[k + r + 1] + ordered[k].sense;
     }

@@ -179,7 +179,8 @@ void PointLocator::File() const {
 // that a question stops at the first edge that ends left of it.
 void PointLocator::Sort(std::size_t r) const {
     rows_sorted_[r] = true;
-    std::stable_sort(rows_[r].begin(), rows_[r].end(), [](const Segment& x, const Segment& y) { return x.right > y.right; });
+    std::vector<Segment>& row = rows_[r];
+    std::stable_sort(row.begin(), row.end(), [](const Segment& x, const Segment& y) { return x.right > y.right; });
 }
 
 std::size_t PointLocator::RowOf(double y) const {

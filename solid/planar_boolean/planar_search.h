@@ -199,8 +199,9 @@ inline constexpr double kOnRing = 0.0005;
 // kOnRing of q.
 inline bool OnEdge(const XY& a, const XY& b, const XY& q) {
     constexpr double reach = 2 * kOnRing;
-    return std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach && std::min(a.y, b.y) - reach <= q.y &&
-           q.y <= std::max(a.y, b.y) + reach && XYDistanceFromLine(a, b, q) <= kOnRing;
+    return std::min(a.x, b.x) - reach <= q.x && q.x <= std::max(a.x, b.x) + reach &&
+           std::min(a.y, b.y) - reach <= q.y && q.y <= std::max(a.y, b.y) + reach &&
+           XYDistanceFromLine(a, b, q) <= kOnRing;
 }
 
 // The edge from a to b of a closed ring in the test of where q lies

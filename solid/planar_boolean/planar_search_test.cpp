@@ -318,7 +318,8 @@ std::vector<XY> CellQuestions(const std::vector<XY>& ring, const planar::RingCel
         out.push_back(a);
         out.push_back(mid);
         for (const double d : {0.0004, 0.0006, 0.0011, c, 2 * c})
-            for (const XY& p : {a, mid}) out.insert(out.end(), {{p.x + d, p.y}, {p.x - d, p.y}, {p.x, p.y + d}, {p.x, p.y - d}});
+            for (const XY& p : {a, mid})
+                out.insert(out.end(), {{p.x + d, p.y}, {p.x - d, p.y}, {p.x, p.y + d}, {p.x, p.y - d}});
     }
     // Straight above and below where edges cross the rows' lines, within a
     // few units of the last place of the crossing.
@@ -396,7 +397,8 @@ TEST(PlanarRingCells, AnswerAsEveryEdgeOnCellSidesAndRowLines) {
         const planar::PointLocator locator(polygon.get());
         for (std::size_t i = 0; i < questions.size(); ++i) {
             const int want = polygon->PolygonIncludePointOf(questions[i], 255);
-            ASSERT_EQ(locator.Position(questions[i]), want) << c.name << " " << i << " " << questions[i].x << "," << questions[i].y;
+            ASSERT_EQ(locator.Position(questions[i]), want)
+                << c.name << " " << i << " " << questions[i].x << "," << questions[i].y;
             if (i % 61 == 0) {
                 ASSERT_EQ(planar::PointLocator(polygon.get()).Position(questions[i]), want) << c.name << " fresh " << i;
             }
