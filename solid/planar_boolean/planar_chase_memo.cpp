@@ -3,7 +3,6 @@
 #include "solid/planar_boolean/planar_chase_memo.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace planar {
@@ -37,10 +36,34 @@ void CountAnswer() { ++answers; }
 void CountMismatch() { ++mismatches; }
 }  // namespace chase_memo_detail
 
-std::size_t ChaseMemo::KeyHash::operator()(const Key& k) const {
-    const std::size_t a = std::hash<const void*>()(k.s), b = std::hash<const void*>()(k.d);
-    return (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2)) ^
-           static_cast<std::size_t>(k.dir_s * 31 + k.dir_d);
+std::size_t ChaseMemo::StepMap::Home(const Key& k) const {
+    const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.s));
+    const auto b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.d));
+    const std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^
+                            static_cast<std::uint64_t>(k.dir_s * 31 + k.dir_d);
+    return static_cast<std::size_t>(h ^ (h >> 29)) & (slots_.size() - 1);
+}
+
+const ChaseMemo::Ref* ChaseMemo::StepMap::Find(const Key& k) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
+        if (!slots_[i].used) return nullptr;
+        if (slots_[i].key == k) return &slots_[i].ref;
+    }
+}
+
+void ChaseMemo::StepMap::Put(const Key& k, const Ref& r) {
+    if ((size_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        size_ = 0;
+        for (const Slot& s : old)
+            if (s.used) Put(s.key, s.ref);
+    }
+    std::size_t i = Home(k);
+    while (slots_[i].used && !(slots_[i].key == k)) i = (i + 1) & (slots_.size() - 1);
+    if (!slots_[i].used) ++size_;
+    slots_[i] = Slot{k, r, true};
 }
 
 void RimsWalkMemo::Inserted(CWNGDrawing* x) {
@@ -78,11 +101,10 @@ std::optional<ChaseMemo::Found> ChaseMemo::At(CWNGDrawing* s, CWNGDrawing* d, co
     const bool clean = touches_ == touches_at_step_;
     touches_at_step_ = touches_;
     at_new_ = false;
-    const auto it = steps_.find(Key{s, d, dir_s_, dir_d_});
-    if (it != steps_.end()) {
-        const std::size_t way = it->second.way;
+    if (const Ref* found = steps_.Find(Key{s, d, dir_s_, dir_d_})) {
+        const std::size_t way = found->way;
         const Way& w = ways_[way];
-        const long k0 = it->second.index;
+        const long k0 = found->index;
         const long last = w.lo + static_cast<long>(w.places.size()) - 1;
         constexpr long kFar = std::numeric_limits<long>::max() / 4;
         // The first step that reads a changed node must be walked.
@@ -91,9 +113,9 @@ std::optional<ChaseMemo::Found> ChaseMemo::At(CWNGDrawing* s, CWNGDrawing* d, co
         if (dirty != w.dirty.end()) limit = *dirty - kReadAhead;
         // The step that would come back to this walk's start (its next
         // node is the start) must be walked.
-        auto back_at = [&](const std::unordered_map<const CWNGDrawing*, long>& at, const CWNGDrawing* start) {
-            const auto found = at.find(start);
-            if (found != at.end() && found->second > k0) limit = std::min(limit, found->second - 1);
+        auto back_at = [&](const NodeMap<long>& at, const CWNGDrawing* start) {
+            const long* index = at.Find(start);
+            if (index && *index > k0) limit = std::min(limit, *index - 1);
         };
         back_at(w.s_at, s0);
         back_at(w.d_at, d0);
@@ -184,9 +206,12 @@ void ChaseMemo::File(Ending ending, unsigned short angle, const CWNGDrawing* s1,
     // walk round a whole ring comes to its first node again there: such a
     // way is never gone along to its end.
     const long last = static_cast<long>(w.places.size()) - 1;
-    if (static_cast<std::size_t>(last + 1) < walk_.size() || !s1 || !d1 || !w.s_at.emplace(s1, last + 1).second ||
-        !w.d_at.emplace(d1, last + 1).second)
-        w.closed = true;
+    auto add = [last](NodeMap<long>& at, const CWNGDrawing* n) {
+        if (!n || at.Has(n)) return false;
+        at[n] = last + 1;
+        return true;
+    };
+    if (static_cast<std::size_t>(last + 1) < walk_.size() || !add(w.s_at, s1) || !add(w.d_at, d1)) w.closed = true;
     const CWNGDrawing* s = s1;
     const CWNGDrawing* d = d1;
     for (long i = 1; i <= kReadAhead && s && d; ++i) {
@@ -208,18 +233,18 @@ void ChaseMemo::Prepend(std::size_t way) {
 
 bool ChaseMemo::Take(std::size_t way, const Place& p, long index) {
     Way& w = ways_[way];
-    if (w.s_at.count(p.s) || w.d_at.count(p.d)) return false;
+    if (w.s_at.Has(p.s) || w.d_at.Has(p.d)) return false;
     if (w.places.empty() || index < w.lo) {
         w.places.push_front(p);
         w.lo = index;
     } else {
         w.places.push_back(p);
     }
-    steps_[Key{p.s, p.d, w.dir_s, w.dir_d}] = Ref{way, index};
+    steps_.Put(Key{p.s, p.d, w.dir_s, w.dir_d}, Ref{way, index});
     Note(p.s, way, index);
     Note(p.d, way, index);
-    w.s_at.emplace(p.s, index);
-    w.d_at.emplace(p.d, index);
+    w.s_at[p.s] = index;
+    w.d_at[p.d] = index;
     return true;
 }
 
@@ -230,7 +255,10 @@ void ChaseMemo::NoteBehind(std::size_t way) {
 }
 
 void ChaseMemo::Note(const CWNGDrawing* n, std::size_t way, long index) {
-    if (n) notes_[n].push_back(Ref{way, index});
+    if (!n) return;
+    std::uint32_t& head = notes_[n];
+    links_.push_back(NoteLink{Ref{way, index}, head});
+    head = static_cast<std::uint32_t>(links_.size());
 }
 
 void ChaseMemo::Touched(const CWNGDrawing* x) {
@@ -238,14 +266,16 @@ void ChaseMemo::Touched(const CWNGDrawing* x) {
     // The steps walked before the change may have read x as it was.
     walk_.clear();
     at_new_ = false;
-    const auto it = notes_.find(x);
-    if (it == notes_.end()) return;
-    for (const Ref& r : it->second) ways_[r.way].dirty.insert(r.index);
+    const std::uint32_t* head = notes_.Find(x);
+    for (std::uint32_t link = head ? *head : 0; link; link = links_[link - 1].next) {
+        const Ref& r = links_[link - 1].ref;
+        ways_[r.way].dirty.insert(r.index);
+    }
 }
 
 void ChaseMemo::Gone(const CWNGDrawing* x) {
     Touched(x);
-    notes_.erase(x);
+    notes_.Erase(x);
 }
 
 }  // namespace planar

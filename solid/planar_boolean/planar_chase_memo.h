@@ -23,7 +23,6 @@
 #include <deque>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "solid/base/solid_export.h"
@@ -108,7 +107,7 @@ private:
         // The index of each node of the steps along either ring (the node
         // after the last step at last + 1): a walk goes round its rings
         // once at most, so each comes once.
-        std::unordered_map<const CWNGDrawing*, long> s_at, d_at;
+        NodeMap<long> s_at, d_at;
         bool closed = false;  // never gone along to its end
     };
     struct Ref {
@@ -121,8 +120,27 @@ private:
         int dir_s, dir_d;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
+    // The steps by their nodes and directions: open addressing in one
+    // array (steps are only ever added or filed again).
+    class StepMap {
+    public:
+        const Ref* Find(const Key& k) const;
+        void Put(const Key& k, const Ref& r);
+
+    private:
+        struct Slot {
+            Key key{};
+            Ref ref{};
+            bool used = false;
+        };
+        std::size_t Home(const Key& k) const;
+        std::vector<Slot> slots_;
+        std::size_t size_ = 0;
+    };
+    // The ways and steps a node is noted at: a list per node in one array.
+    struct NoteLink {
+        Ref ref;
+        std::uint32_t next;  // 1 + the index of the next link, 0 at the end
     };
 
     static const Place& PlaceAt(const Way& w, long index) { return w.places[static_cast<std::size_t>(index - w.lo)]; }
@@ -143,8 +161,9 @@ private:
     const RingSequence* rings_;
     ChaseMemo* outer_;
     std::deque<Way> ways_;  // never moved: each holds maps of its own
-    std::unordered_map<Key, Ref, KeyHash> steps_;
-    std::unordered_map<const CWNGDrawing*, std::vector<Ref>> notes_;
+    StepMap steps_;
+    NodeMap<std::uint32_t> notes_;  // 1 + the index of a node's first link
+    std::vector<NoteLink> links_;
     // The walk being made: its directions and its steps since the last
     // change or the last remembered step it went on from.
     bool walking_ = false;
