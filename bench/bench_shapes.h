@@ -8,11 +8,9 @@
 #include <random>
 #include <vector>
 
-namespace bench_shapes {
+#include "solid/testing/planar_benchmark_figures.h"
 
-struct Point2 {
-    double x, y;
-};
+namespace bench_shapes {
 
 // A regular n-gon of radius r around (cx, cy), counter-clockwise.
 inline std::vector<Point2> RegularPolygon(double cx, double cy, double r, int n) {
@@ -22,80 +20,6 @@ inline std::vector<Point2> RegularPolygon(double cx, double cy, double r, int n)
         out.push_back(Point2{cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return out;
-}
-
-// A star-shaped simple polygon of n vertices around (cx, cy), radii drawn
-// from rng between 300 and 1000, on a 0.1 lattice.  The planar benchmarks
-// draw two from one generator seeded 1: at (0, 0), then at (400, 300).
-inline std::vector<Point2> Star(std::mt19937& rng, int n, double cx, double cy) {
-    std::uniform_real_distribution<double> radius(300.0, 1000.0);
-    std::vector<Point2> out;
-    for (int i = 0; i < n; ++i) {
-        const double a = 6.283185307179586 * i / n;
-        const double r = radius(rng);
-        out.push_back(Point2{std::round((cx + r * std::cos(a)) * 10) / 10, std::round((cy + r * std::sin(a)) * 10) / 10});
-    }
-    return out;
-}
-
-// A long wiggly outline of n vertices around (cx, cy), as a surveyed site
-// boundary or a traced curve: radii drawn from rng between 280 and 300, on
-// a 0.01 lattice.  The outline sweeps draw two from one generator seeded 1:
-// at (0, 0), then at (150, 40); they cross where their wiggles meet, a few
-// times per hundred vertices.
-inline std::vector<Point2> Outline(std::mt19937& rng, int n, double cx, double cy) {
-    std::uniform_real_distribution<double> radius(280.0, 300.0);
-    std::vector<Point2> out;
-    for (int i = 0; i < n; ++i) {
-        const double a = 6.283185307179586 * i / n;
-        const double r = radius(rng);
-        out.push_back(Point2{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
-    }
-    return out;
-}
-
-// Two regions on either side of one boundary of n segments, as two plots
-// or rooms that share a surveyed edge: the boundary runs from (0, 0) to
-// (n, 0) in steps of 1 with heights drawn from rng between -3 and 3 on a
-// 0.1 lattice; region a lies below it down to y = -100 (counter-clockwise,
-// so it runs along the boundary from right to left), region b above it up
-// to y = 100 (running along it from left to right).  The sweeps draw from a
-// generator seeded 3.
-struct Pair {
-    std::vector<Point2> a, b;
-};
-inline Pair SharedBoundary(std::mt19937& rng, int n) {
-    std::uniform_real_distribution<double> height(-3.0, 3.0);
-    std::vector<Point2> line;
-    for (int i = 0; i <= n; ++i) line.push_back(Point2{static_cast<double>(i), std::round(10.0 * height(rng)) / 10});
-    Pair p;
-    p.a = {{0, -100}, {static_cast<double>(n), -100}};
-    for (int i = n; i >= 0; --i) p.a.push_back(line[static_cast<std::size_t>(i)]);
-    p.b = line;
-    p.b.push_back(Point2{static_cast<double>(n), 100});
-    p.b.push_back(Point2{0, 100});
-    return p;
-}
-
-// `count` squares of side 10 at random in a square field, on a 0.1
-// lattice, dealt alternately into two groups a and b.  The field grows with
-// the count so that the squares lie as densely as 10,000 of them in 1,000 x
-// 1,000 (the default).
-struct Squares {
-    std::vector<std::vector<Point2>> a, b;
-};
-
-inline Squares RandomSquares(int count = 10000) {
-    std::mt19937 rng(5);
-    const int field = static_cast<int>(std::lround(10000.0 * std::sqrt(count / 10000.0)));
-    std::uniform_int_distribution<int> pos(0, field - 100);
-    Squares s;
-    for (int i = 0; i < count; ++i) {
-        const double x = pos(rng) / 10.0, y = pos(rng) / 10.0;
-        std::vector<Point2> sq = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
-        (i % 2 ? s.b : s.a).push_back(sq);
-    }
-    return s;
 }
 
 // The unit-box grid of the union-total benchmark: side x side boxes of

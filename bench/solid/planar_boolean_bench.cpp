@@ -188,12 +188,11 @@ void BM_EngineStarPolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_EngineOutlines(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 16000)) return;
-    std::mt19937 rng(1);
-    const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(bench_shapes::Outline(rng, n, 0, 0))));
-    const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(bench_shapes::Outline(rng, n, 150, 40))));
+// The boolean of state.range(0) of two polygons, timed, with the area of
+// the result and the corners of the operands and the result.
+void RunEnginePair(benchmark::State& state, const std::vector<XY>& first, const std::vector<XY>& second) {
+    const std::unique_ptr<CWNGDrawing> a(Polygon(first));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(second));
     const Boolean kind = static_cast<Boolean>(state.range(0));
     double area = 0;
     std::size_t corners = 0;
@@ -201,37 +200,29 @@ void BM_EngineOutlines(benchmark::State& state) {
         const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
         area = r->GetArea();
         state.PauseTiming();
-        corners = 2 * static_cast<std::size_t>(n) + Corners(r.get());
+        corners = first.size() + second.size() + Corners(r.get());
         state.ResumeTiming();
     }
     state.counters["area"] = area;
     state.counters["corners"] = static_cast<double>(corners);
 }
+
+void BM_EngineOutlines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 16000)) return;
+    std::mt19937 rng(1);
+    const std::vector<XY> a = ToXY(bench_shapes::Outline(rng, n, 0, 0));
+    RunEnginePair(state, a, ToXY(bench_shapes::Outline(rng, n, 150, 40)));
+}
 BENCHMARK(BM_EngineOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Two regions that share a long boundary: the self-crossing pass decides
-// at every vertex of the boundary whether the rims cross there by walking
-// along it to where they part, so the time grows with the square of the
-// boundary's length (differences above 4,000 segments take minutes).
+// Two regions that share a long boundary: the crossing tests walk along it
+// from every vertex to where the rims part, and the walks go on from the
+// steps walked before.
 void BM_EngineSharedBoundary(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 4000)) return;
     std::mt19937 rng(3);
-    const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, n);
-    const std::unique_ptr<CWNGDrawing> a(Polygon(ToXY(p.a)));
-    const std::unique_ptr<CWNGDrawing> b(Polygon(ToXY(p.b)));
-    const Boolean kind = static_cast<Boolean>(state.range(0));
-    double area = 0;
-    std::size_t corners = 0;
-    for (auto _ : state) {
-        const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
-        area = r->GetArea();
-        state.PauseTiming();
-        corners = p.a.size() + p.b.size() + Corners(r.get());
-        state.ResumeTiming();
-    }
-    state.counters["area"] = area;
-    state.counters["corners"] = static_cast<double>(corners);
+    const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, static_cast<int>(state.range(1)));
+    RunEnginePair(state, ToXY(p.a), ToXY(p.b));
 }
 BENCHMARK(BM_EngineSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,8 +1,9 @@
 // The planar booleans the benchmarks time give exactly the results they gave
 // when these digests were recorded, at the sizes the small recorded cases do
 // not reach: two random stars of 250 to 4,000 corners, two long wiggly
-// outlines of 250 to 16,000 corners, two groups of 1,000 to 100,000 squares
-// (union, intersection, difference) and the union total of 1,000 and 10,000
+// outlines of 250 to 16,000 corners, two regions sharing a boundary of 250
+// to 16,000 segments, two groups of 1,000 to 100,000 squares (union,
+// intersection, difference) and the union total of 1,000 and 10,000
 // squares.  A faster search must leave every coordinate bit, the order of
 // members, rims and nodes, the direction words and the status word as they
 // are.  These take seconds in an optimised build and minutes with the
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_shapes.h"
+#include "solid/testing/planar_benchmark_figures.h"
 #include "solid/testing/planar_boolean_cases.h"
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
@@ -71,6 +72,21 @@ struct Recorded {
     std::function<std::uint64_t()> run;
 };
 
+// The union, intersection and difference of a pair of figures at each
+// size (digest(n, k) makes them and gives the digest of kind k), with their
+// digests by size and kind.
+template <std::size_t N>
+std::vector<Recorded> SizeCases(const std::string& name, const int (&sizes)[N], const std::uint64_t (&digests)[N][3],
+                                const std::function<std::uint64_t(int, int)>& digest) {
+    std::vector<Recorded> cases;
+    for (std::size_t s = 0; s < N; ++s)
+        for (int k = 0; k < 3; ++k) {
+            const int n = sizes[s];
+            cases.push_back({name + " " + std::to_string(n) + " " + kKind[k], digests[s][k], [=] { return digest(n, k); }});
+        }
+    return cases;
+}
+
 // Each case as the engine gives it now, with its time, so that a changed
 // digest can be read off the output.
 void ExpectRecorded(const std::vector<Recorded>& cases) {
@@ -94,13 +110,8 @@ TEST(PlanarBooleanLargeRecorded, Stars) {
         {0x07a8c79bedcbd308ull, 0xb91f528e3654284full, 0x686bbc9f3a0bc27dull},
         {0xc9ade1a398979474ull, 0xb9bb15e0094d270aull, 0x8bcedfe78b787f0full},
     };
-    std::vector<Recorded> cases;
     const int sizes[3] = {250, 1000, 4000};
-    for (int s = 0; s < 3; ++s)
-        for (int k = 0; k < 3; ++k)
-            cases.push_back({"stars " + std::to_string(sizes[s]) + " " + kKind[k], digests[s][k],
-                             [=] { return PairDigest(bench_shapes::Star, sizes[s], 400, 300, k); }});
-    ExpectRecorded(cases);
+    ExpectRecorded(SizeCases("stars", sizes, digests, [](int n, int k) { return PairDigest(bench_shapes::Star, n, 400, 300, k); }));
 }
 
 TEST(PlanarBooleanLargeRecorded, Outlines) {
@@ -110,13 +121,30 @@ TEST(PlanarBooleanLargeRecorded, Outlines) {
         {0x59fa042a93022502ull, 0x64728c8133040b64ull, 0x9b65d3fa9cb00462ull},
         {0x786b6ff151a3066bull, 0x06d10d31c3025530ull, 0xcf9b0b30a50c0af1ull},
     };
-    std::vector<Recorded> cases;
     const int sizes[4] = {250, 1000, 4000, 16000};
-    for (int s = 0; s < 4; ++s)
-        for (int k = 0; k < 3; ++k)
-            cases.push_back({"outlines " + std::to_string(sizes[s]) + " " + kKind[k], digests[s][k],
-                             [=] { return PairDigest(bench_shapes::Outline, sizes[s], 150, 40, k); }});
-    ExpectRecorded(cases);
+    ExpectRecorded(
+        SizeCases("outlines", sizes, digests, [](int n, int k) { return PairDigest(bench_shapes::Outline, n, 150, 40, k); }));
+}
+
+// Two regions sharing a boundary of n segments, drawn as the benchmarks
+// draw them.
+std::uint64_t SharedBoundaryDigest(int n, int k) {
+    std::mt19937 rng(3);
+    const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, n);
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(ToXY(p.a)));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(ToXY(p.b)));
+    return planar_cases::BooleanDigest(a.get(), b.get(), k);
+}
+
+TEST(PlanarBooleanLargeRecorded, SharedBoundary) {
+    const std::uint64_t digests[4][3] = {
+        {0x7963f11e26cee927ull, 0xf7069d6e45abaf6bull, 0xcab574589140b7abull},
+        {0x1f6136b1a0938a27ull, 0xf7069d6e45abaf6bull, 0x88f553781a4785bcull},
+        {0xd07868a1fa0982a7ull, 0xf7069d6e45abaf6bull, 0xfb8760d2dcdfff9cull},
+        {0x1b8a3b815befd0a7ull, 0xf7069d6e45abaf6bull, 0x3726ec575fe19b87ull},
+    };
+    const int sizes[4] = {250, 1000, 4000, 16000};
+    ExpectRecorded(SizeCases("shared boundary", sizes, digests, SharedBoundaryDigest));
 }
 
 TEST(PlanarBooleanLargeRecorded, SquareGroups) {
@@ -125,13 +153,8 @@ TEST(PlanarBooleanLargeRecorded, SquareGroups) {
         {0x8f905a9872381d76ull, 0x9473d60347066a24ull, 0x4c152826444db994ull},
         {0x3bbca11e7af8b6e0ull, 0x173dd999f7d3f79full, 0xea98a1ae1685f2f8ull},
     };
-    std::vector<Recorded> cases;
     const int sizes[3] = {1000, 10000, 100000};
-    for (int s = 0; s < 3; ++s)
-        for (int k = 0; k < 3; ++k)
-            cases.push_back({"square groups " + std::to_string(sizes[s]) + " " + kKind[k], digests[s][k],
-                             [=] { return SquareGroupsDigest(sizes[s], k); }});
-    ExpectRecorded(cases);
+    ExpectRecorded(SizeCases("square groups", sizes, digests, SquareGroupsDigest));
 }
 
 TEST(PlanarBooleanLargeRecorded, UnionTotal) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_shapes.h"
+#include "solid/testing/planar_benchmark_figures.h"
 #include "solid/planar_boolean/planar_chase_memo.h"
 #include "solid/testing/planar_boolean_cases.h"
 
