@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "solid/testing/planar_benchmark_figures.h"
 #include "solid/testing/planar_boolean_cases.h"
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
@@ -30,36 +29,30 @@ namespace {
 
 const char* const kKind[3] = {"union", "intersection", "difference"};
 
-std::vector<XY> ToXY(const std::vector<bench_shapes::Point2>& points) {
-    std::vector<XY> out;
-    for (const bench_shapes::Point2& p : points) out.push_back(XY{p.x, p.y});
-    return out;
-}
-
 using Shape = std::vector<bench_shapes::Point2> (*)(std::mt19937&, int, double, double);
 
 // The boolean of kind k of two shapes drawn from one generator seeded 1, the
 // second at (bx, by), as the benchmarks draw them.
 std::uint64_t PairDigest(Shape shape, int n, double bx, double by, int k) {
     std::mt19937 rng(1);
-    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(ToXY(shape(rng, n, 0, 0))));
-    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(ToXY(shape(rng, n, bx, by))));
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(planar_cases::PointsOf(shape(rng, n, 0, 0))));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(planar_cases::PointsOf(shape(rng, n, bx, by))));
     return planar_cases::BooleanDigest(a.get(), b.get(), k);
 }
 
 std::uint64_t SquareGroupsDigest(int n, int k) {
     const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
     CWNGDrawing a(0x886), b(0x886);
-    for (const auto& sq : s.a) planar_cases::PolygonOf(ToXY(sq), &a);
-    for (const auto& sq : s.b) planar_cases::PolygonOf(ToXY(sq), &b);
+    for (const auto& sq : s.a) planar_cases::PolygonOf(planar_cases::PointsOf(sq), &a);
+    for (const auto& sq : s.b) planar_cases::PolygonOf(planar_cases::PointsOf(sq), &b);
     return planar_cases::BooleanDigest(&a, &b, k);
 }
 
 std::uint64_t UnionTotalDigest(int n) {
     const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
     CWNGDrawing all(0x886);
-    for (const auto& sq : s.a) planar_cases::PolygonOf(ToXY(sq), &all);
-    for (const auto& sq : s.b) planar_cases::PolygonOf(ToXY(sq), &all);
+    for (const auto& sq : s.a) planar_cases::PolygonOf(planar_cases::PointsOf(sq), &all);
+    for (const auto& sq : s.b) planar_cases::PolygonOf(planar_cases::PointsOf(sq), &all);
     all.MakeUnionTotal();
     planar_cases::Digest d;
     d.AddFigure(&all);
@@ -131,8 +124,8 @@ TEST(PlanarBooleanLargeRecorded, Outlines) {
 std::uint64_t SharedBoundaryDigest(int n, int k) {
     std::mt19937 rng(3);
     const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, n);
-    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(ToXY(p.a)));
-    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(ToXY(p.b)));
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(planar_cases::PointsOf(p.a)));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(planar_cases::PointsOf(p.b)));
     return planar_cases::BooleanDigest(a.get(), b.get(), k);
 }
 

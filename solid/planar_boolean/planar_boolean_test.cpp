@@ -13,6 +13,7 @@
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/testing/engine_test_support.h"
+#include "solid/testing/planar_boolean_cases.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/wng_test_figures.h"
 #include "solid/testing/wng_test_solids.h"
@@ -370,14 +371,7 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
         double dx, dy;  // the second centre
     };
     auto outline = [](std::mt19937& rng, int n, double cx, double cy) {
-        std::uniform_real_distribution<double> radius(280.0, 300.0);
-        std::vector<XY> out;
-        for (int i = 0; i < n; ++i) {
-            const double a = 6.283185307179586 * i / n;
-            const double r = radius(rng);
-            out.push_back(XY{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
-        }
-        return out;
+        return planar_cases::PointsOf(bench_shapes::Outline(rng, n, cx, cy));
     };
     Geos geos;
     // The third pair lies nearly on top of each other: their rims cross
@@ -406,18 +400,8 @@ TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesW
     // crossings once had the difference refused as a rim overlapping
     // itself.
     std::mt19937 rng(1);
-    std::uniform_real_distribution<double> radius(280.0, 300.0);
-    auto outline = [&](int n, double cx, double cy) {
-        std::vector<XY> out;
-        for (int i = 0; i < n; ++i) {
-            const double a = 6.283185307179586 * i / n;
-            const double r = radius(rng);
-            out.push_back(XY{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
-        }
-        return out;
-    };
-    const std::vector<XY> pa = outline(16000, 0, 0);
-    const std::vector<XY> pb = outline(16000, 150, 40);
+    const std::vector<XY> pa = planar_cases::PointsOf(bench_shapes::Outline(rng, 16000, 0, 0));
+    const std::vector<XY> pb = planar_cases::PointsOf(bench_shapes::Outline(rng, 16000, 150, 40));
     Geos geos;
     Areas theirs{};
     ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
@@ -439,14 +423,7 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
     // tolerance, the second where a run along a sliver narrower than the
     // tolerance added a node on an end of an edge again and again.
     auto star = [](std::mt19937& rng, int n, double cx, double cy) {
-        std::uniform_real_distribution<double> radius(300.0, 1000.0);
-        std::vector<XY> out;
-        for (int i = 0; i < n; ++i) {
-            const double a = 6.283185307179586 * i / n;
-            const double r = radius(rng);
-            out.push_back(XY{std::round((cx + r * std::cos(a)) * 10) / 10, std::round((cy + r * std::sin(a)) * 10) / 10});
-        }
-        return out;
+        return planar_cases::PointsOf(bench_shapes::Star(rng, n, cx, cy));
     };
     Geos geos;
     struct Case {

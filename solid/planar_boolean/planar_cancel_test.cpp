@@ -21,14 +21,7 @@ namespace {
 // cross each other hundreds of times, which takes the booleans thousands
 // of steps.
 std::vector<XY> Outline(std::mt19937& rng, int n, double cx, double cy) {
-    std::uniform_real_distribution<double> radius(280.0, 300.0);
-    std::vector<XY> out;
-    for (int i = 0; i < n; ++i) {
-        const double a = 6.283185307179586 * i / n;
-        const double r = radius(rng);
-        out.push_back(XY{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
-    }
-    return out;
+    return planar_cases::PointsOf(bench_shapes::Outline(rng, n, cx, cy));
 }
 
 class LongBoolean : public ::testing::Test {

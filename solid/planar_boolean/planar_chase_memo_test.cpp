@@ -16,17 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "solid/testing/planar_benchmark_figures.h"
 #include "solid/planar_boolean/planar_chase_memo.h"
 #include "solid/testing/planar_boolean_cases.h"
 
 namespace {
-
-std::vector<XY> ToXY(const std::vector<bench_shapes::Point2>& points) {
-    std::vector<XY> out;
-    for (const bench_shapes::Point2& p : points) out.push_back(XY{p.x, p.y});
-    return out;
-}
 
 struct Figures {
     std::string name;
@@ -43,11 +36,11 @@ std::vector<Figures> Cases() {
         out.push_back({"shared boundary " + std::to_string(n),
                        [n] {
                            std::mt19937 rng(3);
-                           return Polygon(ToXY(bench_shapes::SharedBoundary(rng, n).a));
+                           return Polygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, n).a));
                        },
                        [n] {
                            std::mt19937 rng(3);
-                           return Polygon(ToXY(bench_shapes::SharedBoundary(rng, n).b));
+                           return Polygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, n).b));
                        }});
     }
     // The upper region has a vertex half way along every other segment of
@@ -55,7 +48,7 @@ std::vector<Figures> Cases() {
     out.push_back({"boundary with vertices on one side",
                    [] {
                        std::mt19937 rng(3);
-                       return Polygon(ToXY(bench_shapes::SharedBoundary(rng, 300).a));
+                       return Polygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, 300).a));
                    },
                    [] {
                        std::mt19937 rng(3);

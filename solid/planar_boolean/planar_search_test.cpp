@@ -15,6 +15,7 @@
 
 #include "solid/planar_boolean/planar_ring_cells.h"
 #include "solid/planar_boolean/planar_search.h"
+#include "solid/testing/planar_boolean_cases.h"
 #include "solid/testing/wng_test_figures.h"
 
 namespace {
@@ -257,26 +258,8 @@ struct CellRing {
 std::vector<CellRing> CellRings() {
     std::vector<CellRing> out;
     std::mt19937 rng(17);
-    {
-        std::uniform_real_distribution<double> radius(300.0, 1000.0);
-        std::vector<XY> star;
-        for (int i = 0; i < 800; ++i) {
-            const double a = 6.283185307179586 * i / 800;
-            const double r = radius(rng);
-            star.push_back(XY{std::round(r * std::cos(a) * 10) / 10, std::round(r * std::sin(a) * 10) / 10});
-        }
-        out.push_back({"spiky star", star, 0.0});
-    }
-    {
-        std::uniform_real_distribution<double> radius(280.0, 300.0);
-        std::vector<XY> outline;
-        for (int i = 0; i < 1200; ++i) {
-            const double a = 6.283185307179586 * i / 1200;
-            const double r = radius(rng);
-            outline.push_back(XY{std::round(r * std::cos(a) * 100) / 100, std::round(r * std::sin(a) * 100) / 100});
-        }
-        out.push_back({"wiggly outline", outline, 0.0});
-    }
+    out.push_back({"spiky star", planar_cases::PointsOf(bench_shapes::Star(rng, 800, 0, 0)), 0.0});
+    out.push_back({"wiggly outline", planar_cases::PointsOf(bench_shapes::Outline(rng, 1200, 0, 0)), 0.0});
     // A comb: a base from (0.001, 0.001) and teeth one wide, one apart, of
     // heights k + 1/2.  With cells of 1 the grid starts at (0, 0): the
     // teeth's sides run along the sides of cells, their tops along the rows'

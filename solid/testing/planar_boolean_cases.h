@@ -17,6 +17,7 @@
 #include "solid/base/engine_exception.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_walk.h"
+#include "solid/testing/planar_benchmark_figures.h"
 
 namespace planar_cases {
 
@@ -79,6 +80,14 @@ public:
 private:
     std::mt19937 rng_;
 };
+
+// The points of one of the benchmarks' figures as engine points.
+inline std::vector<XY> PointsOf(const std::vector<bench_shapes::Point2>& points) {
+    std::vector<XY> out;
+    out.reserve(points.size());
+    for (const bench_shapes::Point2& p : points) out.push_back(XY{p.x, p.y});
+    return out;
+}
 
 inline CWNGDrawing* PolygonOf(const std::vector<XY>& points, CWNGDrawing* parent = nullptr) {
     CWNGDrawing* p = parent ? parent->NewObject(0x884) : new CWNGDrawing(0x884);
