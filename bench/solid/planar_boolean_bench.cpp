@@ -161,12 +161,11 @@ bool SkipLarge(benchmark::State& state, int n, int most) {
     return true;
 }
 
-void BM_EngineStarPolygons(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 4000)) return;
-    std::mt19937 rng(1);
-    const std::unique_ptr<CWNGDrawing> a(Polygon(Star(rng, n, 0, 0)));
-    const std::unique_ptr<CWNGDrawing> b(Polygon(Star(rng, n, 400, 300)));
+// The boolean of state.range(0) of two polygons, timed, with the area of
+// the result and the corners of the operands and the result.
+void RunEnginePair(benchmark::State& state, const std::vector<XY>& first, const std::vector<XY>& second) {
+    const std::unique_ptr<CWNGDrawing> a(Polygon(first));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(second));
     const Boolean kind = static_cast<Boolean>(state.range(0));
     double area = 0;
     std::size_t corners = 0;
@@ -175,7 +174,7 @@ void BM_EngineStarPolygons(benchmark::State& state) {
             const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
             area = r->GetArea();
             state.PauseTiming();
-            corners = 2 * static_cast<std::size_t>(n) + Corners(r.get());
+            corners = first.size() + second.size() + Corners(r.get());
             state.ResumeTiming();
         } catch (const CExcept& e) {
             // Refused: the engine took the figures for malformed.
@@ -186,26 +185,15 @@ void BM_EngineStarPolygons(benchmark::State& state) {
     state.counters["area"] = area;
     state.counters["corners"] = static_cast<double>(corners);
 }
-BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The boolean of state.range(0) of two polygons, timed, with the area of
-// the result and the corners of the operands and the result.
-void RunEnginePair(benchmark::State& state, const std::vector<XY>& first, const std::vector<XY>& second) {
-    const std::unique_ptr<CWNGDrawing> a(Polygon(first));
-    const std::unique_ptr<CWNGDrawing> b(Polygon(second));
-    const Boolean kind = static_cast<Boolean>(state.range(0));
-    double area = 0;
-    std::size_t corners = 0;
-    for (auto _ : state) {
-        const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(kind, b.get(), 0, 0, nullptr));
-        area = r->GetArea();
-        state.PauseTiming();
-        corners = first.size() + second.size() + Corners(r.get());
-        state.ResumeTiming();
-    }
-    state.counters["area"] = area;
-    state.counters["corners"] = static_cast<double>(corners);
+void BM_EngineStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 4000)) return;
+    std::mt19937 rng(1);
+    const std::vector<XY> a = Star(rng, n, 0, 0);
+    RunEnginePair(state, a, Star(rng, n, 400, 300));
 }
+BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EngineOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));

@@ -16,18 +16,26 @@ struct Point2 {
     double x, y;
 };
 
-// A star-shaped simple polygon of n vertices around (cx, cy), radii drawn
-// from rng between 300 and 1000, on a 0.1 lattice.  The planar benchmarks
-// draw two from one generator seeded 1: at (0, 0), then at (400, 300).
-inline std::vector<Point2> Star(std::mt19937& rng, int n, double cx, double cy) {
-    std::uniform_real_distribution<double> radius(300.0, 1000.0);
+// n vertices around (cx, cy) at equal angles, radii drawn from rng between
+// r0 and r1, rounded to a lattice of 1 / per_unit.
+inline std::vector<Point2> RandomRadii(std::mt19937& rng, int n, double cx, double cy, double r0, double r1,
+                                       double per_unit) {
+    std::uniform_real_distribution<double> radius(r0, r1);
     std::vector<Point2> out;
     for (int i = 0; i < n; ++i) {
         const double a = 6.283185307179586 * i / n;
         const double r = radius(rng);
-        out.push_back(Point2{std::round((cx + r * std::cos(a)) * 10) / 10, std::round((cy + r * std::sin(a)) * 10) / 10});
+        out.push_back(Point2{std::round((cx + r * std::cos(a)) * per_unit) / per_unit,
+                             std::round((cy + r * std::sin(a)) * per_unit) / per_unit});
     }
     return out;
+}
+
+// A star-shaped simple polygon of n vertices around (cx, cy), radii drawn
+// from rng between 300 and 1000, on a 0.1 lattice.  The planar benchmarks
+// draw two from one generator seeded 1: at (0, 0), then at (400, 300).
+inline std::vector<Point2> Star(std::mt19937& rng, int n, double cx, double cy) {
+    return RandomRadii(rng, n, cx, cy, 300.0, 1000.0, 10);
 }
 
 // A long wiggly outline of n vertices around (cx, cy), as a surveyed site
@@ -36,14 +44,7 @@ inline std::vector<Point2> Star(std::mt19937& rng, int n, double cx, double cy) 
 // at (0, 0), then at (150, 40); they cross where their wiggles meet, a few
 // times per hundred vertices.
 inline std::vector<Point2> Outline(std::mt19937& rng, int n, double cx, double cy) {
-    std::uniform_real_distribution<double> radius(280.0, 300.0);
-    std::vector<Point2> out;
-    for (int i = 0; i < n; ++i) {
-        const double a = 6.283185307179586 * i / n;
-        const double r = radius(rng);
-        out.push_back(Point2{std::round((cx + r * std::cos(a)) * 100) / 100, std::round((cy + r * std::sin(a)) * 100) / 100});
-    }
-    return out;
+    return RandomRadii(rng, n, cx, cy, 280.0, 300.0, 100);
 }
 
 // Two regions on either side of one boundary of n segments, as two plots
