@@ -21,6 +21,11 @@ thread_local std::size_t mismatches = 0;
 constexpr long kReadBehind = 1;
 constexpr long kReadAhead = 3;
 
+// Steps and notes kept at most: so many per node of the largest pair of
+// rings walked, and a few more.
+constexpr std::size_t kKeptPerNode = 64;
+constexpr std::size_t kKeptFree = std::size_t{1} << 16;
+
 CWNGDrawing* Step(const CWNGDrawing* n, int dir) { return dir == CTree::kForward ? RingNext(n) : RingPrev(n); }
 CWNGDrawing* StepBack(const CWNGDrawing* n, int dir) { return dir == CTree::kForward ? RingPrev(n) : RingNext(n); }
 
@@ -81,10 +86,26 @@ bool ChaseMemo::Begin(const CWNGDrawing* s, const CWNGDrawing* d, int dir_s, int
     walk_.clear();
     at_new_ = false;
     walking_ = !rings_ || (rings_->Has(s) && rings_->Has(d));
+    // Rims that are knitted round and round can make walk after walk along
+    // the same runs: what is kept stays within a multiple of the rings'
+    // size, the memo starting afresh past it (a walk that is not
+    // remembered is walked).
+    if (walking_ && rings_) {
+        most_nodes_ = std::max(most_nodes_, rings_->Size(s) + rings_->Size(d));
+        if (kept_ > kKeptPerNode * most_nodes_ + kKeptFree) Forget();
+    }
     dir_s_ = dir_s;
     dir_d_ = dir_d;
     touches_at_step_ = touches_;
     return walking_;
+}
+
+void ChaseMemo::Forget() {
+    ways_.clear();
+    steps_ = StepMap{};
+    notes_.Clear();
+    links_.clear();
+    kept_ = 0;
 }
 
 void ChaseMemo::Abandon() {
@@ -241,6 +262,7 @@ bool ChaseMemo::Take(std::size_t way, const Place& p, long index) {
         w.places.push_back(p);
     }
     steps_.Put(Key{p.s, p.d, w.dir_s, w.dir_d}, Ref{way, index});
+    ++kept_;
     Note(p.s, way, index);
     Note(p.d, way, index);
     w.s_at[p.s] = index;
@@ -258,6 +280,7 @@ void ChaseMemo::Note(const CWNGDrawing* n, std::size_t way, long index) {
     if (!n) return;
     std::uint32_t& head = notes_[n];
     links_.push_back(NoteLink{Ref{way, index}, head});
+    ++kept_;
     head = static_cast<std::uint32_t>(links_.size());
 }
 
@@ -271,11 +294,11 @@ void ChaseMemo::Touched(const CWNGDrawing* x) {
         const Ref& r = links_[link - 1].ref;
         ways_[r.way].dirty.insert(r.index);
     }
+    // Those steps stay dirty: a later change of x finds nothing new to
+    // mark until a step that reads x is filed again.
+    if (head) notes_.Erase(x);
 }
 
-void ChaseMemo::Gone(const CWNGDrawing* x) {
-    Touched(x);
-    notes_.Erase(x);
-}
+void ChaseMemo::Gone(const CWNGDrawing* x) { Touched(x); }
 
 }  // namespace planar

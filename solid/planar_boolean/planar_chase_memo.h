@@ -15,7 +15,8 @@
 // to the end of that walk where the rims parted or met.  It walks on from
 // there as usual.  From such a step it would read the same nodes in the
 // same order and take the same decisions, and a step that adds no node
-// changes nothing.
+// changes nothing.  What is kept stays within a multiple of the size of
+// the rings walked: past it the memo starts afresh.
 #pragma once
 
 #include <cstddef>
@@ -148,6 +149,8 @@ private:
     // Files step p of a way at index (the index after its last step, or
     // the one before its first); false when the way has p's nodes already.
     bool Take(std::size_t way, const Place& p, long index);
+    // Forgets every way (between walks).
+    void Forget();
     // Notes the nodes behind the first step of a way.
     void NoteBehind(std::size_t way);
     // Files the steps walked since the last change in front of way, whose
@@ -172,6 +175,8 @@ private:
     bool at_new_ = false;  // the place last given to At is the last of walk_
     std::uint64_t touches_ = 0;
     std::uint64_t touches_at_step_ = 0;
+    std::size_t kept_ = 0;        // steps and notes kept
+    std::size_t most_nodes_ = 0;  // in the largest pair of rings walked
 };
 
 // A memo for the walks of one crossing test of two rims that knits at
