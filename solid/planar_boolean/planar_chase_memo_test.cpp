@@ -5,7 +5,8 @@
 // where walks along shared runs are asked again and again: regions that
 // share a long boundary (with the same vertices on both sides, or with
 // vertices only on one side), groups of lattice squares that share sides,
-// a rim that winds twice round the same points, and equal stars.
+// a rim that winds twice round the same points, a rim that doubles back on
+// itself, and equal stars.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +89,11 @@ std::vector<Figures> Cases() {
                        return Polygon(twice);
                    },
                    [] { return Polygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}}); }});
+    // A rim doubling back on itself with itself: refused after walk after
+    // walk along the same runs, more than the memo keeps.
+    out.push_back({"rim doubling back",
+                   [] { return Polygon(planar_cases::SquareThereAndBack(5)); },
+                   [] { return Polygon(planar_cases::SquareThereAndBack(5)); }});
     out.push_back({"equal stars",
                    [] {
                        planar_cases::Draw draw(21);

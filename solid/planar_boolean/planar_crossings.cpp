@@ -39,6 +39,10 @@ constexpr int kSelfCrossSweeps = 8;
 // Knittings of edges at the same places while the search stays at one node,
 // at most.
 constexpr int kSameShapeKnits = 3;
+// Knittings of one self-crossing pass at most: so many per node the rings
+// had or gained, and a few more.
+constexpr std::size_t kKnitsPerNode = 4;
+constexpr std::size_t kFreeKnits = 256;
 
 // Walks along shared runs made by this thread: a crossing test that walked
 // one read nodes far from its pair.
@@ -743,6 +747,12 @@ void CWNGDrawing::SetSelfCross() {
             held_back = true;
             return false;
         }
+        // Rims knit about once at each vertex where they meet; rims of one
+        // figure that run along each other there and back can instead be
+        // knitted round and round, at node after node and adding none,
+        // each knitting undoing an earlier one, for ever.  Past a few
+        // knittings per node the figure is refused.
+        if (knits >= kKnitsPerNode * (nodes + added.count) + kFreeKnits) SOLID_RAISE(SolidText::kRimsOverlapItself);
         CWNGDrawing* pa = nullptr;
         CWNGDrawing* pb = nullptr;
         CWNGDrawing* watched = a;

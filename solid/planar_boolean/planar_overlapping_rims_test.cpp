@@ -1,0 +1,105 @@
+// A figure whose rim doubles back on itself, running along itself there and
+// back, used to be knitted round and round by the self-crossing pass for
+// ever (each knitting undoing an earlier one, memory growing all the time).
+// Its booleans now end with the engine's exception after a few knittings per
+// node, leaving the operands as they were; Escape still stops them sooner.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solid/base/engine_messages.h"
+#include "solid/planar_boolean/planar_cancel.h"
+#include "solid/testing/engine_test_support.h"
+#include "solid/testing/planar_boolean_cases.h"
+#include "solid/testing/wng_test_figures.h"
+#include "solid/visibility/process_control.h"
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#define QV_LONG_KNITTING_SKIPPED 1
+#endif
+
+namespace {
+
+const std::vector<XY> kSquare = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+
+struct Pair {
+    std::string name;
+    std::vector<XY> a, b;
+    int kind;
+};
+
+// The boolean of the pair, refused or made; the operands must stay as they
+// were either way.
+void ExpectRefused(const Pair& p, bool refused) {
+    SCOPED_TRACE(p.name + " kind " + std::to_string(p.kind));
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(p.a));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(p.b));
+    const std::vector<XY> pa = wng_test::Points(a.get()), pb = wng_test::Points(b.get());
+    bool raised = false;
+    std::string message;
+    try {
+        const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(static_cast<Boolean>(p.kind), b.get(), 0, 0, nullptr));
+    } catch (const CExcept& e) {
+        raised = true;
+        message = e.GetMessage();
+    }
+    EXPECT_EQ(raised, refused) << message;
+    if (refused) EXPECT_EQ(message, SolidText::kRimsOverlapItself);
+    engine_test::ExpectPoints(a.get(), pa, 0.0);
+    engine_test::ExpectPoints(b.get(), pb, 0.0);
+}
+
+TEST(PlanarOverlappingRims, ARimDoublingBackOnItselfIsRefused) {
+    const std::vector<XY> three = planar_cases::SquareThereAndBack(3);
+    const std::vector<XY> five = planar_cases::SquareThereAndBack(5);
+    const Pair cases[] = {
+        {"three turns with itself", three, three, BooleanUnion},
+        {"three turns with itself", three, three, BooleanIntersection},
+        {"five turns with itself", five, five, BooleanUnion},
+        {"five turns with itself", five, five, BooleanIntersection},
+    };
+    for (const Pair& p : cases) ExpectRefused(p, true);
+}
+
+TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
+    // There and back once settles at once; three turns against a square
+    // settle too (whatever such a figure's area means).
+    const std::vector<XY> two = planar_cases::SquareThereAndBack(2);
+    const std::vector<XY> three = planar_cases::SquareThereAndBack(3);
+    const Pair cases[] = {
+        {"there and back with itself", two, two, BooleanUnion},
+        {"three turns and a square", three, kSquare, BooleanUnion},
+        {"three turns and a square", three, kSquare, BooleanIntersection},
+        {"three turns and a square", three, kSquare, BooleanDifference},
+    };
+    for (const Pair& p : cases) ExpectRefused(p, false);
+}
+
+TEST(PlanarOverlappingRims, NineteenTurnsAgainstASquareAreRefused) {
+#ifdef QV_LONG_KNITTING_SKIPPED
+    GTEST_SKIP() << "checked in the optimised build (seconds with the sanitizers)";
+#else
+    const std::vector<XY> many = planar_cases::SquareThereAndBack(19);
+    ExpectRefused({"nineteen turns and a square", many, kSquare, BooleanUnion}, true);
+    ExpectRefused({"nineteen turns and a square", many, kSquare, BooleanIntersection}, true);
+#endif
+}
+
+TEST(PlanarOverlappingRims, EscapeStopsTheKnittingFirst) {
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(planar_cases::SquareThereAndBack(5)));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(planar_cases::SquareThereAndBack(5)));
+    CProcessControle control;
+    int looks = 0;
+    control.SetMessagePump([&] {
+        if (++looks == 1) control.SetCancel();
+        return true;
+    });
+    const planar::BooleanCancelWatch watch(&control);
+    engine_test::ExpectRaises([&] { delete a->MakeBoolean(BooleanUnion, b.get(), 0, 0, nullptr); },
+                              SolidText::kOperationCancelled);
+    EXPECT_EQ(looks, 1);
+}
+
+}  // namespace
