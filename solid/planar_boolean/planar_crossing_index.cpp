@@ -103,8 +103,19 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     to_ = PointOf(RingNext(n));
     candidates_.clear();
     if (Meet(box_, filed_)) {
+        // KeyOf of the candidates in one walk up the ring's tree each, with
+        // the index of a rim and the place of its first node asked once per
+        // rim met (nothing changes while they are collected).
+        std::vector<SeenRim>& seen = rims_seen_;
+        seen.clear();
         grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& a, const XY& b) {
-            if (EdgeNear(from_, to_, box_, a, b, margin_)) candidates_.emplace_back(KeyOf(c), c);
+            if (!EdgeNear(from_, to_, box_, a, b, margin_)) return;
+            const RingSequence::Place at = order_.Locate(c);
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenRim& r) { return r.rim == at.owner; });
+            if (it == seen.end())
+                it = seen.insert(seen.end(), SeenRim{at.owner, rim_.At(at.owner), order_.Locate(RingFirst(at.owner)).rank});
+            const std::size_t place = at.rank >= it->first ? at.rank - it->first : at.rank + at.size - it->first;
+            candidates_.emplace_back(Key{it->index, place}, c);
         });
     }
     std::sort(candidates_.begin(), candidates_.end());

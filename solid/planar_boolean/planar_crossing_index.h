@@ -49,6 +49,14 @@ private:
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
+    // The rims met by one Collect: their index and the place of their
+    // first node.
+    struct SeenRim {
+        const CWNGDrawing* rim;
+        std::size_t index;
+        std::size_t first;
+    };
+    std::vector<SeenRim> rims_seen_;
 };
 
 // The state of one self-crossing pass over the polygons of a figure: edges,
