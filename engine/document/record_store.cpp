@@ -100,40 +100,55 @@ void CTovwinDoc::CompactRecords()
     const Cgyz end = a[m_nUsedCells];
     m_nSelected = 0;
     int hidden = 0;
-    int run = -1;  // start of the open run of deleted cells
-    int i = 0;
-    while (i < m_nUsedCells) {
-        Cgyz* rec = a + i;
-        uint8_t type = PrimType(rec);
+    // Kept cells are copied down once each, to w: the cells from r on move
+    // down by the lengths of the runs of deleted cells closed so far.  A
+    // run at the end (or before the end marker) is cut off.
+    const int used = m_nUsedCells;
+    int removed = 0;
+    int run = -1;  // where the open run of deleted cells started, in r
+    int w = 0;
+    int r = 0;
+    int left = -1;  // the cells left when the end marker was met
+    while (r < used) {
+        const Cgyz* rec = a + r;
+        const uint8_t type = PrimType(rec);
         if (type == kPrimEnd) {
-            m_nUsedCells = i;
+            left = run >= 0 ? run - removed : w;
             break;
         }
         if (type == kPrimDeleted || type > kCellFirstKind) {
-            if (run < 0) run = i;
-            i += PrimCellCount(rec);
+            if (run < 0) run = r;
+            r += PrimCellCount(rec);
             continue;
         }
         if (run >= 0) {
-            // Move everything from here up to the used count down over the run.
-            int length = i - run;
-            std::memmove(a + run, a + i, static_cast<std::size_t>(m_nUsedCells - i) * sizeof(Cgyz));
-            m_nUsedCells -= length;
-            i = run;
+            removed += r - run;
             run = -1;
-            rec = a + i;
+            w = r - removed;
         }
         if (type == kCellFirstKind) {
-            ++i;
+            if (w != r) a[w] = a[r];
+            ++r;
+            ++w;
             continue;
         }
+        const int count = PrimCellCount(rec);
         if (PrimIsHidden(rec))
-            hidden += PrimCellCount(rec);
+            hidden += count;
         else if (CellU8(rec, kCellFlag) & kFlagSelected)
             ++m_nSelected;
-        i += PrimCellCount(rec);
+        // A record may claim cells past the used ones: those are not moved.
+        const int moved = std::min(count, used - r);
+        if (w != r) std::memmove(a + w, a + r, static_cast<std::size_t>(moved) * sizeof(Cgyz));
+        r += count;
+        w = r - removed;
     }
-    if (run >= 0) m_nUsedCells = run;
+    if (left >= 0)
+        m_nUsedCells = left;
+    else if (run >= 0)
+        m_nUsedCells = run - removed;
+    else
+        m_nUsedCells = used - removed;
     if (m_nUsedCells > m_Records.capacity() - 1) m_nUsedCells = m_Records.capacity() - 1;
     m_nRecordCount = m_nUsedCells - hidden;
     a[m_nUsedCells] = end;

@@ -418,6 +418,22 @@ TEST(RecordStore, Compaction)
          1,
          1},
         {"orphan continuation cell dropped", {Cell(kKindContinue), Cell(kPrimLine)}, {kPrimLine, kPrimEnd}, 1, 0},
+        {"every other record deleted",
+         {Cell(kPrimLine), Cell(kPrimDeleted), Cell(kPrimCircle, 2), Cell(kKindContinue), Cell(kPrimDeleted, 2),
+          Cell(kKindContinue), Cell(kPrimDeleted), Cell(kPrimPoint), Cell(kPrimDeleted)},
+         {kPrimLine, kPrimCircle, kKindContinue, kPrimPoint, kPrimEnd},
+         4,
+         0},
+        {"end marker after a deleted run",
+         {Cell(kPrimLine), Cell(kPrimDeleted), Cell(kPrimEnd), Cell(kPrimPoint)},
+         {kPrimLine, kPrimEnd},
+         1,
+         0},
+        {"record claiming cells past the used ones",
+         {Cell(kPrimDeleted), Cell(kPrimLine), Cell(kPrimCircle, 3)},
+         {kPrimLine, kPrimCircle, kPrimEnd},
+         2,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,6 +446,30 @@ TEST(RecordStore, Compaction)
         EXPECT_EQ(doc->m_nRecordCount, c.visible);
         EXPECT_EQ(doc->m_nSelected, c.selected);
     }
+}
+
+// A million records of which every other one is deleted are packed in one
+// pass, kept cells in their order.
+TEST(RecordStore, CompactionOfManyRuns)
+{
+    constexpr int kRecords = 1000000;
+    auto doc = NewDoc(kRecords + 16);
+    std::vector<Cgyz> cells;
+    cells.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        Cgyz c = Cell(i % 2 ? kPrimDeleted : kPrimLine);
+        SetCellI32(&c, 40, i);
+        cells.push_back(c);
+    }
+    Append(*doc, cells);
+    doc->CompactRecords();
+    ASSERT_EQ(doc->m_nUsedCells, kRecords / 2);
+    EXPECT_EQ(doc->m_nRecordCount, kRecords / 2);
+    int wrong = 0;
+    for (int i = 0; i < kRecords / 2; ++i)
+        if (PrimType(doc->Records() + i) != kPrimLine || CellI32(doc->Records() + i, 40) != 2 * i) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PrimType(doc->Records() + kRecords / 2), kPrimEnd);
 }
 
 TEST(RecordStore, CreateObjectAndInitialisationReportShortMemory)
