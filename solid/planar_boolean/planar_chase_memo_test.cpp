@@ -92,8 +92,8 @@ std::vector<Figures> Cases() {
     // A rim doubling back on itself with itself: refused after walk after
     // walk along the same runs, more than the memo keeps.
     out.push_back({"rim doubling back",
-                   [] { return Polygon(planar_cases::SquareThereAndBack(5)); },
-                   [] { return Polygon(planar_cases::SquareThereAndBack(5)); }});
+                   [] { return Polygon(planar_cases::PointsOf(bench_shapes::SquareThereAndBack(5))); },
+                   [] { return Polygon(planar_cases::PointsOf(bench_shapes::SquareThereAndBack(5))); }});
     out.push_back({"equal stars",
                    [] {
                        planar_cases::Draw draw(21);

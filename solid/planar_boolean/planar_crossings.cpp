@@ -43,6 +43,9 @@ constexpr int kSameShapeKnits = 3;
 // had or gained, and a few more.
 constexpr std::size_t kKnitsPerNode = 4;
 constexpr std::size_t kFreeKnits = 256;
+// Knittings of the same edges with the same neighbours in one pass, no
+// node added since, at most.
+constexpr int kSameMeetingKnits = 64;
 
 // Walks along shared runs made by this thread: a crossing test that walked
 // one read nodes far from its pair.
@@ -733,6 +736,9 @@ void CWNGDrawing::SetSelfCross() {
     std::size_t before_node = 0;  // nodes added before the search came to the node
     std::size_t knits = 0;
     bool held_back = false;  // a knitting was refused since the search came to the node
+    // Every knitting of the pass since a node was last added, by meeting.
+    std::map<Meeting, int> cycle;
+    std::size_t cycle_at = 0;
     auto knit = [&](CWNGDrawing*& a, CWNGDrawing* b) {
         if (b == RingNext(a) || b == RingPrev(a)) return false;
         if (added.count != knitted_at) knitted.clear();  // node addresses may be in use again
@@ -758,6 +764,15 @@ void CWNGDrawing::SetSelfCross() {
         CWNGDrawing* watched = a;
         if (!Knit(a, b, pass.get(), &watched, again, &pa, &pb)) return false;
         ++knits;
+        // The same knitting, of the same edges between the same neighbours,
+        // made again and again at nodes that take turns: the pass goes
+        // round a cycle of knittings (seen in such rims only), refused
+        // without waiting for the bound above.
+        if (added.count != cycle_at) {
+            cycle.clear();
+            cycle_at = added.count;
+        }
+        if (++cycle[met] > kSameMeetingKnits) SOLID_RAISE(SolidText::kRimsOverlapItself);
         CWNGDrawing* next = AfterKnit(this, watched, pa, pb, pass.get());
         if (next == a) {
             if (added.count != knitted_at) knitted.clear();

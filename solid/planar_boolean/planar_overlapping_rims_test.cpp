@@ -1,7 +1,8 @@
 // A figure whose rim doubles back on itself, running along itself there and
 // back, used to be knitted round and round by the self-crossing pass for
 // ever (each knitting undoing an earlier one, memory growing all the time).
-// Its booleans now end with the engine's exception after a few knittings per
+// Its booleans now end with the engine's exception once the same knitting
+// comes round again and again, or at the latest after a few knittings per
 // node, leaving the operands as they were; Escape still stops them sooner.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 namespace {
 
 const std::vector<XY> kSquare = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+
+std::vector<XY> ThereAndBack(int turns) { return planar_cases::PointsOf(bench_shapes::SquareThereAndBack(turns)); }
 
 struct Pair {
     std::string name;
@@ -52,13 +55,16 @@ void ExpectRefused(const Pair& p, bool refused) {
 }
 
 TEST(PlanarOverlappingRims, ARimDoublingBackOnItselfIsRefused) {
-    const std::vector<XY> three = planar_cases::SquareThereAndBack(3);
-    const std::vector<XY> five = planar_cases::SquareThereAndBack(5);
+    const std::vector<XY> three = ThereAndBack(3);
+    const std::vector<XY> five = ThereAndBack(5);
+    const std::vector<XY> nineteen = ThereAndBack(19);
     const Pair cases[] = {
         {"three turns with itself", three, three, BooleanUnion},
         {"three turns with itself", three, three, BooleanIntersection},
         {"five turns with itself", five, five, BooleanUnion},
         {"five turns with itself", five, five, BooleanIntersection},
+        {"nineteen turns and a square", nineteen, kSquare, BooleanUnion},
+        {"nineteen turns and a square", nineteen, kSquare, BooleanIntersection},
     };
     for (const Pair& p : cases) ExpectRefused(p, true);
 }
@@ -66,8 +72,8 @@ TEST(PlanarOverlappingRims, ARimDoublingBackOnItselfIsRefused) {
 TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
     // There and back once settles at once; three turns against a square
     // settle too (whatever such a figure's area means).
-    const std::vector<XY> two = planar_cases::SquareThereAndBack(2);
-    const std::vector<XY> three = planar_cases::SquareThereAndBack(3);
+    const std::vector<XY> two = ThereAndBack(2);
+    const std::vector<XY> three = ThereAndBack(3);
     const Pair cases[] = {
         {"there and back with itself", two, two, BooleanUnion},
         {"three turns and a square", three, kSquare, BooleanUnion},
@@ -77,19 +83,19 @@ TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
     for (const Pair& p : cases) ExpectRefused(p, false);
 }
 
-TEST(PlanarOverlappingRims, NineteenTurnsAgainstASquareAreRefused) {
+TEST(PlanarOverlappingRims, ThirtyNineTurnsAreRefused) {
 #ifdef QV_LONG_KNITTING_SKIPPED
     GTEST_SKIP() << "checked in the optimised build (seconds with the sanitizers)";
 #else
-    const std::vector<XY> many = planar_cases::SquareThereAndBack(19);
-    ExpectRefused({"nineteen turns and a square", many, kSquare, BooleanUnion}, true);
-    ExpectRefused({"nineteen turns and a square", many, kSquare, BooleanIntersection}, true);
+    const std::vector<XY> many = ThereAndBack(39);
+    ExpectRefused({"thirty-nine turns and a square", many, kSquare, BooleanUnion}, true);
+    ExpectRefused({"thirty-nine turns and a square", many, kSquare, BooleanDifference}, true);
 #endif
 }
 
 TEST(PlanarOverlappingRims, EscapeStopsTheKnittingFirst) {
-    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(planar_cases::SquareThereAndBack(5)));
-    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(planar_cases::SquareThereAndBack(5)));
+    const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(ThereAndBack(5)));
+    const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(ThereAndBack(5)));
     CProcessControle control;
     int looks = 0;
     control.SetMessagePump([&] {

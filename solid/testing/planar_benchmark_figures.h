@@ -1,8 +1,8 @@
 // The planar figures the benchmarks time (random stars, long wiggly
-// outlines, regions sharing a boundary, groups of random squares), here so
-// that the solid engine's tests can check its booleans on exactly the same
-// figures; bench/bench_shapes.h hands them to the benchmarks and their twins
-// in other libraries.
+// outlines, regions sharing a boundary, groups of random squares, a rim
+// doubling back on itself), here so that the solid engine's tests can check
+// its booleans on exactly the same figures; bench/bench_shapes.h hands them
+// to the benchmarks and their twins in other libraries.
 #pragma once
 
 #include <cmath>
@@ -54,6 +54,27 @@ inline std::vector<Point2> Outline(std::mt19937& rng, int n, double cx, double c
 // so it runs along the boundary from right to left), region b above it up
 // to y = 100 (running along it from left to right).  The sweeps draw from a
 // generator seeded 3.
+// A rim that doubles back on itself: round the square (0, 0)-(10, 10)
+// `turns` times, every other time the other way round, with a vertex at its
+// own fraction along every side each time (turn t of n at t / (n + 1)).
+// The booleans knit its runs along itself round and round until they
+// refuse it.
+inline std::vector<Point2> SquareThereAndBack(int turns) {
+    const Point2 corner[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    std::vector<Point2> out;
+    for (int t = 0; t < turns; ++t) {
+        const double f = (t + 1.0) / (turns + 1.0);
+        const bool back = t % 2 == 1;
+        for (int i = 0; i < 4; ++i) {
+            const Point2& a = corner[back ? (4 - i) % 4 : i];
+            const Point2& b = corner[back ? 3 - i : (i + 1) % 4];
+            out.push_back(a);
+            out.push_back(Point2{a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)});
+        }
+    }
+    return out;
+}
+
 struct Pair {
     std::vector<Point2> a, b;
 };

@@ -108,26 +108,6 @@ inline CWNGDrawing* HoledStar(const std::vector<XY>& star, double cx, double cy)
     return a;
 }
 
-// A rim that doubles back on itself: round the square (0, 0)-(10, 10)
-// `turns` times, every other time the other way round, with a vertex at its
-// own fraction along every side each time (turn t of n at t / (n + 1)).
-// Its runs along itself are knitted round and round by the booleans.
-inline std::vector<XY> SquareThereAndBack(int turns) {
-    const XY corner[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    std::vector<XY> out;
-    for (int t = 0; t < turns; ++t) {
-        const double f = (t + 1.0) / (turns + 1.0);
-        const bool back = t % 2 == 1;
-        for (int i = 0; i < 4; ++i) {
-            const XY& a = corner[back ? (4 - i) % 4 : i];
-            const XY& b = corner[back ? 3 - i : (i + 1) % 4];
-            out.push_back(a);
-            out.push_back(XY{a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)});
-        }
-    }
-    return out;
-}
-
 struct Case {
     std::string name;
     std::function<std::uint64_t()> run;
