@@ -214,6 +214,26 @@ void BM_EngineSharedBoundary(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A rim that doubles back on itself, round a square there and back the
+// argument's number of times, united with a square across it: the boolean
+// is refused, and the time to the refusal along the sweep is its growth
+// ("corners": the rim's and the square's).
+void BM_EngineRimDoublingBack(benchmark::State& state) {
+    const std::vector<XY> rim = ToXY(bench_shapes::SquareThereAndBack(static_cast<int>(state.range(0))));
+    const std::unique_ptr<CWNGDrawing> a(Polygon(rim));
+    const std::unique_ptr<CWNGDrawing> b(Polygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}}));
+    for (auto _ : state) {
+        try {
+            const std::unique_ptr<CWNGDrawing> r(a->MakeBoolean(BooleanUnion, b.get(), 0, 0, nullptr));
+            state.SkipWithError("the union was made");
+            return;
+        } catch (const CExcept&) {
+        }
+    }
+    state.counters["corners"] = static_cast<double>(rim.size() + 4);
+}
+BENCHMARK(BM_EngineRimDoublingBack)->Arg(19)->Arg(39)->Arg(79)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_EngineSquareGroups(benchmark::State& state) {
     if (SkipLarge(state, static_cast<int>(state.range(1)), 100000)) return;
     const Squares s = MakeSquares(static_cast<int>(state.range(1)));
