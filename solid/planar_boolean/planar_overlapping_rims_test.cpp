@@ -1,9 +1,9 @@
 // A figure whose rim doubles back on itself, running along itself there and
-// back, used to be knitted round and round by the self-crossing pass for
-// ever (each knitting undoing an earlier one, memory growing all the time).
-// Its booleans now end with the engine's exception once the same knitting
-// comes round again and again, or at the latest after a few knittings per
-// node, leaving the operands as they were; Escape still stops them sooner.
+// back, is knitted round and round by the self-crossing pass, each knitting
+// undoing an earlier one.  Its booleans end with the engine's exception once
+// the same knitting comes round again and again, or at the latest after a
+// few knittings per node, leaving the operands as they were; Escape stops
+// them sooner.
 #include <gtest/gtest.h>
 
 #include <memory>
