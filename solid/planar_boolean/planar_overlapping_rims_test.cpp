@@ -33,9 +33,9 @@ struct Pair {
     int kind;
 };
 
-// The boolean of the pair, refused or made; the operands must stay as they
-// were either way.
-void ExpectRefused(const Pair& p, bool refused) {
+// The boolean of the pair, refused with the engine's exception or made as
+// expected; the operands must stay as they were either way.
+void ExpectOutcome(const Pair& p, bool refused) {
     SCOPED_TRACE(p.name + " kind " + std::to_string(p.kind));
     const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(p.a));
     const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(p.b));
@@ -66,7 +66,7 @@ TEST(PlanarOverlappingRims, ARimDoublingBackOnItselfIsRefused) {
         {"nineteen turns and a square", nineteen, kSquare, BooleanUnion},
         {"nineteen turns and a square", nineteen, kSquare, BooleanIntersection},
     };
-    for (const Pair& p : cases) ExpectRefused(p, true);
+    for (const Pair& p : cases) ExpectOutcome(p, true);
 }
 
 TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
@@ -80,7 +80,7 @@ TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
         {"three turns and a square", three, kSquare, BooleanIntersection},
         {"three turns and a square", three, kSquare, BooleanDifference},
     };
-    for (const Pair& p : cases) ExpectRefused(p, false);
+    for (const Pair& p : cases) ExpectOutcome(p, false);
 }
 
 TEST(PlanarOverlappingRims, ThirtyNineTurnsAreRefused) {
@@ -88,8 +88,8 @@ TEST(PlanarOverlappingRims, ThirtyNineTurnsAreRefused) {
     GTEST_SKIP() << "checked in the optimised build (seconds with the sanitizers)";
 #else
     const std::vector<XY> many = ThereAndBack(39);
-    ExpectRefused({"thirty-nine turns and a square", many, kSquare, BooleanUnion}, true);
-    ExpectRefused({"thirty-nine turns and a square", many, kSquare, BooleanDifference}, true);
+    ExpectOutcome({"thirty-nine turns and a square", many, kSquare, BooleanUnion}, true);
+    ExpectOutcome({"thirty-nine turns and a square", many, kSquare, BooleanDifference}, true);
 #endif
 }
 
