@@ -320,6 +320,14 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     UnsettleNear(u);
     UnsettleNear(v);
     if (!same) UnsettleRing(xd);
+    // A cut: the places of the nodes concerned, counted from the first node
+    // of the polygon, as they stand before it.
+    CutPlaces cut{};
+    if (same && any_settled_) {
+        const CWNGDrawing* first = RingFirst(ps);
+        cut = CutPlaces{rings_.Size(first), rings_.Position(u, first), rings_.Position(v, first),
+                        rings_.Position(xs, first), rings_.Position(xd, first)};
+    }
     rings_.SwitchFore(u, v);
     if (!same) {
         // The ring of pd is now part of the ring of ps; pd keeps nothing.
@@ -349,7 +357,7 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     // The ring split in two: the part without the polygon's first node
     // becomes a polygon of its own, directly after this one.
     CWNGDrawing* part = rings_.SameRing(xs, RingFirst(ps)) ? xd : xs;
-    UnsettleRing(part);
+    if (any_settled_) UnsettleCut(cut, u, v, part == xs ? cut.xs : cut.xd, part);
     CWNGDrawing* after = ps->getForeDraw();
     CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
     after->SetAsSister(added);
@@ -494,6 +502,35 @@ void SelfCrossPass::UnsettleRing(const CWNGDrawing* x) {
         UnsettleNear(n);
         n = RingNext(n);
     } while (n != x && any_settled_);
+}
+
+void SelfCrossPass::UnsettleCut(const CutPlaces& cut, const CWNGDrawing* u, const CWNGDrawing* v, std::size_t at,
+                                const CWNGDrawing* part) {
+    // The part cut off held the places lo + 1 to hi of the ring; it now
+    // follows the rest of the ring in the order of the nodes, counted from
+    // part.  The nodes of the rest that came after it now have it after
+    // them too; of its own nodes, those from part to the one at hi now have
+    // the ones before part after them.  Nothing else moved in the order.
+    // Unsettling just those nodes (their edges did not change) is cheaper
+    // than asking the grid near every node of a large part.
+    const std::size_t lo = std::min(cut.u, cut.v), hi = std::max(cut.u, cut.v);
+    if (at <= lo || at > hi || hi >= cut.size) {
+        UnsettleRing(part);
+        return;
+    }
+    const std::size_t rotated = at > lo + 1 ? hi + 1 - at : 0;
+    const std::size_t behind = cut.size - 1 - hi;
+    if (rotated + behind >= hi - lo) {
+        UnsettleRing(part);
+        return;
+    }
+    auto unsettle = [this](const CWNGDrawing* n, std::size_t count) {
+        for (; count > 0; --count, n = RingNext(n))
+            if (std::uint64_t* e = settled_.Find(n)) *e = 0;
+    };
+    unsettle(part, rotated);
+    // The node at lo is now followed by the one that followed the part.
+    unsettle(RingNext(cut.u == lo ? u : v), behind);
 }
 
 void SelfCrossPass::UnsettleNear(const CWNGDrawing* y) {

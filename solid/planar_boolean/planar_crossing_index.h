@@ -130,6 +130,17 @@ private:
     // Every node of the ring of x, as Unsettle; all of them may have moved
     // in the order of the nodes.
     void UnsettleRing(const CWNGDrawing* x);
+    // The places, counted from the polygon's first node, of the nodes of a
+    // ring about to be cut in two by exchanging the fore links of u and v
+    // (with the crossing nodes xs and xd), and the ring's size.
+    struct CutPlaces {
+        std::size_t size, u, v, xs, xd;
+    };
+    // After the cut: the nodes whose order among the nodes after them
+    // changed, as the part from `part` (at place `at` before) became a
+    // polygon of its own directly after the rest.
+    void UnsettleCut(const CutPlaces& cut, const CWNGDrawing* u, const CWNGDrawing* v, std::size_t at,
+                     const CWNGDrawing* part);
     // y and the nodes whose edges lie near y's.
     void UnsettleNear(const CWNGDrawing* y);
     // The nodes whose edges lie near the edge from a to b.
