@@ -3,6 +3,7 @@
 #include "solid/planar_boolean/planar_crossing_index.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace planar {
 
@@ -60,17 +61,17 @@ Box BoundsOf(const std::vector<CWNGDrawing*>& rims) {
 RimIndex::RimIndex(const std::vector<CWNGDrawing*>& rims, const Box& bounds)
     : margin_(SearchMargin()), grid_(GridFor(Measure(rims), bounds, margin_)) {
     filed_ = kNoBox;
-    order_.Reserve(grid_.Planned());
+    labels_.Reserve(grid_.Planned());
     for (std::size_t i = 0; i < rims.size(); ++i) {
         CWNGDrawing* rim = rims[i];
         CWNGDrawing* first = RingFirst(rim);
         if (!first) continue;
-        rim_[rim] = i;
-        order_.AddRing(first, rim);
         const CWNGDrawing* last = first->getBackDraw();
         const bool polyline = rim->getFoundation() == WNGKind::kPolyline;
+        std::uint64_t place = static_cast<std::uint64_t>(i) << 32;
         CWNGDrawing* n = first;
         do {
+            labels_[n] = Label{place++, 0};
             if (!(polyline && n == last)) File(n);
             n = RingNext(n);
         } while (n != first);
@@ -82,19 +83,54 @@ void RimIndex::File(CWNGDrawing* n) {
     filed_ = Joined(filed_, EdgeBox(n, margin_));
 }
 
-RimIndex::Key RimIndex::KeyOf(const CWNGDrawing* n) const {
-    const CWNGDrawing* rim = order_.Owner(n);
-    return Key{rim_.At(rim), order_.Position(n, RingFirst(rim))};
-}
-
 void RimIndex::Inserted(CWNGDrawing* x) {
-    if (!order_.Has(RingPrev(x))) return;
-    order_.InsertAfter(RingPrev(x), x);
+    const CWNGDrawing* prev = RingPrev(x);
+    const Label* before = labels_.Find(prev);
+    if (!before) return;
+    // Halfway between the node before and the one after, when that one was
+    // added after the same node of the start; else halfway to the end.
+    auto fraction_after = [this](const Label& b, const CWNGDrawing* next) -> std::optional<std::uint64_t> {
+        const Label& a = labels_.At(next);
+        const std::uint64_t end = a.start == b.start && a.fraction > b.fraction ? a.fraction : ~std::uint64_t{0};
+        const std::uint64_t f = b.fraction + (end - b.fraction) / 2;
+        if (f == b.fraction) return std::nullopt;
+        return f;
+    };
+    const Label b = *before;
+    const std::optional<std::uint64_t> f = fraction_after(b, RingNext(x));
+    if (!f) {
+        // No room left between them: the nodes added there are spread out
+        // again (their order stays).
+        labels_[x] = Label{b.start, b.fraction};
+        Respread(x);
+    } else {
+        labels_[x] = Label{b.start, *f};
+    }
     File(x);
     File(RingPrev(x));  // its edge now ends at x
     if (!active_ || !EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
     const Key k = KeyOf(x);
     if (current_ < k) Merge(candidates_, at_, k, x);
+}
+
+void RimIndex::Respread(const CWNGDrawing* added) {
+    const std::uint64_t start = labels_.At(added).start;
+    // Back to the node of the start, then along the nodes added after it.
+    const CWNGDrawing* origin = RingPrev(added);
+    while (labels_.At(origin).fraction != 0) origin = RingPrev(origin);
+    std::size_t count = 0;
+    for (const CWNGDrawing* n = RingNext(origin); n != origin; n = RingNext(n)) {
+        const Label& l = labels_.At(n);
+        if (l.start != start || (n != added && l.fraction == 0)) break;
+        ++count;
+    }
+    const std::uint64_t step = ~std::uint64_t{0} / (count + 1);
+    std::uint64_t f = 0;
+    const CWNGDrawing* n = RingNext(origin);
+    for (std::size_t i = 0; i < count; ++i, n = RingNext(n)) labels_[n] = Label{start, f += step};
+    if (!active_) return;
+    for (auto& [key, c] : candidates_) key = KeyOf(c);
+    if (current_node_) current_ = KeyOf(current_node_);
 }
 
 void RimIndex::Collect(const CWNGDrawing* n) {
@@ -103,19 +139,8 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     to_ = PointOf(RingNext(n));
     candidates_.clear();
     if (Meet(box_, filed_)) {
-        // KeyOf of the candidates in one walk up the ring's tree each, with
-        // the index of a rim and the place of its first node asked once per
-        // rim met (nothing changes while they are collected).
-        std::vector<SeenRim>& seen = rims_seen_;
-        seen.clear();
         grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& a, const XY& b) {
-            if (!EdgeNear(from_, to_, box_, a, b, margin_)) return;
-            const RingSequence::Place at = order_.Locate(c);
-            auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenRim& r) { return r.rim == at.owner; });
-            if (it == seen.end())
-                it = seen.insert(seen.end(), SeenRim{at.owner, rim_.At(at.owner), order_.Locate(RingFirst(at.owner)).rank});
-            const std::size_t place = at.rank >= it->first ? at.rank - it->first : at.rank + at.size - it->first;
-            candidates_.emplace_back(Key{it->index, place}, c);
+            if (EdgeNear(from_, to_, box_, a, b, margin_)) candidates_.emplace_back(KeyOf(c), c);
         });
     }
     std::sort(candidates_.begin(), candidates_.end());
@@ -123,6 +148,7 @@ void RimIndex::Collect(const CWNGDrawing* n) {
     // The walk starts before every node: the first node of the first rim
     // has the least key, and no node is added before it.
     current_ = Key{0, 0};
+    current_node_ = nullptr;
     active_ = true;
 }
 
@@ -131,9 +157,11 @@ CWNGDrawing* RimIndex::NextCandidate() {
         active_ = false;
         candidates_.clear();
         at_ = 0;
+        current_node_ = nullptr;
         return nullptr;
     }
     current_ = candidates_[at_].first;
+    current_node_ = candidates_[at_].second;
     return candidates_[at_++].second;
 }
 

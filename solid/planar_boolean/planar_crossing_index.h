@@ -18,6 +18,11 @@ namespace planar {
 // order; nodes added to those rims while it exists are filed at once, and
 // come up among the candidates of the current edge when they follow the
 // candidate last handed out.
+//
+// Nodes are only ever added, after a node of their ring, never before the
+// first node of a rim: the place of a node is kept as a label that sorts as
+// the ring order does (the rim, the node it follows of those there at the
+// start, and a fraction of the way to the next of those), read in one look.
 class RimIndex : public InsertionWatch {
 public:
     // rims: polygons and polylines (a polyline's last node starts no edge);
@@ -30,13 +35,26 @@ public:
     CWNGDrawing* NextCandidate();
 
 private:
-    using Key = std::pair<std::size_t, std::uint64_t>;
-    Key KeyOf(const CWNGDrawing* n) const;
+    // The rim's index and the place of the node of the start that the node
+    // is or follows (high and low half), and the fraction: 0 for a node
+    // there at the start, rising along the nodes added after it.
+    struct Label {
+        std::uint64_t start;
+        std::uint64_t fraction;
+    };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    Key KeyOf(const CWNGDrawing* n) const {
+        const Label& l = labels_.At(n);
+        return Key{l.start, l.fraction};
+    }
     // Files the edge of n in the grid and in the box of all filed edges.
     void File(CWNGDrawing* n);
+    // Spreads the fractions of the nodes added after the node of the start
+    // that `added` follows evenly again; the keys held for the current
+    // edge are read anew.
+    void Respread(const CWNGDrawing* added);
 
-    NodeMap<std::size_t> rim_;
-    RingSequence order_;
+    NodeMap<Label> labels_;
     double margin_;
     EdgeGrid grid_;
     bool active_ = false;
@@ -47,16 +65,9 @@ private:
     Box filed_;
     XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
     Key current_{};
+    const CWNGDrawing* current_node_ = nullptr;  // handed out last
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
-    // The rims met by one Collect: their index and the place of their
-    // first node.
-    struct SeenRim {
-        const CWNGDrawing* rim;
-        std::size_t index;
-        std::size_t first;
-    };
-    std::vector<SeenRim> rims_seen_;
 };
 
 // The state of one self-crossing pass over the polygons of a figure: edges,
