@@ -264,8 +264,16 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
     // round x.
     UnsettleNear(PointOf(before), PointOf(RingNext(x)));
     Unsettle(x);
-    if (!active_ || !EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
+    if (!active_) return;
+    // The nodes after x in its ring are now one place further on: so are
+    // the keys held for the current edge, as a walk would meet the nodes.
     const Key k = KeyOf(x);
+    auto follow = [&k](Key& key) {
+        if (key.first == k.first && key.second >= k.second) ++key.second;
+    };
+    follow(current_);
+    for (std::size_t i = at_; i < candidates_.size(); ++i) follow(candidates_[i].first);
+    if (!EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
     if (current_ < k) Merge(candidates_, at_, k, x);
 }
 

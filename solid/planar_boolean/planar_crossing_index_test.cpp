@@ -103,4 +103,26 @@ TEST(PlanarCrossingIndex, NodesAddedWhileHandingOutFollowInOrder) {
     }
 }
 
+// The same in the self-crossing pass, whose search from a node meets the
+// nodes after it in the order of the polygons and of their rings.
+TEST(PlanarCrossingIndex, SelfCrossingSearchMeetsNodesAddedWhereAWalkWould) {
+    CWNGDrawing group(0x886);
+    Polygon({{-1, 0}, {1001, 0}, {500, -5}}, &group);
+    CWNGDrawing* strip = Polygon(Rect(0, 0, 1000, 10), &group);
+    for (int i = 1; i < 10; ++i) AddOnBottom(strip, 100.0 * i);
+    planar::SelfCrossPass pass(&group);
+    pass.Collect(RingFirst(group.getChldDraw()));
+    ASSERT_EQ(pass.NextCandidate(), RingFirst(strip));
+    CWNGDrawing* second = pass.NextCandidate();
+    ASSERT_EQ(PointOf(second).x, 100.0);
+    std::vector<const CWNGDrawing*> added;
+    for (int i = 0; i < 20; ++i) added.push_back(second->AddNode(XY{199.0 - 0.5 * i, 0.0}));
+    for (auto it = added.rbegin(); it != added.rend(); ++it) ASSERT_EQ(pass.NextCandidate(), *it);
+    for (int i = 2; i < 10; ++i) {
+        const CWNGDrawing* c = pass.NextCandidate();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(PointOf(c).x, 100.0 * i);
+    }
+}
+
 }  // namespace
