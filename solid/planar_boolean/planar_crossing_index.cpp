@@ -240,7 +240,13 @@ bool SelfCrossPass::RingNodes(const CWNGDrawing* a, const CWNGDrawing* b, std::s
 
 SelfCrossPass::Key SelfCrossPass::KeyOf(const CWNGDrawing* n) const {
     const CWNGDrawing* p = rings_.Owner(n);
-    return Key{polygons_.Position(p, RingFirst(owner_)), rings_.Position(n, RingFirst(p))};
+    return Key{PlaceOf(p), rings_.Position(n, RingFirst(p))};
+}
+
+std::uint64_t SelfCrossPass::PlaceOf(const CWNGDrawing* p) const {
+    PolygonPlace& kept = places_[p];
+    if (kept.order != polygon_order_ + 1) kept = PolygonPlace{polygon_order_ + 1, polygons_.Position(p, RingFirst(owner_))};
+    return kept.place;
 }
 
 void SelfCrossPass::File(CWNGDrawing* n) {
@@ -318,7 +324,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
         if (it != seen.end()) {
             here = *it;
         } else {
-            here = SeenPolygon{at.owner, polygons_.Position(at.owner, RingFirst(owner_)), rings_.Locate(RingFirst(at.owner)).rank};
+            here = SeenPolygon{at.owner, PlaceOf(at.owner), rings_.Locate(RingFirst(at.owner)).rank};
             if (seen.size() < kRemembered) seen.push_back(here);
         }
         const std::size_t place = at.rank >= here.first ? at.rank - here.first : at.rank + at.size - here.first;
@@ -400,6 +406,7 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     added->SetChildLink(part);
     rings_.SetOwner(part, added);
     polygons_.InsertAfter(ps, added);
+    ++polygon_order_;
     if (watched && *watched && rings_.Owner(*watched) == added) *watched = nullptr;
     if (!DeleteZeroRim(added, nullptr)) {
         Forget(added);
@@ -472,6 +479,8 @@ void SelfCrossPass::Forget(CWNGDrawing* p) {
         } while (n != first);
     }
     polygons_.Erase(p);
+    places_.Erase(p);
+    ++polygon_order_;
 }
 
 // ------------------------------------------------------------ settling

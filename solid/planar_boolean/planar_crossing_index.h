@@ -125,6 +125,8 @@ public:
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     Key KeyOf(const CWNGDrawing* n) const;
+    // The place of polygon p among the polygons, kept until they change.
+    std::uint64_t PlaceOf(const CWNGDrawing* p) const;
     void File(CWNGDrawing* n);
     // Whether the keys of all nodes are at hand in keys_: they are worked
     // out in one walk once the rings have stayed as they are for a while
@@ -170,6 +172,14 @@ private:
     EdgeGrid grid_;
     RingSequence rings_;
     RingSequence polygons_;
+    // Changes to the order of the polygons so far, and the places asked
+    // since (with the count they were asked at, plus one).
+    struct PolygonPlace {
+        std::uint64_t order;
+        std::uint64_t place;
+    };
+    std::uint64_t polygon_order_ = 0;
+    mutable NodeMap<PolygonPlace> places_;
     // The walks along shared runs made during the pass; told of every
     // change to the rings.
     ChaseMemo memo_{&rings_};
