@@ -102,29 +102,30 @@ void KeptRim::File() {
     ny_ = std::clamp(static_cast<std::size_t>(h / cell_) + 1, std::size_t{1}, std::size_t{1024});
     starts_.assign(nx_ * ny_ + 1, 0);
     wide_.clear();
-    // Counted, then placed.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
-            cells_.assign(starts_.back(), 0);
+    // The cells of each edge, counted per cell, then the edges placed.
+    struct Span {
+        std::size_t x0, x1, y0, y1;
+    };
+    std::vector<Span> spans(edges_.size());
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const Box b = SegmentBox(edges_[i].a, edges_[i].b, margin_);
+        Span& s = spans[i];
+        s = Span{GridCell(b.x0, x0_, cell_, nx_), GridCell(b.x1, x0_, cell_, nx_), GridCell(b.y0, y0_, cell_, ny_),
+                 GridCell(b.y1, y0_, cell_, ny_)};
+        if (!Finite(b) || (s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > BoxGrid::kMostCells) {
+            wide_.push_back(i);
+            s = Span{1, 0, 1, 0};  // no cells
+            continue;
         }
-        for (std::size_t i = 0; i < edges_.size(); ++i) {
-            const Box b = SegmentBox(edges_[i].a, edges_[i].b, margin_);
-            const std::size_t cx0 = GridCell(b.x0, x0_, cell_, nx_), cx1 = GridCell(b.x1, x0_, cell_, nx_);
-            const std::size_t cy0 = GridCell(b.y0, y0_, cell_, ny_), cy1 = GridCell(b.y1, y0_, cell_, ny_);
-            if (!Finite(b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > BoxGrid::kMostCells) {
-                if (pass == 0) wide_.push_back(i);
-                continue;
-            }
-            for (std::size_t y = cy0; y <= cy1; ++y)
-                for (std::size_t x = cx0; x <= cx1; ++x) {
-                    const std::size_t c = y * nx_ + x;
-                    if (pass == 0)
-                        ++starts_[c + 1];
-                    else
-                        cells_[starts_[c]++] = i;
-                }
-        }
+        for (std::size_t y = s.y0; y <= s.y1; ++y)
+            for (std::size_t x = s.x0; x <= s.x1; ++x) ++starts_[y * nx_ + x + 1];
+    }
+    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    cells_.assign(starts_.back(), 0);
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const Span& s = spans[i];
+        for (std::size_t y = s.y0; y <= s.y1; ++y)
+            for (std::size_t x = s.x0; x <= s.x1; ++x) cells_[starts_[y * nx_ + x]++] = i;
     }
     // Placing moved each start to the next cell's: move them back.
     for (std::size_t c = starts_.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
