@@ -191,13 +191,19 @@ void CWNGFoundation::ForEachOfKind(unsigned short kind, F f) {
 // Casts a tree link to a node class (null for a link of another class).
 // Links mostly lead to nodes of exactly that class: those are told by their
 // type alone, which costs far less than searching the class tree.
+// The walks along rings cast at every step: the test of the type is made
+// where the cast is asked, the search of the class tree out of line.
 template <class T>
-T* WNGCast(CTree* t) {
-    if (t && typeid(*t) == typeid(T)) return static_cast<T*>(t);
+[[gnu::noinline]] T* WNGCastSearched(CTree* t) {
     return dynamic_cast<T*>(t);
 }
 template <class T>
-const T* WNGCast(const CTree* t) {
-    if (t && typeid(*t) == typeid(T)) return static_cast<const T*>(t);
-    return dynamic_cast<const T*>(t);
+[[gnu::always_inline]] inline T* WNGCast(CTree* t) {
+    if (t && typeid(*t) == typeid(T)) [[likely]]
+        return static_cast<T*>(t);
+    return WNGCastSearched<T>(t);
+}
+template <class T>
+[[gnu::always_inline]] inline const T* WNGCast(const CTree* t) {
+    return WNGCast<T>(const_cast<CTree*>(t));
 }

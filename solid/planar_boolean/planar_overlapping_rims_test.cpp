@@ -49,7 +49,9 @@ void ExpectOutcome(const Pair& p, bool refused) {
         message = e.GetMessage();
     }
     EXPECT_EQ(raised, refused) << message;
-    if (refused) EXPECT_EQ(message, SolidText::kRimsOverlapItself);
+    if (refused) {
+        EXPECT_EQ(message, SolidText::kRimsOverlapItself);
+    }
     engine_test::ExpectPoints(a.get(), pa, 0.0);
     engine_test::ExpectPoints(b.get(), pb, 0.0);
 }
