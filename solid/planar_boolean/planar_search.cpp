@@ -108,10 +108,16 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
 void EdgeGrid::Add(CWNGDrawing* n) {
     const XY a = PointOf(n);
     const XY b = PointOf(RingNext(n));
-    Remove(n);
     const auto id = static_cast<std::uint32_t>(filings_.size());
+    // Filed before: that filing goes dead, and the node's entry names the
+    // new one.
+    if (std::uint32_t* old = live_.Find(n)) {
+        filings_[*old].live = false;
+        *old = id;
+    } else {
+        live_[n] = id;
+    }
     filings_.push_back(Filing{n, a, b, 0, true});
-    live_[n] = id;
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
         everywhere_.push_back(id);
         return;
