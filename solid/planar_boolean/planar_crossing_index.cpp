@@ -200,8 +200,9 @@ SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
 bool SelfCrossPass::QuietKeys() {
     if (keys_at_ == changes_) return true;
     // Made only after as many searches without a change as would pay for
-    // the walk.
-    if (++quiet_ < nodes_ / 16 + 64) return false;
+    // the walk: a search that asks the rings' trees for its candidates
+    // costs about as much as the walk's steps over some tens of nodes.
+    if (++quiet_ < nodes_ / 64 + 8) return false;
     keys_.Clear();
     keys_.Reserve(nodes_);
     std::size_t nodes = 0;
