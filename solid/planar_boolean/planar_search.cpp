@@ -100,9 +100,10 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     cell_ = cell;
     nx_ = std::clamp(static_cast<int>(w / cell) + 1, 1, kMaxCells);
     ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
-    cells_.resize(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_));
+    heads_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), kEnd);
     live_.Reserve(edges * 2);
     filings_.reserve(edges * 2);
+    links_.reserve(edges * 4);
 }
 
 void EdgeGrid::Add(CWNGDrawing* n) {
@@ -122,7 +123,18 @@ void EdgeGrid::Add(CWNGDrawing* n) {
         everywhere_.push_back(id);
         return;
     }
-    Cells(a, b, [&](std::size_t i) { cells_[i].push_back(id); });
+    Cells(a, b, [&](std::size_t i) {
+        std::uint32_t l;
+        if (!free_links_.empty()) {
+            l = free_links_.back();
+            free_links_.pop_back();
+            links_[l] = Link{id, heads_[i]};
+        } else {
+            l = static_cast<std::uint32_t>(links_.size());
+            links_.push_back(Link{id, heads_[i]});
+        }
+        heads_[i] = l;
+    });
 }
 
 void EdgeGrid::Remove(const CWNGDrawing* n) {

@@ -264,8 +264,17 @@ private:
     double x0_, y0_, cell_, margin_;
     std::size_t planned_;
     int nx_, ny_;
-    std::vector<std::vector<std::uint32_t>> cells_;  // filings
-    std::vector<std::uint32_t> everywhere_;          // edges with coordinates that are not finite
+    // The filings of each cell, as a list through links_ (the cell's first
+    // link, kEnd for none): a grid of many cells costs a word per cell.
+    static constexpr std::uint32_t kEnd = 0xffffffffu;
+    struct Link {
+        std::uint32_t filing;
+        std::uint32_t next;
+    };
+    std::vector<std::uint32_t> heads_;
+    std::vector<Link> links_;
+    std::vector<std::uint32_t> free_links_;  // unlinked, to be used again
+    std::vector<std::uint32_t> everywhere_;  // edges with coordinates that are not finite
     std::vector<Filing> filings_;
     NodeMap<std::uint32_t> live_;  // node -> its live filing
     std::uint64_t query_ = 0;
@@ -313,21 +322,25 @@ inline void EdgeGrid::Visit(const XY& a, const XY& b, F met) {
     };
     for (std::uint32_t id : everywhere_) take(id);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-        for (const auto& cell : cells_)
-            for (std::uint32_t id : cell) take(id);
+        for (std::uint32_t head : heads_)
+            for (std::uint32_t l = head; l != kEnd; l = links_[l].next) take(links_[l].filing);
         return;
     }
     // Filings of edges that changed since go out of the cells asked, so
     // that cells along edges knitted again and again do not fill up.
     Cells(a, b, [&](std::size_t i) {
-        std::vector<std::uint32_t>& cell = cells_[i];
-        std::size_t kept = 0;
-        for (std::uint32_t id : cell) {
-            if (!filings_[id].live) continue;
-            cell[kept++] = id;
-            take(id);
+        std::uint32_t* at = &heads_[i];
+        while (*at != kEnd) {
+            const std::uint32_t l = *at;
+            const Link link = links_[l];
+            if (!filings_[link.filing].live) {
+                *at = link.next;
+                free_links_.push_back(l);
+                continue;
+            }
+            take(link.filing);
+            at = &links_[l].next;
         }
-        cell.resize(kept);
     });
 }
 
