@@ -3,6 +3,7 @@
 #include "solid/planar_boolean/planar_crossing_index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace planar {
@@ -37,7 +38,16 @@ EdgeGrid GridFor(const Extent& e, const Box& bounds, double margin) {
     return EdgeGrid(Joined(e.box, bounds), e.edges, e.length, margin);
 }
 
-EdgeGrid GridFor(const Extent& e, double margin) { return EdgeGrid(e.box, e.edges, e.length, margin); }
+// The self-crossing pass asks near every node of its rims, which often lie
+// in narrow bands across a wide box (two outlines beside each other): its
+// cells are also no wider than three quarters of the average edge.  The
+// grid's cells are about the box's area over the length it is given.
+EdgeGrid GridFor(const Extent& e, double margin) {
+    const double area = std::max((e.box.x1 - e.box.x0) * (e.box.y1 - e.box.y0), 0.0);
+    const double edge = e.edges ? e.length / static_cast<double>(e.edges) : 0.0;
+    const double length = edge > 0.0 && std::isfinite(area) ? std::max(e.length, area / (0.75 * edge)) : e.length;
+    return EdgeGrid(e.box, e.edges, length, margin);
+}
 
 // Inserts the candidate into the sorted tail of the list that follows the
 // candidate handed out last.
