@@ -378,8 +378,7 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     CutPlaces cut{};
     if (same && any_settled_) {
         const CWNGDrawing* first = RingFirst(ps);
-        cut = CutPlaces{rings_.Size(first), rings_.Position(u, first), rings_.Position(v, first),
-                        rings_.Position(xs, first), rings_.Position(xd, first)};
+        cut = CutPlaces{rings_.Size(first), rings_.Position(u, first), rings_.Position(v, first)};
     }
     rings_.SwitchFore(u, v);
     if (!same) {
@@ -410,7 +409,11 @@ void SelfCrossPass::Knit(CWNGDrawing* xs, CWNGDrawing* xd, bool backward, CWNGDr
     // The ring split in two: the part without the polygon's first node
     // becomes a polygon of its own, directly after this one.
     CWNGDrawing* part = rings_.SameRing(xs, RingFirst(ps)) ? xd : xs;
-    if (any_settled_) UnsettleCut(cut, u, v, part == xs ? cut.xs : cut.xd, part);
+    if (any_settled_) {
+        // The crossing nodes are u and v, or the nodes after them.
+        const std::size_t at = part == xs ? cut.u : cut.v;
+        UnsettleCut(cut, u, v, backward ? (at + 1) % cut.size : at, part);
+    }
     CWNGDrawing* after = ps->getForeDraw();
     CWNGDrawing* added = after->NewObject(WNGKind::kPolygon);
     after->SetAsSister(added);

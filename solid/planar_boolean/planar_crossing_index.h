@@ -143,11 +143,11 @@ private:
     // Every node of the ring of x, as Unsettle; all of them may have moved
     // in the order of the nodes.
     void UnsettleRing(const CWNGDrawing* x);
-    // The places, counted from the polygon's first node, of the nodes of a
-    // ring about to be cut in two by exchanging the fore links of u and v
-    // (with the crossing nodes xs and xd), and the ring's size.
+    // The places, counted from the polygon's first node, of the nodes u and
+    // v of a ring about to be cut in two by exchanging their fore links, and
+    // the ring's size.
     struct CutPlaces {
-        std::size_t size, u, v, xs, xd;
+        std::size_t size, u, v;
     };
     // After the cut: the nodes whose order among the nodes after them
     // changed, as the part from `part` (at place `at` before) became a
