@@ -100,22 +100,17 @@ void CTovwinDoc::CompactRecords()
     const Cgyz end = a[m_nUsedCells];
     m_nSelected = 0;
     int hidden = 0;
-    // Kept cells are copied down once each, to w: the cells from r on move
-    // down by the lengths of the runs of deleted cells closed so far.  A
-    // run at the end (or before the end marker) is cut off.
+    // Kept cells are copied down once each: the cells from r on move down
+    // by the lengths of the runs of deleted cells closed so far.  A run at
+    // the end (or before the end marker) is cut off.
     const int used = m_nUsedCells;
     int removed = 0;
-    int run = -1;  // where the open run of deleted cells started, in r
-    int w = 0;
+    int run = -1;  // where the open run of deleted cells started
     int r = 0;
-    int left = -1;  // the cells left when the end marker was met
     while (r < used) {
         const Cgyz* rec = a + r;
         const uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) {
-            left = run >= 0 ? run - removed : w;
-            break;
-        }
+        if (type == kPrimEnd) break;
         if (type == kPrimDeleted || type > kCellFirstKind) {
             if (run < 0) run = r;
             r += PrimCellCount(rec);
@@ -124,12 +119,11 @@ void CTovwinDoc::CompactRecords()
         if (run >= 0) {
             removed += r - run;
             run = -1;
-            w = r - removed;
         }
+        const int w = r - removed;
         if (type == kCellFirstKind) {
             if (w != r) a[w] = a[r];
             ++r;
-            ++w;
             continue;
         }
         const int count = PrimCellCount(rec);
@@ -141,14 +135,9 @@ void CTovwinDoc::CompactRecords()
         const int moved = std::min(count, used - r);
         if (w != r) std::memmove(a + w, a + r, static_cast<std::size_t>(moved) * sizeof(Cgyz));
         r += count;
-        w = r - removed;
     }
-    if (left >= 0)
-        m_nUsedCells = left;
-    else if (run >= 0)
-        m_nUsedCells = run - removed;
-    else
-        m_nUsedCells = used - removed;
+    // Up to the open run, the end marker or the used cells.
+    m_nUsedCells = (run >= 0 ? run : std::min(r, used)) - removed;
     if (m_nUsedCells > m_Records.capacity() - 1) m_nUsedCells = m_Records.capacity() - 1;
     m_nRecordCount = m_nUsedCells - hidden;
     a[m_nUsedCells] = end;
