@@ -47,18 +47,11 @@ inline std::vector<Point2> Outline(std::mt19937& rng, int n, double cx, double c
     return RandomRadii(rng, n, cx, cy, 280.0, 300.0, 100);
 }
 
-// Two regions on either side of one boundary of n segments, as two plots
-// or rooms that share a surveyed edge: the boundary runs from (0, 0) to
-// (n, 0) in steps of 1 with heights drawn from rng between -3 and 3 on a
-// 0.1 lattice; region a lies below it down to y = -100 (counter-clockwise,
-// so it runs along the boundary from right to left), region b above it up
-// to y = 100 (running along it from left to right).  The sweeps draw from a
-// generator seeded 3.
 // A rim that doubles back on itself: round the square (0, 0)-(10, 10)
 // `turns` times, every other time the other way round, with a vertex at its
-// own fraction along every side each time (turn t of n at t / (n + 1)).
-// The booleans knit its runs along itself round and round until they
-// refuse it.
+// own fraction along every side each time (turn t of n, counted from 1, at
+// t / (n + 1)).  The booleans knit its runs along itself round and round
+// until they refuse it.
 inline std::vector<Point2> SquareThereAndBack(int turns) {
     const Point2 corner[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     std::vector<Point2> out;
@@ -75,6 +68,13 @@ inline std::vector<Point2> SquareThereAndBack(int turns) {
     return out;
 }
 
+// Two regions on either side of one boundary of n segments, as two plots
+// or rooms that share a surveyed edge: the boundary runs from (0, 0) to
+// (n, 0) in steps of 1 with heights drawn from rng between -3 and 3 on a
+// 0.1 lattice; region a lies below it down to y = -100 (counter-clockwise,
+// so it runs along the boundary from right to left), region b above it up
+// to y = 100 (running along it from left to right).  The sweeps draw from a
+// generator seeded 3.
 struct Pair {
     std::vector<Point2> a, b;
 };
