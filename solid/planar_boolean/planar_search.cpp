@@ -48,15 +48,18 @@ double Turn(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y -
 }  // namespace
 
 bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach) {
-    // Not finite: nothing is sure.
-    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
-          std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(d.x) && std::isfinite(d.y)))
+    const double ax = std::fabs(a.x), ay = std::fabs(a.y), bx = std::fabs(b.x), by = std::fabs(b.y);
+    const double cx = std::fabs(c.x), cy = std::fabs(c.y), dx = std::fabs(d.x), dy = std::fabs(d.y);
+    // Not finite: nothing is sure.  (Every test at once, without a branch
+    // each: an infinity or a NaN fails its comparison.)
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    if (!((ax <= kLargest) & (ay <= kLargest) & (bx <= kLargest) & (by <= kLargest) & (cx <= kLargest) &
+          (cy <= kLargest) & (dx <= kLargest) & (dy <= kLargest)))
         return true;
     // Segments that do not cross strictly have nearest points that include
     // an end of one of them.  The reach is doubled and a relative share of
     // the coordinates added for the rounding of the distances.
-    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x),
-                                  std::fabs(c.y), std::fabs(d.x), std::fabs(d.y)});
+    const double size = std::max(std::max(std::max(ax, ay), std::max(bx, by)), std::max(std::max(cx, cy), std::max(dx, dy)));
     const double r = 2.0 * reach + 1e-9 * size;
     const double r2 = r * r;
     // Both ends of one on the same side of the other's line, each more than
