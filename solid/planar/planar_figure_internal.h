@@ -41,14 +41,20 @@ void ForEachNode(const CWNGDrawing* d, F&& f) {
     } while (c != first);
 }
 
-// The topmost nodes of the kind in the subtree (the node itself included),
-// in tree order.
-inline void ListInto(CWNGDrawing* d, unsigned short kind, std::vector<CWNGDrawing*>& out) {
+// Calls f on the topmost nodes of the kind in the subtree (the node itself
+// included), in tree order, as the walk meets them; f must leave the tree's
+// links as they are.
+template <class F>
+void ForEachListed(CWNGDrawing* d, unsigned short kind, F&& f) {
     if (d->getFoundation() == kind) {
-        out.push_back(d);
+        f(d);
         return;
     }
-    ForEachNode(d, [&](CWNGDrawing* c) { ListInto(c, kind, out); });
+    ForEachNode(d, [&](CWNGDrawing* c) { ForEachListed(c, kind, f); });
+}
+// The same nodes, as a list taken now.
+inline void ListInto(CWNGDrawing* d, unsigned short kind, std::vector<CWNGDrawing*>& out) {
+    ForEachListed(d, kind, [&out](CWNGDrawing* n) { out.push_back(n); });
 }
 inline std::vector<CWNGDrawing*> Listed(CWNGDrawing* d, unsigned short kind) {
     std::vector<CWNGDrawing*> out;

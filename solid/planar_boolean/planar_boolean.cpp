@@ -26,8 +26,9 @@ using Owned = std::unique_ptr<CWNGDrawing>;
 // Every point p := (p - c) / s (forward) or p * s + c (back).  The
 // booleans scale by a power of two, so no scale is too small for them.
 void Scale(CWNGDrawing* figure, double s, const XY& c, bool forward) {
-    for (CWNGDrawing* p : Listed(figure, WNGKind::kPoint))
+    ForEachListed(figure, WNGKind::kPoint, [&](CWNGDrawing* p) {
         p->SetXY(forward ? XYdivideScalar(XYsubtract(p->getXY(), c), s) : XYadd(XYmultiplyScalar(p->getXY(), s), c));
+    });
 }
 
 // A rim that cleaning left with two nodes or fewer bounds nothing: such a
@@ -783,17 +784,17 @@ double CWNGDrawing::Normalize() {
 
 void CWNGDrawing::Normalize(double s, const XY& c) {
     if (!Normalisable(getFoundation()) || std::fabs(s) < 5.0 * GetUnit()) return;
-    for (CWNGDrawing* p : Listed(this, WNGKind::kPoint)) p->SetXY(XYdivideScalar(XYsubtract(p->getXY(), c), s));
+    ForEachListed(this, WNGKind::kPoint, [&](CWNGDrawing* p) { p->SetXY(XYdivideScalar(XYsubtract(p->getXY(), c), s)); });
 }
 
 void CWNGDrawing::Restorize(double s, const XY& c) {
     if (!Normalisable(getFoundation()) || std::fabs(s) < 5.0 * GetUnit()) return;
-    for (CWNGDrawing* p : Listed(this, WNGKind::kPoint)) p->SetXY(XYadd(XYmultiplyScalar(p->getXY(), s), c));
+    ForEachListed(this, WNGKind::kPoint, [&](CWNGDrawing* p) { p->SetXY(XYadd(XYmultiplyScalar(p->getXY(), s), c)); });
 }
 
 void CWNGDrawing::RoundBy(double unit) {
     if (!Normalisable(getFoundation()) || !(unit > 0.0)) return;
-    for (CWNGDrawing* p : Listed(this, WNGKind::kPoint)) p->SetXY(XYmarume(p->getXY(), unit));
+    ForEachListed(this, WNGKind::kPoint, [&](CWNGDrawing* p) { p->SetXY(XYmarume(p->getXY(), unit)); });
 }
 
 CWNGDrawing* CWNGDrawing::MakeBoolean(Boolean kind, CWNGDrawing* other, int no_clean, int remove_mid,
