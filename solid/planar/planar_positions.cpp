@@ -268,12 +268,11 @@ int CWNGDrawing::PolygonsAreCrossing(CWNGDrawing* other) {
     CWNGDrawing* p = first;
     do {
         planar::BooleanCancelWatch::Poll();
-        const Box box = EdgeBox(p, margin);
-        const XY from = PointOf(p), to = PointOf(RingNext(p));
+        const EdgeNearTest near_p(PointOf(p), PointOf(RingNext(p)), EdgeBox(p, margin), margin);
         CWNGDrawing* q = other_first;
         do {
             const XY a = PointOf(q), b = PointOf(RingNext(q));
-            const bool near = !aided || EdgeNear(from, to, box, a, b, margin);
+            const bool near = !aided || near_p(a, b);
             if (near && p->getFlag() != q->getFlag() && p->RimsAreCrossing(q) == 1) {
                 walks.reset();
                 DeleteZeroRim(nullptr);

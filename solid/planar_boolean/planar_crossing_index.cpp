@@ -118,7 +118,7 @@ void RimIndex::Inserted(CWNGDrawing* x) {
     }
     File(x);
     File(RingPrev(x));  // its edge now ends at x
-    if (!active_ || !EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
+    if (!active_ || !edge_(PointOf(x), PointOf(RingNext(x)))) return;
     const Key k = KeyOf(x);
     if (current_ < k) Merge(candidates_, at_, k, x);
 }
@@ -144,13 +144,11 @@ void RimIndex::Respread(const CWNGDrawing* added) {
 }
 
 void RimIndex::Collect(const CWNGDrawing* n) {
-    box_ = EdgeBox(n, margin_);
-    from_ = PointOf(n);
-    to_ = PointOf(RingNext(n));
+    edge_.Set(PointOf(n), PointOf(RingNext(n)), EdgeBox(n, margin_), margin_);
     candidates_.clear();
-    if (Meet(box_, filed_)) {
-        grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& a, const XY& b) {
-            if (EdgeNear(from_, to_, box_, a, b, margin_)) candidates_.emplace_back(KeyOf(c), c);
+    if (Meet(edge_.Bounds(), filed_)) {
+        grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& a, const XY& b) {
+            if (edge_(a, b)) candidates_.emplace_back(KeyOf(c), c);
         });
     }
     std::sort(candidates_.begin(), candidates_.end());
@@ -290,14 +288,12 @@ void SelfCrossPass::Inserted(CWNGDrawing* x) {
     };
     follow(current_);
     for (std::size_t i = at_; i < candidates_.size(); ++i) follow(candidates_[i].first);
-    if (!EdgeNear(from_, to_, box_, PointOf(x), PointOf(RingNext(x)), margin_)) return;
+    if (!edge_(PointOf(x), PointOf(RingNext(x)))) return;
     if (current_ < k) Merge(candidates_, at_, k, x);
 }
 
 void SelfCrossPass::Collect(const CWNGDrawing* a) {
-    box_ = EdgeBox(a, margin_);
-    from_ = PointOf(a);
-    to_ = PointOf(RingNext(a));
+    edge_.Set(PointOf(a), PointOf(RingNext(a)), EdgeBox(a, margin_), margin_);
     const bool quiet = QuietKeys();
     current_ = quiet ? keys_.At(a) : KeyOf(a);
     candidates_.clear();
@@ -308,11 +304,11 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     const CWNGDrawing* const prev = RingPrev(a);
     // The filed ends of an edge are those of its node: a node is filed
     // again whenever its edge changes.
-    auto near = [&](const XY& p, const XY& q) { return EdgeNear(from_, to_, box_, p, q, margin_); };
+    const EdgeNearTest& near = edge_;
     if (quiet) {
         // The order of the nodes rules out half the edges met at the price
         // of a lookup: it is asked before their distance.
-        grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+        grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& p, const XY& q) {
             if (c == next || c == prev) return;
             const Key k = keys_.At(c);
             if (current_ < k && near(p, q)) candidates_.emplace_back(k, c);
@@ -327,7 +323,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     constexpr std::size_t kRemembered = 32;
     std::vector<SeenPolygon>& seen = polygons_seen_;
     seen.clear();
-    grid_.ForEachNear(from_, to_, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+    grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& p, const XY& q) {
         if (c == next || c == prev || !near(p, q)) return;
         const RingSequence::Place at = rings_.Locate(c);
         auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenPolygon& q) { return q.polygon == at.owner; });

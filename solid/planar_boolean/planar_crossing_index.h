@@ -58,12 +58,11 @@ private:
     double margin_;
     EdgeGrid grid_;
     bool active_ = false;
-    Box box_{};
     // Every edge ever filed lies in this box grown by the margin: an edge
     // whose box misses it has no candidates (a rim far larger than the
     // rims filed asks mostly so).
     Box filed_;
-    XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
+    EdgeNearTest edge_;  // the edge asked about, and the test of edges near it
     Key current_{};
     const CWNGDrawing* current_node_ = nullptr;  // handed out last
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
@@ -185,8 +184,7 @@ private:
     ChaseMemo memo_{&rings_};
     bool finished_ = false;
     bool active_ = false;
-    Box box_{};
-    XY from_{0.0, 0.0}, to_{0.0, 0.0};  // the edge asked about
+    EdgeNearTest edge_;  // the edge asked about, and the test of edges near it
     Key current_{};
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;

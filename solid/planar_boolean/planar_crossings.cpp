@@ -183,8 +183,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
     const double margin = SearchMargin();
     // The nodes of theirs whose edges lie near the edge of n, in order.
     auto walk = [&](CWNGDrawing* n) {
-        const Box box = EdgeBox(n, margin);
-        const XY from = PointOf(n), to = PointOf(RingNext(n));
+        const EdgeNearTest near_n(PointOf(n), PointOf(RingNext(n)), EdgeBox(n, margin), margin);
         for (CWNGDrawing* other : theirs) {
             CWNGDrawing* other_first = RingFirst(other);
             if (!other_first) continue;
@@ -193,7 +192,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
             do {
                 if (open && RingNext(m) == other_first) break;  // the end starts no edge
                 const XY a = PointOf(m), b = PointOf(RingNext(m));
-                if (EdgeNear(from, to, box, a, b, margin)) m->MakeCrossingNode(n);
+                if (near_n(a, b)) m->MakeCrossingNode(n);
                 m = RingNext(m);
             } while (m != other_first);
         }

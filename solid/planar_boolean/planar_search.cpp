@@ -33,52 +33,69 @@ double SearchMargin() {
 
 namespace {
 
-// The distance from p to the segment from a to b, squared.
-double PointSegment2(const XY& p, const XY& a, const XY& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+// The distance from p to the segment from a to a + (dx, dy), whose length
+// squared is length2, squared.
+double PointSegment2(const XY& p, const XY& a, double dx, double dy, double length2) {
+    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
     t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
     const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
     return ex * ex + ey * ey;
 }
 
-double Turn(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+// The turn from o towards o + (dx, dy) to p.
+double Turn(const XY& o, double dx, double dy, const XY& p) { return dx * (p.y - o.y) - dy * (p.x - o.x); }
+
+// Every coordinate finite: its size is no larger than the largest double
+// (an infinity or a NaN fails the comparison).  All four are asked at once,
+// without a branch each.
+bool Finite(double x0, double y0, double x1, double y1) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return (x0 <= kLargest) & (y0 <= kLargest) & (x1 <= kLargest) & (y1 <= kLargest);
+}
 
 }  // namespace
 
-bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach) {
+NearSegment::NearSegment(const XY& from, const XY& to) : a(from), b(to), dx(to.x - from.x), dy(to.y - from.y) {
+    length2 = dx * dx + dy * dy;
     const double ax = std::fabs(a.x), ay = std::fabs(a.y), bx = std::fabs(b.x), by = std::fabs(b.y);
+    finite = Finite(ax, ay, bx, by);
+    size = std::max(std::max(ax, ay), std::max(bx, by));
+}
+
+bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach) {
+    return SegmentsNear(NearSegment(a, b), c, d, reach);
+}
+
+bool SegmentsNear(const NearSegment& ab, const XY& c, const XY& d, double reach) {
     const double cx = std::fabs(c.x), cy = std::fabs(c.y), dx = std::fabs(d.x), dy = std::fabs(d.y);
-    // Not finite: nothing is sure.  (Every test at once, without a branch
-    // each: an infinity or a NaN fails its comparison.)
-    constexpr double kLargest = std::numeric_limits<double>::max();
-    if (!((ax <= kLargest) & (ay <= kLargest) & (bx <= kLargest) & (by <= kLargest) & (cx <= kLargest) &
-          (cy <= kLargest) & (dx <= kLargest) & (dy <= kLargest)))
-        return true;
+    // Not finite: nothing is sure.
+    if (!(ab.finite & Finite(cx, cy, dx, dy))) return true;
+    const XY& a = ab.a;
+    const XY& b = ab.b;
     // Segments that do not cross strictly have nearest points that include
     // an end of one of them.  The reach is doubled and a relative share of
     // the coordinates added for the rounding of the distances.
-    const double size = std::max(std::max(std::max(ax, ay), std::max(bx, by)), std::max(std::max(cx, cy), std::max(dx, dy)));
+    const double size = std::max(ab.size, std::max(std::max(cx, cy), std::max(dx, dy)));
     const double r = 2.0 * reach + 1e-9 * size;
     const double r2 = r * r;
     // Both ends of one on the same side of the other's line, each more than
     // twice r from it: every distance below is larger than r.  Such segments
     // do not cross either, so that most pairs far apart are told by the
     // first line alone.
-    auto apart = [r2](double u, double v, const XY& p, const XY& q) {
-        const double dx = q.x - p.x, dy = q.y - p.y;
-        const double far2 = 4.0 * r2 * (dx * dx + dy * dy);
+    auto apart = [r2](double u, double v, double length2) {
+        const double far2 = 4.0 * r2 * length2;
         return ((u > 0 && v > 0) || (u < 0 && v < 0)) && u * u > far2 && v * v > far2;
     };
-    const double t1 = Turn(a, b, c), t2 = Turn(a, b, d);
-    if (apart(t1, t2, a, b)) return false;
+    const double t1 = Turn(a, ab.dx, ab.dy, c), t2 = Turn(a, ab.dx, ab.dy, d);
+    if (apart(t1, t2, ab.length2)) return false;
     // Crossing strictly: the ends of each lie on both sides of the other.
-    const double t3 = Turn(c, d, a), t4 = Turn(c, d, b);
+    const double cdx = d.x - c.x, cdy = d.y - c.y;
+    const double t3 = Turn(c, cdx, cdy, a), t4 = Turn(c, cdx, cdy, b);
     if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return true;
-    if (apart(t3, t4, c, d)) return false;
-    return PointSegment2(a, c, d) <= r2 || PointSegment2(b, c, d) <= r2 || PointSegment2(c, a, b) <= r2 ||
-           PointSegment2(d, a, b) <= r2;
+    const double cd2 = cdx * cdx + cdy * cdy;
+    if (apart(t3, t4, cd2)) return false;
+    return PointSegment2(a, c, cdx, cdy, cd2) <= r2 || PointSegment2(b, c, cdx, cdy, cd2) <= r2 ||
+           PointSegment2(c, a, ab.dx, ab.dy, ab.length2) <= r2 || PointSegment2(d, a, ab.dx, ab.dy, ab.length2) <= r2;
 }
 
 EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double margin)

@@ -180,12 +180,62 @@ double SearchMargin();
 // that meet the boxes of many edges far from them; this keeps those out.
 bool SegmentsNear(const XY& a, const XY& b, const XY& c, const XY& d, double reach);
 
+// What SegmentsNear works out of its first segment alone, for a segment
+// asked against many.
+struct NearSegment {
+    NearSegment() = default;
+    NearSegment(const XY& from, const XY& to);
+    XY a{0.0, 0.0}, b{0.0, 0.0};
+    double dx = 0.0, dy = 0.0;  // b - a
+    double length2 = 0.0;       // dx² + dy²
+    double size = 0.0;          // the largest size of the four coordinates
+    bool finite = false;        // all four coordinates
+};
+// SegmentsNear(ab.a, ab.b, c, d, reach), bit for bit.
+bool SegmentsNear(const NearSegment& ab, const XY& c, const XY& d, double reach);
+
 // Whether the edge from a to b passes near the edge from `from` to `to`,
 // whose box grown by margin is box: the test by which the aided crossing
 // walks pass far edges over.
 inline bool EdgeNear(const XY& from, const XY& to, const Box& box, const XY& a, const XY& b, double margin) {
     return Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin);
 }
+
+// EdgeNear for one edge asked against many edges, with what depends on
+// that edge alone worked out once, at the first edge whose box meets its
+// own (most edges asked are told by their boxes alone).
+class EdgeNearTest {
+public:
+    EdgeNearTest() = default;
+    EdgeNearTest(const XY& from, const XY& to, const Box& box, double margin) { Set(from, to, box, margin); }
+    // Asks about the edge from `from` to `to` from now on.
+    void Set(const XY& from, const XY& to, const Box& box, double margin) {
+        from_ = from;
+        to_ = to;
+        box_ = box;
+        margin_ = margin;
+        prepared_ = false;
+    }
+    // EdgeNear(from, to, box, a, b, margin).
+    bool operator()(const XY& a, const XY& b) const {
+        if (!Meet(SegmentBox(a, b, margin_), box_)) return false;
+        if (!prepared_) {
+            edge_ = NearSegment(from_, to_);
+            prepared_ = true;
+        }
+        return SegmentsNear(edge_, a, b, margin_);
+    }
+    const XY& From() const { return from_; }
+    const XY& To() const { return to_; }
+    const Box& Bounds() const { return box_; }  // the edge's box, grown by the margin
+
+private:
+    XY from_{0.0, 0.0}, to_{0.0, 0.0};
+    Box box_{};
+    double margin_ = 0.0;
+    mutable bool prepared_ = false;
+    mutable NearSegment edge_;
+};
 
 // Rims of at most this many edges meet a large one by walking its rings
 // instead of indexing them.
