@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -79,6 +80,40 @@ TEST(PlanarSegmentsNear, NeverPassesOverSegmentsWithinReach) {
             }
         }
     }
+}
+
+// The test the crossing passes keep for the edge they ask about works out
+// what it needs of that edge at its first candidate: moved on to the next
+// edge it must answer for that edge, bit for bit as EdgeNear does, also for
+// edges with ends that are not finite.
+TEST(PlanarEdgeNearTest, MovedFromEdgeToEdgeAnswersAsEdgeNear) {
+    const double margin = planar::SearchMargin();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    auto point = [&](const XY& near, double spread) {
+        XY p{near.x + unit(rng) * spread, near.y + unit(rng) * spread};
+        if (rng() % 97 == 0) p.x = rng() % 2 ? inf : std::nan("");
+        return p;
+    };
+    planar::EdgeNearTest test;
+    int near = 0, far = 0;
+    for (int edge = 0; edge < 300; ++edge) {
+        const XY from = point(XY{0, 0}, 10.0);
+        const XY to = point(from, 2.0);
+        const planar::Box box = planar::SegmentBox(from, to, margin);
+        test.Set(from, to, box, margin);
+        for (int i = 0; i < 60; ++i) {
+            const XY a = point(i % 2 ? from : to, i % 3 ? 2 * margin : 2.0);
+            const XY b = point(a, i % 5 ? 2 * margin : 2.0);
+            const bool expected = planar::EdgeNear(from, to, box, a, b, margin);
+            ASSERT_EQ(test(a, b), expected) << edge << " " << i;
+            ++(expected ? near : far);
+        }
+    }
+    // Both answers came up often.
+    EXPECT_GT(near, 500);
+    EXPECT_GT(far, 500);
 }
 
 TEST(PlanarNodeMap, AgreesWithAStandardMapThroughInsertionsAndErasures) {
