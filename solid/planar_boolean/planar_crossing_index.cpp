@@ -304,14 +304,13 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     const CWNGDrawing* const prev = RingPrev(a);
     // The filed ends of an edge are those of its node: a node is filed
     // again whenever its edge changes.
-    const EdgeNearTest& near = edge_;
     if (quiet) {
         // The order of the nodes rules out half the edges met at the price
         // of a lookup: it is asked before their distance.
         grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& p, const XY& q) {
             if (c == next || c == prev) return;
             const Key k = keys_.At(c);
-            if (current_ < k && near(p, q)) candidates_.emplace_back(k, c);
+            if (current_ < k && edge_(p, q)) candidates_.emplace_back(k, c);
         });
         std::sort(candidates_.begin(), candidates_.end());
         at_ = 0;
@@ -324,7 +323,7 @@ void SelfCrossPass::Collect(const CWNGDrawing* a) {
     std::vector<SeenPolygon>& seen = polygons_seen_;
     seen.clear();
     grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& p, const XY& q) {
-        if (c == next || c == prev || !near(p, q)) return;
+        if (c == next || c == prev || !edge_(p, q)) return;
         const RingSequence::Place at = rings_.Locate(c);
         auto it = std::find_if(seen.begin(), seen.end(), [&](const SeenPolygon& q) { return q.polygon == at.owner; });
         SeenPolygon here{};

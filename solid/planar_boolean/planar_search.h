@@ -194,21 +194,17 @@ struct NearSegment {
 // SegmentsNear(ab.a, ab.b, c, d, reach), bit for bit.
 bool SegmentsNear(const NearSegment& ab, const XY& c, const XY& d, double reach);
 
-// Whether the edge from a to b passes near the edge from `from` to `to`,
-// whose box grown by margin is box: the test by which the aided crossing
-// walks pass far edges over.
-inline bool EdgeNear(const XY& from, const XY& to, const Box& box, const XY& a, const XY& b, double margin) {
-    return Meet(SegmentBox(a, b, margin), box) && SegmentsNear(from, to, a, b, margin);
-}
-
-// EdgeNear for one edge asked against many edges, with what depends on
-// that edge alone worked out once, at the first edge whose box meets its
-// own (most edges asked are told by their boxes alone).
+// Whether an edge passes near the edge asked about: the test by which the
+// aided crossing walks pass far edges over.  One edge is asked against
+// many, so what depends on that edge alone is worked out once, at the first
+// edge whose box meets its own (most edges asked are told by their boxes
+// alone).
 class EdgeNearTest {
 public:
     EdgeNearTest() = default;
     EdgeNearTest(const XY& from, const XY& to, const Box& box, double margin) { Set(from, to, box, margin); }
-    // Asks about the edge from `from` to `to` from now on.
+    // Asks about the edge from `from` to `to`, whose box grown by margin is
+    // box, from now on.
     void Set(const XY& from, const XY& to, const Box& box, double margin) {
         from_ = from;
         to_ = to;
@@ -216,7 +212,8 @@ public:
         margin_ = margin;
         prepared_ = false;
     }
-    // EdgeNear(from, to, box, a, b, margin).
+    // Whether the edge from a to b, its box grown by the margin, meets box
+    // and comes within the margin of the edge asked about (SegmentsNear).
     bool operator()(const XY& a, const XY& b) const {
         if (!Meet(SegmentBox(a, b, margin_), box_)) return false;
         if (!prepared_) {

@@ -84,9 +84,9 @@ TEST(PlanarSegmentsNear, NeverPassesOverSegmentsWithinReach) {
 
 // The test the crossing passes keep for the edge they ask about works out
 // what it needs of that edge at its first candidate: moved on to the next
-// edge it must answer for that edge, bit for bit as EdgeNear does, also for
-// edges with ends that are not finite.
-TEST(PlanarEdgeNearTest, MovedFromEdgeToEdgeAnswersAsEdgeNear) {
+// edge it must answer for that edge, bit for bit as the plain test of the
+// boxes and the segments does, also for edges with ends that are not finite.
+TEST(PlanarEdgeNearTest, MovedFromEdgeToEdgeAnswersAsThePlainTest) {
     const double margin = planar::SearchMargin();
     const double inf = std::numeric_limits<double>::infinity();
     std::mt19937 rng(17);
@@ -106,7 +106,8 @@ TEST(PlanarEdgeNearTest, MovedFromEdgeToEdgeAnswersAsEdgeNear) {
         for (int i = 0; i < 60; ++i) {
             const XY a = point(i % 2 ? from : to, i % 3 ? 2 * margin : 2.0);
             const XY b = point(a, i % 5 ? 2 * margin : 2.0);
-            const bool expected = planar::EdgeNear(from, to, box, a, b, margin);
+            const bool expected =
+                planar::Meet(planar::SegmentBox(a, b, margin), box) && planar::SegmentsNear(from, to, a, b, margin);
             ASSERT_EQ(test(a, b), expected) << edge << " " << i;
             ++(expected ? near : far);
         }
