@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CGywDoc in;
     if (!in.ReadBytes(data, size)) return 0;
     auto doc = CTovwinDoc::CreateObject();
-    if (!doc || !doc->InitRecordStore(3000)) return 0;
+    if (!doc || !doc->ResetDocument(3000)) return 0;
     FUZZ_CHECK(GywToRecords(*doc, in, DefaultGywReadSettings()) == 1);
     (void)record_dump(*doc);
     CGywDoc out;

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             mdl.elements.push_back(e);
     }
     auto doc = CTovwinDoc::CreateObject();
-    if (!doc || !doc->InitRecordStore(3000)) return 0;
+    if (!doc || !doc->ResetDocument(3000)) return 0;
     int missing = 0;
     if (!MdlToRecords(*doc, mdl, &missing)) return 0;
     (void)record_dump(*doc);

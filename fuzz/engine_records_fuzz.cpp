@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     record_dump(cells.data(), n);
 
     DocumentInPlace doc;
-    if (!doc->InitRecordStore(n + 1001)) return 0;  // room enough: no growth
+    if (!doc->ResetDocument(n + 1001)) return 0;  // room enough: no growth
     if (doc->AppendRecords(n, cells.data()) < 0) return 0;
     doc->ReserveCells(doc->m_nUsedCells + 1);  // no spare cells: reads past the end are caught
 

@@ -53,7 +53,7 @@ double EngineRound()
     CGywDoc in;
     in.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     auto doc = CTovwinDoc::CreateObject();
-    doc->InitRecordStore(kSlots + 3000);
+    doc->ResetDocument(kSlots + 3000);
     GywToRecords(*doc, in, DefaultGywReadSettings());
     CGywDoc out;
     RecordsToGyw(*doc, out, 0, 0, DefaultGywWriteSettings());

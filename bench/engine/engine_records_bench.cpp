@@ -16,7 +16,7 @@ constexpr int kRecords = 1000000;
 std::unique_ptr<CTovwinDoc> DocWithLines(int n)
 {
     auto doc = CTovwinDoc::CreateObject();
-    doc->InitRecordStore(3000);
+    doc->ResetDocument(3000);
     for (int i = 0; i < n; ++i) doc->AddLine(i, i * 0.5, i + 100.0, i * 0.5 + 50.0, 0, 0);
     return doc;
 }

@@ -21,7 +21,7 @@ constexpr int kRecords = 1000000;
 std::vector<Cgyz> MixedRecords(int* records)
 {
     auto doc = CTovwinDoc::CreateObject();
-    doc->InitRecordStore(3000);
+    doc->ResetDocument(3000);
     std::vector<Cgyz> cells;
     cells.reserve(static_cast<std::size_t>(kRecords) * 3);
     Cgyz buf[8];
@@ -112,7 +112,7 @@ void BM_ArcsToPolylinesBySegmentLength(benchmark::State& state)
 {
     constexpr int kArcs = 100000;
     auto doc = CTovwinDoc::CreateObject();
-    doc->InitRecordStore(3000);
+    doc->ResetDocument(3000);
     std::vector<Cgyz> arcs(2 * kArcs);
     for (int i = 0; i < kArcs; ++i)
         doc->MakeArc(&arcs[2 * i], i % 100, i / 100.0, 5 + i % 7, i % 360, (i * 7) % 360, 0, 0);

@@ -16,7 +16,7 @@ constexpr int kRecords = 1000000;
 std::unique_ptr<CTovwinDoc> EmptyDoc(int cells)
 {
     auto doc = CTovwinDoc::CreateObject();
-    doc->InitRecordStore(cells + 16);
+    doc->ResetDocument(cells + 16);
     return doc;
 }
 

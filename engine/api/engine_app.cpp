@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/document/doc_template.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"
 
 CGyzCadApp theApp;
 
-CGyzCadApp::CGyzCadApp() { ResetToDefaults(); }
+CGyzCadApp::CGyzCadApp() : m_pDocTemplate(std::make_shared<CTovDocTemplate>()) { ResetToDefaults(); }
 
 void CGyzCadApp::ResetToDefaults()
 {
@@ -37,6 +38,7 @@ void CGyzCadApp::ResetToDefaults()
     m_bSavingCopy = 0;
     m_bOverlayEdit = 0;
     m_nMinReserveCells = 3000;
+    m_nAperture = 15;
 
     m_nSaveVersion = 0;
     m_nSecureOpenMode = 0;

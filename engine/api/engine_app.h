@@ -10,6 +10,7 @@
 #include <memory>
 
 class SansyaWorkspace;
+class CTovDocTemplate;
 
 class CGyzCadApp {
 public:
@@ -76,6 +77,12 @@ public:
 
     // ---- Triangle-method area table ----
     // The workspace of the area table, made on first use.
+    int m_nAperture;           // pick radius in pixels (value id 101)
+
+    // The engine's one document template, made with the application.
+    CTovDocTemplate& DocTemplate() { return *m_pDocTemplate; }
+    std::shared_ptr<CTovDocTemplate> m_pDocTemplate;
+
     SansyaWorkspace& SansyaWork();
     std::shared_ptr<SansyaWorkspace> m_pSansyaWork;
 };

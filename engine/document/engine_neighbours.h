@@ -11,6 +11,7 @@
 #include "engine/document/record_cell.h"
 
 class CTovwinDoc;
+class CTovwinView;
 class ArchiveStream;
 
 // What a view puts into the archive header: its window (in paper space the
@@ -45,6 +46,14 @@ public:
 
 struct EngineNeighbours {
     // ---- The document's view ----
+    // Makes the view of a new document (null when memory is short) and
+    // deletes it; the document keeps the deleter it was made with.  Without
+    // them a document has no view.
+    CTovwinView* (*make_view)(CTovwinDoc& doc) = nullptr;
+    void (*delete_view)(CTovwinView* view) = nullptr;
+    // Gives the document's view the window and projection values of a
+    // header being read: 1, or 0 without a view.
+    int (*apply_view_header_fields)(CTovwinDoc& doc, const ViewHeaderFields& fields) = nullptr;
     // Lays a framed text out in its frame: 1 with the height it needs, 0
     // when the document has no view or the text needs none.
     int (*view_measure_text_frame)(CTovwinDoc& doc, const Cgyz* text, double* height) = nullptr;
@@ -76,6 +85,9 @@ struct EngineNeighbours {
     void (*ole_set_item_state)(void* item, int state) = nullptr;
 
     // ---- Archives ----
+    // Opens a file into a document by its kind (the open dispatch): 1, or 0
+    // with the document's last error set.
+    int (*open_document)(CTovwinDoc& doc, const char* path) = nullptr;
     // Reads the document from a loading archive stream (its own
     // serialisation); 1, or 0 (errors may also be thrown).
     int (*serialize_document)(CTovwinDoc& doc, ArchiveStream& ar) = nullptr;

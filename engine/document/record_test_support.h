@@ -19,7 +19,7 @@ namespace engine_test {
 inline std::unique_ptr<CTovwinDoc> NewDoc(int cells = 3000)
 {
     auto doc = CTovwinDoc::CreateObject();
-    if (doc && !doc->InitRecordStore(cells)) doc.reset();
+    if (doc && !doc->ResetDocument(cells)) doc.reset();
     return doc;
 }
 

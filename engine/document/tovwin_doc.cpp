@@ -1,10 +1,42 @@
 #include "engine/document/tovwin_doc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "engine/api/engine_app.h"
+#include "engine/document/doc_template.h"
+#include "engine/document/engine_neighbours.h"
 #include "platform/files/compound_file.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+// The characters that may not begin a line and those that may not end one.
+constexpr std::string_view kKinsokuHeadUtf8 =
+    "!%),.:;?]}°’”‰′″℃、。々〉》」』】〕゛゜ゝゞ・ヽヾ！％），．：；？］｝｡｣､･ﾞﾟ";
+constexpr std::string_view kKinsokuTailUtf8 = "$([\\{‘“〈《「『【〔＄（［｛｢￥";
+
+// Their CP932 forms, made once.
+const std::string& KinsokuHeadCp932()
+{
+    static const std::string text = platform::utf8_to_cp932(kKinsokuHeadUtf8);
+    return text;
+}
+const std::string& KinsokuTailCp932()
+{
+    static const std::string text = platform::utf8_to_cp932(kKinsokuTailUtf8);
+    return text;
+}
+
+void CopyKinsokuSet(char (&field)[256], const std::string& text)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
+}
+
+}  // namespace
 
 std::unique_ptr<CTovwinDoc> CTovwinDoc::CreateObject()
 {
@@ -14,23 +46,88 @@ std::unique_ptr<CTovwinDoc> CTovwinDoc::CreateObject()
 
 CTovwinDoc::CTovwinDoc()
 {
+    for (LayoutEntry& e : m_Layouts) {
+        e.plotScale = e.sizeFactor = e.textFactor = 1.0;
+        for (double& g : e.grid) g = 10.0;
+    }
     m_bEmbedFiles = theApp.m_bEmbedFiles;
     m_bEmbedExtData = theApp.m_bEmbedExtData;
     m_nDocumentValue = theApp.m_nDocumentValue;
     SetTextStyleF64(m_TextFontA, text_style::kHeight, 5.0);
     SetTextStyleF64(m_TextFontB, text_style::kHeight, 5.0);
+    m_PaperFrame[0].bytes[kCellType] = kPrimEnd;
+    // The view comes last: it may look at the document.
+    const EngineNeighbours& hooks = engine_neighbours();
+    if (hooks.make_view && hooks.delete_view) {
+        m_pView = hooks.make_view(*this);
+        if (m_pView) m_pViewDeleter = hooks.delete_view;
+    }
 }
-CTovwinDoc::~CTovwinDoc() = default;
 
-int CTovwinDoc::InitRecordStore(int cells)
+CTovwinDoc::~CTovwinDoc()
+{
+    // The model's array comes back to the main fields, so that each array
+    // is owned (and freed) exactly once.
+    LeaveLayout();
+    ClearImageCache();
+    ClearMetafileCache();
+    if (m_pView && m_pViewDeleter) m_pViewDeleter(m_pView);
+    m_pView = nullptr;
+    if (m_pTemplate) m_pTemplate->RemoveDocument(this);
+}
+
+int CTovwinDoc::ResetDocument(int cells)
 {
     m_CurAttr = CurrentAttribute{};
+    m_nSelected = 0;
+    ResetExtentsToPaper();
     SetTableDefaults();
+    m_nSavedVersion = 0;
     if (!AllocHeaderBuffer()) return 0;
     if (!AllocRecordArray(cells)) return 0;
     if (!AllocBlockTable(100)) return 0;
     if (!AllocHatchPatternTable(100)) return 0;
+    CopyKinsokuSet(m_szKinsokuHead, KinsokuHeadCp932());
+    CopyKinsokuSet(m_szKinsokuTail, KinsokuTailCp932());
+    m_nKinsokuHeadMode = 0;
+    m_nKinsokuTailMode = 0;
     return 1;
+}
+
+int CTovwinDoc::OnNewDocument()
+{
+    // What the document framework does for a new document: empty it, mark
+    // it unmodified and give it a temporary root storage.
+    DeleteContents();
+    SetModifiedFlag(0);
+    if (!CreateTempStorage(0)) return 0;
+    if (!ResetDocument(3000)) return 0;
+    SetUpLayouts();
+    BuildPaperFrame();
+    return 1;
+}
+
+int CTovwinDoc::OnOpenDocument(const char* path)
+{
+    auto open = engine_neighbours().open_document;
+    if (!open) {
+        m_nLastError = 0x10001;
+        return 0;
+    }
+    return open(*this, path);
+}
+
+void CTovwinDoc::SetPathName(const char* path, int /*addToRecent*/)
+{
+    if (path == nullptr || *path == '\0') {
+        m_strPathName.clear();
+        m_strDocumentTitle.clear();
+        return;
+    }
+    m_strPathName = path;
+    const std::string_view p(m_strPathName);
+    const std::size_t cut = p.find_last_of("\\/");
+    m_strDocumentTitle = std::string(cut == std::string_view::npos ? p : p.substr(cut + 1));
 }
 
 int CTovwinDoc::AllocHeaderBuffer()

@@ -28,6 +28,7 @@
 #include "engine/document/block_table.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_memory.h"
+#include "engine/document/layouts/layout_slot.h"
 #include "engine/document/paper/paper_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/storage/document_caches.h"
@@ -35,11 +36,13 @@
 #include "engine/document/style_tables.h"
 #include "engine/formats/drawings/drawing_file_state.h"
 #include "engine/formats/long_name_table.h"
+#include "engine/geometry/builders/layout_record.h"
+#include "engine/view/mapping/view_state_rec.h"
 #include "platform/files/owned_files.h"
 
 class CTovwinView;
+class CTovDocTemplate;
 struct RenderedBitmap;
-struct LayoutEntry;
 class RecordArea;
 struct Matrix3;
 struct Matrix4;
@@ -99,10 +102,24 @@ public:
     CTovwinDoc& operator=(const CTovwinDoc&) = delete;
 
     // ---- Set-up: the record store and the document tables ----
-    // Current attribute to its defaults, tables to their defaults, header
-    // buffer, a record array of n cells, block and hatch pattern tables of
-    // 100 entries; 1, or 0 when an allocation fails.
-    int InitRecordStore(int cells);
+    // Makes the document an empty drawing: the current attribute, the
+    // extents (the paper frame) and the tables to their defaults, the save
+    // version cleared, the header buffer, a record array of n cells, block
+    // and hatch pattern tables of 100 entries, the kinsoku sets; 1, or 0 at
+    // the first allocation that fails (what was allocated stays).
+    int ResetDocument(int cells);
+    // A new drawing: emptied, a fresh temporary root storage, reset with
+    // 3000 cells, its layouts set up and its paper outline built; 1, or 0.
+    int OnNewDocument();
+    // Opens a file into the document through the open hook of the
+    // neighbours (no hook: 0 with the last error 0x10001).
+    int OnOpenDocument(const char* path);
+    // A non-empty path becomes the path name and gives the title (its file
+    // name); a null or empty one clears both.
+    void SetPathName(const char* path, int addToRecent = 1);
+    void SetTitle(std::string_view title) { m_strDocumentTitle = std::string(title); }
+    const std::string& GetTitle() const { return m_strDocumentTitle; }
+    const std::string& GetPathName() const { return m_strPathName; }
     int AllocHeaderBuffer();
     int AllocRecordArray(int n);
     int AllocBlockTable(int n);
@@ -298,7 +315,8 @@ public:
     // ---- Storage helpers (storage/) ----
     // Closing: deletes the output and work folders the document made (never
     // a folder it did not make, never through a link), forgets the protected
-    // values, the picture caches and the root storage.
+    // values, the contents (DeleteContents) and the root storage; then,
+    // when its auto-delete flag is set, deletes the document itself.
     void OnCloseDocument();
     // Records the error number of a failed load or save (0x10000 or 0x20000
     // + n by the exception's cause).  Files are written through temporary
@@ -634,7 +652,7 @@ public:
                              double* z1);
     void CameraRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                              double* z1);
-    // A text's box: the view's measured corners when m_nMeasureTextByView
+    // A text's box: the view's measured corners when m_bMeasureByView
     // is 1 and a view measures it, else laid out from its sizes.
     void TextRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
     void OleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
@@ -650,6 +668,9 @@ public:
     // The paper of a layout entry becomes the document's current paper: its
     // scales, type, direction, size, origin, drawing values and flag; 1.
     int LoadLayoutPaper(const LayoutEntry& entry);
+    // The same for the entry of a layout number; 0 for a number outside
+    // the table.
+    int LoadLayoutPaper(int n);
     // At most four saved sets: 0 when full (push) or empty (pop), else 1.
     int PushPaperSettings();
     int PopPaperSettings();
@@ -672,8 +693,60 @@ public:
     // state is the same afterwards on every path.
     int RenderToBitmap(RenderedBitmap& out, int dpi);
 
-    // ---- Layouts and state ----
+    // ---- Paper layouts (layouts/) ----
+    // While layout n is entered its array is the main array: the model's
+    // waits in m_ParkedModel.  Records carry their layout number in the top
+    // 7 bits of the layer word.
     int GetActiveLayoutNo() const { return m_nActiveLayout; }
+    int SetActiveLayoutNo(int n);
+    // Parks the model and loads slot n: the number active before, or 0
+    // when n is not positive or a model is parked already.
+    int EnterLayout(int n);
+    // 1, or 0 when no layout is entered.
+    int LeaveLayout();
+    int ChangeActiveLayout(int n);
+    // Saves the view's window and paper into the active layout's entry,
+    // then shows layout n (when not negative and not active); the number
+    // active before.
+    int SwitchLayout(int n, CTovwinView* view);
+    int FindFreeLayoutNo(int start) const;
+    // Fills the entry of the number (negative: the next free one); the
+    // number, or -1 when none below the limit is free.
+    int AddLayout(int* number, const char* name, int flags, int paperType, int direction, double paperWidth,
+                  double paperHeight, double paperX, double paperY, double plotScale, double sizeFactor,
+                  double ignored1, double ignored2, double drawing0, double drawing1, double gridX, double gridY,
+                  double originX, double originY, double centreX, double centreY, double width, double height);
+    // Every layout record out of the main array: those with a number of
+    // 1..126 whose entry is free fill it, all are deleted; how many filled.
+    int CollectLayoutRecords();
+    // One layout record per used entry appended to the main array; how
+    // many (it stops at the first that cannot be appended).
+    int EmitLayoutRecords();
+    void InitLayoutLimits();
+    void ClearLayoutTable();
+    int CountLayoutCells(int n) const;
+    int AllocLayoutSlot(int n, int cells);
+    int MoveRecordsToLayout(int n);
+    int MergeLayoutRecords(int n);
+    void AllocLayoutSlots();
+    void MoveAllLayoutRecords();
+    void MergeAllLayouts();
+    // Limits, collect, allocate and move: what a new or opened drawing does.
+    void SetUpLayouts();
+    void ClearLayoutSlot(int n);
+    void FreeLayoutSlot(int n);
+    void ClearAllLayoutSlots();
+    void FreeAllLayoutSlots();
+    void ApplyLayoutToView(CTovwinView* view, int n);
+    void ReadViewIntoLayout(CTovwinView* view, int n);
+    void ApplyLayoutPaper(int n);
+    // A rectangle viewport (type 29, 4 cells) with the current attribute on
+    // the layout; 4.
+    int MakeViewport(Cgyz* out, int layoutNo, int flag, const double values[7], const double outline[5],
+                     int fillCode, int fillRGB, int byte19, const uint8_t data[48]) const;
+    LayoutEntry* GetLayoutEntry(int n) { return n >= 0 && n < kLayoutEntryCount ? &m_Layouts[n] : nullptr; }
+
+    // ---- State ----
     void SetModifiedFlag(int modified = 1) { m_bModified = modified; }
     int IsModified() const { return m_bModified; }
 
@@ -721,7 +794,7 @@ public:
 
     // ---- Paper, scale and text settings ----
     double m_dScale = 0.01;        // plot scale: paper units per model unit
-    int m_nMeasureTextByView = 0;  // 1: text extents come from the view's measure
+    int m_bMeasureByView = 1;      // 1: text extents come from the view's measure
     double m_dSizeFactor = 1.0;
     double m_dTextFactor = 1.0;    // multiplies sizes of styles that are not absolute
     int m_nPaperType = 3;
@@ -738,7 +811,7 @@ public:
     double m_dExtents[6] = {};     // drawing extents: minimum x, y, z, maximum x, y, z
     PaperSettings m_PaperStack[kPaperStackDepth];
     Cgyz m_PaperFrame[5] = {};    // the paper outline: four lines and an end marker
-    std::string m_strTitle;        // the document's name (CP932)
+    std::string m_strComment;      // the drawing's comment, its title in Gyw files (CP932)
     int m_nSavedVersion = 0;       // the save-version setting of the last header fill
     int m_nPaperStack = 0;
 
@@ -790,19 +863,43 @@ public:
     char m_szKinsokuTail[256] = {};   // characters that may not end a line
     int m_nKinsokuHeadMode = 0;
     int m_nKinsokuTailMode = 0;
-    int m_bKinsoku = 0;
+    int m_bKinsoku = 1;               // rectangle texts obey the kinsoku rules
     int m_nDrawingValue2476 = 0;
     DrawingFileState m_DrawingFile;   // what a Gyw or Gyp drawing's header carries besides the records
 
-    // ---- State ----
+    int m_bTextSaveFlag = 0;          // 1: every text's save flag is set before an archive save
+    ViewStateRec m_ViewsA[kSavedViewCount] = {};  // saved views
+    ViewStateRec m_ViewsB[kSavedViewCount] = {};
+
+    // ---- Paper layouts ----
+    LayoutEntry m_Layouts[kLayoutEntryCount] = {};
+    LayoutCellSlot m_LayoutCells[kLayoutEntryCount];
+    LayoutCellSlot m_ParkedModel;     // the model's array while a layout is entered
+    bool m_bModelParked = false;
+    int m_nLayoutLimit = 0;           // layout numbers lie below it
+    int m_nLayoutLimit2 = 0;
     int m_nActiveLayout = 0;
+
+    // ---- State ----
     int m_nLastError = 0;
     int m_bModified = 0;
-    CTovwinView* m_pView = nullptr;
+    CTovwinView* m_pView = nullptr;   // made and deleted through the neighbours' view hooks
+    void (*m_pViewDeleter)(CTovwinView*) = nullptr;
+    CTovDocTemplate* m_pTemplate = nullptr;
+    std::string m_strDocumentTitle;   // "TOVWIN1", or the file name of the path
+    std::string m_strPathName;
+    int m_bAutoDelete = 0;            // 1: closing deletes the document (its template's documents)
+    int m_nAuxKind = 0;               // the owner value of an auxiliary document
+    int m_bNoRefRefresh = 0;          // 1 while a protected save skips the reference refresh
+    // Block names to apply to references after definitions were merged
+    // under new names.
+    std::vector<std::string> m_BlockRenameOld, m_BlockRenameNew;
+    int m_nBlockRenames = 0;
 
     // ---- Storage ----
     SecureState m_Secure;
     int m_bSecured = 0;               // read-only lock set by the password check
+    char m_szSecurePath[260] = {};    // kept by the protected archive code
     char m_szOutputFolder[260] = {};  // stored paths; empty until first needed
     char m_szWorkFolder[260] = {};
     platform::FileIdentity m_OutputFolderId;  // the folders this document made

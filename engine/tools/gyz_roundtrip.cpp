@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     if (argc < 2 || argc > 3) return Usage();
     const std::string in = argv[1];
     auto doc = CTovwinDoc::CreateObject();
-    if (!doc || !doc->InitRecordStore(3000)) {
+    if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "gyz_roundtrip: out of memory\n");
         return 1;
     }

@@ -112,8 +112,8 @@ int CTovwinDoc::FillFileHeader()
     h.materialFileCount = 0;
     h.one = 1.0;
 
-    PutText(h.shortComment, m_strTitle);
-    PutText(h.comment, m_strTitle);
+    PutText(h.shortComment, m_strComment);
+    PutText(h.comment, m_strComment);
 
     // The view window and projection: the view's own, or the defaults of a
     // document without a view (centre 0, 0, size 1 x 1).

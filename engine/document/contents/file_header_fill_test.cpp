@@ -69,11 +69,11 @@ TEST(FileHeader, TheTitleIsCutOnACharacterBoundary)
     auto doc = NewDoc();
     // 62 single bytes and then a double-byte character (U+3042): 64 bytes do
     // not fit the 63 of the short field, so the character is left out whole.
-    doc->m_strTitle = std::string(62, 'a') + "\x82\xA0";
+    doc->m_strComment = std::string(62, 'a') + "\x82\xA0";
     ASSERT_EQ(doc->FillFileHeader(), 1);
     const uint8_t* h = doc->m_Header.data();
     EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(h + 144)), 62u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + 848)), doc->m_strTitle);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(h + 848)), doc->m_strComment);
 }
 
 TEST(DocumentContents, PaperFrameOfAnA3SheetAtOneHundredth)

@@ -17,3 +17,9 @@ int CTovwinDoc::LoadLayoutPaper(const LayoutEntry& e)
     m_nPaperExtraFlag = e.flagWord0;
     return 1;
 }
+
+int CTovwinDoc::LoadLayoutPaper(int n)
+{
+    if (n < 0 || n >= kLayoutEntryCount) return 0;
+    return LoadLayoutPaper(m_Layouts[n]);
+}

@@ -48,7 +48,7 @@ void CTovwinDoc::TextRecordExtents(const Cgyz* rec, double* x0, double* y0, doub
 {
     auto corners = engine_neighbours().view_text_corners;
     double xs[4], ys[4];
-    if (m_nMeasureTextByView == 1 && corners && corners(*this, rec, xs, ys)) {
+    if (m_bMeasureByView == 1 && corners && corners(*this, rec, xs, ys)) {
         const double z = CellF64(rec, 32);
         *x0 = *std::min_element(xs, xs + 4);
         *x1 = *std::max_element(xs, xs + 4);

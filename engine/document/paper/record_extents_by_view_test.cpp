@@ -115,9 +115,11 @@ TEST(RecordExtentsByView, TextsMeasuredByTheViewOrFromTheirSizes)
         }
         return 1;
     };
+    EXPECT_EQ(doc->m_bMeasureByView, 1);  // a new document measures by its view
+    doc->m_bMeasureByView = 0;            // as the loaders set it while they recompute
     doc->TextRecordExtents(text.data(), &e.v[0], &e.v[1], &e.v[2], &e.v[3], &e.v[4], &e.v[5]);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(e.v[k], want.v[k]) << k;  // the switch is off
-    doc->m_nMeasureTextByView = 1;
+    doc->m_bMeasureByView = 1;
     doc->TextRecordExtents(text.data(), &e.v[0], &e.v[1], &e.v[2], &e.v[3], &e.v[4], &e.v[5]);
     const double measured[6] = {0, -2, CellF64(text.data(), 32), 4, 0, CellF64(text.data(), 32)};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(e.v[k], measured[k]) << k;

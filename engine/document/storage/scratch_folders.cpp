@@ -92,9 +92,10 @@ void CTovwinDoc::OnCloseDocument()
     m_Secure.suppliedEdit.reset();
     ClearNameLists();
     // The document's contents go with it: the pictures it cached too.
-    ClearImageCache();
-    ClearMetafileCache();
+    DeleteContents();
     m_pRootStorage.reset();
+    // A document of the template is owned by its opening: closing ends it.
+    if (m_bAutoDelete) delete this;
 }
 
 int CTovwinDoc::ClearNameLists()

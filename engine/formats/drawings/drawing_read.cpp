@@ -100,7 +100,7 @@ void ApplyHeader(CTovwinDoc& doc, const DrawingHeaderValues& h, const DrawingRea
         doc.SetLayerVisible(layer, shown ? 1 : 0);
         doc.SetLayerLocked(layer, locked ? 1 : 0, 0);
     }
-    doc.m_strTitle = CutTitle(h.title);
+    doc.m_strComment = CutTitle(h.title);
     if (!gyp && h.format >= 6 && static_cast<int>(h.value134) != 0) {
         st.value134 = 2 - static_cast<int>(h.value134);
         st.value135 = h.value135;

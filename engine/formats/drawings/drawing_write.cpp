@@ -458,7 +458,7 @@ void FillHeader(const CTovwinDoc& doc, const SlotPlacement& p, const double box[
     pack_flag_bits256(locked, bytes + kLockedLayers);
     pack_flag_bits256(locked, bytes + kLockedCopy);
     // The title, cut at a whole character.
-    const std::string& title = doc.m_strTitle;
+    const std::string& title = doc.m_strComment;
     std::size_t n = 0;
     while (n < title.size()) {
         const auto c = static_cast<unsigned char>(title[n]);

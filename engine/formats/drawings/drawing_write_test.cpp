@@ -274,7 +274,7 @@ TEST(DrawingWrite, HeaderComesBackThroughAGywFile)
 {
     auto doc = engine_test::NewDoc();
     doc->AddLine(-50, -20, 300, 180, 0, 0);
-    doc->m_strTitle = "\x90\x7d\x96\xca title";  // CP932
+    doc->m_strComment = "\x90\x7d\x96\xca title";  // CP932
     doc->m_dScale = 0.02;
     doc->SetLayerVisible(12, 0);
     doc->SetLayerLocked(13, 1, 0);
@@ -294,7 +294,7 @@ TEST(DrawingWrite, HeaderComesBackThroughAGywFile)
     DrawingReadSettings rs = DefaultGywReadSettings();
     rs.plotScale = -1;
     GywToRecords(*back, in, rs);
-    EXPECT_EQ(back->m_strTitle, doc->m_strTitle);
+    EXPECT_EQ(back->m_strComment, doc->m_strComment);
     EXPECT_DOUBLE_EQ(back->m_dScale, 0.02);
     EXPECT_EQ(back->IsLayerVisible(12), 0);
     EXPECT_EQ(back->IsLayerVisible(11), 1);
