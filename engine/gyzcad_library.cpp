@@ -1,5 +1,17 @@
 // The engine library gyzcad: every part of the engine (qv_engine) linked
 // into one shared library that the program loads by name for each
 // conversion.  The application object `theApp` is made when the library is
-// loaded (engine/api/engine_app.cpp).  The library exports only its C API,
-// declared with the API's export marker; nothing here yet.
+// loaded (engine/api/engine_app.cpp), and so are the services the parts
+// built above the record store give it (the documents' views).  The library
+// exports only its C API, declared with the API's export marker; nothing
+// here yet.
+#include "engine/view/mapping/view_installer.h"
+
+namespace {
+
+struct GyzcadLibraryStart {
+    GyzcadLibraryStart() { InstallEngineView(); }
+};
+const GyzcadLibraryStart g_gyzcadLibraryStart;
+
+}  // namespace

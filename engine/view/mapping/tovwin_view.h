@@ -1,0 +1,160 @@
+// The engine view `CTovwinView`: a plain object without a window that maps
+// drawing coordinates (doubles, drawing units) to the pixels of whatever
+// device a caller draws on, and back.  Every engine document has one (made
+// through the view's hooks, view_installer.h); it keeps a back pointer to
+// its document.
+//
+// The window is kept with the device's aspect: after a window change both
+// scales are equal.  An optional view rotation shows the whole drawing
+// turned on screen; the mappings apply it only when asked and when it is
+// not suspended (printing and image export suspend it).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/document/record_cell.h"
+#include "engine/view/mapping/view_state_rec.h"
+
+class CTovwinDoc;
+
+// Candidates of the nearest-record searches, nearest first.  The searches
+// and snaps fill and clear them; the view owns the storage.
+constexpr int kViewCandidateCount = 10;
+
+class CTovwinView {
+public:
+    CTovwinView();
+    virtual ~CTovwinView();
+    CTovwinView(const CTovwinView&) = delete;
+    CTovwinView& operator=(const CTovwinView&) = delete;
+
+    // ---- Device rectangle and window ----
+    // The device rectangle; the scales follow on the next window change.
+    void SetViewPort(int left, int top, int right, int bottom);
+    // Window, clip rectangle and scales from two opposite corners, widened
+    // to the device's aspect (in perspective the height decides); margin 1
+    // adds a tenth.  A point, a non-finite corner, a window too small for
+    // doubles or a device without width or height changes nothing.
+    void ComputeWindow(double x1, double y1, double x2, double y2, int margin);
+    // ComputeWindow, then the pick tolerance from the application's
+    // aperture.
+    void SetWindow(double x1, double y1, double x2, double y2, int margin);
+
+    // ---- Mappings ----
+    // Each term is truncated towards zero on its own, saturating at the
+    // 32-bit range (a NaN gives 0).
+    void DrawingToScreen(double x, double y, int* px, int* py, int rotate) const;
+    void DrawingToScreenF(double x, double y, double* px, double* py, int rotate) const;
+    void ScreenToDrawing(int px, int py, double* x, double* y, int rotate) const;
+    // Into and out of the rotated display frame (unchanged when the view
+    // rotation is off).
+    void RotateToView(double x, double y, double* outX, double* outY) const;
+    void RotateFromView(double x, double y, double* outX, double* outY) const;
+    // Writes the geometry of the source record, turned into the display
+    // frame, into the destination (a copy of the source): 1 for a type the
+    // view turns, 0 for any other.
+    int RotateRecordToView(const Cgyz* source, Cgyz* destination) const;
+    // The view rotation on at an angle (degrees), its cosine and sine kept.
+    void SetViewRotation(int on, double angle);
+
+    // ---- Saved views ----
+    // Fills the (zeroed) record with the window, the device rectangle, the
+    // camera, the view kind and the vertical correction; 0.
+    int SaveViewState(ViewStateRec* state) const;
+    // Puts back what the record holds (window, device rectangle, camera,
+    // view kind, vertical correction), so that every mapping is as it was
+    // when the record was saved; 0.
+    int RestoreViewState(const ViewStateRec* state, int unused = 0);
+
+    // ---- Small queries ----
+    int IsLayoutView() const { return m_nLayoutNo != 0 ? 1 : 0; }
+    // 0 while Escape is up; when it is down, waits for its release and
+    // answers 1.
+    int CheckUserBreak() const;
+    // Walks the document's top-level records: count grows by one per
+    // overlay, order takes the word at byte 68 of each; 1 when the count is
+    // not 0 and the last order is above 0.
+    int FindOverlayDrawOrder(int* order, int* count) const;
+
+    // ---- Fields ----
+    CTovwinDoc* m_pDocument = nullptr;
+    int m_bPrintPaint = 0;
+    int m_bDrawing = 0;
+    int m_nLastPenColor = 0, m_nLastPenStyle = 0;
+
+    double m_dWinCenterX = 0, m_dWinCenterY = 0;
+    double m_dWinWidth = 1, m_dWinHeight = 1;
+    double m_dWinLeft = 0, m_dWinRight = 1, m_dWinTop = 1, m_dWinBottom = 0;
+    double m_dDevCenterX = 320, m_dDevCenterY = 200;
+    double m_dDevWidth = 640, m_dDevHeight = 400;
+    double m_dDevLeft = 0, m_dDevRight = 640, m_dDevBottom = 400, m_dDevTop = 0;
+    double m_dScaleX = 640, m_dScaleY = 640;
+    double m_dInvScaleX = 0.0015625, m_dInvScaleY = 0.0015625;
+    double m_dClipLeft = 0, m_dClipRight = 1, m_dClipBottom = 0, m_dClipTop = 1;
+
+    // Candidate table (the searches own its meaning).
+    int m_CandidateIndex[kViewCandidateCount];
+    int m_CandidateSecond[kViewCandidateCount];
+    double m_CandidateDistance[kViewCandidateCount];
+    std::unique_ptr<Cgyz[]> m_CandidateCopy[kViewCandidateCount];
+    int m_nCandidates = 0;
+    double m_dPickTolerance = 0;
+    // State of the window, crossing and text searches.
+    int m_nSearchFlags[4] = {};
+
+    double m_dGrid[3] = {1000, 1000, 1000};
+    double m_dWorkOrigin[3] = {0, 0, 0};
+    int m_nWorkPlaneMode = 1;
+    int m_bWorkPlaneSnap = 0;
+    double m_WorkPlaneAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    int m_bViewRotation = 0;
+    double m_dViewRotation = 0;      // degrees, counter-clockwise
+    int m_bRotationSuspended = 0;
+    double m_dRotationCos = 1, m_dRotationSin = 0;
+
+    int m_nViewKind = 0;             // 0 plain 2D .. 8
+    int m_nIsoDirection = 1;
+    double m_Camera[10] = {35, -10000, -10000, 5000, 0, 0, 0, 0, 0, 0};
+    double m_dAspect = 1, m_dPerspectiveZoom = 1;
+    uint8_t m_nVerticalCorrection = 0;
+
+    int m_bPrintFlag = 0;
+    void* m_hDC = nullptr;           // the caller's device context, when it gave one
+
+    // The paper layout shown (0: the model) and its paper.
+    int m_nLayoutNo = 0;
+    char m_szLayoutName[256] = {};
+    double m_dLayoutScale = 0.01, m_dLayoutSizeFactor = 1.0, m_dLayoutTextFactor = 1.0;
+    int m_nLayoutPaperType = 3, m_nLayoutPaperDir = 0;
+    double m_dLayoutPaperWidth = 594.0, m_dLayoutPaperHeight = 420.0;
+    double m_dLayoutPaperX = 0, m_dLayoutPaperY = 42000.0;
+    double m_dLayoutDrawing[3] = {};
+    int m_nLayoutFlag = 0;
+
+private:
+    // Whether a mapping asked to rotate does.
+    bool Rotates(int rotate) const { return rotate != 0 && m_bViewRotation != 0 && m_bRotationSuspended == 0; }
+    // The exact state behind the last saved record, so that restoring that
+    // record gives back the very same mapping.
+    struct ExactState {
+        double win[10] = {};
+        double dev[8] = {};
+        double scale[4] = {};
+        double clip[4] = {};
+        ViewStateRec record = {};
+        bool held = false;
+    };
+    void TakeExactState(ExactState& s) const;
+    void PutExactState(const ExactState& s);
+    mutable ExactState m_LastSaved;
+};
+
+// Rotates a point counter-clockwise about a centre: 0 (unchanged) when the
+// angle is within 1e-6 degrees of none, else 1.
+int RotatePointDeg(double* x, double* y, double cx, double cy, double angle);
+// The grey of a colour (red in the low byte) as a palette-relative colour.
+uint32_t GreyPaletteColour(uint32_t colour);
+// A double truncated towards zero into the 32-bit range (NaN: 0).
+int32_t TruncateToInt32(double value);
