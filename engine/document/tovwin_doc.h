@@ -663,6 +663,46 @@ public:
     // (they never shrink); nothing changes without an outline.
     void ViewportRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                double* z1);
+    // The 3D box of any record (empty, minimum above maximum, for a type
+    // that has none): arc option 1 adds an arc's centre, the base-point
+    // option a symbol's or block's base point; with skip-hidden set a
+    // container on layer 0 leaves out its children on hidden layers.
+    void GetRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1,
+                          int arcOption, int basePointOption, int skipHidden);
+    // The five corners (the first again at the end) of an image from its
+    // base point, stored width and height, crop fractions (with crop set)
+    // and rotation; 1.
+    int ImageOutline(const Cgyz* image, double xs[5], double ys[5], int crop);
+    void GetImageExtents(const Cgyz* image, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1,
+                         int crop);
+    // Boxes of an ellipse and an elliptic arc given by values, from their
+    // polylines at the engine's division.
+    void EllipseExtents(double cx, double cy, double rx, double ry, double rotation, double* x0, double* y0,
+                        double* z0, double* x1, double* y1, double* z1);
+    void EllipticArcExtents(double cx, double cy, double rx, double ry, double rotation, double start, double end,
+                            double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    // The records from the start that need raster printing (transparent
+    // fills and images); block packages entered only with the flag.
+    int CountTransparentRecords(int start, int enterBlockPackages, int skipHidden);
+    // The drawing extents of the visible top-level records from the start
+    // (overlays whose bit 0 of byte 17 is clear count whatever their marks
+    // and layer); the paper frame when nothing counts.  Boxes with corners
+    // that are not finite widen nothing.
+    void ComputeDrawingExtents(int layerFilter, int start, int arcOption, int basePointOption);
+    void ExtendExtentsByRecord(const Cgyz* rec, int arcOption, int basePointOption, int layerFilter);
+    // Brings the selected visible top-level records to the end of the array
+    // in their order (the others keep theirs in front): first index and the
+    // number of selected records; 1, or 0 for an empty document or when the
+    // records cannot be moved.  One pass when scratch memory is had, else
+    // run by run.
+    int GatherSelectedRecords(int* first, int* count);
+    // The same, each run of selected records moved on its own through the
+    // record store's scratch rule.
+    int GatherSelectedRecordsRunByRun(int* first, int* count);
+    // Checks a text record: deleted (type 0) when it cannot be shown,
+    // else its small values, angles, type and flag byte normalised; its
+    // cell count.
+    int CheckTextRecord(int index);
     PaperSettings CurrentPaperSettings() const;
     void ApplyPaperSettings(const PaperSettings& settings);
     // The paper of a layout entry becomes the document's current paper: its

@@ -1,11 +1,12 @@
 // Extents of the records whose box needs more than their stored points:
 // texts (measured by the view or laid out from their sizes), embedded
-// objects, lights and viewports (their outlines).
+// objects, lights and viewports (the boxes of their outline records).
 #include <algorithm>
 #include <cmath>
 
 #include "engine/api/engine_app.h"
 #include "engine/document/engine_neighbours.h"
+#include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"
 
@@ -24,22 +25,6 @@ struct Box {
     }
     bool empty() const { return x0 > x1; }
 };
-
-constexpr double kDegrees = 180.0 / M_PI;
-
-double AngleOf(double cx, double cy, double x, double y)
-{
-    double a = std::atan2(y - cy, x - cx) * kDegrees;
-    return a < 0 ? a + 360.0 : a;
-}
-
-// Whether angle a lies on the anticlockwise sweep from s to e.
-bool Within(double s, double e, double a)
-{
-    const double sweep = e >= s ? e - s : e - s + 360.0;
-    const double at = a >= s ? a - s : a - s + 360.0;
-    return at <= sweep;
-}
 
 }  // namespace
 
@@ -89,54 +74,15 @@ void CTovwinDoc::LightRecordExtents(const Cgyz* rec, double* x0, double* y0, dou
     *z0 = *z1 = CellF64(rec, 96);
 }
 
+// The box of the viewport's outline record (PrimViewportOutline), merged
+// into the values passed in (they never shrink).
 void CTovwinDoc::ViewportRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                        double* z1)
 {
-    const int n = PrimCellCount(rec);
-    const uint8_t kind = CellU8(rec, 16);
+    const RecordArea outline = PrimViewportOutline(rec);
+    if (!outline || outline.count() < 1) return;
     Box box;
-    for (int i = 1; i < n; ++i) {
-        const Cgyz* c = rec + i;
-        if ((kind == 0 || kind == 1) && PrimType(c) == kKindViewportRect) {
-            const double cx = CellF64(c, 16), cy = CellF64(c, 24), a = CellF64(c, 32), b = CellF64(c, 40);
-            const double t = CellF64(c, 48) / kDegrees, cs = std::cos(t), sn = std::sin(t);
-            if (kind == 0) {
-                for (int k = 0; k < 4; ++k) {
-                    const double u = (k == 1 || k == 2) ? a : -a, v = k >= 2 ? b : -b;
-                    box.Add(cx + u * cs - v * sn, cy + u * sn + v * cs, 0);
-                }
-            } else {
-                // The box of a turned ellipse.
-                const double hx = std::hypot(a * cs, b * sn), hy = std::hypot(a * sn, b * cs);
-                box.Add(cx - hx, cy - hy, 0);
-                box.Add(cx + hx, cy + hy, 0);
-            }
-            break;
-        }
-        if (kind == 2 && PrimType(c) == kKindViewportOutline) {
-            const double sx = CellF64(c, 16), sy = CellF64(c, 24), ex = CellF64(c, 32), ey = CellF64(c, 40);
-            box.Add(sx, sy, 0);
-            box.Add(ex, ey, 0);
-            if (!(CellU8(c, kCellFlag) & 0x01)) continue;
-            // The arc through start, its middle point and end.
-            const double mx = CellF64(c, 48), my = CellF64(c, 56);
-            const double d = 2 * (sx * (my - ey) + mx * (ey - sy) + ex * (sy - my));
-            if (std::fabs(d) < 1e-12) {
-                box.Add(mx, my, 0);
-                continue;
-            }
-            const double s2 = sx * sx + sy * sy, m2 = mx * mx + my * my, e2 = ex * ex + ey * ey;
-            const double ccx = (s2 * (my - ey) + m2 * (ey - sy) + e2 * (sy - my)) / d;
-            const double ccy = (s2 * (ex - mx) + m2 * (sx - ex) + e2 * (mx - sx)) / d;
-            const double r = std::hypot(sx - ccx, sy - ccy);
-            double a0 = AngleOf(ccx, ccy, sx, sy), a1 = AngleOf(ccx, ccy, ex, ey);
-            if (!Within(a0, a1, AngleOf(ccx, ccy, mx, my))) std::swap(a0, a1);
-            double ax0, ay0, az0, ax1, ay1, az1;
-            ArcExtents(ccx, ccy, r, a0, a1, 0, 0, &ax0, &ay0, &az0, &ax1, &ay1, &az1, 0);
-            box.Add(ax0, ay0, 0);
-            box.Add(ax1, ay1, 0);
-        }
-    }
+    GetRecordExtents(outline.data(), &box.x0, &box.y0, &box.z0, &box.x1, &box.y1, &box.z1, 0, 0, 0);
     if (box.empty()) return;
     *x0 = std::min(*x0, box.x0);
     *y0 = std::min(*y0, box.y0);

@@ -1,0 +1,183 @@
+// The box of any record: one routine per type, the union of the members of
+// records that hold others, images by their outline, ellipses given by
+// values, and the count of records that need raster printing.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/layouts/viewport_outline.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/geometry/builders/record_cell_builders.h"
+#include "engine/geometry/records/record_bounds.h"
+
+namespace {
+
+constexpr double kExtentsPi = 3.141592653589793;
+
+bool ExtentsUnionType(uint8_t type)
+{
+    switch (type) {
+    case kPrimPolyline: case kPrimExtPoly: case kPrimPolyline3D: case kPrimHole3D: case kPrimPackage:
+    case kPrimMemberHolder:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WidenBox(double* x0, double* y0, double* z0, double* x1, double* y1, double* z1, double a0, double b0,
+              double c0, double a1, double b1, double c1)
+{
+    *x0 = std::min(*x0, a0);
+    *y0 = std::min(*y0, b0);
+    *z0 = std::min(*z0, c0);
+    *x1 = std::max(*x1, a1);
+    *y1 = std::max(*y1, b1);
+    *z1 = std::max(*z1, c1);
+}
+
+}  // namespace
+
+void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
+                                  double* z1, int arcOption, int basePointOption, int skipHidden)
+{
+    ResetBounds3D(x0, y0, z0, x1, y1, z1);
+    if (!rec) return;
+    const uint8_t type = PrimType(rec);
+    switch (type) {
+    case kPrimPoint: PointRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimLine: LineRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimCircle: CircleRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimLine3D: Line3DRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimViewport: ViewportRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimOleObject: OleRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimCamera: CameraRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimLight: LightRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimArrowhead: ArrowheadExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimArc: ArcRecordExtents(rec, x0, y0, z0, x1, y1, z1, arcOption); return;
+    case kPrimText:
+    case kPrimNumText: TextRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimEllipse: EllipseRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimEArc: EllipticArcRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimImage: GetImageExtents(rec, x0, y0, z0, x1, y1, z1, 1); return;
+    default: break;
+    }
+    // Block references, symbols, overlays, dimensions and leaders get
+    // their boxes with the expansions that show them.
+    (void)basePointOption;
+    if (!ExtentsUnionType(type)) return;
+    const int count = PrimCellCount(rec);
+    if (count < 2) return;
+    const bool leaveHidden = skipHidden != 0 && PrimGetLayer(rec) == 0;
+    for (int i = 1; i < count;) {
+        const Cgyz* child = rec + i;
+        i += PrimCellCount(child);
+        if (PrimType(child) == kPrimEnd) break;
+        if (leaveHidden && !IsLayerVisible(PrimGetLayer(child))) continue;
+        double a0, b0, c0, a1, b1, c1;
+        GetRecordExtents(child, &a0, &b0, &c0, &a1, &b1, &c1, 0, 0, 0);
+        if (a0 > a1 && b0 > b1 && c0 > c1) continue;
+        WidenBox(x0, y0, z0, x1, y1, z1, a0, b0, c0, a1, b1, c1);
+    }
+}
+
+int CTovwinDoc::ImageOutline(const Cgyz* image, double xs[5], double ys[5], int crop)
+{
+    const double x0 = CellF64(image, 80), y0 = CellF64(image, 88);
+    double w = CellF64(image, 144), h = CellF64(image, 152);
+    // The size read from the picture comes with the references.
+    if (!(w > theApp.m_dTolerance && h > theApp.m_dTolerance)) w = h = 0;
+    double left = 0, right = 0, top = 0, bottom = 0;
+    if (crop) {
+        const float l = CellF32(image, 168), r = CellF32(image, 172), t = CellF32(image, 176), b = CellF32(image, 180);
+        if (l > 0) left = w * l;
+        if (r > 0) right = w * r;
+        if (t > 0) top = h * t;
+        if (b > 0) bottom = h * b;
+    }
+    const double px[5] = {x0 + left, x0 + left, x0 + w - right, x0 + w - right, x0 + left};
+    const double py[5] = {y0 + bottom, y0 + h - top, y0 + h - top, y0 + bottom, y0 + bottom};
+    const double angle = CellF64(image, 160);
+    const double c = std::cos(angle * kExtentsPi / 180), s = std::sin(angle * kExtentsPi / 180);
+    for (int k = 0; k < 5; ++k) {
+        xs[k] = px[k];
+        ys[k] = py[k];
+        if (angle == 0) continue;
+        const double dx = px[k] - x0, dy = py[k] - y0;
+        xs[k] = x0 + dx * c - dy * s;
+        ys[k] = y0 + dx * s + dy * c;
+    }
+    return 1;
+}
+
+void CTovwinDoc::GetImageExtents(const Cgyz* image, double* x0, double* y0, double* z0, double* x1, double* y1,
+                                 double* z1, int crop)
+{
+    ResetBounds3D(x0, y0, z0, x1, y1, z1);
+    double xs[5], ys[5];
+    ImageOutline(image, xs, ys, crop);
+    for (int k = 0; k < 4; ++k) WidenBox(x0, y0, z0, x1, y1, z1, xs[k], ys[k], 0, xs[k], ys[k], 0);
+}
+
+void CTovwinDoc::EllipseExtents(double cx, double cy, double rx, double ry, double rotation, double* x0,
+                                double* y0, double* z0, double* x1, double* y1, double* z1)
+{
+    Cgyz cells[2] = {};
+    PrimInitEllipseCells(cells, cx, cy, rx, ry, rotation, 0, 0);
+    ResetBounds3D(x0, y0, z0, x1, y1, z1);
+    EllipseRecordExtents(cells, x0, y0, z0, x1, y1, z1);
+}
+
+void CTovwinDoc::EllipticArcExtents(double cx, double cy, double rx, double ry, double rotation, double start,
+                                    double end, double* x0, double* y0, double* z0, double* x1, double* y1,
+                                    double* z1)
+{
+    Cgyz cells[2] = {};
+    PrimInitEllipticArcCells(cells, cx, cy, rx, ry, rotation, start, end, 0, 0);
+    ResetBounds3D(x0, y0, z0, x1, y1, z1);
+    EllipticArcRecordExtents(cells, x0, y0, z0, x1, y1, z1);
+}
+
+int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int skipHidden)
+{
+    const Cgyz* a = m_Records.data();
+    if (!a || start < 0) return 0;
+    int count = 0;
+    for (int i = start; i < m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
+        const Cgyz* rec = a + i;
+        const uint8_t type = PrimType(rec);
+        const int cells = PrimCellCount(rec);
+        if (type == kPrimPackage) {
+            // Other packages are entered: their members follow the head.
+            const bool block = CellU8(rec, 16) == 1;
+            i += (block && !(enterBlockPackages == 1 && cells > 1)) ? cells : 1;
+            continue;
+        }
+        i += cells;
+        if (!PrimIsDrawable(rec)) continue;
+        if (skipHidden && !IsLayerVisible(PrimGetLayer(rec))) continue;
+        const uint8_t flags17 = CellU8(rec, 17);
+        switch (type) {
+        case kPrimPolyline:
+        case kPrimViewport:
+            if ((flags17 & 0x04) && CellU8(rec, 22) != 0) ++count;
+            break;
+        case kPrimExtPoly:
+            if (CellU16(rec, kCellKey) == 0 && (flags17 & 0x04) && CellU8(rec, 22) != 0) ++count;
+            break;
+        case kPrimCircle:
+        case kPrimEllipse:
+            if ((CellU8(rec, 115) & 0x04) && CellU8(rec, 114) != 0) ++count;
+            break;
+        case kPrimImage:
+            if ((flags17 & 0x06) || CellU8(rec, 22) != 0) ++count;
+            break;
+        default:
+            // The drawings of symbols and overlays add theirs with the
+            // references.
+            break;
+        }
+    }
+    return count;
+}
