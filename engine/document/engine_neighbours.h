@@ -13,6 +13,7 @@
 class CTovwinDoc;
 class CTovwinView;
 class ArchiveStream;
+struct LayoutEntry;
 
 // What a view puts into the archive header: its window (in paper space the
 // window of the layout it shows), its mode values and its projection.
@@ -67,6 +68,11 @@ struct EngineNeighbours {
     int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
     // The header fields of the document's view: 1, or 0 without a view.
     int (*view_header_fields)(const CTovwinDoc& doc, ViewHeaderFields* out) = nullptr;
+    // Shows a paper layout in a view (its number, name, paper and settings,
+    // a window of the entry's diagonal with the device's aspect), and reads
+    // a view's paper, settings and window back into an entry.
+    void (*view_show_layout)(CTovwinView& view, const LayoutEntry& entry) = nullptr;
+    void (*view_read_layout)(const CTovwinView& view, LayoutEntry& entry) = nullptr;
     // The view that renders the document off screen; null without one.
     EngineRenderView* (*render_view)(CTovwinDoc& doc) = nullptr;
 

@@ -54,10 +54,14 @@ int CTovwinDoc::SetLayerLocked(int layer, int mode, int redraw)
 
 int CTovwinDoc::SetUsedLayerBits(int all)
 {
-    const Cgyz* a = m_Records.data();
+    return SetUsedLayerBitsOf(m_Records.data(), m_nUsedCells, all);
+}
+
+int CTovwinDoc::SetUsedLayerBitsOf(const Cgyz* a, int used, int all)
+{
     if (!a) return 0;
     int i = 0;
-    while (i < m_nUsedCells && PrimType(a + i) != kPrimEnd) {
+    while (i < used && PrimType(a + i) != kPrimEnd) {
         const Cgyz* rec = a + i;
         uint8_t type = PrimType(rec);
         bool counted = CellU16(rec, kCellCount) != 0;

@@ -519,8 +519,8 @@ public:
     // polygon's hatch key cleared); 1 when the hatch was deleted.
     int RepairHatch(Cgyz* cells, int count, int index);
 
-    // The in-use bits of the layers from the records (block packages
-    // entered only with 1); 0.
+    // The in-use bits of the layers from the records of the model and of
+    // every layout (block packages entered only with 1); 0.
     int MarkUsedLayers(int intoBlocks);
     // The first layer not in use from the start (the lowest allowed one
     // when negative), wrapping round when the engine's setting asks; -1.
@@ -963,6 +963,8 @@ private:
     // Helpers of the unlink operations: removes the cells of the record at i
     // (inside the package at p) from the array.
     void RemoveCellsAt(int i, int n);
+    // The in-use bits of the layers of the records of one array.
+    int SetUsedLayerBitsOf(const Cgyz* cells, int used, int all);
     int RemovePackagesIn(int package, uint8_t keyType, int keyOffset, uint8_t removeKind, bool enterBlock);
     uint8_t* TableBytes(TableStack which, std::size_t* size);
 

@@ -52,6 +52,8 @@ int CTovwinDoc::AddLayout(int* number, const char* name, int flags, int paperTyp
     v.window[2] = width;
     v.window[3] = height;
     FillLayoutEntry(&m_Layouts[n], n, name ? name : "", flags, paperType, direction, paperWidth, paperHeight, v);
+    m_Layouts[n].drawing[0] = drawing0;
+    m_Layouts[n].drawing[1] = drawing1;
     if (number) *number = n;
     return n;
 }

@@ -16,7 +16,12 @@ int CTovwinDoc::MarkUsedLayers(int intoBlocks)
 {
     for (int layer = 0; layer < kLayerTableEntries; ++layer)
         m_Layers[layer][layer_entry::kFlags] &= static_cast<uint8_t>(~kLayerInUse);
-    SetUsedLayerBits(intoBlocks == 1 ? 1 : 0);
+    const int all = intoBlocks == 1 ? 1 : 0;
+    SetUsedLayerBits(all);
+    // The records of the layouts use layers too (and the model's, while a
+    // layout is entered).
+    for (const LayoutCellSlot& slot : m_LayoutCells) SetUsedLayerBitsOf(slot.cells.data(), slot.usedCells, all);
+    if (m_bModelParked) SetUsedLayerBitsOf(m_ParkedModel.cells.data(), m_ParkedModel.usedCells, all);
     return 0;
 }
 

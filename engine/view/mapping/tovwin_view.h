@@ -17,6 +17,7 @@
 #include "engine/view/mapping/view_state_rec.h"
 
 class CTovwinDoc;
+struct LayoutEntry;
 
 // Candidates of the nearest-record searches, nearest first.  The searches
 // and snaps fill and clear them; the view owns the storage.
@@ -66,6 +67,16 @@ public:
     // view kind, vertical correction), so that every mapping is as it was
     // when the record was saved; 0.
     int RestoreViewState(const ViewStateRec* state, int unused = 0);
+
+    // ---- Paper layouts ----
+    // Takes the entry's number, name, paper, scales, drawing values, grid,
+    // work plane origin and flag words; then, when the device has a size,
+    // a window about the entry's centre with the entry's diagonal and the
+    // device's aspect.
+    void ShowLayout(const LayoutEntry& entry);
+    // The view's paper, scales, drawing values, grid, work plane origin,
+    // flag words and window centre and size into the entry.
+    void ReadIntoLayout(LayoutEntry& entry) const;
 
     // ---- Small queries ----
     int IsLayoutView() const { return m_nLayoutNo != 0 ? 1 : 0; }

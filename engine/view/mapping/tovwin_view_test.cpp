@@ -91,7 +91,9 @@ TEST(ViewMapping, WindowsTakeTheDevicesAspect)
         EXPECT_DOUBLE_EQ(v.m_dWinRight - v.m_dWinLeft, c.width) << c.what;
         EXPECT_EQ(v.m_dClipLeft, v.m_dWinLeft) << c.what;
         EXPECT_EQ(v.m_dClipTop, v.m_dWinTop) << c.what;
-        if (c.width == 1 && c.height == 1) EXPECT_EQ(v.m_dScaleX, scale) << c.what;
+        if (c.width == 1 && c.height == 1) {
+            EXPECT_EQ(v.m_dScaleX, scale) << c.what;
+        }
         EXPECT_DOUBLE_EQ(v.m_dScaleX * v.m_dInvScaleX, 1.0) << c.what;
     }
 }
@@ -259,7 +261,9 @@ TEST(ViewRecordTurn, EveryRowOfTheTableTurnsItsPointsAndAngles)
             named.insert(a);
         }
         for (int off = 0; off < row.cells * 64; off += 8)
-            if (!named.count(off)) EXPECT_EQ(std::memcmp(&At(dst, off), &At(src, off), 8), 0) << int(row.type) << " at " << off;
+            if (!named.count(off)) {
+                EXPECT_EQ(std::memcmp(&At(dst, off), &At(src, off), 8), 0) << int(row.type) << " at " << off;
+            }
     }
 }
 

@@ -53,6 +53,16 @@ int ApplyDocumentViewHeaderFields(CTovwinDoc& doc, const ViewHeaderFields& in)
     return 1;
 }
 
+void ShowLayoutInView(CTovwinView& view, const LayoutEntry& entry)
+{
+    view.ShowLayout(entry);
+}
+
+void ReadLayoutFromView(const CTovwinView& view, LayoutEntry& entry)
+{
+    view.ReadIntoLayout(entry);
+}
+
 }  // namespace
 
 void InstallEngineView()
@@ -63,4 +73,6 @@ void InstallEngineView()
     hooks.view_scale = DocumentViewScale;
     hooks.view_header_fields = DocumentViewHeaderFields;
     hooks.apply_view_header_fields = ApplyDocumentViewHeaderFields;
+    hooks.view_show_layout = ShowLayoutInView;
+    hooks.view_read_layout = ReadLayoutFromView;
 }
