@@ -15,12 +15,14 @@
 #include <new>
 #include <vector>
 
+#include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/long_name_table.h"
 #include "engine/formats/property_set.h"
 #include "engine/formats/reference_paths.h"
+#include "engine/view/mapping/tovwin_view.h"
 
 namespace {
 
@@ -123,6 +125,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     doc->PurgeUnusedLongNames(0);
 
+    // Boxes, the drawing extents, the transparent count and the records
+    // turned into a view's frame.
+    doc->ComputeDrawingExtents(layer & 1, start, (layer >> 1) & 1, 0);
+    doc->CountTransparentRecords(start, layer & 1, (layer >> 1) & 1);
+    CTovwinView view;
+    view.SetViewRotation(1, 30);
+    std::vector<Cgyz> turned;
+    for (int i = 0; i < doc->m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
+        const int cells = PrimCellCount(a + i);
+        if (cells > doc->m_nUsedCells - i) break;
+        turned.assign(a + i, a + i + cells);
+        view.RotateRecordToView(a + i, turned.data());
+        double box[6];
+        doc->GetRecordExtents(a + i, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5], 1, 1, 1);
+        if (PrimType(a + i) == kPrimViewport) PrimViewportOutline(a + i);
+        if (PrimType(a + i) == kPrimImage) {
+            double xs[5], ys[5];
+            doc->ImageOutline(a + i, xs, ys, 1);
+        }
+        i += cells;
+    }
+
     // The operations that change the array, each on what the last left.
     for (int i = 0; i < doc->m_nUsedCells; ++i) {
         if (PrimType(doc->Records() + i) != kPrimPackage) continue;
@@ -142,6 +166,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc->RemoveCompositeRecords();
     doc->DeleteOleRecords();
     record_dump(*doc);
+    // The text check, the gathering of the selection and the layouts, on
+    // what the edits left.
+    for (int i = 0; i < doc->m_nUsedCells && PrimType(doc->Records() + i) != kPrimEnd;) {
+        const int cells = PrimCellCount(doc->Records() + i);
+        if (cells > doc->m_nUsedCells - i) break;
+        doc->CheckTextRecord(i);
+        i += cells;
+    }
+    int first = 0, count = 0;
+    doc->SelectAll(1, 0, 0);
+    doc->GatherSelectedRecords(&first, &count);
+    doc->SetUpLayouts();
+    doc->MarkUsedLayers(1);
+    if (doc->EnterLayout(1 + layer % kLastLayoutNo)) doc->AppendRecords(n > 0 ? 1 : 0, cells.data());
+    doc->MergeAllLayouts();
+    doc->EmitLayoutRecords();
     doc->CompactRecords();
     doc->LoadLongNameTables();
     record_dump(*doc);

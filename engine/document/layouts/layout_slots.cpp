@@ -16,6 +16,7 @@ std::array<int, kLayoutEntryCount> CountCellsPerLayout(const Cgyz* a, int used)
     if (!a) return cells;
     for (int i = 0; i < used && PrimType(a + i) != kPrimEnd;) {
         const int n = PrimCellCount(a + i);
+        if (n > used - i) break;  // a damaged count ends the walk
         if (PrimIsDrawable(a + i)) cells[static_cast<std::size_t>(PrimGetLayoutNo(a + i))] += n;
         i += n;
     }
@@ -76,6 +77,7 @@ void CTovwinDoc::MoveAllLayoutRecords()
     for (int i = 0; i < m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
         Cgyz* rec = a + i;
         const int cells = PrimCellCount(rec);
+        if (cells > m_nUsedCells - i) break;  // a damaged count ends the walk
         const int n = PrimGetLayoutNo(rec);
         i += cells;
         if (!PrimIsDrawable(rec) || n < 1 || n > kLastLayoutNo) continue;

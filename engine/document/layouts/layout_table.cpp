@@ -65,6 +65,7 @@ int CTovwinDoc::CollectLayoutRecords()
     int filled = 0;
     for (int i = 0; i < m_nUsedCells && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i)) {
         Cgyz* rec = a + i;
+        if (PrimCellCount(rec) > m_nUsedCells - i) break;  // a damaged count ends the walk
         if (PrimType(rec) != kPrimLayout) continue;
         const int n = CellU8(rec, 16);
         if (n >= 1 && n <= kLastLayoutNo && m_Layouts[n].number == 0) {

@@ -42,6 +42,7 @@ void CTovwinDoc::ComputeDrawingExtents(int layerFilter, int start, int arcOption
     if (a && start >= 0) {
         for (int i = start; i < m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
             const Cgyz* rec = a + i;
+            if (PrimCellCount(rec) > m_nUsedCells - i) break;  // a damaged count ends the walk
             i += PrimCellCount(rec);
             if (CountsForDrawingExtents(*this, rec, layerFilter))
                 ExtendExtentsByRecord(rec, arcOption, basePointOption, layerFilter);

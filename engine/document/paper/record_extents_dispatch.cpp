@@ -37,6 +37,18 @@ void WidenBox(double* x0, double* y0, double* z0, double* x1, double* y1, double
     *z1 = std::max(*z1, c1);
 }
 
+// The cells a record of the type needs for the fields its box reads.
+int ExtentsCellsNeeded(uint8_t type)
+{
+    switch (type) {
+    case kPrimCircle: case kPrimArc: case kPrimEllipse: case kPrimEArc: case kPrimCamera: case kPrimLight:
+        return 2;
+    case kPrimImage: return 3;
+    case kPrimText: case kPrimNumText: return 4;
+    default: return 1;
+    }
+}
+
 }  // namespace
 
 void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
@@ -45,6 +57,8 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     ResetBounds3D(x0, y0, z0, x1, y1, z1);
     if (!rec) return;
     const uint8_t type = PrimType(rec);
+    // A damaged record too short for its type has no box.
+    if (PrimCellCount(rec) < ExtentsCellsNeeded(type)) return;
     switch (type) {
     case kPrimPoint: PointRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
     case kPrimLine: LineRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
@@ -73,7 +87,8 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     for (int i = 1; i < count;) {
         const Cgyz* child = rec + i;
         i += PrimCellCount(child);
-        if (PrimType(child) == kPrimEnd) break;
+        // Members never reach past their container.
+        if (PrimType(child) == kPrimEnd || i > count) break;
         if (leaveHidden && !IsLayerVisible(PrimGetLayer(child))) continue;
         double a0, b0, c0, a1, b1, c1;
         GetRecordExtents(child, &a0, &b0, &c0, &a1, &b1, &c1, 0, 0, 0);
@@ -148,6 +163,7 @@ int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int s
         const Cgyz* rec = a + i;
         const uint8_t type = PrimType(rec);
         const int cells = PrimCellCount(rec);
+        if (cells > m_nUsedCells - i) break;  // a damaged count ends the walk
         if (type == kPrimPackage) {
             // Other packages are entered: their members follow the head.
             const bool block = CellU8(rec, 16) == 1;
@@ -168,7 +184,7 @@ int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int s
             break;
         case kPrimCircle:
         case kPrimEllipse:
-            if ((CellU8(rec, 115) & 0x04) && CellU8(rec, 114) != 0) ++count;
+            if (cells >= 2 && (CellU8(rec, 115) & 0x04) && CellU8(rec, 114) != 0) ++count;
             break;
         case kPrimImage:
             if ((flags17 & 0x06) || CellU8(rec, 22) != 0) ++count;

@@ -12,6 +12,14 @@ bool GatheredRecord(const Cgyz* rec)
     return PrimIsDrawable(rec) && !PrimIsHidden(rec) && (CellU8(rec, kCellFlag) & 0x01) != 0;
 }
 
+// The cells of the record at i, a damaged count cut at the end of the used
+// cells.
+int GatherCells(const Cgyz* a, int i, int used)
+{
+    const int n = PrimCellCount(a + i);
+    return n < used - i ? n : used - i;
+}
+
 }  // namespace
 
 int CTovwinDoc::GatherSelectedRecords(int* first, int* count)
@@ -23,9 +31,9 @@ int CTovwinDoc::GatherSelectedRecords(int* first, int* count)
     if (count) *count = 0;
     if (!a || PrimType(a) == kPrimEnd) return 0;
     int selectedCells = 0, selected = 0;
-    for (int i = 0; i < used && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i)) {
+    for (int i = 0; i < used && PrimType(a + i) != kPrimEnd; i += GatherCells(a, i, used)) {
         if (!GatheredRecord(a + i)) continue;
-        selectedCells += PrimCellCount(a + i);
+        selectedCells += GatherCells(a, i, used);
         ++selected;
     }
     if (selected == 0) return 1;
@@ -37,7 +45,7 @@ int CTovwinDoc::GatherSelectedRecords(int* first, int* count)
     auto* s = reinterpret_cast<Cgyz*>(scratch.data());
     int kept = 0, taken = 0;
     for (int i = 0; i < used && PrimType(a + i) != kPrimEnd;) {
-        const int n = PrimCellCount(a + i);
+        const int n = GatherCells(a, i, used);
         const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(Cgyz);
         if (GatheredRecord(a + i)) {
             std::memcpy(s + taken, a + i, bytes);
@@ -71,7 +79,7 @@ int CTovwinDoc::GatherSelectedRecordsRunByRun(int* first, int* count)
         if (GatheredRecord(a + i)) {
             if (runStart < 0) runStart = i;
             ++selected;
-            i += PrimCellCount(a + i);
+            i += GatherCells(a, i, gathered);
             continue;
         }
         if (runStart >= 0) {
@@ -84,7 +92,7 @@ int CTovwinDoc::GatherSelectedRecordsRunByRun(int* first, int* count)
             runStart = -1;
             continue;
         }
-        i += PrimCellCount(a + i);
+        i += GatherCells(a, i, gathered);
     }
     if (runStart >= 0) {
         if (movedAny) {

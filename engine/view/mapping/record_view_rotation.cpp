@@ -3,6 +3,8 @@
 // head types take their points and angles from the shared field tables of
 // the records; dimensions, leaders and viewports have the view's own rows
 // for their cells.
+#include <algorithm>
+
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_fields.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -88,20 +90,29 @@ struct ViewTurn {
         const uint8_t type = PrimType(src);
         if (!ViewTurnsType(type)) return 0;
         const record_fields::TypeFields& f = record_fields::FieldsOfType(type);
+        const int count = PrimCellCount(src);
+        // A damaged record too short for its fields is left as it is.
+        int reach = 0;
+        for (int k = 0; k < f.npoints; ++k) reach = std::max<int>(reach, std::max(f.points[k].x, f.points[k].y) + 8);
+        for (int k = 0; k < f.nangles; ++k) reach = std::max<int>(reach, f.angles[k] + 8);
+        if (reach > count * 64) return 0;
         for (int k = 0; k < f.npoints; ++k) Point(src, dst, f.points[k].x, f.points[k].y);
         for (int k = 0; k < f.nangles; ++k) Angle(src, dst, f.angles[k]);
-        const int count = PrimCellCount(src);
         if (f.walk == record_fields::Walk::Members) {
             for (int i = 1; i < count;) {
+                const int n = PrimCellCount(src + i);
+                if (n > count - i) break;  // members never reach past their container
                 Record(src + i, dst + i);
-                i += PrimCellCount(src + i);
+                i += n;
             }
         } else if (f.walk == record_fields::Walk::Cells) {
             for (int i = 1; i < count;) {
                 const uint8_t t = PrimType(src + i);
                 if (t == kPrimText || t == kPrimNumText) {
-                    if (type != kPrimViewport) Text(src + i, dst + i);
-                    i += PrimCellCount(src + i);
+                    const int n = PrimCellCount(src + i);
+                    if (n > count - i) break;
+                    if (type != kPrimViewport && n >= 3) Text(src + i, dst + i);
+                    i += n;
                     continue;
                 }
                 Cell(type, src + i, dst + i);
