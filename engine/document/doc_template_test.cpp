@@ -215,6 +215,18 @@ TEST(DocumentLayouts, DestroyingADocumentInALayoutFreesEveryArrayOnce)
     EXPECT_EQ(PrimType(doc->Records()), kPrimLine);
     ASSERT_GE(doc->AppendRecords(1, &line), 0);
     doc.reset();  // the sanitizer reports a double or missing free
+
+    // Closing a template's document inside a layout ends it the same way.
+    CTovDocTemplate t;
+    CTovwinDoc* opened = t.OpenDocumentFile(nullptr, 1);
+    ASSERT_TRUE(opened);
+    number = 3;
+    opened->AddLayout(&number, "A3", 0, 4, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0);
+    opened->AllocLayoutSlots();
+    ASSERT_EQ(opened->EnterLayout(3), 0);
+    ASSERT_GE(opened->AppendRecords(1, &line), 0);
+    opened->OnCloseDocument();
+    EXPECT_EQ(t.DocumentCount(), 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int FindViewportCell(const Cgyz* rec, uint8_t kind)
     return -1;
 }
 
-void PutLine(Cgyz* cell, const Cgyz* attributes, double x1, double y1, double x2, double y2)
+void PutOutlineLine(Cgyz* cell, const Cgyz* attributes, double x1, double y1, double x2, double y2)
 {
     *cell = Cgyz{};
     SetCellU8(cell, kCellType, kPrimLine);
@@ -58,7 +58,7 @@ RecordArea RectangleOutline(const Cgyz* vp, const Cgyz* rect)
     Cgyz* a = out.data();
     StartClosedPolyline(a, vp);
     PrimSetCellCount(a, 5);
-    for (int k = 0; k < 4; ++k) PutLine(a + 1 + k, vp, xs[k], ys[k], xs[k + 1], ys[k + 1]);
+    for (int k = 0; k < 4; ++k) PutOutlineLine(a + 1 + k, vp, xs[k], ys[k], xs[k + 1], ys[k + 1]);
     out.set_count(5);
     return out;
 }
@@ -87,7 +87,7 @@ RecordArea SegmentOutline(const Cgyz* vp, int first)
         const double sx = CellF64(seg, 16), sy = CellF64(seg, 24), ex = CellF64(seg, 32), ey = CellF64(seg, 40);
         Cgyz* at = a + 1 + written;
         if (!(CellU8(seg, kCellFlag) & 0x01)) {
-            PutLine(at, vp, sx, sy, ex, ey);
+            PutOutlineLine(at, vp, sx, sy, ex, ey);
             ++written;
             continue;
         }

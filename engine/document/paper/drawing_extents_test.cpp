@@ -66,20 +66,50 @@ TEST(DrawingExtents, MarkedDeletedAndDamagedRecordsWidenNothing)
     for (double v : doc->m_dExtents) EXPECT_TRUE(std::isfinite(v));
 }
 
-// The gathering as a run-by-run walk, written here on a list of records.
+// The gathering as the run-by-run walk, written here on a list of records.
 struct Rec {
     int tag;
     int cells;
     bool gathered;
 };
 
+// The walk of runs: each closed run of selected records moves behind the
+// end of the list, the walk going on at the run's former start; a run left
+// open at the end moves only when an earlier one did.
 std::vector<Rec> ReferenceGather(std::vector<Rec> recs, int* firstRec)
 {
-    std::vector<Rec> front, back;
-    for (const Rec& r : recs) (r.gathered ? back : front).push_back(r);
-    *firstRec = static_cast<int>(front.size());
-    front.insert(front.end(), back.begin(), back.end());
-    return front;
+    int gathered = static_cast<int>(recs.size());
+    int runStart = -1;
+    bool movedAny = false;
+    auto moveRun = [&](int from, int to) {
+        std::vector<Rec> run(recs.begin() + from, recs.begin() + to);
+        recs.erase(recs.begin() + from, recs.begin() + to);
+        recs.insert(recs.end(), run.begin(), run.end());
+        gathered -= to - from;
+    };
+    for (int i = 0; i < gathered;) {
+        if (recs[static_cast<std::size_t>(i)].gathered) {
+            if (runStart < 0) runStart = i;
+            ++i;
+            continue;
+        }
+        if (runStart >= 0) {
+            moveRun(runStart, i);
+            movedAny = true;
+            i = runStart;
+            runStart = -1;
+            continue;
+        }
+        ++i;
+    }
+    if (runStart >= 0) {
+        if (movedAny)
+            moveRun(runStart, gathered);
+        else
+            gathered = runStart;
+    }
+    *firstRec = gathered;
+    return recs;
 }
 
 // A record of the tag (byte 15 of every cell) and its cells: a package of
