@@ -8,6 +8,11 @@
 
 #include "engine/document/tovwin_doc.h"
 
+CTovDocTemplate::~CTovDocTemplate()
+{
+    for (CTovwinDoc* doc : m_Docs) doc->m_pTemplate = nullptr;
+}
+
 void CTovDocTemplate::AddDocument(CTovwinDoc* doc)
 {
     if (!doc) return;

@@ -15,7 +15,8 @@ using DocPosition = std::intptr_t;
 class CTovDocTemplate {
 public:
     CTovDocTemplate() = default;
-    virtual ~CTovDocTemplate() = default;
+    // The documents stay; they only forget the template.
+    virtual ~CTovDocTemplate();
     CTovDocTemplate(const CTovDocTemplate&) = delete;
     CTovDocTemplate& operator=(const CTovDocTemplate&) = delete;
 

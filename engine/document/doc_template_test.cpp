@@ -171,6 +171,18 @@ TEST(DocumentTemplate, ANewDrawingThatCannotBeMadeLeavesNothing)
     EXPECT_GE(failures, 5);  // the document, then each block of its reset
 }
 
+TEST(DocumentTemplate, ADocumentOutlivingItsTemplateForgetsIt)
+{
+    CTovwinDoc* doc = nullptr;
+    {
+        CTovDocTemplate t;
+        doc = t.OpenDocumentFile(nullptr, 1);
+        ASSERT_TRUE(doc);
+    }
+    EXPECT_EQ(doc->m_pTemplate, nullptr);
+    delete doc;  // no template to tell
+}
+
 TEST(DocumentTemplate, TheApplicationHoldsOneTemplate)
 {
     CTovDocTemplate& t = theApp.DocTemplate();
