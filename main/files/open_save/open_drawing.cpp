@@ -111,7 +111,9 @@ int file_open_drawing(ZumenRecord* z, const char* path_in, int start, int jump_m
     if (start < 0) start = 0;
     const bool asks = interactive(z, start, jump_mode);
     if (asks && (z->edit_flag != 0 || x->changed_flag != 0)) {
-        if (ask(host_text("現図面は変更されています。このまま呼び出しを続けますか？")) == 2) return FILE_CANCELLED;
+        // The question says which click answers what.
+        if (ask(host_text("現図面は変更されています。このまま呼び出しを続けますか？ 左ｸﾘｯｸ:続ける 右ｸﾘｯｸ:やめる")) == 2)
+            return FILE_CANCELLED;
     }
     std::string path = path_in;
     if (path.size() >= kPathBytes) return 0;
