@@ -167,7 +167,7 @@ TEST_F(NewDrawingSession, FileNewAsksFirstAndStartsANewDrawing)
     EXPECT_TRUE(ctrl_n);
 
     NewSession s;
-    std::string dump_before_ok, dump_after;
+    std::string dump_before_ok, dump_after, new_path;
     int panel_x = 0, panel_y = 0, cw = 0, rh = 0;
     s.steps = {
         {"the view has the focus", [] { return shell_main_window()->view_has_focus(); }},
@@ -198,12 +198,16 @@ TEST_F(NewDrawingSession, FileNewAsksFirstAndStartsANewDrawing)
         {"the new drawing", [&] {
              if (!waiting_idle()) return false;
              dump_after = drawing_dump(host_current_drawing());
+             new_path = platform::to_posix_path(host_current_drawing()->file_path);
              return dump_after.empty();
          }},
     };
     run_program(s);
     EXPECT_EQ(dump_before_ok, "line layer=1 group=1 color=5 style=1 link=0 (0,0)-(5000,0)\n");
     EXPECT_EQ(dump_after, "");
+    // The untitled drawing of the documents folder, as at the start: saving
+    // it never writes into whatever folder is current.
+    EXPECT_EQ(new_path, documents + "untitled.gyw");
 }
 
 // After J39 and the end of the program the next start opens what the
