@@ -179,6 +179,7 @@ void ViewEventQueue::apply(const ViewEvent& e)
 {
     switch (e.kind) {
     case ViewEvent::Button:
+        button_hint_end();
         if (e.down)
             view_button_down(e.button, e.x, e.y, e.modifiers);
         else

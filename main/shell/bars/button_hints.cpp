@@ -14,6 +14,13 @@ std::string g_hint_replaced;  // what the message line showed before
 
 const char* hint_part(const char* s) { return s != nullptr ? s : ""; }
 
+// True while the message line shows the hint (nothing else replaced it).
+bool hint_on_screen()
+{
+    const char* now = message_line_remembered();
+    return g_hint_button >= 0 && now != nullptr && g_hint_shown == now;
+}
+
 }  // namespace
 
 std::string button_hint_text(int index)
@@ -39,16 +46,22 @@ void button_hint_follow_pointer(int x, int y)
         if (button_hint_text(index).empty()) index = -1;
     }
     if (index == g_hint_button) return;
-    const char* now = message_line_remembered();
-    const bool showing = g_hint_button >= 0 && now != nullptr && g_hint_shown == now;
-    g_hint_button = index;
+    const bool showing = hint_on_screen();
     if (index < 0) {
-        if (showing) message_line_show(g_hint_replaced.empty() ? nullptr : g_hint_replaced.c_str());
+        button_hint_end();
         return;
     }
+    g_hint_button = index;
+    const char* now = message_line_remembered();
     if (!showing) g_hint_replaced = now != nullptr ? now : "";
     g_hint_shown = button_hint_text(index);
     message_line_show(g_hint_shown.c_str());
+}
+
+void button_hint_end()
+{
+    if (hint_on_screen()) message_line_show(g_hint_replaced.empty() ? nullptr : g_hint_replaced.c_str());
+    g_hint_button = -1;
 }
 
 void button_hint_reset()

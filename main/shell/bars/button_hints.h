@@ -9,6 +9,9 @@
 
 // Follows a pointer move to the client point (x, y) of the view.
 void button_hint_follow_pointer(int x, int y);
+// A press of a mouse button ends the hint: the message line shows again
+// what it showed before (the button's command then shows its own prompts).
+void button_hint_end();
 // The text shown for the button of an index of the icon pages ("" when the
 // button has no label).
 std::string button_hint_text(int index);

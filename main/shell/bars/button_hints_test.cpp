@@ -49,6 +49,11 @@ TEST_F(ButtonHints, TheMessageLineNamesTheCommandUnderThePointerAndThenShowsWhat
     button_hint_follow_pointer(20, 20);  // off the page: the prompt again
     EXPECT_EQ(shown(), "始点");
 
+    // A click on the button: the hint goes before its command runs.
+    rest_on(0, 3);
+    button_hint_end();
+    EXPECT_EQ(shown(), "始点");
+
     // Something else shown meanwhile stays when the pointer leaves.
     rest_on(0, 3);
     message_line_show(platform::utf8_to_cp932("終点").c_str());
