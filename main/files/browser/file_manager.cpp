@@ -79,13 +79,13 @@ struct FilePanel {
     }
 };
 
-char* shown_path_field(char* field, const char* stored)
+char* manager_shown_path_field(char* field, const char* stored)
 {
     return host_string_assign(field, shell_shown_path(stored != nullptr ? stored : "").c_str(), nullptr, 0);
 }
 
 // The settings take what the path fields hold now.
-void take_path_fields(Xval* x, const FilePanel& f)
+void manager_take_path_fields(Xval* x, const FilePanel& f)
 {
     x->start_file_name2 = host_string_assign(
         x->start_file_name2, shell_stored_from_shown(f.start_file != nullptr ? f.start_file : "").c_str(), nullptr, 0);
@@ -121,8 +121,8 @@ void show(FilePanel& f)
     add(7, 2, 5, 15, 98, "ｺﾒﾝﾄ", -1, 0, 0, 0, nullptr, nullptr, 0);
     add(7, 6, 43, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &f.comment, 0);
     add(9, 2, 11, 6, 0, "同時書込", 0, 0, 0, 1, &x->dual_save_sw_00, nullptr, 888);
-    f.start_file = shown_path_field(f.start_file, x->start_file_name2);
-    f.dual_folder = shown_path_field(f.dual_folder, x->dual_save_path_00);
+    f.start_file = manager_shown_path_field(f.start_file, x->start_file_name2);
+    f.dual_folder = manager_shown_path_field(f.dual_folder, x->dual_save_path_00);
     add(9, 12, 36, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &f.dual_folder, 888);
     add(9, 37, 40, 15, 1, "参照", -1, 1, 1, 0, nullptr, nullptr, KEY_DUAL);
     add(11, 1, 14, 1, 0, "起動時読み込み", 1, 1, 0, 2, &x->LOAD_ON_EXEC, nullptr, KEY_START);
@@ -171,7 +171,7 @@ int file_panel()
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     FilePanel f;
-    f.folder = shown_path_field(nullptr, x->sel_folder);
+    f.folder = manager_shown_path_field(nullptr, x->sel_folder);
     const std::string file = std::string(x->sel_file) + x->sel_ext;
     f.name = host_string_assign(nullptr, file.c_str(), nullptr, 0);
     char comment[80] = {};
@@ -185,7 +185,7 @@ int file_panel()
         if (x->input_result != 1 && x->input_result != 2) continue;
         int key = 0;
         const int polled = panel_poll();
-        take_path_fields(x, f);
+        manager_take_path_fields(x, f);
         if (polled != 1) {
             if (x->input_result == 2) break;
             if (ask(with("呼び出しますか？[%s]", shell_shown_path(f.path()))) != 1) continue;
@@ -207,12 +207,12 @@ int file_panel()
             break;
         case KEY_CURRENT:
             x->start_file_name2 = host_string_assign(x->start_file_name2, f.own_path.c_str(), nullptr, 0);
-            f.start_file = shown_path_field(f.start_file, x->start_file_name2);
+            f.start_file = manager_shown_path_field(f.start_file, x->start_file_name2);
             panel_redraw_keyed(1702);
             break;
         case KEY_DUAL:
             file_choose_dual_save_folder();
-            f.dual_folder = shown_path_field(f.dual_folder, x->dual_save_path_00);
+            f.dual_folder = manager_shown_path_field(f.dual_folder, x->dual_save_path_00);
             panel_redraw_all();
             break;
         case KEY_OPEN: {

@@ -63,21 +63,21 @@ struct Working {
     }
 };
 
-void show_path(char*& field, const char* stored)
+void exit_show_path(char*& field, const char* stored)
 {
     field = host_string_assign(field, shell_shown_path(stored != nullptr ? stored : "").c_str(), nullptr, 0);
 }
 
-void take_path(char*& setting, const char* field)
+void exit_take_path(char*& setting, const char* field)
 {
     setting = host_string_assign(setting, shell_stored_from_shown(field != nullptr ? field : "").c_str(), nullptr, 0);
 }
 
 // The settings take what the path fields hold now.
-void take_path_fields(Xval* x, const Working& w)
+void exit_take_path_fields(Xval* x, const Working& w)
 {
-    take_path(x->start_file_name2, w.start_file);
-    take_path(x->dual_save_path_00, w.dual_folder);
+    exit_take_path(x->start_file_name2, w.start_file);
+    exit_take_path(x->dual_save_path_00, w.dual_folder);
 }
 
 void text_field(int row, int first, int last, char** text, int key)
@@ -129,8 +129,8 @@ void build_panel(Xval* x, Working& w)
     for (const auto& o : options)
         panel_add_control(8, o.first, o.last, 8, 1, host_text(o.label).c_str(), o.mode, 0, 0, 0, &x->LOAD_ON_EXEC,
                           nullptr, nullptr, nullptr, nullptr, kStartMode, -1, 0, 0, 0);
-    show_path(w.start_file, x->start_file_name2);
-    show_path(w.dual_folder, x->dual_save_path_00);
+    exit_show_path(w.start_file, x->start_file_name2);
+    exit_show_path(w.dual_folder, x->dual_save_path_00);
     text_field(9, 1, 30, &w.start_file, kStartFile);
     exit_panel_button(9, 31, 34, host_text("参照").c_str(), kBrowse);
     exit_panel_button(9, 35, 38, host_text("現図").c_str(), kCurrent);
@@ -209,13 +209,13 @@ int file_confirm_save()
     if (x == nullptr || z == nullptr) return 1;
     if (x->changed_flag == 0 && z->edit_flag == 0) return 1;
     Working w;
-    show_path(w.file, z->file_path);
+    exit_show_path(w.file, z->file_path);
     w.comment = host_string_assign(nullptr, z->drawing_comment, nullptr, 0);
     build_panel(x, w);
     for (;;) {
         prompt_wait_confirm("");
         const int polled = panel_poll();
-        take_path_fields(x, w);
+        exit_take_path_fields(x, w);
         if (polled != 1) {
             if (x->input_result == 2) {
                 exit_panel_close();
@@ -232,13 +232,13 @@ int file_confirm_save()
             build_panel(x, w);
             break;
         case kCurrent:
-            take_path(x->start_file_name2, w.file);
-            show_path(w.start_file, x->start_file_name2);
+            exit_take_path(x->start_file_name2, w.file);
+            exit_show_path(w.start_file, x->start_file_name2);
             panel_refresh_bound_controls(nullptr, nullptr, &w.start_file);
             break;
         case kDualFolder:
             file_choose_dual_save_folder();
-            show_path(w.dual_folder, x->dual_save_path_00);
+            exit_show_path(w.dual_folder, x->dual_save_path_00);
             panel_refresh_bound_controls(nullptr, nullptr, &w.dual_folder);
             break;
         case kCancel: exit_panel_close(); return 0;
