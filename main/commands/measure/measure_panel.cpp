@@ -133,7 +133,9 @@ void build_panel(TextParamSet* s, int* k, int write_offer, int px, int py)
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr);
     const std::string decimals = sj("小数下"), comma = sj("ｶﾝﾏ"), zeros = sj("０取");
-    t()->panel_add_int_row_keyed(5, decimals.c_str(), 1, &s->marume, 0, 1, &s->keta, nullptr, -100, 100, 1, 0, 0, 0,
+    // The decimals are a number (value subtype 1): a field of subtype 0 takes
+    // only texts and would be dropped, leaving the row without its number.
+    t()->panel_add_int_row_keyed(5, decimals.c_str(), 1, &s->marume, 0, 1, &s->keta, nullptr, -100, 100, 1, 0, 1, 0,
                                  12, 0);
     add_control(5, 13, 15, kCheckBox, 1, comma.c_str(), 1, 0, 0, 1, &s->kanma, 0);
     add_control(5, 16, 19, kCheckBox, 1, zeros.c_str(), 1, 0, 0, 1, &s->toru, 0);

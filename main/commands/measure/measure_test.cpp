@@ -230,6 +230,18 @@ TEST_F(Measure, PanelChoosesTheKind)
     }
 }
 
+// The decimals of the panel are a number field the user can type into.
+TEST_F(Measure, TheDecimalsFieldTakesATypedNumber)
+{
+    set->keta = 3;
+    const commands_test::PanelPoint p = panel_cell(8, 11.5, 5);
+    boxes.queue("2");
+    s.click(p.x, p.y).right_click(600, 400);
+    measure(1);
+    EXPECT_EQ(set->keta, 2);
+    EXPECT_EQ(boxes.made.size(), 1u);
+}
+
 TEST_F(Measure, LengthsOfLinesArcsAndSelections)
 {
     const double pi = 3.141592653589793;

@@ -20,6 +20,7 @@
 #include "main/host/table/xval_fields.h"
 #include "main/host/view/offscreen_bitmap.h"
 #include "main/host/view/view_surface.h"
+#include "main/shell/app/menu_commands.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_poll.h"
 #include "main/shell/prompts/prompts.h"
@@ -97,7 +98,7 @@ bool ends_with_separator(const std::string& s)
 struct Browser {
     BrowserSettings s;
     std::string folder, name, first, second;
-    char* full_path = nullptr;  // host string of the path field
+    char* full_path = nullptr;  // host string of the path field, as shown
     char* any_pattern = nullptr;
     int bits[4] = {};
     int result = 0;
@@ -113,12 +114,14 @@ struct Browser {
         host_string_free(any_pattern);
         offscreen_free(preview);
     }
+    // The path field shows the path as the user knows it on this system;
+    // set_path takes and path() gives the stored form.
     void set_path(const std::string& p)
     {
-        full_path = host_string_assign(full_path, p.c_str(), nullptr, 0);
+        full_path = host_string_assign(full_path, shell_shown_path(p).c_str(), nullptr, 0);
         if (panel_find_control(201, 0) != nullptr) panel_redraw_keyed(201);
     }
-    std::string path() const { return full_path != nullptr ? full_path : ""; }
+    std::string path() const { return shell_stored_from_shown(full_path != nullptr ? full_path : ""); }
     int width_left() const { return s.wide_left == 1 ? 8 : 4; }
 };
 
@@ -343,8 +346,8 @@ void list_click(Browser& b)
         b.name = b.files->chosen_text;
         b.set_path(b.folder + b.name);
         if (x->input_result == 2) {
-            if (platform::message_box(host_text("[") + b.path() + host_text("]\nを削除"), host_text("ファイルの削除"),
-                                      platform::MB_OK_CANCEL) == platform::ID_OK) {
+            const std::string question = host_text("[") + shell_shown_path(b.path()) + host_text("]\nを削除");
+            if (platform::message_box(question, host_text("ファイルの削除"), platform::MB_OK_CANCEL) == platform::ID_OK) {
                 if (std::remove(platform::resolve_stored_path(b.path()).c_str()) != 0) {
                     ask(host_text("ファイルを削除できませんでした。"));
                     return;

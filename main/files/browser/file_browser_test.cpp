@@ -8,6 +8,7 @@
 #include "main/files/browser/file_manager.h"
 #include "main/files/open_save/open_save_test_support.h"
 #include "main/host/table/xval_fields.h"
+#include "main/shell/panels/panel_controls.h"
 
 namespace files_test {
 namespace {
@@ -69,6 +70,29 @@ TEST_F(Browser, TheMoveHandleKeepsThePanelWhereItWasDragged)
     file_browse(100, 50, stored("").c_str(), "", "*.GYP", "*.GYW", "t", nullptr, nullptr);
     EXPECT_EQ(x->panel_rect[0], 152);
     EXPECT_EQ(x->panel_rect[1], 92);
+}
+
+// The path field shows the folder as it is on this system; the folder
+// chosen comes back in the stored form.
+TEST_F(Browser, ThePathFieldShowsThePathOfThisSystem)
+{
+    xval_set_text(x->ini_path, stored("C37.INI"));
+    xval_set_text(x->command_name, "C37");
+    static std::string field;
+    field = "(no wait)";
+    // The first wait reads the field and leaves with a left click outside.
+    host_xproc()->prompt_wait_confirm = [](const char*) {
+        const PanelControl* c = panel_find_control(201, 1);
+        field = c != nullptr && c->text_var != nullptr && *c->text_var != nullptr ? *c->text_var : "(no field)";
+        Xval* xv = host_xval();
+        xv->input_result = 1;
+        xv->cursor_x = 630;
+        xv->cursor_y = 20;
+        return 1;
+    };
+    file_browse(100, 50, stored("").c_str(), "", "*.GYP", "*.GYW", "t", nullptr, nullptr);
+    EXPECT_EQ(field, posix(""));
+    EXPECT_EQ(std::string(x->sel_folder), stored(""));
 }
 
 TEST_F(Browser, SettingsRoundTripWithTheTypeBits)

@@ -21,6 +21,7 @@
 #include "main/host/table/xproc_fill.h"
 #include "main/host/table/xval_fields.h"
 #include "main/host/view/view_surface.h"
+#include "main/shell/app/menu_commands.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_poll.h"
 #include "main/shell/prompts/prompts.h"
@@ -54,19 +55,44 @@ void fill_slots(Xproc* t)
     t->file_list_drawings = file_list_drawings_slot;  // 518
 }
 
+// The panel's fields.  The folder and the two path fields show the paths
+// as the user knows them on this system (their POSIX form); path() and the
+// settings behind the fields keep the stored form.
 struct FilePanel {
     char* name = nullptr;
     char* comment = nullptr;
     char* folder = nullptr;
+    char* start_file = nullptr;   // shows start_file_name2
+    char* dual_folder = nullptr;  // shows dual_save_path_00
     std::string own_path;
     ~FilePanel()
     {
         host_string_free(name);
         host_string_free(comment);
         host_string_free(folder);
+        host_string_free(start_file);
+        host_string_free(dual_folder);
     }
-    std::string path() const { return std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : ""); }
+    std::string path() const
+    {
+        return shell_stored_from_shown(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
+    }
 };
+
+char* manager_shown_path_field(char* field, const char* stored)
+{
+    return host_string_assign(field, shell_shown_path(stored != nullptr ? stored : "").c_str(), nullptr, 0);
+}
+
+// The settings take what the path fields hold now.
+void manager_take_path_fields(Xval* x, const FilePanel& f)
+{
+    x->start_file_name2 = host_string_assign(
+        x->start_file_name2, shell_stored_from_shown(f.start_file != nullptr ? f.start_file : "").c_str(), nullptr, 0);
+    x->dual_save_path_00 = host_string_assign(
+        x->dual_save_path_00, shell_stored_from_shown(f.dual_folder != nullptr ? f.dual_folder : "").c_str(), nullptr,
+        0);
+}
 
 void show(FilePanel& f)
 {
@@ -95,13 +121,15 @@ void show(FilePanel& f)
     add(7, 2, 5, 15, 98, "ｺﾒﾝﾄ", -1, 0, 0, 0, nullptr, nullptr, 0);
     add(7, 6, 43, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &f.comment, 0);
     add(9, 2, 11, 6, 0, "同時書込", 0, 0, 0, 1, &x->dual_save_sw_00, nullptr, 888);
-    add(9, 12, 36, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &x->dual_save_path_00, 888);
+    f.start_file = manager_shown_path_field(f.start_file, x->start_file_name2);
+    f.dual_folder = manager_shown_path_field(f.dual_folder, x->dual_save_path_00);
+    add(9, 12, 36, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &f.dual_folder, 888);
     add(9, 37, 40, 15, 1, "参照", -1, 1, 1, 0, nullptr, nullptr, KEY_DUAL);
     add(11, 1, 14, 1, 0, "起動時読み込み", 1, 1, 0, 2, &x->LOAD_ON_EXEC, nullptr, KEY_START);
     add(11, 15, 24, 8, 1, "最後のﾌｧｲﾙ", 1, 0, 0, 0, &x->LOAD_ON_EXEC, nullptr, KEY_START);
     add(11, 25, 32, 8, 1, "指定ﾌｧｲﾙ", 2, 0, 0, 0, &x->LOAD_ON_EXEC, nullptr, KEY_START);
     add(11, 33, 38, 8, 1, "しない", 0, 0, 0, 0, &x->LOAD_ON_EXEC, nullptr, KEY_START);
-    add(12, 1, 36, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &x->start_file_name2, 1702);
+    add(12, 1, 36, 11, -1, nullptr, 0, 0, 0, 0, nullptr, &f.start_file, 1702);
     add(12, 41, 44, 15, 1, "現図", -1, 1, 1, 0, nullptr, nullptr, KEY_CURRENT);
     if (x->LOAD_ON_EXEC != 2) {
         panel_disable_keyed(1702);
@@ -143,7 +171,7 @@ int file_panel()
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     FilePanel f;
-    f.folder = host_string_assign(nullptr, x->sel_folder, nullptr, 0);
+    f.folder = manager_shown_path_field(nullptr, x->sel_folder);
     const std::string file = std::string(x->sel_file) + x->sel_ext;
     f.name = host_string_assign(nullptr, file.c_str(), nullptr, 0);
     char comment[80] = {};
@@ -156,9 +184,11 @@ int file_panel()
         if (host_exit_requested()) break;
         if (x->input_result != 1 && x->input_result != 2) continue;
         int key = 0;
-        if (panel_poll() != 1) {
+        const int polled = panel_poll();
+        manager_take_path_fields(x, f);
+        if (polled != 1) {
             if (x->input_result == 2) break;
-            if (ask(with("呼び出しますか？[%s]", f.path())) != 1) continue;
+            if (ask(with("呼び出しますか？[%s]", shell_shown_path(f.path()))) != 1) continue;
             key = KEY_OPEN;
         } else {
             key = x->panel_result;
@@ -177,9 +207,14 @@ int file_panel()
             break;
         case KEY_CURRENT:
             x->start_file_name2 = host_string_assign(x->start_file_name2, f.own_path.c_str(), nullptr, 0);
+            f.start_file = manager_shown_path_field(f.start_file, x->start_file_name2);
             panel_redraw_keyed(1702);
             break;
-        case KEY_DUAL: file_choose_dual_save_folder(); panel_redraw_all(); break;
+        case KEY_DUAL:
+            file_choose_dual_save_folder();
+            f.dual_folder = manager_shown_path_field(f.dual_folder, x->dual_save_path_00);
+            panel_redraw_all();
+            break;
         case KEY_OPEN: {
             close_panel();
             z->control_text_read = x->control_text_read;
@@ -191,7 +226,7 @@ int file_panel()
             }
             if (result != FILE_CANCELLED) {
                 host_warning_sound();
-                ask(with("[%s]の呼び出しに失敗しました", path));
+                ask(with("[%s]の呼び出しに失敗しました", shell_shown_path(path)));
             }
             show(f);
             break;
@@ -205,7 +240,7 @@ int file_panel()
                 break;
             }
             if (platform::file_exists(platform::resolve_stored_path(target)) &&
-                ask(with("「%s」はすでに存在します。上書きしてもよいですか？", target)) != 1) {
+                ask(with("「%s」はすでに存在します。上書きしてもよいですか？", shell_shown_path(target))) != 1) {
                 show(f);
                 break;
             }
@@ -214,7 +249,7 @@ int file_panel()
             z->control_text_write = x->control_text_write;
             if (file_save_with_dual_copy(z, target.c_str(), 0, -1.0, 0) == FILE_FAILED) {
                 host_warning_sound();
-                ask(with("[%s]書き込みに失敗しました", target));
+                ask(with("[%s]書き込みに失敗しました", shell_shown_path(target)));
                 show(f);
                 break;
             }

@@ -1,8 +1,10 @@
 #include "main/files/dxf/dxf_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "main/drawlib/store/drawing_store.h"
@@ -12,6 +14,7 @@
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/dxf/dxf_style_mapping.h"
 #include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/format/control_texts.h"
 #include "main/files/format/file_errors.h"
 #include "main/files/format/header_check.h"
 #include "main/base/basic_utils.h"
@@ -261,7 +264,13 @@ void write_header(WriterState& w)
     o.text(0, "ENDSEC");
 }
 
-void write_tables(WriterState& w, const DxfLtypeEntry ltypes[6], const bool layers[256])
+// layers: the layers in use; settings_only: those that hold nothing but
+// the drawing's settings texts (the control texts that carry the pens,
+// fonts and layer names back to this program).  Such a layer is written
+// off, frozen and not plotted, so that other programs hide the tiny texts;
+// this program's reader takes the texts back whatever the layer says.
+void write_tables(WriterState& w, const DxfLtypeEntry ltypes[6], const bool layers[256],
+                  const bool settings_only[256])
 {
     DxfOut& o = w.out;
     o.text(0, "SECTION");
@@ -291,6 +300,13 @@ void write_tables(WriterState& w, const DxfLtypeEntry ltypes[6], const bool laye
         if (!layers[l]) continue;
         o.text(0, "LAYER");
         o.text(2, std::to_string(l));
+        if (settings_only[l]) {
+            o.integer(70, 1);   // frozen
+            o.integer(62, -7);  // a negative colour: off
+            o.text(6, "CONTINUOUS");
+            o.integer(290, 0);  // not plotted
+            continue;
+        }
         o.integer(70, 0);
         o.integer(62, 7);
         o.text(6, "CONTINUOUS");
@@ -375,8 +391,14 @@ bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out, std::string* e
     // Layers in use from the start index (the drawing's own table is left
     // alone).
     bool layers[256] = {};
-    for (int i = s; i < end; ++i)
-        if (zumen_type16(z, i) > 0) layers[zumen_layer(z, i)] = true;
+    bool settings_only[256];
+    std::fill(std::begin(settings_only), std::end(settings_only), true);
+    for (int i = s; i < end; ++i) {
+        if (zumen_type16(z, i) <= 0) continue;
+        const int layer = zumen_layer(z, i);
+        layers[layer] = true;
+        if (settings_only[layer] && !control_text_at(z, i)) settings_only[layer] = false;
+    }
 
     DxfMapFile map;
     const bool have_map = dxf_map_open(z, map);
@@ -386,7 +408,7 @@ bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out, std::string* e
     dxf_color_table_init(have_map ? &map : nullptr, w.colors);
 
     write_header(w);
-    write_tables(w, ltypes, layers);
+    write_tables(w, ltypes, layers, settings_only);
     w.out.text(0, "SECTION");
     w.out.text(2, "ENTITIES");
     host_poll_escape(200);

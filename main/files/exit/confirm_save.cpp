@@ -16,6 +16,7 @@
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
 #include "main/host/view/view_surface.h"
+#include "main/shell/app/menu_commands.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_drawing.h"
 #include "main/shell/panels/panel_poll.h"
@@ -45,16 +46,39 @@ bool window_save_dialog(const std::string& start_stored, std::string& chosen_sto
     return true;
 }
 
-// The working values of the panel (host strings, freed at the end).
+// The working values of the panel (host strings, freed at the end).  The
+// path fields show the paths as the user knows them on this system (their
+// POSIX form); the settings behind them keep the stored form.
 struct Working {
     char* file = nullptr;
     char* comment = nullptr;
+    char* start_file = nullptr;  // shows start_file_name2
+    char* dual_folder = nullptr;  // shows dual_save_path_00
     ~Working()
     {
         host_string_free(file);
         host_string_free(comment);
+        host_string_free(start_file);
+        host_string_free(dual_folder);
     }
 };
+
+void exit_show_path(char*& field, const char* stored)
+{
+    field = host_string_assign(field, shell_shown_path(stored != nullptr ? stored : "").c_str(), nullptr, 0);
+}
+
+void exit_take_path(char*& setting, const char* field)
+{
+    setting = host_string_assign(setting, shell_stored_from_shown(field != nullptr ? field : "").c_str(), nullptr, 0);
+}
+
+// The settings take what the path fields hold now.
+void exit_take_path_fields(Xval* x, const Working& w)
+{
+    exit_take_path(x->start_file_name2, w.start_file);
+    exit_take_path(x->dual_save_path_00, w.dual_folder);
+}
 
 void text_field(int row, int first, int last, char** text, int key)
 {
@@ -105,12 +129,14 @@ void build_panel(Xval* x, Working& w)
     for (const auto& o : options)
         panel_add_control(8, o.first, o.last, 8, 1, host_text(o.label).c_str(), o.mode, 0, 0, 0, &x->LOAD_ON_EXEC,
                           nullptr, nullptr, nullptr, nullptr, kStartMode, -1, 0, 0, 0);
-    text_field(9, 1, 30, &x->start_file_name2, kStartFile);
+    exit_show_path(w.start_file, x->start_file_name2);
+    exit_show_path(w.dual_folder, x->dual_save_path_00);
+    text_field(9, 1, 30, &w.start_file, kStartFile);
     exit_panel_button(9, 31, 34, host_text("参照").c_str(), kBrowse);
     exit_panel_button(9, 35, 38, host_text("現図").c_str(), kCurrent);
     panel_add_control(11, 1, 10, 6, 1, host_text("同時書込").c_str(), 0, 0, 0, 1, &x->dual_save_sw_00, nullptr,
                       nullptr, nullptr, nullptr, kDual, -1, 0, 0, 0);
-    text_field(11, 11, 30, &x->dual_save_path_00, kDual);
+    text_field(11, 11, 30, &w.dual_folder, kDual);
     exit_panel_button(11, 31, 34, host_text("参照").c_str(), kDualFolder);
     if (classroom()) {
         x->LOAD_ON_EXEC = 0;
@@ -166,7 +192,8 @@ int save_and_end(Xval* x, ZumenRecord* z, const Working& w)
     if (result != FILE_DONE) {
         exit_panel_sound(false);
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(), chosen.c_str());
+        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(),
+                      shell_shown_path(chosen).c_str());
         prompt_wait_input(text);
         return 0;
     }
@@ -182,12 +209,14 @@ int file_confirm_save()
     if (x == nullptr || z == nullptr) return 1;
     if (x->changed_flag == 0 && z->edit_flag == 0) return 1;
     Working w;
-    w.file = host_string_assign(nullptr, z->file_path, nullptr, 0);
+    exit_show_path(w.file, z->file_path);
     w.comment = host_string_assign(nullptr, z->drawing_comment, nullptr, 0);
     build_panel(x, w);
     for (;;) {
         prompt_wait_confirm("");
-        if (panel_poll() != 1) {
+        const int polled = panel_poll();
+        exit_take_path_fields(x, w);
+        if (polled != 1) {
             if (x->input_result == 2) {
                 exit_panel_close();
                 return 0;
@@ -203,10 +232,15 @@ int file_confirm_save()
             build_panel(x, w);
             break;
         case kCurrent:
-            x->start_file_name2 = host_string_assign(x->start_file_name2, w.file, nullptr, 0);
-            panel_refresh_bound_controls(nullptr, nullptr, &x->start_file_name2);
+            exit_take_path(x->start_file_name2, w.file);
+            exit_show_path(w.start_file, x->start_file_name2);
+            panel_refresh_bound_controls(nullptr, nullptr, &w.start_file);
             break;
-        case kDualFolder: file_choose_dual_save_folder(); break;
+        case kDualFolder:
+            file_choose_dual_save_folder();
+            exit_show_path(w.dual_folder, x->dual_save_path_00);
+            panel_refresh_bound_controls(nullptr, nullptr, &w.dual_folder);
+            break;
         case kCancel: exit_panel_close(); return 0;
         case kEnd:
             if (std::strcmp(w.comment != nullptr ? w.comment : "", z->drawing_comment) == 0) {

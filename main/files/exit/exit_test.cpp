@@ -159,6 +159,31 @@ TEST_F(NewDrawingAndExit, StartFileControlsFollowTheStartUpMode)
     EXPECT_EQ(std::string(x->start_file_name2), "old.gyw");
 }
 
+// The panel's path fields show the paths as they are on this system; what
+// the user types there as such a path is kept in the stored form.
+TEST_F(NewDrawingAndExit, PathFieldsShowThePathsOfThisSystem)
+{
+    x->changed_flag = 1;
+    x->LOAD_ON_EXEC = 2;
+    x->start_file_name2 = host_string_assign(x->start_file_name2, stored("old.gyw").c_str(), nullptr, 0);
+    x->dual_save_path_00 = host_string_assign(x->dual_save_path_00, stored("copies/").c_str(), nullptr, 0);
+    boxes.queue(posix("plan.gyw"));
+    boxes.queue(posix("next.gyw"));
+    boxes.queue(posix("copies/"));
+    exit_click(4, 5);    // the file name
+    exit_click(9, 5);    // the start file
+    exit_click(11, 15);  // the folder of the simultaneous copy
+    exit_click(1, 15);   // キャンセル
+    EXPECT_EQ(file_confirm_save(), 0);
+    ASSERT_EQ(boxes.made.size(), 3u);
+    EXPECT_EQ(boxes.made[0].initial_text, posix("plan.gyw"));
+    EXPECT_EQ(boxes.made[1].initial_text, posix("old.gyw"));
+    EXPECT_EQ(boxes.made[2].initial_text, posix("copies/"));
+    for (const auto& made : boxes.made) EXPECT_EQ(made.initial_text.find("Z:"), std::string::npos);
+    EXPECT_EQ(std::string(x->start_file_name2), stored("next.gyw"));
+    EXPECT_EQ(std::string(x->dual_save_path_00), stored("copies/"));
+}
+
 TEST_F(NewDrawingAndExit, ClassroomModeOpensNothingAtStart)
 {
     host_neighbours().is_classroom_mode = [] { return 1; };

@@ -1,6 +1,9 @@
 #include "main/files/exit/new_drawing.h"
 
+#include <string>
+
 #include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/store/file_identity.h"
 #include "main/files/exit/exit_panels.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/services/small_services.h"
@@ -9,6 +12,7 @@
 #include "main/host/table/xproc.h"
 #include "main/host/view/view_services.h"
 #include "main/host/view/view_surface.h"
+#include "main/shell/app/menu_commands.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_drawing.h"
 #include "main/shell/panels/panel_poll.h"
@@ -29,8 +33,10 @@ int confirm()
     exit_panel_button(1, 11, 18, host_text("ｷｬﾝｾﾙ").c_str(), kCancel);
     exit_panel_caption(2, 0, columns - 1, host_text("図面新規作成").c_str());
     panel_redraw_all();
+    // The message line says what the two buttons do.
+    const std::string prompt = host_text("図面を新しくします。ＯＫ:新規作成  ｷｬﾝｾﾙ・右ｸﾘｯｸ:やめる");
     for (;;) {
-        prompt_wait_confirm("");
+        prompt_wait_confirm(prompt.c_str());
         if (panel_poll() != 1) {
             if (x->input_result == 2) {
                 exit_panel_close();
@@ -59,6 +65,10 @@ int cmd_new_drawing()
     if (x == nullptr || z == nullptr) return 0;
     if ((z->edit_flag != 0 || x->changed_flag != 0) && confirm() != 1) return 0;
     xtov_new(z);
+    // The new drawing is the untitled drawing of the documents folder, as at
+    // the start, so that saving it never writes into whatever folder is
+    // current.
+    xtov_set_open_file(z, shell_untitled_path().c_str(), nullptr, nullptr, nullptr, nullptr);
     // The standing drawing settings (NewDraw.ZMN) come with the settings
     // files; until then a new drawing has the library's own settings.
     x->changed_flag = 0;

@@ -115,7 +115,10 @@ int read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_
         z->control_texts_found = found;
         return 1;
     }
-    if (format != Format::kDxf) drawing_header_to_context(z);
+    if (format != Format::kDxf)
+        drawing_header_to_context(z);
+    else
+        z->drawing_comment[0] = 0;  // a DXF file carries no comment of ours
     xtov_make_layer_exist(z, 0);
     control_texts_read(z, 0, z->control_text_read == 1 ? 1 : 0);
     xtov_function(z, "SetFontType", 0, nullptr);

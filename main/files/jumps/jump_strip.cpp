@@ -20,6 +20,7 @@
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/prompts/prompts.h"
 #include "main/shell/widgets/widgets.h"
+#include "main/shell/app/menu_commands.h"
 #include "platform/gfx/device_context.h"
 
 namespace {
@@ -86,7 +87,7 @@ std::string strip_prompt(const JumpList& list)
 {
     const ZumenRecord* z = host_current_drawing();
     if (list.show_name != 1 || z == nullptr) return {};
-    return std::string(z->file_path) + " [" + z->drawing_comment + "]";
+    return shell_shown_path(z->file_path) + " [" + z->drawing_comment + "]";
 }
 
 // A click inside the strip; 0 ends the command.

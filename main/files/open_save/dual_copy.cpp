@@ -14,6 +14,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xval_fields.h"
 #include "main/shell/panels/panel_drawing.h"
+#include "main/shell/app/menu_commands.h"
 
 using namespace open_save;
 
@@ -42,7 +43,8 @@ int file_save_with_dual_copy(ZumenRecord* z, const char* path, int start, double
         if (file_save_drawing(z, copy.c_str(), start, gyp_unit, -1) == 0) {
             warning_sound();
             char text[1200];
-            std::snprintf(text, sizeof text, host_text("同時書込[%s]に失敗しました").c_str(), copy.c_str());
+            std::snprintf(text, sizeof text, host_text("同時書込[%s]に失敗しました").c_str(),
+                          shell_shown_path(copy).c_str());
             ask(text);
         }
     }
@@ -72,7 +74,8 @@ void cmd_overwrite_save()
     if (file_save_with_dual_copy(z, path.c_str(), 0, -1.0, 0) == 0) {
         warning_sound();
         char text[1200];
-        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(), path.c_str());
+        std::snprintf(text, sizeof text, host_text("「%s」の登録に失敗しました").c_str(),
+                      shell_shown_path(path).c_str());
         ask(text);
     }
 }

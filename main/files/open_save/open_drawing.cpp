@@ -17,6 +17,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
+#include "main/shell/app/menu_commands.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
@@ -71,7 +72,7 @@ int read_own(ZumenRecord* z, const std::string& path, int start, bool ask_about_
                       host_text("[%s]は途中で切れています（ファイルの終わりの印がありません）。\n"
                                 "切れる前の部分だけを読み込みますか？")
                           .c_str(),
-                      path.c_str());
+                      shell_shown_path(path).c_str());
         if (platform::message_box(text, host_text("確認"), platform::MB_YES_NO | platform::MB_ICON_QUESTION) !=
             platform::ID_YES) {
             drawing_file_set_last_error(DrawingFileError{});
@@ -110,7 +111,9 @@ int file_open_drawing(ZumenRecord* z, const char* path_in, int start, int jump_m
     if (start < 0) start = 0;
     const bool asks = interactive(z, start, jump_mode);
     if (asks && (z->edit_flag != 0 || x->changed_flag != 0)) {
-        if (ask(host_text("現図面は変更されています。このまま呼び出しを続けますか？")) == 2) return FILE_CANCELLED;
+        // The question says which click answers what.
+        if (ask(host_text("現図面は変更されています。このまま呼び出しを続けますか？ 左ｸﾘｯｸ:続ける 右ｸﾘｯｸ:やめる")) == 2)
+            return FILE_CANCELLED;
     }
     std::string path = path_in;
     if (path.size() >= kPathBytes) return 0;
@@ -153,6 +156,7 @@ int file_open_drawing(ZumenRecord* z, const char* path_in, int start, int jump_m
     if (backup) xtov_set_open_file(z, path.c_str(), nullptr, nullptr, nullptr, nullptr);
     if (x->read_ext_change_sw == 1) xtov_set_open_file(z, nullptr, nullptr, nullptr, nullptr, ".GYW");
     register_in_jump_list(z->file_path, jump_mode, 0);
+    remember_as_last_drawing(z->file_path);
     x->changed_flag = 0;
     z->edit_flag = 0;
     show_as_document();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "main/base/basic_utils.h"
+#include "main/base/host_strings.h"
 #include "main/files/open_save/drawing_formats.h"
 #include "main/files/open_save/open_save.h"
 #include "main/host/drawing/current_drawing.h"
@@ -95,6 +96,13 @@ bool interactive(const ZumenRecord* z, int start, int jump_mode)
 void register_in_jump_list(const char* path, int jump_mode, int saved)
 {
     if (JumpListRegister hook = open_save_jump_list_register(); hook != nullptr) hook(path, jump_mode, saved);
+}
+
+void remember_as_last_drawing(const char* path)
+{
+    Xval* x = host_xval();
+    if (x == nullptr || path == nullptr || path[0] == '\0') return;
+    x->start_file_name1 = host_string_assign(x->start_file_name1, path, nullptr, 0);
 }
 
 void show_as_document() { host_update_document_title(1); }

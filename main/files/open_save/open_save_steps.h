@@ -42,6 +42,11 @@ bool interactive(const ZumenRecord* z, int start, int jump_mode);
 // After an interactive open or save: the jump list's current entry, the
 // view's document path and title with the recent-file list.
 void register_in_jump_list(const char* path, int jump_mode, int saved);
+// After an interactive open or save: the drawing becomes the last drawing
+// (the first start file), which the next start opens in the start-up mode
+// "最後のﾌｧｲﾙ" when the drawing open at the end is not a saved file (a new
+// drawing not saved yet).
+void remember_as_last_drawing(const char* path);
 void show_as_document();
 
 }  // namespace open_save

@@ -91,6 +91,17 @@ TEST_F(OpenSave, ModifiedDrawingAsksBeforeAnOpen)
     EXPECT_EQ(x->changed_flag, 0);
 }
 
+TEST_F(OpenSave, TheOpenQuestionSaysWhichClickAnswersWhat)
+{
+    write_line_drawing("plan.gyw", 200);
+    z->edit_flag = 1;
+    record_questions({2});
+    EXPECT_EQ(file_open_drawing(z, stored("plan.gyw").c_str(), 0, 0), 200);
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_EQ(questions()[0],
+              "現図面は変更されています。このまま呼び出しを続けますか？ 左ｸﾘｯｸ:続ける 右ｸﾘｯｸ:やめる");
+}
+
 TEST_F(OpenSave, MergeFromAStartIndexAsksNothingAndKeepsTheName)
 {
     write_line_drawing("part.gyw", 120);

@@ -94,6 +94,7 @@ int file_save_drawing(ZumenRecord* z, const char* path_in, int start, double gyp
     if (written != 1) return 0;
     if (interactive(z, start, jump_mode)) {
         register_in_jump_list(z->file_path, jump_mode, 1);
+        remember_as_last_drawing(z->file_path);
         x->changed_flag = 0;
         z->edit_flag = 0;
         show_as_document();

@@ -127,7 +127,8 @@ TEST_F(SaveQuestions, FailedSimultaneousCopyIsToldAndTheFileIsStillSaved)
     EXPECT_EQ(file_save_with_dual_copy(z, stored("plan.gyw").c_str(), 0, -1.0, 0), 1);
     EXPECT_EQ(sounds, 1);
     ASSERT_EQ(questions().size(), 1u);
-    EXPECT_EQ(questions()[0], "同時書込[" + platform::cp932_to_utf8(stored("nowhere\\plan.gyw")) + "]に失敗しました");
+    // The copy is named by its path on this system.
+    EXPECT_EQ(questions()[0], "同時書込[" + posix("nowhere/plan.gyw") + "]に失敗しました");
     EXPECT_EQ(file_dump("plan.gyw"), line_dump(42));
     EXPECT_EQ(z->edit_flag, 0);
 }
@@ -151,7 +152,7 @@ TEST_F(SaveQuestions, OverwriteSaveWritesTheDrawingUnderItsOwnNameAndTellsAFailu
     s.run_builtin(258);
     EXPECT_EQ(sounds, 1);
     ASSERT_EQ(questions().size(), 1u);
-    EXPECT_EQ(questions()[0], "「" + platform::cp932_to_utf8(stored("plan.gyw")) + "」の登録に失敗しました");
+    EXPECT_EQ(questions()[0], "「" + posix("plan.gyw") + "」の登録に失敗しました");
     EXPECT_EQ(z->edit_flag, 1);
 }
 

@@ -87,6 +87,19 @@ void write_text(const char* section, const char* key, const char* v)
     host_ini_cache_write_string(key, v != nullptr ? v : "", nullptr, section);
 }
 
+// The last drawing that the next start opens in the start-up mode
+// "最後のﾌｧｲﾙ": the drawing open at the end when it is a file on disk;
+// a new drawing that was never saved (its untitled name names no file)
+// leaves the last drawing opened or saved before it.
+std::string last_drawing_path(const Xval* x, const ZumenRecord* z)
+{
+    if (z != nullptr && z->file_path[0] != '\0' &&
+        platform::file_exists(platform::resolve_stored_path(z->file_path)))
+        return z->file_path;
+    if (x->start_file_name1 != nullptr) return x->start_file_name1;
+    return z != nullptr ? z->file_path : "";
+}
+
 void trace(int stage)
 {
     static const char* const kStages[] = {
@@ -814,7 +827,7 @@ void write_host_settings(Xval* x, ZumenRecord* z)
     write_int(c, "paint_flame_sw", x->paint_flame_sw);
 
     const char* u = "START_UP";
-    write_text(u, "start_file_name1", z != nullptr ? z->file_path : "");
+    write_text(u, "start_file_name1", last_drawing_path(x, z).c_str());
     write_text(u, "start_file_name2", x->start_file_name2);
     write_int(u, "LOAD_ON_EXEC", x->LOAD_ON_EXEC);
 

@@ -324,10 +324,28 @@ TEST(HostStartup, AMissingPictureIsFatalAndNothingIsSaved)
 TEST(HostStartup, TheDrawingOpenAtExitBecomesTheStartDrawing)
 {
     TempInstall t;
+    const std::string plan = t.scratch / "plan.gyw";
+    platform::test::write_text(plan, "a drawing");
     ASSERT_EQ(t.start(), 1);
-    std::strcpy(host_current_drawing()->file_path, "Z:\\work\\plan.gyw");
+    std::strcpy(host_current_drawing()->file_path, platform::to_stored_path(plan).c_str());
     t.stop();
-    EXPECT_TRUE(has_line(user_settings(t), "start_file_name1=Z:\\work\\plan.gyw"));
+    EXPECT_TRUE(has_line(user_settings(t), "start_file_name1=" + platform::to_stored_path(plan)));
+}
+
+TEST(HostStartup, ANewDrawingNeverSavedLeavesTheLastDrawingAsTheStartDrawing)
+{
+    // The drawing opened or saved last (here: the one of the last run);
+    // the new drawing's name names no file.
+    TempInstall t;
+    const std::string plan = t.scratch / "plan.gyw";
+    platform::test::write_text(plan, "a drawing");
+    ASSERT_EQ(t.start(), 1);
+    std::strcpy(host_current_drawing()->file_path, platform::to_stored_path(plan).c_str());
+    t.stop();
+    ASSERT_EQ(t.start(), 1);
+    std::strcpy(host_current_drawing()->file_path, "untitled.GYW");
+    t.stop();
+    EXPECT_TRUE(has_line(user_settings(t), "start_file_name1=" + platform::to_stored_path(plan)));
 }
 
 TEST(HostStartup, AFailedSettingsWriteIsReported)

@@ -68,7 +68,9 @@ int document_on_new()
     Xval* x = host_xval();
     if (x != nullptr && x->current_drawing != nullptr) {
         if (!g_first_new) {
-            host_queue_command("J39_");
+            // Behind the window's events, as a menu item queues its
+            // command: the waiting command loop wakes up and runs it.
+            menu_queue_command("J39_");
             main_view_skip_next_paint();
         }
         g_first_new = false;
@@ -143,6 +145,9 @@ int document_on_open(const char* path_in)
     std::string name = path_in != nullptr ? path_in : "";
     std::string command;
     if (!g_arguments_used && !g_arguments.empty()) {
+        // The start-up's document event is this open: every File > New
+        // after it is the user's.
+        g_first_new = false;
         name = argument_path(g_arguments[0]);
         if (g_arguments.size() >= 2) command = platform::utf8_to_cp932(g_arguments[1]);
     }

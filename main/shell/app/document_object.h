@@ -17,8 +17,10 @@
 void document_set_arguments(const std::vector<std::string>& arguments);
 
 // A new document: the first one (during start-up) does nothing, every
-// later one queues the new-drawing command "J39_" and skips the next
-// paint.  1.
+// later one (File > New, Ctrl+N, the tool-bar button) queues the
+// new-drawing command "J39_" behind the window's events and skips the next
+// paint.  When the program started with a file, that open was the start-up
+// event and the first File > New already counts.  1.
 int document_on_new();
 // Opening a document at a path (CP932, stored form).  Returns the open
 // result for drawings, 1 for a start command, 0 when the file cannot be

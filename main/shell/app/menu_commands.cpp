@@ -234,6 +234,10 @@ std::string menu_command_string(int id)
 }
 
 void menu_set_command_queue(void (*q)(const char*)) { g_queue = q; }
+void menu_queue_command(const char* command)
+{
+    if (command != nullptr) queue(command);
+}
 void menu_set_tool_bar_control(const ToolBarControl& control) { g_bars = control; }
 
 void icon_bar_button(int page, int n)
@@ -385,6 +389,12 @@ std::string format_window_title(int sw, bool modified, const std::string& name, 
 std::string shell_shown_path(const std::string& stored)
 {
     return platform::utf8_to_cp932(platform::to_posix_path(stored));
+}
+
+std::string shell_stored_from_shown(const std::string& shown)
+{
+    if (shown.empty() || shown[0] != '/') return shown;
+    return platform::to_stored_path(platform::cp932_to_utf8(shown));
 }
 
 std::string shell_untitled_path()

@@ -69,6 +69,9 @@ void menu_update(int id, bool& enabled, bool& checked);
 // The function that queues command strings (null: straight into the
 // type-ahead buffer).
 void menu_set_command_queue(void (*queue)(const char* command));
+// Queues a command string the way menu items do: behind the window's
+// events, so that a waiting command loop wakes up and runs it.
+void menu_queue_command(const char* command);
 // The tool-bar state the window reports (index, visible), and changing it.
 struct ToolBarControl {
     bool (*visible)(int bar) = nullptr;
@@ -97,6 +100,11 @@ std::string shell_untitled_path();
 // A stored path as the user knows it on this system (its POSIX form, as
 // CP932 text for titles and messages).
 std::string shell_shown_path(const std::string& stored);
+// Back from what a path field shows (and the user may have typed): a POSIX
+// path (beginning with "/") becomes the stored form; anything else (a
+// stored form typed as such, a relative name, an empty field) stays as it
+// is.  CP932 in and out.
+std::string shell_stored_from_shown(const std::string& shown);
 // The view's title service: records the path (null or empty: the untitled
 // path) as the current drawing's file and the document's path (with
 // add_to_recent also in the recent-file list) and sets the title.  The

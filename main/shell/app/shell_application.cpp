@@ -10,6 +10,7 @@
 #include "main/host/input/type_ahead.h"
 #include "main/host/view/view_surface.h"
 #include "main/shell/app/application_object.h"
+#include "main/shell/bars/button_hints.h"
 #include "main/shell/input/command_loop.h"
 #include "main/shell/input/cursor_confinement.h"
 #include "main/shell/app/document_object.h"
@@ -178,12 +179,16 @@ void ViewEventQueue::apply(const ViewEvent& e)
 {
     switch (e.kind) {
     case ViewEvent::Button:
+        button_hint_end();
         if (e.down)
             view_button_down(e.button, e.x, e.y, e.modifiers);
         else
             view_button_up(e.button, e.x, e.y, e.modifiers);
         break;
-    case ViewEvent::Move: view_pointer_move(e.x, e.y, e.modifiers); break;
+    case ViewEvent::Move:
+        view_pointer_move(e.x, e.y, e.modifiers);
+        button_hint_follow_pointer(e.x, e.y);
+        break;
     case ViewEvent::Wheel: view_wheel(e.value, e.modifiers); break;
     case ViewEvent::Key:
         if (e.system_key) {
@@ -245,6 +250,7 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
     if (options.window_message_boxes) platform::set_message_box_backend(&boxes);
     platform::install_window_key_state();
     g_queue.clear();
+    button_hint_reset();
     view_input_reset();
     document_set_arguments(arguments);
 

@@ -143,7 +143,7 @@ bool load_start_drawing(Xval* x, int load_on_exec)
         char text[1200];
         std::snprintf(text, sizeof text,
                       host_text("%s\nの読み込みには時間がかかる恐れがあります。\n呼び出しますか？").c_str(),
-                      file.c_str());
+                      shell_shown_path(file).c_str());
         if (platform::message_box(text, host_text("確認"), platform::MB_YES_NO) != platform::ID_YES) return false;
     }
     return document_open_drawing(file.c_str(), false) == 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -54,6 +55,36 @@ void outline(platform::DeviceContext* dc, int x, int y, int w, int h, int color)
     frame_line(dc, x + w - 1, y, x + w - 1, y + h - 1, color);
 }
 
+// An integer format of a value field ("%5d", "%-3ld"): exactly one
+// conversion "d" or "i" with flags, a width of at most three digits and an
+// optional "l", otherwise plain characters and "%%".  The format without
+// the "l" (the value is passed as an int); empty when it is not one.
+std::string value_field_int_format(const char* format)
+{
+    if (format == nullptr) return {};
+    std::string out;
+    int conversions = 0;
+    for (const char* p = format; *p != '\0'; ++p) {
+        out += *p;
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') {
+            out += *p;
+            continue;
+        }
+        while (*p != '\0' && std::strchr("-+ 0", *p) != nullptr) out += *p++;
+        for (int n = 0; *p >= '0' && *p <= '9'; ++n) {
+            if (n == 3) return {};
+            out += *p++;
+        }
+        if (*p == 'l') ++p;
+        if (*p != 'd' && *p != 'i') return {};
+        out += *p;
+        ++conversions;
+    }
+    return conversions == 1 ? out : std::string();
+}
+
 std::string shortest(double value)
 {
     char text[512];
@@ -74,8 +105,15 @@ std::string value_field_text(PanelControl& c)
         if (*v > c.high) *v = static_cast<int32_t>(c.high);
     };
     auto number_text = [&](double v) {
-        if (c.label != nullptr && c.label[0] != '\0') return host_format_double(c.label, v);
-        return shortest(v);
+        if (c.label == nullptr || c.label[0] == '\0') return shortest(v);
+        // A field whose format asks for an integer shows the rounded value
+        // (a number format of another kind would show "1.000000" cut off).
+        const std::string int_format = value_field_int_format(c.label);
+        if (int_format.empty()) return host_format_double(c.label, v);
+        const double r = std::clamp(std::round(v), -2147483648.0, 2147483647.0);
+        char text[64];
+        std::snprintf(text, sizeof text, int_format.c_str(), static_cast<int>(r));
+        return std::string(text);
     };
     if (text_kind || (sub < 1 || sub > 5)) {
         if (c.text_var != nullptr) return *c.text_var != nullptr ? *c.text_var : "";

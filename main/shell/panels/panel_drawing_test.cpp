@@ -1,5 +1,8 @@
 #include "main/shell/panels/panels_test_support.h"
 
+#include <cstdio>
+#include <string>
+
 #include "main/base/host_strings.h"
 #include "main/host/view/dc_fill.h"
 
@@ -27,6 +30,34 @@ TEST_F(PanelDrawing, ValueFieldClampsAndWritesBack)
     // Sunken: the shadow colour on the top edge, the face inside, some text.
     EXPECT_EQ(panel_pixel(5, 1), kShadow);
     EXPECT_GT(count_in(bar->image->dc, 0xFFFFFF, 2, 2, 118, 22), 0);
+}
+
+// A number field with an integer format ("%5d", as the selection numbers
+// have) shows the number as that format gives it: drawn like the same text
+// in a text field, not as a cut "1.000000".
+TEST_F(PanelDrawing, IntegerFormatsShowTheWholeNumber)
+{
+    for (const char* format : {"%5d", "%-4ld", "G%3i"}) {
+        SCOPED_TRACE(format);
+        begin();
+        int group = 12;
+        char text[16];
+        std::snprintf(text, sizeof text, std::string(format).find('l') != std::string::npos ? "%-4d" : format, 12);
+        char* shown = host_string_assign(nullptr, text, nullptr, 0);
+        panel_add_control(0, 0, 4, 11, -1, format, 5, 0, 1, 32000, &group, nullptr, nullptr, nullptr, nullptr, 0,
+                          -1, 0, 0, 0);
+        panel_add_control(1, 0, 4, 11, -1, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, &shown, 0,
+                          -1, 0, 0, 0);
+        panel_redraw_all();
+        int different = 0;
+        for (int yy = 0; yy < 24; ++yy)
+            for (int xx = 0; xx < 60; ++xx)
+                different += bar->image->dc->get_pixel(xx, yy) != bar->image->dc->get_pixel(xx, yy + 24);
+        EXPECT_EQ(different, 0);
+        EXPECT_GT(count_in(bar->image->dc, 0xFFFFFF, 2, 2, 58, 22), 0);  // some text
+        panel_clear_controls();
+        host_string_free(shown);
+    }
 }
 
 TEST_F(PanelDrawing, ChoiceIndexWrapsToTheOtherEnd)

@@ -29,6 +29,7 @@
 #include "main/shell/sheet/attribute_pickers.h"
 #include "main/shell/sheet/sheet_sizes.h"
 #include "main/shell/surface/double_buffer.h"
+#include "main/shell/surface/message_line.h"
 #include "main/shell/values/calculator.h"
 #include "main/shell/values/value_input.h"
 #include "main/shell/view/screen_coordinates.h"
@@ -443,6 +444,22 @@ void infosheet_hide()
     bar->shown = 0;
 }
 
+namespace {
+
+// What a size of the sheet shows, with the clicks of its icon.
+const char* sheet_mode_text(int mode)
+{
+    switch (mode) {
+    case 0: return "情報ｼｰﾄ: 基点と位置の座標、距離（ｱｲｺﾝ 左ｸﾘｯｸ:次の表示 右ｸﾘｯｸ:前の表示）";
+    case 1: return "情報ｼｰﾄ: ﾌｧｲﾙ、本数、精度、縮尺（ｱｲｺﾝ 左ｸﾘｯｸ:次の表示 右ｸﾘｯｸ:前の表示）";
+    case 2: return "情報ｼｰﾄ: ｽﾅｯﾌﾟ、色、線種、ｸﾞﾙｰﾌﾟ、ﾚｲﾔ（ｱｲｺﾝ 左ｸﾘｯｸ:次の表示 右ｸﾘｯｸ:前の表示）";
+    case 3: return "情報ｼｰﾄ: ｽﾅｯﾌﾟ、色、線種（ｱｲｺﾝ 左ｸﾘｯｸ:次の表示 右ｸﾘｯｸ:前の表示）";
+    default: return "情報ｼｰﾄ: ｱｲｺﾝだけ（ｱｲｺﾝ 左ｸﾘｯｸ:次の表示 右ｸﾘｯｸ:前の表示）";
+    }
+}
+
+}  // namespace
+
 void infosheet_click()
 {
     Xval* x = host_xval();
@@ -457,6 +474,9 @@ void infosheet_click()
         if (x->shift_held != 1 && column / 2 == (bar->width - 1) / (2 * c)) {
             infosheet_set_mode(wrap_step_int(mode, x->input_result, 0, 4));
             infosheet_draw(1);
+            // Outside a command the message line says what the sheet shows
+            // now and how the icon steps it (a command keeps its prompt).
+            if (x->command_depth == 0) message_line_show(host_text(sheet_mode_text(infosheet_mode())).c_str());
         } else {
             move_sheet(x, bar);
         }

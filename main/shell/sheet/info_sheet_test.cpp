@@ -5,7 +5,9 @@
 #include "main/shell/panels/panels_test_support.h"
 #include "main/shell/sheet/sheet_sizes.h"
 #include "main/shell/sheet/sheet_slots.h"
+#include "main/shell/surface/message_line.h"
 #include "platform/system/edit_box.h"
+#include "platform/text/cp932.h"
 
 namespace panels_test {
 namespace {
@@ -98,6 +100,8 @@ TEST_F(Sheet, TheIconStepsTheSizeModeWithTheButton)
         else s.right_click(icon_x(), cy(0));
         run();
         EXPECT_EQ(infosheet_mode(), c.expected) << c.mode << " button " << c.button;
+        // The message line says what the sheet shows now.
+        EXPECT_EQ(platform::cp932_to_utf8(message_line_remembered()).rfind("情報ｼｰﾄ: ", 0), 0u) << message_line_remembered();
         EXPECT_EQ(sheet->width, kInfoSheetSizes[c.expected].columns * 12);
         EXPECT_EQ(sheet->x + sheet->width, 472);
     }

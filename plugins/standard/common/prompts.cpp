@@ -45,4 +45,38 @@ void set_prompt_with(const char* pattern, const char* argument)
     set_prompt(text.c_str());
 }
 
+namespace {
+
+// The text with every separator ("\\" or "/") that is not a trail byte
+// turned into the given one.
+std::string with_separators(const std::string& text, char separator)
+{
+    std::string out = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (cp932_lead_byte(c) && i + 1 < out.size()) {
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '/') out[i] = separator;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string shown_path(const std::string& stored)
+{
+    if (stored.size() < 3 || (stored[0] != 'Z' && stored[0] != 'z') || stored[1] != ':' ||
+        (stored[2] != '\\' && stored[2] != '/'))
+        return stored;
+    return with_separators(stored.substr(2), '/');
+}
+
+std::string stored_path(const std::string& shown)
+{
+    if (shown.empty() || shown[0] != '/') return shown;
+    return "Z:" + with_separators(shown, '\\');
+}
+
 }  // namespace stdcmd

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace stdcmd {
 
@@ -18,5 +19,14 @@ void set_prompt(const char* text);
 // prompt_text := the pattern with its first "%s" replaced by the argument;
 // the result is cut as copy_whole_characters cuts.
 void set_prompt_with(const char* pattern, const char* argument);
+
+// A stored path as the user knows it on this system: the drive "Z:" is the
+// root of the file system, so "Z:\home\a.gyw" shows as "/home/a.gyw"
+// (backslashes that are trail bytes of a Shift-JIS character stay).  Other
+// forms show as they are.
+std::string shown_path(const std::string& stored);
+// Back from what a path field shows (or the user typed): a path beginning
+// with "/" gets the drive "Z:" and backslashes; anything else stays.
+std::string stored_path(const std::string& shown);
 
 }  // namespace stdcmd

@@ -271,9 +271,10 @@ private:
                                         static_cast<double*>(nullptr), &path_, kKeyPath, -1.0, -1.0, -1.0, -1.0);
         stdcmd::panel_show();
     }
+    // The field shows the path as the user knows it on this system.
     void set_path_text()
     {
-        const std::string text = folder_ + name_;
+        const std::string text = stdcmd::shown_path(folder_ + name_);
         path_ = host<&Xproc::host_string_assign>(path_, text.c_str(), "", 0);
     }
     void refresh_path()
@@ -309,7 +310,7 @@ private:
     void edit_path()
     {
         Xval* x = stdcmd::xv();
-        const std::string old = folder_ + name_;
+        const std::string old = stdcmd::shown_path(folder_ + name_);
         x->message_input_kind = 0;
         // Folder and name may pass the prompt's room: cut on a whole
         // character.
@@ -324,8 +325,9 @@ private:
         stdcmd::input_result() = 0;
         host<&Xproc::input_value_in_message_line>(left, top, width, height);
         if (stdcmd::input_result() != 1) return;
-        const std::string edited = x->prompt_text;
-        if (same_text_ignoring_case(edited, old)) return;
+        const std::string typed = x->prompt_text;
+        if (same_text_ignoring_case(typed, old)) return;
+        const std::string edited = stdcmd::stored_path(typed);
         char folder[1024] = {}, name[1024] = {};
         host<&Xproc::host_split_path>(edited.c_str(), folder, name);
         folder_ = folder;

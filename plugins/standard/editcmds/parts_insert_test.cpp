@@ -221,6 +221,28 @@ TEST_F(Parts, LargeButtonTakesThePartFromTheDrawingListOfTheFolder)
     EXPECT_EQ(settings("editcmds").find("PARTS_STRING=OTHER"), std::string::npos);
 }
 
+// The chooser's path field shows the path as it is on this system; a path
+// typed there in that form chooses the part, and the chooser remembers it
+// in the stored form.
+TEST_F(Parts, ThePathFieldShowsAndTakesThePathOfThisSystem)
+{
+    write_part("OTHER.GYW", 10, {{0, 0, 100, 0}, {0, 0, 0, 50}, {-200, -150, -190, -150}, {300, 200, 310, 200}});
+    settings_for("SHELF.GYW");
+    const auto field = standard_test::panel_cell(2, 12, 1);
+    s.input().click_pixel(static_cast<int>(field.x), static_cast<int>(field.y));
+    boxes.queue(folder_ + "OTHER.GYW", 1);
+    s.click(kBesideX, kBesideY).click(50, 100);
+    s.click(-20, -20).click(120, 70).click(0, 0).click(50, 100);
+    s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+    run("C90", "editcmds.DLL");
+    ASSERT_FALSE(boxes.made.empty());
+    EXPECT_EQ(boxes.made[0].initial_text, folder_ + "SHELF.GYW");
+    EXPECT_EQ(boxes.made[0].initial_text.find("Z:"), std::string::npos);
+    EXPECT_EQ(s.dump(), line(300, 100, 1300, 100) + line(300, 100, 300, 600));
+    EXPECT_NE(settings("editcmds").find("PDV_STRING=" + platform::to_stored_path(folder_)), std::string::npos)
+        << settings("editcmds");
+}
+
 TEST_F(Parts, RefusalsLeaveTheDrawingAsItWas)
 {
     write_part("SHELF.GYW", 10, {{0, 0, 100, 0}, {0, 0, 0, 50}, {-200, -150, -190, -150}, {300, 200, 310, 200}});
