@@ -12,6 +12,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/dxf/dxf_reader_state.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/format/drawing_settings_copy.h"
 #include "main/files/format/file_errors.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kInt32Max = 2147483647.0, kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
 
 double rad(double d) { return d * kPi / 180.0; }
 
@@ -47,13 +48,8 @@ double parse_number(std::string_view v)
     return d;
 }
 
-int to_int(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= kInt32Max) return INT_MAX;
-    if (v <= kInt32Min) return INT_MIN;
-    return static_cast<int>(v);
-}
+// Group values as integers: beyond the range of int the nearest end, NaN 0.
+int to_int(double v) { return file_number_clamped(v); }
 
 void advance_group(DxfReaderState& st)
 {

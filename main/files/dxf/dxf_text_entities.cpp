@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "main/files/format/codec/file_numbers.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -13,13 +15,7 @@ double wrap360(double a)
     return a;
 }
 
-int to_int(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
+int to_int(double v) { return file_number_clamped(v); }
 
 bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
