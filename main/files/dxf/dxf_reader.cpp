@@ -197,14 +197,39 @@ void finish_entity(DxfReaderState& st, const std::string& next)
     const std::string type = dxf_fold_name(st.str[0]);
     if (type == "POLYLINE" || type == "LWPOLYLINE" || type == "SPLINE")
         st.closed = (to_int(st.num[70]) & 1) != 0;
+    if (type == "POLYLINE") {
+        st.poly_flags = to_int(st.num[70]);
+        st.mesh_m = to_int(st.num[71]);
+        st.mesh_n = to_int(st.num[72]);
+        st.mesh_points.clear();
+        st.mesh_faces.clear();
+    }
 
     if (st.poly_state != 0) {
-        if (type == "VERTEX" && !(to_int(st.num[70]) & 16)) vertex_step(st);
+        const bool mesh = (st.poly_flags & (16 | 64)) != 0;
+        if (type == "VERTEX") {
+            const int flags = to_int(st.num[70]);
+            if (!mesh) {
+                if (!(flags & 16)) vertex_step(st);
+            } else if (flags & 64) {
+                st.mesh_points.push_back({st.num[10], st.num[20], 0});
+            } else if (flags & 128) {
+                st.mesh_faces.push_back({{to_int(st.num[71]), to_int(st.num[72]), to_int(st.num[73]),
+                                          to_int(st.num[74])}});
+            }
+        }
         st.bulge = st.num[42];
         st.num[42] = 0;
         if (dxf_fold_name(next) == "SEQEND") {
-            if (st.closed && st.poly_state == 2)
+            if (st.closed && st.poly_state == 2 && !mesh)
                 dxf_place_bulge(st, st.prev_x, st.prev_y, st.first_x, st.first_y, st.bulge);
+            if (mesh) {
+                if (st.depth == 0) advance_group(st);
+                dxf_place_mesh(st);
+                st.mesh_points.clear();
+                st.mesh_faces.clear();
+                st.poly_flags = 0;
+            }
             if (st.depth == 0) advance_group(st);
             st.poly_state = 0;
             st.bulge = 0;
@@ -269,7 +294,7 @@ void finish_entity(DxfReaderState& st, const std::string& next)
             st.inserts[st.depth].base_y = st.num[20];
         }
     } else if (type == "TEXT" || type == "ATTRIB") {
-        dxf_finish_text(st);
+        dxf_finish_text(st, type == "ATTRIB");
     } else if (type == "MTEXT") {
         dxf_finish_mtext(st);
     }
@@ -279,24 +304,29 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
 {
     const std::string type = dxf_fold_name(next);
     double* n = st.num;
+    st.in_mtext = type == "MTEXT";
+    st.mtext_head.clear();
     if (type == "TEXT" || type == "ATTRIB") {
         st.str[7].clear();
-        n[72] = n[73] = 0;
+        n[72] = n[73] = n[74] = 0;
         n[40] = n[41] = 1;
         n[50] = n[51] = 0;
+        n[70] = 0;
     } else if (type == "MTEXT") {
+        // No direction vector (11/21 both 0) lets the rotation 50 decide.
         st.str[7].clear();
         n[10] = n[20] = n[30] = 0;
-        n[11] = 1;
-        n[21] = n[31] = 0;
+        n[11] = n[21] = n[31] = 0;
         n[12] = 0;
         n[22] = 1;
         n[32] = 0;
         n[40] = n[41] = 1;
+        n[44] = 1;
+        n[50] = 0;
         n[71] = n[72] = 0;
     } else if (type == "POLYLINE") {
         st.poly_state = 1;
-        n[70] = 0;
+        n[70] = n[71] = n[72] = 0;
         st.bulge = n[42] = 0;
     } else if (type == "LWPOLYLINE" || type == "SPLINE") {
         st.lwpoly_state = 1;
@@ -305,7 +335,9 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
         n[70] = 0;
         st.bulge = n[42] = 0;
     } else if (type == "VERTEX") {
-        n[70] = 0;  // the flags of one vertex never carry over to the next
+        // The flags and face numbers of one vertex never carry over to the
+        // next.
+        n[70] = n[71] = n[72] = n[73] = n[74] = 0;
     } else if (type == "INSERT") {
         n[10] = n[20] = 0;
         n[41] = n[42] = 1;
@@ -367,6 +399,7 @@ void group(DxfReaderState& st, int code, std::string_view value)
         st.num[42] = 0;
     }
     if (st.failed) return;
+    if (code == 3 && st.in_mtext) st.mtext_head.append(value);
     if (code >= 0 && code <= 9)
         st.str[code].assign(value);
     else if (code >= 10 && code <= 239)
