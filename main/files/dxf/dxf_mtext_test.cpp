@@ -194,6 +194,23 @@ TEST(DxfMtext, DimensionTextsAndAttributes)
               "slant=0 align=9 vertical=0 \"C\"\n");
 }
 
+TEST(DxfMtext, TextsOfBlocksCountTowardsTheExpansionCap)
+{
+    std::string lines;
+    for (int k = 0; k < 50; ++k) lines += "a\\P";
+    const Pairs file = blocks(block("M", {{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, lines}})) +
+                       entities({{0, "INSERT"}, {8, "1"}, {2, "M"}, {70, "10"}, {71, "10"}, {44, "100"},
+                                 {45, "100"}});
+    // 100 copies of one entity, but 5000 texts.
+    Drawing d;
+    std::string error;
+    EXPECT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error, 1000), 0);
+    EXPECT_NE(error.find(sjis("大きくなりすぎる")), std::string::npos) << utf8(error);
+    ASSERT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error, 6000), 1) << utf8(error);
+    const std::string text = dump(d.get());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5000);
+}
+
 TEST(DxfMeshes, PolyfaceEdgesOnceAndNoVertexPoints)
 {
     // A square of two triangles (the diagonal invisible in both), and a

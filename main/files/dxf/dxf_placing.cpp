@@ -354,6 +354,9 @@ bool dxf_place_text(DxfReaderState& st, const std::string& text, double x, doubl
     int kind = 0;
     const int slots = xtov_text_layout(text.c_str(), &kind, converted, sizeof converted);
     if (slots == 0) return true;  // nothing the library can hold as a text
+    // One MTEXT of a block can make many texts: each counts towards the cap
+    // of what blocks may expand to.
+    if (!count_pieces(st, 1)) return false;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
         return st.fail("DXFファイルの文字の値が数値になっていません。");
     if (st.measuring) {
