@@ -7,6 +7,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdlib>
 
 // The integer part of v when it fits an int; false for NaN, infinities and
 // values beyond the range (*out is then left alone).
@@ -28,4 +29,16 @@ inline int file_number_clamped(double v, int if_nan = 0)
     if (file_number_to_int(v, &n)) return n;
     if (v != v) return if_nan;
     return v > 0 ? INT_MAX : INT_MIN;
+}
+
+// A whole number written in a file's text, by atoi's rules (blanks, a sign,
+// digits up to the first other byte; none gives 0), beyond the range of int
+// the nearest end (atoi itself is undefined there).
+inline int file_text_to_int(const char* text)
+{
+    if (text == nullptr) return 0;
+    const long long v = std::strtoll(text, nullptr, 10);  // saturates, never undefined
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
 }

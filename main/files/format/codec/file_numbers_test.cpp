@@ -44,4 +44,17 @@ TEST(FileNumbers, ConversionsStayDefinedAtEveryEdge)
     EXPECT_EQ(file_number_clamped(nan, -1), -1);
 }
 
+TEST(FileNumbers, TextsOfWholeNumbersClampInsteadOfOverflowing)
+{
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {{"42", 42},       {"  -7 apples", -7}, {"+3", 3},  {"", 0},
+                 {"x12", 0},       {"2147483647", INT_MAX},       {"2147483648", INT_MAX},
+                 {"-2147483649", INT_MIN},                        {"99999999999999999999999", INT_MAX},
+                 {"-99999999999999999999999", INT_MIN},           {"1e5", 1}};
+    for (const Case& c : cases) EXPECT_EQ(file_text_to_int(c.text), c.value) << c.text;
+    EXPECT_EQ(file_text_to_int(nullptr), 0);
+}
+
 }  // namespace
