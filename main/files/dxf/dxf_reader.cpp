@@ -48,8 +48,6 @@ double parse_number(std::string_view v)
     return d;
 }
 
-// Group values as integers: beyond the range of int the nearest end, NaN 0.
-int to_int(double v) { return file_number_clamped(v); }
 
 void advance_group(DxfReaderState& st)
 {
@@ -163,8 +161,8 @@ bool read_block(DxfReaderState& st, bool dimension)
     ins.cos_r = std::cos(rad(ins.rotation));
     ins.color = st.z->active_color;
     ins.style = st.z->active_style;
-    const int columns = dimension ? 1 : std::max(1, to_int(st.num[70]));
-    const int rows = dimension ? 1 : std::max(1, to_int(st.num[71]));
+    const int columns = dimension ? 1 : std::max(1, file_number_clamped(st.num[70]));
+    const int rows = dimension ? 1 : std::max(1, file_number_clamped(st.num[71]));
     const double column_spacing = st.num[44], row_spacing = st.num[45];
     const std::string key = dxf_fold_name(st.str[2]);
     const auto found = st.blocks.find(key);
@@ -196,11 +194,11 @@ void finish_entity(DxfReaderState& st, const std::string& next)
 {
     const std::string type = dxf_fold_name(st.str[0]);
     if (type == "POLYLINE" || type == "LWPOLYLINE" || type == "SPLINE")
-        st.closed = (to_int(st.num[70]) & 1) != 0;
+        st.closed = (file_number_clamped(st.num[70]) & 1) != 0;
     if (type == "POLYLINE") {
-        st.poly_flags = to_int(st.num[70]);
-        st.mesh_m = to_int(st.num[71]);
-        st.mesh_n = to_int(st.num[72]);
+        st.poly_flags = file_number_clamped(st.num[70]);
+        st.mesh_m = file_number_clamped(st.num[71]);
+        st.mesh_n = file_number_clamped(st.num[72]);
         st.mesh_points.clear();
         st.mesh_faces.clear();
     }
@@ -208,14 +206,15 @@ void finish_entity(DxfReaderState& st, const std::string& next)
     if (st.poly_state != 0) {
         const bool mesh = (st.poly_flags & (16 | 64)) != 0;
         if (type == "VERTEX") {
-            const int flags = to_int(st.num[70]);
+            const int flags = file_number_clamped(st.num[70]);
             if (!mesh) {
                 if (!(flags & 16)) vertex_step(st);
             } else if (flags & 64) {
                 st.mesh_points.push_back({st.num[10], st.num[20], 0});
             } else if (flags & 128) {
-                st.mesh_faces.push_back({{to_int(st.num[71]), to_int(st.num[72]), to_int(st.num[73]),
-                                          to_int(st.num[74])}});
+                DxfReaderState::MeshFace face;
+                for (int k = 0; k < 4; ++k) face.index[k] = file_number_clamped(st.num[71 + k]);
+                st.mesh_faces.push_back(face);
             }
         }
         st.bulge = st.num[42];
@@ -252,7 +251,7 @@ void finish_entity(DxfReaderState& st, const std::string& next)
     } else if (type == "3DFACE") {
         double X[5], Y[5];
         bool hidden[5] = {};
-        const int flags = to_int(st.num[70]);
+        const int flags = file_number_clamped(st.num[70]);
         for (int k = 0; k < 4; ++k) {
             X[k] = st.num[10 + k];
             Y[k] = st.num[20 + k];
@@ -388,7 +387,7 @@ void group(DxfReaderState& st, int code, std::string_view value)
         st.ltype_given = ltype_of(value, st);
     } else if (code == 62) {
         st.color_given = true;
-        st.color_value = to_int(parse_number(value));
+        st.color_value = file_number_clamped(parse_number(value));
     } else if (code == 10 && st.lwpoly_state != 0) {
         // The vertex held in 10, 20 and 42 is complete when the next one
         // begins.  (The 42 of a SPLINE is a tolerance, not a bulge.)
@@ -569,11 +568,11 @@ bool read_tables(DxfReaderState& st, size_t& i)
         } else if (code == 6) {
             ltype = dxf_ltype_number(std::string(v).c_str(), st.tables);
         } else if (code == 62) {
-            const int raw = to_int(parse_number(v));
+            const int raw = file_number_clamped(parse_number(v));
             off = raw < 0;
             color = dxf_color_number(raw, st.tables);
         } else if (code == 70) {
-            flags = to_int(parse_number(v));
+            flags = file_number_clamped(parse_number(v));
         }
     }
     return at_section;

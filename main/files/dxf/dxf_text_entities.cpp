@@ -18,7 +18,6 @@ double wrap360(double a)
     return a;
 }
 
-int to_int(double v) { return file_number_clamped(v); }
 
 bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -88,7 +87,7 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
 void dxf_finish_text(DxfReaderState& st, bool attribute)
 {
     // An invisible attribute (flag 1) is not shown.
-    if (attribute && (to_int(st.num[70]) & 1)) return;
+    if (attribute && (file_number_clamped(st.num[70]) & 1)) return;
     const std::string text = dxf_decode_text(st.str[1], st.encoding);
     if (text.empty()) return;
     const double n = static_cast<double>(text.size());
@@ -96,7 +95,8 @@ void dxf_finish_text(DxfReaderState& st, bool attribute)
     double rotation = dxf_transform_angle(st, st.num[50]);
     // An attribute keeps its vertical justification in group 74 (its 73 is
     // a field length).
-    const int h = to_int(st.num[72]), v = to_int(st.num[attribute ? 74 : 73]);
+    const int h = file_number_clamped(st.num[72]);
+    const int v = file_number_clamped(st.num[attribute ? 74 : 73]);
     double PX = st.num[10], PY = st.num[20], QX = st.num[11], QY = st.num[21];
     dxf_transform_point(st, &PX, &PY);
     dxf_transform_point(st, &QX, &QY);
@@ -154,7 +154,7 @@ void dxf_finish_mtext(DxfReaderState& st)
                                  : st.num[50];
     double rotation = dxf_transform_angle(st, direction);
     static const int kAttachment[10] = {0, 8, 9, 10, 4, 5, 6, 0, 1, 2};
-    const int a = to_int(st.num[71]);
+    const int a = file_number_clamped(st.num[71]);
     int code = a >= 1 && a <= 9 ? kAttachment[a] : 0;
     double PX = st.num[10], PY = st.num[20];
     dxf_transform_point(st, &PX, &PY);
