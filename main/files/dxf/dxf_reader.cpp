@@ -48,7 +48,6 @@ double parse_number(std::string_view v)
     return d;
 }
 
-
 void advance_group(DxfReaderState& st)
 {
     ZumenRecord* z = st.z;
