@@ -4,6 +4,7 @@
 #include "main/files/exit/exit_panels.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/services/small_services.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
@@ -59,8 +60,7 @@ int cmd_new_drawing()
     if (x == nullptr || z == nullptr) return 0;
     if ((z->edit_flag != 0 || x->changed_flag != 0) && confirm() != 1) return 0;
     xtov_new(z);
-    // The standing drawing settings (NewDraw.ZMN) come with the settings
-    // files; until then a new drawing has the library's own settings.
+    if (host_neighbours().new_drawing_settings != nullptr) host_neighbours().new_drawing_settings(z);
     x->changed_flag = 0;
     z->edit_flag = 0;
     host_update_document_title(1);
