@@ -97,12 +97,15 @@ void set_default_pen_text_settings(Xval* x, const ZumenRecord* current)
         for (int k = 0; k < 3 && standard[s - 2][k] >= 0; ++k) line_style_pattern(x, s)[k] = standard[s - 2][k];
 }
 
+bool load_pen_text_settings(Xval* x, ZumenRecord* current, const char* stored_path)
+{
+    return x != nullptr && read_settings_lines(stored_path, [&](char* line) { zmn_read_line(x, current, line); });
+}
+
 int read_pen_text_settings(Xval* x, ZumenRecord* current, const char* stored_path)
 {
     if (x == nullptr) return 0;
-    const bool read =
-        read_settings_lines(stored_path, [&](char* line) { zmn_read_line(x, current, line); });
-    if (!read) {
+    if (!load_pen_text_settings(x, current, stored_path)) {
         set_default_pen_text_settings(x, current);
         return 0;
     }

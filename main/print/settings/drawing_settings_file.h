@@ -23,6 +23,10 @@ void set_default_pen_text_settings(Xval* x, const ZumenRecord* current);
 // kept within the ranges of the settings pages.
 int read_pen_text_settings(Xval* x, ZumenRecord* current, const char* stored_path);
 
+// Reads a ".ZMN" file the user chose: false, with nothing changed, when it
+// cannot be opened.
+bool load_pen_text_settings(Xval* x, ZumenRecord* current, const char* stored_path);
+
 // The file's text (CR LF line ends) for the block and the underlay widths of
 // `current`.
 std::string pen_text_settings_text(Xval* x, const ZumenRecord* current);
