@@ -91,6 +91,11 @@ void page_colour(int row, int first, int last, int* colour, int key)
     kit_add(row, first, last, 18, 1, "", 0, 0, 0, 0, colour, nullptr, nullptr, key);
 }
 
+void page_font(int row, int first, int last, char** face, int key)
+{
+    kit_add(row, first, last, 13, -1, "", 18, 10, 0, 0, nullptr, nullptr, face, key);
+}
+
 void page_options(int row, int first, int last, int* value, int key, std::initializer_list<const char*> utf8)
 {
     kit_options(row, first, last, value, key, utf8);

@@ -40,6 +40,9 @@ int page_check(int row, int first, const char* utf8, double* value, int key = 0)
 void page_toggle(int row, int first, int last, const char* utf8, int* value, int key = 0);
 // A colour swatch opening the colour dialog.
 void page_colour(int row, int first, int last, int* colour, int key = 0);
+// A font field: a click lists the installed faces and the drawing's own
+// (a list 18 columns wide and 10 rows high).
+void page_font(int row, int first, int last, char** face, int key = 0);
 // Option buttons of values 0, 1, ... from `first` to `last`.
 void page_options(int row, int first, int last, int* value, int key, std::initializer_list<const char*> utf8);
 void page_options(int row, int first, int last, double* value, int key, std::initializer_list<const char*> utf8);

@@ -22,6 +22,5 @@ int pending_page(int* page)
 }  // namespace
 
 int cmd_screen_design(int* page) { return pending_page(page); }
-int cmd_text_settings(int* page) { return pending_page(page); }
 
 }  // namespace qv_settings
