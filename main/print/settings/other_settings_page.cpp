@@ -44,19 +44,31 @@ enum OtherSetbl : int {
 
 constexpr int kOtherKeyPaper = 102, kOtherKeyClearList = 700, kOtherKeyLayerOrder = 710,
               kOtherKeyDirection = 711, kOtherKeyDirectionButtons = 999;
-// The left half holds the number rows, the right half the switches.
-constexpr int kOtherLeftLast = 19, kOtherRight = 20;
+// The left part of a row holds its number row, the right part a switch;
+// where they meet depends on the row, so that every field shows its value
+// and every switch its whole label.
+int other_split(int row)
+{
+    switch (row) {
+    case 10: return 20;  // "線の端を角張らせる(NT系のみ)"
+    case 16: return 23;  // "最大字ﾄﾞﾗｯｸﾞｻｲｽﾞ"
+    case 18: return 24;  // "画面ＤＰＩ(=100)"
+    default: return 21;
+    }
+}
 
 void other_real_row(int row, const char* label, double label_step, int* check, double* value, double* copy,
-                    double low, double high, double step, double reset, int last = kOtherLeftLast, int first = 0)
+                    double low, double high, double step, double reset, int last = -1, int first = 0)
 {
+    if (last < 0) last = other_split(row) - 1;
     hw_panel_add_real_row_keyed(row, sj(label).c_str(), label_step, check, 0, 1, value, copy, low, high, step,
                                 reset, 1, first, last, 0);
 }
 
 void other_int_row(int row, const char* label, int* check, int* value, double low, double high, double step,
-                   double reset, int first = 0, int last = kOtherLeftLast)
+                   double reset, int first = 0, int last = -1)
 {
+    if (last < 0) last = other_split(row) - 1;
     hw_panel_add_int_row_keyed(row, sj(label).c_str(), 0, check, 0, 1, value, nullptr, low, high, step, reset, 1,
                                first, last, 0);
 }
@@ -99,15 +111,13 @@ int cmd_other_settings(int* page)
 
     // 2. The rows.
     int r = 1;
-    other_real_row(r++, "パン比率", 0.1, nullptr, &block[kOtherPanRatio], nullptr, 0, 1, 0, 0, kOtherLeftLast, 2);
+    other_real_row(r++, "パン比率", 0.1, nullptr, &block[kOtherPanRatio], nullptr, 0, 1, 0, 0, -1, 2);
     hw_panel_add_control(1, 0, 1, 7, 1, nullptr, 0, 0, 0, 0, &pan_mode, nullptr, nullptr, nullptr, nullptr, 0, -1,
                          -1, -1, -1);
-    other_real_row(r++, "ﾊﾟﾝX,J279", 0, nullptr, &block[kOtherPanX], &block[kOtherPanY], 0, DBL_MAX, 10, 0,
-                   kOtherLeftLast, 2);
+    other_real_row(r++, "ﾊﾟﾝX,J279", 0, nullptr, &block[kOtherPanX], &block[kOtherPanY], 0, DBL_MAX, 10, 0, -1, 2);
     hw_panel_add_control(2, 0, 1, 7, 1, nullptr, 1, 0, 0, 0, &pan_mode, nullptr, nullptr, nullptr, nullptr, 0, -1,
                          -1, -1, -1);
-    other_real_row(r++, "ﾊﾟﾝY,J280", 0, nullptr, &block[kOtherPanY], &block[kOtherPanX], 0, DBL_MAX, 10, 0,
-                   kOtherLeftLast, 2);
+    other_real_row(r++, "ﾊﾟﾝY,J280", 0, nullptr, &block[kOtherPanY], &block[kOtherPanX], 0, DBL_MAX, 10, 0, -1, 2);
     other_real_row(r++, "ズーム比率", 0.1, nullptr, &block[kOtherZoomRatio], nullptr, 1, 100, 0, 1);
     other_real_row(r++, "スナップ距離", 0, nullptr, &snap, nullptr, 1, 5000, 10, 16);
     other_int_row(r++, "ドラッグ本数", nullptr, &drag, 0, 2147483647.0, 10, 0);
@@ -127,7 +137,7 @@ int cmd_other_settings(int* page)
         const int last = static_cast<int>(label.size()) - 1;
         hw_panel_add_control(r, 0, last, 1, 1, label.c_str(), 1, 1, 0, kJwcPaperCodes - 1, &jwc.paper_code, nullptr,
                              nullptr, nullptr, nullptr, kOtherKeyPaper, -1, -1, -1, -1);
-        hw_panel_add_control(r, last + 1, kOtherLeftLast, 14, -1, nullptr, 0, 10, 0, kJwcPaperCodes - 1,
+        hw_panel_add_control(r, last + 1, other_split(r) - 1, 14, -1, nullptr, 0, 10, 0, kJwcPaperCodes - 1,
                              &jwc.paper_code, nullptr, nullptr, nullptr, paper_names, kOtherKeyPaper, -1, -1, -1, -1);
         ++r;
     }
@@ -135,44 +145,64 @@ int cmd_other_settings(int* page)
     other_real_row(r++, "円端ｽﾅｯﾌﾟ角", 0, &x->arc_snap_angle_sw, &x->arc_snap_angle_deg, &block[kOtherStepAngle],
                    -DBL_MAX, DBL_MAX, 15, 0);
     other_real_row(r, "SHIFT角", 0, &step_sw, &block[kOtherStepAngle], &x->arc_snap_angle_deg, -DBL_MAX, DBL_MAX,
-                   15, 0, kOtherLeftLast - 4);
-    page_toggle(r++, kOtherLeftLast - 3, kOtherLeftLast, "表示", &step_disp);
+                   15, 0, other_split(r) - 5);
+    page_toggle(r, other_split(r) - 4, other_split(r) - 1, "表示", &step_disp);
+    ++r;
     other_int_row(r++, "最後のﾌｧｲﾙ表示数", nullptr, &x->mru_size, 4, 32, 0, -1);
 
     // The switches.
     int q = 1;
-    page_check(q++, kOtherRight, "ﾎﾟｯﾌﾟﾍﾟｰｼﾞ番号表示", &block[kOtherPopupPage]);
-    page_check(q++, kOtherRight, "+[SHIFT]でもｽﾅｯﾌﾟする", &block[kOtherShiftSnap]);
-    page_check(q++, kOtherRight, "電卓を左ｸﾘｯｸで出す", &x->in_device_mode);
-    page_check(q++, kOtherRight, "拡張ＤＸＦ[呼・書]", &x->dxf_extention_sw);
-    page_check(q++, kOtherRight, "大きめ文字表示", &x->lf_height_type);
-    page_check(q++, kOtherRight, "15番ペンをJWC補助線に変換", &jwc.auxiliary_pen15);
-    page_check(q++, kOtherRight, "入力時に再描画を許可する", &x->inputsub_draw_sw);
-    page_check(q++, kOtherRight, "入力後入力欄が黒くなる", &x->inputsub_black_sw);
-    page_check(q++, kOtherRight, "ﾎﾟｯﾌﾟｱｯﾌﾟﾌﾙｶﾗｰ登録", &x->popup_full_color_sw);
-    page_check(q++, kOtherRight, "線の端を角張らせる(NT系のみ)", &x->ext_pen_sw);
-    page_check(q++, kOtherRight, "[画面ﾃﾞｻﾞｲﾝ]でｲﾒｰｼﾞ表示", &x->c96_gamen_disp_sw);
-    page_check(q++, kOtherRight, "リンクライン表示,J287", &x->link_line_disp_sw);
-    page_check(q++, kOtherRight, "長さ０の円弧削除", &x->del_equ_arc);
-    page_check(q++, kOtherRight, "文字を先に書く", &z->text_first_sw);
-    page_check(q++, kOtherRight, "ESCでｺﾏﾝﾄﾞｱｳﾄ", &block[kOtherEscOut]);
-    page_check(q++, kOtherRight, "描画 VISTA Win7 対応,J290", &x->back_screen_sw);
+    page_check(q, other_split(q), "ﾎﾟｯﾌﾟﾍﾟｰｼﾞ番号表示", &block[kOtherPopupPage]);
+    ++q;
+    page_check(q, other_split(q), "+[SHIFT]でもｽﾅｯﾌﾟする", &block[kOtherShiftSnap]);
+    ++q;
+    page_check(q, other_split(q), "電卓を左ｸﾘｯｸで出す", &x->in_device_mode);
+    ++q;
+    page_check(q, other_split(q), "拡張ＤＸＦ[呼・書]", &x->dxf_extention_sw);
+    ++q;
+    page_check(q, other_split(q), "大きめ文字表示", &x->lf_height_type);
+    ++q;
+    page_check(q, other_split(q), "15番ペンをJWC補助線に変換", &jwc.auxiliary_pen15);
+    ++q;
+    page_check(q, other_split(q), "入力時に再描画を許可する", &x->inputsub_draw_sw);
+    ++q;
+    page_check(q, other_split(q), "入力後入力欄が黒くなる", &x->inputsub_black_sw);
+    ++q;
+    page_check(q, other_split(q), "ﾎﾟｯﾌﾟｱｯﾌﾟﾌﾙｶﾗｰ登録", &x->popup_full_color_sw);
+    ++q;
+    page_check(q, other_split(q), "線の端を角張らせる(NT系のみ)", &x->ext_pen_sw);
+    ++q;
+    page_check(q, other_split(q), "[画面ﾃﾞｻﾞｲﾝ]でｲﾒｰｼﾞ表示", &x->c96_gamen_disp_sw);
+    ++q;
+    page_check(q, other_split(q), "リンクライン表示,J287", &x->link_line_disp_sw);
+    ++q;
+    page_check(q, other_split(q), "長さ０の円弧削除", &x->del_equ_arc);
+    ++q;
+    page_check(q, other_split(q), "文字を先に書く", &z->text_first_sw);
+    ++q;
+    page_check(q, other_split(q), "ESCでｺﾏﾝﾄﾞｱｳﾄ", &block[kOtherEscOut]);
+    ++q;
+    page_check(q, other_split(q), "描画 VISTA Win7 対応,J290", &x->back_screen_sw);
+    ++q;
     {
         const std::string label = sj("　順");
-        const int after = kOtherRight + static_cast<int>(label.size());
-        hw_panel_add_control(q, kOtherRight, after - 1, 1, 0, label.c_str(), 0, 0, 0, 0, nullptr, nullptr, nullptr,
+        const int after = other_split(q) + static_cast<int>(label.size());
+        hw_panel_add_control(q, other_split(q), after - 1, 1, 0, label.c_str(), 0, 0, 0, 0, nullptr, nullptr, nullptr,
                              nullptr, nullptr, kOtherKeyDirection, -1, -1, -1, -1);
         page_options(q++, after, after + 19, &x->layer_junn_disp_direction, kOtherKeyDirectionButtons,
                      {"正..3,2,1", "逆1,2,3.."});
     }
-    page_check(q++, kOtherRight, "レイヤ順に表示,J291", &layer_order, kOtherKeyLayerOrder);
+    page_check(q, other_split(q), "レイヤ順に表示,J291", &layer_order, kOtherKeyLayerOrder);
+    ++q;
     {
-        const int after = page_check(q, kOtherRight, "外部描画,J292", &x->udisp_proc_on);
+        const int after = page_check(q, other_split(q), "外部描画,J292", &x->udisp_proc_on);
         page_button(q++, after + 1, after + 8, "記録削除", kOtherKeyClearList);
     }
-    page_check(q++, kOtherRight, "閉じてない図形は不塗,J299", &x->not_paint_close_sw);
-    page_check(q++, kOtherRight, "スナップ失敗でも無音,J302", &x->snap_error_not_musi);
-    t()->panel_redraw_all();
+    page_check(q, other_split(q), "閉じてない図形は不塗,J299", &x->not_paint_close_sw);
+    ++q;
+    page_check(q, other_split(q), "スナップ失敗でも無音,J302", &x->snap_error_not_musi);
+    ++q;
+    page_show();
 
     // 3. The inputs.
     bool other_page = false;
@@ -217,7 +247,7 @@ int cmd_other_settings(int* page)
         if (extend_size != old_extend_size || extend_on != old_extend_on) {
             popup->extend_size = extend_size;
             popup->extend_on = extend_on;
-            if (t()->host_set_panel_zoom != nullptr) t()->host_set_panel_zoom(x->panel_zoom);
+            page_rebuild_popup(x->panel_zoom);
         }
     }
     write_jwc_options(jwc);

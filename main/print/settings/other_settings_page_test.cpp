@@ -105,13 +105,13 @@ TEST_F(SettingsMenu, PaperB5GoesToTheConverterOptionsInThePrivateFolder)
 TEST_F(SettingsMenu, DirectionLabelClickedTwiceRestoresTheDirection)
 {
     x->layer_junn_disp_direction = 0;
-    click(21, 17);
+    click(22, 17);
     click_outside();
     run(96);
     EXPECT_EQ(x->layer_junn_disp_direction, 1);
     EXPECT_EQ(z->layer_order_up, 1);
-    click(21, 17);
-    click(21, 17);
+    click(22, 17);
+    click(22, 17);
     click_outside();
     run(96);
     EXPECT_EQ(x->layer_junn_disp_direction, 1);

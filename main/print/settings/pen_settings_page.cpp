@@ -60,7 +60,7 @@ bool pen_confirm(const char* utf8)
     return xv()->input_result == 1;
 }
 
-void pen_refresh_all() { t()->panel_redraw_all(); }
+void pen_refresh_all() { page_show(); }
 
 }  // namespace
 
@@ -172,7 +172,7 @@ int cmd_pen_settings(int* page)
         page_enable(kPenUnderlayMm, on && mm);
         page_enable(kPenCopyUnderlayMm, on && mm);
     };
-    t()->panel_redraw_all();
+    page_show();
     widths_by_mode();
     underlay_by_switch();
 

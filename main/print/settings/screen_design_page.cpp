@@ -132,7 +132,7 @@ void design_rows(ScreenDesign& d, Xval* x)
         } presets[5] = {{"1倍", 1.0, 14, 17}, {"1.5倍", 1.5, 18, 22}, {"2倍", 2.0, 23, 26}, {"2.5倍", 2.5, 27, 31},
                         {"3倍", 3.0, 32, 35}};
         for (const auto& p : presets)
-            hw_panel_add_control(6, p.first, p.last, 15, 1, sj(p.label).c_str(), 0, p.value, 0, 0, nullptr, nullptr,
+            hw_panel_add_control(6, p.first, p.last, 15, 1, sj(p.label).c_str(), -1, p.value, 1, 0, nullptr, nullptr,
                                  &d.pop_bairitu, nullptr, nullptr, 0, -1, -1, -1, -1);
     }
     hw_panel_add_real_row_keyed(7, sj("指倍率").c_str(), 0.1, nullptr, 0, 1, &d.yubi_bairitu, nullptr, 0.01, 50, 1, 1,
@@ -176,7 +176,7 @@ int cmd_screen_design(int* page)
     design_rows(d, x);
 
     // 3. The panel and the preview.
-    t()->panel_redraw_all();
+    page_show();
     if (!shift_held && x->c96_gamen_disp_sw == 1) {
         draw_screen_design_preview(d, x, z);
         t()->panel_refresh_row(-1);
@@ -186,7 +186,11 @@ int cmd_screen_design(int* page)
     int result = 0;
     for (;;) {
         const PageInput in = page_input(page, start_page);
-        if (in == PageInput::Outside) break;
+        // Outside the panel the menu ends, whatever was done before.
+        if (in == PageInput::Outside) {
+            result = 0;
+            break;
+        }
         result = 1;
         if (in == PageInput::PageChanged) break;
         const int key = page_key();
@@ -205,7 +209,7 @@ int cmd_screen_design(int* page)
         } else if (key == kDesignSave) {
             const std::string path = choose_settings_file(kGmnFiles, true);
             if (!path.empty()) write_screen_design(d, x, path.c_str());
-            t()->panel_redraw_all();
+            page_show();
         } else if (key == kDesignScale) {
             if (t()->host_update_document_title != nullptr) t()->host_update_document_title(0);
         }
@@ -217,14 +221,8 @@ int cmd_screen_design(int* page)
     FloatBar* panel = x->panel_bar;
     const int left = panel != nullptr ? panel->x - 2 : -1, top = panel != nullptr ? panel->y - 2 : -1;
     const int rows = x->panel_rows, columns = x->panel_columns;
-    FloatBar* popup = x->popup_bar;
-    const int popup_x = popup != nullptr ? popup->x : 0, popup_y = popup != nullptr ? popup->y : 0;
     t()->panel_reset();
-    if (t()->host_set_panel_zoom != nullptr) t()->host_set_panel_zoom(d.pop_bairitu);
-    if (popup != nullptr) {
-        popup->x = popup_x;
-        popup->y = popup_y;
-    }
+    if (d.pop_bairitu != x->panel_zoom) page_rebuild_popup(d.pop_bairitu);
     if (result == 1) hw_panel_begin(rows, columns, left, top);
     screen_design_free(d);
     if (t()->host_update_document_title != nullptr) t()->host_update_document_title(0);

@@ -177,6 +177,22 @@ TEST_F(ScreenDesignTest, PreviewFollowsItsSwitch)
     EXPECT_NE(pixels().front(), 0x00FF00);
 }
 
+// After inputs on the page a click outside still ends the menu; the host
+// takes the page's values then.
+TEST_F(ScreenDesignTest, ClickOutsideAfterChangesEndsTheMenu)
+{
+    x->txm_hdist[0] = 24;
+    click(3, 1);  // the message size steps up
+    click(3, 1);
+    click_outside();
+    run(96);
+    EXPECT_EQ(x->panel_active, 0);
+    EXPECT_EQ(x->txm_hdist[0], 26);
+    EXPECT_EQ(x->txm_char_width[0], 13);
+    // The menu did not wait for more input than the script holds.
+    EXPECT_FALSE(s.ran_out());
+}
+
 TEST_F(ScreenDesignTest, BaseColourModeOneGivesPanelsTheDrawingBackground)
 {
     z->back_color = 0x202020;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "main/host/input/input_source.h"
+#include "main/host/state/host_neighbours.h"
+#include "main/host/table/float_bar_record.h"
 
 namespace qv_settings {
 
@@ -52,17 +54,19 @@ int page_key() { return xv()->panel_result; }
 
 void page_label(int row, int first, int last, const char* utf8)
 {
-    kit_add(row, first, last, 15, 0, sj(utf8), 0, 0, 0, 0, nullptr, nullptr, nullptr, 0);
+    kit_add(row, first, last, 15, 0, sj(utf8), -1, 0, 0, 0, nullptr, nullptr, nullptr, 0);
 }
 
 void page_heading(int row, int first, int last, const char* utf8)
 {
-    kit_add(row, first, last, 15, 98, sj(utf8), 0, 0, 0, 0, nullptr, nullptr, nullptr, 0);
+    kit_add(row, first, last, 15, 98, sj(utf8), -1, 0, 0, 0, nullptr, nullptr, nullptr, 0);
 }
 
 void page_button(int row, int first, int last, const char* utf8, int key)
 {
-    kit_add(row, first, last, 15, 1, sj(utf8), 0, 0, 0, 0, nullptr, nullptr, nullptr, key);
+    // Type 15 takes its text colour from its first number (-1: the panel's)
+    // and centres its text when its lower limit is not 0.
+    kit_add(row, first, last, 15, 1, sj(utf8), -1, 0, 1, 0, nullptr, nullptr, nullptr, key);
 }
 
 int page_check(int row, int first, const char* utf8, int* value, int key)
@@ -126,6 +130,25 @@ void page_step(int row, int column, int* value, double step, double low, double 
 void page_step(int row, int column, double* value, double step, double low, double high, int key)
 {
     kit_add(row, column, column, 1, 1, "", step, 0, low, high, nullptr, value, nullptr, key);
+}
+
+void page_show()
+{
+    t()->panel_redraw_all();
+    t()->panel_refresh_row(-1);
+}
+
+void page_rebuild_popup(double zoom)
+{
+    Xval* x = xv();
+    if (t()->host_set_panel_zoom == nullptr) return;
+    FloatBar* popup = x->popup_bar;
+    const int left = popup != nullptr ? popup->x : 0, top = popup != nullptr ? popup->y : 0;
+    t()->host_set_panel_zoom(zoom);
+    // The zoom shows the pop-up menu at the pointer; it goes back to its place.
+    if (popup != nullptr && popup->shown != 0 && host_neighbours().floatbar_show_at != nullptr &&
+        (popup->x != left || popup->y != top))
+        host_neighbours().floatbar_show_at(4, left, top, 1);
 }
 
 void page_enable(int key, bool on) { t()->panel_set_controls_enabled(on ? 1 : 0, key, 1); }

@@ -55,6 +55,14 @@ void page_number(int row, int first, int last, double* value, double low, double
 void page_step(int row, int column, int* value, double step, double low, double high, int key = 0);
 void page_step(int row, int column, double* value, double step, double low, double high, int key = 0);
 
+// Draws every control and puts the whole panel on the screen (what an
+// earlier page left where this one has no control goes too).
+void page_show();
+
+// The pop-up menu and the panels made anew for a panel magnification
+// (slot 466), the pop-up menu kept where it was.
+void page_rebuild_popup(double zoom);
+
 // Greys or enables the controls of a key and redraws them.
 void page_enable(int key, bool on);
 

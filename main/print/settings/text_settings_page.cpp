@@ -86,7 +86,7 @@ int cmd_text_settings(int* page)
     const std::string numbers[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
     for (int n = 0; n < kPens; ++n) {
         const int row = kTextFirstRow + n;
-        hw_panel_add_control(row, 0, 1, 15, 0, numbers[n].c_str(), 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+        hw_panel_add_control(row, 0, 1, 15, 0, numbers[n].c_str(), -1, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
                              nullptr, 0, -1, -1, -1, -1);
         page_colour(row, 2, 3, &display_colour(x, n));
         page_number(row, kTextDotColumns.first, kTextDotColumns.last - 1, &dot_width(x, n), -1, 99, kTextDot);
@@ -112,7 +112,7 @@ int cmd_text_settings(int* page)
         page_enable(kTextMm, mm);
         page_enable(kTextAllMm, mm);
     };
-    t()->panel_redraw_all();
+    page_show();
     widths_by_mode();
 
     // 4. The inputs.
@@ -146,17 +146,17 @@ int cmd_text_settings(int* page)
                     }
                 }
             }
-            t()->panel_redraw_all();
+            page_show();
             widths_by_mode();
         } else if (key == kTextLoad) {
             const std::string path = choose_settings_file(kZmnFiles, false);
             if (!path.empty() && !load_pen_text_settings(x, z, path.c_str())) show_settings_unreadable(path.c_str());
-            t()->panel_redraw_all();
+            page_show();
             widths_by_mode();
         } else if (key == kTextSave) {
             const std::string path = choose_settings_file(kZmnFiles, true);
             if (!path.empty()) write_pen_text_settings(x, z, path.c_str());
-            t()->panel_redraw_all();
+            page_show();
             widths_by_mode();
         } else if (key == kTextWidthMode) {
             widths_by_mode();
