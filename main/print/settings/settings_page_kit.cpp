@@ -151,6 +151,6 @@ void page_rebuild_popup(double zoom)
         host_neighbours().floatbar_show_at(4, left, top, 1);
 }
 
-void page_enable(int key, bool on) { t()->panel_set_controls_enabled(on ? 1 : 0, key, 1); }
+void page_enable(int key, bool on) { t()->panel_set_controls_enabled(on ? 1 : 0, key, 2); }
 
 }  // namespace qv_settings

@@ -63,7 +63,8 @@ void page_show();
 // (slot 466), the pop-up menu kept where it was.
 void page_rebuild_popup(double zoom);
 
-// Greys or enables the controls of a key and redraws them.
+// Greys (the panel takes them off) or enables the controls of a key, on the
+// screen at once.
 void page_enable(int key, bool on);
 
 }  // namespace qv_settings
