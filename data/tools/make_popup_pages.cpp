@@ -64,7 +64,7 @@ struct Button {
 // no command built yet gets no page.
 template <int N>
 void add_standard_page(std::vector<Button>& all, const char* plugin, const stdcmd::StandardCommand (&commands)[N],
-                       const stdcmd::CommandPictures<N>& pictures)
+                       const plugkit::CommandPictures<stdcmd::StandardCommand, N>& pictures)
 {
     if (std::none_of(std::begin(commands), std::end(commands), [](const auto& c) { return c.built; })) return;
     const size_t first = all.size();
@@ -245,7 +245,7 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
     if (b.picture != nullptr) {
         // The picture in the cell's face; its top-left colour is
         // transparent.
-        constexpr int side = stdcmd::kIconSide, at = 2;
+        constexpr int side = plugkit::kIconSide, at = 2;
         for (int py = 0; py < side; ++py)
             for (int px = 0; px < side; ++px) {
                 const uint32_t c = b.picture[py * side + px];

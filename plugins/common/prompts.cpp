@@ -1,10 +1,10 @@
-#include "plugins/standard/common/prompts.h"
+#include "plugins/common/prompts.h"
 
 #include <string>
 
-#include "plugins/standard/common/state_fields.h"
+#include "plugins/common/state_fields.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 void copy_whole_characters(char* buffer, size_t size, const char* text)
 {
@@ -45,4 +45,4 @@ void set_prompt_with(const char* pattern, const char* argument)
     set_prompt(text.c_str());
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit
