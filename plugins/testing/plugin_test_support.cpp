@@ -357,17 +357,25 @@ void program_start()
 int run_program(const std::string& group, const std::string& plugin, void (*script)(ProgramInput& input),
                 size_t* messages_shown, std::string* user_settings)
 {
+    return run_program(group, std::vector<std::string>{plugin}, script, messages_shown, user_settings);
+}
+
+int run_program(const std::string& group, const std::vector<std::string>& plugins,
+                void (*script)(ProgramInput& input), size_t* messages_shown, std::string* user_settings)
+{
     shell_test::AppInstall app;
     const std::string folder = app.install.program + "plugins/";
     platform::test::make_dir(folder);
     platform::test::make_dir(folder + group);
-    platform::test::write_text(folder + group + "/" + plugin + ".so",
-                               platform::test::read_text(built_plugin(group, plugin)));
-    // The settings file shipped beside the plug-in; the per-user copy is
-    // made on first use.
-    const std::string shipped = platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/" +
-                                                          group + "/" + plugin + ".INI");
-    if (!shipped.empty()) platform::test::write_text(folder + group + "/" + plugin + ".INI", shipped);
+    for (const std::string& plugin : plugins) {
+        platform::test::write_text(folder + group + "/" + plugin + ".so",
+                                   platform::test::read_text(built_plugin(group, plugin)));
+        // The settings file shipped beside the plug-in; the per-user copy
+        // is made on first use.
+        const std::string shipped = platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/" +
+                                                              group + "/" + plugin + ".INI");
+        if (!shipped.empty()) platform::test::write_text(folder + group + "/" + plugin + ".INI", shipped);
+    }
     platform::test::write_text(app.install.user + "Quorvel-CAD.ini", "[WindowPosition]\r\ncs.cx=1024\r\ncs.cy=768\r\n");
     ProgramInput input;
     g_program_input = &input;
@@ -382,7 +390,8 @@ int run_program(const std::string& group, const std::string& plugin, void (*scri
     g_program_script = nullptr;
     if (messages_shown != nullptr) *messages_shown = app.install.messages.shown.size();
     if (user_settings != nullptr)
-        *user_settings = platform::test::read_text(app.install.user + "plugins/" + group + "/" + plugin + ".INI");
+        *user_settings =
+            platform::test::read_text(app.install.user + "plugins/" + group + "/" + plugins.front() + ".INI");
     return status;
 }
 

@@ -100,6 +100,11 @@ public:
 };
 int run_program(const std::string& group, const std::string& plugin, void (*script)(ProgramInput& input),
                 size_t* messages_shown = nullptr, std::string* user_settings = nullptr);
+// The same with several plug-ins of the group installed (`user_settings`:
+// the first one's).
+int run_program(const std::string& group, const std::vector<std::string>& plugins,
+                void (*script)(ProgramInput& input), size_t* messages_shown = nullptr,
+                std::string* user_settings = nullptr);
 
 // Where the script clicks a cell (column, row) of the shell's parameter
 // panel of `rows` rows and 24 columns, in the middle of the cell: the panel
