@@ -226,7 +226,11 @@ void area_erase()
         AreaTakeBack back;
         for (;;) {
             const bool chosen = plugkit::select_run("\x8F\xC1\x8B\x8E" /* 消去 */);
-            const bool go_on = chosen ? erase_selection(back) : take_back(back);
+            // Only the right button takes back; an input that ended
+            // otherwise (the program closing) keeps what was erased.
+            const bool go_on = chosen                        ? erase_selection(back)
+                               : plugkit::input_result() == 2 ? take_back(back)
+                                                              : false;
             if (!go_on) break;
             back.boundary = -1;
         }

@@ -60,7 +60,7 @@ void single_erase()
         plugkit::input_result() = 0;
         plugkit::host<&Xproc::host_pick_primitive>();
         if (plugkit::input_result() != 1) {
-            if (restore_erase(record)) continue;
+            if (plugkit::input_result() == 2 && restore_erase(record)) continue;
             plugkit::warning_sound();
             return;
         }

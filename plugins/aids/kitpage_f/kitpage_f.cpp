@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/kitpage_f/kitpage_f_commands.h"
+#include "plugins/aids/kitpage_f/text_commands.h"
 #include "plugins/common/plugin_core.h"
 
 namespace {
@@ -27,3 +28,8 @@ const uint32_t* CommandIcon16(const char* command_name)
 {
     return plugkit::picture_of(kitpage_f::kCommands, kitpage_f::kPictures, command_name);
 }
+
+QV_PLUGIN_COMMAND(C108) { (void)command_name, kitpage_f::text_size_change(); }
+QV_PLUGIN_COMMAND(C36) { (void)command_name, kitpage_f::text_input("ANK>"); }
+QV_PLUGIN_COMMAND(C98) { (void)command_name, kitpage_f::text_input("\x8A\xBF\x8E\x9A>" /* 漢字> */); }
+QV_PLUGIN_COMMAND(C133) { (void)command_name, kitpage_f::texts_to_lines(); }

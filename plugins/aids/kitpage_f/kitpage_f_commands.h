@@ -9,7 +9,7 @@ namespace kitpage_f {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"C108", 0, "\x95\xB6\x8E\x9A\x83T\x83" "C\x83Y\x95\xCF\x8DX",  // 文字サイズ変更
-     "J108", "TMODIFY", nullptr, false,
+     "J108", "TMODIFY", nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -27,7 +27,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"C36", 0, "\x90\x94\x8E\x9A\x93\xFC\x97\xCD(\x83R\x81[\x83h\x95\xB6\x8E\x9A\x81" "E\x89p\x90\x94\x8E\x9A)",  // 数字入力(コード文字・英数字)
-     "J36", "TEXTL", "ANK", false,
+     "J36", "TEXTL", "ANK", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -45,7 +45,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"C98", 0, "\x8A\xBF\x8E\x9A\x93\xFC\x97\xCD(\x83R\x81[\x83h\x95\xB6\x8E\x9A\x81" "E\x8A\xBF\x8E\x9A)",  // 漢字入力(コード文字・漢字)
-     "J98", "TEXTK", "KANJI", false,
+     "J98", "TEXTK", "KANJI", true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwnnwwwwwwg.",
@@ -63,7 +63,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"C133", 0, "\x83R\x81[\x83h\x95\xB6\x8E\x9A\x82\xCC\x90\xFC\x95\xAA\x89\xBB",  // コード文字の線分化
-     "J133", "T2LINE", nullptr, false,
+     "J133", "T2LINE", nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
