@@ -1,6 +1,7 @@
 // lettrow2: texts joined into one text.
 #include <iterator>
 
+#include "plugins/aids/lettrow2/join_row.h"
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
 #include "plugins/common/plugin_core.h"
 
@@ -27,3 +28,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 {
     return plugkit::picture_of(lettrow2::kCommands, lettrow2::kPictures, command_name);
 }
+
+QV_PLUGIN_COMMAND(LETTROWT2) { (void)command_name, lettrow2::join_into_one_text(); }

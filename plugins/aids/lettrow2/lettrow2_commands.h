@@ -9,7 +9,7 @@ namespace lettrow2 {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"LETTROWT2", 0, "\x95\xB6\x8E\x9A\x97\xF1\x89\xBB",  // 文字列化
-     "LETTROWT2", "LETTROWT2", nullptr, false,
+     "LETTROWT2", "LETTROWT2", nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
