@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/clipcols/clipcols_commands.h"
+#include "plugins/aids/clipcols/paste_lines.h"
 #include "plugins/common/plugin_core.h"
 
 namespace {
@@ -27,3 +28,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 {
     return plugkit::picture_of(clipcols::kCommands, clipcols::kPictures, command_name);
 }
+
+QV_PLUGIN_COMMAND(CLIPCOLS) { (void)command_name, clipcols::paste_clipboard_lines(); }

@@ -9,7 +9,7 @@ namespace clipcols {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"CLIPCOLS", 0, "Read text Data CLIPCOLS",
-     "CLIPCOLS", nullptr, nullptr, false,
+     "CLIPCOLS", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwggggwwwwg.",
