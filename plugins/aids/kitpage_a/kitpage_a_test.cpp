@@ -163,7 +163,7 @@ TEST_F(KitpageA, AStoredEightOpensAsTheCutAndIsWrittenBackAsNine)
     // The cut options (key 702) are enabled: the panel shows the cut.
     const std::string& controls = seen().panel_polls[0].controls;
     EXPECT_NE(controls.find("1 r2 5-"), std::string::npos) << controls;
-    EXPECT_EQ(controls.find("0 r2 5-"), std::string::npos) << controls;
+    EXPECT_EQ(controls.find("2 r2 5-"), std::string::npos) << controls;  // greyed: state 2
     EXPECT_EQ(s.dump(), before);
 }
 

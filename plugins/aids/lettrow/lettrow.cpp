@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/lettrow/lettrow_commands.h"
+#include "plugins/aids/lettrow/lettrow_commands_run.h"
 #include "plugins/common/plugin_core.h"
 
 namespace {
@@ -27,3 +28,6 @@ const uint32_t* CommandIcon16(const char* command_name)
 {
     return plugkit::picture_of(lettrow::kCommands, lettrow::kPictures, command_name);
 }
+
+QV_PLUGIN_COMMAND(LETTROWT) { (void)command_name, lettrow::align_texts(); }
+QV_PLUGIN_COMMAND(ASMTEXT) { (void)command_name, lettrow::join_scattered_texts(); }

@@ -9,7 +9,7 @@ namespace lettrow {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"LETTROWT", 0, "\x95\xB6\x8E\x9A\x97\xF1\x90\xAE\x97\xF1",  // 文字列整列
-     "lettrowt", nullptr, nullptr, false,
+     "lettrowt", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwrwwwwwwwwwwg.",
@@ -27,7 +27,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"ASMTEXT", 0, "\x8E\xA9\x93\xAE\x95\xB6\x8E\x9A\x97\xF1\x8C\x8B\x8D\x87",  // 自動文字列結合
-     "asmtext", nullptr, nullptr, false,
+     "asmtext", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
