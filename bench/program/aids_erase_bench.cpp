@@ -45,6 +45,12 @@ std::string built_kitpage_a()
     return path.substr(0, path.rfind('/') + 1) + "plugins/aids/kitpage_a.so";
 }
 
+// Undo checkpoints cost both roads the same: none are kept here.
+void fill_erase_slots(Xproc* t)
+{
+    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
+}
+
 struct EraseHost {
     bool ok = false;
     host_test::ScriptedSession* s = nullptr;
@@ -53,6 +59,7 @@ struct EraseHost {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         panels_install_hooks();
         host_add_table_filler(shell_fill_callback_slots);
+        host_add_table_filler(fill_erase_slots);
         ok = !platform::test::read_text(built_kitpage_a()).empty();
     }
     bool restart()

@@ -51,7 +51,8 @@ bool run_erase_panel()
     plugkit::add_options(2, 5, 12, &plugkit::cut_shape(), 0, kCutOptionsKey,
                          {"\x81\xA0" /* □ */, "\x81\x9B" /* ○ */, "\x81\xA3" /* ▲ */});
     plugkit::add_options(2, 14, 17, &plugkit::cut_side(), 0, kCutOptionsKey, {"\x92\x86" /* 中 */, "\x8AO" /* 外 */});
-    plugkit::add_control(2, 19, 22, plugkit::kCheckBox, 1, "\x8E" "c\x81\xA0" /* 残□ */, 0, 0, 0, 1,
+    // Columns 18-23: the box and both characters of its label show.
+    plugkit::add_control(2, 18, 23, plugkit::kCheckBox, 1, "\x8E" "c\x81\xA0" /* 残□ */, 0, 0, 0, 1,
                          &plugkit::cut_keep_boundary(), nullptr, kCutOptionsKey);
     enable_cut_options(0);
     plugkit::panel_show();
@@ -164,6 +165,9 @@ bool erase_selection(AreaTakeBack& back)
     back.boundary = plugkit::cut_keep_boundary() == 1 ? add_boundary() : -1;
     plugkit::draw_from(plugkit::run_end() + 1, 2);
     plugkit::draw_from(start + 1, 0);
+    // A piece erased from the screen leaves dots of the whole line it was
+    // cut from (the two are rasterised apart): the view is drawn anew.
+    plugkit::host<&Xproc::host_redraw_view>();
     back.armed = true;
     back.index = start;
     back.end = plugkit::run2_end();
@@ -205,6 +209,7 @@ bool take_back(AreaTakeBack& back)
         plugkit::host<&Xproc::xtov_gpack>(z, back.index, -1, -1);
         back.armed = false;
         plugkit::draw_from(back.index, 3);
+        plugkit::host<&Xproc::host_redraw_view>();
         plugkit::modified() = 1;
         return true;
     }

@@ -164,6 +164,7 @@ TEST_F(KitpageA, AStoredEightOpensAsTheCutAndIsWrittenBackAsNine)
     const std::string& controls = seen().panel_polls[0].controls;
     EXPECT_NE(controls.find("1 r2 5-"), std::string::npos) << controls;
     EXPECT_EQ(controls.find("2 r2 5-"), std::string::npos) << controls;  // greyed: state 2
+    EXPECT_EQ(plugin_test::labels_cut(controls, 24), "");
     EXPECT_EQ(s.dump(), before);
 }
 
