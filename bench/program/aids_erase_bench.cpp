@@ -106,6 +106,17 @@ EraseHost& erase_host()
     return host;
 }
 
+// One run of the plug-in's snap command on the same drawing: what loading
+// the plug-in for a command costs, apart from erasing.
+double load_ms(EraseHost& h)
+{
+    h.restart();
+    write_erase_lines(host_current_drawing());
+    const auto t0 = std::chrono::steady_clock::now();
+    h.s->run_request("SnapFree", 1, "plugins\\aids\\", "kitpage_a.DLL", 0);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 double erase_ms(EraseHost& h, bool plugin, int* left)
 {
     h.restart();
@@ -131,11 +142,12 @@ void BM_AreaEraseAgainstTheBuiltIn(benchmark::State& state)
         state.SkipWithError("the host or kitpage_a is missing");
         return;
     }
-    double plugin_ms = 0, builtin_ms = 0;
+    double plugin_ms = 0, builtin_ms = 0, loading_ms = 0;
     int left_plugin = 0, left_builtin = 0;
     for (auto _ : state) {
         state.PauseTiming();
         builtin_ms += erase_ms(h, false, &left_builtin);
+        loading_ms += load_ms(h);
         state.ResumeTiming();
         plugin_ms += erase_ms(h, true, &left_plugin);
     }
@@ -144,6 +156,7 @@ void BM_AreaEraseAgainstTheBuiltIn(benchmark::State& state)
     state.counters["lines_left_builtin"] = left_builtin;
     state.counters["dela_ms"] = runs > 0 ? plugin_ms / runs : 0;
     state.counters["j61_ms"] = runs > 0 ? builtin_ms / runs : 0;
+    state.counters["plugin_load_ms"] = runs > 0 ? loading_ms / runs : 0;
     state.counters["ratio_to_builtin"] = builtin_ms > 0 ? plugin_ms / builtin_ms : 0;
 }
 BENCHMARK(BM_AreaEraseAgainstTheBuiltIn)->Unit(benchmark::kMillisecond)->Iterations(2);
