@@ -26,7 +26,6 @@ struct AreaTakeBack {
     int end = 0;        // a cut: the end of what the cut left
     int third = 0;      // a cut keeping the outside: its last marker
     int type = 0;       // the type of the first erased primitive
-    int boundary = -1;  // the boundary the erase drew, or -1
     bool outside = false;
 };
 
@@ -88,17 +87,17 @@ bool boundary_in_first_run(int kind)
     return false;
 }
 
-// Draws the kept boundary of a cut into its first run, in a new group;
-// the index of its first primitive, or -1 when there is none to draw.
-int add_boundary()
+// Draws the kept boundary of a cut into its first run, in a new group,
+// unless the cut put it there already.
+void add_boundary()
 {
     ZumenRecord* z = drawing();
     const int kind = plugkit::cut_boundary_kind();
-    if (kind != kBoxBoundary && kind != kCircleBoundary) return -1;
-    if (boundary_in_first_run(kind)) return -1;
+    if (kind != kBoxBoundary && kind != kCircleBoundary) return;
+    if (boundary_in_first_run(kind)) return;
     const int slots = kind == kBoxBoundary ? 4 : 2;
     const int at = plugkit::run_end();
-    if (plugkit::host<&Xproc::xtov_insert_space>(z, at, plugkit::run2_end(), slots) == 0) return -1;
+    if (plugkit::host<&Xproc::xtov_insert_space>(z, at, plugkit::run2_end(), slots) == 0) return;
     const int group = plugkit::host<&Xproc::find_free_group>(1);
     // Not drawn here: the first run is drawn whole right after.
     HostDC dc = nullptr;
@@ -114,7 +113,6 @@ int add_boundary()
     }
     plugkit::run_end() += slots;
     plugkit::run2_end() += slots;
-    return at;
 }
 
 // Erases the selection just made; false when the command goes back to the
@@ -162,7 +160,7 @@ bool erase_selection(AreaTakeBack& back)
         return false;
     }
     back = AreaTakeBack{};
-    back.boundary = plugkit::cut_keep_boundary() == 1 ? add_boundary() : -1;
+    if (plugkit::cut_keep_boundary() == 1) add_boundary();
     plugkit::draw_from(plugkit::run_end() + 1, 2);
     plugkit::draw_from(start + 1, 0);
     // A piece erased from the screen leaves dots of the whole line it was
@@ -237,7 +235,6 @@ void area_erase()
                                : plugkit::input_result() == 2 ? take_back(back)
                                                               : false;
             if (!go_on) break;
-            back.boundary = -1;
         }
     }
     // A selection left unfinished rejoins the drawing instead of staying

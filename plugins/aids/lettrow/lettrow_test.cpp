@@ -188,28 +188,28 @@ TEST_F(Lettrow, TheJoinedTextHasTheHeadsOriginAndAttributes)
 }
 
 // The host's confirmation wait, observed.
-std::vector<std::string> g_confirmed;
-int (*g_host_confirm)(const char*) = nullptr;
-int observed_confirm(const char* text)
+std::vector<std::string> g_asmtext_confirmed;
+int (*g_asmtext_host_confirm)(const char*) = nullptr;
+int observed_asmtext_confirm(const char* text)
 {
-    g_confirmed.emplace_back(text != nullptr ? text : "");
-    return g_host_confirm != nullptr ? g_host_confirm(text) : 0;
+    g_asmtext_confirmed.emplace_back(text != nullptr ? text : "");
+    return g_asmtext_host_confirm != nullptr ? g_asmtext_host_confirm(text) : 0;
 }
 
 TEST_F(Lettrow, AJoinStopsAtAThousandBytesAndLeavesTheNextTextInPlace)
 {
     // Fifteen texts of 100 bytes, each 100 units long, end to end.
     for (int k = 0; k < 15; ++k) text_at(std::string(100, static_cast<char>('a' + k)), 100 * k, 100, 1, 30, 0);
-    g_confirmed.clear();
-    g_host_confirm = host_xproc()->prompt_wait_confirm;
-    host_xproc()->prompt_wait_confirm = &observed_confirm;
+    g_asmtext_confirmed.clear();
+    g_asmtext_host_confirm = host_xproc()->prompt_wait_confirm;
+    host_xproc()->prompt_wait_confirm = &observed_asmtext_confirm;
     write_settings("lettrow", "[ASMTEXT]\r\nTAGMD=1\r\n");
     s.click(kOutX, kOutY).click(-300, -300).click(2000, 700).click(kOutX, kOutY).right_click(kOutX, kOutY)
         .right_click(kOutX, kOutY);
     run("ASMTEXT", "lettrow.DLL");
-    host_xproc()->prompt_wait_confirm = g_host_confirm;
+    host_xproc()->prompt_wait_confirm = g_asmtext_host_confirm;
     const std::string message = platform::utf8_to_cp932("文字数が1000バイトを超えました。途中ですが、連結します。");
-    EXPECT_EQ(std::count(g_confirmed.begin(), g_confirmed.end(), message), 1);
+    EXPECT_EQ(std::count(g_asmtext_confirmed.begin(), g_asmtext_confirmed.end(), message), 1);
     const auto all = texts();
     std::string first;
     for (int k = 0; k < 10; ++k) first += std::string(100, static_cast<char>('a' + k));
