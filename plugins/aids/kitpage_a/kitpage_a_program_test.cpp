@@ -63,4 +63,30 @@ TEST(KitpageAInTheProgram, TheCentreSnapMakesTheTwoPointLineJoinTwoCircleCentres
     EXPECT_NE(g_dump.find(line), std::string::npos) << line << "\n" << g_dump;
 }
 
+// The host's snap mode after each call of its snap service.
+std::vector<int> g_modes;
+int (*g_program_snap_mode_set)(int) = nullptr;
+int snap_mode_set_then_read(int mode)
+{
+    const int page = g_program_snap_mode_set(mode);
+    g_modes.push_back(host_xval()->snap_mode);
+    return page;
+}
+
+TEST(KitpageAInTheProgram, EachSnapKeywordLeavesItsModeInTheHost)
+{
+    g_modes.clear();
+    const int status = plugin_test::run_program(
+        "aids", "kitpage_a",
+        [](plugin_test::ProgramInput& input) {
+            g_program_snap_mode_set = host_xproc()->snap_mode_set;
+            host_xproc()->snap_mode_set = &snap_mode_set_then_read;
+            input.script.command_string("SNN_SNF_SNE_SNP_SNL_SNH_SNILL_SNM_SNC_SNILC_SNICC_SNT_SNI_");
+            command_loop_body();
+            host_xproc()->snap_mode_set = g_program_snap_mode_set;
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(g_modes, (std::vector<int>{12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
 }  // namespace
