@@ -120,6 +120,19 @@ TEST_F(Lettrow, OneColumnTakesThePickedTextsX)
     EXPECT_EQ(find(all, "C")->y, 200);
 }
 
+TEST_F(Lettrow, OneRowTakesTheClickedPointsY)
+{
+    text_at("A", 0, 100);
+    text_at("B", 100, 130);
+    run_align("act_mode=0\r\ntateyoko=1\r\nkiten_sw=1\r\n", true, 40, 250);
+    const auto all = texts();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(find(all, "A")->y, 250);
+    EXPECT_EQ(find(all, "B")->y, 250);
+    EXPECT_EQ(find(all, "B")->x, 100);
+    EXPECT_EQ(find(all, "A")->code, 0);  // the origin code only with the switch on
+}
+
 TEST_F(Lettrow, TheOriginChangeWhileSwitchedOffOnlySwitchesItOn)
 {
     text_at("A", 100, 100);
