@@ -144,8 +144,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
-    EXPECT_EQ(popup->page_count, 8);
-    EXPECT_EQ(popup->button_count, 160);
+    EXPECT_EQ(popup->page_count, 10);
+    EXPECT_EQ(popup->button_count, 200);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -166,6 +166,16 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // The icon-page editor and the key assignment have buttons of their own.
     EXPECT_EQ(find_icon_button("J134"), 156);
     EXPECT_EQ(find_icon_button("J107"), 157);
+    // The aids: kitpage_a's page, then the text tools.  Its snap and erase
+    // J-codes keep finding the built-in buttons of the earlier pages; its
+    // keywords find its own.
+    EXPECT_EQ(find_icon_button("SNC"), 170);
+    EXPECT_EQ(find_icon_button("J93"), 28);
+    EXPECT_EQ(find_icon_button("DELA"), 176);
+    EXPECT_EQ(find_icon_button("J61"), 143);
+    EXPECT_STREQ(x->icon_buttons[176]->dll_file, "kitpage_a.DLL");
+    EXPECT_EQ(find_icon_button("TMODIFY"), 181);
+    EXPECT_EQ(find_icon_button("CLIPCOLS"), 188);
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
