@@ -93,7 +93,7 @@ int jump_list_print_fixed_to_pdf()
     std::string folder = std::string(drive) + folder_part;
     const std::string prefix = x->pdf_soeji != nullptr ? x->pdf_soeji : "";
     std::string name = jump_list_print_default_name(local_now(), prefix);
-    if (x->pdf_mode == 1) {
+    if (x->pdf_output_sw == 1) {
         const std::string start = folder + name, title = sj("ＪＵＭＰリスト連続印刷");
         char* chosen = file_show_common_dialog(nullptr, 2, title.c_str(), start.c_str(),
                                                "PDF(pdf)|*.pdf|ALL(*.*)|*.*||", nullptr, nullptr, nullptr,

@@ -47,14 +47,14 @@ void host_update_print_band_count()
     if (x == nullptr) return;
     const double root2 = std::sqrt(2.0);
     if (x->prev_paper_tate == 0) {
-        x->paper_width = x->paper_width2;
-        x->paper_height = x->paper_width2 / root2;
+        x->print_paper_width_mm = x->paper_width2;
+        x->print_paper_height_mm = x->paper_width2 / root2;
     } else if (x->prev_paper_tate == 1) {
-        x->paper_width = x->paper_width2 / root2;
-        x->paper_height = x->paper_width2;
+        x->print_paper_width_mm = x->paper_width2 / root2;
+        x->print_paper_height_mm = x->paper_width2;
     }
-    const double across = x->paper_width / 25.4 * x->pdf_dpi;
-    const double down = x->paper_height / 25.4 * x->pdf_dpi;
+    const double across = x->print_paper_width_mm / 25.4 * x->pdf_dpi;
+    const double down = x->print_paper_height_mm / 25.4 * x->pdf_dpi;
     const double bands = across * down / 3871000.0;
     int n = bands >= 1.0 && bands < 2147483647.0 ? static_cast<int>(bands) : 0;
     if (bands >= 2147483647.0) n = 2147483647;
