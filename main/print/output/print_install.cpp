@@ -2,6 +2,8 @@
 
 #include "main/host/table/xproc_fill.h"
 #include "main/print/output/print_jobs.h"
+#include "main/print/menu/view_print.h"
+#include "main/shell/app/menu_commands.h"
 
 namespace {
 
@@ -11,8 +13,17 @@ void print_fill_slots(Xproc* table)
     table->print_job_begin = print_job_begin;
     table->print_job_end = print_job_end;
     table->print_page = print_page;
+    table->print_via_view = print_via_view;
 }
 
 }  // namespace
 
-void print_install() { host_add_table_filler(print_fill_slots); }
+void print_install()
+{
+    host_add_table_filler(print_fill_slots);
+    PrintMenuHooks hooks;
+    hooks.print = [](bool with_dialog) { view_print(with_dialog); };
+    hooks.preview = view_print_preview;
+    hooks.setup = view_print_setup;
+    menu_set_print_hooks(hooks);
+}

@@ -202,9 +202,18 @@ int CXoutPDF::AddImage(std::uint8_t* pixels, int width, int height)
 {
     if (file_ == nullptr || pixels == nullptr || width <= 0 || height <= 0) return -1;
     if (static_cast<long long>(width) * height * 3 > 2000000000LL) return -1;
+    const int number = object_count_;
+    if (dib_stride(width) != width * 3) {
+        // Padded rows: worked on in a copy, so that the padding bytes of the
+        // caller's buffer stay as they were too.
+        std::vector<std::uint8_t> copy(pixels, pixels + static_cast<std::size_t>(dib_stride(width)) * height);
+        FlipRowsAndSwapChannels(copy.data(), width, height);
+        PackRows(copy.data(), width, height);
+        WriteStrip(copy.data(), width, height);
+        return number;
+    }
     FlipRowsAndSwapChannels(pixels, width, height);
     PackRows(pixels, width, height);
-    const int number = object_count_;
     WriteStrip(pixels, width, height);
     // The caller's buffer as it was.
     UnpackRows(pixels, width, height);
