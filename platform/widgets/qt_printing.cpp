@@ -3,6 +3,7 @@
 #include <QAbstractPrintDialog>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPainterPath>
@@ -238,6 +239,18 @@ QtPrintBackend::~QtPrintBackend()
 
 QPrinter& QtPrintBackend::printer() { return impl_->printer; }
 
+void QtPrintBackend::print_to_pdf_file(const std::string& path, double width_mm, double height_mm, double margin_mm,
+                                       int dpi)
+{
+    QPrinter& p = impl_->printer;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(path));
+    p.setResolution(dpi);
+    p.setPageSize(QPageSize(QSizeF(width_mm, height_mm), QPageSize::Millimeter));
+    p.setPageMargins(QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm), QPageLayout::Millimeter);
+    p.setFullPage(true);
+}
+
 bool QtPrintBackend::choose_printer(bool show_dialog)
 {
     if (impl_->target != &impl_->printer) return true;  // the preview's printer
@@ -270,14 +283,16 @@ PrintPageGeometry QtPrintBackend::geometry() const
     PrintPageGeometry g;
     g.dpi = p.resolution();
     const QPageLayout layout = p.pageLayout();
+    // Full-page mode paints from the paper's corner; the printable area is
+    // the paper less the printer's margins.
     const QRect full = layout.fullRectPixels(g.dpi);
-    const QRect paint = layout.paintRectPixels(g.dpi);
+    const QMargins margins = layout.marginsPixels(g.dpi);
     g.paper_width = full.width();
     g.paper_height = full.height();
-    g.offset_x = paint.x();
-    g.offset_y = paint.y();
-    g.printable_width = paint.width();
-    g.printable_height = paint.height();
+    g.offset_x = margins.left();
+    g.offset_y = margins.top();
+    g.printable_width = full.width() - margins.left() - margins.right();
+    g.printable_height = full.height() - margins.top() - margins.bottom();
     return g;
 }
 

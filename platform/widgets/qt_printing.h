@@ -30,8 +30,11 @@ public:
     bool page_setup() override;
     bool preview(const std::function<void()>& print_pages) override;
 
-    // The printer the jobs go to (tests set it to PDF output into a file).
+    // The printer the jobs go to.
     QPrinter& printer();
+    // Sends the jobs to Qt's own PDF output into a file (POSIX path, UTF-8):
+    // paper width x height mm with equal margins, at a resolution.
+    void print_to_pdf_file(const std::string& path, double width_mm, double height_mm, double margin_mm, int dpi);
 
 private:
     struct Impl;
