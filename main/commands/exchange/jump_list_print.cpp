@@ -112,8 +112,9 @@ int jump_list_print_fixed_to_pdf()
     return files_printer()(paths, folder, name);
 }
 
-int print_drawing_on_device(HostDC dc, const char* path)
+int print_drawing_on_device(HostDC dc, const char* path, bool* read_ok)
 {
+    if (read_ok != nullptr) *read_ok = false;
     Xval* x = xv();
     if (x == nullptr || drawing() == nullptr) return 0;
     if (t()->print_page == nullptr) {
@@ -135,6 +136,7 @@ int print_drawing_on_device(HostDC dc, const char* path)
         // its own name and folder stay as they are.
         const TitleSwitch title(z->file_path[0] != '\0' ? z->file_path : "UNTITLED.GYW");
         t()->print_page(dc, z);
+        if (read_ok != nullptr) *read_ok = true;
         if (hook != nullptr) hook(0, dc);
         return 0;
     }
@@ -147,6 +149,7 @@ int print_drawing_on_device(HostDC dc, const char* path)
     temp->control_text_read = x->control_text_read;
     temp->del_equ_arc = x->del_equ_arc;
     const bool read = t()->xtov_read(temp, path, 0) == 1;
+    if (read_ok != nullptr) *read_ok = read;
     if (!read && hook == nullptr) {
         t()->play_error_sound();
         return 0;

@@ -1,10 +1,12 @@
 #include "main/print/output/print_install.h"
 
+#include "main/commands/exchange/jump_list_print.h"
 #include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/table/xproc_fill.h"
 #include "main/print/menu/help_toggle.h"
 #include "main/print/menu/print_menu.h"
 #include "main/print/menu/print_preview.h"
+#include "main/print/output/continuous_print.h"
 #include "main/print/output/print_jobs.h"
 #include "main/print/menu/view_print.h"
 #include "main/shell/app/menu_commands.h"
@@ -17,6 +19,7 @@ void print_fill_slots(Xproc* table)
     table->print_page = print_page;
     table->print_via_view = print_via_view;
     table->render_print_preview = render_print_preview;
+    table->print_marked_jump_files = print_marked_jump_files;
 }
 
 void print_register_commands()
@@ -29,6 +32,7 @@ void print_install()
 {
     host_add_table_filler(print_fill_slots);
     print_register_commands();
+    jump_list_set_files_printer(print_file_list);
     PrintMenuHooks hooks;
     hooks.print = [](bool with_dialog) { view_print(with_dialog); };
     hooks.preview = view_print_preview;
