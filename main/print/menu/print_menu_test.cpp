@@ -231,3 +231,59 @@ TEST_F(PrintMenu, TheHelpToggle)
 }
 
 }  // namespace
+
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "main/print/menu/paper_placement.h"
+
+namespace {
+
+TEST_F(PrintMenu, PaperPlacementGeometry)
+{
+    const PaperPlacement a3 = paper_placement(420, 100, 0.001, 1, 0, 0, 5);
+    EXPECT_EQ(a3.width, 42000000);
+    EXPECT_NEAR(a3.height, 29698485, 0.5);
+    EXPECT_EQ(a3.click_dx, 0);
+    const PaperPlacement top_left = paper_placement(420, 100, 0.001, 1, 0, 1, 8);
+    EXPECT_EQ(top_left.click_dx, 0);
+    EXPECT_EQ(top_left.click_dy, 0);
+    const PaperPlacement bottom_right = paper_placement(420, 100, 0.001, 1, 0, 1, 2);
+    EXPECT_EQ(bottom_right.click_dx, a3.width);
+    EXPECT_EQ(bottom_right.click_dy, a3.height);
+    const PaperPlacement inside = paper_placement(420, 100, 0.001, 1, 1, 0, 5);
+    EXPECT_EQ(inside.origin_dx, 500000);  // 5 mm x S
+    EXPECT_EQ(inside.click_dx, 500000);
+    const PaperPlacement portrait = paper_placement(420, 100, 0.001, 0, 2, 0, 5);
+    EXPECT_EQ(portrait.height, 42000000);
+    EXPECT_EQ(portrait.origin_dx, portrait.width / 2);
+}
+
+TEST_F(PrintMenu, PaperPlacementDrawsTheFrameAndSetsTheOrigin)
+{
+    xtov_new(z);
+    z->plot_scale = 1;
+    z->print_scale = 1;
+    write_main_setting("C67", "c67_pnum", "8");  // A7: 105 mm
+    write_main_setting("C67", "c67_pmode", "1");
+    write_main_setting("C67", "pgen_link", "1");
+    write_main_setting("C67", "print_link", "0");
+    write_main_setting("C67", "line_make", "1");
+    write_main_setting("C67", "haichi_genten_sw", "0");
+    x->v2_genten = 1;  // "左上内側": the click is 5 mm inside the corner
+    s.click(620, 470);  // outside the panel: place
+    s.click(100, 50);
+    run(67);
+    const std::string dump = drawing_dump(z);
+    EXPECT_NE(dump.find("(95,45)-(200,45)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("(95,119)-(95,45)"), std::string::npos) << dump;
+    EXPECT_EQ(zumen_plotter_origin(z)[0], 100);
+    EXPECT_EQ(zumen_plotter_origin(z)[1], 50);
+    EXPECT_EQ(x->changed_flag, 1);
+    // A right click in the panel places nothing.
+    xtov_new(z);
+    z->plot_scale = 1;
+    s.right_click();
+    run(67);
+    EXPECT_EQ(drawing_dump(z), "");
+}
+
+}  // namespace

@@ -87,7 +87,9 @@ int int_field(int row, int first, int last, int* value, double low, double high,
                                 nullptr, key, -1, -1, -1, -1);
 }
 
-char** paper_names()
+}  // namespace
+
+char** print_paper_name_table()
 {
     static std::vector<std::string> names;
     static char* table[kPaperCount];
@@ -96,10 +98,12 @@ char** paper_names()
     for (int i = 0; i < kPaperCount; ++i) table[i] = names[i].data();
     return table;
 }
+namespace {
+
 int paper_choice(int row, int first, int last, int* code, int key)
 {
     return hw_panel_add_control(row, first, last, 14, -1, nullptr, 0, 1, 0, kPaperCount - 1, code, nullptr,
-                                nullptr, nullptr, paper_names(), key, -1, -1, -1, -1);
+                                nullptr, nullptr, print_paper_name_table(), key, -1, -1, -1, -1);
 }
 
 void grey(int key, bool enabled)

@@ -22,6 +22,8 @@ int print_settings_tab(int* tab);
 double print_paper_long_side(int code, double free_size);
 // Its name ("Free", "A0" .. "A9", "B0" .. "B9").
 std::string print_paper_name(int code);
+// The 21 names as a choice table of the panel (CP932, kept for the run).
+char** print_paper_name_table();
 
 // The values the tab keeps in step (for its reactions and the tests).
 struct PrintTabScales {

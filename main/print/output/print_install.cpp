@@ -4,6 +4,7 @@
 #include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/table/xproc_fill.h"
 #include "main/print/menu/help_toggle.h"
+#include "main/print/menu/paper_placement.h"
 #include "main/print/menu/print_menu.h"
 #include "main/print/menu/print_preview.h"
 #include "main/print/output/continuous_print.h"
@@ -25,6 +26,7 @@ void print_fill_slots(Xproc* table)
 void print_register_commands()
 {
     host_register_builtin_handler(38, cmd_print_menu);
+    host_register_builtin_handler(67, cmd_placement_origin);
     host_register_builtin_handler(69, cmd_toggle_help);
 }
 

@@ -6,7 +6,7 @@
 #include "main/host/table/xproc.h"
 
 void print_install();
-// The print commands J38 and J69 with the built-in dispatcher.
+// The print commands J38, J67 and J69 with the built-in dispatcher.
 void print_register_commands();
 // The slots of printing in a table.
 void print_fill_slots(Xproc* table);
