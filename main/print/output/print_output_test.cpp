@@ -437,6 +437,26 @@ TEST_F(PrintOutput, TheDialogsCancelPrintsNothing)
     EXPECT_EQ(printer.documents, std::vector<std::string>{"b"});
 }
 
+TEST_F(PrintOutput, TurnedPrintingPrintsATurnedCopy)
+{
+    // 10..60 mm right of the origin, 20 mm down: turned by -90 degrees the
+    // line runs down the page 20 mm left of the paper's right edge.
+    line(10000, 20000, 60000, 20000);
+    x->print_rotate_sw = 1;
+    const std::string dump = drawing_dump(z);
+    std::vector<int32_t> words(z->slot_array[1], z->slot_array[1] + z->mat + 1);
+    platform::ImageDC page(1000, 700, 254);  // 100 x 70 mm at 254 dpi: 10 pixels a millimetre
+    print_drawing_on_dc(z, &page, 0, 0, 1000, 700, 1000, 700, 254, 1, 0, 0);
+    EXPECT_TRUE(dark(at(page, 800, 150)));
+    EXPECT_TRUE(dark(at(page, 800, 590)));
+    EXPECT_FALSE(dark(at(page, 800, 90)));
+    EXPECT_FALSE(dark(at(page, 800, 610)));
+    EXPECT_FALSE(dark(at(page, 300, 200)));  // nothing where the unturned line lies
+    EXPECT_EQ(drawing_dump(z), dump);
+    EXPECT_TRUE(std::equal(words.begin(), words.end(), z->slot_array[1]));
+    EXPECT_EQ(x->print_rotate_sw, 1);
+}
+
 TEST_F(PrintOutput, PagesOfAJob)
 {
     platform::RecordingPrintBackend printer;
