@@ -52,6 +52,9 @@ public:
     virtual bool new_page() = 0;
     // Ends the document (the last page with it).
     virtual void end_document() = 0;
+    // Where a print to a file is proposed to go (POSIX path, UTF-8), when the
+    // machine has no printer of its own and the page goes to a file.
+    virtual void propose_output_file(const std::string& path) { (void)path; }
     // The printer and paper set-up dialog; false when cancelled or missing.
     virtual bool page_setup() { return false; }
     // The print preview: runs the page output (which opens its own job)

@@ -301,7 +301,10 @@ DeviceContext* QtPrintBackend::overlay() { return impl_->in_document ? &impl_->o
 bool QtPrintBackend::put_band(const std::uint32_t* pixels, int width, int height, int x, int y)
 {
     if (!impl_->in_document || pixels == nullptr || width <= 0 || height <= 0) return false;
-    const QImage band(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    // A copy: the preview keeps what is painted until it shows it, and the
+    // caller reuses its band.
+    const QImage band =
+        QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32).copy();
     impl_->painter.drawImage(QPoint(x, y), band);
     return true;
 }
@@ -320,6 +323,14 @@ void QtPrintBackend::end_document()
     impl_->in_document = false;
 }
 
+void QtPrintBackend::propose_output_file(const std::string& path)
+{
+    // Only without printers: a file name would turn a real printer's job
+    // into a file.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty() || path.empty()) return;
+    impl_->printer.setOutputFileName(QString::fromStdString(path));
+}
+
 bool QtPrintBackend::page_setup()
 {
     QPageSetupDialog dialog(&impl_->printer, impl_->parent);
@@ -331,6 +342,10 @@ bool QtPrintBackend::page_setup()
 bool QtPrintBackend::preview(const std::function<void()>& print_pages)
 {
     if (!print_pages) return false;
+    // The preview keeps every page image: it shows them at screen-like
+    // resolution, not at the printer's.
+    const int kept_resolution = impl_->printer.resolution();
+    impl_->printer.setResolution(150);
     QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this, &print_pages](QPrinter* shown) {
         impl_->target = shown;
@@ -340,6 +355,7 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
         impl_->target = &impl_->printer;
     });
     dialog.exec();
+    impl_->printer.setResolution(kept_resolution);
     return true;
 }
 

@@ -28,6 +28,7 @@ public:
     bool new_page() override;
     void end_document() override;
     bool page_setup() override;
+    void propose_output_file(const std::string& path) override;
     bool preview(const std::function<void()>& print_pages) override;
 
     // The printer the jobs go to.

@@ -163,6 +163,8 @@ void tab_grey(const TabState&)
     grey(kKeyFill, x->print_nurikomi_sw != 0);
     grey(kKeyPdfControls, x->pdf_output_sw == 1);
     grey(kKeyDpiButtons, x->pdf_output_sw == 1);
+    grey(kKeyDpiButtons + 100, x->pdf_output_sw == 1);
+    grey(kKeyDpiButtons + 200, x->pdf_output_sw == 1);
 }
 
 void tab_build(TabState& s, int* tab)
@@ -179,7 +181,7 @@ void tab_build(TabState& s, int* tab)
     option(2, 35, 36, "横", &x->prev_paper_tate, 0, kKeyOrientation);
     option(2, 37, 38, "縦", &x->prev_paper_tate, 1, kKeyOrientation);
     check(3, 1, 11, "ＰＤＦ出力", &x->pdf_output_sw, kKeyPdf);
-    label(3, 14, 24, "JUMPリストのFIX(･)ﾌｧｲﾙ");
+    label(3, 14, 35, "JUMPリストのFIX(･)ﾌｧｲﾙ");
     label(4, 3, 5, "dpi", kKeyDpiButtons);
     button(4, 6, 8, "300", kKeyDpiButtons);
     button(4, 9, 11, "400", kKeyDpiButtons + 100);
@@ -214,6 +216,8 @@ void tab_build(TabState& s, int* tab)
     option(13, 17, 24, "用紙左上", &x->v2_genten, 0, kKeyOther);
     option(13, 25, 32, "左上内側", &x->v2_genten, 1, kKeyOther);
     option(13, 33, 41, "用紙中心", &x->v2_genten, 2, kKeyOther);
+    // Each header text: its check and the top corners on the first row,
+    // the size and the bottom corners on the second.
     struct Header {
         int row, first;
         const char* caption;
@@ -222,27 +226,27 @@ void tab_build(TabState& s, int* tab)
         int key;
     } headers[] = {
         {15, 1, "日付印刷", &x->print_date_sw, &x->print_date_pos, &x->print_date_height, kKeyHeaderDate},
-        {15, 22, "ﾌｧｲﾙ名称印刷", &x->print_file_name_sw, &x->print_file_name_pos, &x->print_file_name_height,
+        {15, 24, "ﾌｧｲﾙ名称印刷", &x->print_file_name_sw, &x->print_file_name_pos, &x->print_file_name_height,
          kKeyHeaderFile},
         {17, 0, "名前印刷位置", &x->print_gakusei_sw, &x->print_gakusei_pos, &x->print_gakusei_height, kKeyHeaderName},
     };
     for (const Header& h : headers) {
-        check(h.row, h.first, h.first + 9, h.caption, h.on, h.key + 100);
-        option(h.row, h.first + 10, h.first + 14, "左上", h.pos, 0, h.key);
-        option(h.row, h.first + 15, h.first + 19, "右上", h.pos, 1, h.key);
+        check(h.row, h.first, h.first + 13, h.caption, h.on, h.key + 100);
+        option(h.row, h.first + 14, h.first + 17, "左上", h.pos, 0, h.key);
+        option(h.row, h.first + 18, h.first + 21, "右上", h.pos, 1, h.key);
         label(h.row + 1, h.first, h.first + 3, "ｻｲｽﾞ", h.key);
-        real_field(h.row + 1, h.first + 4, h.first + 9, h.height, 0.1, 1000, h.key);
-        option(h.row + 1, h.first + 10, h.first + 14, "左下", h.pos, 2, h.key);
-        option(h.row + 1, h.first + 15, h.first + 19, "右下", h.pos, 3, h.key);
+        real_field(h.row + 1, h.first + 4, h.first + 13, h.height, 0.1, 1000, h.key);
+        option(h.row + 1, h.first + 14, h.first + 17, "左下", h.pos, 2, h.key);
+        option(h.row + 1, h.first + 18, h.first + 21, "右下", h.pos, 3, h.key);
     }
     label(17, 22, 25, "ﾌｫﾝﾄ");
     option(17, 26, 35, "既定値ｺﾞｼｯｸ", &x->print_name_use_0pen_sw, 0, kKeyOther);
     option(17, 36, 45, "ﾍﾟﾝ[0]ﾌｫﾝﾄ", &x->print_name_use_0pen_sw, 1, kKeyOther);
-    check(18, 22, 26, "内寄", &x->print_date_offset_sw, kKeyOther);
-    label(18, 27, 28, "Ｘ");
-    real_field(18, 29, 34, &x->print_date_offset_x, -1000, 1000, kKeyOther);
-    label(18, 35, 36, "Ｙ");
-    real_field(18, 37, 43, &x->print_date_offset_y, -1000, 1000, kKeyOther);
+    check(18, 22, 27, "内寄", &x->print_date_offset_sw, kKeyOther);
+    label(18, 28, 29, "Ｘ");
+    real_field(18, 30, 35, &x->print_date_offset_x, -1000, 1000, kKeyOther);
+    label(18, 36, 37, "Ｙ");
+    real_field(18, 38, 43, &x->print_date_offset_y, -1000, 1000, kKeyOther);
     check(20, 1, 12, "V3塗潰印刷", &x->print_nurikomi_sw, kKeyFill + 100);
     check(20, 14, 27, "縁取りをする", &x->paint_flame_sw, kKeyFill);
     check(21, 1, 10, "ｲﾒｰｼﾞ印刷", &x->print_bmp_sw, kKeyImage + 100);

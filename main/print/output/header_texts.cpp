@@ -10,6 +10,7 @@
 #include "main/drawlib/store/drawing_state.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/state/host_date.h"
+#include "main/shell/app/menu_commands.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -78,7 +79,8 @@ std::string print_file_name_text(const ZumenRecord* z)
     host_format_number_into(z->print_scale, 0, scale);
     const char* digits = scale;
     while (*digits == ' ') ++digits;
-    std::string text = z->file_path;
+    // The path as the user knows it on this system.
+    std::string text = z->file_path[0] != '\0' ? shell_shown_path(z->file_path) : std::string();
     text += " (S:1/";
     text += digits;
     text += ")";

@@ -28,7 +28,8 @@ struct HeaderText {
 // The texts the switches ask for, placed as the settings say.
 std::vector<HeaderText> print_header_texts(const ZumenRecord* z, const Xval* x, const HeaderCorners& c);
 
-// "%s (S:1/%s)": the drawing's path and its scale's shortest decimal text.
+// "%s (S:1/%s)": the drawing's path (as this system names it) and its
+// scale's shortest decimal text.
 std::string print_file_name_text(const ZumenRecord* z);
 
 // Writes each text into the drawing's scratch area and draws it alone on

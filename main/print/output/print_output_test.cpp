@@ -14,6 +14,7 @@
 #include "main/print/output/print_geometry.h"
 #include "main/print/output/print_jobs.h"
 #include "main/print/output/print_routine.h"
+#include "main/shell/app/menu_commands.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/system/printing.h"
 
@@ -326,9 +327,9 @@ TEST_F(PrintOutput, HeaderTextsStackInTheirCorners)
         EXPECT_EQ(t[0].height, 100);
         EXPECT_EQ(t[1].height, 150);
     }
-    EXPECT_EQ(print_header_texts(z, x, c)[1].text, "C:\\work\\a.gyw (S:1/50)");
+    EXPECT_EQ(print_header_texts(z, x, c)[1].text, shell_shown_path("C:\\work\\a.gyw") + " (S:1/50)");
     z->print_scale = 33.5;
-    EXPECT_EQ(print_file_name_text(z), "C:\\work\\a.gyw (S:1/33.5)");
+    EXPECT_EQ(print_file_name_text(z), shell_shown_path("C:\\work\\a.gyw") + " (S:1/33.5)");
     // Without the date the file name keeps the corner.
     x->print_date_sw = 0;
     x->print_date_pos = x->print_file_name_pos = 0;
