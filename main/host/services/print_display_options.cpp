@@ -33,9 +33,8 @@ void print_white_grid(platform::DeviceContext* dc, double far_x, double far_y)
 
 }  // namespace
 
-void PrintDisplayOptions::apply(ZumenRecord* z, const Xval* x, int output_type, HostDC dc)
+void PrintDisplayOptions::apply_common(ZumenRecord* z, const Xval* x, int32_t real_draw_value, uint32_t background)
 {
-    if (z == nullptr || x == nullptr) return;
     applied = true;
     // 1-3: pens
     std::memcpy(pen_color, z->pen_color, sizeof pen_color);
@@ -50,25 +49,20 @@ void PrintDisplayOptions::apply(ZumenRecord* z, const Xval* x, int output_type, 
     std::memcpy(disp_layer, z->disp_layer, sizeof disp_layer);
     std::memcpy(lock_layer, z->lock_layer, sizeof lock_layer);
     for (int i = 0; i < 256; ++i) {
-        if (z->lock_layer[i] == 0) continue;
+        if (z->lock_layer[i] != 1) continue;
         if (x->print_lock_sw == 0) z->disp_layer[i] = 0;
         if (x->print_lock_sw == 2) z->lock_layer[i] = 0;
     }
     // 5-6
     xtov_function(z, "Delete_Pen", 0.0, nullptr);
     real_draw = z->real_draw;
-    z->real_draw = x->print_real_sw;
+    z->real_draw = real_draw_value;
     back_color = z->back_color;
-    z->back_color = 0xFFFFFF;
-    // 7
-    z->dot_skip_limit = output_type == 1 ? 0 : 100;
-    // 8
-    if (x->bmp_diza_sw == 2 && x->bmp_diza_akaruku == 3)
-        print_white_grid(static_cast<platform::DeviceContext*>(dc), z->dvxmax, z->dvymax);
-    // 9 (the text style of the header texts is saved by their writer)
-    z->lock_layer[0] = 0;
-    xtov_function(z, "Delete_Pen", 0.0, nullptr);
-    // 10
+    z->back_color = background;
+}
+
+void PrintDisplayOptions::apply_display_settings(ZumenRecord* z, const Xval* x)
+{
     z->last_win_dot_sw = x->last_win_dot_sw;
     text_orgin_disp_sw = z->text_orgin_disp_sw;
     link_line_disp_sw = z->link_line_disp_sw;
@@ -88,6 +82,29 @@ void PrintDisplayOptions::apply(ZumenRecord* z, const Xval* x, int output_type, 
     const double order = x->setbl[97] + 0.5;
     z->layer_order_paint = std::isfinite(order) && std::fabs(order) < 2e9 ? static_cast<int32_t>(order) : 0;
     z->layer_order_up = x->layer_junn_disp_direction;
+}
+
+void PrintDisplayOptions::apply(ZumenRecord* z, const Xval* x, int output_type, HostDC dc)
+{
+    if (z == nullptr || x == nullptr) return;
+    apply_common(z, x, x->print_real_sw, 0xFFFFFF);
+    // 7
+    z->dot_skip_limit = output_type == 1 ? 0 : 100;
+    // 8
+    if (x->bmp_diza_sw == 2 && x->bmp_diza_akaruku == 3)
+        print_white_grid(static_cast<platform::DeviceContext*>(dc), z->dvxmax, z->dvymax);
+    // 9 (the text style of the header texts is saved by their writer)
+    z->lock_layer[0] = 0;
+    xtov_function(z, "Delete_Pen", 0.0, nullptr);
+    // 10
+    apply_display_settings(z, x);
+}
+
+void PrintDisplayOptions::apply_for_image(ZumenRecord* z, const Xval* x, uint32_t background)
+{
+    if (z == nullptr || x == nullptr) return;
+    apply_common(z, x, 1, background);
+    apply_display_settings(z, x);
 }
 
 void PrintDisplayOptions::restore(ZumenRecord* z) const
