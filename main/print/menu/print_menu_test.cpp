@@ -287,3 +287,48 @@ TEST_F(PrintMenu, PaperPlacementDrawsTheFrameAndSetsTheOrigin)
 }
 
 }  // namespace
+
+#include "main/drawlib/store/scratch_drawings.h"
+#include "main/files/format/drawing_file_dispatch.h"
+#include "main/files/jumps/jump_go_to.h"
+#include "main/files/jumps/jump_list.h"
+#include "main/print/output/continuous_print.h"
+#include "main/commands/exchange/jump_list_print.h"
+
+namespace {
+
+TEST_F(PrintMenu, ContinuousPrintingRunsTheFixFilesOfTheJumpList)
+{
+    JumpList* old_list = x->jump_list;
+    JumpList* list = x->jump_list = jump_list_new();
+    jump_list_set_files_printer(print_file_list);
+    for (const char* name : {"p1.gyw", "p2.gyw", "p3.gyw"}) {
+        ScratchDrawingLease lease;
+        lease.get()->plot_scale = 0.001;
+        lease.get()->print_scale = 1;
+        xtov_set_line(lease.get(), nullptr, 0, 0, 0, 0, 20000, 0, 0, 1, 1, 1);
+        ASSERT_EQ(xtov_write(lease.get(), platform::to_stored_path(dir + "/" + name).c_str(), 0, 0), 1);
+        JumpListEntry& e = list->entries[list->count++];
+        e.folder = platform::to_stored_path(dir + "/");
+        e.name = name;
+        e.fix = std::string(name) != "p2.gyw" ? 1 : 0;
+    }
+    const std::string before = drawing_dump(z);
+    click_cell(19, 1);  // 連続印刷
+    s.click(300, 300);  // yes, print them
+    run(38);
+    EXPECT_EQ(printer.documents.size(), 1u);
+    EXPECT_EQ(printer.pages, std::vector<int>{2});
+    EXPECT_EQ(drawing_dump(z), before);
+    // Anything but a left click goes back to the panel.
+    click_cell(19, 1);
+    s.right_click();
+    s.right_click();
+    run(38);
+    EXPECT_EQ(printer.documents.size(), 1u);
+    jump_list_set_files_printer(nullptr);
+    x->jump_list = old_list;
+    jump_list_free(list);
+}
+
+}  // namespace
