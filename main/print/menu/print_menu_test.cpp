@@ -206,8 +206,12 @@ TEST_F(PrintMenu, ThePreviewIsAWhitePageWithMarginsOnGrey)
     OffscreenBitmap* b = offscreen_create(nullptr, 200, 100, 0, OFFSCREEN_SAME_SIZE);
     int32_t widths[16];
     std::memcpy(widths, z->pen_width, sizeof widths);
+    x->changed_flag = 0;
+    z->edit_flag = 0;
     EXPECT_EQ(host_xproc()->render_print_preview(b, 297, 2), 1);
     EXPECT_EQ(std::memcmp(widths, z->pen_width, sizeof widths), 0);
+    EXPECT_EQ(x->changed_flag, 0);  // a preview changes nothing
+    EXPECT_EQ(z->edit_flag, 0);
     auto px = [&](int x, int y) { return b->bitmap->pixels()[y * 200 + x] & 0xFFFFFF; };
     EXPECT_EQ(px(170, 50), 0x808080u);
     EXPECT_EQ(px(1, 99), 0xFFFFFFu);
@@ -329,6 +333,25 @@ TEST_F(PrintMenu, ContinuousPrintingRunsTheFixFilesOfTheJumpList)
     jump_list_set_files_printer(nullptr);
     x->jump_list = old_list;
     jump_list_free(list);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintMenu, LookingAtThePreviewChangesNothing)
+{
+    x->changed_flag = 0;
+    z->edit_flag = 0;
+    const std::string before = drawing_dump(z);
+    click_cell(27, 2);  // 予想図
+    click_cell(36, 2);  // 縦
+    s.right_click();
+    run(38);
+    EXPECT_EQ(x->changed_flag, 0);
+    EXPECT_EQ(z->edit_flag, 0);
+    EXPECT_EQ(drawing_dump(z), before);
+    EXPECT_EQ(main_setting("C38", "prev_sw", -1), 1);
 }
 
 }  // namespace
