@@ -72,22 +72,20 @@ private:
     int32_t date_, file_, name_;
 };
 
-// The band's pixels as a 24-bit DIB: blue, green, red, rows bottom-up,
-// each row padded to 4 bytes.
-void band_to_dib(const platform::ImageDC& band, std::vector<std::uint8_t>& dib)
+// The band's pixels as packed RGB rows, top row first.
+void band_to_rgb(const platform::ImageDC& band, std::vector<std::uint8_t>& rgb)
 {
     const platform::Bitmap& s = band.surface();
     const int w = s.width(), h = s.height();
-    const std::size_t stride = static_cast<std::size_t>((w * 3 + 3) & ~3);
-    dib.assign(stride * static_cast<std::size_t>(h), 0);
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = s.pixels() + static_cast<std::size_t>(y) * w;
-        std::uint8_t* out = dib.data() + stride * static_cast<std::size_t>(h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            out[x * 3] = static_cast<std::uint8_t>(row[x] & 0xFF);
-            out[x * 3 + 1] = static_cast<std::uint8_t>((row[x] >> 8) & 0xFF);
-            out[x * 3 + 2] = static_cast<std::uint8_t>((row[x] >> 16) & 0xFF);
-        }
+    rgb.resize(static_cast<std::size_t>(w) * h * 3);
+    std::uint8_t* out = rgb.data();
+    const std::uint32_t* in = s.pixels();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h; i < n; ++i) {
+        const std::uint32_t p = in[i];
+        out[0] = static_cast<std::uint8_t>(p >> 16);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p);
+        out += 3;
     }
 }
 
@@ -99,7 +97,7 @@ int print_pdf_page(ZumenRecord* z)
     const PdfPageLayout l = pdf_page_layout(x);
     if (!l.fits) return 1;
     platform::ImageDC band(l.width, l.band_height, x->pdf_dpi);
-    std::vector<std::uint8_t> dib;
+    std::vector<std::uint8_t> rgb;
     HeaderSwitches headers(x);
     for (int i = 0; i < l.bands; ++i) {
         band.fill(0xFFFFFF);
@@ -107,8 +105,8 @@ int print_pdf_page(ZumenRecord* z)
         headers.for_band(i, l.bands);
         print_drawing_on_dc(z, &band, 0, 0, l.width, l.height, l.width, l.height, x->pdf_dpi, 1, 0,
                             -static_cast<double>(l.band_height) * i);
-        band_to_dib(band, dib);
-        job.pdf->AddImage(dib.data(), l.width, l.band_height);
+        band_to_rgb(band, rgb);
+        job.pdf->AddRgbRows(rgb.data(), l.width, l.band_height);
     }
     return 1;
 }

@@ -187,7 +187,9 @@ void CXoutPDF::UnpackRows(std::uint8_t* pixels, int width, int height)
 
 void CXoutPDF::WriteStrip(const std::uint8_t* rgb, int width, int height)
 {
-    zip_.compress(rgb, width * height * 3);
+    // The fastest level: page images are mostly white and shrink well at it,
+    // and a large page is written in a fraction of the time.
+    zip_.compress(rgb, width * height * 3, 1);
     BeginObject();
     WriteFormat("%d 0 obj<< /Type/XObject /Subtype/Image", object_count_);
     WriteFormat(" /Width %d /Height %d /Filter/FlateDecode /BitsPerComponent 8 /ColorSpace/DeviceRGB /Length %d",
@@ -218,6 +220,15 @@ int CXoutPDF::AddImage(std::uint8_t* pixels, int width, int height)
     // The caller's buffer as it was.
     UnpackRows(pixels, width, height);
     FlipRowsAndSwapChannels(pixels, width, height);
+    return number;
+}
+
+int CXoutPDF::AddRgbRows(const std::uint8_t* rgb, int width, int height)
+{
+    if (file_ == nullptr || rgb == nullptr || width <= 0 || height <= 0) return -1;
+    if (static_cast<long long>(width) * height * 3 > 2000000000LL) return -1;
+    const int number = object_count_;
+    WriteStrip(rgb, width, height);
     return number;
 }
 

@@ -35,6 +35,9 @@ public:
     // each row padded to 4 bytes (a 24-bit DIB).  The buffer is given back
     // unchanged.  Returns the strip's object number, -1 without a file.
     int AddImage(std::uint8_t* pixels, int width, int height);
+    // The same strip already as packed RGB rows, top row first (the page
+    // output's bands, which need no turning).
+    int AddRgbRows(const std::uint8_t* rgb, int width, int height);
     // Writes the tail and closes the file: 0 without a file, else 1.
     int Finish();
 
