@@ -76,9 +76,10 @@ int button(int row, int first, int last, const char* utf8, int key)
 {
     return add_control(row, first, last, kButton, 1, tab_text(utf8), 0, 0, 0, 0, nullptr, key);
 }
-int real_field(int row, int first, int last, double* value, double low, double high, int key)
+int real_field(int row, int first, int last, double* value, double low, double high, int key,
+               const char* format = "")
 {
-    return hw_panel_add_control(row, first, last, 11, -1, "", 2, 0, low, high, nullptr, nullptr, value, nullptr,
+    return hw_panel_add_control(row, first, last, 11, -1, format, 2, 0, low, high, nullptr, nullptr, value, nullptr,
                                 nullptr, key, -1, -1, -1, -1);
 }
 int int_field(int row, int first, int last, int* value, double low, double high, int key)
@@ -198,14 +199,15 @@ void tab_build(TabState& s, int* tab)
     label(8, 1, 5, "縮尺1/");
     real_field(8, 6, 13, &z->print_scale, 0, 1e9, kKeyOther);
     label(8, 14, 15, "->");
-    real_field(8, 16, 24, &s.scales.print_scale, 0.000001, 1e9, kKeyPrintScale);
+    // Worked-out values in six digits, so that they fit their fields.
+    real_field(8, 16, 24, &s.scales.print_scale, 0.000001, 1e9, kKeyPrintScale, "%.6g");
     paper_choice(9, 1, 4, &s.drawing_paper, kKeyDrawingPaper);
     real_field(9, 5, 11, &s.drawing_width, 1, 99000, kKeyDrawingWidth);
     label(9, 12, 13, "->", kKeyOutputCaption);
     paper_choice(9, 14, 17, &x->papaer_size_code2, kKeyOutputPaper);
     real_field(9, 18, 24, &x->paper_width2, 1, 99000, kKeyOutputWidth);
     label(10, 1, 8, "印刷倍率", kKeyMagnification);
-    real_field(10, 9, 16, &x->print_bairitu, 0.1, 1e9, kKeyMagnification);
+    real_field(10, 9, 16, &x->print_bairitu, 0.1, 1e9, kKeyMagnification, "%.6g");
     option(10, 18, 20, "横", &x->prev_paper_tate, 0, kKeyOrientation);
     option(10, 21, 23, "縦", &x->prev_paper_tate, 1, kKeyOrientation);
     check(11, 1, 12, "用紙枠ﾚｲﾔ", &x->paper_flame_layer_sw, kKeyFrameLayer);
