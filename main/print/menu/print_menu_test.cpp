@@ -355,3 +355,37 @@ TEST_F(PrintMenu, LookingAtThePreviewChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintMenu, ADrawingScaleOfZeroKeepsTheTabOpen)
+{
+    z->print_scale = 100;
+    click_cell(9, 8);  // 縮尺1/
+    boxes.queue("0");
+    s.right_click();   // refused: the warning sound, the tab stays
+    click_cell(9, 8);
+    boxes.queue("50");
+    s.right_click();
+    run(38);
+    EXPECT_EQ(sounds().warnings, 1);
+    EXPECT_EQ(z->print_scale, 50);
+}
+
+TEST_F(PrintMenu, TurningAndImagePrintingExcludeEachOther)
+{
+    x->print_bmp_sw = 1;
+    x->print_rotate_sw = 0;
+    click_cell(3, 6);   // 90度回転 on: image printing off
+    s.right_click();
+    run(38);
+    EXPECT_EQ(x->print_rotate_sw, 1);
+    EXPECT_EQ(x->print_bmp_sw, 0);
+    click_cell(3, 21);  // ｲﾒｰｼﾞ印刷 on: the turn off
+    s.right_click();
+    run(38);
+    EXPECT_EQ(x->print_bmp_sw, 1);
+    EXPECT_EQ(x->print_rotate_sw, 0);
+}
+
+}  // namespace

@@ -477,3 +477,20 @@ TEST_F(PrintOutput, PagesOfAJob)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintOutput, CoordinatesAtTheEndsOfTheRangePrintWithoutHarm)
+{
+    line(-2147483647.0, -2147483647.0, 2147483647.0, 2147483647.0);
+    line(-2147483647.0, 0, 2147483647.0, 0);
+    const std::string dump = drawing_dump(z);
+    platform::ImageDC page(400, 300, 100);
+    EXPECT_EQ(print_drawing_on_dc(z, &page, 0, 0, 400, 300, 400, 300, 100, 1, 0, 0), 1);
+    EXPECT_TRUE(dark(at(page, 100, 0)));  // the horizontal line along the top edge
+    x->print_bairitu_sw = 2;              // fitted: a scale far beyond any paper
+    EXPECT_EQ(print_drawing_on_dc(z, &page, 0, 0, 400, 300, 400, 300, 100, 1, 0, 0), 1);
+    EXPECT_EQ(drawing_dump(z), dump);
+}
+
+}  // namespace
