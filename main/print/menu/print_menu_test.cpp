@@ -389,3 +389,33 @@ TEST_F(PrintMenu, TurningAndImagePrintingExcludeEachOther)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintMenu, PluginsPrintAFileThroughTheView)
+{
+    const std::string path = platform::to_stored_path(dir + "/other.gyw");
+    {
+        ScratchDrawingLease lease;
+        lease.get()->plot_scale = 0.001;
+        lease.get()->print_scale = 1;
+        xtov_set_line(lease.get(), nullptr, 0, 0, 0, 0, 20000, 0, 0, 1, 1, 1);
+        ASSERT_EQ(xtov_write(lease.get(), path.c_str(), 0, 0), 1);
+    }
+    x->pdf_output_sw = 1;  // the view prints on the printer all the same
+    const std::string before = drawing_dump(z);
+    EXPECT_EQ(host_xproc()->print_via_view(0, path.c_str()), 1);
+    EXPECT_EQ(printer.direct_choices, 1);
+    EXPECT_EQ(printer.dialogs, 0);
+    EXPECT_EQ(printer.documents, std::vector<std::string>{path});
+    EXPECT_EQ(printer.pages, std::vector<int>{1});
+    EXPECT_EQ(x->pdf_output_sw, 1);
+    EXPECT_EQ(drawing_dump(z), before);
+    // With the dialog, and an empty name: the current drawing.
+    EXPECT_EQ(host_xproc()->print_via_view(1, ""), 1);
+    EXPECT_EQ(printer.dialogs, 1);
+    EXPECT_EQ(x->print_text, nullptr);
+    EXPECT_EQ(printer.documents.size(), 2u);
+}
+
+}  // namespace
