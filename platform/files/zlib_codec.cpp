@@ -9,10 +9,11 @@ static_assert(ZLIB_OK == Z_OK && ZLIB_STREAM_END == Z_STREAM_END && ZLIB_STREAM_
               ZLIB_BUF_ERROR == Z_BUF_ERROR && ZLIB_VERSION_ERROR == Z_VERSION_ERROR);
 
 int zlib_compress(unsigned char* dest, unsigned long* dest_size, const unsigned char* source,
-                  unsigned long source_size)
+                  unsigned long source_size, int level)
 {
     uLongf size = *dest_size;
-    const int r = ::compress(dest, &size, source, source_size);
+    const int r = level < 0 ? ::compress(dest, &size, source, source_size)
+                            : ::compress2(dest, &size, source, source_size, level);
     *dest_size = size;
     return r;
 }

@@ -18,10 +18,11 @@ enum : int {
     ZLIB_VERSION_ERROR = -6,
 };
 
-// compress() at the default level: *dest_size holds the room in dest and
-// receives the bytes written.  zlib's result code.
+// compress() at the default level (or compress2() at a level 0..9):
+// *dest_size holds the room in dest and receives the bytes written.  zlib's
+// result code.
 int zlib_compress(unsigned char* dest, unsigned long* dest_size, const unsigned char* source,
-                  unsigned long source_size);
+                  unsigned long source_size, int level = -1);
 // uncompress(): the same conventions.
 int zlib_uncompress(unsigned char* dest, unsigned long* dest_size, const unsigned char* source,
                     unsigned long source_size);

@@ -104,4 +104,13 @@ std::string utf8_to_cp932(std::string_view utf8)
     return out;
 }
 
+bool cp932_to_utf16be(std::string_view cp932, std::string& utf16be)
+{
+    utf16be.clear();
+    std::string out;
+    if (!convert("UTF-16BE", "CP932", cp932, out, "", Skip::kCp932Pair).ok) return false;
+    utf16be = std::move(out);
+    return true;
+}
+
 }  // namespace platform

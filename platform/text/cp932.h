@@ -35,6 +35,11 @@ std::string utf8_to_cp932(std::string_view utf8);
 // code page is unknown.
 bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::string& utf8);
 
+// CP932 bytes -> UTF-16 code units, high byte first (no byte-order mark).
+// False, with nothing in the output, when a byte sequence has no mapping.
+// The process locale is never touched.
+bool cp932_to_utf16be(std::string_view cp932, std::string& utf16be);
+
 // A lead byte of a double-byte character: 0x81-0x9F or 0xE0-0xFC.
 constexpr bool cp932_is_lead(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

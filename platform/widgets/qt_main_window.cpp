@@ -4,6 +4,7 @@
 
 #include "platform/widgets/qt_edit_box.h"
 #include "platform/widgets/qt_file_dialog.h"
+#include "platform/widgets/qt_printing.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -81,6 +82,7 @@ struct MainWindow::Impl {
     std::unique_ptr<EditBoxBackend> edit_boxes;
     std::unique_ptr<ColorDialogBackend> color_dialog;
     std::unique_ptr<FileDialogBackend> file_dialog;
+    std::unique_ptr<QtPrintBackend> printer;
     std::vector<QToolBar*> bars;
     std::vector<QMenu*> menus;
     std::map<int, std::vector<QAction*>> actions;  // menu items and buttons by command id
@@ -192,6 +194,8 @@ void MainWindow::install_input_dialogs()
     set_color_dialog_backend(impl_->color_dialog.get());
     impl_->file_dialog = make_qt_file_dialog(impl_->window);
     set_file_dialog_backend(impl_->file_dialog.get());
+    impl_->printer = make_qt_print_backend(impl_->window);
+    set_print_backend(impl_->printer.get());
 }
 
 std::vector<std::string> MainWindow::font_faces()
@@ -206,6 +210,7 @@ MainWindow::~MainWindow()
     if (impl_->edit_boxes != nullptr) set_edit_box_backend(nullptr);
     if (impl_->color_dialog != nullptr) set_color_dialog_backend(nullptr);
     if (impl_->file_dialog != nullptr) set_file_dialog_backend(nullptr);
+    if (impl_->printer != nullptr) set_print_backend(nullptr);
     if (impl_->window != nullptr) {
         impl_->window->force_close = true;
         delete impl_->window;

@@ -93,7 +93,7 @@ int jump_list_print_fixed_to_pdf()
     std::string folder = std::string(drive) + folder_part;
     const std::string prefix = x->pdf_soeji != nullptr ? x->pdf_soeji : "";
     std::string name = jump_list_print_default_name(local_now(), prefix);
-    if (x->pdf_mode == 1) {
+    if (x->pdf_output_sw == 1) {
         const std::string start = folder + name, title = sj("ＪＵＭＰリスト連続印刷");
         char* chosen = file_show_common_dialog(nullptr, 2, title.c_str(), start.c_str(),
                                                "PDF(pdf)|*.pdf|ALL(*.*)|*.*||", nullptr, nullptr, nullptr,
@@ -112,8 +112,9 @@ int jump_list_print_fixed_to_pdf()
     return files_printer()(paths, folder, name);
 }
 
-int print_drawing_on_device(HostDC dc, const char* path)
+int print_drawing_on_device(HostDC dc, const char* path, bool* read_ok)
 {
+    if (read_ok != nullptr) *read_ok = false;
     Xval* x = xv();
     if (x == nullptr || drawing() == nullptr) return 0;
     if (t()->print_page == nullptr) {
@@ -135,6 +136,7 @@ int print_drawing_on_device(HostDC dc, const char* path)
         // its own name and folder stay as they are.
         const TitleSwitch title(z->file_path[0] != '\0' ? z->file_path : "UNTITLED.GYW");
         t()->print_page(dc, z);
+        if (read_ok != nullptr) *read_ok = true;
         if (hook != nullptr) hook(0, dc);
         return 0;
     }
@@ -147,6 +149,7 @@ int print_drawing_on_device(HostDC dc, const char* path)
     temp->control_text_read = x->control_text_read;
     temp->del_equ_arc = x->del_equ_arc;
     const bool read = t()->xtov_read(temp, path, 0) == 1;
+    if (read_ok != nullptr) *read_ok = read;
     if (!read && hook == nullptr) {
         t()->play_error_sound();
         return 0;

@@ -33,5 +33,6 @@ std::vector<std::string> jump_list_fixed_paths();
 int jump_list_print_fixed_to_pdf();
 
 // Prints the drawing of a stored path (or the current drawing when null)
-// on the device context.  Returns 0.
-int print_drawing_on_device(HostDC dc, const char* path);
+// on the device context.  Returns 0; with read_ok given, whether the
+// drawing could be read is written there.
+int print_drawing_on_device(HostDC dc, const char* path, bool* read_ok = nullptr);

@@ -47,7 +47,7 @@ protected:
         old_list = x->jump_list;
         x->jump_list = list = jump_list_new();
         ASSERT_EQ(jump_list_of_host(), list);
-        x->pdf_mode = 0;
+        x->pdf_output_sw = 0;
     }
     void TearDown() override
     {
@@ -107,7 +107,7 @@ TEST_F(JumpListPrint, NoFixEntryIsSaid)
 TEST_F(JumpListPrint, ThePdfDialogOffersTheDefaultNameAndCancelPrintsNothing)
 {
     add_entry("a.gyw", 1, true);
-    x->pdf_mode = 1;
+    x->pdf_output_sw = 1;
     int runs = 0;
     jump_list_set_files_printer([&](const auto&, const auto&, const auto&) { return ++runs; });
     dialog.queue_cancel();
@@ -123,7 +123,7 @@ TEST_F(JumpListPrint, ThePdfDialogOffersTheDefaultNameAndCancelPrintsNothing)
 TEST_F(JumpListPrint, TheChosenFileGoesToThePrinter)
 {
     add_entry("a.gyw", 1, true);
-    x->pdf_mode = 1;
+    x->pdf_output_sw = 1;
     std::vector<std::string> got_paths;
     std::string got_folder, got_name;
     jump_list_set_files_printer([&](const auto& p, const auto& f, const auto& n) {

@@ -8,6 +8,7 @@
 #include "main/files/jumps/jump_go_to.h"
 #include "main/files/jumps/jump_list.h"
 #include "main/base/host_strings.h"
+#include "main/commands/exchange/jump_list_print.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/input/input_source.h"
 #include "main/host/services/host_services.h"
@@ -322,8 +323,10 @@ int act(Editor& e, int key)
     JumpList& list = e.list;
     switch (key) {
     case KEY_PRINT: {
-        // The batch printing of FIX entries needs the printing services.
-        ask(host_text("連続印刷は印刷機能の完成後に使えます。"));
+        // The FIX entries printed one after another (the list's own marks).
+        remove_panel();
+        jump_list_print_fixed_to_pdf();
+        show_panel(e);
         return -2;
     }
     case KEY_DUPLICATES: jump_list_remove_duplicates(list); break;

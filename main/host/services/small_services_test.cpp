@@ -107,14 +107,14 @@ TEST_F(Small, RepeatDelayAndPrintBands)
     x->paper_width2 = 297;
     x->pdf_dpi = 400;
     host_update_print_band_count();
-    EXPECT_NEAR(x->paper_height, 210.01, 0.01);
+    EXPECT_NEAR(x->print_paper_height_mm, 210.01, 0.01);
     EXPECT_EQ(x->print_band_count, 3);
     x->pdf_dpi = 72;
     host_update_print_band_count();
     EXPECT_EQ(x->print_band_count, 1);
     x->prev_paper_tate = 1;
     host_update_print_band_count();
-    EXPECT_EQ(x->paper_height, 297);
+    EXPECT_EQ(x->print_paper_height_mm, 297);
 }
 
 TEST_F(Small, StepByButtonNeedsCtrl)

@@ -673,7 +673,7 @@ const FixedSlot kFixed[XPROC_SLOTS] = {
     {650, "xtov_get_oozappa_text_area", 16},
     {651, "host_name_list_index", 8},
     {652, "host_name_list_remove", 4},
-    {653, "print_file_series", 28},
+    {653, "print_marked_jump_files", 28},
     {654, "xtov_disp_or_not", 8},
     {655, "xtov_do_key_command", 4},
     {656, "ymor_get_font", 12},

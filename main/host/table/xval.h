@@ -512,7 +512,7 @@ struct Xval {
     // the host's default section "CONFIG"
     char host_section[256];
     // [P] folder that PDF output goes to (taken from the drawing's folder by the print menu)
-    char pdf_folder[640];
+    char pdf_output_folder[640];
     // year, month, day and yyyymmdd of today, refreshed before every StartDLL
     int32_t today[4];
     // [P] title of the plug-in, written by StartDLL ("Who am I ?" after start-up; the runner
@@ -1035,18 +1035,18 @@ struct Xval {
     // the name list: display-procedure names (host strings; setting udisp_proc_name)
     char** name_list;
     // [P] 1: printing goes to a PDF file
-    int32_t pdf_mode;
-    // [P] value of the print menu panel
-    int32_t print_panel_value;
-    // [P] state of the print job
-    int32_t print_job_state;
+    int32_t pdf_output_sw;
+    // [P] 1: continuous printing writes one PDF file per drawing
+    int32_t pdf_separate_sw;
+    // [P] pages of the next PDF file (set before the job begins)
+    int32_t pdf_page_count;
     // number of bands a page is printed in: paper width x height in dots at pdf_dpi / 3871000,
     // at least 1
     int32_t print_band_count;
     // paper size in millimetres derived from paper_width2 and prev_paper_tate (the other side is
     // paper_width2 / sqrt 2)
-    double paper_width;
-    double paper_height;
+    double print_paper_width_mm;
+    double print_paper_height_mm;
     // [P] setting pdf_dpi of section C38 (default 400)
     int32_t pdf_dpi;
     // setting print_date_offset_sw of section SETTEI (default 0)

@@ -240,6 +240,12 @@ void menu_queue_command(const char* command)
 }
 void menu_set_tool_bar_control(const ToolBarControl& control) { g_bars = control; }
 
+namespace {
+PrintMenuHooks g_print_hooks;
+}  // namespace
+
+void menu_set_print_hooks(const PrintMenuHooks& hooks) { g_print_hooks = hooks; }
+
 void icon_bar_button(int page, int n)
 {
     Xval* x = host_xval();
@@ -291,10 +297,23 @@ void menu_command(int id)
             g_bars.set_status_visible(!g_bars.status_visible());
         break;
     case CMD_PRINT:
+    case CMD_PRINT_DIRECT:
     case CMD_PRINT_PREVIEW:
-    case CMD_PRINT_SETUP:
-        show_message("印刷は、このプログラムではまだ使えません。", "Quorvel-CAD");
+    case CMD_PRINT_SETUP: {
+        const bool ready = id == CMD_PRINT_PREVIEW ? g_print_hooks.preview != nullptr
+                           : id == CMD_PRINT_SETUP ? g_print_hooks.setup != nullptr
+                                                   : g_print_hooks.print != nullptr;
+        if (!ready) {
+            show_message("印刷は、このプログラムではまだ使えません。", "Quorvel-CAD");
+        } else if (id == CMD_PRINT_PREVIEW) {
+            g_print_hooks.preview();
+        } else if (id == CMD_PRINT_SETUP) {
+            g_print_hooks.setup();
+        } else {
+            g_print_hooks.print(id == CMD_PRINT);
+        }
         break;
+    }
     case CMD_UPDATE:
         // The updater and its download are not part of this program.
         show_message("アップデートは、このプログラムではまだ使えません。", "Quorvel-CAD サーバー");

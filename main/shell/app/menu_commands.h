@@ -19,6 +19,7 @@ enum : int {
     CMD_SAVE_AS = 57604,
     CMD_PRINT_SETUP = 57606,
     CMD_PRINT = 57607,
+    CMD_PRINT_DIRECT = 57608,
     CMD_PRINT_PREVIEW = 57609,
     CMD_RECENT_FIRST = 57616,
     CMD_COPY = 57634,
@@ -80,6 +81,14 @@ struct ToolBarControl {
     void (*set_status_visible)(bool visible) = nullptr;
 };
 void menu_set_tool_bar_control(const ToolBarControl& control);
+// The print items: print with or without the print dialog, the preview and
+// the printer set-up, installed by printing (null: not available).
+struct PrintMenuHooks {
+    void (*print)(bool with_dialog) = nullptr;
+    void (*preview)() = nullptr;
+    void (*setup)() = nullptr;
+};
+void menu_set_print_hooks(const PrintMenuHooks& hooks);
 
 // A G bar 2 or 3 button n of icon page p: queues the button's key 1 (ASCII
 // capitals made small) with a carriage return, its DLL folder and file set

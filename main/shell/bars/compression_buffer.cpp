@@ -24,7 +24,7 @@ bool CZipe::grow(int64_t capacity)
     return true;
 }
 
-int CZipe::compress(const void* source, int source_length)
+int CZipe::compress(const void* source, int source_length, int level)
 {
     if (source_length < 0) return platform::ZLIB_MEM_ERROR;
     const double wanted = 1.1 * source_length;
@@ -32,12 +32,12 @@ int CZipe::compress(const void* source, int source_length)
         return platform::ZLIB_MEM_ERROR;
     const auto* in = static_cast<const unsigned char*>(source);
     unsigned long size = static_cast<unsigned long>(capacity_);
-    int result = platform::zlib_compress(buffer_.data(), &size, in, source_length);
+    int result = platform::zlib_compress(buffer_.data(), &size, in, source_length, level);
     if (result == platform::ZLIB_BUF_ERROR) {
         // One more try with a tenth more room.
         if (!grow(static_cast<int64_t>(std::trunc(capacity_ * 1.1)))) return platform::ZLIB_MEM_ERROR;
         size = static_cast<unsigned long>(capacity_);
-        result = platform::zlib_compress(buffer_.data(), &size, in, source_length);
+        result = platform::zlib_compress(buffer_.data(), &size, in, source_length, level);
     }
     length_ = static_cast<int>(size);
     return result;

@@ -17,7 +17,8 @@ public:
     // zlib's result code (0 success; -5 only when the retry did not fit
     // either).  A negative length, or a buffer that would pass 2 GB, gives
     // -4 (out of memory) without running zlib.
-    int compress(const void* source, int source_length);
+    // level: zlib's 0..9, -1 its default.
+    int compress(const void* source, int source_length, int level = -1);
     int uncompress(const void* source, int source_length);
 
     int capacity() const { return capacity_; }

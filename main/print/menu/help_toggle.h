@@ -1,0 +1,4 @@
+// J69: the right-button help on or off.
+#pragma once
+
+void cmd_toggle_help();

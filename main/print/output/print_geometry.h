@@ -1,0 +1,28 @@
+// Page geometry of printing: the PDF page image in bands, and the scale a
+// drawing prints at (as drawn, by a magnification, or fitted to the paper).
+#pragma once
+
+#include "main/host/table/xval.h"
+
+// A PDF page: W x H pixels at pdf_dpi as `bands` images of W x B pixels.
+struct PdfPageLayout {
+    int width = 0;        // W, a multiple of 4
+    int band_height = 0;  // B
+    int height = 0;       // H = B x bands
+    int bands = 1;
+    // False when the page cannot be rendered: a band under one row, or
+    // wider or taller than one band image may be.
+    bool fits = false;
+};
+PdfPageLayout pdf_page_layout(const Xval* x);
+
+// The scale of a print.  Mode 1 divides the scale by the magnification (1
+// when not above 0); mode 2 fits the current drawing's extents (only the
+// frame layer's with frame_flag 1) to the paper, turning it when that fits
+// better, with origin mode 0 at the extents' corner; an empty drawing (or
+// frame layer) keeps its scale and returns 2.  Pixels per unit follow the
+// scale.  Returns 0 when the scale pointer is null, else 1 (2 as above).
+int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, double paper_height_px,
+                        double dpi, double magnification, int frame_flag, int frame_layer, double* scale,
+                        double* pixels_per_unit, int* turn, int* origin_mode, double* origin_x,
+                        double* origin_y);
