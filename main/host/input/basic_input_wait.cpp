@@ -65,6 +65,7 @@ void host_basic_input_wait()
     if (x == nullptr) return;
     const int32_t saved_rubber = x->rubber_kind;
     const int32_t saved_cursor = x->track_kind;
+    host_forget_typed_point();
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
         x->rubber_kind = saved_rubber;

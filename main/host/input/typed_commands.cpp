@@ -8,6 +8,7 @@
 #include "main/base/basic_utils.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/runner/builtin_dispatcher.h"
+#include "main/host/runner/command_runner.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/view/grid_display.h"
 #include "main/host/state/host_messages.h"
@@ -220,6 +221,7 @@ int host_type_character(int key)
                 shell_track_pointer();
             }
             x->click_phase = 1;
+            host_show_idle_prompt();
         }
         return 0;
     }

@@ -42,6 +42,20 @@ void show_not_available()
 }
 double g_previous_right_x = -1.0;
 double g_previous_right_y = -1.0;
+// The default click's prompt is on the message line (its text).
+std::string g_idle_prompt;
+
+void show_message_line(const std::string& text)
+{
+    Xval* x = host_xval();
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->message_line_show != nullptr) {
+        t->message_line_show(text.c_str());
+    } else if (x != nullptr) {
+        xval_set_text(x->prompt_text, text);
+        if (t != nullptr && t->message_line_show_prompt != nullptr) t->message_line_show_prompt();
+    }
+}
 
 bool equal_nocase(const char* a, const char* b) { return host_compare_nocase(a, b) == 0; }
 
@@ -333,6 +347,14 @@ void host_handle_drawing_area_click()
     if (x == nullptr) return;
     const HostNeighbours& hooks = host_neighbours();
     if (x->input_result == 2) {
+        // While lines run from the last click, the right button ends them,
+        // as it ends a command; otherwise it brings the icon page.
+        if (x->click_phase == 2) {
+            g_previous_right_x = x->cursor_x;
+            g_previous_right_y = x->cursor_y;
+            host_end_idle_lines();
+            return;
+        }
         if (hooks.floatbar_show_at != nullptr)
             hooks.floatbar_show_at(4, host_round_nearest(x->cursor_x) + 1,
                                    host_round_nearest(x->cursor_y) + 1, 1);
@@ -376,4 +398,32 @@ void host_handle_drawing_area_click()
     if (t != nullptr && t->base_point_to_screen != nullptr) t->base_point_to_screen();
     if (!phase_settled) x->click_phase = x->line_mode == 2 && x->click_phase == 2 ? 1 : 2;
     x->click_action = 0;
+    host_show_idle_prompt();
+}
+
+void host_end_idle_lines()
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return;
+    if (x->click_phase == 2) x->click_phase = 1;
+    host_show_idle_prompt();
+}
+
+void host_show_idle_prompt()
+{
+    Xval* x = host_xval();
+    if (x == nullptr || x->command_depth != 0) return;
+    if (x->click_phase == 2) {
+        g_idle_prompt = host_text(x->line_mode == 2 ? host_texts::kIdleLine : host_texts::kIdleLines);
+        if (message_line_text() != g_idle_prompt) show_message_line(g_idle_prompt);
+        return;
+    }
+    if (g_idle_prompt.empty()) return;
+    // Only the default click's own prompt goes; a message another part
+    // left since stays.
+    if (message_line_text() == g_idle_prompt) {
+        Xproc* t = host_xproc();
+        if (t != nullptr && t->message_line_clear != nullptr) t->message_line_clear();
+    }
+    g_idle_prompt.clear();
 }

@@ -25,6 +25,13 @@ int xtov_do_key_command(const char* text);
 void host_run_icon_button_command();
 // Default handling of a click in the drawing area while no command waits.
 void host_handle_drawing_area_click();
+// The lines the default click draws from click to click end (as Escape and
+// a right click end them); the rubber band from the last click goes.  Also
+// called when the drawing is replaced (a new drawing, an open).
+void host_end_idle_lines();
+// The message line while no command runs: what the default click does
+// while its lines run, nothing when they ended.
+void host_show_idle_prompt();
 // Forget the pending mouse event, the button events no wait has seen and
 // the last input result (host_reset_input_state also forgets the pointer
 // position).

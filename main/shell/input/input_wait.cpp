@@ -138,6 +138,7 @@ void wait_for_input_event()
     const int32_t saved_rubber = x->rubber_kind;
     const int32_t saved_cursor = x->track_kind;
     x->shift_held = 0;
+    host_forget_typed_point();
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
         x->rubber_kind = saved_rubber;
