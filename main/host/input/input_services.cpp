@@ -98,6 +98,11 @@ void host_route_input_event()
         return;
     }
     x->keep_waiting = 1;
+    // A command being ended takes its right click itself.
+    if (host_commands_ending()) {
+        x->keep_waiting = 0;
+        return;
+    }
     const HostNeighbours& hooks = host_neighbours();
     int zone = hooks.screen_zone_at != nullptr
                    ? hooks.screen_zone_at(pw::trunc_clamped(x->cursor_x), pw::trunc_clamped(x->cursor_y))

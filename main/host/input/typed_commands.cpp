@@ -213,6 +213,8 @@ int host_type_character(int key)
         return 0;
     }
     if (key == 27) {  // Esc: the typed text goes; while no command runs the idle rubber band too
+        // With nothing typed, Escape ends the command that waits.
+        if (text.empty() && x->command_depth > 0) host_end_commands_above(x->command_depth - 1);
         host_clear_typed_text();
         if (x->command_depth == 0) {
             if (x->click_phase == 2) {

@@ -44,6 +44,10 @@ double g_previous_right_x = -1.0;
 double g_previous_right_y = -1.0;
 // The default click's prompt is on the message line (its text).
 std::string g_idle_prompt;
+// Commands deeper than this are being ended (-1: none), and the request
+// that asked for it, run once they have ended.
+int g_end_above = -1;
+bool g_next_waiting = false;
 
 void show_message_line(const std::string& text)
 {
@@ -125,9 +129,24 @@ void split_start_path(Xval* x)
     xval_set_text(x->request_dll_file, std::string(name) + extension);
 }
 
+Request g_next_request{};
+
 }  // namespace
 
 int32_t& host_command_run_count() { return g_run_count; }
+
+void host_end_commands_above(int depth)
+{
+    Xval* x = host_xval();
+    if (x == nullptr || x->command_depth <= depth) return;
+    if (g_end_above < 0 || depth < g_end_above) g_end_above = depth < 0 ? 0 : depth;
+}
+
+bool host_commands_ending()
+{
+    const Xval* x = host_xval();
+    return x != nullptr && g_end_above >= 0 && x->command_depth > g_end_above;
+}
 
 void host_clear_input_event()
 {
@@ -233,12 +252,21 @@ void host_run_command()
         x->host_version = QV_HOST_VERSION;
         x->command_scratch = scratch;
         --x->command_depth;
+        if (g_end_above >= 0 && x->command_depth <= g_end_above) g_end_above = -1;
         if (x->command_depth == 0 && limit == 1) delete_command_marks();
         if (x->command_depth == 0 && hooks.enable_close_item != nullptr) hooks.enable_close_item(1);
         xval_set_text(x->prompt_text, saved.message_line);
         if (t != nullptr && t->message_line_show_prompt != nullptr) t->message_line_show_prompt();
         x->keep_waiting = 1;
         x->no_nest_next = 0;
+    } else if (limit == 1 && x->command_depth > 0) {
+        // A command that runs only alone, asked for while others run (its
+        // icon clicked, its code typed): those end as by Escape, and it
+        // starts when they have.
+        g_next_request = saved.request;
+        g_next_waiting = true;
+        host_end_commands_above(0);
+        x->keep_waiting = 1;
     } else {
         host_warning_sound();
         x->keep_waiting = 1;
@@ -257,6 +285,13 @@ void host_run_command()
     if (hooks.input_state_restore != nullptr && saved.input_state != nullptr)
         hooks.input_state_restore(saved.input_state);
     if (unavailable) show_not_available();
+    // Back at the top: the command that ended the others starts now.
+    if (x->command_depth == 0 && g_next_waiting && g_end_above < 0) {
+        g_next_waiting = false;
+        g_next_request.put(x);
+        x->input_result = 1;  // as started by a left click (no help mode)
+        host_run_command();
+    }
 }
 
 void host_dispatch_command(const char* dll_folder, const char* dll_file, const char* code, int kind)

@@ -32,6 +32,16 @@ void host_end_idle_lines();
 // The message line while no command runs: what the default click does
 // while its lines run, nothing when they ended.
 void host_show_idle_prompt();
+
+// Ends the running commands above `depth` (0: all of them) the way the user
+// ends a command: from now on every input wait they make answers at once as
+// a right click outside everything (the point -2, -2), until they returned.
+// Escape ends the innermost command this way; a command that may not start
+// while another runs ends the running ones and then starts.
+void host_end_commands_above(int depth);
+// True while the running command is being ended so: a command whose right
+// button takes its last change back keeps the change and ends instead.
+bool host_commands_ending();
 // Forget the pending mouse event, the button events no wait has seen and
 // the last input result (host_reset_input_state also forgets the pointer
 // position).

@@ -139,6 +139,10 @@ void wait_for_input_event()
     const int32_t saved_cursor = x->track_kind;
     x->shift_held = 0;
     host_forget_typed_point();
+    if (host_answer_ending_wait(x)) {
+        refresh_modifiers(x);
+        return;
+    }
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
         x->rubber_kind = saved_rubber;
@@ -165,6 +169,13 @@ void wait_for_input_event()
         while (!host_exit_requested()) {
             host_pump_message(host_typeahead_length() > 0 ? 1 : x->nonblocking_wait);
             x->typed_key_result = host_process_typed_key();
+            if (host_answer_ending_wait(x)) {
+                erase_tracker(x);
+                refresh_modifiers(x);
+                x->rubber_kind = saved_rubber;
+                x->track_kind = saved_cursor;
+                return;
+            }
             if (x->typed_key_result == 1) {
                 ready = true;
                 break;
