@@ -230,6 +230,13 @@ void host_run_command()
     // 5. Depth limit.
     const int limit = x->request_may_nest == 1 && x->no_nest_next != 1 ? HOST_MAX_COMMAND_DEPTH : 1;
 
+    // Nothing runs at the top: no command is being ended, none waits to
+    // start after the others.
+    if (x->command_depth == 0) {
+        g_end_above = -1;
+        g_next_waiting = false;
+    }
+
     // 6. Run, or refuse.
     bool unavailable = false;
     if (x->command_depth < limit) {
@@ -259,7 +266,7 @@ void host_run_command()
         if (t != nullptr && t->message_line_show_prompt != nullptr) t->message_line_show_prompt();
         x->keep_waiting = 1;
         x->no_nest_next = 0;
-    } else if (limit == 1 && x->command_depth > 0) {
+    } else if (x->request_may_nest != 1 && x->command_depth > 0) {
         // A command that runs only alone, asked for while others run (its
         // icon clicked, its code typed): those end as by Escape, and it
         // starts when they have.
