@@ -162,6 +162,8 @@ void host_clear_input_event()
 void host_reset_input_state()
 {
     host_clear_input_event();
+    g_end_above = -1;
+    g_next_waiting = false;
     if (host_neighbours().set_pending_event_position != nullptr)
         host_neighbours().set_pending_event_position(-1, -1);
     Xval* x = host_xval();

@@ -44,7 +44,7 @@ void host_end_commands_above(int depth);
 bool host_commands_ending();
 // Forget the pending mouse event, the button events no wait has seen and
 // the last input result (host_reset_input_state also forgets the pointer
-// position).
+// position and an end of the running commands asked for).
 void host_clear_input_event();
 void host_reset_input_state();
 

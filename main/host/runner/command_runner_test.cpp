@@ -156,6 +156,7 @@ TEST_F(Commands, DepthLimits)
     x->command_depth = 0;
     x->no_nest_next = 0;
     EXPECT_FALSE(host_commands_ending());
+    host_reset_input_state();  // the end asked for, with no command to return
 }
 
 TEST_F(Commands, MarksOfTheOutermostAloneCommandAreDeleted)
@@ -272,6 +273,7 @@ TEST_F(Commands, KeyCommandsKeepTheButtonsFlag)
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
     EXPECT_EQ(g_seen.builtins.size(), 2u);
     x->command_depth = 0;
+    host_reset_input_state();
 }
 
 TEST_F(Commands, ClicksInTheDrawingArea)
