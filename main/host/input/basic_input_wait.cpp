@@ -32,7 +32,7 @@ bool host_accept_input_event(Xval* x)
 
 bool host_answer_ending_wait(Xval* x)
 {
-    if (x == nullptr || !host_commands_ending()) return false;
+    if (x == nullptr || !host_take_ending_answer()) return false;
     x->typed_key_pending = 0;
     x->command_pending = 0;
     x->keep_waiting = 0;

@@ -307,4 +307,30 @@ TEST_F(Session, EscapeAndAnotherCommandEndTheCommandThatWaits)
     EXPECT_EQ(warnings(), 0);
 }
 
+// A command that takes only a left click (a right click just asks again)
+// is not ended for ever by Escape: after a thousand answers it is left to
+// the user, with the warning sound, and the next click ends it.
+int g_stubborn_asks = 0;
+void stubborn_command()
+{
+    Xval* x = host_xval();
+    g_stubborn_asks = 0;
+    do {
+        ++g_stubborn_asks;
+        host_xproc()->host_get_point();
+    } while (x->input_result != 1 && !host_exit_requested());
+}
+
+TEST_F(Session, ACommandThatNeverEndsOnTheRightButtonIsLeftToTheUser)
+{
+    host_register_builtin_handler(11, stubborn_command);
+    s.escape().click(5, 5);
+    s.run_builtin(11);
+    EXPECT_FALSE(host_exit_requested());
+    EXPECT_GT(g_stubborn_asks, 1000);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_FALSE(host_commands_ending());
+    EXPECT_FALSE(s.ran_out());  // the click ended it
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ std::string g_idle_prompt;
 // that asked for it, run once they have ended.
 int g_end_above = -1;
 bool g_next_waiting = false;
+int g_ending_answers = 0;
+constexpr int kMaxEndingAnswers = 1000;
 
 void show_message_line(const std::string& text)
 {
@@ -140,12 +142,27 @@ void host_end_commands_above(int depth)
     Xval* x = host_xval();
     if (x == nullptr || x->command_depth <= depth) return;
     if (g_end_above < 0 || depth < g_end_above) g_end_above = depth < 0 ? 0 : depth;
+    g_ending_answers = 0;
 }
 
 bool host_commands_ending()
 {
     const Xval* x = host_xval();
     return x != nullptr && g_end_above >= 0 && x->command_depth > g_end_above;
+}
+
+bool host_take_ending_answer()
+{
+    if (!host_commands_ending()) return false;
+    // A command that keeps asking whatever it is answered would never end:
+    // after this many answers it is left to the user again.
+    if (++g_ending_answers > kMaxEndingAnswers) {
+        g_end_above = -1;
+        g_next_waiting = false;
+        host_warning_sound();
+        return false;
+    }
+    return true;
 }
 
 void host_clear_input_event()

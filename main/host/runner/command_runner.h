@@ -42,6 +42,10 @@ void host_end_commands_above(int depth);
 // True while the running command is being ended so: a command whose right
 // button takes its last change back keeps the change and ends instead.
 bool host_commands_ending();
+// The same for a wait that is to answer: true while the commands are being
+// ended; a command still running after a thousand such answers is given
+// back to the user (the warning sound) and the end is dropped.
+bool host_take_ending_answer();
 // Forget the pending mouse event, the button events no wait has seen and
 // the last input result (host_reset_input_state also forgets the pointer
 // position and an end of the running commands asked for).
