@@ -459,6 +459,9 @@ void host_handle_drawing_area_click()
     if (t != nullptr && t->base_point_to_screen != nullptr) t->base_point_to_screen();
     if (!phase_settled) x->click_phase = x->line_mode == 2 && x->click_phase == 2 ? 1 : 2;
     x->click_action = 0;
+    // The click is the user's next step: its prompt replaces what the
+    // message line held.
+    if (x->click_phase == 2) g_idle_prompt.clear();
     host_show_idle_prompt();
 }
 
@@ -475,8 +478,14 @@ void host_show_idle_prompt()
     Xval* x = host_xval();
     if (x == nullptr || x->command_depth != 0) return;
     if (x->click_phase == 2) {
-        g_idle_prompt = host_text(x->line_mode == 2 ? host_texts::kIdleLine : host_texts::kIdleLines);
-        if (message_line_text() != g_idle_prompt) show_message_line(g_idle_prompt);
+        const std::string& prompt = host_text(x->line_mode == 2 ? host_texts::kIdleLine : host_texts::kIdleLines);
+        const std::string shown = message_line_text();
+        // A message a command left (a command not there yet, a failed
+        // save) stays until the next click.
+        if (shown.empty() || shown == g_idle_prompt || g_idle_prompt.empty() || shown == prompt) {
+            if (shown != prompt) show_message_line(prompt);
+            g_idle_prompt = prompt;
+        }
         return;
     }
     if (g_idle_prompt.empty()) return;
