@@ -5,6 +5,7 @@
 #include "main/commands/command_support.h"
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/host/input/input_source.h"
+#include "main/host/runner/command_runner.h"
 
 using namespace builtin_cmd;
 
@@ -68,13 +69,17 @@ void cmd_erase_by_pick()
     if (x == nullptr || z == nullptr) return;
     x->erase_work = -1;
     TakeBack record;
-    const std::string prompt = sj("線消去");
+    // The prompt says what the right button does now: take the last erase
+    // back, or end.
+    const std::string prompt = sj("線消去［右クリック：終了］");
+    const std::string prompt_back = sj("線消去［右クリック：元に戻す］");
     for (;;) {
-        set_prompt(prompt);
+        set_prompt(x->erase_work >= 0 ? prompt_back : prompt);
         set_input(4, -1, 0);
         t()->host_pick_primitive();
-        // A closing program keeps what was erased.
-        if (host_exit_requested()) return;
+        // A closing program, and Escape or another command ending this
+        // one, keep what was erased.
+        if (host_exit_requested() || host_commands_ending()) return;
         if (x->input_result == 2) {
             if (take_back(record)) continue;
             t()->play_error_sound();

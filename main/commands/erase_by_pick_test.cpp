@@ -1,7 +1,11 @@
 #include "main/commands/erase_by_pick.h"
 
+#include <string>
+#include <vector>
+
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -49,6 +53,34 @@ TEST_F(ErasePick, SlotsOfEachKindAreErasedAndComeBackWhole)
         EXPECT_EQ(slot_problems(z), "");
         EXPECT_EQ(x->changed_flag, 1);
     }
+}
+
+// Escape after an erase ends the command and keeps the erase; the prompt
+// says what the right button does (take it back, or end).
+TEST_F(ErasePick, EscapeAfterAnEraseEndsAndKeepsIt)
+{
+    xtov_set_line(z, nullptr, 0, 0, 0, 100, 200, 100, 1, 1, 1, 1);
+    xtov_set_line(z, nullptr, 0, 0, 0, 300, 200, 300, 1, 1, 1, 1);
+    sounds() = {};
+    // The prompt of every pick, as the pick service finds it.
+    static std::vector<std::string> prompts;
+    static void (*pick)() = nullptr;
+    prompts.clear();
+    pick = host_xproc()->host_pick_primitive;
+    host_xproc()->host_pick_primitive = [] {
+        prompts.emplace_back(host_xval()->prompt_text);
+        pick();
+    };
+    s.click(100, 100).escape().click(100, 300);
+    run(11);
+    host_xproc()->host_pick_primitive = pick;
+    EXPECT_EQ(s.dump(), line_dump(0, 300, 200, 300));
+    EXPECT_EQ(sounds().warnings, 0);
+    EXPECT_EQ(x->command_depth, 0);
+    EXPECT_EQ(slot_problems(z), "");
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0], platform::utf8_to_cp932("線消去［右クリック：終了］"));
+    EXPECT_EQ(prompts[1], platform::utf8_to_cp932("線消去［右クリック：元に戻す］"));
 }
 
 TEST_F(ErasePick, ErasingFreesEverySlotOfThePrimitive)

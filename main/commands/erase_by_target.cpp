@@ -2,6 +2,7 @@
 
 #include "main/commands/command_support.h"
 #include "main/host/input/input_source.h"
+#include "main/host/runner/command_runner.h"
 
 using namespace builtin_cmd;
 
@@ -127,14 +128,19 @@ void cmd_erase_by_target()
     const int saved_type = x->TAGMD;
     int mode = static_cast<int>(hw_host_ini_read_double("C61_target_mode", nullptr, nullptr, 0));
     x->TAGMD = mode == 8 ? 9 : mode;
+    // The word before the selection prompts says what the right button
+    // does now: take the last erase back, or go back to the panel.
     const std::string prompt = sj("消去");
+    const std::string prompt_back = sj("消去［右クリック：元に戻す　Esc：終了］");
+    const std::string prompt_panel = sj("消去［右クリック：パネルへ　Esc：終了］");
     while (run_panel()) {
         TakeBack back;
         for (;;) {
-            xval_set_text(x->command_title, prompt);
+            xval_set_text(x->command_title, back.set ? prompt_back : prompt_panel);
             t()->select_by_mode();
-            // A closing program keeps what was erased.
-            if (host_exit_requested()) break;
+            // A closing program, and Escape or another command ending this
+            // one, keep what was erased.
+            if (host_exit_requested() || host_commands_ending()) break;
             const bool go_on = x->input_result == 1 ? erase_selection(back) : take_back(back);
             if (!go_on) break;
         }

@@ -5,6 +5,8 @@
 
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
+#include "main/host/table/xval_fields.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -40,6 +42,24 @@ TEST_F(EraseTarget, ALineErasedAndTakenBack)
     EXPECT_EQ(slot_problems(z), "");
     EXPECT_EQ(x->TAGMD, 5);  // the host's selection type comes back
     EXPECT_EQ(main_setting("C61", "C61_target_mode", -1), 0);
+}
+
+// Escape after an erase ends the command and keeps the erase (the right
+// button would take it back); the word before the selection prompts says
+// what the right button does.
+TEST_F(EraseTarget, EscapeAfterAnEraseEndsAndKeepsIt)
+{
+    write_main_setting("C61", "C61_target_mode", "0");
+    s.click(600, 400).click(100, 100).escape().click(100, 150);
+    run(61);
+    const std::string d = s.dump();
+    EXPECT_EQ(d.find("(0,100)-(200,100)"), std::string::npos);  // erased
+    EXPECT_NE(d.find("(0,150)-(200,150)"), std::string::npos);   // the click after Escape erased nothing
+    EXPECT_NE(d.find("(0,200)-(200,200)"), std::string::npos);
+    EXPECT_EQ(slot_problems(z), "");
+    EXPECT_EQ(x->command_depth, 0);
+    EXPECT_EQ(x->changed_flag, 1);
+    EXPECT_NE(std::string(x->command_title).find(platform::utf8_to_cp932("右クリック：元に戻す")), std::string::npos);
 }
 
 TEST_F(EraseTarget, ErasesAreCompactedAtTheEnd)

@@ -1,5 +1,6 @@
 #include "platform/widgets/qt_edit_box.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ protected:
 class QtEditBox final : public EditBox {
 public:
     QtEditBox(QWidget* parent, int x, int y, int w, int h, const EditBoxLook& look)
-        : edit_(new LineEdit(parent))
+        : edit_(new LineEdit(parent)), focus_before_(QApplication::focusWidget()), parent_(parent)
     {
         edit_->setGeometry(x, y, w, h);
         edit_->setFrame(false);
@@ -73,8 +74,14 @@ public:
     ~QtEditBox() override
     {
         if (edit_ == nullptr) return;
+        // The keys go back where they went before the box took them (the
+        // drawing view), not to whatever widget comes next in the window.
+        const bool had_focus = edit_->hasFocus() || QApplication::focusWidget() == nullptr;
+        QWidget* back = focus_before_ != nullptr && focus_before_.data() != edit_.data() ? focus_before_.data() : parent_.data();
+        if (had_focus && back != nullptr) back->setFocus(Qt::OtherFocusReason);
         edit_->hide();
         delete edit_.data();
+        if (had_focus && back != nullptr && QApplication::focusWidget() != back) back->setFocus(Qt::OtherFocusReason);
     }
     void set_text(const std::string& text) override
     {
@@ -98,6 +105,8 @@ public:
 
 private:
     QPointer<LineEdit> edit_;
+    QPointer<QWidget> focus_before_;
+    QPointer<QWidget> parent_;
 };
 
 class QtEditBoxes final : public EditBoxBackend {

@@ -10,6 +10,7 @@
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/undo/undo_file_names.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/runner/command_runner.h"
 #include "main/host/settings/undo_settings.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
@@ -219,6 +220,10 @@ int undo_save_generation(int mode)
 {
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
+    // The ring starts again for a drawing opened or made new: the lines the
+    // default click ran from a click in the old drawing end with it, and no
+    // rubber band stays from there.
+    if (mode == 0) host_end_idle_lines();
     if (x == nullptr || !undo_enabled()) return 0;
     if (mode == 0) {
         oldest() = newest() = current() = 0;

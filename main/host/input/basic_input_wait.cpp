@@ -1,5 +1,6 @@
 #include "main/host/input/basic_input_wait.h"
 
+#include "main/host/runner/command_runner.h"
 #include "main/host/state/host_state.h"
 #include "main/host/input/input_source.h"
 #include "main/host/input/type_ahead.h"
@@ -27,6 +28,18 @@ bool host_accept_input_event(Xval* x)
     x->last_input_x = x->cursor_x;
     x->last_input_y = x->cursor_y;
     return (x->input_result != 0 || x->nonblocking_wait != 0) && x->keep_waiting == 0;
+}
+
+bool host_answer_ending_wait(Xval* x)
+{
+    if (x == nullptr || !host_take_ending_answer()) return false;
+    x->typed_key_pending = 0;
+    x->command_pending = 0;
+    x->keep_waiting = 0;
+    x->event_result = x->input_result = 2;
+    x->event_x = x->event_y = -2.0;
+    x->cursor_x = x->cursor_y = -2.0;
+    return true;
 }
 
 int host_basic_input_ready()
@@ -65,6 +78,8 @@ void host_basic_input_wait()
     if (x == nullptr) return;
     const int32_t saved_rubber = x->rubber_kind;
     const int32_t saved_cursor = x->track_kind;
+    host_forget_typed_point();
+    if (host_answer_ending_wait(x)) return;
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
         x->rubber_kind = saved_rubber;
@@ -72,6 +87,12 @@ void host_basic_input_wait()
         while (!host_exit_requested()) {
             host_pump_message(host_typeahead_length() > 0 ? 1 : x->nonblocking_wait);
             x->typed_key_result = host_process_typed_key();
+            if (host_answer_ending_wait(x)) {
+                take_modifiers(x);
+                x->rubber_kind = saved_rubber;
+                x->track_kind = saved_cursor;
+                return;
+            }
             if (x->typed_key_result == 1) {
                 ready = true;
                 break;

@@ -21,3 +21,7 @@ struct Xval;
 // True when the wait ends with it (a result, or a non-blocking wait, and
 // no request to keep waiting).
 bool host_accept_input_event(Xval* x);
+// While running commands are being ended (host_end_commands_above): the
+// wait's answer, a right click at the point -2, -2 with nothing typed or
+// queued; true when it was given.
+bool host_answer_ending_wait(Xval* x);

@@ -52,7 +52,9 @@ int point_or_pick_loop(bool snap)
     if (x == nullptr) return 1;
     free_cached_pens(x);
     for (;;) {
-        wait_for_event();
+        // A point typed while an earlier wait of the command ran (its panel,
+        // a plain wait) is this input: it is taken without waiting again.
+        if (x->typed_key_pending != 1) wait_for_event();
         if (ended_by_exit(x)) break;
         if (x->typed_key_pending == 1) {
             host_neighbours().handle_typed_control_key();
@@ -96,6 +98,11 @@ void host_route_input_event()
         return;
     }
     x->keep_waiting = 1;
+    // A command being ended takes its right click itself.
+    if (host_commands_ending()) {
+        x->keep_waiting = 0;
+        return;
+    }
     const HostNeighbours& hooks = host_neighbours();
     int zone = hooks.screen_zone_at != nullptr
                    ? hooks.screen_zone_at(pw::trunc_clamped(x->cursor_x), pw::trunc_clamped(x->cursor_y))

@@ -136,6 +136,7 @@ public:
             if (host_neighbours().screen_zone_at != nullptr)
                 zone = host_neighbours().screen_zone_at(pw::trunc_clamped(x->cursor_x),
                                                         pw::trunc_clamped(x->cursor_y));
+            if (x->typed_key_pending == 1) zone = 1;  // a typed point
             if (x->command_pending == 1) zone = 6;
             switch (zone) {
             case 1: host_handle_drawing_area_click(); break;

@@ -12,6 +12,8 @@
 #include "main/base/host_strings.h"
 #include "main/host/runner/command_runner.h"
 #include "main/host/state/icon_buttons.h"
+#include "main/host/state/host_texts.h"
+#include "main/host/table/xval_fields.h"
 
 namespace {
 
@@ -144,6 +146,191 @@ TEST_F(Session, AClickTakenByAnEditBoxEndedWithEscIsNotTakenTwice)
     const std::vector<std::pair<double, double>> want = {{100, 100}, {300, 200}};
     EXPECT_EQ(taken_points(), want);
     EXPECT_FALSE(s.ran_out());
+}
+
+// The lines of the default click (J2) from typed points: relative to the
+// last point, absolute from the drawing's origin ("*") and by distance and
+// angle ("/"), real units with the drawing's unit factor, y upwards.
+TEST_F(Session, TypedPointsGiveTheDefaultClicksLines)
+{
+    host_xproc()->snap_clicked_point = [] {
+        host_click_to_world();
+        host_xval()->error_flag = 0;
+    };
+    struct Case {
+        const char* first;   // the first point, typed
+        const char* second;  // the second point, typed
+        const char* line;    // the line written, as the dump shows it
+    } cases[] = {
+        {"*100,-100", "50,-20", "(100,100)-(150,120)"},
+        {"*100,-100", "*300,-200", "(100,100)-(300,200)"},
+        {"*100,-100", "/50,90", "(100,100)-(100,50)"},
+        {"*100,-100", "/40,180", "(100,100)-(60,100)"},
+        // A first point clicked, the second typed.
+        {nullptr, "20,0", "(10,10)-(30,10)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ZumenRecord* d = s.drawing();
+        const std::string before = s.dump();
+        d->plot_scale = 1.0;
+        d->gentenx = d->genteny = 0;
+        s.run_builtin(3);  // single lines
+        if (c.first != nullptr)
+            s.type(c.first).enter();
+        else
+            s.click(10, 10);
+        s.type(c.second).enter();
+        s.run();
+        const std::string now = s.dump();
+        ASSERT_EQ(now.compare(0, before.size(), before), 0);
+        EXPECT_EQ(now.substr(before.size()), std::string("line layer=1 group=1 color=5 style=1 link=0 ") + c.line + "\n");
+        // The typed text is taken off the command line.
+        EXPECT_EQ(xval_text(x->typed_text), "");
+        EXPECT_EQ(x->typed_key_pending, 0);
+    }
+}
+
+// A point typed while the pointer rests on the icon page is a point in the
+// drawing, not a click on the button under the pointer.
+TEST_F(Session, ATypedPointIsNoClickOnWhatIsUnderThePointer)
+{
+    int buttons_run = 0;
+    static int* runs = nullptr;
+    runs = &buttons_run;
+    host_neighbours().screen_zone_at = [](int, int) { return 4; };
+    host_neighbours().icon_menu_hit_test = [](int, int) {
+        ++*runs;
+        return 0;
+    };
+    s.drawing()->plot_scale = 1.0;
+    s.run_builtin(2);
+    s.type("*10,-10").enter().type("5,0").enter();
+    s.run();
+    EXPECT_EQ(buttons_run, 0);
+    EXPECT_EQ(s.dump(), "line layer=1 group=1 color=5 style=1 link=0 (10,10)-(15,10)\n");
+}
+
+// The default click's lines end by a right click (the icon page stays where
+// it is) and by Escape; the message line says so while they run.
+TEST_F(Session, TheDefaultClicksLinesEndByTheRightButtonAndEscape)
+{
+    host_xproc()->snap_clicked_point = [] {
+        host_click_to_world();
+        host_xval()->error_flag = 0;
+    };
+    static std::string shown;
+    host_xproc()->message_line_show = [](const char* text) {
+        shown = text != nullptr ? text : "";
+        return 1;
+    };
+    host_xproc()->message_line_clear = [] { shown.clear(); };
+    host_neighbours().message_line_text = [] { return shown.c_str(); };
+    static int popups = 0;
+    popups = 0;
+    host_neighbours().floatbar_show_at = [](int, int, int, int) { ++popups; };
+    s.run_builtin(2);
+    s.click(0, 0).click(100, 0);
+    s.run();
+    EXPECT_EQ(x->click_phase, 2);
+    EXPECT_EQ(shown, host_text(host_texts::kIdleLines));
+    // The right button ends the lines; the next one brings the icon page.
+    s.right_click(50, 50);
+    s.run();
+    EXPECT_EQ(x->click_phase, 1);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(popups, 0);
+    s.right_click(60, 60);
+    s.run();
+    EXPECT_EQ(popups, 1);
+    // Escape ends them as well.
+    s.click(0, 100).click(100, 100).escape();
+    s.run();
+    EXPECT_EQ(x->click_phase, 1);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(s.dump(),
+              "line layer=1 group=1 color=5 style=1 link=0 (0,0)-(100,0)\n"
+              "line layer=1 group=1 color=5 style=1 link=0 (0,100)-(100,100)\n");
+    // A new drawing (the undo ring starts again) ends them too.
+    s.click(0, 200).click(10, 200);
+    s.run();
+    EXPECT_EQ(x->click_phase, 2);
+    host_end_idle_lines();
+    EXPECT_EQ(x->click_phase, 1);
+}
+
+// Escape ends the command that waits; a command that runs only alone,
+// typed while another waits, ends that one and then runs.
+int g_alone_runs = 0;
+int g_alone_depth = 0;
+void alone_command()
+{
+    ++g_alone_runs;
+    g_alone_depth = host_xval()->command_depth;
+}
+
+TEST_F(Session, EscapeAndAnotherCommandEndTheCommandThatWaits)
+{
+    host_register_builtin_handler(11, line_command);
+    host_register_builtin_handler(16, alone_command);
+    // Two buttons of commands that run only alone (flag 0).
+    Xval* xv = s.xval();
+    const char* names[2] = {"C11", "C16"};
+    for (int i = 0; i < 2; ++i) {
+        IconButton* b = icon_button_reset(nullptr);
+        b->name = host_string_assign(b->name, names[i], nullptr, 0);
+        b->kind = 0;
+        b->flag = 0;
+        xv->icon_buttons[i] = b;
+    }
+    host_neighbours().find_icon_button = [](const char* text) {
+        if (host_compare_nocase(text, "J11") == 0) return 0;
+        if (host_compare_nocase(text, "J16") == 0) return 1;
+        return -1;
+    };
+    // Escape: the line of the two clicks stays, the keys after it are the
+    // command loop's.
+    s.command("J11_").click(0, 0).click(100, 0).escape().click(500, 400);
+    g_alone_runs = 0;
+    s.run();
+    EXPECT_EQ(s.dump(), "line layer=1 group=1 color=2 style=1 link=0 (0,0)-(100,0)\n");
+    EXPECT_EQ(xv->command_depth, 0);
+    // J16 typed while J11 waits: J11 ends, J16 runs alone.
+    s.command("J11_").click(0, 50).click(100, 50).type("J16").enter();
+    s.run();
+    EXPECT_EQ(g_alone_runs, 1);
+    EXPECT_EQ(g_alone_depth, 1);
+    EXPECT_EQ(s.dump(),
+              "line layer=1 group=1 color=2 style=1 link=0 (0,0)-(100,0)\n"
+              "line layer=1 group=1 color=2 style=1 link=0 (0,50)-(100,50)\n");
+    EXPECT_FALSE(host_commands_ending());
+    EXPECT_EQ(warnings(), 0);
+}
+
+// A command that takes only a left click (a right click just asks again)
+// is not ended for ever by Escape: after a thousand answers it is left to
+// the user, with the warning sound, and the next click ends it.
+int g_stubborn_asks = 0;
+void stubborn_command()
+{
+    Xval* x = host_xval();
+    g_stubborn_asks = 0;
+    do {
+        ++g_stubborn_asks;
+        host_xproc()->host_get_point();
+    } while (x->input_result != 1 && !host_exit_requested());
+}
+
+TEST_F(Session, ACommandThatNeverEndsOnTheRightButtonIsLeftToTheUser)
+{
+    host_register_builtin_handler(11, stubborn_command);
+    s.escape().click(5, 5);
+    s.run_builtin(11);
+    EXPECT_FALSE(host_exit_requested());
+    EXPECT_GT(g_stubborn_asks, 1000);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_FALSE(host_commands_ending());
+    EXPECT_FALSE(s.ran_out());  // the click ended it
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "main/base/basic_utils.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/runner/builtin_dispatcher.h"
+#include "main/host/runner/command_runner.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/view/grid_display.h"
 #include "main/host/state/host_messages.h"
@@ -212,6 +213,8 @@ int host_type_character(int key)
         return 0;
     }
     if (key == 27) {  // Esc: the typed text goes; while no command runs the idle rubber band too
+        // With nothing typed, Escape ends the command that waits.
+        if (text.empty() && x->command_depth > 0) host_end_commands_above(x->command_depth - 1);
         host_clear_typed_text();
         if (x->command_depth == 0) {
             if (x->click_phase == 2) {
@@ -220,6 +223,7 @@ int host_type_character(int key)
                 shell_track_pointer();
             }
             x->click_phase = 1;
+            host_show_idle_prompt();
         }
         return 0;
     }

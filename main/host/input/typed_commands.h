@@ -32,6 +32,12 @@ void host_keep_typed_text();
 // The arrow key (28..31) of the pending typed move, 0 for a typed point.
 int host_typed_arrow_key();
 
+// True from the moment a typed point or move became the input point until
+// the next input wait: the point is where the user typed it, and the snap
+// of a click leaves it as it is.
+bool host_typed_point_taken();
+void host_forget_typed_point();
+
 // True for the built-in numbers that a typed "J" code runs at once
 // (151-166, 171-176, 199, 203-208, 255-302).
 bool host_is_fixed_builtin(int number);

@@ -15,6 +15,13 @@
 #include "main/host/input/typed_commands.h"
 #include "main/host/table/xval_fields.h"
 
+namespace {
+bool g_typed_point_taken = false;
+}  // namespace
+
+bool host_typed_point_taken() { return g_typed_point_taken; }
+void host_forget_typed_point() { g_typed_point_taken = false; }
+
 void host_handle_typed_control_key()
 {
     Xval* x = host_xval();
@@ -71,6 +78,7 @@ void host_handle_typed_control_key()
     x->event_x = -x->cursor_x;
     x->event_y = -x->cursor_y;
     x->input_result = 1;
+    g_typed_point_taken = true;
     host_keep_typed_text();
     host_show_typed_text();
 }

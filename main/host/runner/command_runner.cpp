@@ -42,6 +42,26 @@ void show_not_available()
 }
 double g_previous_right_x = -1.0;
 double g_previous_right_y = -1.0;
+// The default click's prompt is on the message line (its text).
+std::string g_idle_prompt;
+// Commands deeper than this are being ended (-1: none), and the request
+// that asked for it, run once they have ended.
+int g_end_above = -1;
+bool g_next_waiting = false;
+int g_ending_answers = 0;
+constexpr int kMaxEndingAnswers = 1000;
+
+void show_message_line(const std::string& text)
+{
+    Xval* x = host_xval();
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->message_line_show != nullptr) {
+        t->message_line_show(text.c_str());
+    } else if (x != nullptr) {
+        xval_set_text(x->prompt_text, text);
+        if (t != nullptr && t->message_line_show_prompt != nullptr) t->message_line_show_prompt();
+    }
+}
 
 bool equal_nocase(const char* a, const char* b) { return host_compare_nocase(a, b) == 0; }
 
@@ -111,9 +131,39 @@ void split_start_path(Xval* x)
     xval_set_text(x->request_dll_file, std::string(name) + extension);
 }
 
+Request g_next_request{};
+
 }  // namespace
 
 int32_t& host_command_run_count() { return g_run_count; }
+
+void host_end_commands_above(int depth)
+{
+    Xval* x = host_xval();
+    if (x == nullptr || x->command_depth <= depth) return;
+    if (g_end_above < 0 || depth < g_end_above) g_end_above = depth < 0 ? 0 : depth;
+    g_ending_answers = 0;
+}
+
+bool host_commands_ending()
+{
+    const Xval* x = host_xval();
+    return x != nullptr && g_end_above >= 0 && x->command_depth > g_end_above;
+}
+
+bool host_take_ending_answer()
+{
+    if (!host_commands_ending()) return false;
+    // A command that keeps asking whatever it is answered would never end:
+    // after this many answers it is left to the user again.
+    if (++g_ending_answers > kMaxEndingAnswers) {
+        g_end_above = -1;
+        g_next_waiting = false;
+        host_warning_sound();
+        return false;
+    }
+    return true;
+}
 
 void host_clear_input_event()
 {
@@ -129,6 +179,8 @@ void host_clear_input_event()
 void host_reset_input_state()
 {
     host_clear_input_event();
+    g_end_above = -1;
+    g_next_waiting = false;
     if (host_neighbours().set_pending_event_position != nullptr)
         host_neighbours().set_pending_event_position(-1, -1);
     Xval* x = host_xval();
@@ -197,6 +249,13 @@ void host_run_command()
     // 5. Depth limit.
     const int limit = x->request_may_nest == 1 && x->no_nest_next != 1 ? HOST_MAX_COMMAND_DEPTH : 1;
 
+    // Nothing runs at the top: no command is being ended, none waits to
+    // start after the others.
+    if (x->command_depth == 0) {
+        g_end_above = -1;
+        g_next_waiting = false;
+    }
+
     // 6. Run, or refuse.
     bool unavailable = false;
     if (x->command_depth < limit) {
@@ -219,12 +278,21 @@ void host_run_command()
         x->host_version = QV_HOST_VERSION;
         x->command_scratch = scratch;
         --x->command_depth;
+        if (g_end_above >= 0 && x->command_depth <= g_end_above) g_end_above = -1;
         if (x->command_depth == 0 && limit == 1) delete_command_marks();
         if (x->command_depth == 0 && hooks.enable_close_item != nullptr) hooks.enable_close_item(1);
         xval_set_text(x->prompt_text, saved.message_line);
         if (t != nullptr && t->message_line_show_prompt != nullptr) t->message_line_show_prompt();
         x->keep_waiting = 1;
         x->no_nest_next = 0;
+    } else if (x->request_may_nest != 1 && x->command_depth > 0) {
+        // A command that runs only alone, asked for while others run (its
+        // icon clicked, its code typed): those end as by Escape, and it
+        // starts when they have.
+        g_next_request = saved.request;
+        g_next_waiting = true;
+        host_end_commands_above(0);
+        x->keep_waiting = 1;
     } else {
         host_warning_sound();
         x->keep_waiting = 1;
@@ -243,6 +311,13 @@ void host_run_command()
     if (hooks.input_state_restore != nullptr && saved.input_state != nullptr)
         hooks.input_state_restore(saved.input_state);
     if (unavailable) show_not_available();
+    // Back at the top: the command that ended the others starts now.
+    if (x->command_depth == 0 && g_next_waiting && g_end_above < 0) {
+        g_next_waiting = false;
+        g_next_request.put(x);
+        x->input_result = 1;  // as started by a left click (no help mode)
+        host_run_command();
+    }
 }
 
 void host_dispatch_command(const char* dll_folder, const char* dll_file, const char* code, int kind)
@@ -333,6 +408,14 @@ void host_handle_drawing_area_click()
     if (x == nullptr) return;
     const HostNeighbours& hooks = host_neighbours();
     if (x->input_result == 2) {
+        // While lines run from the last click, the right button ends them,
+        // as it ends a command; otherwise it brings the icon page.
+        if (x->click_phase == 2) {
+            g_previous_right_x = x->cursor_x;
+            g_previous_right_y = x->cursor_y;
+            host_end_idle_lines();
+            return;
+        }
         if (hooks.floatbar_show_at != nullptr)
             hooks.floatbar_show_at(4, host_round_nearest(x->cursor_x) + 1,
                                    host_round_nearest(x->cursor_y) + 1, 1);
@@ -376,4 +459,41 @@ void host_handle_drawing_area_click()
     if (t != nullptr && t->base_point_to_screen != nullptr) t->base_point_to_screen();
     if (!phase_settled) x->click_phase = x->line_mode == 2 && x->click_phase == 2 ? 1 : 2;
     x->click_action = 0;
+    // The click is the user's next step: its prompt replaces what the
+    // message line held.
+    if (x->click_phase == 2) g_idle_prompt.clear();
+    host_show_idle_prompt();
+}
+
+void host_end_idle_lines()
+{
+    Xval* x = host_xval();
+    if (x == nullptr) return;
+    if (x->click_phase == 2) x->click_phase = 1;
+    host_show_idle_prompt();
+}
+
+void host_show_idle_prompt()
+{
+    Xval* x = host_xval();
+    if (x == nullptr || x->command_depth != 0) return;
+    if (x->click_phase == 2) {
+        const std::string& prompt = host_text(x->line_mode == 2 ? host_texts::kIdleLine : host_texts::kIdleLines);
+        const std::string shown = message_line_text();
+        // A message a command left (a command not there yet, a failed
+        // save) stays until the next click.
+        if (shown.empty() || shown == g_idle_prompt || g_idle_prompt.empty() || shown == prompt) {
+            if (shown != prompt) show_message_line(prompt);
+            g_idle_prompt = prompt;
+        }
+        return;
+    }
+    if (g_idle_prompt.empty()) return;
+    // Only the default click's own prompt goes; a message another part
+    // left since stays.
+    if (message_line_text() == g_idle_prompt) {
+        Xproc* t = host_xproc();
+        if (t != nullptr && t->message_line_clear != nullptr) t->message_line_clear();
+    }
+    g_idle_prompt.clear();
 }

@@ -25,9 +25,30 @@ int xtov_do_key_command(const char* text);
 void host_run_icon_button_command();
 // Default handling of a click in the drawing area while no command waits.
 void host_handle_drawing_area_click();
+// The lines the default click draws from click to click end (as Escape and
+// a right click end them); the rubber band from the last click goes.  Also
+// called when the drawing is replaced (a new drawing, an open).
+void host_end_idle_lines();
+// The message line while no command runs: what the default click does
+// while its lines run, nothing when they ended.
+void host_show_idle_prompt();
+
+// Ends the running commands above `depth` (0: all of them) the way the user
+// ends a command: from now on every input wait they make answers at once as
+// a right click outside everything (the point -2, -2), until they returned.
+// Escape ends the innermost command this way; a command that may not start
+// while another runs ends the running ones and then starts.
+void host_end_commands_above(int depth);
+// True while the running command is being ended so: a command whose right
+// button takes its last change back keeps the change and ends instead.
+bool host_commands_ending();
+// The same for a wait that is to answer: true while the commands are being
+// ended; a command still running after a thousand such answers is given
+// back to the user (the warning sound) and the end is dropped.
+bool host_take_ending_answer();
 // Forget the pending mouse event, the button events no wait has seen and
 // the last input result (host_reset_input_state also forgets the pointer
-// position).
+// position and an end of the running commands asked for).
 void host_clear_input_event();
 void host_reset_input_state();
 

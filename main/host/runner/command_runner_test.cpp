@@ -136,21 +136,27 @@ TEST_F(Commands, DepthLimits)
     EXPECT_EQ(g_seen.warnings, 1);
     EXPECT_EQ(x->command_depth, 6);
 
+    // A command that must run alone, asked for while one runs: it does not
+    // nest; the running command is ended (its waits answer at once as a
+    // right click) and it starts once that one has returned.
     builtin("C2", 0);
     x->command_depth = 1;
-    host_run_command();  // a command that must run alone
+    host_run_command();
     EXPECT_EQ(g_seen.depths.size(), 1u);
-    EXPECT_EQ(g_seen.warnings, 2);
+    EXPECT_EQ(g_seen.warnings, 1);
+    EXPECT_TRUE(host_commands_ending());
     EXPECT_STREQ(x->current_command, "XtovCreate_now");
     EXPECT_STREQ(x->request_code, "C2");
 
     builtin("C3", 1);
     x->command_depth = 1;
-    x->no_nest_next = 1;  // the next command may not nest
+    x->no_nest_next = 1;  // the next command may not nest: refused
     host_run_command();
-    EXPECT_EQ(g_seen.warnings, 3);
+    EXPECT_EQ(g_seen.warnings, 2);
     x->command_depth = 0;
     x->no_nest_next = 0;
+    EXPECT_FALSE(host_commands_ending());
+    host_reset_input_state();  // the end asked for, with no command to return
 }
 
 TEST_F(Commands, MarksOfTheOutermostAloneCommandAreDeleted)
@@ -256,15 +262,18 @@ TEST_F(Commands, KeyCommandsKeepTheButtonsFlag)
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
     EXPECT_EQ(g_seen.builtins, std::vector<std::string>{"C180"});
     EXPECT_STREQ(x->find_dll_folder, "");
-    // Inside a running command, a button that must run alone is refused.
+    // Inside a running command, a button that must run alone does not nest:
+    // the running command is ended first.
     x->command_depth = 1;
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
     EXPECT_EQ(g_seen.builtins.size(), 1u);
-    EXPECT_EQ(g_seen.warnings, 1);
+    EXPECT_EQ(g_seen.warnings, 0);
+    EXPECT_TRUE(host_commands_ending());
     b->flag = 1;
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
     EXPECT_EQ(g_seen.builtins.size(), 2u);
     x->command_depth = 0;
+    host_reset_input_state();
 }
 
 TEST_F(Commands, ClicksInTheDrawingArea)
@@ -273,11 +282,16 @@ TEST_F(Commands, ClicksInTheDrawingArea)
     x->cursor_x = 100;
     x->cursor_y = 50;
     x->click_phase = 2;
+    // While lines run from the last click, the right button ends them (as
+    // it ends a command) and leaves the icon page where it is.
+    host_handle_drawing_area_click();
+    EXPECT_TRUE(g_seen.bar_shows.empty());
+    EXPECT_EQ(x->click_phase, 1);
+    // Otherwise it brings the icon page beside the pointer.
+    x->cursor_x = 120;
     host_handle_drawing_area_click();
     ASSERT_EQ(g_seen.bar_shows.size(), 1u);
-    EXPECT_EQ(g_seen.bar_shows[0], (std::vector<int>{4, 101, 51, 1}));
-    EXPECT_EQ(x->click_phase, 2);
-    host_handle_drawing_area_click();  // the same place again ends the line
+    EXPECT_EQ(g_seen.bar_shows[0], (std::vector<int>{4, 121, 51, 1}));
     EXPECT_EQ(x->click_phase, 1);
 
     // A left click starts a temporary line from the last point.

@@ -256,14 +256,15 @@ TEST_F(Runner, LibrariesOutsideThePluginFoldersAreNotLoaded)
               0);
 }
 
-TEST_F(Runner, ACommandThatMustRunAloneIsRefusedWhileOneRuns)
+TEST_F(Runner, ACommandThatMustRunAloneStartsWhenTheOneRunningHasEnded)
 {
-    x->plugin_point[1] = 0;  // NEST asks for ALONE without nesting
+    x->plugin_point[1] = 0;  // NEST asks for ALONE, which may not nest
     request("NEST");
     host_run_command();
-    EXPECT_EQ(x->user_ints[1], 1);  // only NEST ran
-    EXPECT_EQ(g_seen.warnings, 1);
+    EXPECT_EQ(x->user_ints[1], 2);  // NEST, then ALONE after it, not inside it
+    EXPECT_EQ(g_seen.warnings, 0);
     EXPECT_EQ(x->command_depth, 0);
+    EXPECT_FALSE(host_commands_ending());
 }
 
 TEST_F(Runner, TheSeventhNestedCommandIsRefused)

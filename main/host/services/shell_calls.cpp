@@ -2,6 +2,7 @@
 
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
+#include "main/host/table/float_bar_record.h"
 
 void shell_snap_mode_set(int mode)
 {
@@ -18,6 +19,12 @@ void shell_snap_mode_set(int mode)
 
 void shell_infosheet_draw()
 {
+    // While the parameter panel is open the sheet is not drawn (the panel
+    // may lie over it); its changed rows are drawn when the input wait
+    // finds the panel closed.
+    const Xval* x = host_xval();
+    const FloatBar* panel = x != nullptr ? x->panel_bar : nullptr;
+    if (panel != nullptr && panel->shown == 1 && panel->on_screen == 1) return;
     if (host_neighbours().infosheet_draw != nullptr) host_neighbours().infosheet_draw(0);
 }
 

@@ -19,4 +19,10 @@ inline const char* const kSettingsNotSaved = "設定ファイル[%s]を保存で
 inline const char* const kStartTrace = "Xtov_Create";
 // The message line after a built-in command whose part is not there yet.
 inline const char* const kNotAvailable = "この機能はまだ使用できません";
+// The message line while a click in the drawing with no command running
+// draws lines from click to click (continuous, or one line at a time).
+inline const char* const kIdleLines = "連続線：次の点をクリック（右クリックかEscで終わります）";
+inline const char* const kIdleLine = "線：終点をクリック（右クリックかEscで終わります）";
+// The message line while a command runs and Escape was pressed to end it.
+inline const char* const kCommandEnded = "コマンドを終了しました";
 }  // namespace host_texts

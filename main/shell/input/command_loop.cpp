@@ -302,6 +302,8 @@ void command_loop_body()
         if (host_exit_requested()) break;
         g_waiting = false;
         int zone = screen_zone_at(pw::trunc_clamped(x->cursor_x), pw::trunc_clamped(x->cursor_y));
+        // A typed point is a point in the drawing, wherever the pointer is.
+        if (x->typed_key_pending == 1) zone = ZONE_DRAWING;
         if (x->command_pending == 1) zone = ZONE_COMMAND;
         switch (zone) {
         case ZONE_DRAWING: host_handle_drawing_area_click(); break;
@@ -316,6 +318,9 @@ void command_loop_body()
             break;
         default: break;
         }
+        // What the default click does now (its lines may have ended inside
+        // a command that replaced the drawing).
+        host_show_idle_prompt();
         // The title follows what the command did to the drawing.
         view_title_follow_drawing();
         if (x->popup_bar != nullptr && x->popup_bar->pages_changed == 1) {

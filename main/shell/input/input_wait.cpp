@@ -8,9 +8,11 @@
 #include "main/host/input/input_source.h"
 #include "main/host/input/type_ahead.h"
 #include "main/host/input/typed_commands.h"
+#include "main/host/services/shell_calls.h"
 #include "main/shell/input/command_loop.h"
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/input/screen_zones.h"
+#include "main/shell/surface/temp_drawing.h"
 #include "platform/system/key_state.h"
 
 namespace {
@@ -42,6 +44,19 @@ void refresh_modifiers(Xval* x)
     x->shift_held = keys & 1;
     x->ctrl_held = (keys & 2) != 0 ? 1 : 0;
 }
+
+// The drag preview's hold for the length of one wait, the outer wait's
+// given back when it ends.
+struct WaitPreviewHold {
+    explicit WaitPreviewHold(bool hold) : before(temp_drawing_drag_preview_held())
+    {
+        temp_drawing_hold_drag_preview(hold);
+    }
+    ~WaitPreviewHold() { temp_drawing_hold_drag_preview(before); }
+    WaitPreviewHold(const WaitPreviewHold&) = delete;
+    WaitPreviewHold& operator=(const WaitPreviewHold&) = delete;
+    bool before;
+};
 
 bool escape_ends_wait(const Xval* x)
 {
@@ -116,7 +131,7 @@ int snap_mode_set(int mode)
     if (x == nullptr) return mode;
     const int page = floatbar_set_page(2, mode);
     x->snap_mode = page;
-    if (host_neighbours().infosheet_draw != nullptr) host_neighbours().infosheet_draw(0);
+    shell_infosheet_draw();
     return page;
 }
 
@@ -138,6 +153,14 @@ void wait_for_input_event()
     const int32_t saved_rubber = x->rubber_kind;
     const int32_t saved_cursor = x->track_kind;
     x->shift_held = 0;
+    host_forget_typed_point();
+    if (host_answer_ending_wait(x)) {
+        refresh_modifiers(x);
+        return;
+    }
+    // What a command placed just now stays in sight until the pointer
+    // moves (the drag preview of the next placement stands on it).
+    const WaitPreviewHold hold(temp_drawing_take_figure_drawn());
     while (!host_exit_requested()) {
         x->keep_waiting = 0;
         x->rubber_kind = saved_rubber;
@@ -164,6 +187,13 @@ void wait_for_input_event()
         while (!host_exit_requested()) {
             host_pump_message(host_typeahead_length() > 0 ? 1 : x->nonblocking_wait);
             x->typed_key_result = host_process_typed_key();
+            if (host_answer_ending_wait(x)) {
+                erase_tracker(x);
+                refresh_modifiers(x);
+                x->rubber_kind = saved_rubber;
+                x->track_kind = saved_cursor;
+                return;
+            }
             if (x->typed_key_result == 1) {
                 ready = true;
                 break;
@@ -188,7 +218,10 @@ void wait_for_input_event()
         }
         erase_tracker(x);
         if (!ready) break;
-        if (host_accept_input_event(x)) break;
+        const double before_x = x->cursor_x, before_y = x->cursor_y;
+        const bool accepted = host_accept_input_event(x);
+        if (x->cursor_x != before_x || x->cursor_y != before_y) temp_drawing_hold_drag_preview(false);
+        if (accepted) break;
     }
     // The exit ends a wait as a right click would, so every loop leaves.
     if (host_exit_requested()) x->input_result = 2;

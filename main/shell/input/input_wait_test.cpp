@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "main/host/runner/command_runner.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
+#include "main/host/table/float_bar_record.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/input/input_source.h"
 #include "main/host/input/type_ahead.h"
@@ -197,6 +199,60 @@ TEST_F(WaitTest, ASnapModeOutsideTheBarWrapsToPageZero)
     wait_for_input_event();
     EXPECT_EQ(x->snap_mode, 0);
     EXPECT_EQ(x->snap_bar->page, 0);
+}
+
+// Escape typed while a command waits ends that command: its wait answers
+// at once as a right click outside everything, and so does every further
+// wait until the command has returned.  Typed text goes first.
+TEST_F(WaitTest, TypedEscapeEndsTheWaitingCommand)
+{
+    x->command_depth = 1;
+    source.steps.push_back([] { host_append_typeahead("\x1b", 0); });
+    press(1, 50, 50);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 2);
+    EXPECT_EQ(x->cursor_x, -2.0);
+    EXPECT_TRUE(host_commands_ending());
+    EXPECT_EQ(source.steps.size(), 1u);  // the press is not taken
+    wait_for_input_event();  // the next wait answers without taking input
+    EXPECT_EQ(x->input_result, 2);
+    EXPECT_EQ(source.steps.size(), 1u);
+    x->command_depth = 0;
+    EXPECT_FALSE(host_commands_ending());
+    source.steps.clear();
+    host_clear_typeahead();
+    host_reset_input_state();  // (no runner here to see the command return)
+    // With a text typed, the first Escape only clears it.
+    x->command_depth = 1;
+    source.steps.push_back([] { host_append_typeahead("12\x1b", 0); });
+    press(1, 60, 60);
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 1);
+    EXPECT_FALSE(host_commands_ending());
+    EXPECT_STREQ(x->typed_text, "");
+    x->command_depth = 0;
+    host_reset_input_state();
+}
+
+// The snap mode set while the parameter panel is open (F1-F8, "M1") does
+// not draw the information sheet over the panel; the sheet shows the new
+// mode once the panel is closed.
+TEST_F(WaitTest, TheSnapModeSetterLeavesTheSheetAloneUnderAnOpenPanel)
+{
+    static int sheet_draws = 0;
+    sheet_draws = 0;
+    host_neighbours().infosheet_draw = [](int) { ++sheet_draws; };
+    ASSERT_NE(x->panel_bar, nullptr);
+    x->panel_bar->shown = 1;
+    x->panel_bar->on_screen = 1;
+    snap_mode_set(3);
+    EXPECT_EQ(x->snap_mode, 3);
+    EXPECT_EQ(sheet_draws, 0);
+    x->panel_bar->on_screen = 0;
+    snap_mode_set(1);
+    EXPECT_EQ(sheet_draws, 1);
+    x->panel_bar->shown = 0;
+    host_neighbours().infosheet_draw = nullptr;
 }
 
 }  // namespace

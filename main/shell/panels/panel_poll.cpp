@@ -239,6 +239,13 @@ int panel_poll()
     Xval* x = host_xval();
     PanelControl* table = panel_control_table();
     if (x == nullptr || x->panel_active == 0) return 0;
+    // A typed point is no click on the panel, wherever the pointer stands:
+    // it stays for the point input that follows.
+    if (x->typed_key_pending == 1) {
+        x->panel_column = -1;
+        x->panel_row = -1;
+        return 0;
+    }
     panel_update_screen_rect();
     const double px = x->cursor_x, py = x->cursor_y;
     if (px < x->panel_rect[0] || px > x->panel_rect[2] || py < x->panel_rect[1] || py > x->panel_rect[3]) {

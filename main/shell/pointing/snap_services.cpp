@@ -4,6 +4,7 @@
 
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/input/typed_commands.h"
 #include "main/host/state/host_state.h"
 #include "main/host/view/float_bar.h"
 #include "main/shell/input/screen_zones.h"
@@ -321,6 +322,11 @@ void snap_clicked_point()
 {
     Xval* x = host_xval();
     if (x == nullptr) return;
+    // A typed point stands where it was typed: nothing to snap.
+    if (host_typed_point_taken()) {
+        x->error_flag = 0;
+        return;
+    }
     const int kept_mode = x->snap_mode;
     if (x->tablet_input == 0) {
         click_to_world();

@@ -76,4 +76,40 @@ TEST_F(TwoPointLine, ClicksNearEndsAndCrossingsGiveTheSnappedPoints)
     }
 }
 
+// Typed points at the command's prompts, with its panel open (its wait
+// polls the panel): relative to the last point, absolute ("*") and by
+// distance and angle ("/"); the typed text leaves the command line.
+TEST_F(TwoPointLine, TypedPointsGiveTheEndsWhereverThePointerIs)
+{
+    z->plot_scale = 1.0;
+    z->gentenx = z->genteny = 0;
+    x->snap_mode = 5;
+    struct Case {
+        const char* first;  // typed, or null for the click at (100, 100)
+        const char* second;
+        const char* line;
+    } cases[] = {
+        {nullptr, "50,-20", "(100,100)-(150,120)"},
+        {nullptr, "*300,-200", "(100,100)-(300,200)"},
+        {nullptr, "/100,90", "(100,100)-(100,0)"},
+        {"*10,-20", "/30,0", "(10,20)-(40,20)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // The pointer rests far from the points typed.
+        s.move(600, 400);
+        if (c.first != nullptr)
+            s.type(c.first).enter();
+        else
+            s.click(104, 96);
+        s.type(c.second).enter().right_click();
+        run_command();
+        EXPECT_FALSE(s.ran_out());
+        EXPECT_EQ(added(), std::string("line layer=1 group=1 color=5 style=1 link=0 ") + c.line + "\n");
+        EXPECT_EQ(std::string(x->typed_text), "");
+        EXPECT_EQ(x->typed_key_pending, 0);
+        frame = s.dump();
+    }
+}
+
 }  // namespace

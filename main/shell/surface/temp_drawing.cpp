@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kXorMode = 7;
+constexpr int kDrawAgainIndex = 3;
+
+bool g_figure_drawn = false;
+bool g_preview_held = false;
 
 struct Transform {
     double dx, dy, cx, cy, sx, sy, angle, sin, cos;
@@ -76,9 +80,20 @@ void draw_current_primitive_temp()
     const Xval* x = host_xval();
     if (x == nullptr) return;
     const int mode = x->draw_modes[x->draw_mode_index >= 0 && x->draw_mode_index < 4 ? x->draw_mode_index : 0];
-    draw_primitive_temp(host_current_drawing(), nullptr, x->last_written, mode, x->temp_draw_off,
-                        0, 0, 1, 1, 0, x->temp_offset_x, x->temp_offset_y);
+    const int drawn = draw_primitive_temp(host_current_drawing(), nullptr, x->last_written, mode, x->temp_draw_off,
+                                          0, 0, 1, 1, 0, x->temp_offset_x, x->temp_offset_y);
+    if (drawn != 0 && x->draw_mode_index == kDrawAgainIndex) g_figure_drawn = true;
 }
+
+bool temp_drawing_take_figure_drawn()
+{
+    const bool drawn = g_figure_drawn;
+    g_figure_drawn = false;
+    return drawn;
+}
+
+void temp_drawing_hold_drag_preview(bool hold) { g_preview_held = hold; }
+bool temp_drawing_drag_preview_held() { return g_preview_held; }
 
 void apply_display_colour()
 {

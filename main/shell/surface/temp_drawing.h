@@ -21,6 +21,16 @@ int draw_primitive_temp(ZumenRecord* z, HostDC dc, int first, int color_mode, in
 // the view with draw_modes[draw_mode_index], the temporary fill mode
 // (temp_draw_off) and the temporary offset (temp_offset_x, temp_offset_y).
 void draw_current_primitive_temp();
+
+// A figure drawn where it now stands (draw mode index 3, as a command shows
+// what it placed) must not vanish under the drag preview of the next
+// placement, which stands at the same place while the pointer rests there
+// and, drawn with exclusive-or in the same colours, would cancel it.  The
+// input wait takes the note (true when such a figure was drawn since the
+// last wait) and holds the drag preview back until the pointer moves.
+bool temp_drawing_take_figure_drawn();
+void temp_drawing_hold_drag_preview(bool hold);
+bool temp_drawing_drag_preview_held();
 // Slot 333: the value register (snap_value) chooses the display colour
 // override of lines and texts: a colour number 0..15 takes that entry of
 // the drawing's colour table, 255 removes the override.  The drawing's

@@ -12,6 +12,7 @@
 #include "main/shell/pointing/pointing_test_support.h"
 #include "main/shell/surface/message_line.h"
 #include "main/shell/surface/rubber_shapes.h"
+#include "main/shell/surface/temp_drawing.h"
 #include "platform/files/win_paths.h"
 
 namespace {
@@ -255,6 +256,37 @@ TEST_F(Tracker, TheCrossHairLeavesThePromptAlone)
     message_line_show("THE NEXT PROMPT");
     EXPECT_TRUE(pixels(view()) == left);
     message_line_clear();
+}
+
+// A figure a command has just placed stays in sight: while the preview of
+// the next placement is held (the pointer rests where it was placed), the
+// drag preview draws nothing, so it cannot cancel the placed figure; once
+// held no more it draws, and its erasing call gives the view back.
+TEST_F(Tracker, AHeldDragPreviewLeavesThePlacedFigureInSight)
+{
+    x->track_kind = 0;
+    x->rubber_kind = 12;
+    const std::vector<uint32_t> before = pixels(view());
+    temp_drawing_hold_drag_preview(true);
+    draw();
+    EXPECT_TRUE(pixels(view()) == before);
+    erase();
+    EXPECT_TRUE(pixels(view()) == before);
+    temp_drawing_hold_drag_preview(false);
+    draw();
+    EXPECT_FALSE(pixels(view()) == before);
+    erase();
+    EXPECT_TRUE(pixels(view()) == before);
+    // The note that a figure was drawn where it stands is taken once.
+    x->last_written = 0;
+    x->draw_mode_index = 3;
+    temp_drawing_take_figure_drawn();
+    draw_current_primitive_temp();
+    EXPECT_TRUE(temp_drawing_take_figure_drawn());
+    EXPECT_FALSE(temp_drawing_take_figure_drawn());
+    x->draw_mode_index = 2;  // erasing from the view is no placement
+    draw_current_primitive_temp();
+    EXPECT_FALSE(temp_drawing_take_figure_drawn());
 }
 
 TEST(AngleLabel, TheAngleIsFoldedIntoAQuarter)

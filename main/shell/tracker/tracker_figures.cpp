@@ -131,6 +131,8 @@ double screen_y(double world) { return world_to_screen_y_real(world); }
 
 void drag_preview(Xval* x, ZumenRecord* z, double px, double py)
 {
+    // Held back while the pointer rests on what was just placed there.
+    if (temp_drawing_drag_preview_held()) return;
     z->draw_limit = x->DRAG_MAX;
     // The limit counts from this preview, so that drawing and erasing draw
     // the same primitives.

@@ -80,7 +80,9 @@ char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
     host_clear_input_event();
     int result = box->end_key();
     while (result == 0) {
-        if (host_exit_requested()) {
+        // The program's end, and a command being ended, close the box as
+        // Escape does.
+        if (host_exit_requested() || host_commands_ending()) {
             result = 2;
             break;
         }

@@ -201,7 +201,8 @@ void end_panel(TwoPointOptions& o)
 // A point, with the clicks on the panel handled by the panel; false for a
 // right click outside the panel or the push button.  The point input of the
 // host keeps waiting over the panel, so this waits for any input (slot 167),
-// polls the panel (slot 236) and snaps a click elsewhere itself (slot 181).
+// polls the panel (slot 236) and snaps a click elsewhere itself (slot 181);
+// a typed point goes to the host's point loop (slot 171), which takes it.
 bool ask_point_or_panel(const char* prompt_cp932, int rubber_mode, const TwoPointOptions& o)
 {
     Xproc* t = hw_table();
@@ -212,6 +213,13 @@ bool ask_point_or_panel(const char* prompt_cp932, int rubber_mode, const TwoPoin
         g_state->track_kind = 1;
         g_state->rubber_kind = rubber_mode;
         t->host_wait_input();
+        // A typed point ("x,y", "*x,y", "/d,a"): the host's point loop
+        // turns it into the point at once, wherever the pointer is.
+        if (g_state->typed_key_pending == 1 && t->host_point_input_loop != nullptr) {
+            t->host_point_input_loop();
+            if (g_state->input_result == 1) return true;
+            continue;
+        }
         if (t->panel_poll() == 1) {
             if (o.quit != 0) return false;
             continue;

@@ -39,6 +39,19 @@ TEST_F(Circles, C13ACircleByItsCentreAndAPointOnIt)
     EXPECT_EQ(seen().undo_generations, 1);
 }
 
+// C13's centre and radius point typed (the host's point input takes them):
+// absolute, polar from the centre, relative from the centre.
+TEST_F(Circles, C13TakesTypedPoints)
+{
+    z->gentenx = z->genteny = 0;
+    s.move(600, 400);
+    s.type("*200,-200").enter().type("/100,30").enter();
+    s.type("*400,-200").enter().type("60,80").enter().right_click().right_click();
+    run("C13", "arccut.DLL");
+    EXPECT_EQ(s.dump(), circle(200, 200, 100) + circle(400, 200, 100));
+    EXPECT_EQ(std::string(x->typed_text), "");
+}
+
 TEST_F(Circles, C84PlacesTheChosenPointOfTheBoundingSquareOnTheClick)
 {
     struct Case {

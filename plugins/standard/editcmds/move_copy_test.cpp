@@ -191,6 +191,22 @@ TEST_F(MoveCopy, CopiesTurnedStepByStepOrAllAlike)
     }
 }
 
+// A line picked (selection "Line"), copied once and the command ended by
+// Escape: the original stays, the copy stands at the destination.
+TEST_F(MoveCopy, ACopyOfAPickedLineEndedByEscapeKeepsBoth)
+{
+    add(100, 100, 200, 100);
+    x->TAGMD = 0;  // single lines
+    write_settings("editcmds", copy_settings(0, 0, 0, 1, 1));
+    s.click(kBesideX, kBesideY).click(150, 100);  // leave the panel, pick the line
+    s.click(150, 100).click(350, 300);            // base point, destination
+    s.escape();
+    run("C73", "editcmds.DLL");
+    EXPECT_EQ(s.dump(), line(100, 100, 200, 100) + line(300, 300, 400, 300));
+    EXPECT_EQ(x->command_depth, 0);
+    check_sound();
+}
+
 TEST_F(MoveCopy, CopiesScaledByPowersOfTheFactors)
 {
     add(100, 100, 110, 120);

@@ -67,6 +67,21 @@ TEST_F(Wall, AWallEndingAcrossALineCutsItOpen)
     for (const char* key : keys) EXPECT_NE(setting("drawcmds", "C58", key, -12345), -12345) << key;
 }
 
+// Points typed while the panel waits (its wait takes any input): the first
+// closes the panel and is the axis' start, whatever the pointer stands on;
+// the second its end.
+TEST_F(Wall, TypedPointsLeaveThePanelAndGiveTheAxis)
+{
+    z->gentenx = z->genteny = 0;
+    write_settings("drawcmds", c58_settings("C58AT=100"));
+    s.move(kBesideX, kBesideY);
+    s.type("*100,-200").enter().type("400,0").enter().right_click().right_click();
+    run("C58", "drawcmds.DLL");
+    EXPECT_EQ(s.dump(), line(100, 150, 500, 150) + line(100, 250, 500, 250));
+    EXPECT_EQ(list_problem(), "");
+    EXPECT_EQ(held_slots(), 0);
+}
+
 TEST_F(Wall, FacesOffsetGapsAndFinish)
 {
     struct Case {
