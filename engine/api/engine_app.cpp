@@ -41,6 +41,8 @@ void CGyzCadApp::ResetToDefaults()
     m_nAperture = 15;
 
     m_nSaveVersion = 0;
+    m_nPlatformKind = 2;
+    m_nApplicationWord = 255;
     m_nSecureOpenMode = 0;
     m_bOCFTextScaleFitScale = 1;
     m_bOCFTextScaleFitBlock = 1;

@@ -48,6 +48,11 @@ public:
 
     // ---- Profile settings read by the records code ----
     int m_nSaveVersion;             // [GyzWrite] nSaveVersion
+    // The platform the engine runs on: 2 (no 16-bit limits here); 1 is the
+    // Windows 95/98/Me family, whose archive reader refuses more than
+    // (application word & 0xfff) x 16384 cells.
+    int m_nPlatformKind;
+    int m_nApplicationWord;         // 255
     int m_nSecureOpenMode;          // 2 refuses read-only opening of protected drawings
     int m_bOCFTextScaleFitScale;    // [SXF] texts scaled with their frames
     int m_bOCFTextScaleFitBlock;

@@ -726,6 +726,37 @@ public:
     // are written); 1, or 0 when the header buffer cannot be had.
     int FillFileHeader();
 
+    // ---- The Gyz archive and its containers (engine/formats/archive/) ----
+    // Writes the archive when the stream is storing, reads it when loading.
+    // endFlag: the writer records the end offset at header 80 and the
+    // reader finishes at it.  1; 0 for a header whose version word is 0
+    // (the document unchanged); throws ArchiveUserAbort for a wrong magic
+    // text, ArchiveException for a damaged archive (the document unchanged)
+    // and std::bad_alloc when memory is short.
+    int SerializeArchive(ArchiveStream& ar, int endFlag);
+    // The Contents of a Gyz file: the archive with the end flag set, then
+    // the embedded-object item list.
+    int Serialize(ArchiveStream& ar);
+    // The document's settings from the header just read (gated by its
+    // version word and revision, the current attribute range-checked field
+    // by field); 1.
+    int ApplyFileHeader();
+    // The plain archive file: 1, or 0 with the last error (0x10008 / 0x20008
+    // when the file cannot be opened / created, 0x10001 for a damaged one).
+    int OpenGyx(const char* path);
+    int SaveGyx(const char* path);
+    // A Gyz file: a compound file whose stream "Contents" (any ASCII case)
+    // holds the Contents, or a flat file that is the Contents itself; 1,
+    // or 0 with the last error.  A save keeps the storage's other streams.
+    int OpenGyz(const char* path);
+    int SaveGyz(const char* path);
+    // The Contents bytes of the document (Serialize into memory); false
+    // when the archive cannot be written (the error number set).
+    bool SerializeContents(std::vector<uint8_t>& out);
+    // Embedded objects the last read found in the file and left out (no
+    // object server runs them here).
+    int m_nOleItemsLeftOut = 0;
+
     // ---- Rendering the paper to a bitmap (render/) ----
     // Draws the paper area through the document's view into a fresh white
     // 24-bit image at dpi (resolution kept in dots per metre); 1, or 0 with
