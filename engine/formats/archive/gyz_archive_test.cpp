@@ -2,7 +2,9 @@
 // the refusals of damaged archives and the Gyz and Gyx containers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -522,6 +524,86 @@ TEST(GyzContainers, EmbeddedObjectsThatCannotBeReadAreLeftOutAndCounted)
     auto plain = NewDoc();
     ASSERT_EQ(plain->LoadFromMemory(contents.data(), static_cast<int>(contents.size())), 1);
     EXPECT_EQ(plain->m_nOleItemsLeftOut, 0);
+}
+
+// ---- Fixed bytes and an independent reader ----
+
+// With QV_WRITE_ARCHIVE_FIXTURES=1 the tests below write the golden file
+// and the seed corpora of the archive fuzz targets instead of comparing.
+bool WritingFixtures()
+{
+    const char* v = std::getenv("QV_WRITE_ARCHIVE_FIXTURES");
+    return v != nullptr && std::string(v) == "1";
+}
+
+std::string SourcePath(const std::string& relative) { return std::string(QV_SOURCE_DIR) + "/" + relative; }
+
+bool HavePython()
+{
+    return std::system("python3 -c 'import struct' >/dev/null 2>&1") == 0;
+}
+
+TEST(GyzArchiveFiles, OneLineWrittenAsGyxMatchesTheGoldenFile)
+{
+    ScopedEngineSettings settings;
+    theApp.m_nSaveVersion = 0;
+    ScratchFolder dir;
+    auto doc = NewDoc();
+    doc->AddLine(0, 0, 1000, 500, 0, 0);
+    const std::string path = dir / "one_line.gyx";
+    ASSERT_EQ(doc->SaveGyx(path.c_str()), 1);
+    const std::string golden = SourcePath("engine/formats/archive/testdata/one_line.gyx");
+    if (WritingFixtures()) {
+        WriteFileBytes(golden, ReadFileBytes(path));
+        WriteFileBytes(SourcePath("fuzz/corpus/engine_gyz_archive/one_line.gyx"), ReadFileBytes(path));
+    }
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(golden));
+    auto back = NewDoc();
+    ASSERT_EQ(back->OpenGyx(golden.c_str()), 1);
+    EXPECT_EQ(record_dump(*back), record_dump(*doc));
+}
+
+TEST(GyzArchiveFiles, AnIndependentReaderAcceptsEveryVersion)
+{
+    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+    ScratchFolder dir;
+    const std::string reader = SourcePath("engine/formats/archive/testdata/gyz_archive_reader.py");
+    for (int setting : {1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(setting);
+        ScopedEngineSettings settings;
+        theApp.m_nSaveVersion = setting;
+        for (int variant = 0; variant < 2; ++variant) {
+            auto doc = variant == 0 ? FixtureDoc() : NewDoc();
+            const std::vector<uint8_t> bytes = WriteArchive(*doc);
+            const std::string path = dir / ("v" + std::to_string(setting) + "_" + std::to_string(variant) + ".gyx");
+            WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+            if (WritingFixtures() && variant == 0)
+                WriteFileBytes(SourcePath("fuzz/corpus/engine_gyz_archive/version_" +
+                                          std::to_string(LoadU16LE(bytes.data() + 34)) + ".gyx"),
+                               std::string(bytes.begin(), bytes.end()));
+            const std::string command = "python3 '" + reader + "' '" + path + "' --end-flag >/dev/null";
+            EXPECT_EQ(std::system(command.c_str()), 0) << path;
+        }
+    }
+    // A damaged one is refused by it too (the reader is no rubber stamp).
+    auto doc = FixtureDoc();
+    std::vector<uint8_t> bytes = WriteArchive(*doc);
+    StoreI32LE(bytes.data() + 44, I32At(bytes, 44) + 64);
+    WriteFileBytes(dir / "bad.gyx", std::string(bytes.begin(), bytes.end()));
+    EXPECT_NE(std::system(("python3 '" + reader + "' '" + (dir / "bad.gyx") + "' --end-flag >/dev/null").c_str()), 0);
+}
+
+TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
+{
+    if (!WritingFixtures()) GTEST_SKIP() << "only when writing fixtures";
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    const std::string folder = SourcePath("fuzz/corpus/engine_gyz_compound/");
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(doc->SaveGyz((folder + "compound.gyz").c_str()), 1);
+    std::vector<uint8_t> contents;
+    ASSERT_TRUE(doc->SerializeContents(contents));
+    WriteFileBytes(folder + "flat.gyz", std::string(contents.begin(), contents.end()));
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ int CTovwinDoc::OpenGyz(const char* path)
         m_nLastError = kErrOpenNoMemory;
         return 0;
     }
+    if (flat.empty()) {
+        m_nLastError = kErrOpenFailed;  // an empty Contents holds no archive
+        return 0;
+    }
     if (!LoadFromMemory(reinterpret_cast<const uint8_t*>(flat.data()), static_cast<int>(flat.size()))) return 0;
     // The file's other streams stay with the document and go out again on
     // a save.
