@@ -107,16 +107,6 @@ int CTovwinDoc::OnNewDocument()
     return 1;
 }
 
-int CTovwinDoc::OnOpenDocument(const char* path)
-{
-    auto open = engine_neighbours().open_document;
-    if (!open) {
-        m_nLastError = 0x10001;
-        return 0;
-    }
-    return open(*this, path);
-}
-
 void CTovwinDoc::SetPathName(const char* path, int /*addToRecent*/)
 {
     if (path == nullptr || *path == '\0') {

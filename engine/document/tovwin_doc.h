@@ -753,6 +753,44 @@ public:
     // The Contents bytes of the document (Serialize into memory); false
     // when the archive cannot be written (the error number set).
     bool SerializeContents(std::vector<uint8_t>& out);
+    // ---- Password-protected Gys files (engine/formats/protection/) ----
+    // Opens a Gys file with the supplied passwords (SetSuppliedPasswords):
+    // 1, or 0 with the last error (0x10017 an open password is needed,
+    // 0x1001D a wrong one, 0x10019 the key cannot be unwrapped, 0x10021 a
+    // newer file, 0x10001 damage).  Without the edit password the document
+    // opens locked.
+    int OpenSecure(const char* path);
+    // Saves as a Gys file with the document's secure settings: 1, or 0 with
+    // the last error (0x20017 locked, 0x20022 a chunk size of 0 or less).
+    int SaveSecure(const char* path);
+
+    // ---- Opening and saving by extension (open_save/) ----
+    // The save counterpart of OnOpenDocument: 1, or 0 with the last error.
+    int OnSaveDocument(const char* path);
+    // The glue of one format each: 1, or 0 with the last error.
+    int OpenGyw(const char* path);
+    int OpenGyp(const char* path);
+    int OpenMdl(const char* path);
+    int OpenDwg(const char* path);
+    int SaveGyw(const char* path);
+    int SaveGyp(const char* path);
+    int SaveMdl(const char* path);
+    int SaveDwg(const char* path);
+    // What every open ends with: the store made consistent, packages and
+    // links rebuilt, extents and paper outline; 1.
+    int NormalizeAfterLoad(const char* path, int dxfOrDwg);
+    // The same inside every layout that holds records.
+    void NormalizeLayouts(const char* path);
+    // Compacts and rebuilds every generated package and link.
+    void RelinkAll();
+    // The paper centred on the drawing's extents at the plot scale.
+    void CentrePaperOnDrawing();
+    // Starts the document from the default template "tovwin.gyz" of the
+    // engine's folder (or the template at path): its print and paper
+    // settings, current attribute, tables, blocks and patterns; 1, or 0
+    // (the document as it was) when there is none or it cannot be opened.
+    int LoadDefaultTemplate(const char* path = nullptr);
+
     // Embedded objects the last read found in the file and left out (no
     // object server runs them here).
     int m_nOleItemsLeftOut = 0;

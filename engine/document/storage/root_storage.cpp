@@ -64,14 +64,6 @@ int CTovwinDoc::LoadFromMemory(const uint8_t* data, int size)
     return result;
 }
 
-int CTovwinDoc::SaveCopyAs(const char* /*path*/)
-{
-    // Saving goes through the open and save dispatch, which installs itself
-    // here when it is present.
-    m_nLastError = kErrSaveFailed;
-    return 0;
-}
-
 int CTovwinDoc::WriteSxfFile(const char* /*path*/)
 {
     // No SXF writer can be made in this engine.

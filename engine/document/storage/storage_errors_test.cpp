@@ -85,8 +85,6 @@ TEST(StorageErrors, LoadingFromMemory)
     EXPECT_EQ(doc->LoadFromMemory(image, 4), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10001);
 
-    EXPECT_EQ(doc->SaveCopyAs("C:\\copy.gyz"), 0);
-    EXPECT_EQ(doc->m_nLastError, 0x20001);
     EXPECT_EQ(doc->WriteSxfFile("C:\\plan.p21"), 0);
     EXPECT_EQ(doc->m_nLastError, 0x20002);
 }
