@@ -8,9 +8,11 @@
 #include "engine/document/style_tables.h"
 
 #include <memory>
+#include <string>
 
 class SansyaWorkspace;
 class CTovDocTemplate;
+class CTovwinDoc;
 
 class CGyzCadApp {
 public:
@@ -75,6 +77,24 @@ public:
     // 1 when it holds a valid key (64 hexadecimal digits), else 0 and the
     // key is left as it was.
     int LoadSecuritySettings(const char* profilePath);
+
+    // ---- The engine's folder and auxiliary documents ----
+    // The folder of the engine library (POSIX), where the default template
+    // "tovwin.gyz" is looked for: set at load from the library's own path.
+    std::string m_strEngineFolder;
+    int m_bAuxOpen;                 // raised while an auxiliary document is opened
+    int m_bTemplatePaperRotated;    // the default template may carry header byte 744
+    // Opens a further document through the engine's template with the owner
+    // value stored in it (null path: a new drawing); null on failure.
+    CTovwinDoc* OpenAuxDocument(const char* path, int makeVisible, int addToRecent, int owner);
+    // Opens a private copy of the file (and of its ".mml" beside it), made
+    // exclusively in the private temporary folder and removed again; the
+    // document takes the given path as its name.  null on failure.
+    CTovwinDoc* OpenAuxDocumentCopy(const char* path, int makeVisible, int deleteCopy, int addToRecent,
+                                    int owner);
+    // The open document whose path name equals the path ignoring case.
+    CTovwinDoc* FindOpenDocument(const char* path);
+    int IsDocumentOpen(const char* path) { return FindOpenDocument(path) != nullptr; }
 
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"

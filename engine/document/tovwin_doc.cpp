@@ -102,6 +102,7 @@ int CTovwinDoc::OnNewDocument()
     SetModifiedFlag(0);
     if (!CreateTempStorage(0)) return 0;
     if (!ResetDocument(3000)) return 0;
+    LoadDefaultTemplate();
     SetUpLayouts();
     BuildPaperFrame();
     return 1;

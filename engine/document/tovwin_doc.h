@@ -790,6 +790,12 @@ public:
     // settings, current attribute, tables, blocks and patterns; 1, or 0
     // (the document as it was) when there is none or it cannot be opened.
     int LoadDefaultTemplate(const char* path = nullptr);
+    // A reference path made relative to, or absolute from, a base path
+    // (null: the document's own path) into out (260 bytes): the result of
+    // MakeRelativeReferencePath / MakeAbsoluteReferencePath, or 0 with out
+    // empty when both the base and the document's path are empty.
+    int MakeRelativePath(const char* base, const char* path, char* out) const;
+    int MakeAbsolutePath(const char* base, const char* path, char* out) const;
 
     // Embedded objects the last read found in the file and left out (no
     // object server runs them here).
