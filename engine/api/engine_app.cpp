@@ -55,6 +55,8 @@ void CGyzCadApp::ResetToDefaults()
     m_nSaveVersion = 0;
     m_nPlatformKind = 2;
     m_bAuxOpen = 0;
+    m_bSecureProbe = 0;
+    m_bOverlayOpen = 0;
     m_bTemplatePaperRotated = 0;
     m_nApplicationWord = 255;
     m_nSecureOpenMode = 0;

@@ -56,6 +56,8 @@ public:
     int m_nPlatformKind;
     int m_nApplicationWord;         // 255
     int m_nSecureOpenMode;          // 2 refuses read-only opening of protected drawings
+    int m_bSecureProbe;             // a protected open reads only the secure header
+    int m_bOverlayOpen;             // an overlay drawing is opened: protected files are refused
     int m_bOCFTextScaleFitScale;    // [SXF] texts scaled with their frames
     int m_bOCFTextScaleFitBlock;
     int m_bOCFTextScaleFitSymbol;

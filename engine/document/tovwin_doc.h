@@ -763,6 +763,18 @@ public:
     // Saves as a Gys file with the document's secure settings: 1, or 0 with
     // the last error (0x20017 locked, 0x20022 a chunk size of 0 or less).
     int SaveSecure(const char* path);
+    // The passwords of the next protected save (empty: none); their flags
+    // follow them.  Only the first 32 bytes of each are kept.
+    void SetSecurePasswords(std::string_view openPassword, std::string_view editPassword);
+    // The chunks of a protected save made from the Contents bytes (cut,
+    // compressed when shorter, enciphered), the verifiers and the wrapped
+    // key: 1, or 0 with the last error.
+    int EncodeSecureChunks(const std::vector<uint8_t>& contents);
+    // The chunks read from a protected stream deciphered with the key and
+    // inflated into one buffer of their plain sizes: 1, or 0 with the last
+    // error.  Without the open password the key was unwrapped, and a chunk
+    // that does not decode then means another key-wrapping key (0x10019).
+    int DecodeSecureChunks(const platform::SecretBytes& key, std::vector<uint8_t>& plain);
 
     // ---- Opening and saving by extension (open_save/) ----
     // The save counterpart of OnOpenDocument: 1, or 0 with the last error.

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kErrSaveNoPath = 0x20009;
 constexpr int kErrSaveUnsupported = 0x20012;
-constexpr int kErrSaveLocked = 0x20017;
 
 // Explode mode and option bits of an archive save version (1..4).
 void SaveExplodeForVersion(int version, int* mode, int* options)

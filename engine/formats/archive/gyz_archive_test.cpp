@@ -606,4 +606,26 @@ TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
     WriteFileBytes(folder + "flat.gyz", std::string(contents.begin(), contents.end()));
 }
 
+TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)
+{
+    if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-olefile is not installed";
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    ASSERT_EQ(doc->SaveGyz((dir / "plan.gyz").c_str()), 1);
+    std::vector<uint8_t> contents;
+    ASSERT_TRUE(doc->SerializeContents(contents));
+    WriteFileBytes(dir / "contents.bin", std::string(contents.begin(), contents.end()));
+    const std::string script =
+        "import olefile, sys\n"
+        "ole = olefile.OleFileIO(sys.argv[1])\n"
+        "names = ['/'.join(e) for e in ole.listdir()]\n"
+        "data = ole.openstream('Contents').read() if names == ['Contents'] else b''\n"
+        "sys.exit(0 if data == open(sys.argv[2], 'rb').read() else 1)\n";
+    WriteFileBytes(dir / "check.py", script);
+    const std::string command =
+        "/usr/bin/python3 '" + (dir / "check.py") + "' '" + (dir / "plan.gyz") + "' '" + (dir / "contents.bin") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 }  // namespace
