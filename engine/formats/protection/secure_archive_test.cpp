@@ -289,4 +289,31 @@ TEST(SecureArchive, AnIndependentDecodingGivesTheGyzContents)
     }
 }
 
+// With QV_WRITE_ARCHIVE_FIXTURES=1: the seed corpus of the Gys fuzz target
+// (its fixed passwords and wrapping key), one file of each form.
+TEST(SecureArchive, TheSeedsOfTheFuzzTarget)
+{
+    const char* write = std::getenv("QV_WRITE_ARCHIVE_FIXTURES");
+    if (write == nullptr || std::string(write) != "1") GTEST_SKIP() << "only when writing fixtures";
+    ScopedEngineSettings settings;
+    theApp.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    const std::string folder = std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_gys/";
+    struct Seed {
+        const char* name;
+        const char* open;
+        const char* edit;
+        int chunked;
+    };
+    const Seed seeds[] = {{"plain_single.gys", "", "", 0},      {"plain_chunked.gys", "", "", 1},
+                          {"open_single.gys", "fuzz-open", "", 0}, {"edit_chunked.gys", "", "fuzz-edit", 1},
+                          {"both_single.gys", "fuzz-open", "fuzz-edit", 0}, {"wrong_open.gys", "other", "", 0}};
+    for (const Seed& seed : seeds) {
+        auto doc = DrawingDoc(20);
+        doc->SetSecurePasswords(seed.open, seed.edit);
+        doc->m_Secure.flags = static_cast<uint16_t>(seed.chunked);
+        doc->m_Secure.chunkSizeMB = 1.0 / 1024;
+        ASSERT_EQ(doc->SaveSecure((folder + seed.name).c_str()), 1);
+    }
+}
+
 }  // namespace
