@@ -15,6 +15,8 @@
 #include "engine/document/record_test_support.h"
 #include "engine/formats/archive/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/reference_paths.h"
+#include "platform/files/win_paths.h"
 #include "platform/files/compound_file.h"
 #include "platform/system/test_support.h"
 
@@ -626,6 +628,76 @@ TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)
     const std::string command =
         "/usr/bin/python3 '" + (dir / "check.py") + "' '" + (dir / "plan.gyz") + "' '" + (dir / "contents.bin") + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// ---- Embedded files ----
+
+std::vector<Cgyz> SymbolRecord(const std::string& absolute)
+{
+    std::vector<Cgyz> cells(4 + 20);
+    cells[0] = Cell(kPrimSymbol);
+    cells[1] = Cell(kKindContinue);
+    cells[2] = Cell(kKindContinue);
+    cells[3] = Cell(kKindLayerMask);
+    const int n = SetReferencePaths(&cells[4], absolute.c_str(), "");
+    cells.resize(static_cast<std::size_t>(4 + n));
+    PrimSetCellCount(cells.data(), 4 + n);
+    return cells;
+}
+
+std::vector<std::string> SymbolPaths(const CTovwinDoc& doc)
+{
+    std::vector<std::string> paths;
+    const Cgyz* a = doc.Records();
+    for (int i = 0; i < doc.m_nUsedCells; i += PrimCellCount(a + i)) {
+        if (PrimType(a + i) != kPrimSymbol) continue;
+        char absolute[260] = {}, relative[260] = {};
+        GetReferencePaths(a + i, absolute, relative);
+        paths.push_back(absolute);
+    }
+    return paths;
+}
+
+TEST(GyzEmbeddedFiles, OneFileIsEmbeddedOnceAndEqualNamesStayApart)
+{
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    WriteFileBytes(dir / "a/door.gyz", "TOVCAD for Windows: door a");
+    WriteFileBytes(dir / "b/door.gyz", "TOVCAD for Windows: door b");
+    WriteFileBytes(dir / "a/secret.gyz", "not a drawing at all");  // named as a symbol, but no drawing
+    const std::string a = platform::to_stored_path(dir / "a/door.gyz");
+    const std::string b = platform::to_stored_path(dir / "b/door.gyz");
+    const std::string secret = platform::to_stored_path(dir / "a/secret.gyz");
+    const std::string missing = platform::to_stored_path(dir / "a/missing.gyz");
+    auto doc = NewDoc();
+    for (const std::string& path : {a, a, b, secret, missing}) Append(*doc, SymbolRecord(path));
+    doc->m_bEmbedFiles = 1;
+    const std::vector<uint8_t> bytes = WriteArchive(*doc);
+    EXPECT_EQ(I32At(bytes, 824), 2);  // a once, b; nothing else
+    EXPECT_GT(I32At(bytes, 792), 0);
+
+    auto back = NewDoc();
+    ASSERT_EQ(ReadArchive(*back, bytes), 1);
+    const std::vector<std::string> paths = SymbolPaths(*back);
+    ASSERT_EQ(paths.size(), 5u);
+    EXPECT_EQ(paths[0], paths[1]);  // both records point at the one copy
+    EXPECT_NE(paths[0], paths[2]);  // equal names from two folders: two files
+    EXPECT_EQ(paths[3], secret);    // left as they were
+    EXPECT_EQ(paths[4], missing);
+    const std::string folder = back->m_szOutputFolder;
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(paths[0].rfind(folder, 0), 0u);
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(paths[0])), "TOVCAD for Windows: door a");
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(paths[2])), "TOVCAD for Windows: door b");
+    back->OnCloseDocument();  // the output folder the document made goes
+    EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(folder)));
+
+    // Without the embed flag nothing is embedded.
+    doc->m_bEmbedFiles = 0;
+    const std::vector<uint8_t> plain = WriteArchive(*doc);
+    EXPECT_EQ(I32At(plain, 824), 0);
+    EXPECT_EQ(I32At(plain, 792), 0);
 }
 
 }  // namespace
