@@ -123,7 +123,8 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
         const int64_t limit = ArchiveLoadLimit(theApp.m_nApplicationWord);
         if (wanted >= limit) wanted = limit - 1;
     }
-    if (wanted < 1) wanted = 1;
+    // The records and their end cell always fit.
+    if (wanted < static_cast<int64_t>(n) + 1) wanted = static_cast<int64_t>(n) + 1;
     if (doc.m_Records.empty() || doc.Capacity() < wanted) {
         const bool grown = doc.m_Records.empty() ? doc.m_Records.Allocate(static_cast<int>(wanted))
                                                  : doc.m_Records.Resize(static_cast<int>(wanted));

@@ -392,6 +392,16 @@ TEST(GyzArchive, DamagedArchivesAreRefusedBeforeTheDocumentChanges)
     auto small = NewDoc(10);
     ASSERT_EQ(ReadArchive(*small, good), 1);
     EXPECT_EQ(record_dump(*small), record_dump(*source));
+    // A drawing one cell below the limit still has room for its end cell.
+    auto big = NewDoc(20000);
+    std::vector<Cgyz> lines(16383, LineCell(3));
+    Append(*big, lines);
+    const std::vector<uint8_t> full = WriteArchive(*big);
+    auto atLimit = NewDoc(10);
+    ASSERT_EQ(ReadArchive(*atLimit, full), 1);
+    EXPECT_EQ(atLimit->m_nUsedCells, 16383);
+    EXPECT_GE(atLimit->Capacity(), 16384);
+    EXPECT_EQ(PrimType(atLimit->Records() + 16383), kPrimEnd);
 }
 
 TEST(GyzArchive, MalformedTaggedItemsAreSkipped)
