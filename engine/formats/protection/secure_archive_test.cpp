@@ -182,6 +182,14 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     auto byPrefix = NewDoc();
     byPrefix->SetSuppliedPasswords(std::string(32, 'p'), "");
     EXPECT_EQ(byPrefix->OpenSecure((dir / "a.gys").c_str()), 1);
+    // The same through the open dispatch, and a wrong password there.
+    auto viaDispatch = NewDoc();
+    viaDispatch->SetSuppliedPasswords(std::string(32, 'p'), "");
+    ASSERT_EQ(viaDispatch->OnOpenDocument((dir / "a.gys").c_str()), 1);
+    EXPECT_EQ(viaDispatch->m_nUsedCells, 3);
+    viaDispatch->SetSuppliedPasswords("nope", "");
+    EXPECT_EQ(viaDispatch->OnOpenDocument((dir / "a.gys").c_str()), 0);
+    EXPECT_EQ(viaDispatch->m_nLastError, 0x1001D);
 
     // An edit password alone: no password opens it; another wrapping key
     // does not, and without a key nothing is saved.
