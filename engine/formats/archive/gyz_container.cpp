@@ -71,7 +71,7 @@ bool CTovwinDoc::SerializeContents(std::vector<uint8_t>& out)
         auto ar = ArchiveStream::ForWriting();
         Serialize(*ar);
         ar->Flush();
-        out = ar->MemoryBytes();
+        out = ar->TakeMemoryBytes();
         return true;
     } catch (const std::exception& e) {
         ReportSaveLoadException(nullptr, &e, 1, 0);
