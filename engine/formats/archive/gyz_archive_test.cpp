@@ -703,6 +703,18 @@ TEST(GyzEmbeddedFiles, OneFileIsEmbeddedOnceAndEqualNamesStayApart)
     back->OnCloseDocument();  // the output folder the document made goes
     EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(folder)));
 
+    // Files that cannot be made (every name taken) leave their records'
+    // paths as they were.
+    std::filesystem::create_directories(dir / "out");
+    WriteFileBytes(dir / "out/door.gyz", "taken");
+    for (int k = 2; k <= 1000; ++k) WriteFileBytes(dir / ("out/door(" + std::to_string(k) + ").gyz"), "taken");
+    auto full = NewDoc();
+    const std::string out = platform::to_stored_path(dir / "out");
+    std::strncpy(full->m_szOutputFolder, out.c_str(), sizeof full->m_szOutputFolder - 1);
+    ASSERT_EQ(ReadArchive(*full, bytes), 1);
+    EXPECT_EQ(SymbolPaths(*full), SymbolPaths(*doc));
+    EXPECT_EQ(ReadFileBytes(dir / "out/door.gyz"), "taken");
+
     // Without the embed flag nothing is embedded.
     doc->m_bEmbedFiles = 0;
     const std::vector<uint8_t> plain = WriteArchive(*doc);
