@@ -6,10 +6,22 @@
 #include "engine/document/doc_template.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"
+#include "platform/system/library_symbols.h"
 
 CGyzCadApp theApp;
 
-CGyzCadApp::CGyzCadApp() : m_pDocTemplate(std::make_shared<CTovDocTemplate>()) { ResetToDefaults(); }
+namespace {
+// An address inside the engine, to find the file it was loaded from.
+const int kEngineAddressAnchor = 0;
+}  // namespace
+
+CGyzCadApp::CGyzCadApp() : m_pDocTemplate(std::make_shared<CTovDocTemplate>())
+{
+    ResetToDefaults();
+    const std::string self = platform::own_file_path(&kEngineAddressAnchor);
+    const std::size_t slash = self.rfind('/');
+    m_strEngineFolder = slash == std::string::npos ? std::string() : self.substr(0, slash);
+}
 
 void CGyzCadApp::ResetToDefaults()
 {
@@ -41,6 +53,12 @@ void CGyzCadApp::ResetToDefaults()
     m_nAperture = 15;
 
     m_nSaveVersion = 0;
+    m_nPlatformKind = 2;
+    m_bAuxOpen = 0;
+    m_bSecureProbe = 0;
+    m_bOverlayOpen = 0;
+    m_bTemplatePaperRotated = 0;
+    m_nApplicationWord = 255;
     m_nSecureOpenMode = 0;
     m_bOCFTextScaleFitScale = 1;
     m_bOCFTextScaleFitBlock = 1;

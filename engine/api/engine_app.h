@@ -8,9 +8,11 @@
 #include "engine/document/style_tables.h"
 
 #include <memory>
+#include <string>
 
 class SansyaWorkspace;
 class CTovDocTemplate;
+class CTovwinDoc;
 
 class CGyzCadApp {
 public:
@@ -48,7 +50,14 @@ public:
 
     // ---- Profile settings read by the records code ----
     int m_nSaveVersion;             // [GyzWrite] nSaveVersion
+    // The platform the engine runs on: 2 (no 16-bit limits here); 1 is the
+    // Windows 95/98/Me family, whose archive reader refuses more than
+    // (application word & 0xfff) x 16384 cells.
+    int m_nPlatformKind;
+    int m_nApplicationWord;         // 255
     int m_nSecureOpenMode;          // 2 refuses read-only opening of protected drawings
+    int m_bSecureProbe;             // a protected open reads only the secure header
+    int m_bOverlayOpen;             // an overlay drawing is opened: protected files are refused
     int m_bOCFTextScaleFitScale;    // [SXF] texts scaled with their frames
     int m_bOCFTextScaleFitBlock;
     int m_bOCFTextScaleFitSymbol;
@@ -70,6 +79,24 @@ public:
     // 1 when it holds a valid key (64 hexadecimal digits), else 0 and the
     // key is left as it was.
     int LoadSecuritySettings(const char* profilePath);
+
+    // ---- The engine's folder and auxiliary documents ----
+    // The folder of the engine library (POSIX), where the default template
+    // "tovwin.gyz" is looked for: set at load from the library's own path.
+    std::string m_strEngineFolder;
+    int m_bAuxOpen;                 // raised while an auxiliary document is opened
+    int m_bTemplatePaperRotated;    // the default template may carry header byte 744
+    // Opens a further document through the engine's template with the owner
+    // value stored in it (null path: a new drawing); null on failure.
+    CTovwinDoc* OpenAuxDocument(const char* path, int makeVisible, int addToRecent, int owner);
+    // Opens a private copy of the file (and of its ".mml" beside it), made
+    // exclusively in the private temporary folder and removed again; the
+    // document takes the given path as its name.  null on failure.
+    CTovwinDoc* OpenAuxDocumentCopy(const char* path, int makeVisible, int deleteCopy, int addToRecent,
+                                    int owner);
+    // The open document whose path name equals the path ignoring case.
+    CTovwinDoc* FindOpenDocument(const char* path);
+    int IsDocumentOpen(const char* path) { return FindOpenDocument(path) != nullptr; }
 
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"

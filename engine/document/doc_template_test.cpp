@@ -7,6 +7,7 @@
 #include "engine/document/doc_template.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -108,20 +109,19 @@ TEST(DocumentReset, AFailedAllocationFailsTheResetAndTheNewDrawing)
 
 TEST(DocumentTemplate, NewDrawingsAreNumberedAndOpenedOnesAreNot)
 {
-    ScopedEngineNeighbours hooks;
-    engine_neighbours().open_document = [](CTovwinDoc& doc, const char* path) {
-        if (std::string(path) == "missing.gyz") {
-            doc.m_nLastError = 0x10002;
-            return 0;
-        }
-        return doc.ResetDocument(10000);
-    };
+    platform::test::ScratchFolder dir;
+    const std::string plan = dir / "plan.gyx";
+    {
+        auto saved = engine_test::NewDoc();
+        saved->AddLine(0, 0, 10, 10, 0, 0);
+        ASSERT_EQ(saved->SaveGyx(plan.c_str()), 1);
+    }
     CTovDocTemplate t;
     CTovwinDoc* first = t.OpenDocumentFile(nullptr, 1);
     ASSERT_TRUE(first);
-    CTovwinDoc* opened = t.OpenDocumentFileEx("C:\\work\\plan.gyz", 1, 0, 4);
+    CTovwinDoc* opened = t.OpenDocumentFileEx(plan.c_str(), 1, 0, 4);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(t.OpenDocumentFile("missing.gyz", 1), nullptr);
+    EXPECT_EQ(t.OpenDocumentFile((dir / "missing.gyz").c_str(), 1), nullptr);
     CTovwinDoc* second = t.OpenDocumentFile(nullptr, 0);
     ASSERT_TRUE(second);
     EXPECT_EQ(first->GetTitle(), "TOVWIN1");
@@ -129,8 +129,8 @@ TEST(DocumentTemplate, NewDrawingsAreNumberedAndOpenedOnesAreNot)
     EXPECT_EQ(t.m_nUntitledCount, 2);
     EXPECT_EQ(first->m_bEmbedded, 0);
     EXPECT_EQ(second->m_bEmbedded, 1);  // not made visible
-    EXPECT_EQ(opened->GetPathName(), "C:\\work\\plan.gyz");
-    EXPECT_EQ(opened->GetTitle(), "plan.gyz");
+    EXPECT_EQ(opened->GetPathName(), plan);
+    EXPECT_EQ(opened->GetTitle(), "plan.gyx");
     EXPECT_EQ(opened->m_nAuxKind, 4);
     EXPECT_EQ(opened->Capacity(), 10000);
     ASSERT_EQ(t.DocumentCount(), 3);
@@ -206,9 +206,9 @@ TEST(DocumentTemplate, AnEmptyPathClearsPathAndTitle)
     doc->SetTitle("x");
     doc->SetPathName(nullptr);
     EXPECT_EQ(doc->GetTitle(), "");
-    // Without the open dispatch a file cannot be opened.
+    // A file that is not there cannot be opened.
     EXPECT_EQ(doc->OnOpenDocument("plan.gyz"), 0);
-    EXPECT_EQ(doc->m_nLastError, 0x10001);
+    EXPECT_EQ(doc->m_nLastError, 0x10009);
 }
 
 TEST(DocumentLayouts, DestroyingADocumentInALayoutFreesEveryArrayOnce)

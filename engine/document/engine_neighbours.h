@@ -90,14 +90,6 @@ struct EngineNeighbours {
     void* (*ole_item_at)(CTovwinDoc& doc, int index) = nullptr;
     void (*ole_set_item_state)(void* item, int state) = nullptr;
 
-    // ---- Archives ----
-    // Opens a file into a document by its kind (the open dispatch): 1, or 0
-    // with the document's last error set.
-    int (*open_document)(CTovwinDoc& doc, const char* path) = nullptr;
-    // Reads the document from a loading archive stream (its own
-    // serialisation); 1, or 0 (errors may also be thrown).
-    int (*serialize_document)(CTovwinDoc& doc, ArchiveStream& ar) = nullptr;
-
     // ---- Pictures ----
     // The metafile of a file (stored path): a handle, or null when the file
     // holds none; and its release.

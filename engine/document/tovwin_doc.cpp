@@ -102,19 +102,10 @@ int CTovwinDoc::OnNewDocument()
     SetModifiedFlag(0);
     if (!CreateTempStorage(0)) return 0;
     if (!ResetDocument(3000)) return 0;
+    LoadDefaultTemplate();
     SetUpLayouts();
     BuildPaperFrame();
     return 1;
-}
-
-int CTovwinDoc::OnOpenDocument(const char* path)
-{
-    auto open = engine_neighbours().open_document;
-    if (!open) {
-        m_nLastError = 0x10001;
-        return 0;
-    }
-    return open(*this, path);
 }
 
 void CTovwinDoc::SetPathName(const char* path, int /*addToRecent*/)

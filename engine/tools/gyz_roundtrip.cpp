@@ -1,75 +1,96 @@
-// gyz_roundtrip: a developer's tool for the engine's Gyw and Gyp
-// conversions.  Reads a Gyw or Gyp drawing (by its extension) into an
-// engine document, prints the record dump, and writes the records back as
-// Gyw or Gyp when an output file is named.
+// gyz_roundtrip: a developer's tool for the engine's files.  Opens a drawing
+// of any extension the open dispatch knows (Gyz, Gyx, Gys, Gyw, Gyp ...)
+// into an engine document, prints the record dump, and saves it under the
+// output name by that name's extension.
 //
-//   gyz_roundtrip IN.gyw|IN.gyp [OUT.gyw|OUT.gyp]
+//   gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] IN [OUT]
+//
+// The passwords of protected (Gys) files are read from FILE, never taken
+// from the command line: its first line is the open password, its second
+// the edit password (either may be empty); they serve both the input and
+// the output.  The profile gives the key-wrapping key of files protected
+// by an edit password alone ([Security] FileKeyWrappingKey).
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
-#include <strings.h>
 
+#include "engine/api/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/drawings/drawing_conversion.h"
+#include "platform/crypto/secret_bytes.h"
 
 namespace {
 
-bool HasExtension(const std::string& path, const char* ext)
+int RoundtripUsage()
 {
-    const std::size_t n = std::strlen(ext);
-    return path.size() > n && strcasecmp(path.c_str() + path.size() - n, ext) == 0;
+    std::fprintf(stderr, "usage: gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] IN [OUT]\n");
+    return 2;
 }
 
-int Usage()
+bool RoundtripReadPasswords(const std::string& file, std::string& open, std::string& edit)
 {
-    std::fprintf(stderr, "usage: gyz_roundtrip IN.gyw|IN.gyp [OUT.gyw|OUT.gyp]\n");
-    return 2;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::getline(in, open);
+    std::getline(in, edit);
+    for (std::string* s : {&open, &edit})
+        if (!s->empty() && s->back() == '\r') s->pop_back();
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) return Usage();
-    const std::string in = argv[1];
+    std::string in, out, passwords, profile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--passwords" && i + 1 < argc) {
+            passwords = argv[++i];
+        } else if (arg == "--profile" && i + 1 < argc) {
+            profile = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return RoundtripUsage();
+        } else if (in.empty()) {
+            in = arg;
+        } else if (out.empty()) {
+            out = arg;
+        } else {
+            return RoundtripUsage();
+        }
+    }
+    if (in.empty()) return RoundtripUsage();
+    if (!profile.empty() && !theApp.LoadSecuritySettings(profile.c_str()))
+        std::fprintf(stderr, "gyz_roundtrip: %s holds no key-wrapping key\n", profile.c_str());
+    std::string open, edit;
+    if (!passwords.empty() && !RoundtripReadPasswords(passwords, open, edit)) {
+        std::fprintf(stderr, "gyz_roundtrip: cannot read %s\n", passwords.c_str());
+        return 1;
+    }
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "gyz_roundtrip: out of memory\n");
         return 1;
     }
-    if (HasExtension(in, ".gyw")) {
-        CGywDoc gyw;
-        if (!gyw.ReadFile(in)) {
-            std::fprintf(stderr, "gyz_roundtrip: %s: %s\n", in.c_str(), gyw.lastError.c_str());
-            return 1;
-        }
-        GywToRecords(*doc, gyw, DefaultGywReadSettings());
-    } else if (HasExtension(in, ".gyp")) {
-        CGypDoc gyp;
-        if (!gyp.ReadFile(in)) {
-            std::fprintf(stderr, "gyz_roundtrip: %s: %s\n", in.c_str(), gyp.lastError.c_str());
-            return 1;
-        }
-        GypToRecords(*doc, gyp, DefaultGypReadSettings());
-    } else {
-        return Usage();
+    doc->SetSuppliedPasswords(open, edit);
+    const int opened = doc->OnOpenDocument(in.c_str());
+    doc->SetSuppliedPasswords("", "");
+    if (!opened) {
+        std::fprintf(stderr, "gyz_roundtrip: %s: error 0x%X\n", in.c_str(), static_cast<unsigned>(doc->m_nLastError));
+        return 1;
     }
+    if (doc->m_bSecured) std::fprintf(stderr, "gyz_roundtrip: %s is locked (no edit password)\n", in.c_str());
+    if (doc->m_nOleItemsLeftOut > 0)
+        std::fprintf(stderr, "gyz_roundtrip: %d embedded objects were left out\n", doc->m_nOleItemsLeftOut);
     std::fputs(record_dump(*doc).c_str(), stdout);
-    if (argc < 3) return 0;
-    const std::string out = argv[2];
-    int ok = 0;
-    if (HasExtension(out, ".gyw")) {
-        CGywDoc gyw;
-        ok = RecordsToGyw(*doc, gyw, 0, 0, DefaultGywWriteSettings()) && gyw.WriteFile(out);
-    } else if (HasExtension(out, ".gyp")) {
-        CGypDoc gyp;
-        ok = RecordsToGyp(*doc, gyp, 0, 0, 0.0, DefaultGypWriteSettings()) && gyp.WriteFile(out);
-    } else {
-        return Usage();
-    }
-    if (!ok) {
-        std::fprintf(stderr, "gyz_roundtrip: cannot write %s\n", out.c_str());
+    if (!passwords.empty()) doc->SetSecurePasswords(open, edit);
+    platform::wipe_memory(open.data(), open.size());
+    platform::wipe_memory(edit.data(), edit.size());
+    if (out.empty()) return 0;
+    if (!doc->OnSaveDocument(out.c_str())) {
+        std::fprintf(stderr, "gyz_roundtrip: cannot write %s: error 0x%X\n", out.c_str(),
+                     static_cast<unsigned>(doc->m_nLastError));
         return 1;
     }
     return 0;

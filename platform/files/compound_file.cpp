@@ -102,6 +102,23 @@ const std::string* CompoundFile::stream(std::string_view name) const
     return it == streams_.end() ? nullptr : &it->second;
 }
 
+std::string CompoundFile::find_stream_nocase(std::string_view name) const
+{
+    if (streams_.count(std::string(name)) != 0) return std::string(name);
+    for (const auto& [stored, bytes] : streams_) {
+        if (stored.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            char a = stored[i], b = name[i];
+            if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+            if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+            same = a == b;
+        }
+        if (same) return stored;
+    }
+    return {};
+}
+
 std::vector<std::string> CompoundFile::stream_names() const
 {
     std::vector<std::string> names;

@@ -30,6 +30,9 @@ public:
     bool has_stream(std::string_view name) const { return streams_.count(std::string(name)) != 0; }
     // The stream's bytes, or null.
     const std::string* stream(std::string_view name) const;
+    // The name of the stream whose name equals name ignoring ASCII case
+    // (the exact name first); empty when there is none.
+    std::string find_stream_nocase(std::string_view name) const;
     void set_stream(const std::string& name, std::string bytes) { streams_[name] = std::move(bytes); }
     bool remove_stream(std::string_view name) { return streams_.erase(std::string(name)) != 0; }
     std::vector<std::string> stream_names() const;

@@ -20,4 +20,15 @@ void* own_symbol(const SharedLibrary& library, const char* name)
     return own ? address : nullptr;
 }
 
+std::string own_file_path(const void* address)
+{
+    Dl_info info{};
+    if (address == nullptr || ::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};
+    char* real = ::realpath(info.dli_fname, nullptr);
+    if (real == nullptr) return {};
+    std::string path(real);
+    std::free(real);
+    return path;
+}
+
 }  // namespace platform

@@ -53,8 +53,8 @@ int CTovwinDoc::LoadFromMemory(const uint8_t* data, int size)
     int result = 0;
     try {
         auto ar = ArchiveStream::ForReading(data, static_cast<std::size_t>(size));
-        // The document's own serialisation, installed by the archive code.
-        if (auto serialize = engine_neighbours().serialize_document) result = serialize(*this, *ar) ? 1 : 0;
+        // The document's own serialisation: the Contents of a Gyz file.
+        result = Serialize(*ar) ? 1 : 0;
     } catch (const std::exception& e) {
         ReportSaveLoadException(nullptr, &e, 0, 0);
         result = 0;
@@ -62,14 +62,6 @@ int CTovwinDoc::LoadFromMemory(const uint8_t* data, int size)
     if (!result && m_nLastError == 0) m_nLastError = kErrOpenFailed;
     if (result) m_nLastError = before;
     return result;
-}
-
-int CTovwinDoc::SaveCopyAs(const char* /*path*/)
-{
-    // Saving goes through the open and save dispatch, which installs itself
-    // here when it is present.
-    m_nLastError = kErrSaveFailed;
-    return 0;
 }
 
 int CTovwinDoc::WriteSxfFile(const char* /*path*/)

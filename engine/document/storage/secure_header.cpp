@@ -56,7 +56,11 @@ void CTovwinDoc::ResetSecureHeader()
     s.wrappedKey.Free();
     s.wrappedKeyLength = 0;
     s.chunkSizeMB = 10.0;
+    for (SecureChunk& c : s.chunks)
+        if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
     s.chunks.clear();
+    s.saveOpen.reset();
+    s.saveEdit.reset();
     s.chunks.shrink_to_fit();
 }
 

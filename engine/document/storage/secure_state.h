@@ -22,6 +22,12 @@ constexpr int kErrEditPasswordNeeded = 0x10020; // and read-only opening is refu
 constexpr int kErrNewerHeader = 0x10021;
 constexpr int kErrSaveFailed = 0x20001;
 constexpr int kErrSaveNoMemory = 0x20002;
+constexpr int kErrOpenDeflate = 0x1001C;        // a chunk could not be inflated
+constexpr int kErrSaveLocked = 0x20017;         // a locked document is not saved
+constexpr int kErrSaveKeyWrap = 0x20018;        // the random key could not be wrapped
+constexpr int kErrSaveVerifier = 0x2001A;
+constexpr int kErrSaveChunkCoding = 0x2001B;    // a chunk could not be compressed or enciphered
+constexpr int kErrSaveChunkSize = 0x20022;      // the chunk size setting is 0 or below
 
 // Bytes of a password that take part in anything: the verifier is the
 // digest of these, and the open password is the content's key.
@@ -54,6 +60,11 @@ struct SecureState {
     // The passwords supplied for the next check; wiped by the check.
     platform::SecretBytes suppliedOpen;
     platform::SecretBytes suppliedEdit;
+    // The passwords of the next protected save (their first 32 bytes): set
+    // by the caller, or kept from the protected file the document was
+    // opened from; forgotten with the secure settings.
+    platform::SecretBytes saveOpen;
+    platform::SecretBytes saveEdit;
 };
 
 // The version word of the archives the engine writes, from the

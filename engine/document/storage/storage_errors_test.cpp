@@ -80,25 +80,11 @@ TEST(StorageErrors, LoadingFromMemory)
     EXPECT_EQ(doc->LoadFromMemory(image, 0), 0);
     EXPECT_EQ(doc->m_nLastError, 0);  // the document is not touched
 
-    // Without the archive's serialisation nothing can be read.
+    // Bytes that are no archive are refused (the archive tests read real
+    // ones).
     EXPECT_EQ(doc->LoadFromMemory(image, 4), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10001);
 
-    engine_neighbours().serialize_document = [](CTovwinDoc&, ArchiveStream& ar) -> int {
-        if (ar.ReadI32() != 0x04030201) throw ArchiveException(StorageCause::ShareViolation);
-        return 1;
-    };
-    doc->m_nLastError = 0;
-    EXPECT_EQ(doc->LoadFromMemory(image, 4), 1);
-    EXPECT_EQ(doc->m_nLastError, 0);
-    const uint8_t other[4] = {9, 9, 9, 9};
-    EXPECT_EQ(doc->LoadFromMemory(other, 4), 0);
-    EXPECT_EQ(doc->m_nLastError, 0x10007);
-    EXPECT_EQ(doc->LoadFromMemory(image, 2), 0);  // the image ends too soon
-    EXPECT_EQ(doc->m_nLastError, 0x10001);
-
-    EXPECT_EQ(doc->SaveCopyAs("C:\\copy.gyz"), 0);
-    EXPECT_EQ(doc->m_nLastError, 0x20001);
     EXPECT_EQ(doc->WriteSxfFile("C:\\plan.p21"), 0);
     EXPECT_EQ(doc->m_nLastError, 0x20002);
 }

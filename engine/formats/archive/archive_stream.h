@@ -100,6 +100,15 @@ public:
 
     // The bytes written into memory.
     const std::vector<uint8_t>& MemoryBytes() const { return memory_; }
+    // Hands the bytes written into memory over (the stream is empty
+    // afterwards): no second copy of them is left behind.
+    std::vector<uint8_t> TakeMemoryBytes()
+    {
+        std::vector<uint8_t> out;
+        out.swap(memory_);
+        position_ = 0;
+        return out;
+    }
 
 private:
     struct File;

@@ -12,6 +12,9 @@ std::atomic<DwgWriterFactory> g_writer{nullptr};
 
 }  // namespace
 
+bool DwgReaderRegistered() { return g_reader.load() != nullptr; }
+bool DwgWriterRegistered() { return g_writer.load() != nullptr; }
+
 void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer)
 {
     g_reader = reader;

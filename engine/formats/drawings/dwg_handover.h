@@ -52,6 +52,9 @@ using DwgWriterFactory = std::unique_ptr<DwgWriter> (*)();
 
 // Registers the converters (null factories unregister them).
 void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer);
+// Whether a reader or a writer is registered (the kit can be started).
+bool DwgReaderRegistered();
+bool DwgWriterRegistered();
 
 // The import: the reader's result, its results copied into the CDwgDoc
 // when it succeeded; 0 when no reader can be made.

@@ -1,0 +1,87 @@
+// Auxiliary documents of the engine: drawings it opens for itself (the
+// default template, symbol and overlay drawings), directly or from a
+// private copy when the file is open as a user's document.
+#include <string>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/doc_template.h"
+#include "engine/document/tovwin_doc.h"
+#include "platform/files/file_copies.h"
+#include "platform/files/file_system.h"
+#include "platform/files/owned_files.h"
+#include "platform/files/regular_file_read.h"
+#include "platform/files/win_paths.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+constexpr uint64_t kAuxCopyLimit = 0x7FFFFFFFu;
+
+// Writes the bytes of an ordinary file to a new file at target (made
+// exclusively); false when either fails.
+bool AuxCopyExclusive(const std::string& source, const std::string& target)
+{
+    std::string bytes;
+    if (platform::read_regular_file(source, kAuxCopyLimit, bytes) != platform::FileReadStatus::kOk) return false;
+    return platform::write_new_file(target, bytes.data(), bytes.size()) == 0;
+}
+
+std::string AuxMaterialPath(const std::string& posix)
+{
+    const std::size_t dot = posix.rfind('.');
+    const std::size_t slash = posix.rfind('/');
+    const std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? posix
+                                                                                                       : posix.substr(0, dot);
+    return stem + ".mml";
+}
+
+}  // namespace
+
+CTovwinDoc* CGyzCadApp::OpenAuxDocument(const char* path, int makeVisible, int addToRecent, int owner)
+{
+    const int saved = m_bAuxOpen;
+    m_bAuxOpen = 1;
+    CTovwinDoc* doc = DocTemplate().OpenDocumentFileEx(path, makeVisible, addToRecent, owner);
+    m_bAuxOpen = saved;
+    return doc;
+}
+
+CTovwinDoc* CGyzCadApp::OpenAuxDocumentCopy(const char* path, int makeVisible, int deleteCopy, int addToRecent,
+                                            int owner)
+{
+    if (path == nullptr || *path == '\0') return nullptr;
+    const std::string source = platform::resolve_stored_path(path);
+    // A fresh name in the private temporary folder, taken exclusively.
+    std::string copy = platform::create_unique_file(platform::private_temp_folder(), "TOV", ".gyz");
+    if (copy.empty()) return nullptr;
+    platform::remove_file(copy);
+    if (!AuxCopyExclusive(source, copy)) {
+        platform::remove_file(copy);
+        return nullptr;
+    }
+    const std::string material = AuxMaterialPath(source);
+    const std::string copiedMaterial = AuxMaterialPath(copy);
+    const bool haveMaterial = platform::is_regular_file(material) && AuxCopyExclusive(material, copiedMaterial);
+
+    CTovwinDoc* doc = OpenAuxDocument(copy.c_str(), makeVisible, addToRecent, owner);
+    if (doc != nullptr) {
+        doc->SetPathName(path, addToRecent);
+        // The document keeps nothing open on the copy: its storage is held
+        // in memory, so the copy goes whatever the flag says.
+        if (deleteCopy) doc->CreateTempStorage(0);
+    }
+    platform::remove_file(copy);
+    if (haveMaterial) platform::remove_file(copiedMaterial);
+    return doc;
+}
+
+CTovwinDoc* CGyzCadApp::FindOpenDocument(const char* path)
+{
+    if (path == nullptr || *path == '\0') return nullptr;
+    CTovDocTemplate& docs = DocTemplate();
+    for (DocPosition at = docs.GetFirstDocPosition(); at != 0;) {
+        CTovwinDoc* doc = docs.GetNextDoc(at);
+        if (doc != nullptr && platform::equal_ascii_nocase(doc->GetPathName(), path)) return doc;
+    }
+    return nullptr;
+}

@@ -1,0 +1,253 @@
+// The glue between the dispatch and the drawing formats of the engine: Gyw,
+// Gyp and MDL through their conversions, DWG and DXF through the
+// registered converters.  A read drawing starts from the default template
+// and gets its paper: the read section's plot scale and paper, fitted to
+// the drawing where the settings leave them open, and centred on it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/open_save/file_kinds.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/drawings/drawing_conversion.h"
+#include "engine/formats/drawings/dwg_handover.h"
+#include "engine/formats/drawings/mdl_library.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+constexpr int kErrOpenKit = 0x10004;
+constexpr int kErrSaveKit = 0x20004;
+
+// The read section's paper before the drawing is read.
+void GlueTakeReadPaper(CTovwinDoc& doc, const DrawingReadSettings& settings)
+{
+    doc.m_dScale = settings.plotScale;
+    doc.m_nPaperType = settings.paperType;
+    doc.m_nPaperDir = settings.paperDirection;
+    PaperSizeOf(doc.m_nPaperType, doc.m_nPaperDir, &doc.m_dPaperWidth, &doc.m_dPaperHeight);
+    if (doc.m_dScale <= 0 && doc.m_nPaperType == 0) doc.m_dScale = 0.01;
+}
+
+// After the records are in: extents, the scale and paper fitted where they
+// are open, the paper centred.
+void GlueFitPaper(CTovwinDoc& doc, bool always)
+{
+    doc.m_bMeasureByView = 0;
+    doc.ComputeDrawingExtents(0, 0, 0, 0);
+    doc.m_bMeasureByView = 1;
+    if (always || doc.m_dScale <= 0) doc.FitScaleToPaper(1);
+    if (always || doc.m_nPaperType == 0) doc.ChoosePaperSize(1);
+    doc.CentrePaperOnDrawing();
+}
+
+int GlueResetForRead(CTovwinDoc& doc, std::size_t elements)
+{
+    const long long wanted = std::max<long long>(3LL * static_cast<long long>(elements), theApp.m_nMinReserveCells);
+    if (wanted > CellArray::kMaxCells || !doc.ResetDocument(static_cast<int>(wanted))) {
+        doc.m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    doc.DeleteContents();
+    doc.LoadDefaultTemplate();
+    return 1;
+}
+
+// The Gyw write map: line types 6 to 32 from the document's styles.
+void GlueLineTypeMap(const CTovwinDoc& doc, DrawingWriteSettings& settings)
+{
+    for (int i = 6; i <= 32; ++i) {
+        const int style = LoadU16LE(doc.LineTypeEntry(i) + line_type_entry::kKind);
+        settings.lineTypes[i] = style >= 1 && style <= 4 ? style + 1 : 1;
+    }
+}
+
+// A value rounded to 14 significant digits.
+double GlueRound14(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.13e", v);
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+void CTovwinDoc::CentrePaperOnDrawing()
+{
+    if (m_dScale <= 0) return;
+    m_dPaperLeft = (m_dExtents[0] + m_dExtents[3]) / 2 - m_dPaperWidth / m_dScale / 2;
+    m_dPaperTop = (m_dExtents[1] + m_dExtents[4]) / 2 + m_dPaperHeight / m_dScale / 2;
+}
+
+int CTovwinDoc::OpenGyw(const char* path)
+{
+    DrawingExchangeSettings& settings = drawing_exchange_settings();
+    GlueTakeReadPaper(*this, settings.gywRead);
+    CGywDoc gyw;
+    if (!gyw.ReadFile(platform::resolve_stored_path(path))) {
+        m_nLastError = kErrOpenFailed;
+        return 0;
+    }
+    if (!GlueResetForRead(*this, gyw.image.slots)) return 0;
+    if (!GywToRecords(*this, gyw, settings.gywRead)) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    if ((settings.readGywDimObject || settings.readGywLayerName) && open_save_steps().read_gyw_companions)
+        open_save_steps().read_gyw_companions(*this, path, settings.readGywDimObject, settings.readGywLayerName);
+    GlueFitPaper(*this, false);
+    return 1;
+}
+
+int CTovwinDoc::OpenGyp(const char* path)
+{
+    DrawingExchangeSettings& settings = drawing_exchange_settings();
+    GlueTakeReadPaper(*this, settings.gypRead);
+    CGypDoc gyp;
+    if (!gyp.ReadFile(platform::resolve_stored_path(path))) {
+        m_nLastError = kErrOpenFailed;
+        return 0;
+    }
+    if (!GlueResetForRead(*this, gyp.image.slots)) return 0;
+    if (!GypToRecords(*this, gyp, settings.gypRead)) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    GlueFitPaper(*this, false);
+    return 1;
+}
+
+int CTovwinDoc::OpenMdl(const char* path)
+{
+    auto read = open_save_steps().read_mdl_file;
+    if (!read) {
+        m_nLastError = 0x10012;  // no MDL driver in this engine yet
+        return 0;
+    }
+    CMdlDoc mdl;
+    if (const int error = read(mdl, path)) {
+        m_nLastError = error;
+        return 0;
+    }
+    if (!GlueResetForRead(*this, mdl.symbols.size())) return 0;
+    if (!MdlToRecords(*this, mdl)) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    GlueFitPaper(*this, true);
+    return 1;
+}
+
+int CTovwinDoc::OpenDwg(const char* path)
+{
+    if (!DwgReaderRegistered()) {
+        m_nLastError = kErrOpenKit;  // the kit could not be started
+        return 0;
+    }
+    InitLayoutLimits();
+    SetUpLayouts();
+    if (!ResetDocument(theApp.m_nMinReserveCells)) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    DeleteContents();
+    LoadDefaultTemplate();
+    CDwgDoc dwg;
+    (void)path;
+    if (!ImportDwgRecords(*this, dwg)) {
+        if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
+        return 0;
+    }
+    m_bMeasureByView = 0;
+    ComputeDrawingExtents(0, 0, 0, 0);
+    m_bMeasureByView = 1;
+    m_dScale = dwg.results.plotScale[0];
+    m_nPaperType = dwg.results.paperSize;
+    m_nPaperDir = dwg.results.paperDirection;
+    PaperSizeOf(m_nPaperType, m_nPaperDir, &m_dPaperWidth, &m_dPaperHeight);
+    if (m_dScale <= 0 && m_nPaperType == 0 && dwg.results.scaleApplies && dwg.results.scaleValue > 0)
+        m_dScale = 1.0 / dwg.results.scaleValue;
+    if (m_dScale <= 0 && m_nPaperType == 0) m_dScale = 0.01;
+    GlueFitPaper(*this, false);
+    BuildPaperFrame();
+    return 1;
+}
+
+int CTovwinDoc::SaveGyw(const char* path)
+{
+    DrawingExchangeSettings& settings = drawing_exchange_settings();
+    double raw = 0, rounded = 0;
+    ChooseGywScale(*this, settings.gywWrite, &raw, &rounded);
+    GlueLineTypeMap(*this, settings.gywWrite);
+    if (auto explode = open_save_steps().explode_complex_records)
+        explode(*this, 3, settings.gywWrite.writeDimObject ? 0x1E80D : 0x1E80F);
+    CGywDoc gyw;
+    gyw.image.header[1] = rounded > 0 ? GlueRound14(1.0 / rounded) : 1.0;
+    if (!RecordsToGyw(*this, gyw, 0, 1, settings.gywWrite)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    if (!gyw.WriteFile(platform::resolve_stored_path(path))) {
+        m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    if ((settings.gywWrite.writeDimObject || settings.writeGywLayerName) && open_save_steps().write_gyw_companions)
+        open_save_steps().write_gyw_companions(*this, path, settings.gywWrite.writeDimObject,
+                                               settings.writeGywLayerName);
+    return 1;
+}
+
+int CTovwinDoc::SaveGyp(const char* path)
+{
+    DrawingExchangeSettings& settings = drawing_exchange_settings();
+    double raw = 0, rounded = 0;
+    ChooseGypScale(*this, settings.gypWrite, &raw, &rounded);
+    GlueLineTypeMap(*this, settings.gypWrite);
+    if (auto explode = open_save_steps().explode_complex_records) explode(*this, 4, 0x1E80F);
+    CGypDoc gyp;
+    if (!RecordsToGyp(*this, gyp, 0, rounded > 0, rounded > 0 ? GlueRound14(1.0 / rounded) : 0.0, settings.gypWrite)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    if (!gyp.WriteFile(platform::resolve_stored_path(path))) {
+        m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    return 1;
+}
+
+int CTovwinDoc::SaveMdl(const char* path)
+{
+    auto write = open_save_steps().write_mdl_file;
+    if (!write) {
+        m_nLastError = 0x20012;  // no MDL driver in this engine yet
+        return 0;
+    }
+    if (auto explode = open_save_steps().explode_complex_records) explode(*this, 5, 0x1E009);
+    CMdlDoc mdl;
+    RecordsToMdl(*this, mdl);
+    if (const int error = write(mdl, path)) {
+        m_nLastError = error;
+        return 0;
+    }
+    return 1;
+}
+
+int CTovwinDoc::SaveDwg(const char* path)
+{
+    if (!DwgWriterRegistered()) {
+        m_nLastError = kErrSaveKit;
+        return 0;
+    }
+    if (auto explode = open_save_steps().explode_complex_records) explode(*this, 6, 0x1E801);
+    CDwgDoc dwg;
+    dwg.dxf = UpperExtensionOf(path).find("DWG") != std::string::npos ? 0 : 1;
+    if (!ExportDwgRecords(*this, dwg)) {
+        if (m_nLastError == 0) m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,182 @@
+// Opening a file into the document by its extension: the format's glue or
+// the archive, then the normalisation that makes the record store
+// consistent (generated records rebuilt, links renewed, extents and paper
+// outline).
+#include <sys/stat.h>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/contents/gyz_file_header.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/document/open_save/file_kinds.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/tovwin_doc.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+constexpr int kErrOpenMissing = 0x10009;
+constexpr int kErrOpenUnsupported = 0x10012;
+constexpr int kOpenResetCells = 10000;
+
+bool OpenPathExists(const char* path)
+{
+    struct stat st {};
+    return ::stat(platform::resolve_stored_path(path).c_str(), &st) == 0;
+}
+
+int OpenHeaderVersion(const CTovwinDoc& doc)
+{
+    if (doc.m_Header.size() < sizeof(GyzFileHeader)) return 0;
+    return LoadU16LE(doc.m_Header.data() + offsetof(GyzFileHeader, version));
+}
+
+// An end marker right after the used cells.
+void OpenEndMarker(CTovwinDoc& doc)
+{
+    if (doc.m_Records.empty() || doc.m_nUsedCells >= doc.Capacity()) return;
+    doc.Records()[doc.m_nUsedCells] = Cgyz{};
+    doc.Records()[doc.m_nUsedCells].bytes[kCellType] = kPrimEnd;
+}
+
+}  // namespace
+
+int CTovwinDoc::OnOpenDocument(const char* path)
+{
+    m_nLastError = 0;
+    if (path == nullptr || *path == '\0' || !OpenPathExists(path)) {
+        m_nLastError = kErrOpenMissing;
+        return 0;
+    }
+    const std::string ext = UpperExtensionOf(path);
+    const DrawingFileKind kind = OpenKindOfExtension(ext);
+
+    // The framework's new-document step, then a reset store.
+    DeleteContents();
+    SetModifiedFlag(0);
+    if (!CreateTempStorage(0) || !ResetDocument(kOpenResetCells)) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    SetPathName(path, 0);
+
+    const OpenSaveSteps& steps = open_save_steps();
+    int ok = 0;
+    switch (kind) {
+    case DrawingFileKind::Gyp: ok = OpenGyp(path); break;
+    case DrawingFileKind::Gyw: ok = OpenGyw(path); break;
+    case DrawingFileKind::Mdl: ok = OpenMdl(path); break;
+    case DrawingFileKind::Dxf:
+    case DrawingFileKind::Dwg: ok = OpenDwg(path); break;
+    case DrawingFileKind::Jwc:
+    case DrawingFileKind::Jww:
+        if (!steps.open_jw) {
+            m_nLastError = kErrOpenUnsupported;
+            return 0;
+        }
+        LoadDefaultTemplate();
+        ok = steps.open_jw(*this, path, kind == DrawingFileKind::Jww);
+        break;
+    case DrawingFileKind::Sxf:
+        if (!steps.open_sxf) {
+            m_nLastError = kErrOpenUnsupported;
+            return 0;
+        }
+        LoadDefaultTemplate();
+        ok = steps.open_sxf(*this, path, ext.find("P21") != std::string::npos);
+        break;
+    case DrawingFileKind::Om3:
+        if (!steps.open_om3) {
+            m_nLastError = kErrOpenUnsupported;
+            return 0;
+        }
+        LoadDefaultTemplate();
+        ok = steps.open_om3(*this, path);
+        break;
+    case DrawingFileKind::Gyx:
+    case DrawingFileKind::Gys:
+    case DrawingFileKind::Gyz: {
+        ok = kind == DrawingFileKind::Gyx ? OpenGyx(path)
+             : kind == DrawingFileKind::Gys ? OpenSecure(path)
+                                            : OpenGyz(path);
+        if (!ok) {
+            if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
+            return 0;
+        }
+        OpenEndMarker(*this);
+        SetUpLayouts();
+        if (OpenHeaderVersion(*this) < 5 && steps.convert_old_attributes)
+            steps.convert_old_attributes(*this, OpenHeaderVersion(*this), 0);
+        if (drawing_exchange_settings().oldVersionElements && steps.convert_old_elements)
+            steps.convert_old_elements(*this);
+        if (!m_bEmbedExtData && steps.read_material_file) steps.read_material_file(*this, path);
+        break;
+    }
+    case DrawingFileKind::None:
+        m_nLastError = kErrOpenUnsupported;
+        return 0;
+    }
+    if (!ok) {
+        if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
+        return 0;
+    }
+    return NormalizeAfterLoad(path, kind == DrawingFileKind::Dxf || kind == DrawingFileKind::Dwg);
+}
+
+int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
+{
+    const OpenSaveSteps& steps = open_save_steps();
+    OpenEndMarker(*this);
+    LoadLongNameTables();
+    DeleteHiddenRecords();
+    ResetChangeCounters();
+    if (steps.repair_records) steps.repair_records(*this);
+    PurgeOleRecords();
+    SelectAll(0, 0, 1);
+    if (drawing_exchange_settings().updateDimNo) RenumberDimIds(0);
+    CompactRecords();
+    if (steps.relink_packages) steps.relink_packages(*this);
+    CompactRecords();
+    if (steps.relink_hatch_packages) {
+        const bool onlyMissing = !drawing_exchange_settings().makeAllRefPackages && OpenHeaderVersion(*this) >= 5;
+        steps.relink_hatch_packages(*this, onlyMissing ? 0 : 1);
+    }
+    if (dxfOrDwg && steps.purge_unused_blocks) steps.purge_unused_blocks(*this);
+    if (steps.refresh_references) steps.refresh_references(*this, path);
+    NormalizeLayouts(path);
+    CompactRecords();
+    MarkUsedLayers(1);
+    m_bMeasureByView = 0;
+    ComputeDrawingExtents(0, 0, 0, 0);
+    m_bMeasureByView = 1;
+    BuildPaperFrame();
+    return 1;
+}
+
+void CTovwinDoc::NormalizeLayouts(const char* path)
+{
+    const OpenSaveSteps& steps = open_save_steps();
+    PushPaperSettings();
+    const int active = m_bModelParked ? m_nActiveLayout : 0;
+    LeaveLayout();
+    for (int n = 1; n <= 126; ++n) {
+        if (m_LayoutCells[n].cells.empty() || m_LayoutCells[n].usedCells <= 0) continue;
+        LoadLayoutPaper(n);
+        if (!EnterLayout(n) && !m_bModelParked) continue;
+        if (steps.repair_records) steps.repair_records(*this);
+        SelectAll(0, 0, 1);
+        RelinkAll();
+        if (steps.refresh_references) steps.refresh_references(*this, path);
+        LeaveLayout();
+    }
+    if (active > 0) EnterLayout(active);
+    PopPaperSettings();
+}
+
+void CTovwinDoc::RelinkAll()
+{
+    const OpenSaveSteps& steps = open_save_steps();
+    CompactRecords();
+    if (steps.relink_packages) steps.relink_packages(*this);
+    CompactRecords();
+    if (steps.relink_hatch_packages) steps.relink_hatch_packages(*this, 1);
+}

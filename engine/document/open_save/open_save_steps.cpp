@@ -1,0 +1,14 @@
+// The steps and settings of the open and save dispatch, engine-wide.
+#include "engine/document/open_save/open_save_steps.h"
+
+OpenSaveSteps& open_save_steps()
+{
+    static OpenSaveSteps steps;
+    return steps;
+}
+
+DrawingExchangeSettings& drawing_exchange_settings()
+{
+    static DrawingExchangeSettings settings;
+    return settings;
+}

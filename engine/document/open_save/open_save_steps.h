@@ -1,0 +1,96 @@
+// The steps of the open and save dispatch that other rooms of the engine
+// provide, and the services of format drivers built elsewhere.  A step
+// left null is passed over (the record store is then as the archive or the
+// driver left it); a driver left null makes its extensions unsupported
+// (0x10012 on open, 0x20012 on save).  The rooms that build them install
+// them when the engine starts; tests install fakes inside a
+// ScopedOpenSaveSteps.
+#pragma once
+
+#include <string>
+
+#include "engine/formats/drawings/drawing_profile.h"
+
+class CTovwinDoc;
+class CMdlDoc;
+
+struct OpenSaveSteps {
+    // ---- Record-store steps of later rooms ----
+    // Repairs every record with all checks.
+    void (*repair_records)(CTovwinDoc& doc) = nullptr;
+    // Rebuilds block packages, curve approximations, dimension and leader
+    // packages (compacting between them), from index 0.
+    void (*relink_packages)(CTovwinDoc& doc) = nullptr;
+    // Rebuilds hatch packages: all, or only for polygons that lack one.
+    void (*relink_hatch_packages)(CTovwinDoc& doc, int all) = nullptr;
+    // Purges block definitions nothing uses (after DXF and DWG).
+    void (*purge_unused_blocks)(CTovwinDoc& doc) = nullptr;
+    // Rebases the reference paths on the path and preloads what they name
+    // (symbols unless the kind is 1, overlays when it is 0, images).
+    void (*refresh_references)(CTovwinDoc& doc, const char* path) = nullptr;
+    // Deletes the generated curve approximations and block packages and
+    // clears their keys before an archive save.
+    void (*strip_generated_records)(CTovwinDoc& doc) = nullptr;
+    // Explodes what the target cannot hold (mode and option bits).
+    void (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = nullptr;
+
+    // ---- Services of other format drivers ----
+    // The MDL driver's files: 0 on success, else the error number.
+    int (*read_mdl_file)(CMdlDoc& mdl, const char* path) = nullptr;
+    int (*write_mdl_file)(const CMdlDoc& mdl, const char* path) = nullptr;
+    // JW-CAD (jww 1: jww, else jwc), SXF (p21 1: the P21 form) and OM3:
+    // 1 on success, 0 with the document's last error set.
+    int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = nullptr;
+    int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = nullptr;
+    int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
+    int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
+    int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;
+    // The ".dim" and ".lay" companions of a Gyw drawing.
+    void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = nullptr;
+    void (*write_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = nullptr;
+    // The conversions of files of older versions: attributes (by the
+    // header's version word, or the save version) and elements.
+    void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = nullptr;
+    void (*convert_old_elements)(CTovwinDoc& doc) = nullptr;
+    // The material file ".mml" beside a drawing: read into the extension
+    // tables, or written there.
+    void (*read_material_file)(CTovwinDoc& doc, const char* path) = nullptr;
+    void (*write_material_file)(CTovwinDoc& doc, const char* path) = nullptr;
+};
+
+OpenSaveSteps& open_save_steps();
+
+// The settings of the exchange formats and the dispatch (the engine's
+// profile: "GywRead", "GypRead", "GywWrite", "GypWrite", "General").
+struct DrawingExchangeSettings {
+    DrawingReadSettings gywRead = DefaultGywReadSettings();
+    DrawingReadSettings gypRead = DefaultGypReadSettings();
+    DrawingWriteSettings gywWrite = DefaultGywWriteSettings();
+    DrawingWriteSettings gypWrite = DefaultGypWriteSettings();
+    int readGywDimObject = 0;    // "bReadGywAsQuorvelDimObject"
+    int readGywLayerName = 0;    // "bReadGywAsQuorvelLayerName"
+    int writeGywLayerName = 0;   // "bWriteGywAsQuorvelLayerName"
+    int makeAllRefPackages = 0;  // "bMakeAllRefPackageExtRef"
+    int updateDimNo = 0;         // "bUpdateDimNo"
+    int oldVersionElements = 0;  // "bOldVerElementConvert"
+    int textSaveFlag = 0;        // the switch that sets byte 75 of texts before an archive save
+};
+
+DrawingExchangeSettings& drawing_exchange_settings();
+
+// Tests: puts the steps and settings back when the scope ends.
+class ScopedOpenSaveSteps {
+public:
+    ScopedOpenSaveSteps() : steps_(open_save_steps()), settings_(drawing_exchange_settings()) {}
+    ScopedOpenSaveSteps(const ScopedOpenSaveSteps&) = delete;
+    ScopedOpenSaveSteps& operator=(const ScopedOpenSaveSteps&) = delete;
+    ~ScopedOpenSaveSteps()
+    {
+        open_save_steps() = steps_;
+        drawing_exchange_settings() = settings_;
+    }
+
+private:
+    OpenSaveSteps steps_;
+    DrawingExchangeSettings settings_;
+};

@@ -1,0 +1,271 @@
+// The open and save dispatch: extensions, error numbers, the Gyw and Gyp
+// glue with their paper, the archive branch with layouts, and the steps of
+// later rooms called where the dispatch runs them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/open_save/file_kinds.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/record_dump.h"
+#include "engine/document/record_test_support.h"
+#include "engine/formats/drawings/drawing_conversion.h"
+#include "platform/system/test_support.h"
+
+namespace {
+
+using engine_test::Append;
+using engine_test::Cell;
+using engine_test::NewDoc;
+using platform::test::ScratchFolder;
+
+std::string SampleGyp() { return std::string(QV_SOURCE_DIR) + "/fuzz/corpus/gyp_file/drawing.gyp"; }
+std::string SampleGyw() { return std::string(QV_SOURCE_DIR) + "/fuzz/corpus/gyw_file/drawing.gyw"; }
+
+void CopyTo(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(OpenSaveKinds, ExtensionsAreUpperCasedAndTheFirstKeyWins)
+{
+    struct Case {
+        const char* path;
+        DrawingFileKind open, save;
+    };
+    const Case cases[] = {
+        {"a.GyP", DrawingFileKind::Gyp, DrawingFileKind::Gyp},
+        {"b.gypgyx", DrawingFileKind::Gyp, DrawingFileKind::Gyp},
+        {"C:\\dir.gyw\\plan.gyz", DrawingFileKind::Gyz, DrawingFileKind::Gyz},
+        {"plan.gyx", DrawingFileKind::Gyx, DrawingFileKind::Gyx},
+        {"plan.gys", DrawingFileKind::Gys, DrawingFileKind::Gys},
+        {"plan.gysgyx", DrawingFileKind::Gyx, DrawingFileKind::Gyx},
+        {"plan.sfcgyx", DrawingFileKind::Gyx, DrawingFileKind::Sxf},  // open tests GYX first, save SFC
+        {"plan.p21", DrawingFileKind::Sxf, DrawingFileKind::Sxf},
+        {"plan.om3", DrawingFileKind::Om3, DrawingFileKind::None},
+        {"plan.dxf", DrawingFileKind::Dxf, DrawingFileKind::Dxf},
+        {"plan.jww", DrawingFileKind::Jww, DrawingFileKind::Jww},
+        {"c.xyz", DrawingFileKind::None, DrawingFileKind::None},
+        {"noextension", DrawingFileKind::None, DrawingFileKind::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(OpenKindOfExtension(UpperExtensionOf(c.path)), c.open);
+        EXPECT_EQ(SaveKindOfExtension(UpperExtensionOf(c.path)), c.save);
+    }
+}
+
+TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
+{
+    ScopedOpenSaveSteps steps;
+    ScratchFolder dir;
+    CopyTo(SampleGyp(), dir / "a.GyP");
+    CopyTo(SampleGyp(), dir / "b.gypgyx");
+    auto direct = NewDoc();
+    {
+        CGypDoc gyp;
+        ASSERT_EQ(gyp.ReadFile(SampleGyp()), 1);
+        GypToRecords(*direct, gyp, DefaultGypReadSettings());
+    }
+    for (const char* name : {"a.GyP", "b.gypgyx"}) {
+        SCOPED_TRACE(name);
+        auto doc = NewDoc();
+        ASSERT_EQ(doc->OnOpenDocument((dir / name).c_str()), 1);
+        EXPECT_EQ(doc->m_nLastError, 0);
+        EXPECT_EQ(record_dump(*doc), record_dump(*direct));
+        EXPECT_EQ(doc->GetPathName(), dir / name);
+    }
+
+    auto doc = NewDoc();
+    doc->AddLine(0, 0, 1, 1, 0, 0);
+    const std::string before = record_dump(*doc);
+    EXPECT_EQ(doc->OnOpenDocument((dir / "missing.gyz").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10009);
+    EXPECT_EQ(record_dump(*doc), before);
+    EXPECT_EQ(doc->OnOpenDocument(nullptr), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10009);
+    std::ofstream(dir / "c.xyz") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "c.xyz").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10012);
+    // Drivers this engine does not have yet, and DWG without a converter.
+    for (const char* name : {"d.jww", "d.jwc", "d.sfc", "d.om3", "d.mdl"}) {
+        std::ofstream(dir / name) << "x";
+        EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
+        EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
+    }
+    for (const char* name : {"e.dwg", "e.dxf"}) {
+        std::ofstream(dir / name) << "x";
+        EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
+        EXPECT_EQ(doc->m_nLastError, 0x10004) << name;
+    }
+}
+
+TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
+{
+    ScopedOpenSaveSteps steps;
+    ScratchFolder dir;
+    auto doc = NewDoc();
+    doc->AddLine(0, 0, 100, 100, 0, 0);
+    EXPECT_EQ(doc->OnSaveDocument(nullptr), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x20009);
+    doc->m_bSecured = 1;
+    for (const char* name : {"a.gyz", "a.gys", "a.gyx", "a.gyw", "a.gyp", "a.dxf", "a.xyz"}) {
+        EXPECT_EQ(doc->OnSaveDocument((dir / name).c_str()), 0) << name;
+        EXPECT_EQ(doc->m_nLastError, 0x20017) << name;
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    }
+    doc->m_bSecured = 0;
+    struct Case {
+        const char* name;
+        int error;
+    };
+    const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"a.jww", 0x20012}, {"a.sfc", 0x20012},
+                          {"a.mdl", 0x20012}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
+        EXPECT_EQ(doc->m_nLastError, c.error) << c.name;
+    }
+    for (const char* name : {"ok.gyz", "ok.gyx", "ok.gyw", "ok.gyp"}) {
+        EXPECT_EQ(doc->OnSaveDocument((dir / name).c_str()), 1) << name;
+        auto back = NewDoc();
+        ASSERT_EQ(back->OnOpenDocument((dir / name).c_str()), 1) << name;
+        EXPECT_EQ(back->m_nUsedCells, 1) << name;
+    }
+    // A copy saves without taking the copy's name.
+    doc->SetPathName((dir / "own.gyz").c_str());
+    EXPECT_EQ(doc->SaveCopyAs((dir / "copy.gyz").c_str()), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "copy.gyz"));
+    EXPECT_EQ(doc->GetPathName(), dir / "own.gyz");
+}
+
+TEST(OpenDispatch, AGywWithoutScaleOrPaperIsFittedAndCentred)
+{
+    ScopedOpenSaveSteps steps;
+    ScratchFolder dir;
+    CopyTo(SampleGyw(), dir / "plan.gyw");
+    drawing_exchange_settings().gywRead.plotScale = 0;
+    drawing_exchange_settings().gywRead.paperType = 0;
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument((dir / "plan.gyw").c_str()), 1);
+    EXPECT_GT(doc->m_dScale, 0);
+    EXPECT_GE(doc->m_nPaperType, 1);
+    EXPECT_LE(doc->m_nPaperType, 7);
+    double w = 0, h = 0;
+    PaperSizeOf(doc->m_nPaperType, doc->m_nPaperDir, &w, &h);
+    EXPECT_EQ(doc->m_dPaperWidth, w);
+    const double* e = doc->m_dExtents;
+    EXPECT_NEAR(doc->m_dPaperLeft, (e[0] + e[3]) / 2 - doc->m_dPaperWidth / doc->m_dScale / 2, 1e-6);
+    EXPECT_NEAR(doc->m_dPaperTop, (e[1] + e[4]) / 2 + doc->m_dPaperHeight / doc->m_dScale / 2, 1e-6);
+    // The drawing fits on the paper it got.
+    EXPECT_LE((e[3] - e[0]) * doc->m_dScale, doc->m_dPaperWidth);
+}
+
+TEST(SaveDispatch, AGywSaveTakesTheRoundedUnitAndTheLineTypeStyles)
+{
+    ScopedOpenSaveSteps steps;
+    ScratchFolder dir;
+    auto doc = NewDoc();
+    doc->AddLine(0, 0, 12345, 6789, 0, 0);
+    StoreU16LE(doc->LineTypeEntry(6) + line_type_entry::kKind, 3);
+    StoreU16LE(doc->LineTypeEntry(7) + line_type_entry::kKind, 9);
+    StoreU16LE(doc->LineTypeEntry(32) + line_type_entry::kKind, 1);
+    ASSERT_EQ(doc->OnSaveDocument((dir / "plan.gyw").c_str()), 1);
+    const DrawingWriteSettings& map = drawing_exchange_settings().gywWrite;
+    EXPECT_EQ(map.lineTypes[6], 4);
+    EXPECT_EQ(map.lineTypes[7], 1);
+    EXPECT_EQ(map.lineTypes[32], 2);
+    double raw = 0, rounded = 0;
+    ChooseGywScale(*doc, map, &raw, &rounded);
+    CGywDoc written;
+    ASSERT_EQ(written.ReadFile(dir / "plan.gyw"), 1);
+    EXPECT_NEAR(written.image.header[1], 1.0 / rounded, 1e-12 / rounded);
+}
+
+Cgyz LayoutLine(int layout, int tag)
+{
+    Cgyz c = Cell(kPrimLine);
+    PrimSetLayer(1, &c);
+    PrimSetLayoutNo(layout, &c);
+    SetCellU16(&c, 40, static_cast<uint16_t>(tag));
+    return c;
+}
+
+TEST(SaveDispatch, LayoutsTravelInAGyzAndTheEnteredOneIsEnteredAgain)
+{
+    ScopedOpenSaveSteps steps;
+    ScopedEngineSettings settings;
+    theApp.m_nSaveVersion = 0;
+    ScratchFolder dir;
+    auto doc = NewDoc();
+    doc->InitLayoutLimits();
+    for (int n : {1, 3}) {
+        int number = n;
+        ASSERT_EQ(doc->AddLayout(&number, n == 1 ? "first" : "third", 0, 4, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 10,
+                                 0, 0, 50, 60, 200, 100),
+                  n);
+    }
+    Append(*doc, {LayoutLine(0, 1), LayoutLine(1, 2), LayoutLine(3, 3), LayoutLine(3, 4)});
+    doc->AllocLayoutSlots();
+    doc->MoveAllLayoutRecords();
+    doc->CompactRecords();
+    doc->EnterLayout(3);
+    ASSERT_EQ(doc->OnSaveDocument((dir / "plan.gyz").c_str()), 1);
+    EXPECT_EQ(doc->GetActiveLayoutNo(), 3);
+    EXPECT_EQ(doc->m_nUsedCells, 2);  // layout 3's records are the main array again
+    doc->LeaveLayout();
+    EXPECT_EQ(doc->m_nUsedCells, 1);
+
+    auto back = NewDoc();
+    ASSERT_EQ(back->OnOpenDocument((dir / "plan.gyz").c_str()), 1);
+    EXPECT_NE(back->m_Layouts[1].number, 0);
+    EXPECT_NE(back->m_Layouts[3].number, 0);
+    EXPECT_EQ(back->m_nUsedCells, 1);  // the model: one line, no layout record left
+    EXPECT_EQ(PrimType(back->Records()), kPrimLine);
+    EXPECT_EQ(back->m_LayoutCells[1].usedCells, 1);
+    EXPECT_EQ(back->m_LayoutCells[3].usedCells, 2);
+}
+
+TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
+{
+    ScopedOpenSaveSteps steps;
+    ScratchFolder dir;
+    static std::vector<std::string> calls;
+    calls.clear();
+    OpenSaveSteps& s = open_save_steps();
+    s.repair_records = [](CTovwinDoc&) { calls.push_back("repair"); };
+    s.relink_packages = [](CTovwinDoc&) { calls.push_back("relink"); };
+    s.relink_hatch_packages = [](CTovwinDoc&, int all) { calls.push_back(all ? "hatch-all" : "hatch-missing"); };
+    s.refresh_references = [](CTovwinDoc&, const char*) { calls.push_back("references"); };
+    s.strip_generated_records = [](CTovwinDoc&) { calls.push_back("strip"); };
+    s.explode_complex_records = [](CTovwinDoc&, int mode, int options) {
+        calls.push_back("explode " + std::to_string(mode) + " " + std::to_string(options));
+    };
+    s.convert_old_attributes = [](CTovwinDoc&, int version, int saving) {
+        calls.push_back("old " + std::to_string(version) + (saving ? " save" : " open"));
+    };
+    auto doc = NewDoc();
+    doc->AddLine(0, 0, 1, 1, 0, 0);
+    ScopedEngineSettings settings;
+    theApp.m_nSaveVersion = 1;
+    ASSERT_EQ(doc->OnSaveDocument((dir / "old.gyz").c_str()), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"references", "strip", "repair", "explode 2 126207", "old 1 save",
+                                              "relink"}));
+    calls.clear();
+    auto back = NewDoc();
+    ASSERT_EQ(back->OnOpenDocument((dir / "old.gyz").c_str()), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"old 3 open", "repair", "relink", "hatch-all", "references"}));
+    calls.clear();
+    theApp.m_nSaveVersion = 0;
+    ASSERT_EQ(doc->OnSaveDocument((dir / "new.gyz").c_str()), 1);
+    ASSERT_EQ(back->OnOpenDocument((dir / "new.gyz").c_str()), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"references", "strip", "repair", "relink", "repair", "relink",
+                                              "hatch-missing", "references"}));
+}
+
+}  // namespace

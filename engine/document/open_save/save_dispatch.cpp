@@ -1,0 +1,159 @@
+// Saving the document by the target's extension: the model is current
+// during the save, the format's glue or the archive branch writes, and the
+// layout that was entered before is entered again.
+#include "engine/api/engine_app.h"
+#include "engine/document/open_save/file_kinds.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+constexpr int kErrSaveNoPath = 0x20009;
+constexpr int kErrSaveUnsupported = 0x20012;
+
+// Explode mode and option bits of an archive save version (1..4).
+void SaveExplodeForVersion(int version, int* mode, int* options)
+{
+    switch (version) {
+    case 1: *mode = 2; *options = 0x1ECFF; break;
+    case 2: *mode = 1; *options = 0x1ECF0; break;
+    case 3: *mode = 10; *options = 0x1E000; break;
+    default: *mode = 0; *options = 0x1E000; break;
+    }
+}
+
+// Byte 75 of every text record (types 5 and 20).
+void SaveSetTextFlags(CTovwinDoc& doc, int value)
+{
+    Cgyz* a = doc.Records();
+    if (!a) return;
+    for (int i = 0; i < doc.m_nUsedCells && PrimType(a + i) != kPrimEnd; ++i) {
+        const uint8_t type = PrimType(a + i);
+        if (type == kPrimText || type == 20) SetCellU8(a + i, 75, static_cast<uint8_t>(value));
+    }
+}
+
+int SaveArchiveBranch(CTovwinDoc& doc, const char* path, DrawingFileKind kind)
+{
+    const OpenSaveSteps& steps = open_save_steps();
+    doc.DeleteHiddenRecords();
+    doc.ResetChangeCounters();
+    doc.SelectAll(0, 0, 1);
+    if (steps.strip_generated_records) steps.strip_generated_records(doc);
+    if (steps.repair_records) steps.repair_records(doc);
+    doc.PurgeOleRecords();
+    doc.CompactRecords();
+    doc.MarkUsedLayers(1);
+    doc.SaveLongNameTables();
+    SaveSetTextFlags(doc, doc.m_bTextSaveFlag == 1 ? 1 : 0);
+
+    const int version = theApp.m_nSaveVersion;
+    const bool layoutsInside = version == 0 || version > 4;
+    if (layoutsInside) {
+        doc.MergeAllLayouts();
+        doc.EmitLayoutRecords();
+    } else {
+        int mode = 0, options = 0;
+        SaveExplodeForVersion(version, &mode, &options);
+        if (steps.explode_complex_records) steps.explode_complex_records(doc, mode, options);
+        if (version <= 3 && steps.convert_old_attributes) steps.convert_old_attributes(doc, version, 1);
+    }
+    if (doc.m_bEmbedExtData && steps.write_material_file) steps.write_material_file(doc, path);
+
+    int ok = kind == DrawingFileKind::Gyx ? doc.SaveGyx(path)
+             : kind == DrawingFileKind::Gys ? doc.SaveSecure(path)
+                                            : doc.SaveGyz(path);
+
+    if (layoutsInside) {
+        // The layout records go back into the table, every layout's records
+        // into its own array.
+        doc.CollectLayoutRecords();
+        doc.CompactRecords();
+        doc.AllocLayoutSlots();
+        doc.MoveAllLayoutRecords();
+    }
+    if (!doc.m_bEmbedExtData && steps.write_material_file) steps.write_material_file(doc, path);
+    // A Gyx save keeps no storage; a Gyz one keeps none open either (the
+    // compound file is held in memory), so no removable-drive switch is
+    // needed.
+    if (ok == 1 && kind == DrawingFileKind::Gyx) doc.CreateTempStorage(0);
+    doc.CompactRecords();
+    if (steps.relink_packages) steps.relink_packages(doc);
+    return ok;
+}
+
+}  // namespace
+
+int CTovwinDoc::OnSaveDocument(const char* path)
+{
+    m_nLastError = 0;
+    if (path == nullptr || *path == '\0') {
+        m_nLastError = kErrSaveNoPath;
+        return 0;
+    }
+    if (m_bSecured) {
+        m_nLastError = kErrSaveLocked;
+        return 0;
+    }
+    const int active = m_bModelParked ? m_nActiveLayout : 0;
+    LeaveLayout();
+    const OpenSaveSteps& steps = open_save_steps();
+    if (!m_bNoRefRefresh && steps.refresh_references) steps.refresh_references(*this, path);
+    const std::string ext = UpperExtensionOf(path);
+    CompactRecords();
+
+    const DrawingFileKind kind = SaveKindOfExtension(ext);
+    int ok = 0;
+    bool driver = true;
+    switch (kind) {
+    case DrawingFileKind::Gyp: ok = SaveGyp(path); break;
+    case DrawingFileKind::Gyw: ok = SaveGyw(path); break;
+    case DrawingFileKind::Mdl: ok = SaveMdl(path); break;
+    case DrawingFileKind::Dxf:
+    case DrawingFileKind::Dwg: ok = SaveDwg(path); break;
+    case DrawingFileKind::Jwc:
+    case DrawingFileKind::Jww:
+        if (!steps.save_jw) {
+            m_nLastError = kErrSaveUnsupported;
+            break;
+        }
+        if (steps.explode_complex_records)
+            steps.explode_complex_records(*this, kind == DrawingFileKind::Jww ? 8 : 7, 0x1E001);
+        ok = steps.save_jw(*this, path, kind == DrawingFileKind::Jww);
+        break;
+    case DrawingFileKind::Sxf:
+        if (!steps.save_sxf) {
+            m_nLastError = kErrSaveUnsupported;
+            break;
+        }
+        ok = steps.save_sxf(*this, path, ext.find("P21") != std::string::npos);
+        break;
+    case DrawingFileKind::Gyx:
+    case DrawingFileKind::Gys:
+    case DrawingFileKind::Gyz:
+        driver = false;
+        ok = SaveArchiveBranch(*this, path, kind);
+        break;
+    default: m_nLastError = kErrSaveUnsupported; break;
+    }
+    if (driver && ok == 1) CreateTempStorage(0);
+    if (ext.find("GYS") == std::string::npos) ResetSecureHeader();
+    LeaveLayout();
+    if (active > 0) EnterLayout(active);
+    if (!ok && m_nLastError == 0) m_nLastError = kErrSaveFailed;
+    return ok;
+}
+
+int CTovwinDoc::SaveCopyAs(const char* path)
+{
+    // A copy is saved by the dispatch with the application's copy switch
+    // raised; the document keeps its own path name.
+    const int saving = theApp.m_bSavingCopy;
+    theApp.m_bSavingCopy = 1;
+    const std::string keptPath = m_strPathName, keptTitle = m_strDocumentTitle;
+    const int result = OnSaveDocument(path);
+    m_strPathName = keptPath;
+    m_strDocumentTitle = keptTitle;
+    theApp.m_bSavingCopy = saving;
+    return result;
+}

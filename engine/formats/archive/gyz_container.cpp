@@ -1,0 +1,164 @@
+// The Gyz file: a compound file whose stream "Contents" holds the archive
+// (written with the end flag) and the embedded-object item list after it.
+// Flat files, whose whole bytes are the Contents, open too.
+//
+// No object server runs here, so a Gyz written here holds no embedded
+// objects (the item count 0); a file that holds some opens without them:
+// their records are removed and the document remembers how many were left
+// out, so that the caller can say so.
+#include <cerrno>
+#include <new>
+#include <string>
+
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/archive/archive_stream.h"
+#include "engine/formats/archive/gyz_archive.h"
+#include "platform/files/compound_file.h"
+#include "platform/files/regular_file_read.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+constexpr char kGyzContentsStream[] = "Contents";
+constexpr char kGyzSecureStream[] = "SecureContents";
+constexpr uint64_t kGyzContentsLimit = 0x7FFFFFFFu;
+
+// The item count of the list as the class library writes counts: 16 bits,
+// 0xFFFF followed by 32 bits for larger ones.
+uint32_t GyzReadItemCount(ArchiveStream& ar)
+{
+    if (ar.Remaining() < 2) return 0;  // a Contents without its list
+    const uint16_t small = ar.ReadU16();
+    if (small != 0xFFFF) return small;
+    return ar.Remaining() >= 4 ? ar.ReadU32() : 0;
+}
+
+int GyzOpenError(int systemError)
+{
+    switch (systemError) {
+    case ENOENT: return kLoadErrorBase + 9;
+    case ENOMEM: return kLoadErrorBase + 2;
+    case EACCES: return kLoadErrorBase + 13;
+    default: return kErrOpenFailed;
+    }
+}
+
+}  // namespace
+
+int CTovwinDoc::Serialize(ArchiveStream& ar)
+{
+    if (ar.IsStoring()) {
+        SerializeArchive(ar, 1);
+        ar.WriteU16(0);  // no embedded objects
+        return 1;
+    }
+    if (!SerializeArchive(ar, 1)) return 0;
+    m_nOleItemsLeftOut = 0;
+    const uint32_t items = GyzReadItemCount(ar);
+    if (items != 0) {
+        // The items cannot be read here: the document opens without them.
+        DeleteOleRecords();
+        DeleteOleItems();
+        SetModifiedFlag(0);
+        m_nOleItemsLeftOut = static_cast<int>(items > 0x7FFFFFFF ? 0x7FFFFFFF : items);
+    }
+    return 1;
+}
+
+bool CTovwinDoc::SerializeContents(std::vector<uint8_t>& out)
+{
+    try {
+        auto ar = ArchiveStream::ForWriting();
+        Serialize(*ar);
+        ar->Flush();
+        out = ar->TakeMemoryBytes();
+        return true;
+    } catch (const std::exception& e) {
+        ReportSaveLoadException(nullptr, &e, 1, 0);
+        return false;
+    }
+}
+
+int CTovwinDoc::OpenGyz(const char* path)
+{
+    if (path == nullptr || *path == '\0') {
+        m_nLastError = kLoadErrorBase + 9;
+        return 0;
+    }
+    const std::string posix = platform::resolve_stored_path(path);
+    std::unique_ptr<platform::CompoundFile> storage;
+    std::string flat;
+    const std::string* contents = nullptr;
+    try {
+        if (platform::CompoundFile::is_compound_file(posix)) {
+            int error = 0;
+            storage = platform::CompoundFile::open(posix, &error);
+            if (!storage) {
+                m_nLastError = GyzOpenError(error);
+                return 0;
+            }
+            const std::string name = storage->find_stream_nocase(kGyzContentsStream);
+            contents = name.empty() ? nullptr : storage->stream(name);
+            if (contents == nullptr) {
+                m_nLastError = kErrOpenFailed;
+                return 0;
+            }
+            flat = *contents;
+            storage->remove_stream(name);
+        } else {
+            switch (platform::read_regular_file(posix, kGyzContentsLimit, flat)) {
+            case platform::FileReadStatus::kOk: break;
+            case platform::FileReadStatus::kMissing: m_nLastError = kLoadErrorBase + 9; return 0;
+            case platform::FileReadStatus::kNoMemory: m_nLastError = kErrOpenNoMemory; return 0;
+            default: m_nLastError = kErrOpenFailed; return 0;
+            }
+            storage = platform::CompoundFile::create(posix);
+        }
+    } catch (const std::bad_alloc&) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    if (flat.empty()) {
+        m_nLastError = kErrOpenFailed;  // an empty Contents holds no archive
+        return 0;
+    }
+    if (!LoadFromMemory(reinterpret_cast<const uint8_t*>(flat.data()), static_cast<int>(flat.size()))) return 0;
+    // The file's other streams stay with the document and go out again on
+    // a save.
+    storage->remove_stream(kGyzSecureStream);
+    m_pRootStorage = std::move(storage);
+    return 1;
+}
+
+int CTovwinDoc::SaveGyz(const char* path)
+{
+    if (path == nullptr || *path == '\0') {
+        m_nLastError = kSaveErrorBase + 9;
+        return 0;
+    }
+    std::vector<uint8_t> bytes;
+    if (!SerializeContents(bytes)) return 0;
+    try {
+        auto storage = platform::CompoundFile::create(platform::resolve_stored_path(path));
+        if (m_pRootStorage) {
+            const std::string oldContents = m_pRootStorage->find_stream_nocase(kGyzContentsStream);
+            const std::string oldSecure = m_pRootStorage->find_stream_nocase(kGyzSecureStream);
+            for (const std::string& name : m_pRootStorage->stream_names()) {
+                if (name == oldContents || name == oldSecure) continue;
+                if (const std::string* s = m_pRootStorage->stream(name)) storage->set_stream(name, *s);
+            }
+        }
+        storage->set_stream(kGyzContentsStream, std::string(bytes.begin(), bytes.end()));
+        int error = 0;
+        if (!storage->commit(&error)) {
+            const ArchiveException failure(StorageCauseOfSystemError(error), error);
+            ReportSaveLoadException(path, &failure, 1, 0);
+            return 0;
+        }
+        m_pRootStorage = std::move(storage);
+    } catch (const std::bad_alloc&) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,426 @@
+// Password-protected Gys files: a compound file whose stream
+// "SecureContents" holds the secure header and the Contents of a Gyz file
+// in one or more chunks, each compressed when that makes it shorter and
+// enciphered when the file has an open or an edit password.
+//
+// The Contents are serialised into memory, never into a stream of the
+// target, so no plain copy of the drawing reaches the file; the new compound
+// file is committed only at the end, so a failed save leaves nothing at the
+// path.  Passwords and keys are held in SecretBytes, plain buffers are wiped
+// before they are freed.  No picture of an enciphered drawing is written.
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/archive/archive_stream.h"
+#include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/archive/summary_information.h"
+#include "engine/formats/protection/buffer_codec.h"
+#include "platform/crypto/secret_bytes.h"
+#include "platform/files/compound_file.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+constexpr char kSecureStreamName[] = "SecureContents";
+constexpr char kSecurePlainStreamName[] = "Contents";
+constexpr int kSecureSlack = 100;
+constexpr double kSecureMiB = 1024.0 * 1024.0;
+
+// A buffer of the codec that may hold plain bytes: wiped, then freed.
+struct SecureCodecBuffer {
+    uint8_t* data = nullptr;
+    int size = 0;
+    SecureCodecBuffer() = default;
+    SecureCodecBuffer(const SecureCodecBuffer&) = delete;
+    SecureCodecBuffer& operator=(const SecureCodecBuffer&) = delete;
+    ~SecureCodecBuffer() { Release(); }
+    void Release()
+    {
+        if (data != nullptr && size > 0) platform::wipe_memory(data, static_cast<std::size_t>(size));
+        BufferFree(data);
+        data = nullptr;
+        size = 0;
+    }
+};
+
+void SecureWipe(std::vector<uint8_t>& bytes)
+{
+    if (!bytes.empty()) platform::wipe_memory(bytes.data(), bytes.size());
+    bytes.clear();
+    bytes.shrink_to_fit();
+}
+
+void SecureWipe(std::string& bytes)
+{
+    if (!bytes.empty()) platform::wipe_memory(bytes.data(), bytes.size());
+    bytes.clear();
+    bytes.shrink_to_fit();
+}
+
+// A 32-byte random key without a zero byte.
+bool SecureRandomKey(platform::SecretBytes& key)
+{
+    key.resize_zeroed(kPasswordBytes);
+    for (int i = 0; i < kPasswordBytes; ++i) {
+        do {
+            if (!platform::random_bytes(key.data() + i, 1)) return false;
+        } while (key.data()[i] == 0);
+    }
+    return true;
+}
+
+bool SecureVerifier(const platform::SecretBytes& password, uint8_t out[32])
+{
+    SecureCodecBuffer digest;
+    const int n = static_cast<int>(password.size() < kPasswordBytes ? password.size() : kPasswordBytes);
+    if (n <= 0 || BufferDigest(password.data(), n, &digest.data, &digest.size) != 0 || digest.size < 32) return false;
+    std::memcpy(out, digest.data, 32);
+    return true;
+}
+
+bool SecureStartsWithMagic(const std::vector<uint8_t>& plain)
+{
+    return plain.size() >= 3 && std::memcmp(plain.data(), "TOV", 3) == 0;
+}
+
+}  // namespace
+
+void CTovwinDoc::SetSecurePasswords(std::string_view openPassword, std::string_view editPassword)
+{
+    SecureState& s = m_Secure;
+    s.saveOpen.assign(openPassword.data(), openPassword.size() < kPasswordBytes ? openPassword.size() : kPasswordBytes);
+    s.saveEdit.assign(editPassword.data(), editPassword.size() < kPasswordBytes ? editPassword.size() : kPasswordBytes);
+    s.openPassword = s.saveOpen.empty() ? 0 : 1;
+    s.editPassword = s.saveEdit.empty() ? 0 : 1;
+}
+
+int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
+{
+    SecureState& s = m_Secure;
+    for (SecureChunk& c : s.chunks)
+        if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
+    s.chunks.clear();
+
+    // The key: the open password itself, or a fresh random one wrapped for
+    // a file with an edit password only.
+    platform::SecretBytes key;
+    if (s.openPassword) {
+        if (s.saveOpen.empty()) {
+            m_nLastError = kErrSaveVerifier;
+            return 0;
+        }
+        key.assign(s.saveOpen.data(), s.saveOpen.size());
+    } else if (s.editPassword) {
+        if (!SecureRandomKey(key)) {
+            m_nLastError = kErrSaveKeyWrap;
+            return 0;
+        }
+    }
+
+    if (!(s.chunkSizeMB > 0)) {
+        m_nLastError = kErrSaveChunkSize;
+        return 0;
+    }
+    const double wantedChunk = std::floor(s.chunkSizeMB * kSecureMiB);
+    const std::size_t chunkBytes =
+        wantedChunk >= static_cast<double>(INT_MAX - 64) ? static_cast<std::size_t>(INT_MAX - 64)
+                                                          : static_cast<std::size_t>(wantedChunk < 1 ? 1 : wantedChunk);
+    const std::size_t length = contents.size();
+    const bool chunked = (s.flags & 1) && ArchiveVersionWord(theApp.m_nSaveVersion) == 9;
+    if (!chunked && length > static_cast<std::size_t>(INT_MAX - 64)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    const std::size_t count = chunked ? (length == 0 ? 1 : (length + chunkBytes - 1) / chunkBytes) : 1;
+    const std::size_t piece = chunked ? chunkBytes : length;
+    try {
+        s.chunks.resize(count);
+    } catch (const std::bad_alloc&) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        SecureChunk& c = s.chunks[k];
+        const std::size_t from = k * piece;
+        const int size = static_cast<int>(from >= length ? 0 : (length - from < piece ? length - from : piece));
+        const uint8_t* plain = contents.data() + from;
+        c.plainSize = size;
+        c.compressed = 0;
+        SecureCodecBuffer packed, sealed;
+        const uint8_t* stored = plain;
+        int storedSize = size;
+        if (s.compress && size > 0) {
+            if (BufferDeflate(plain, size, &packed.data, &packed.size) != 0) {
+                m_nLastError = kErrSaveChunkCoding;
+                return 0;
+            }
+            if (packed.size < size) {
+                stored = packed.data;
+                storedSize = packed.size;
+                c.compressed = 1;
+            } else if (!chunked) {
+                s.compress = 0;  // the one chunk is kept plain
+            }
+        }
+        if (!key.empty() && storedSize > 0) {
+            if (BufferEncrypt(key.data(), static_cast<int>(key.size()), stored, storedSize, 0, nullptr, &sealed.data,
+                              &sealed.size) != 0) {
+                m_nLastError = kErrSaveChunkCoding;
+                return 0;
+            }
+            stored = sealed.data;
+            storedSize = sealed.size;
+        }
+        if (!c.bytes.Allocate(static_cast<std::size_t>(storedSize) + kSecureSlack)) {
+            m_nLastError = kErrSaveNoMemory;
+            return 0;
+        }
+        if (storedSize > 0) std::memcpy(c.bytes.data(), stored, static_cast<std::size_t>(storedSize));
+        c.storedSize = storedSize;
+    }
+    if (!chunked) s.chunks[0].compressed = s.compress;
+
+    // Verifiers, and the random key wrapped with the installation's key.
+    std::memset(s.openDigest, 0, sizeof s.openDigest);
+    std::memset(s.editDigest, 0, sizeof s.editDigest);
+    if (!s.wrappedKey.empty()) platform::wipe_memory(s.wrappedKey.data(), s.wrappedKey.size());
+    s.wrappedKey.Free();
+    s.wrappedKeyLength = 0;
+    if (s.openPassword && !SecureVerifier(s.saveOpen, s.openDigest)) {
+        m_nLastError = kErrSaveVerifier;
+        return 0;
+    }
+    if (!s.openPassword && s.editPassword) {
+        SecureCodecBuffer wrapped;
+        if (!theApp.m_bFileKeyWrappingKeySet ||
+            BufferEncrypt(theApp.m_FileKeyWrappingKey, 32, key.data(), 32, 0, nullptr, &wrapped.data, &wrapped.size) !=
+                0 ||
+            wrapped.size != 32 || !s.wrappedKey.Allocate(128)) {
+            m_nLastError = kErrSaveKeyWrap;
+            return 0;
+        }
+        std::memcpy(s.wrappedKey.data(), wrapped.data, 32);
+        s.wrappedKeyLength = 32;
+    }
+    if (s.editPassword && !SecureVerifier(s.saveEdit, s.editDigest)) {
+        m_nLastError = kErrSaveVerifier;
+        return 0;
+    }
+    return 1;
+}
+
+int CTovwinDoc::SaveSecure(const char* path)
+{
+    if (m_bSecured) {
+        m_nLastError = kErrSaveLocked;
+        return 0;
+    }
+    if (path == nullptr || *path == '\0') {
+        m_nLastError = kSaveErrorBase + 9;
+        return 0;
+    }
+    std::vector<uint8_t> contents;
+    if (!SerializeContents(contents)) {
+        SecureWipe(contents);
+        if (m_nLastError == 0) m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    const int encoded = EncodeSecureChunks(contents);
+    SecureWipe(contents);
+    auto dropChunks = [this] {
+        for (SecureChunk& c : m_Secure.chunks)
+            if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
+        m_Secure.chunks.clear();
+    };
+    if (!encoded) {
+        dropChunks();
+        return 0;
+    }
+    try {
+        auto ar = ArchiveStream::ForWriting();
+        WriteSecureHeader(*ar);
+        ar->Flush();
+        const std::vector<uint8_t>& stream = ar->MemoryBytes();
+        auto storage = platform::CompoundFile::create(platform::resolve_stored_path(path));
+        const bool enciphered = m_Secure.openPassword || m_Secure.editPassword;
+        if (m_pRootStorage) {
+            for (const std::string& name : m_pRootStorage->stream_names()) {
+                if (!m_pRootStorage->find_stream_nocase(kSecureStreamName).empty() &&
+                    name == m_pRootStorage->find_stream_nocase(kSecureStreamName))
+                    continue;
+                if (name == m_pRootStorage->find_stream_nocase(kSecurePlainStreamName)) continue;
+                // A summary of an enciphered drawing could show it.
+                if (enciphered && name == kSummaryInformationStream) continue;
+                if (const std::string* bytes = m_pRootStorage->stream(name)) storage->set_stream(name, *bytes);
+            }
+        }
+        storage->set_stream(kSecureStreamName, std::string(stream.begin(), stream.end()));
+        dropChunks();
+        int error = 0;
+        if (!storage->commit(&error)) {
+            const ArchiveException failure(StorageCauseOfSystemError(error), error);
+            ReportSaveLoadException(path, &failure, 1, 0);
+            return 0;
+        }
+        m_pRootStorage = std::move(storage);
+    } catch (const std::exception& e) {
+        dropChunks();
+        ReportSaveLoadException(path, &e, 1, 0);
+        if (m_nLastError == 0) m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    return 1;
+}
+
+int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector<uint8_t>& plain)
+{
+    const SecureState& s = m_Secure;
+    const bool unwrapped = !s.openPassword && s.editPassword;
+    uint64_t total = 0;
+    for (const SecureChunk& c : s.chunks) {
+        if (c.plainSize < 0 || c.storedSize < 0) {
+            m_nLastError = kErrOpenFailed;
+            return 0;
+        }
+        total += static_cast<uint64_t>(c.plainSize);
+    }
+    if (total > static_cast<uint64_t>(INT_MAX - kSecureSlack)) {
+        m_nLastError = kErrOpenFailed;
+        return 0;
+    }
+    try {
+        plain.assign(static_cast<std::size_t>(total) + kSecureSlack, 0);
+    } catch (const std::bad_alloc&) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    std::size_t at = 0;
+    const bool chunked = s.versionMinor != 0 && (s.flags & 1);
+    for (const SecureChunk& c : s.chunks) {
+        if (c.plainSize == 0) continue;
+        if (c.storedSize == 0 || c.bytes.empty()) {
+            m_nLastError = kErrOpenFailed;
+            return 0;
+        }
+        const uint8_t* bytes = c.bytes.data();
+        int size = c.storedSize;
+        SecureCodecBuffer opened, inflated;
+        if (!key.empty()) {
+            const int keyLength = static_cast<int>(key.size() < kPasswordBytes ? key.size() : kPasswordBytes);
+            if (BufferDecrypt(key.data(), keyLength, bytes, size, 0, nullptr, &opened.data, &opened.size) != 0) {
+                m_nLastError = kErrKeyNotUnwrapped;
+                return 0;
+            }
+            bytes = opened.data;
+            size = opened.size;
+        }
+        const bool compressed = chunked ? c.compressed != 0 : s.compress != 0;
+        if (compressed) {
+            if (BufferInflate(bytes, size, &inflated.data, &inflated.size, c.plainSize) != 0 ||
+                inflated.size != c.plainSize) {
+                m_nLastError = unwrapped ? kErrKeyNotUnwrapped : kErrOpenDeflate;
+                return 0;
+            }
+            bytes = inflated.data;
+            size = inflated.size;
+        }
+        if (size < c.plainSize) {
+            m_nLastError = kErrOpenFailed;
+            return 0;
+        }
+        std::memcpy(plain.data() + at, bytes, static_cast<std::size_t>(c.plainSize));
+        at += static_cast<std::size_t>(c.plainSize);
+    }
+    plain.resize(at);
+    return 1;
+}
+
+int CTovwinDoc::OpenSecure(const char* path)
+{
+    if (path == nullptr || *path == '\0') {
+        m_nLastError = kLoadErrorBase + 9;
+        return 0;
+    }
+    const std::string posix = platform::resolve_stored_path(path);
+    int error = 0;
+    std::unique_ptr<platform::CompoundFile> storage;
+    try {
+        storage = platform::CompoundFile::open(posix, &error);
+    } catch (const std::bad_alloc&) {
+        m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    if (!storage) {
+        m_nLastError = error == ENOENT ? kLoadErrorBase + 9 : error == ENOMEM ? kErrOpenNoMemory : kErrOpenFailed;
+        return 0;
+    }
+    const std::string name = storage->find_stream_nocase(kSecureStreamName);
+    const std::string* stream = name.empty() ? nullptr : storage->stream(name);
+    if (stream == nullptr || stream->empty()) {
+        m_nLastError = kErrOpenFailed;  // not a protected drawing
+        return 0;
+    }
+    // The header and the chunks.
+    int read = 0;
+    try {
+        auto ar = ArchiveStream::ForReading(reinterpret_cast<const uint8_t*>(stream->data()), stream->size());
+        read = ReadProtectedHeader(*ar);
+    } catch (const ArchiveException&) {
+        m_nLastError = kErrOpenFailed;
+        read = 0;
+    }
+    if (!read) {
+        const int failure = m_nLastError != 0 ? m_nLastError : kErrOpenFailed;
+        ResetSecureHeader();
+        m_nLastError = failure;
+        return 0;
+    }
+    if (theApp.m_bSecureProbe) return 1;
+    SecureState& s = m_Secure;
+    if (theApp.m_bOverlayOpen && (s.openPassword || s.editPassword)) {
+        m_nLastError = s.openPassword ? kErrOpenPasswordNeeded : kErrEditPasswordNeeded;
+        ResetSecureHeader();
+        return 0;
+    }
+    platform::SecretBytes key, edit;
+    if (!CheckPasswords(key, edit)) {
+        const int failure = m_nLastError;
+        ResetSecureHeader();
+        m_nLastError = failure;
+        return 0;
+    }
+    const int locked = m_bSecured;
+    std::vector<uint8_t> plain;
+    int ok = DecodeSecureChunks(key, plain);
+    if (ok && !SecureStartsWithMagic(plain)) {
+        // Deciphered bytes that are no archive: with an unwrapped key that
+        // is the key-wrapping key of another installation.
+        m_nLastError = !s.openPassword && s.editPassword ? kErrKeyNotUnwrapped : kErrOpenFailed;
+        ok = 0;
+    }
+    if (ok) ok = LoadFromMemory(plain.data(), static_cast<int>(plain.size()));
+    SecureWipe(plain);
+    if (!ok) {
+        const int failure = m_nLastError != 0 ? m_nLastError : kErrOpenFailed;
+        ResetSecureHeader();
+        m_nLastError = failure;
+        return 0;
+    }
+    // The passwords stay for the next protected save.
+    for (SecureChunk& c : s.chunks)
+        if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
+    s.chunks.clear();
+    if (s.openPassword) s.saveOpen.assign(key.data(), key.size());
+    if (s.editPassword && !edit.empty()) s.saveEdit.assign(edit.data(), edit.size());
+    m_bSecured = locked;
+    storage->remove_stream(name);
+    m_pRootStorage = std::move(storage);
+    return 1;
+}
