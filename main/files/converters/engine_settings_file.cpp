@@ -12,6 +12,7 @@
 #include "main/host/settings/converter_colors.h"
 #include "main/host/settings/settings_services.h"
 #include "main/host/state/host_paths.h"
+#include "main/host/state/host_state.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/make_folders.h"
 #include "platform/files/win_paths.h"
@@ -39,6 +40,23 @@ int truncated(double value)
 {
     int n = 0;
     return file_number_to_int(value, &n) ? n : 0;
+}
+
+// The key the engine wraps the random keys of protected drawings with (those
+// that have only an edit password): the user's settings, else the
+// installation's.  Engines that share such drawings need the same key; an
+// organisation sets its own in the installation's settings file.
+std::string file_key_wrapping_key()
+{
+    const Xval* x = host_xval();
+    if (x == nullptr) return {};
+    char text[160] = "";
+    host_ini_read_string("FileKeyWrappingKey", text, sizeof text, x->host_ini_path, "Security", "");
+    if (text[0] == '\0') {
+        const std::string installed = std::string(x->system_folder) + "TOV_V3.INI";
+        host_ini_read_string("FileKeyWrappingKey", text, sizeof text, installed.c_str(), "Security", "");
+    }
+    return text;
 }
 
 }  // namespace
@@ -138,5 +156,6 @@ void write_engine_settings_file(const char* settings_name)
             text("GywRead", ("FaceName" + d).c_str(), std::string(face, strnlen(face, 32)));
         }
     }
+    if (const std::string key = file_key_wrapping_key(); !key.empty()) text("Security", "FileKeyWrappingKey", key);
     ini.save_as(target);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "main/files/converters/converter_test_support.h"
+#include "main/host/state/host_state.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -113,6 +115,21 @@ TEST_F(EngineSettingsFile, TheInstallTreeIsNotWrittenAndTheSecondVariantRemovesT
     EXPECT_FALSE(platform::file_exists(engine_file));
     const std::string text = written("GYZCADH.INI");
     EXPECT_EQ(text.rfind("[Mine]\r\nkeep=yes\r\n[GywWrite]\r\n", 0), 0u) << text;
+}
+
+TEST_F(EngineSettingsFile, TheKeyWrappingKeyComesFromTheUsersSettingsElseTheInstallation)
+{
+    const std::string key(64, 'B');
+    const std::string installed(64, 'C');
+    platform::test::write_text(install.system + "TOV_V3.INI",
+                               "[Security]\r\nFileKeyWrappingKey=" + installed + "\r\n");
+    write_engine_settings_file("GYZCAD.INI");
+    EXPECT_NE(written("GYZCAD.INI").find("[Security]\r\nFileKeyWrappingKey=" + installed + "\r\n"),
+              std::string::npos);
+    const std::string user_ini = platform::resolve_stored_path(host_xval()->host_ini_path);
+    platform::test::write_text(user_ini, "[Security]\r\nFileKeyWrappingKey=" + key + "\r\n");
+    write_engine_settings_file("GYZCAD.INI");
+    EXPECT_NE(written("GYZCAD.INI").find("[Security]\r\nFileKeyWrappingKey=" + key + "\r\n"), std::string::npos);
 }
 
 }  // namespace
