@@ -645,6 +645,10 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
     if (z->plot_scale <= 0 || !std::isfinite(z->plot_scale)) z->plot_scale = 0.001;
     if (z->print_scale <= 0) z->print_scale = 100;
     z->active_group = 1;
+    // The entities pass their layer, colour and line style through the
+    // active attributes; the user goes on drawing with the ones the drawing
+    // had before (the settings texts' layer 200 is read last).
+    const int kept_layer = z->active_layer, kept_color = z->active_color, kept_style = z->active_style;
     st.unit = z->plot_scale;
     st.origin_x = z->gentenx;
     st.origin_y = z->genteny;
@@ -679,6 +683,9 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
         }
     }
     if (st.failed || st.measuring) return !st.failed;
+    z->active_layer = kept_layer;
+    z->active_color = kept_color;
+    z->active_style = kept_style;
     if (start == 0) {
         // Layers that only hold entities of layers off or frozen start
         // hidden.

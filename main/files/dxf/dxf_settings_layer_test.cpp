@@ -105,6 +105,36 @@ TEST(DxfSettingsLayer, ReadingTheFileBackTakesTheSettingsAsBefore)
     EXPECT_STREQ(back->drawing_comment, "");
 }
 
+// The entities pass their attributes through the active ones while they are
+// read, and the settings texts on layer 200 come last: after the read the
+// user draws with the attributes of a new drawing, or of the drawing the
+// file was read into, never on layer 200.
+TEST(DxfSettingsLayer, ReadingLeavesTheActiveAttributesOfTheDrawing)
+{
+    Drawing d;
+    with_settings(d.get());
+    xtov_set_line(d.get(), nullptr, 0, -d->last_end, 0, 5000, 1000, 5000, 30, 1, 4, 3);
+    Folder f;
+    ASSERT_EQ(xtov_write(d.get(), f.stored("s.dxf").c_str(), 0, 0), 1);
+
+    Drawing fresh;
+    const int layer = fresh->active_layer, color = fresh->active_color, style = fresh->active_style;
+    ASSERT_EQ(xtov_read(fresh.get(), f.stored("s.dxf").c_str(), 0), 1);
+    EXPECT_EQ(fresh->active_layer, layer);
+    EXPECT_EQ(fresh->active_color, color);
+    EXPECT_EQ(fresh->active_style, style);
+
+    Drawing into;
+    add_line(into.get(), 0, 0, 100, 0);
+    into->active_layer = 7;
+    into->active_color = 2;
+    into->active_style = 5;
+    ASSERT_EQ(xtov_read(into.get(), f.stored("s.dxf").c_str(), into->last_end), 1);
+    EXPECT_EQ(into->active_layer, 7);
+    EXPECT_EQ(into->active_color, 2);
+    EXPECT_EQ(into->active_style, 5);
+}
+
 TEST(DxfSettingsLayer, AnIndependentReaderSeesTheLayerHidden)
 {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)

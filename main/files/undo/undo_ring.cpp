@@ -255,7 +255,10 @@ int undo_save_generation(int mode)
     newest() = next.newest;
     current() = next.current;
     x->undo_flag = 0;
-    z->edit_flag = 1;
+    // Changes recorded here stay unsaved changes of the drawing; a
+    // checkpoint of an unchanged drawing (the first one after start-up or
+    // an open) leaves it unmodified.
+    if (x->changed_flag != 0) z->edit_flag = 1;
     x->changed_flag = 0;
     return 1;
 }

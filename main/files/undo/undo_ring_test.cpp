@@ -42,14 +42,15 @@ TEST_F(UndoRing, FirstCheckpointAfterAResetWritesGenerationZeroThenOne)
     EXPECT_EQ(host_xproc()->undo_save_generation(1), 1);
     EXPECT_TRUE(platform::file_exists(snapshot(0)));
     EXPECT_EQ(undo_ring_position().current, 0);
-    EXPECT_EQ(z->edit_flag, 1);  // unsaved after any checkpoint
-    // Then only after a change.
+    EXPECT_EQ(z->edit_flag, 0);  // nothing changed: the title gets no "*"
+    // Then only after a change, which stays an unsaved change.
     EXPECT_EQ(undo_save_generation(1), 0);
     EXPECT_FALSE(platform::file_exists(snapshot(1)));
     change(1);
     EXPECT_EQ(undo_save_generation(1), 1);
     EXPECT_TRUE(platform::file_exists(snapshot(1)));
     EXPECT_EQ(x->changed_flag, 0);
+    EXPECT_EQ(z->edit_flag, 1);
     // Mode 2 writes whatever the changed flag says.
     EXPECT_EQ(undo_save_generation(2), 1);
     EXPECT_TRUE(platform::file_exists(snapshot(2)));
@@ -60,6 +61,12 @@ TEST_F(UndoRing, TheRunsFirstCheckpointWithoutAResetAlsoGoesToGenerationZero)
     // As at start-up: indices 0, nothing pending, nothing written yet.
     undo_ring_forget();
     x->undo_flag = 0;
+    // A command's checkpoint before anything changed keeps the drawing
+    // unmodified.
+    z->edit_flag = 0;
+    EXPECT_EQ(undo_save_generation(1), 1);
+    EXPECT_EQ(z->edit_flag, 0);
+    undo_ring_forget();
     change(1);
     EXPECT_EQ(undo_save_generation(1), 1);
     EXPECT_EQ(undo_ring_position().current, 0);

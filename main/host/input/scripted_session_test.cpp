@@ -211,8 +211,9 @@ TEST_F(Session, ATypedPointIsNoClickOnWhatIsUnderThePointer)
     EXPECT_EQ(s.dump(), "line layer=1 group=1 color=5 style=1 link=0 (10,10)-(15,10)\n");
 }
 
-// The default click's lines end by a right click (the icon page stays where
-// it is) and by Escape; the message line says so while they run.
+// The default click's lines end by a right click (which brings the icon
+// page to the pointer, as a right click in the drawing always does) and by
+// Escape; the message line says so while they run.
 TEST_F(Session, TheDefaultClicksLinesEndByTheRightButtonAndEscape)
 {
     host_xproc()->snap_clicked_point = [] {
@@ -234,15 +235,16 @@ TEST_F(Session, TheDefaultClicksLinesEndByTheRightButtonAndEscape)
     s.run();
     EXPECT_EQ(x->click_phase, 2);
     EXPECT_EQ(shown, host_text(host_texts::kIdleLines));
-    // The right button ends the lines; the next one brings the icon page.
+    // The right button ends the lines and brings the icon page; so does
+    // the next one.
     s.right_click(50, 50);
     s.run();
     EXPECT_EQ(x->click_phase, 1);
     EXPECT_EQ(shown, "");
-    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(popups, 1);
     s.right_click(60, 60);
     s.run();
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(popups, 2);
     // Escape ends them as well.
     s.click(0, 100).click(100, 100).escape();
     s.run();

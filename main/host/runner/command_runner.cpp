@@ -408,17 +408,18 @@ void host_handle_drawing_area_click()
     if (x == nullptr) return;
     const HostNeighbours& hooks = host_neighbours();
     if (x->input_result == 2) {
-        // While lines run from the last click, the right button ends them,
-        // as it ends a command; otherwise it brings the icon page.
-        if (x->click_phase == 2) {
-            g_previous_right_x = x->cursor_x;
-            g_previous_right_y = x->cursor_y;
-            host_end_idle_lines();
-            return;
-        }
+        // The right button brings the icon page to the pointer; while lines
+        // run from the last click it also ends them, as it ends a command.
+        const bool lines_ran = x->click_phase == 2;
+        if (lines_ran) host_end_idle_lines();
         if (hooks.floatbar_show_at != nullptr)
             hooks.floatbar_show_at(4, host_round_nearest(x->cursor_x) + 1,
                                    host_round_nearest(x->cursor_y) + 1, 1);
+        if (lines_ran) {
+            g_previous_right_x = x->cursor_x;
+            g_previous_right_y = x->cursor_y;
+            return;
+        }
         if (x->cursor_x == g_previous_right_x && x->cursor_y == g_previous_right_y)
             x->click_phase = 1;
         g_previous_right_x = x->cursor_x;

@@ -283,15 +283,17 @@ TEST_F(Commands, ClicksInTheDrawingArea)
     x->cursor_y = 50;
     x->click_phase = 2;
     // While lines run from the last click, the right button ends them (as
-    // it ends a command) and leaves the icon page where it is.
-    host_handle_drawing_area_click();
-    EXPECT_TRUE(g_seen.bar_shows.empty());
-    EXPECT_EQ(x->click_phase, 1);
-    // Otherwise it brings the icon page beside the pointer.
-    x->cursor_x = 120;
+    // it ends a command) and brings the icon page beside the pointer, as
+    // it always does.
     host_handle_drawing_area_click();
     ASSERT_EQ(g_seen.bar_shows.size(), 1u);
-    EXPECT_EQ(g_seen.bar_shows[0], (std::vector<int>{4, 121, 51, 1}));
+    EXPECT_EQ(g_seen.bar_shows[0], (std::vector<int>{4, 101, 51, 1}));
+    EXPECT_EQ(x->click_phase, 1);
+    // Without lines it brings the icon page.
+    x->cursor_x = 120;
+    host_handle_drawing_area_click();
+    ASSERT_EQ(g_seen.bar_shows.size(), 2u);
+    EXPECT_EQ(g_seen.bar_shows[1], (std::vector<int>{4, 121, 51, 1}));
     EXPECT_EQ(x->click_phase, 1);
 
     // A left click starts a temporary line from the last point.

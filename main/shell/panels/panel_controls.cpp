@@ -56,10 +56,10 @@ bool overlaps(const PanelControl& a, const PanelControl& b)
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// A greyed control's cells are blanked, but a command may lay two sets of
-// controls on the same cells and grey one of them: the active controls
-// there are drawn again over the blank, so that only what can be clicked
-// shows.
+// A greyed control's cells are blanked and drawn with the greyed look, but
+// a command may lay two sets of controls on the same cells and grey one of
+// them: the active controls there are drawn again over the blank, so that
+// only what can be clicked shows.
 void disable_one(int i, int mode)
 {
     PanelControl& c = g_table[i];
@@ -69,6 +69,7 @@ void disable_one(int i, int mode)
     for (int j = 0; j < g_count; ++j) {
         if (j != i && g_table[j].state == 1 && overlaps(c, g_table[j])) panel_draw_control(j, mode);
     }
+    panel_draw_control(i, mode > 1 ? 1 : mode);
     if (mode == 2)
         panel_copy_rect(static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
                         static_cast<int>(c.height));

@@ -351,12 +351,47 @@ void panel_fill_control_background(int index, bool to_screen)
     if (to_screen) panel_copy_rect(x, y, w, h);
 }
 
+namespace {
+
+bool panel_rects_meet(const PanelControl& a, const PanelControl& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A greyed control shows its greyed look unless its set (the controls of
+// its key) lies on cells that another set uses too: a command that lays two
+// sets of controls on the same cells and greys one shows only the other.
+bool panel_greyed_control_shows(int index)
+{
+    const PanelControl* table = panel_control_table();
+    const int n = panel_control_count();
+    const PanelControl& c = table[index];
+    switch (c.type) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 11: case 13: case 14: case 15: break;
+    default: return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const PanelControl& mine = table[i];
+        if (i != index && (c.key == 0 || mine.key != c.key || mine.state == 0)) continue;
+        for (int j = 0; j < n; ++j) {
+            const PanelControl& other = table[j];
+            if (other.state == 0 || other.style == 99 || other.key == c.key) continue;
+            if (panel_rects_meet(mine, other)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void panel_draw_control(int index, int mode)
 {
     PanelControl* table = panel_control_table();
     if (table == nullptr || index < 0 || index >= panel_control_count()) return;
     PanelControl& c = table[index];
-    if (c.state != 1 || c.style == 99) return;
+    if ((c.state != 1 && c.state != 2) || c.style == 99) return;
+    const bool greyed = c.state == 2;
+    if (greyed && !panel_greyed_control_shows(index)) return;
     const Xval* xv = host_xval();
     FloatBar* bar = panel_bar();
     platform::DeviceContext* dc = panel_dc();
@@ -367,8 +402,10 @@ void panel_draw_control(int index, int mode)
         const int sel_text = xv->SEL_TEXT_COLOR;
         double v = 0.0;
         const bool has = bound_value(c, v);
+        // Greyed: the labels and values in the shadow colour.
         auto cell = [&](int cx, int cy, int cw, int ch, int style, const char* text, int tcolor,
                         int theight, int centred, int face) {
+            if (greyed) tcolor = bar->submenu_big_shadow;
             panel_draw_cell(dc, cx, cy, cw, ch, style, -1, face, -1, text, tcolor, theight, centred);
         };
         switch (c.type) {

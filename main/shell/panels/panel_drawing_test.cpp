@@ -126,6 +126,43 @@ TEST_F(PanelDrawing, GreyingAControlKeepsTheActiveOnesOnItsCells)
     }
 }
 
+// A set of controls greyed on cells of its own (the erase command's cut-out
+// choices while another selection type is chosen) shows greyed: labels in
+// the shadow colour, never in the text colour, and not blanked; made active
+// it shows its labels in the text colour again.
+TEST_F(PanelDrawing, GreyedControlsOnTheirOwnCellsShowGreyed)
+{
+    begin();
+    int type = 0, shape = 0, keep = 0;
+    panel_add_control(0, 0, 3, 8, 1, "A", 9, 0, 0, 0, &type, nullptr, nullptr, nullptr, nullptr, 701, -1, 0, 0, 0);
+    panel_add_control(0, 5, 8, 8, 1, "B", 0, 0, 0, 0, &shape, nullptr, nullptr, nullptr, nullptr, 702, -1, 0, 0,
+                      0);
+    panel_add_control(0, 9, 12, 8, 1, "C", 1, 0, 0, 0, &shape, nullptr, nullptr, nullptr, nullptr, 702, -1, 0, 0,
+                      0);
+    panel_add_control(0, 19, 22, 6, 1, "D", 0, 0, 0, 1, &keep, nullptr, nullptr, nullptr, nullptr, 702, -1, 0, 0,
+                      0);
+    // The label parts of the cells, inside their edges.
+    struct Cell {
+        const char* what;
+        int left, right;
+    } cells[] = {{"selected option", 62, 106}, {"other option", 110, 154}, {"check box label", 254, 274}};
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode == 0 ? "greyed before the panel is drawn" : "greyed on the drawn panel");
+        panel_enable_controls(702, 2);
+        panel_disable_controls(702, mode);
+        if (mode == 0) panel_redraw_all();
+        for (const Cell& c : cells) {
+            SCOPED_TRACE(c.what);
+            EXPECT_LT(count_in(bar->image->dc, kBack, c.left, 4, c.right, 20), (c.right - c.left) * 16);
+            EXPECT_GT(count_in(bar->image->dc, kShadow, c.left, 4, c.right, 20), 0);
+            EXPECT_EQ(count_in(bar->image->dc, 0xFFFFFF, c.left, 4, c.right, 20), 0);
+        }
+        EXPECT_NE(screen_pixel(102 + 80, 52 + 10), kBack);
+    }
+    panel_enable_controls(702, 2);
+    EXPECT_GT(count_in(bar->image->dc, 0xFFFFFF, 110, 4, 154, 20), 0);
+}
+
 TEST_F(PanelDrawing, ButtonCheckBoxShowsPressedUnless98)
 {
     begin();

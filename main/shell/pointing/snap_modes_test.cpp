@@ -171,18 +171,27 @@ TEST_F(SnapModes, ModeThirteenLeavesThePoint)
 
 TEST_F(SnapModes, TheGridSnapsOnlyWhileItIsShownAndChosen)
 {
-    x->grid_on = 1;
     x->grid_pitch[0] = x->grid_pitch[1] = 0.05;  // 50 world units
-    double ox, oy;
-    snap_point_by_mode(z, 0, 123, 178, 0, 0, SNAP_GRID, &ox, &oy, -32, nullptr, nullptr);
-    EXPECT_EQ(ox, 100);
-    EXPECT_EQ(oy, 200);
-    x->snap_mode = SNAP_GRID;
-    s.click(123, 178);
-    host_xproc()->host_get_point();
-    EXPECT_EQ(x->click_x, 100);
-    EXPECT_EQ(x->click_y, 200);
-    EXPECT_EQ(x->error_flag, 0);
+    // Shown, then hidden again (as "MM" leaves it): a click on a hidden
+    // grid stays where it was, with no error sound.
+    struct Case {
+        int grid_on;
+        double ex, ey;
+    } cases[] = {{1, 100, 200}, {0, 123, 178}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.grid_on);
+        x->grid_on = k.grid_on;
+        double ox, oy;
+        snap_point_by_mode(z, 0, 123, 178, 0, 0, SNAP_GRID, &ox, &oy, -32, nullptr, nullptr);
+        EXPECT_EQ(ox, k.ex);
+        EXPECT_EQ(oy, k.ey);
+        x->snap_mode = SNAP_GRID;
+        s.click(123, 178);
+        host_xproc()->host_get_point();
+        EXPECT_EQ(x->click_x, k.ex);
+        EXPECT_EQ(x->click_y, k.ey);
+        EXPECT_EQ(x->error_flag, 0);
+    }
 }
 
 // Shift turns any snap into the angle step; with c_SETBL_SHIFT_SNAP or
