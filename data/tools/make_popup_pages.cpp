@@ -9,7 +9,11 @@
 //               and pan by clicks, undo, redo and the undo settings,
 //               page 2: the page numbers, then one
 //               page per standard plug-in with its commands built so far,
-//               each button showing the command's own picture)
+//               the layer tools, the built-in editing commands, then the
+//               aids: kitpage_a's line modes, snap modes and erasing, and
+//               the text tools of kitpage_f, lettrow, lettrow2 and
+//               clipcols; each plug-in button showing the command's own
+//               picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -31,6 +35,11 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "plugins/aids/clipcols/clipcols_commands.h"
+#include "plugins/aids/kitpage_a/kitpage_a_commands.h"
+#include "plugins/aids/kitpage_f/kitpage_f_commands.h"
+#include "plugins/aids/lettrow/lettrow_commands.h"
+#include "plugins/aids/lettrow2/lettrow2_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -52,7 +61,7 @@ struct Button {
     std::string folder;
     std::string label;     // menu label (UTF-8, or CP932 with label_cp932)
     bool label_cp932 = false;
-    std::string key1, key2;
+    std::string key1, key2, key3;
     std::string face;      // text drawn on the button (UTF-8)
     Figure figure = Figure::None;
     QColor colour = QColor(0, 0, 128);
@@ -64,7 +73,7 @@ struct Button {
 // no command built yet gets no page.
 template <int N>
 void add_standard_page(std::vector<Button>& all, const char* plugin, const stdcmd::StandardCommand (&commands)[N],
-                       const stdcmd::CommandPictures<N>& pictures)
+                       const plugkit::CommandPictures<stdcmd::StandardCommand, N>& pictures)
 {
     if (std::none_of(std::begin(commands), std::end(commands), [](const auto& c) { return c.built; })) return;
     const size_t first = all.size();
@@ -91,6 +100,30 @@ void add_standard_page(std::vector<Button>& all, const char* plugin, const stdcm
         all.push_back(b);
     }
     while (all.size() < first + 20) all.push_back(Button{});
+}
+
+// The built commands of an aids plug-in, appended to a page.
+template <int N>
+void add_aids_commands(std::vector<Button>& all, const char* plugin, const plugkit::PluginCommand (&commands)[N],
+                       const plugkit::CommandPictures<plugkit::PluginCommand, N>& pictures)
+{
+    for (int i = 0; i < N; ++i) {
+        const plugkit::PluginCommand& c = commands[i];
+        if (!c.built) continue;
+        Button b;
+        b.command = c.name;
+        b.dll_file = std::string(plugin) + ".DLL";
+        b.kind = 1;
+        b.flag = c.flag;
+        b.folder = "plugins\\aids\\";
+        b.label = c.label;
+        b.label_cp932 = true;
+        b.key1 = c.key1;
+        b.key2 = c.key2 != nullptr ? c.key2 : "";
+        b.key3 = c.key3 != nullptr ? c.key3 : "";
+        b.picture = pictures.icons[i].pixels;
+        all.push_back(b);
+    }
 }
 
 Button builtin(int n, const char* label, const char* face, int flag = 1, Figure figure = Figure::None,
@@ -227,6 +260,28 @@ std::vector<Button> buttons()
     all.push_back(builtin(134, "アイコンページの編集", "編", 0, Figure::None, setup_colour));
     all.push_back(builtin(107, "キー割付", "鍵", 0, Figure::None, setup_colour));
     while (all.size() < editing + 20) all.push_back(Button{});
+    // The aids: kitpage_a's page, then the text tools; a page whose
+    // commands are none of them built yet is left out.
+    using PageFiller = void (*)(std::vector<Button>&);
+    const PageFiller aids_pages[] = {
+        [](std::vector<Button>& v) { add_aids_commands(v, "kitpage_a", kitpage_a::kCommands, kitpage_a::kPictures); },
+        [](std::vector<Button>& v) {
+             add_aids_commands(v, "kitpage_f", kitpage_f::kCommands, kitpage_f::kPictures);
+             add_aids_commands(v, "lettrow", lettrow::kCommands, lettrow::kPictures);
+             add_aids_commands(v, "lettrow2", lettrow2::kCommands, lettrow2::kPictures);
+            add_aids_commands(v, "clipcols", clipcols::kCommands, clipcols::kPictures);
+        },
+    };
+    for (PageFiller fill : aids_pages) {
+        const size_t first = all.size();
+        all.push_back(builtin(1, "ページ送り", "頁"));
+        fill(all);
+        if (all.size() == first + 1) {
+            all.pop_back();
+            continue;
+        }
+        while (all.size() < first + 20) all.push_back(Button{});
+    }
     return all;
 }
 
@@ -245,7 +300,7 @@ void draw_button(QPainter& p, int x, int y, const Button& b)
     if (b.picture != nullptr) {
         // The picture in the cell's face; its top-left colour is
         // transparent.
-        constexpr int side = stdcmd::kIconSide, at = 2;
+        constexpr int side = plugkit::kIconSide, at = 2;
         for (int py = 0; py < side; ++py)
             for (int px = 0; px < side; ++px) {
                 const uint32_t c = b.picture[py * side + px];
@@ -345,8 +400,8 @@ bool write_list(const std::string& path, const std::vector<Button>& all)
     for (const Button& b : all) {
         const std::string label = b.label_cp932 ? quoted_bytes(b.label) : quoted(b.label);
         f << quoted(b.command) << ',' << quoted(b.dll_file) << ',' << b.kind << ',' << b.flag << ','
-          << quoted(b.folder) << ',' << label << ',' << quoted(b.key1) << ',' << quoted(b.key2)
-          << ",\"\",\"\",\"\"\r\n";
+          << quoted(b.folder) << ',' << label << ',' << quoted(b.key1) << ',' << quoted(b.key2) << ','
+          << quoted(b.key3) << ",\"\",\"\"\r\n";
     }
     return static_cast<bool>(f);
 }

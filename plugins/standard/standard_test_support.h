@@ -1,158 +1,34 @@
-// Test support of the standard plug-ins: a host started in a temporary
-// install that holds the built drawcmds, arccut and editcmds below
-// plugins/standard/, with the shell's services of the callback table, fed
-// by a script of clicks, pointer moves and keys at world points (one world
-// unit per pixel, unit factor 1).
+// Test support of the standard plug-ins: the plug-in group fixture
+// (plugins/testing/plugin_test_support.h) with the group "standard" and its
+// three plug-ins drawcmds, arccut and editcmds installed.
 //
 //   StandardTest fixture:
 //     s.click(100, 200).click(300, 250).right_click().right_click();
 //     run("C13", "arccut.DLL");
 //     EXPECT_EQ(s.dump(), "...");
-//
-// The parameter panel is the shell's own: the script clicks its cells
-// (panel_cell) and the test reads what its polls found (seen().panel_polls).
-// Services a command calls whose slot is still empty are served by fakes
-// behind the slot's prototype (only empty slots are filled, so the same
-// scripts run on the real services once they are there): picks search with
-// xtov_gsearch.  The tracker is an observer in place of the shell's: it
-// calls the plug-in's USA and USSR hooks and checks that every drawing call
-// is undone by the erasing call after it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
-#include <vector>
 
-#include "main/host/input/input_source.h"
-#include "main/host/input/scripted_input.h"
-#include "main/host/input/scripted_session.h"
-#include "main/host/table/xproc.h"
+#include "plugins/testing/plugin_test_support.h"
 
 namespace standard_test {
 
-// What the observers and the counting sounds saw since the fixture started.
-struct Seen {
-    int undo_checkpoints = 0;
-    int undo_generations = 0;  // checkpoints that kept a changed drawing
-    int warnings = 0;
-    int notices = 0;
-    // Texts shown by the shell's message wait (CP932).
-    std::vector<std::string> messages;
-    // The prompt line at every point input (host_get_point), CP932.
-    std::vector<std::string> point_prompts;
-    // The tracker: drawing calls of a hook, those that changed the view,
-    // and pairs whose erasing call did not give back the view or the
-    // drawing as they were before the drawing call.
-    int hook_draws = 0;
-    int visible_draws = 0;
-    int unbalanced = 0;
-    // The most primitives a drawing call of a hook put into its preview
-    // block (from last_primitive to the next end marker).
-    int largest_preview = 0;
-    // When set, the tracker calls the hooks with the running command's name
-    // in lower case (the hooks compare names without regard to case).
-    bool lower_case_command_name = false;
-    // Off: the tracker calls the hooks without checking them (long scripts).
-    bool check_hooks = true;
-    // The shell's panel as every poll of it found it: its rows and its
-    // control table (panel_controls).
-    struct PanelState {
-        int rows = 0;
-        std::string controls;
-    };
-    std::vector<PanelState> panel_polls;
-};
-Seen& seen();
-
-// Fills every empty slot the standard commands call with its fake, puts
-// the observing pointer tracker (177) in its slot, and observes the shell's
-// panel poll (236) and message wait (496).
-void fill_fake_slots(Xproc* table);
+using namespace plugin_test;
 
 // The built library of a standard plug-in ("drawcmds").
-std::string built_plugin(const std::string& name);
+inline std::string built_plugin(const std::string& name) { return plugin_test::built_plugin("standard", name); }
 
-// The program itself, without a display, in a temporary install with the
-// shipped icon pages and the built plug-in below plugins/standard/ (and the
-// settings file shipped with it, when there is one).  `script` is called
-// once the main window is up and the command loop has started: it queues
-// its input on `input.script` (clicks at window pixels, typed commands),
-// runs command_loop_body() and reads what it needs; the window closes after
-// it.  Returns the program's exit status; `messages_shown` counts the
-// message boxes the run showed, `user_settings` receives the per-user copy
-// of the plug-in's settings file as the run left it.
-class ProgramInput final : public HostInputSource {
-public:
-    ScriptedInput script;
-    bool pending() override { return script.pending(); }
-    void dispatch_one(bool wait) override { script.dispatch_one(wait); }
-    void idle() override;  // the window's events between the script's
-};
-int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown = nullptr,
-                std::string* user_settings = nullptr);
+// The program with the standard plug-in installed (plugin_test::run_program).
+inline int run_program(const std::string& plugin, void (*script)(ProgramInput& input),
+                       size_t* messages_shown = nullptr, std::string* user_settings = nullptr)
+{
+    return plugin_test::run_program("standard", plugin, script, messages_shown, user_settings);
+}
 
-// Where the script clicks a cell (column, row) of the shell's parameter
-// panel of `rows` rows and 24 columns, in the middle of the cell: the panel
-// opens 2 pixels right of and below the pointer, kept inside the view,
-// and the pointer stands at (pointer_x, pointer_y) when the command builds
-// it (the origin before any click, or where the last click or right click
-// was).
-struct PanelPoint {
-    double x = 0, y = 0;
-};
-PanelPoint panel_cell(int rows, double column, double row, double pointer_x = 0, double pointer_y = 0);
-// The same panel's pixel (px, py), counted from its top left corner.
-PanelPoint panel_pixel(int rows, double px, double py, double pointer_x = 0, double pointer_y = 0);
-// The shell panel's cell width and row height, pixels.
-int panel_cell_width();
-int panel_row_height();
-// The shell panel's control table, one line per control:
-// "state r<row> <first>-<last> t<type> k<key> <label>" (labels CP932).
-std::string panel_controls();
-// The labelled controls of a control-table dump (panel_controls) whose
-// label does not fit its cells (one byte a cell; a check box's picture
-// takes two, and one of two cells or fewer is a toggle showing its label)
-// or that run past the last of `columns`; "" when all fit.
-std::string labels_cut(const std::string& controls, int columns);
-
-// The attributes of a line's row in a drawing dump.
-struct LineAttrs {
-    int layer = 0, group = 1, colour = 1, style = 1;
-};
-// A line's row of the drawing dump, with link 0 and its line end.
-std::string line_row(int x1, int y1, int x2, int y2, LineAttrs a = {});
-// A dump's lines (without line ends) sorted, and a list sorted, for
-// comparing primitives whose order in the list does not matter.
-std::vector<std::string> sorted_lines(const std::string& dump);
-std::vector<std::string> sorted(std::vector<std::string> v);
-
-class StandardTest : public ::testing::Test {
+class StandardTest : public PluginGroupTest {
 protected:
-    StandardTest();
-    ~StandardTest() override;
-    void SetUp() override;
-
-    // A plug-in command as its icon button runs it: run("C60", "drawcmds.DLL").
-    void run(const char* command, const char* dll);
-    // The plug-in's settings file (the per-user copy), its path and text.
-    std::string settings_path(const std::string& plugin);
-    void write_settings(const std::string& plugin, const std::string& text);
-    std::string settings(const std::string& plugin);
-    // A number of the plug-in's settings file (section, key), or `fallback`.
-    double setting(const std::string& plugin, const char* section, const char* key, double fallback);
-    // The main settings file's value of a key of section CONFIG.
-    void write_main_setting(const char* key, const char* value);
-    // Problems of the drawing's primitive list ("" when it is sound).
-    std::string list_problem() const;
-
-    struct Fillers {
-        Fillers();
-        ~Fillers();
-    } fillers_;
-    host_test::ScriptedSession s;
-    Xval* x = nullptr;
-    ZumenRecord* z = nullptr;
+    StandardTest() : PluginGroupTest("standard", {"drawcmds", "arccut", "editcmds"}) {}
 };
 
 // A command test whose new primitives take layer 0, group 1, colour 1 and
@@ -162,10 +38,7 @@ protected:
     void SetUp() override
     {
         StandardTest::SetUp();
-        z->active_layer = 0;
-        z->active_group = 1;
-        z->active_color = 1;
-        z->active_style = 1;
+        plain_attributes(z);
     }
 };
 

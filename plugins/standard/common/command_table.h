@@ -1,13 +1,11 @@
 // The registration table of a standard plug-in: one entry per command, in
-// the order StartDLL registers them, with the picture of its button.  The
-// plug-in registers the entries and answers CommandIcon16 from them; the
-// icon-page tool of data/tools puts the commands that are built on the
-// plug-in's page of the shipped icon pages.
+// the order StartDLL registers them, with the picture of its button.  Every
+// standard command registers with flag 0 and two keys; the pictures and
+// their look-up are the shared ones (plugins/common/command_table.h).
 #pragma once
 
-#include <cstring>
-
-#include "plugins/standard/common/icon_art.h"
+#include "plugins/common/command_table.h"
+#include "plugins/standard/common/standard_namespace.h"
 
 namespace stdcmd {
 
@@ -19,29 +17,5 @@ struct StandardCommand {
     bool built;         // the plug-in exports the command in this build
     const char* picture[kIconSide];
 };
-
-// The pictures of a table, in its order.
-template <int N>
-struct CommandPictures {
-    IconPixels icons[N];
-};
-template <int N>
-constexpr CommandPictures<N> pictures_of(const StandardCommand (&commands)[N])
-{
-    CommandPictures<N> all{};
-    for (int i = 0; i < N; ++i) all.icons[i] = icon_from_rows(commands[i].picture);
-    return all;
-}
-
-// The picture of a command of the table, or null.
-template <int N>
-const uint32_t* picture_of(const StandardCommand (&commands)[N], const CommandPictures<N>& pictures,
-                           const char* name)
-{
-    if (name == nullptr) return nullptr;
-    for (int i = 0; i < N; ++i)
-        if (std::strcmp(commands[i].name, name) == 0) return pictures.icons[i].pixels;
-    return nullptr;
-}
 
 }  // namespace stdcmd

@@ -1,9 +1,9 @@
-#include "plugins/standard/common/inputs.h"
+#include "plugins/common/inputs.h"
 
-#include "plugins/standard/common/prompts.h"
-#include "plugins/standard/common/state_fields.h"
+#include "plugins/common/prompts.h"
+#include "plugins/common/state_fields.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 namespace {
 
@@ -58,4 +58,4 @@ void base_point_from_click()
     }
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit

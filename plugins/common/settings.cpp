@@ -1,8 +1,8 @@
-#include "plugins/standard/common/settings.h"
+#include "plugins/common/settings.h"
 
-#include "plugins/standard/common/state_fields.h"
+#include "plugins/common/state_fields.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 std::string set_key(const char* key, int set)
 {
@@ -81,4 +81,4 @@ SettingsCache::~SettingsCache()
     if (open_) table()->host_ini_cache_close(nullptr);
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit

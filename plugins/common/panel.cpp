@@ -1,14 +1,14 @@
-#include "plugins/standard/common/panel.h"
+#include "plugins/common/panel.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "main/host/table/panel_records.h"
-#include "plugins/standard/common/prompts.h"
-#include "plugins/standard/common/settings.h"
-#include "plugins/standard/common/state_fields.h"
+#include "plugins/common/prompts.h"
+#include "plugins/common/settings.h"
+#include "plugins/common/state_fields.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 void panel_open(int rows, int columns) { host<&Xproc::panel_begin>(rows, columns, -1, -1); }
 
@@ -151,4 +151,4 @@ bool panel_input(const char* prompt)
     return host<&Xproc::panel_poll>() == 1;
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit

@@ -1,4 +1,4 @@
-#include "plugins/standard/standard_test_support.h"
+#include "plugins/testing/plugin_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@
 #include "platform/system/key_state.h"
 #include "platform/system/test_support.h"
 
-namespace standard_test {
+namespace plugin_test {
 
 namespace {
 
@@ -332,9 +332,9 @@ std::string panel_controls()
     return out.str();
 }
 
-std::string built_plugin(const std::string& name)
+std::string built_plugin(const std::string& group, const std::string& name)
 {
-    return std::string(QV_BINARY_DIR) + "/bin/plugins/standard/" + name + ".so";
+    return std::string(QV_BINARY_DIR) + "/bin/plugins/" + group + "/" + name + ".so";
 }
 
 void ProgramInput::idle() { platform::process_window_events(false); }
@@ -354,19 +354,28 @@ void program_start()
 
 }  // namespace
 
-int run_program(const std::string& plugin, void (*script)(ProgramInput& input), size_t* messages_shown,
-                std::string* user_settings)
+int run_program(const std::string& group, const std::string& plugin, void (*script)(ProgramInput& input),
+                size_t* messages_shown, std::string* user_settings)
+{
+    return run_program(group, std::vector<std::string>{plugin}, script, messages_shown, user_settings);
+}
+
+int run_program(const std::string& group, const std::vector<std::string>& plugins,
+                void (*script)(ProgramInput& input), size_t* messages_shown, std::string* user_settings)
 {
     shell_test::AppInstall app;
     const std::string folder = app.install.program + "plugins/";
     platform::test::make_dir(folder);
-    platform::test::make_dir(folder + "standard");
-    platform::test::write_text(folder + "standard/" + plugin + ".so", platform::test::read_text(built_plugin(plugin)));
-    // The settings file shipped beside the plug-in; the per-user copy is
-    // made on first use.
-    const std::string shipped =
-        platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/standard/" + plugin + ".INI");
-    if (!shipped.empty()) platform::test::write_text(folder + "standard/" + plugin + ".INI", shipped);
+    platform::test::make_dir(folder + group);
+    for (const std::string& plugin : plugins) {
+        platform::test::write_text(folder + group + "/" + plugin + ".so",
+                                   platform::test::read_text(built_plugin(group, plugin)));
+        // The settings file shipped beside the plug-in; the per-user copy
+        // is made on first use.
+        const std::string shipped = platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/" +
+                                                              group + "/" + plugin + ".INI");
+        if (!shipped.empty()) platform::test::write_text(folder + group + "/" + plugin + ".INI", shipped);
+    }
     platform::test::write_text(app.install.user + "Quorvel-CAD.ini", "[WindowPosition]\r\ncs.cx=1024\r\ncs.cy=768\r\n");
     ProgramInput input;
     g_program_input = &input;
@@ -381,11 +390,12 @@ int run_program(const std::string& plugin, void (*script)(ProgramInput& input), 
     g_program_script = nullptr;
     if (messages_shown != nullptr) *messages_shown = app.install.messages.shown.size();
     if (user_settings != nullptr)
-        *user_settings = platform::test::read_text(app.install.user + "plugins/standard/" + plugin + ".INI");
+        *user_settings =
+            platform::test::read_text(app.install.user + "plugins/" + group + "/" + plugins.front() + ".INI");
     return status;
 }
 
-StandardTest::Fillers::Fillers()
+PluginGroupTest::Fillers::Fillers()
 {
     // The shell's panel keeps its control table with the host's start and
     // stop.
@@ -396,27 +406,30 @@ StandardTest::Fillers::Fillers()
     host_add_table_filler(fill_fake_slots);
 }
 
-StandardTest::Fillers::~Fillers()
+PluginGroupTest::Fillers::~Fillers()
 {
     host_remove_table_filler(fill_fake_slots);
     host_remove_table_filler(shell_fill_callback_slots);
 }
 
-StandardTest::StandardTest() = default;
-StandardTest::~StandardTest() = default;
+PluginGroupTest::PluginGroupTest(std::string group, std::vector<std::string> plugins)
+    : group_(std::move(group)), plugins_(std::move(plugins))
+{
+}
+PluginGroupTest::~PluginGroupTest() = default;
 
-void StandardTest::SetUp()
+void PluginGroupTest::SetUp()
 {
     ASSERT_TRUE(s.started());
     x = host_xval();
     z = host_current_drawing();
     const std::string folder = s.install().program + "plugins/";
     platform::test::make_dir(folder);
-    platform::test::make_dir(folder + "standard");
-    for (const char* name : {"drawcmds", "arccut", "editcmds"}) {
-        const std::string built = built_plugin(name);
+    platform::test::make_dir(folder + group_);
+    for (const std::string& name : plugins_) {
+        const std::string built = built_plugin(group_, name);
         ASSERT_FALSE(platform::test::read_text(built).empty()) << built;
-        platform::test::write_text(folder + "standard/" + name + ".so", platform::test::read_text(built));
+        platform::test::write_text(folder + group_ + "/" + name + ".so", platform::test::read_text(built));
     }
     // The shell's drawing services draw on the view's buffer: the session's
     // view.
@@ -435,31 +448,34 @@ void StandardTest::SetUp()
     x->host_version = QV_HOST_VERSION;
 }
 
-void StandardTest::run(const char* command, const char* dll)
+void PluginGroupTest::run(const char* command, const char* dll)
 {
     s.input().settle();
-    s.run_request(command, 1, "plugins\\standard\\", dll, 0);
+    const std::string folder = "plugins\\" + group_ + "\\";
+    s.run_request(command, 1, folder.c_str(), dll, 0);
+    // Whatever a command did, it leaves a sound primitive list.
+    if (check_list_after_run) EXPECT_EQ(list_problem(), "") << command;
 }
 
-std::string StandardTest::settings_path(const std::string& plugin)
+std::string PluginGroupTest::settings_path(const std::string& plugin)
 {
-    return host_user_copy_path(s.install().program + "plugins/standard/" + plugin + ".INI");
+    return host_user_copy_path(s.install().program + "plugins/" + group_ + "/" + plugin + ".INI");
 }
 
-void StandardTest::write_settings(const std::string& plugin, const std::string& text)
+void PluginGroupTest::write_settings(const std::string& plugin, const std::string& text)
 {
     const std::string path = settings_path(plugin);
     platform::test::make_dir(s.install().user + "plugins");
-    platform::test::make_dir(s.install().user + "plugins/standard");
+    platform::test::make_dir(s.install().user + "plugins/" + group_);
     platform::test::write_text(path, text);
 }
 
-std::string StandardTest::settings(const std::string& plugin)
+std::string PluginGroupTest::settings(const std::string& plugin)
 {
     return platform::test::read_text(settings_path(plugin));
 }
 
-double StandardTest::setting(const std::string& plugin, const char* section, const char* key, double fallback)
+double PluginGroupTest::setting(const std::string& plugin, const char* section, const char* key, double fallback)
 {
     platform::IniFile ini;
     if (!ini.load(settings_path(plugin))) return fallback;
@@ -467,11 +483,11 @@ double StandardTest::setting(const std::string& plugin, const char* section, con
     return v != nullptr ? std::atof(v->c_str()) : fallback;
 }
 
-void StandardTest::write_main_setting(const char* key, const char* value)
+void PluginGroupTest::write_main_setting(const char* key, const char* value)
 {
     host_xproc()->host_ini_write_string(key, value, x->host_ini_path, "CONFIG");
 }
 
-std::string StandardTest::list_problem() const { return drawlib_test::list_problem(z, 0); }
+std::string PluginGroupTest::list_problem() const { return drawlib_test::list_problem(z, 0); }
 
-}  // namespace standard_test
+}  // namespace plugin_test

@@ -1,10 +1,10 @@
-#include "plugins/standard/common/prompts.h"
+#include "plugins/common/prompts.h"
 
 #include <string>
 
-#include "plugins/standard/common/state_fields.h"
+#include "plugins/common/state_fields.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 void copy_whole_characters(char* buffer, size_t size, const char* text)
 {
@@ -79,4 +79,4 @@ std::string stored_path(const std::string& shown)
     return "Z:" + with_separators(shown, '\\');
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit

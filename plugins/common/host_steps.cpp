@@ -1,10 +1,10 @@
-#include "plugins/standard/common/host_steps.h"
+#include "plugins/common/host_steps.h"
 
 #include <cmath>
 
-#include "plugins/standard/common/prompts.h"
+#include "plugins/common/prompts.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 void undo_checkpoint() { host<&Xproc::undo_save_generation>(1); }
 
@@ -152,4 +152,4 @@ double plugin_distance(double x1, double x2, double y1, double y2)
     return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit

@@ -1,8 +1,8 @@
-#include "plugins/standard/common/escape_poll.h"
+#include "plugins/common/escape_poll.h"
 
-#include "plugins/standard/common/state_fields.h"
+#include "plugins/common/state_fields.h"
 
-namespace stdcmd {
+namespace plugkit {
 
 namespace {
 
@@ -33,4 +33,4 @@ bool EscapePoll::stop_requested()
     return stopped_;
 }
 
-}  // namespace stdcmd
+}  // namespace plugkit

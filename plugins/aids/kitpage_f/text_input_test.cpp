@@ -1,0 +1,57 @@
+// C36 and C98 in a host: the host's text panel, then its text writer with
+// the typed text placed until the right button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/system/edit_box.h"
+#include "platform/text/cp932.h"
+#include "plugins/aids/aids_test_support.h"
+
+namespace {
+
+using aids_test::AidsTest;
+
+class TextInput : public AidsTest {
+protected:
+    void SetUp() override
+    {
+        AidsTest::SetUp();
+        platform::set_edit_box_backend(&boxes);
+    }
+    void TearDown() override
+    {
+        platform::set_edit_box_backend(nullptr);
+        AidsTest::TearDown();
+    }
+    platform::ScriptedEditBoxes boxes;
+};
+
+TEST_F(TextInput, TheTypedTextIsPlacedAtEachClickAndKeptInTheSettings)
+{
+    const struct {
+        const char* command;
+        const char* typed;  // UTF-8
+        const char* dumped;
+    } cases[] = {{"C36", "123", "text "}, {"C98", "漢字", "ktext "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        clear_drawing();
+        boxes.queue(platform::utf8_to_cp932(c.typed));
+        // The panel left with a click, the text placed twice, the right
+        // button (the empty queue then ends the writer), the panel ended.
+        s.click(620, 470).click(100, 100).click(150, 100).right_click(0, 0).right_click(620, 470);
+        run(c.command, "kitpage_f.DLL");
+        const std::string dump = s.dump();
+        const std::string quoted = std::string("\"") + c.typed + "\"";
+        size_t found = 0;
+        for (size_t at = dump.find(quoted); at != std::string::npos; at = dump.find(quoted, at + 1)) ++found;
+        EXPECT_EQ(found, 2u) << dump;
+        EXPECT_EQ(dump.rfind(c.dumped, 0), 0u) << dump;
+        EXPECT_NE(settings("kitpage_f").find("[" + std::string(c.command) + "]"), std::string::npos);
+        EXPECT_NE(settings("kitpage_f").find("set_string=" + platform::utf8_to_cp932(c.typed)), std::string::npos)
+            << settings("kitpage_f");
+    }
+}
+
+}  // namespace
