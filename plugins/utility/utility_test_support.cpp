@@ -8,7 +8,7 @@ namespace utility_test {
 int UtilityTest::add_text(const std::string& text, double tx, double ty, double width, double height,
                           double spacing, double angle, int layer, int colour, int group)
 {
-    return xtov_set_text(z, nullptr, 0, 0, text.c_str(), 5, tx, ty, width, height, spacing, angle, 0, 0, layer,
+    return xtov_set_text(z, nullptr, 0, 0, text.c_str(), 0, tx, ty, width, height, spacing, angle, 0, 0, layer,
                          group, colour, 1);
 }
 

@@ -34,8 +34,9 @@ protected:
     // What the message line's edit boxes are answered with, in turn: the
     // whole text of the box and its end key (1 Enter, 2 Esc).
     platform::ScriptedEditBoxes boxes;
-    // A single-byte text (kind 5) or any text with the given kind
-    // request, at (tx, ty) with the origin at its bottom left; its index.
+    // A text at (tx, ty) with the origin at its bottom left, of the kind
+    // the drawing library chooses for its bytes (5 unless it holds only
+    // double-byte characters); its index.
     int add_text(const std::string& text, double tx, double ty, double width = 10, double height = 20,
                  double spacing = 0, double angle = 0, int layer = 0, int colour = 1, int group = 1);
     // The live texts in list order.

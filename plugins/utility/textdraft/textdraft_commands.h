@@ -154,7 +154,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UT1_CHGT", 0, "\x95\xB6\x8E\x9A\x95\xCF\x8A\xB7",  // 文字変換
-     "CHGT", nullptr, nullptr, false,
+     "CHGT", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
