@@ -24,6 +24,7 @@ struct Registration {
 // The built commands, in the order of the plug-in's table.
 const std::vector<Registration> kTextdraft = {
     {"UT1_CHGT", "文字変換", "CHGT"},
+    {"UT1_SUM", "合計計算", "SUM"},
     {"MOJIEDI", "文字列分割まとめ", "MOJIEDI"},
     {"MOJIHEN", "文字列書き換え", "MOJIHEN"},
 };

@@ -172,7 +172,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UT1_SUM", 0, "\x8D\x87\x8Cv\x8Cv\x8EZ",  // 合計計算
-     "SUM", nullptr, nullptr, false,
+     "SUM", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
