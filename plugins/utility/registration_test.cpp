@@ -25,6 +25,7 @@ struct Registration {
 const std::vector<Registration> kTextdraft = {
     {"UT1_CHGT", "文字変換", "CHGT"},
     {"UT1_SUM", "合計計算", "SUM"},
+    {"COUNT", "文字列集計", "COUNT"},
     {"MOJIEDI", "文字列分割まとめ", "MOJIEDI"},
     {"MOJIHEN", "文字列書き換え", "MOJIHEN"},
 };

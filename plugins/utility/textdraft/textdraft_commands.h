@@ -190,7 +190,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"COUNT", 0, "\x95\xB6\x8E\x9A\x97\xF1\x8FW\x8Cv",  // 文字列集計
-     "COUNT", nullptr, nullptr, false,
+     "COUNT", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
