@@ -28,6 +28,7 @@ const std::vector<Registration> kTextdraft = {
     {"COUNT", "文字列集計", "COUNT"},
     {"MOJIEDI", "文字列分割まとめ", "MOJIEDI"},
     {"MOJIHEN", "文字列書き換え", "MOJIHEN"},
+    {"BUNEDI", "文章整え", "BUNEDI"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }

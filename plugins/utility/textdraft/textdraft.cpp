@@ -37,3 +37,4 @@ QV_PLUGIN_COMMAND(MOJIHEN) { (void)command_name, textdraft::rewrite_text(); }
 QV_PLUGIN_COMMAND(UT1_CHGT) { (void)command_name, textdraft::replace_texts(); }
 QV_PLUGIN_COMMAND(UT1_SUM) { (void)command_name, textdraft::sum_texts(); }
 QV_PLUGIN_COMMAND(COUNT) { (void)command_name, textdraft::tally_texts(); }
+QV_PLUGIN_COMMAND(BUNEDI) { (void)command_name, textdraft::reflow_passage(); }

@@ -244,7 +244,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"BUNEDI", 0, "\x95\xB6\x8F\xCD\x90\xAE\x82\xA6",  // 文章整え
-     "BUNEDI", nullptr, nullptr, false,
+     "BUNEDI", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
