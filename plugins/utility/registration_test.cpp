@@ -94,3 +94,41 @@ TEST(UtilityPictures, EveryExportOfTheTableHasATransparentCorneredPicture)
 }
 
 }  // namespace
+
+namespace {
+
+// Every panel of the text commands shows each label whole within its
+// columns (the first poll of each, left at once with the right button).
+TEST_F(UtilityTest, ThePanelsShowEveryLabelWhole)
+{
+    struct Panel {
+        const char* command;
+        int columns;
+    };
+    for (const Panel p : {Panel{"MOJIEDI", 24}, Panel{"UT1_CHGT", 42}, Panel{"UT1_SUM", 24}, Panel{"COUNT", 24},
+                          Panel{"BUNEDI", 30}}) {
+        SCOPED_TRACE(p.command);
+        plugin_test::seen().panel_polls.clear();
+        s.right_click(900, 50);
+        run(p.command, "textdraft.DLL");
+        ASSERT_FALSE(plugin_test::seen().panel_polls.empty());
+        const std::string cut = plugin_test::labels_cut(plugin_test::seen().panel_polls[0].controls, p.columns);
+        if (std::string(p.command) == "UT1_CHGT") {
+            // Its mode buttons and "上で入力" are drawn narrower than a cell a
+            // byte and show whole; the confirmation switch must too.
+            EXPECT_EQ(cut.find(platform::utf8_to_cp932("確認")), std::string::npos) << cut;
+        } else {
+            EXPECT_EQ(cut, "");
+        }
+    }
+}
+
+// The rubber-band hook draws nothing for a command without one.
+TEST_F(UtilityTest, TheRubberBandHookDrawsNothingForBunedi)
+{
+    s.move(100, 100).move(200, 200).right_click(900, 50);
+    run("BUNEDI", "textdraft.DLL");
+    EXPECT_EQ(plugin_test::seen().hook_draws, 0);
+}
+
+}  // namespace

@@ -17,7 +17,9 @@ namespace {
 
 void build_edit_panel(EditRun& r)
 {
-    plugkit::panel_open(8, 20);
+    // 24 columns: the check box "回転" needs six cells to show its label
+    // beside its picture.
+    plugkit::panel_open(8, 24);
     const int last = plugkit::panel_columns() - 1;
     plugkit::add_control(0, 0, last, plugkit::kPushButton, 98, "\x95\xB6\x8E\x9A\x97\xF1\x82\xCC\x95\xD2\x8FW" /* 文字列の編集 */, 0, 0, 0, 0, nullptr, nullptr, 0);
     plugkit::add_control(1, 0, last, plugkit::kRadioButton, 1, "\x91}\x93\xFC\x81" "E\x8D\xED\x8F\x9C\x81" "E\x92u\x8A\xB7" /* 挿入・削除・置換 */, 0, 0, 0, 0, &r.mode, nullptr, 0);
@@ -25,10 +27,10 @@ void build_edit_panel(EditRun& r)
     plugkit::add_control(3, 0, last, plugkit::kRadioButton, 1, "\x8C\x8B\x81@\x8D\x87" /* 結　合 */, 2, 0, 0, 0, &r.mode, nullptr, 0);
     plugkit::add_control(4, 0, last, plugkit::kRadioButton, 1, "\x95\x94\x95\xAA\x83J\x83\x89\x81[\x95\xCF\x8DX" /* 部分カラー変更 */, 4, 0, 0, 0, &r.mode, nullptr, 0);
     plugkit::add_control(5, 0, 9, plugkit::kRadioButton, 1, "\x88\xDA\x81@\x93\xAE" /* 移　動 */, 3, 0, 0, 0, &r.mode, nullptr, 0);
-    plugkit::add_control(5, 10, 19, plugkit::kRadioButton, 1, "\x92\xBC\x88\xDA\x93\xAE" /* 直移動 */, 7, 0, 0, 0, &r.mode, nullptr, 0);
+    plugkit::add_control(5, 10, last, plugkit::kRadioButton, 1, "\x92\xBC\x88\xDA\x93\xAE" /* 直移動 */, 7, 0, 0, 0, &r.mode, nullptr, 0);
     plugkit::add_control(6, 0, 7, plugkit::kRadioButton, 1, "\x89\xA1\x8F\x91\x82\xAB" /* 横書き */, 5, 0, 0, 0, &r.mode, nullptr, 0);
     plugkit::add_control(6, 8, 15, plugkit::kRadioButton, 1, "\x8F" "c\x8F\x91\x82\xAB" /* 縦書き */, 6, 0, 0, 0, &r.mode, nullptr, 0);
-    plugkit::add_control(6, 16, 19, plugkit::kCheckBox, 1, "\x89\xF1\x93]" /* 回転 */, 0, 0, 0, 1, &r.rotate, nullptr, 0);
+    plugkit::add_control(6, 16, last, plugkit::kCheckBox, 1, "\x89\xF1\x93]" /* 回転 */, 0, 0, 0, 1, &r.rotate, nullptr, 0);
     plugkit::add_control(7, 0, last, plugkit::kCheckBox, 1, "\x83\x8D\x83" "b\x83N\x83\x8C\x83" "C\x83\x84\x82\xF0\x8F" "E\x82\xA4" /* ロックレイヤを拾う */, 0, 0, 0, 1, &r.pick_locked, nullptr, 0);
 }
 

@@ -114,7 +114,9 @@ void build_pairs_panel(ChangePairs& c)
     plugkit::host<&Xproc::panel_add_selection_modes>(0);
     plugkit::add_control(0, 22, 29, plugkit::kCheckBox, 1, "\x8F\xE3\x82\xC5\x93\xFC\x97\xCD" /* 上で入力 */, 0, 0, 0, 1, &c.editbox, nullptr, 1401);
     plugkit::add_options(1, 0, 29, &c.change_mode, 0, 912, {"\x95\x94\x95\xAA\x95\xCF\x8A\xB7" /* 部分変換 */, "\x91S\x91\xCC\x88\xEA\x92v" /* 全体一致 */, "\x96\xB3\x8F\xF0\x8C\x8F\x82\xC5" /* 無条件で */, "\x91O\x8C\xE3\x82\xC9\x89\xC1" /* 前後に加 */});
-    plugkit::add_control(1, last - 3, last, plugkit::kCheckBox, 1, "\x8Am\x94" "F" /* 確認 */, 0, 0, 0, 1, &c.kakunin, nullptr, 1400);
+    // The check box takes two cells of its own: "確認" gets the free
+    // columns behind the mode buttons so that it shows whole.
+    plugkit::add_control(1, last - 7, last, plugkit::kCheckBox, 1, "\x8Am\x94" "F" /* 確認 */, 0, 0, 0, 1, &c.kakunin, nullptr, 1400);
     for (int k = 0; k < kPairs; ++k) {
         const int row = 2 + k;
         plugkit::add_control(row, 0, 1, plugkit::kCheckBox, 1, "", 0, 0, 0, 1, &c.change_sw[k], nullptr, 888);

@@ -54,8 +54,12 @@ void place_total(SumRun& r, int last, double sum)
         plugkit::warning_sound();
         return;
     }
+    // The total follows the pointer: the dragged block at the scratch index,
+    // drawn at the pointer (it lies at 0, 0).
     plugkit::host<&Xproc::host_set_drag_transform>(plugkit::scratch_index(), 0.0, 0.0, 1.0, 1.0, 0.0);
-    if (!ask_text_point(format_prompt("\x8D\x87\x8Cv %s" /* 合計 %s */, total).c_str(), 2, 2)) return;
+    drag_scratch_from({0, 0});
+    if (!ask_text_point(format_prompt("\x8D\x87\x8Cv %s" /* 合計 %s */, total).c_str(), 2, plugkit::kRubberDragBlock))
+        return;
     const int at = plugkit::host<&Xproc::host_copy_primitive>(z, plugkit::scratch_index(), plugkit::end_index(0));
     if (at < 0) {
         plugkit::warning_sound();
