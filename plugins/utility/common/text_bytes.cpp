@@ -2,13 +2,6 @@
 
 namespace utilkit {
 
-bool begins_double_byte(const std::string& text)
-{
-    if (text.size() < 2) return false;
-    const unsigned char a = static_cast<unsigned char>(text[0]), b = static_cast<unsigned char>(text[1]);
-    return lead_byte(a) && b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 size_t char_bytes(const std::string& text, size_t at)
 {
     if (at >= text.size()) return 0;

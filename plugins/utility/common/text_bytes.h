@@ -15,9 +15,6 @@ inline bool fits_one_text(size_t bytes) { return bytes < kTextLimit; }
 
 // Lead bytes of double-byte characters: 0x81..0x9F and 0xE0..0xFC.
 constexpr bool lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-// True when the text begins with a whole double-byte character (a lead
-// byte followed by a trail byte in 0x40..0xFC other than 0x7F).
-bool begins_double_byte(const std::string& text);
 // Bytes of the character starting at `at` (1 or 2; 1 for a lone lead byte
 // at the end, 0 at or past the end).
 size_t char_bytes(const std::string& text, size_t at);

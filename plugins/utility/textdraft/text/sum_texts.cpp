@@ -11,6 +11,7 @@
 #include "plugins/utility/common/text_picks.h"
 #include "plugins/utility/textdraft/text/edit_modes.h"
 #include "plugins/utility/textdraft/text/text_commands.h"
+#include "plugins/utility/textdraft/text/number_reading.h"
 #include "plugins/utility/textdraft/text/written_numbers.h"
 
 namespace textdraft {

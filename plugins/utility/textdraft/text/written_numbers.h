@@ -1,7 +1,6 @@
 // What COUNT and UT1_SUM share: their text settings (a text parameter set
 // kept in the command's section), the panel rows choosing the size of the
-// written texts and the number format, the size sub-panel, and numbers
-// read from texts.
+// written texts and the number format, and the size sub-panel.
 #pragma once
 
 #include <string>
@@ -27,15 +26,7 @@ void run_size_panel(TextParamSet* set);
 // The panel opened again where it stood.
 void reopen_panel(int rows, int columns);
 
-// A number formatted by the text settings' number format (the host
-// string is reused and freed by the caller through free_number).
+// A number formatted by the text settings' number format.
 std::string format_number(TextParamSet* set, double value);
-
-// The number a text begins with, read in decimal form only (sign, digits,
-// one point, an exponent) in the C locale, whatever the user's locale:
-// full-width characters are first made single-byte and thousands commas
-// removed; 0 when it does not begin with a number ("nan", "inf" and
-// hexadecimal count 0).
-double leading_number(const std::string& single_byte_text);
 
 }  // namespace textdraft
