@@ -47,6 +47,8 @@ void no_undo_generations(Xproc* t)
     if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
 }
 
+// Texts are written behind the last one (a search from 0 for each would
+// make the set-up quadratic).
 // The text of row i: twenty characters, an item name ("Pnn") among them.
 std::string row_text(int i)
 {
@@ -109,7 +111,7 @@ TextHost& text_host()
 void write_rows(ZumenRecord* z, int first_x)
 {
     for (int i = 0; i < kTexts; ++i)
-        xtov_set_text(z, nullptr, 0, 0, row_text(i).c_str(), 5, first_x + i % 300 * 300.0, i / 300 * 30.0, 10, 20,
+        xtov_set_text(z, nullptr, 0, -z->last_end, row_text(i).c_str(), 5, first_x + i % 300 * 300.0, i / 300 * 30.0, 10, 20,
                       0, 0, 0, 0, 0, 1, 1, 1);
 }
 
@@ -169,7 +171,7 @@ void BM_TallyAgainstThePlainSearch(benchmark::State& state)
         h.restart("[COUNT]\r\nitem_tagmd=1\r\ncount_tagmd=1\r\n");
         ZumenRecord* z = host_current_drawing();
         for (int k = 0; k < kItems; ++k)
-            xtov_set_text(z, nullptr, 0, 0, items[k].c_str(), 5, -5000, k * 30.0, 10, 20, 0, 0, 0, 0, 0, 1, 1, 1);
+            xtov_set_text(z, nullptr, 0, -z->last_end, items[k].c_str(), 5, -5000, k * 30.0, 10, 20, 0, 0, 0, 0, 0, 1, 1, 1);
         write_rows(z, 0);
         h.s->click(kAsideX, kAsideY).click(-6000, -100).click(-4000, 1e6);  // the items
         h.s->click(-100, -100).click(1e6, 1e6);                              // the texts
