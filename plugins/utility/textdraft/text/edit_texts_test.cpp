@@ -75,6 +75,17 @@ TEST_F(EditTexts, TheTwoClicksChooseTheStretchTheMessageLineRewrites)
     EXPECT_EQ(seen().warnings, 0);
 }
 
+TEST_F(EditTexts, ATextOfOneByteHasTheBoundariesBeforeAndAfterIt)
+{
+    for (const auto& [click, result] : {std::pair<double, const char*>{104, "Za"}, {106, "aZ"}}) {
+        SCOPED_TRACE(click);
+        z->slot_array[0][0] = 0xFFFF;
+        add_text("a", 100, 200);
+        edit(click, click, "Z");
+        EXPECT_EQ(strings(), result);
+    }
+}
+
 TEST_F(EditTexts, AFirstClickOffTheTextSoundsAndAsksAgain)
 {
     add_text("abcdef", 100, 200);

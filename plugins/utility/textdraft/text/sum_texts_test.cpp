@@ -74,6 +74,24 @@ TEST_F(SumTexts, TheTotalTakesTheLastTextsAttributes)
     EXPECT_EQ(z->slot_array[2][total->index + 1], 28);
 }
 
+TEST_F(SumTexts, TheSetSizeTakesTheTextSettingsAndTheActiveLayerAndColour)
+{
+    add_text("5", 100, 100, 10, 20, 0, 30, 4, 7);
+    z->active_layer = 2;
+    z->active_color = 3;
+    // Text settings in real units of one unit a millimetre: height 40.
+    run_sum("moji_mode=1\r\nhmode=1\r\nhreal=40\r\nwmode=1\r\nwreal=30\r\n");
+    std::vector<utility_test::TextRow> all = texts();
+    ASSERT_EQ(all.size(), 2u) << s.dump();
+    const auto& written = all[1];
+    EXPECT_EQ(written.text, "5");
+    EXPECT_EQ(written.layer, 2);
+    EXPECT_EQ(written.colour, 3);
+    EXPECT_EQ(written.angle, 0);
+    EXPECT_EQ(z->slot_array[2][written.index + 1], 40);  // height
+    EXPECT_EQ(z->slot_array[1][written.index + 1], 30);  // width
+}
+
 TEST_F(SumTexts, ARightClickWhenPlacingWritesNothing)
 {
     add_text("5", 100, 100);
