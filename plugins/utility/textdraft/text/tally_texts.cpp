@@ -139,11 +139,17 @@ void write_counts(CountRun& r)
                                                     static_cast<const char*>(nullptr));
         const TextParamSet* a = r.moji_mode == 1 && r.settings != nullptr ? r.settings : m.set;
         const std::string n = format_number(r.settings, m.count);
-        plugkit::host<&Xproc::host_add_text>(z, static_cast<HostDC>(nullptr), -at, n.c_str(), 5,
+        const int written = plugkit::host<&Xproc::host_add_text>(z, static_cast<HostDC>(nullptr), -at, n.c_str(), 5,
                                              double(m.set->text_x - first->text_x),
                                              double(m.set->text_y - first->text_y), double(a->wzumen),
                                              double(a->hzumen), double(a->dzumen), a->azumen, a->szumen, a->ozumen,
                                              z->active_layer, z->active_group, z->active_color, z->active_style);
+        if (written < 0) {
+            // The work area behind the list holds about 330 count texts: the
+            // rest cannot be shown, and the warning says so.
+            plugkit::warning_sound();
+            return;
+        }
     }
 }
 

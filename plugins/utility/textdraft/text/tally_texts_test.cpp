@@ -130,6 +130,16 @@ TEST_F(TallyTexts, ARightClickWhenPlacingDiscardsTheCounts)
     EXPECT_EQ(s.dump(), before);
 }
 
+TEST_F(TallyTexts, MoreCountsThanTheWorkAreaHoldsSoundTheWarning)
+{
+    for (int k = 0; k < 400; ++k) add_text("I" + std::to_string(k), 100, 60 + k * 0.5, 1, 1);
+    add_text("I1", 1000, 100);
+    const std::string before = s.dump();
+    run_tally("", -1, false);
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(s.dump(), before);
+}
+
 TEST_F(TallyTexts, TheRubberBandFindsTheCommandInSmallLetters)
 {
     add_text("A", 100, 100);
