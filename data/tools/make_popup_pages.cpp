@@ -12,8 +12,8 @@
 //               the layer tools, the built-in editing commands, then the
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
-//               clipcols; each plug-in button showing the command's own
-//               picture)
+//               clipcols, then the utility plug-in textdraft's page;
+//               each plug-in button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -43,6 +43,7 @@
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/utility/textdraft/textdraft_commands.h"
 
 namespace {
 
@@ -102,10 +103,11 @@ void add_standard_page(std::vector<Button>& all, const char* plugin, const stdcm
     while (all.size() < first + 20) all.push_back(Button{});
 }
 
-// The built commands of an aids plug-in, appended to a page.
+// The built commands of a plug-in of a group's folder, appended to a page.
 template <int N>
-void add_aids_commands(std::vector<Button>& all, const char* plugin, const plugkit::PluginCommand (&commands)[N],
-                       const plugkit::CommandPictures<plugkit::PluginCommand, N>& pictures)
+void add_plugin_commands(std::vector<Button>& all, const char* plugin, const plugkit::PluginCommand (&commands)[N],
+                       const plugkit::CommandPictures<plugkit::PluginCommand, N>& pictures,
+                       const char* folder = "plugins\\aids\\")
 {
     for (int i = 0; i < N; ++i) {
         const plugkit::PluginCommand& c = commands[i];
@@ -115,7 +117,7 @@ void add_aids_commands(std::vector<Button>& all, const char* plugin, const plugk
         b.dll_file = std::string(plugin) + ".DLL";
         b.kind = 1;
         b.flag = c.flag;
-        b.folder = "plugins\\aids\\";
+        b.folder = folder;
         b.label = c.label;
         b.label_cp932 = true;
         b.key1 = c.key1;
@@ -264,12 +266,16 @@ std::vector<Button> buttons()
     // commands are none of them built yet is left out.
     using PageFiller = void (*)(std::vector<Button>&);
     const PageFiller aids_pages[] = {
-        [](std::vector<Button>& v) { add_aids_commands(v, "kitpage_a", kitpage_a::kCommands, kitpage_a::kPictures); },
+        [](std::vector<Button>& v) { add_plugin_commands(v, "kitpage_a", kitpage_a::kCommands, kitpage_a::kPictures); },
         [](std::vector<Button>& v) {
-             add_aids_commands(v, "kitpage_f", kitpage_f::kCommands, kitpage_f::kPictures);
-             add_aids_commands(v, "lettrow", lettrow::kCommands, lettrow::kPictures);
-             add_aids_commands(v, "lettrow2", lettrow2::kCommands, lettrow2::kPictures);
-            add_aids_commands(v, "clipcols", clipcols::kCommands, clipcols::kPictures);
+             add_plugin_commands(v, "kitpage_f", kitpage_f::kCommands, kitpage_f::kPictures);
+             add_plugin_commands(v, "lettrow", lettrow::kCommands, lettrow::kPictures);
+             add_plugin_commands(v, "lettrow2", lettrow2::kCommands, lettrow2::kPictures);
+            add_plugin_commands(v, "clipcols", clipcols::kCommands, clipcols::kPictures);
+        },
+        // The utility plug-in for texts.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "textdraft", textdraft::kCommands, textdraft::kPictures, "plugins\\utility\\");
         },
     };
     for (PageFiller fill : aids_pages) {

@@ -1,0 +1,219 @@
+// The text commands of the utility plug-in textdraft as a user runs them
+// (a host without a window, the plug-in loaded from bin/plugins/utility):
+//  - UT1_CHGT partial replacement over 100,000 selected texts of 20
+//    characters, against std::string::find over the same bytes (the plain
+//    byte search); counter ratio_to_find (aim: 3 or less: the search on
+//    character boundaries stays linear, no copy of a text per hit);
+//  - COUNT of 100 items over 100,000 texts, against std::string::find of
+//    every item in every text; counter ratio_to_find (aim: 3 or less);
+//  - BUNEDI of 1,991 texts against writing the same texts with
+//    host_add_text; counter ratio_to_writing (aim: 2 or less).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/host/drawing/command_writes.h"
+#include "main/host/input/scripted_session.h"
+#include "main/host/table/xproc_fill.h"
+#include "main/host/view/offscreen_bitmap.h"
+#include "main/shell/app/shell_slots.h"
+#include "main/shell/panels/panel_slots.h"
+#include "platform/system/test_support.h"
+
+namespace {
+
+constexpr int kTexts = 100000;
+constexpr int kItems = 100;
+constexpr int kReflowTexts = 1991;
+constexpr double kAsideX = 900, kAsideY = 50;
+
+std::string built_textdraft()
+{
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
+    return path.substr(0, path.rfind('/') + 1) + "plugins/utility/textdraft.so";
+}
+
+void no_undo_generations(Xproc* t)
+{
+    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
+}
+
+// Texts are written behind the last one (a search from 0 for each would
+// make the set-up quadratic).
+// The text of row i: twenty characters, an item name ("Pnn") among them.
+std::string row_text(int i)
+{
+    std::string s = "ab" + std::to_string(i % 7) + "cdefgP" + std::to_string(i % kItems) + "xyz";
+    while (s.size() < 20) s += 'q';
+    return s;
+}
+
+struct TextHost {
+    bool ok = false;
+    host_test::ScriptedSession* s = nullptr;
+    TextHost()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        panels_install_hooks();
+        host_add_table_filler(shell_fill_callback_slots);
+        host_add_table_filler(no_undo_generations);
+        ok = !platform::test::read_text(built_textdraft()).empty();
+    }
+    bool restart(const std::string& settings)
+    {
+        delete s;
+        s = new host_test::ScriptedSession;
+        if (!s->started()) return false;
+        const std::string folder = s->install().program + "plugins/";
+        platform::test::make_dir(folder);
+        platform::test::make_dir(folder + "utility");
+        platform::test::write_text(folder + "utility/textdraft.so", platform::test::read_text(built_textdraft()));
+        Xval* x = host_xval();
+        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
+        if (x->view_bitmap->dc == nullptr) {
+            x->view_bitmap->dc = &s->view();
+            x->view_bitmap->width = s->view().width();
+            x->view_bitmap->height = s->view().height();
+        }
+        x->TAGCH = 0;
+        x->TAGMD = 1;
+        host_current_drawing()->plot_scale = 1;
+        platform::test::make_dir(s->install().user + "plugins");
+        platform::test::make_dir(s->install().user + "plugins/utility");
+        platform::test::write_text(s->install().user + "plugins/utility/textdraft.INI", settings);
+        return true;
+    }
+    double run(const char* command)
+    {
+        s->input().settle();
+        host_xval()->cursor_x = host_xval()->cursor_y = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        s->run_request(command, 1, "plugins\\utility\\", "textdraft.DLL", 0);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
+TextHost& text_host()
+{
+    static TextHost host;
+    return host;
+}
+
+void write_rows(ZumenRecord* z, int first_x)
+{
+    for (int i = 0; i < kTexts; ++i)
+        xtov_set_text(z, nullptr, 0, -z->last_end, row_text(i).c_str(), 5, first_x + i % 300 * 300.0, i / 300 * 30.0, 10, 20,
+                      0, 0, 0, 0, 0, 1, 1, 1);
+}
+
+double plain_find_ms(const std::vector<std::string>& texts, const std::vector<std::string>& patterns, long* hits)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    long n = 0;
+    for (const std::string& t : texts)
+        for (const std::string& p : patterns)
+            for (size_t at = t.find(p); at != std::string::npos; at = t.find(p, at + p.size())) ++n;
+    *hits = n;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_ReplacementAgainstThePlainSearch(benchmark::State& state)
+{
+    TextHost& h = text_host();
+    if (!h.ok) {
+        state.SkipWithError("the host or textdraft is missing");
+        return;
+    }
+    std::vector<std::string> texts;
+    for (int i = 0; i < kTexts; ++i) texts.push_back(row_text(i));
+    double plugin_ms = 0, find_ms = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.restart("[UT1_CHGT]\r\nchange_mode=0\r\nchange_sw[0]=1\r\nstring1[0]=cd\r\nstring2[0]=CD\r\n");
+        write_rows(host_current_drawing(), 0);
+        h.s->click(kAsideX, kAsideY).click(-100, -100).click(1e6, 1e6).right_click(kAsideX, kAsideY);
+        h.s->right_click(kAsideX, kAsideY);
+        find_ms += plain_find_ms(texts, {"cd"}, &hits);
+        state.ResumeTiming();
+        plugin_ms += h.run("UT1_CHGT");
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["chgt_ms"] = plugin_ms / state.iterations();
+    state.counters["find_ms"] = find_ms / state.iterations();
+    state.counters["ratio_to_find"] = find_ms > 0 ? plugin_ms / find_ms : 0;
+}
+BENCHMARK(BM_ReplacementAgainstThePlainSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TallyAgainstThePlainSearch(benchmark::State& state)
+{
+    TextHost& h = text_host();
+    if (!h.ok) {
+        state.SkipWithError("the host or textdraft is missing");
+        return;
+    }
+    std::vector<std::string> texts, items;
+    for (int i = 0; i < kTexts; ++i) texts.push_back(row_text(i));
+    for (int k = 0; k < kItems; ++k) items.push_back("P" + std::to_string(k));
+    double plugin_ms = 0, find_ms = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.restart("[COUNT]\r\nitem_tagmd=1\r\ncount_tagmd=1\r\n");
+        ZumenRecord* z = host_current_drawing();
+        for (int k = 0; k < kItems; ++k)
+            xtov_set_text(z, nullptr, 0, -z->last_end, items[k].c_str(), 5, -5000, k * 30.0, 10, 20, 0, 0, 0, 0, 0, 1, 1, 1);
+        write_rows(z, 0);
+        h.s->click(kAsideX, kAsideY).click(-6000, -100).click(-4000, 1e6);  // the items
+        h.s->click(-100, -100).click(1e6, 1e6);                              // the texts
+        h.s->click(-3000, 0).right_click(kAsideX, kAsideY).right_click(kAsideX, kAsideY);
+        find_ms += plain_find_ms(texts, items, &hits);
+        state.ResumeTiming();
+        plugin_ms += h.run("COUNT");
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["count_ms"] = plugin_ms / state.iterations();
+    state.counters["find_ms"] = find_ms / state.iterations();
+    state.counters["ratio_to_find"] = find_ms > 0 ? plugin_ms / find_ms : 0;
+}
+BENCHMARK(BM_TallyAgainstThePlainSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReflowAgainstWritingTheTexts(benchmark::State& state)
+{
+    TextHost& h = text_host();
+    if (!h.ok) {
+        state.SkipWithError("the host or textdraft is missing");
+        return;
+    }
+    const std::string kanji = "\x88\x9F\x88\xA0\x88\xA1\x88\xA2\x88\xA3";  // five characters
+    double plugin_ms = 0, write_ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.restart("[BUNEDI]\r\nkanji_moji_sw=1\r\nkanji_mojisuu=40\r\n");
+        ZumenRecord* z = host_current_drawing();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kReflowTexts; ++i)
+            host_add_text(z, nullptr, -z->last_end, kanji.c_str(), 6, i % 8 * 50.0, i / 8 * 30.0, 10, 20, 0, 0, 0,
+                          0, 0, 1, 1, 1);
+        write_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        h.s->click(kAsideX, kAsideY).click(-100, -100).click(1e6, 1e6).right_click(kAsideX, kAsideY);
+        h.s->right_click(kAsideX, kAsideY);
+        state.ResumeTiming();
+        plugin_ms += h.run("BUNEDI");
+    }
+    state.counters["bunedi_ms"] = plugin_ms / state.iterations();
+    state.counters["writing_ms"] = write_ms / state.iterations();
+    state.counters["ratio_to_writing"] = write_ms > 0 ? plugin_ms / write_ms : 0;
+}
+BENCHMARK(BM_ReflowAgainstWritingTheTexts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
