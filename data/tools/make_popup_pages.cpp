@@ -12,7 +12,8 @@
 //               the layer tools, the built-in editing commands, then the
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
-//               clipcols; each plug-in button showing the command's own
+//               clipcols, then the layers and view page of whirla and
+//               DRAGVIEW; each plug-in button showing the command's own
 //               picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
@@ -35,11 +36,13 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "plugins/aids/DRAGVIEW/dragview_commands.h"
 #include "plugins/aids/clipcols/clipcols_commands.h"
 #include "plugins/aids/kitpage_a/kitpage_a_commands.h"
 #include "plugins/aids/kitpage_f/kitpage_f_commands.h"
 #include "plugins/aids/lettrow/lettrow_commands.h"
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
+#include "plugins/aids/whirla/whirla_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -270,6 +273,12 @@ std::vector<Button> buttons()
              add_aids_commands(v, "lettrow", lettrow::kCommands, lettrow::kPictures);
              add_aids_commands(v, "lettrow2", lettrow2::kCommands, lettrow2::kPictures);
             add_aids_commands(v, "clipcols", clipcols::kCommands, clipcols::kPictures);
+        },
+        // Layers and the view: turning the whole drawing, panning by
+        // dragging (the middle button's "DRAGVIEW_" finds this button).
+        [](std::vector<Button>& v) {
+            add_aids_commands(v, "whirla", whirla::kCommands, whirla::kPictures);
+            add_aids_commands(v, "DRAGVIEW", dragview::kCommands, dragview::kPictures);
         },
     };
     for (PageFiller fill : aids_pages) {

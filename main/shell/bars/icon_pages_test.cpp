@@ -144,8 +144,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
-    EXPECT_EQ(popup->page_count, 10);
-    EXPECT_EQ(popup->button_count, 200);
+    EXPECT_EQ(popup->page_count, 11);
+    EXPECT_EQ(popup->button_count, 220);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -176,6 +176,12 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[176]->dll_file, "kitpage_a.DLL");
     EXPECT_EQ(find_icon_button("TMODIFY"), 181);
     EXPECT_EQ(find_icon_button("CLIPCOLS"), 188);
+    // The layers and view page: the middle button's "DRAGVIEW_" finds
+    // DRAGVIEW's button there.
+    EXPECT_EQ(find_icon_button("ROTATEALL"), 201);
+    EXPECT_EQ(find_icon_button("WHIRLALLBACK"), 202);
+    EXPECT_EQ(find_icon_button("DRAGVIEW"), 203);
+    EXPECT_STREQ(x->icon_buttons[203]->dll_file, "DRAGVIEW.DLL");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
