@@ -12,8 +12,8 @@
 //               the layer tools, the built-in editing commands, then the
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
-//               clipcols, then the layers and view page of whirla and
-//               DRAGVIEW; each plug-in button showing the command's own
+//               clipcols, then the layers and view page of kitpage_d,
+//               whirla and DRAGVIEW; each plug-in button showing the command's own
 //               picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
@@ -39,6 +39,7 @@
 #include "plugins/aids/DRAGVIEW/dragview_commands.h"
 #include "plugins/aids/clipcols/clipcols_commands.h"
 #include "plugins/aids/kitpage_a/kitpage_a_commands.h"
+#include "plugins/aids/kitpage_d/kitpage_d_commands.h"
 #include "plugins/aids/kitpage_f/kitpage_f_commands.h"
 #include "plugins/aids/lettrow/lettrow_commands.h"
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
@@ -274,9 +275,11 @@ std::vector<Button> buttons()
              add_aids_commands(v, "lettrow2", lettrow2::kCommands, lettrow2::kPictures);
             add_aids_commands(v, "clipcols", clipcols::kCommands, clipcols::kPictures);
         },
-        // Layers and the view: turning the whole drawing, panning by
-        // dragging (the middle button's "DRAGVIEW_" finds this button).
+        // Layers and the view: the layer state memories, turning the whole
+        // drawing, panning by dragging (the middle button's "DRAGVIEW_"
+        // finds this button).
         [](std::vector<Button>& v) {
+            add_aids_commands(v, "kitpage_d", kitpage_d::kCommands, kitpage_d::kPictures);
             add_aids_commands(v, "whirla", whirla::kCommands, whirla::kPictures);
             add_aids_commands(v, "DRAGVIEW", dragview::kCommands, dragview::kPictures);
         },

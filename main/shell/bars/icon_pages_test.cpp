@@ -178,10 +178,11 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("CLIPCOLS"), 188);
     // The layers and view page: the middle button's "DRAGVIEW_" finds
     // DRAGVIEW's button there.
-    EXPECT_EQ(find_icon_button("ROTATEALL"), 201);
-    EXPECT_EQ(find_icon_button("WHIRLALLBACK"), 202);
-    EXPECT_EQ(find_icon_button("DRAGVIEW"), 203);
-    EXPECT_STREQ(x->icon_buttons[203]->dll_file, "DRAGVIEW.DLL");
+    EXPECT_EQ(find_icon_button("LSTORE"), 201);
+    EXPECT_EQ(find_icon_button("ROTATEALL"), 202);
+    EXPECT_EQ(find_icon_button("WHIRLALLBACK"), 203);
+    EXPECT_EQ(find_icon_button("DRAGVIEW"), 204);
+    EXPECT_STREQ(x->icon_buttons[204]->dll_file, "DRAGVIEW.DLL");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
