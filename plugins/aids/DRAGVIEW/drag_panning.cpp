@@ -1,6 +1,7 @@
 #include "plugins/aids/DRAGVIEW/drag_panning.h"
 
 #include "main/host/table/offscreen_record.h"
+#include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
 
 namespace dragview {
@@ -46,6 +47,10 @@ void drag_view()
     ZumenRecord* z = plugkit::drawing();
     if (z == nullptr) return;
     host<&Xproc::host_refresh_panels>();
+    // The message line says what the mouse does now.
+    const char* what = "\x82\xAE\x82\xE8\x82\xAE\x82\xE8\x83p\x83\x93\x83j\x83\x93\x83O" /* ぐりぐりパンニング */;
+    plugkit::set_prompt(what);
+    host<&Xproc::message_line_show>(what);
     // The grid is hidden while the view is dragged ("MM" switches it).
     const bool grid = plugkit::xv()->grid_on == 1;
     if (grid) host<&Xproc::host_queue_command>("MM_");
