@@ -12,8 +12,9 @@
 //               the layer tools, the built-in editing commands, then the
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
-//               clipcols, then the utility plug-in textdraft's page;
-//               each plug-in button showing the command's own picture)
+//               clipcols, the layers and view page of kitpage_d, whirla and
+//               DRAGVIEW, then the utility plug-in textdraft's page; each
+//               plug-in button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -35,11 +36,14 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "plugins/aids/DRAGVIEW/dragview_commands.h"
 #include "plugins/aids/clipcols/clipcols_commands.h"
 #include "plugins/aids/kitpage_a/kitpage_a_commands.h"
+#include "plugins/aids/kitpage_d/kitpage_d_commands.h"
 #include "plugins/aids/kitpage_f/kitpage_f_commands.h"
 #include "plugins/aids/lettrow/lettrow_commands.h"
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
+#include "plugins/aids/whirla/whirla_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -262,8 +266,9 @@ std::vector<Button> buttons()
     all.push_back(builtin(134, "アイコンページの編集", "編", 0, Figure::None, setup_colour));
     all.push_back(builtin(107, "キー割付", "鍵", 0, Figure::None, setup_colour));
     while (all.size() < editing + 20) all.push_back(Button{});
-    // The aids: kitpage_a's page, then the text tools; a page whose
-    // commands are none of them built yet is left out.
+    // The aids: kitpage_a's page, the text tools, the layers and view page;
+    // then the utility plug-in textdraft; a page whose commands are none of
+    // them built yet is left out.
     using PageFiller = void (*)(std::vector<Button>&);
     const PageFiller aids_pages[] = {
         [](std::vector<Button>& v) { add_plugin_commands(v, "kitpage_a", kitpage_a::kCommands, kitpage_a::kPictures); },
@@ -272,6 +277,14 @@ std::vector<Button> buttons()
              add_plugin_commands(v, "lettrow", lettrow::kCommands, lettrow::kPictures);
              add_plugin_commands(v, "lettrow2", lettrow2::kCommands, lettrow2::kPictures);
             add_plugin_commands(v, "clipcols", clipcols::kCommands, clipcols::kPictures);
+        },
+        // Layers and the view: the layer state memories, turning the whole
+        // drawing, panning by dragging (the middle button's "DRAGVIEW_"
+        // finds this button).
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "kitpage_d", kitpage_d::kCommands, kitpage_d::kPictures);
+            add_plugin_commands(v, "whirla", whirla::kCommands, whirla::kPictures);
+            add_plugin_commands(v, "DRAGVIEW", dragview::kCommands, dragview::kPictures);
         },
         // The utility plug-in for texts.
         [](std::vector<Button>& v) {

@@ -1,4 +1,4 @@
-// The registration scan of the five aids plug-ins (what the icon-page
+// The registration scan of the aids plug-ins (what the icon-page
 // editor sees when it loads them with "UPLOAD") and their pictures.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,16 @@ const std::vector<Registration> kLettrow2 = {
 const std::vector<Registration> kClipcols = {
     {"CLIPCOLS", 0, "Read text Data CLIPCOLS", "CLIPCOLS", "", ""},
 };
+const std::vector<Registration> kWhirla = {
+    {"whirlall", 0, "全体回転", "ROTATEALL", "ROTATEALL", ""},
+    {"whirlallback", 0, "全体回転を元に戻す", "WHIRLALLBACK", "WHIRLALLBACK", ""},
+};
+const std::vector<Registration> kKitpageD = {
+    {"C125", 0, "レイヤ状態保存", "J125", "LSTORE", ""},
+};
+const std::vector<Registration> kDragview = {
+    {"DRAGVIEW", 1, "ぐりぐりパンニング", "DRAGVIEW", "", ""},
+};
 
 struct Plugin {
     const char* name;
@@ -73,6 +83,9 @@ const Plugin kPlugins[] = {
     {"lettrow", &kLettrow, 1.231, "文字列整列"},
     {"lettrow2", &kLettrow2, 1.231, "文字列整列"},
     {"clipcols", &kClipcols, 102.251, "Quorvel Outside Command"},
+    {"kitpage_d", &kKitpageD, 1.231, "TOV-V3 USER MAKING"},
+    {"whirla", &kWhirla, 1.231, "Ｖ３標準コマンド８"},
+    {"DRAGVIEW", &kDragview, 1.131, "TOV-Quorvel サンプルコマンド"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_state.h"
+#include "main/host/table/offscreen_record.h"
 #include "main/host/view/dc_fill.h"
 #include "platform/gfx/image_dc.h"
+
+// Plug-ins reach the size and the device context through the head of the
+// record (offscreen_record.h).
+static_assert(offsetof(OffscreenBitmap, width) == offsetof(OffscreenBitmapHead, width));
+static_assert(offsetof(OffscreenBitmap, height) == offsetof(OffscreenBitmapHead, height));
+static_assert(offsetof(OffscreenBitmap, dc) == offsetof(OffscreenBitmapHead, dc));
 
 namespace {
 

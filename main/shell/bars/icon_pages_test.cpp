@@ -144,8 +144,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
-    EXPECT_EQ(popup->page_count, 11);
-    EXPECT_EQ(popup->button_count, 220);
+    EXPECT_EQ(popup->page_count, 12);
+    EXPECT_EQ(popup->button_count, 240);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -176,13 +176,20 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[176]->dll_file, "kitpage_a.DLL");
     EXPECT_EQ(find_icon_button("TMODIFY"), 181);
     EXPECT_EQ(find_icon_button("CLIPCOLS"), 188);
-    // The two pages of the drawing aids, then the text commands of the
+    // The layers and view page: the middle button's "DRAGVIEW_" finds
+    // DRAGVIEW's button there.
+    EXPECT_EQ(find_icon_button("LSTORE"), 201);
+    EXPECT_EQ(find_icon_button("ROTATEALL"), 202);
+    EXPECT_EQ(find_icon_button("WHIRLALLBACK"), 203);
+    EXPECT_EQ(find_icon_button("DRAGVIEW"), 204);
+    EXPECT_STREQ(x->icon_buttons[204]->dll_file, "DRAGVIEW.DLL");
+    // The two pages of the drawing aids, the layers and view page, then the text commands of the
     // utility plug-in textdraft, found by their keywords.
-    EXPECT_EQ(find_icon_button("CHGT"), 201);
-    EXPECT_EQ(find_icon_button("MOJIEDI"), 204);
-    EXPECT_EQ(find_icon_button("BUNEDI"), 206);
-    EXPECT_STREQ(x->icon_buttons[204]->dll_file, "textdraft.DLL");
-    EXPECT_STREQ(x->icon_buttons[204]->dll_folder, "plugins\\utility\\");
+    EXPECT_EQ(find_icon_button("CHGT"), 221);
+    EXPECT_EQ(find_icon_button("MOJIEDI"), 224);
+    EXPECT_EQ(find_icon_button("BUNEDI"), 226);
+    EXPECT_STREQ(x->icon_buttons[224]->dll_file, "textdraft.DLL");
+    EXPECT_STREQ(x->icon_buttons[224]->dll_folder, "plugins\\utility\\");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);

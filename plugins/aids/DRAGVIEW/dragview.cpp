@@ -1,0 +1,32 @@
+// DRAGVIEW: the view dragged with the mouse.
+#include <iterator>
+
+#include "plugins/aids/DRAGVIEW/drag_panning.h"
+#include "plugins/aids/DRAGVIEW/dragview_commands.h"
+#include "plugins/common/plugin_core.h"
+
+namespace {
+
+const plugkit::PluginFacts kDragviewFacts = {
+    1.131, "TOV-Quorvel \x83T\x83\x93\x83v\x83\x8B\x83R\x83}\x83\x93\x83h" /* TOV-Quorvel サンプルコマンド */,
+    "\x83\x86\x81[\x83U\x81[\x8D\xEC\x90\xAC\x97p\x83T\x83\x93\x83v\x83\x8B\x83R\x83}\x83\x93\x83h\x81" "B" /* ユーザー作成用サンプルコマンド。 */,
+    dragview::kCommands, static_cast<int>(std::size(dragview::kCommands)), false};
+
+}  // namespace
+
+void StartDLL(Xproc* table, Xval* state) { plugkit::plugin_start(table, state, kDragviewFacts); }
+
+void EndDLL() { plugkit::plugin_end(); }
+
+void USA() {}
+
+void USSR() {}
+
+void UDRAW() {}
+
+const uint32_t* CommandIcon16(const char* command_name)
+{
+    return plugkit::picture_of(dragview::kCommands, dragview::kPictures, command_name);
+}
+
+QV_PLUGIN_COMMAND(DRAGVIEW) { (void)command_name, dragview::drag_view(); }
