@@ -70,6 +70,7 @@ public:
     uint64_t kitNextHandle() { return next_handle_++; }
     void kitSeedHandles(uint64_t seed) { if (seed > next_handle_) next_handle_ = seed; }
     OdDbObject*& kitHeader() { return header_; }
+    const OdDbObject* header() const { return header_; }
     std::vector<OdDbObject*>& kitClasses() { return classes_; }
     std::vector<OdDbSymbolTable*>& kitTables() { return tables_; }
     std::vector<OdDbObject*>& kitObjectsSection() { return objects_section_; }

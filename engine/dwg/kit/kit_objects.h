@@ -314,9 +314,13 @@ public:
     void kitAppend(OdDbEntity* e) { entities_.push_back(e); }
     void kitSetBegin(OdDbBlockBegin* b) { begin_ = b; }
     void kitSetLayout(OdDbObject* l) { layout_ = l; }
+    // The ENDBLK of the block as read.
+    const std::vector<OdDbObject*>& kitEnds() const { return ends_; }
+    void kitAddEnd(OdDbObject* e) { ends_.push_back(e); }
 
 private:
     std::vector<OdDbEntity*> entities_;
+    std::vector<OdDbObject*> ends_;
     OdDbBlockBegin* begin_ = nullptr;
     OdDbObject* layout_ = nullptr;
 };

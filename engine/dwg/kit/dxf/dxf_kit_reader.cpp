@@ -378,7 +378,9 @@ void DxfKitReader::read_blocks(size_t& i)
         } else if (name == "ENDBLK") {
             if (!block) fail_at(i);
             const size_t end = object_end(i);
-            make(i, end, true)->kitSetOwner(block);
+            OdDbObject* e = make(i, end, true);
+            e->kitSetOwner(block);
+            block->kitAddEnd(e);
             block = nullptr;
             i = end;
         } else {
