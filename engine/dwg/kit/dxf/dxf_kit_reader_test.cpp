@@ -17,60 +17,14 @@
 
 #include "engine/dwg/kit/kit_dump.h"
 #include "engine/dwg/kit/od_error.h"
+#include "engine/dwg/kit/dxf/testing/kit_oracle.h"
 #include "main/files/dxf/codec/dxf_groups.h"
 
 namespace {
 
-bool have_ezdxf()
-{
-    return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-}
-
-std::string oracle_script()
-{
-    return std::string(QV_SOURCE_DIR) + "/engine/dwg/kit/dxf/testing/ezdxf_dump.py";
-}
-
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A temporary folder, removed with its files.
-struct KitTestFolder {
-    std::string path;
-    KitTestFolder()
-    {
-        char name[] = "/tmp/qv_dxf_kit_XXXXXX";
-        path = mkdtemp(name) ? name : "";
-    }
-    ~KitTestFolder()
-    {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-// The oracle's dumps of the files, by path: one Python process for all.
-std::map<std::string, std::string> oracle_dumps(const std::string& folder, const std::string& files)
-{
-    const std::string out = folder + "/oracle.txt";
-    const std::string command = "/usr/bin/python3 " + oracle_script() + " dump " + files + " > " + out;
-    std::map<std::string, std::string> dumps;
-    if (std::system(command.c_str()) != 0) return dumps;
-    std::istringstream in(read_bytes(out));
-    std::string line, current;
-    while (std::getline(in, line)) {
-        if (line.rfind("=== ", 0) == 0) {
-            current = line.substr(4);
-            dumps[current];
-            continue;
-        }
-        dumps[current] += line + "\n";
-    }
-    return dumps;
-}
+using kit_oracle::have_ezdxf;
+using kit_oracle::read_bytes;
+using KitTestFolder = kit_oracle::Folder;
 
 std::unique_ptr<OdDbDatabase> read_text(const std::string& text)
 {
@@ -84,14 +38,7 @@ protected:
     {
         if (!have_ezdxf()) return;
         folder_ = new KitTestFolder();
-        const std::string list = folder_->path + "/list.txt";
-        const std::string command = "/usr/bin/python3 " + oracle_script() + " make " +
-                                    folder_->path + " > " + list;
-        if (std::system(command.c_str()) != 0) return;
-        std::istringstream in(read_bytes(list));
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.empty()) files_.push_back(line);
+        files_ = kit_oracle::make_fixtures(folder_->path);
     }
     static void TearDownTestSuite()
     {
@@ -117,9 +64,7 @@ std::vector<std::string> KitFixtures::files_;
 
 TEST_F(KitFixtures, EveryVersionAndFormReadsAsTheOracleReadsIt)
 {
-    std::string all;
-    for (const std::string& f : files_) all += " " + f;
-    const auto dumps = oracle_dumps(folder_->path, all);
+    const auto dumps = kit_oracle::run(folder_->path, "dump", files_);
     ASSERT_EQ(dumps.size(), files_.size());
     for (const std::string& f : files_) {
         const std::string bytes = read_bytes(f);

@@ -4,6 +4,8 @@
   ezdxf_dump.py dump FILE...   prints ezdxf's reading of each file in the
                                kit dump's canonical form, each after a line
                                "=== FILE"
+  ezdxf_dump.py audit FILE...  the same after a line "audit E F" with the
+                               counts of errors and fixes of ezdxf's audit
   ezdxf_dump.py make DIR       writes the reading fixtures into DIR
 
 The canonical form is that of engine/dwg/kit/kit_dump.cpp: keep the two in
@@ -243,6 +245,20 @@ def main():
             try:
                 sys.stdout.write(dump(ezdxf.readfile(path)))
             except Exception as exc:  # the kit's test reports it
+                sys.stdout.write("ERROR %s\n" % exc)
+        return 0
+    if len(sys.argv) >= 2 and sys.argv[1] == "audit":
+        for path in sys.argv[2:]:
+            sys.stdout.write("=== %s\n" % path)
+            try:
+                doc = ezdxf.readfile(path)
+                text = dump(doc)
+                auditor = doc.audit()
+                sys.stdout.write("audit %d %d\n" % (len(auditor.errors), len(auditor.fixes)))
+                for e in auditor.errors + auditor.fixes:
+                    sys.stdout.write("  %s\n" % e.message)
+                sys.stdout.write(text)
+            except Exception as exc:
                 sys.stdout.write("ERROR %s\n" % exc)
         return 0
     if len(sys.argv) == 3 and sys.argv[1] == "make":
