@@ -150,4 +150,15 @@ OdGePoint3d OdDbDatabase::headerPoint(const std::string& name) const
     return p;
 }
 
-std::string OdDbDatabase::version() const { return kitUtf8(headerText("$ACADVER", u"AC1009")); }
+std::string kitNormalVersion(std::string_view raw)
+{
+    bool ok = raw.size() == 6 && raw.substr(0, 2) == "AC";
+    for (size_t i = 2; ok && i < 6; ++i) ok = raw[i] >= '0' && raw[i] <= '9';
+    if (!ok || raw < std::string_view("AC1009")) return "AC1009";
+    return std::string(raw);
+}
+
+std::string OdDbDatabase::version() const
+{
+    return kitNormalVersion(kitUtf8(headerText("$ACADVER", u"AC1009")));
+}

@@ -12,6 +12,10 @@
 
 #include "engine/dwg/kit/kit_objects.h"
 
+// A version code as the kit takes it: "AC" and four digits, older than
+// AC1009 or anything else as "AC1009".
+std::string kitNormalVersion(std::string_view raw);
+
 class OdDbDatabase {
 public:
     OdDbDatabase();
@@ -19,7 +23,8 @@ public:
     OdDbDatabase(const OdDbDatabase&) = delete;
     OdDbDatabase& operator=(const OdDbDatabase&) = delete;
 
-    // $ACADVER as read or set ("AC1015" ...).
+    // $ACADVER as read or set ("AC1015" ...); a file older than R12 or
+    // without a version code of the format counts as R12 ("AC1009").
     std::string version() const;
     // A header variable's first value ("$LTSCALE" ...).
     bool hasHeaderVar(const std::string& name) const;
@@ -83,6 +88,9 @@ public:
         paper_space_ = paper;
     }
     void kitSetRootDictionary(OdDbDictionary* d) { root_dictionary_ = d; }
+    // The block table the reader made for a file without one (R12).
+    const OdDbSymbolTable* kitMadeBlockTable() const { return made_block_table_; }
+    void kitSetMadeBlockTable(OdDbSymbolTable* t) { made_block_table_ = t; }
     const std::vector<OdDbObject*>& kitClassesView() const { return classes_; }
 
 private:
@@ -103,4 +111,5 @@ private:
     OdDbBlockTableRecord* model_space_ = nullptr;
     OdDbBlockTableRecord* paper_space_ = nullptr;
     OdDbDictionary* root_dictionary_ = nullptr;
+    OdDbSymbolTable* made_block_table_ = nullptr;
 };

@@ -39,6 +39,19 @@ OdString dxf_kit_space_name(const OdString& name)
     return name;
 }
 
+bool dxf_kit_valid_utf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
 class DxfKitReader {
 public:
     DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), db_(db) {}
@@ -52,6 +65,7 @@ private:
     }
     void choose_encoding();
     OdString decode(std::string_view raw) const;
+    OdString decode_bytes(std::string_view raw) const;
     // The end of the object that starts at group i (its 0 group): the
     // index of the next 0 group.
     size_t object_end(size_t i) const;
@@ -90,12 +104,22 @@ void DxfKitReader::choose_encoding()
         if (g_.text(i) == "$ACADVER") acadver = g_.text(i + 1);
         if (g_.text(i) == "$DWGCODEPAGE") codepage = g_.text(i + 1);
     }
-    enc_ = dxf_text_encoding(acadver, codepage, false);
+    enc_ = dxf_text_encoding(kitNormalVersion(acadver), codepage, false);
     utf8_ = enc_.kind == DxfTextEncoding::Kind::kUtf8;
     code_page_ = enc_.kind == DxfTextEncoding::Kind::kCodePage ? enc_.code_page : "CP932";
 }
 
 OdString DxfKitReader::decode(std::string_view raw) const
+{
+    OdString s = decode_bytes(raw);
+    // Line ends inside a value (only binary files can hold them) would
+    // break the value's line in an ASCII file: they read as blanks.
+    for (char16_t& c : s)
+        if (c == u'\n' || c == u'\r') c = u' ';
+    return s;
+}
+
+OdString DxfKitReader::decode_bytes(std::string_view raw) const
 {
     bool ascii = true;
     for (char c : raw)
@@ -106,8 +130,7 @@ OdString DxfKitReader::decode(std::string_view raw) const
     if (ascii) return OdString(raw.begin(), raw.end());
     if (utf8_) {
         // A file that says UTF-8 but holds Shift-JIS keeps its characters.
-        const OdString u = kitUtf16(raw);
-        if (u.find(u'\xFFFD') == OdString::npos) return u;
+        if (dxf_kit_valid_utf8(raw)) return kitUtf16(raw);
         return kitUtf16(platform::cp932_to_utf8(raw));
     }
     std::string utf8;
@@ -125,6 +148,8 @@ size_t DxfKitReader::object_end(size_t i) const
 OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
 {
     const std::string_view name = g_.text(i);
+    // A type name with a line end (only a binary file can hold one) is damage.
+    if (name.find_first_of("\r\n") != std::string_view::npos) fail_at(i);
     int flags = 0;
     int dim = 0;
     bool multiple = false;
@@ -281,7 +306,7 @@ void DxfKitReader::read_header(size_t& i)
 void DxfKitReader::read_classes(size_t& i)
 {
     while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
-        if (g_.code(i) != 0) fail_at(i);
+        if (g_.code(i) != 0 || g_.text(i) != "CLASS") fail_at(i);  // only classes here
         const size_t end = object_end(i);
         db_.kitClasses().push_back(make(i, end, false));
         i = end;
@@ -334,6 +359,7 @@ OdDbBlockTableRecord* DxfKitReader::block_named(const OdString& name)
         t->kitPlace(&db_, 0, first, 1, db_.kitTypeIndex("TABLE"));
         table = static_cast<OdDbSymbolTable*>(db_.kitKeep(std::move(t), true));
         db_.kitTables().push_back(table);
+        db_.kitSetMadeBlockTable(table);
     }
     auto r = std::make_unique<OdDbBlockTableRecord>();
     auto& groups = db_.kitGroups();
@@ -437,6 +463,8 @@ void DxfKitReader::read_objects(size_t& i)
         if (g_.code(i) != 0) fail_at(i);
         const size_t end = object_end(i);
         OdDbObject* o = make(i, end, false);
+        // Tables and their records belong in TABLES.
+        if (kitCast<OdDbSymbolTable>(o) || kitCast<OdDbSymbolTableRecord>(o)) fail_at(i);
         db_.kitObjectsSection().push_back(o);
         if (!db_.getNamedObjectsDictionaryId().openObject())
             if (auto* d = kitCast<OdDbDictionary>(o)) db_.kitSetRootDictionary(d);

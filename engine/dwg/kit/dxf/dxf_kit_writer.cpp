@@ -6,6 +6,7 @@
 #include "engine/dwg/kit/kit_database.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -13,9 +14,14 @@ class DxfKitWriter {
 public:
     DxfKitWriter(const OdDbDatabase& db, std::string version) : db_(db), version_(std::move(version))
     {
-        utf8_ = version_ >= "AC1021";
-        const std::string page = kitUtf8(db.headerText("$DWGCODEPAGE"));
-        cp932_ = page.empty() || page.find("932") != std::string::npos;
+        // The reader's rule: UTF-8 from AC1021 on (or when the code page
+        // says so), else the code page.
+        const DxfTextEncoding e = dxf_text_encoding(version_, kitUtf8(db.headerText("$DWGCODEPAGE")), false);
+        utf8_ = e.kind == DxfTextEncoding::Kind::kUtf8;
+        code_page_ = e.kind == DxfTextEncoding::Kind::kCodePage ? e.code_page : "CP932";
+        // A code page iconv does not know was read as Shift-JIS.
+        std::string probe;
+        if (!platform::code_page_to_utf8("", code_page_.c_str(), probe)) code_page_ = "CP932";
     }
     std::string write();
 
@@ -33,14 +39,14 @@ private:
         out_ += '\n';
     }
     void string_value(const OdString& s);
-    void group(const OdDbObject* o, const KitGroup& g, bool header);
+    void group(const OdDbObject* o, const KitGroup& g);
     void object(const OdDbObject* o, bool header = false);
     void entity_with_subs(const OdDbEntity* e);
 
     const OdDbDatabase& db_;
     std::string version_;
     bool utf8_ = false;
-    bool cp932_ = true;
+    std::string code_page_;  // iconv name of the file's code page before AC1021
     std::string out_;
 };
 
@@ -54,26 +60,16 @@ void DxfKitWriter::string_value(const OdString& s)
         }
     if (ascii) {
         for (char16_t c : s) out_ += static_cast<char>(c == u'\n' || c == u'\r' ? u' ' : c);
-    } else if (utf8_) {
-        out_ += kitUtf8(s);
-    } else if (cp932_) {
-        out_ += dxf_utf8_to_cp932_escaped(kitUtf8(s));
     } else {
-        // Other code pages: every character beyond ASCII as its escape.
-        static const char kHex[] = "0123456789ABCDEF";
-        for (char16_t c : s) {
-            if (c < 0x80) {
-                out_ += static_cast<char>(c);
-                continue;
-            }
-            out_ += "\\U+";
-            for (int shift = 12; shift >= 0; shift -= 4) out_ += kHex[(c >> shift) & 0xF];
-        }
+        std::string bytes = utf8_ ? kitUtf8(s) : dxf_utf8_to_code_page_escaped(kitUtf8(s), code_page_.c_str());
+        for (char& c : bytes)
+            if (c == '\n' || c == '\r') c = ' ';
+        out_ += bytes;
     }
     out_ += '\n';
 }
 
-void DxfKitWriter::group(const OdDbObject* o, const KitGroup& g, bool header)
+void DxfKitWriter::group(const OdDbObject* o, const KitGroup& g)
 {
     code(g.code);
     switch (kitGroupKind(g.code)) {
@@ -89,15 +85,9 @@ void DxfKitWriter::group(const OdDbObject* o, const KitGroup& g, bool header)
         out_ += buf;
         break;
     }
-    case KitGroupKind::kText: {
-        if (header && g.code == 1 && o->text(g) == kitUtf16(db_.version())) {
-            out_ += version_;
-            out_ += '\n';
-            break;
-        }
+    case KitGroupKind::kText:
         string_value(o->text(g));
         break;
-    }
     }
 }
 
@@ -113,7 +103,7 @@ void DxfKitWriter::object(const OdDbObject* o, bool header)
             continue;
         }
         version_next = header && g.code == 9 && o->text(g) == u"$ACADVER";
-        group(o, g, false);
+        group(o, g);
     }
 }
 
@@ -125,12 +115,15 @@ void DxfKitWriter::entity_with_subs(const OdDbEntity* e)
 
 std::string DxfKitWriter::write()
 {
-    const bool r12 = version_ <= "AC1009";
+    // Classes and objects are written whenever the database has them (a
+    // file read as R12 has none).
+    const bool classes = !db_.kitClassesView().empty();
+    const bool objects = !db_.objects().empty();
     text(0, "SECTION");
     text(2, "HEADER");
     if (const OdDbObject* h = db_.header()) object(h, true);
     text(0, "ENDSEC");
-    if (!r12) {
+    if (classes) {
         text(0, "SECTION");
         text(2, "CLASSES");
         for (const OdDbObject* c : db_.kitClassesView()) object(c);
@@ -139,8 +132,7 @@ std::string DxfKitWriter::write()
     text(0, "SECTION");
     text(2, "TABLES");
     for (const OdDbSymbolTable* t : db_.tables()) {
-        const bool made_for_r12 = r12 && kitUtf8(t->tableName()) == "BLOCK_RECORD";
-        if (made_for_r12) continue;
+        if (t == db_.kitMadeBlockTable()) continue;  // made by the reader, not in the file
         object(t);
         for (const OdDbSymbolTableRecord* r : t->records()) object(r);
         text(0, "ENDTAB");
@@ -166,8 +158,13 @@ std::string DxfKitWriter::write()
         if (b)
             for (const OdDbEntity* e : b->entities()) entity_with_subs(e);
     }
+    // Entities of a record the file gave no block: they name their record
+    // as their owner, so they stay with it.
+    for (const OdDbBlockTableRecord* b : db_.blocks())
+        if (!b->blockBegin() && b != model && b != paper)
+            for (const OdDbEntity* e : b->entities()) entity_with_subs(e);
     text(0, "ENDSEC");
-    if (!r12) {
+    if (objects) {
         text(0, "SECTION");
         text(2, "OBJECTS");
         for (const OdDbObject* o : db_.objects()) object(o);

@@ -284,10 +284,10 @@ std::string dxf_encode_text(std::string_view cp932)
     return out;
 }
 
-std::string dxf_utf8_to_cp932_escaped(std::string_view utf8)
+std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* code_page)
 {
     std::string out;
-    if (platform::utf8_to_cp932(utf8, out).ok) return out;
+    if (platform::utf8_to_code_page(utf8, code_page, out).ok) return out;
     // Character by character: runs of ASCII as they are, every other
     // character converted alone so that one without a CP932 form can be
     // told from a real "?".
@@ -311,7 +311,7 @@ std::string dxf_utf8_to_cp932_escaped(std::string_view utf8)
         }
         const std::string_view one = utf8.substr(i, n);
         std::string converted;
-        if (platform::utf8_to_cp932(one, converted).ok) {
+        if (platform::utf8_to_code_page(one, code_page, converted).ok) {
             out += converted;
         } else {
             const uint32_t cp = utf8_code_point(one, n);
@@ -325,4 +325,9 @@ std::string dxf_utf8_to_cp932_escaped(std::string_view utf8)
         i += n;
     }
     return out;
+}
+
+std::string dxf_utf8_to_cp932_escaped(std::string_view utf8)
+{
+    return dxf_utf8_to_code_page_escaped(utf8, "CP932");
 }

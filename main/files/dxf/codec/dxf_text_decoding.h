@@ -37,3 +37,7 @@ std::string dxf_encode_text(std::string_view cp932);
 // the basic plane, two escapes of its UTF-16 halves); invalid UTF-8 bytes
 // become "?".
 std::string dxf_utf8_to_cp932_escaped(std::string_view utf8);
+
+// The same for another code page (an iconv name such as "CP1252"); an
+// unknown code page keeps ASCII and escapes everything else.
+std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* code_page);

@@ -7,6 +7,8 @@
   ezdxf_dump.py audit FILE...  the same after a line "audit E F" with the
                                counts of errors and fixes of ezdxf's audit
   ezdxf_dump.py make DIR       writes the reading fixtures into DIR
+  ezdxf_dump.py seeds DIR      writes the small seeds of the fuzz target
+                               (fuzz/corpus/engine_dxf_kit/)
 
 The canonical form is that of engine/dwg/kit/kit_dump.cpp: keep the two in
 step.
@@ -238,7 +240,28 @@ def make_all(folder):
     return paths
 
 
+def make_seeds(folder):
+    import os
+    for v in ["R12", "R2000", "R2004", "R2007", "R2018"]:
+        doc = ezdxf.new(v)
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (10, 5))
+        msp.add_circle((5, 5), 2.5)
+        msp.add_text("\u56f3\u9762 A")
+        msp.add_polyline2d([(0, 0), (5, 0), (5, 5)])
+        if v != "R12":
+            msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (4, 0), (4, 4)], format="xyseb")
+        block = doc.blocks.new("B")
+        block.add_line((0, 0), (1, 1))
+        msp.add_blockref("B", (3, 3)).add_attrib("T", "v", (3, 4))
+        for fmt in ("asc", "bin"):
+            doc.saveas(os.path.join(folder, "%s_%s.dxf" % (v.lower(), fmt)), fmt=fmt)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "seeds":
+        make_seeds(sys.argv[2])
+        return 0
     if len(sys.argv) >= 2 and sys.argv[1] == "dump":
         for path in sys.argv[2:]:
             sys.stdout.write("=== %s\n" % path)
