@@ -90,11 +90,6 @@ bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::strin
     return true;
 }
 
-ConvertResult utf8_to_code_page(std::string_view utf8, const char* code_page, std::string& bytes)
-{
-    return convert(code_page, "UTF-8", utf8, bytes, "?", Skip::kUtf8);
-}
-
 std::string cp932_to_utf8(std::string_view cp932)
 {
     std::string out;

@@ -34,10 +34,6 @@ std::string utf8_to_cp932(std::string_view utf8);
 // Unmappable bytes become U+FFFD.  False (and nothing converted) when the
 // code page is unknown.
 bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::string& utf8);
-// UTF-8 -> bytes of another code page (an iconv name).  Characters the
-// code page lacks (or invalid UTF-8) are written as "?" and reported; an
-// unknown code page gives ok false and nothing converted.
-ConvertResult utf8_to_code_page(std::string_view utf8, const char* code_page, std::string& bytes);
 
 // A lead byte of a double-byte character: 0x81-0x9F or 0xE0-0xFC.
 constexpr bool cp932_is_lead(unsigned char c) {

@@ -1,6 +1,8 @@
 #include "engine/dwg/kit/kit_dump.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <string_view>
 
@@ -195,9 +197,15 @@ std::string kitDump(const OdDbDatabase& db)
             for (const OdDbEntity* s : db.subEntities(e)) kit_dump_entity(out, s, "    ");
         }
     }
-    for (const OdDbObject* o : db.objects()) {
-        const auto* layout = kitCast<OdDbLayout>(o);
-        if (!layout) continue;
+    // The layouts by tab order, then name.
+    std::vector<const OdDbLayout*> layouts;
+    for (const OdDbObject* o : db.objects())
+        if (const auto* layout = kitCast<OdDbLayout>(o)) layouts.push_back(layout);
+    std::stable_sort(layouts.begin(), layouts.end(), [](const OdDbLayout* a, const OdDbLayout* b) {
+        if (a->getTabOrder() != b->getTabOrder()) return a->getTabOrder() < b->getTabOrder();
+        return a->getLayoutName() < b->getLayoutName();
+    });
+    for (const OdDbLayout* layout : layouts) {
         out += "LAYOUT name=" + kitUtf8(layout->getLayoutName());
         out += " taborder=" + std::to_string(layout->getTabOrder());
         const auto* br = kitCast<OdDbBlockTableRecord>(layout->getBlockTableRecordId().openObject());

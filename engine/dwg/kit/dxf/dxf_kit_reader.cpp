@@ -476,6 +476,9 @@ void DxfKitReader::resolve()
 {
     // Owners named by handle.
     for (const auto& [o, h] : owners_) {
+        // A block's BLOCK and ENDBLK belong to the record of the block's
+        // name when theirs is missing (other programs leave it out).
+        if (kitCast<OdDbBlockBegin>(o) || kitCast<OdDbBlockEnd>(o)) continue;
         OdDbObject* owner = db_.objectOf(h);
         if (!owner) dxf_kit_fail("DXF ファイルの所有者の参照 " + kitUtf8(o->text(330)) + " が指す図形がありません。");
         if (!o->ownerId().openObject()) o->kitSetOwner(owner);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/dwg/kit/kit_dump.h"
 #include "engine/dwg/kit/od_error.h"
@@ -157,6 +159,53 @@ TEST_F(KitFixtures, StringsAreUtf16AndTheirCp932ViewKeepsWhatCp932Lacks)
     EXPECT_EQ(kitCp932(utf8[0]), "\x90\x7D\x96\xCA");  // 図面
     EXPECT_EQ(utf8[1], u"\U0001F600");
     EXPECT_EQ(kitCp932(utf8[1]), "\\U+D83D\\U+DE00");
+}
+
+// What ezdxf adds to a file that lacks it: the layer Defpoints and the two
+// default layouts.  The kit reads what the file holds.
+std::string kit_without_oracle_additions(std::string oracle, const std::string& kit)
+{
+    std::istringstream in(oracle);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line == "LAYER name=Defpoints" && kit.find("\nLAYER name=Defpoints") == std::string::npos) continue;
+        if (line.rfind("LAYOUT ", 0) == 0 && kit.find("\nLAYOUT ") == std::string::npos) continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST(KitForeignFiles, PartDrawingsOfAnotherProgramReadAsTheOracleReadsThem)
+{
+    if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+    // Thirty of the part drawings, spread over the library.
+    std::vector<std::string> all;
+    std::error_code ec;
+    const char* root = "/usr/share/librecad/library";
+    if (std::filesystem::is_directory(root, ec))
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string p = it->path().string();
+            if (it->is_regular_file(ec) && p.size() > 4 && p.substr(p.size() - 4) == ".dxf" &&
+                p.find(' ') == std::string::npos)
+                all.push_back(p);
+        }
+    if (all.empty()) GTEST_SKIP() << "librecad-data is not installed: the files of another program are skipped";
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> files;
+    for (size_t i = 0; i < all.size() && files.size() < 30; i += 20) files.push_back(all[i]);
+    KitTestFolder folder;
+    const auto dumps = kit_oracle::run(folder.path, "dump", files);
+    for (const std::string& f : files) {
+        const std::string bytes = read_bytes(f);
+        try {
+            const auto db = kitReadDxf(bytes.data(), bytes.size());
+            const std::string kit = kitDump(*db);
+            EXPECT_EQ(kit, kit_without_oracle_additions(dumps.at(f), kit)) << f;
+        } catch (const OdError& e) {
+            ADD_FAILURE() << f << ": " << e.what();
+        }
+    }
 }
 
 // ---- hand-made files ----

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/text/code_pages.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -287,7 +288,7 @@ std::string dxf_encode_text(std::string_view cp932)
 std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* code_page)
 {
     std::string out;
-    if (platform::utf8_to_code_page(utf8, code_page, out).ok) return out;
+    if (platform::utf8_to_code_page_exact(utf8, code_page, out)) return out;
     // Character by character: runs of ASCII as they are, every other
     // character converted alone so that one without a CP932 form can be
     // told from a real "?".
@@ -311,7 +312,7 @@ std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* cod
         }
         const std::string_view one = utf8.substr(i, n);
         std::string converted;
-        if (platform::utf8_to_code_page(one, code_page, converted).ok) {
+        if (platform::utf8_to_code_page_exact(one, code_page, converted)) {
             out += converted;
         } else {
             const uint32_t cp = utf8_code_point(one, n);

@@ -131,7 +131,9 @@ def dump(doc):
             for s in subs(e):
                 out += entity(s, "    ")
     if doc.dxfversion > "AC1009":
-        for layout in doc.layouts:
+        layouts = sorted(doc.layouts, key=lambda l: (l.dxf_layout.dxf.taborder,
+                                                     l.dxf_layout.dxf.name))
+        for layout in layouts:
             d = layout.dxf_layout
             out += "LAYOUT name=%s taborder=%d block=%s\n" % (
                 d.dxf.name, d.dxf.taborder, layout.block_record.dxf.name)
