@@ -6,7 +6,7 @@
 
 namespace {
 
-OdRxClass* g_encode_class = nullptr;
+OdRxClass* g_encoder_protocol_class = nullptr;
 
 // The registration table: kit class, the holder's encoder.
 template <class F>
@@ -50,19 +50,19 @@ void encoder_protocol_each_row(CDDEncode::Holder* h, F&& f)
 
 }  // namespace
 
-OdRxClass* CDDEncode::desc() { return g_encode_class; }
+OdRxClass* CDDEncode::desc() { return g_encoder_protocol_class; }
 
 void CDDEncode::RegisterClass()
 {
-    if (g_encode_class) throw OdError(eAlreadyRegistered);
-    g_encode_class = kitNewRxClass("CDDEncode", OdRxObject::desc());
+    if (g_encoder_protocol_class) throw OdError(eAlreadyRegistered);
+    g_encoder_protocol_class = kitNewRxClass("CDDEncode", OdRxObject::desc());
 }
 
 void CDDEncode::UnregisterClass()
 {
-    if (!g_encode_class) throw OdError(eNotRegistered);
+    if (!g_encoder_protocol_class) throw OdError(eNotRegistered);
     kitDeleteRxClass("CDDEncode");
-    g_encode_class = nullptr;
+    g_encoder_protocol_class = nullptr;
 }
 
 void CDDEncode::AddEncoders(Holder* holder)

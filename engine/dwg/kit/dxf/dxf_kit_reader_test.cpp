@@ -28,7 +28,7 @@ using kit_oracle::have_ezdxf;
 using kit_oracle::read_bytes;
 using KitTestFolder = kit_oracle::Folder;
 
-std::unique_ptr<OdDbDatabase> read_text(const std::string& text)
+std::unique_ptr<OdDbDatabase> kit_reader_test_read(const std::string& text)
 {
     return kitReadDxf(text.data(), text.size());
 }
@@ -220,7 +220,7 @@ TEST(KitDxfReader, AnR12FileWithoutHandlesGetsHandlesAndItsSpaces)
                              "  0\nLINE\n  8\nA\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
                              "  0\nLINE\n 67\n1\n  8\nB\n 10\n0\n 20\n0\n 11\n2\n 21\n2\n"
                              "  0\nENDSEC\n  0\nEOF\n";
-    const auto db = read_text(text);
+    const auto db = kit_reader_test_read(text);
     const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
     const auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
     ASSERT_TRUE(model && paper);
@@ -237,7 +237,7 @@ TEST(KitDxfReader, UnknownEntitiesStayAsGenericEntitiesWithTheirGroups)
                              "  0\nACAD_PROXY_ENTITY\n  8\n0\n 90\n498\n"
                              "  0\nWIPEOUT_OF_SOMEONE\n  8\nX\n 10\n5\n"
                              "  0\nENDSEC\n  0\nEOF\n";
-    const auto db = read_text(text);
+    const auto db = kit_reader_test_read(text);
     const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
     ASSERT_EQ(model->entities().size(), 2u);
     EXPECT_EQ(model->entities()[0]->isA(), OdDbProxyEntity::desc());

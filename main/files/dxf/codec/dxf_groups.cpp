@@ -62,16 +62,16 @@ size_t dxf_split_line_number(const char* d, size_t offset)
     return n;
 }
 
-bool dxf_in(int code, int first, int last) { return code >= first && code <= last; }
+bool dxf_split_in_range(int code, int first, int last) { return code >= first && code <= last; }
 
-uint64_t dxf_le_bytes(const char* p, size_t n)
+uint64_t dxf_split_le_bytes(const char* p, size_t n)
 {
     uint64_t v = 0;
     for (size_t k = 0; k < n; ++k) v |= static_cast<uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
     return v;
 }
 
-size_t dxf_value_size(DxfValueType t)
+size_t dxf_split_value_size(DxfValueType t)
 {
     switch (t) {
     case DxfValueType::kDouble: return 8;
@@ -83,14 +83,14 @@ size_t dxf_value_size(DxfValueType t)
     }
 }
 
-std::string_view dxf_trimmed(std::string_view s)
+std::string_view dxf_split_trimmed(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
-int dxf_hex_digit(char c)
+int dxf_split_hex_digit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -102,17 +102,17 @@ int dxf_hex_digit(char c)
 
 DxfValueType dxf_value_type(int code)
 {
-    if (dxf_in(code, 310, 319) || code == 1004) return DxfValueType::kChunk;
-    if (dxf_in(code, 10, 59) || dxf_in(code, 110, 149) || dxf_in(code, 210, 239) ||
-        dxf_in(code, 460, 469) || dxf_in(code, 1010, 1059))
+    if (dxf_split_in_range(code, 310, 319) || code == 1004) return DxfValueType::kChunk;
+    if (dxf_split_in_range(code, 10, 59) || dxf_split_in_range(code, 110, 149) || dxf_split_in_range(code, 210, 239) ||
+        dxf_split_in_range(code, 460, 469) || dxf_split_in_range(code, 1010, 1059))
         return DxfValueType::kDouble;
-    if (dxf_in(code, 60, 79) || dxf_in(code, 170, 179) || dxf_in(code, 270, 289) ||
-        dxf_in(code, 370, 389) || dxf_in(code, 400, 409) || dxf_in(code, 1060, 1070))
+    if (dxf_split_in_range(code, 60, 79) || dxf_split_in_range(code, 170, 179) || dxf_split_in_range(code, 270, 289) ||
+        dxf_split_in_range(code, 370, 389) || dxf_split_in_range(code, 400, 409) || dxf_split_in_range(code, 1060, 1070))
         return DxfValueType::kInt16;
-    if (dxf_in(code, 90, 99) || dxf_in(code, 420, 429) || dxf_in(code, 440, 459) || code == 1071)
+    if (dxf_split_in_range(code, 90, 99) || dxf_split_in_range(code, 420, 429) || dxf_split_in_range(code, 440, 459) || code == 1071)
         return DxfValueType::kInt32;
-    if (dxf_in(code, 160, 169)) return DxfValueType::kInt64;
-    if (dxf_in(code, 290, 299)) return DxfValueType::kBool;
+    if (dxf_split_in_range(code, 160, 169)) return DxfValueType::kInt64;
+    if (dxf_split_in_range(code, 290, 299)) return DxfValueType::kBool;
     return DxfValueType::kString;
 }
 
@@ -166,7 +166,7 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
         if (!dxf_split_code_of(data, line, options.strict, code)) {
             if (!options.strict) continue;
             // Blank lines after the last group are no fault.
-            if (line.full == 0 || dxf_trimmed(std::string_view(data + line.begin, line.length)).empty()) {
+            if (line.full == 0 || dxf_split_trimmed(std::string_view(data + line.begin, line.length)).empty()) {
                 bool rest_blank = true;
                 for (size_t k = p; k < size && rest_blank; ++k)
                     rest_blank = data[k] == ' ' || data[k] == '\t' || data[k] == '\r' ||
@@ -208,13 +208,13 @@ bool DxfGroupList::split_binary(const char* data, size_t size, DxfSplitError* er
         int32_t code = 0;
         if (two_byte) {
             if (size - p < 2) return fail(start);
-            code = static_cast<int16_t>(dxf_le_bytes(data + p, 2));
+            code = static_cast<int16_t>(dxf_split_le_bytes(data + p, 2));
             p += 2;
         } else {
             code = static_cast<unsigned char>(data[p++]);
             if (code == 255) {
                 if (size - p < 2) return fail(start);
-                code = static_cast<int16_t>(dxf_le_bytes(data + p, 2));
+                code = static_cast<int16_t>(dxf_split_le_bytes(data + p, 2));
                 p += 2;
             }
         }
@@ -233,7 +233,7 @@ bool DxfGroupList::split_binary(const char* data, size_t size, DxfSplitError* er
             if (size - p < length) return fail(start);
             p += length;
         } else {
-            length = dxf_value_size(type);
+            length = dxf_split_value_size(type);
             if (size - p < length) return fail(start);
             p += length;
         }
@@ -256,7 +256,7 @@ bool DxfGroupList::real(size_t i, double* out) const
         const char* p = data_ + groups_[i].offset;
         switch (dxf_value_type(groups_[i].code)) {
         case DxfValueType::kDouble: {
-            const uint64_t bits = dxf_le_bytes(p, 8);
+            const uint64_t bits = dxf_split_le_bytes(p, 8);
             double v;
             std::memcpy(&v, &bits, 8);
             *out = v;
@@ -273,7 +273,7 @@ bool DxfGroupList::real(size_t i, double* out) const
         }
         }
     }
-    const std::string_view s = dxf_trimmed(text(i));
+    const std::string_view s = dxf_split_trimmed(text(i));
     if (s.empty()) return false;
     const char* b = s.data();
     if (*b == '+') ++b;
@@ -289,9 +289,9 @@ bool DxfGroupList::integer(size_t i, int64_t* out) const
     if (binary_) {
         const char* p = data_ + groups_[i].offset;
         switch (dxf_value_type(groups_[i].code)) {
-        case DxfValueType::kInt16: *out = static_cast<int16_t>(dxf_le_bytes(p, 2)); return true;
-        case DxfValueType::kInt32: *out = static_cast<int32_t>(dxf_le_bytes(p, 4)); return true;
-        case DxfValueType::kInt64: *out = static_cast<int64_t>(dxf_le_bytes(p, 8)); return true;
+        case DxfValueType::kInt16: *out = static_cast<int16_t>(dxf_split_le_bytes(p, 2)); return true;
+        case DxfValueType::kInt32: *out = static_cast<int32_t>(dxf_split_le_bytes(p, 4)); return true;
+        case DxfValueType::kInt64: *out = static_cast<int64_t>(dxf_split_le_bytes(p, 8)); return true;
         case DxfValueType::kBool: *out = static_cast<unsigned char>(*p); return true;
         case DxfValueType::kDouble: {
             double v = 0;
@@ -302,7 +302,7 @@ bool DxfGroupList::integer(size_t i, int64_t* out) const
         default: break;
         }
     }
-    const std::string_view s = dxf_trimmed(text(i));
+    const std::string_view s = dxf_split_trimmed(text(i));
     if (s.empty()) return false;
     const char* b = s.data();
     if (*b == '+') ++b;
@@ -328,13 +328,13 @@ bool DxfGroupList::chunk(size_t i, std::string* out) const
         out->assign(v);
         return true;
     }
-    const std::string_view s = dxf_trimmed(v);
+    const std::string_view s = dxf_split_trimmed(v);
     if (s.size() % 2) return false;
     out->clear();
     out->reserve(s.size() / 2);
     for (size_t k = 0; k < s.size(); k += 2) {
-        const int hi = dxf_hex_digit(s[k]);
-        const int lo = dxf_hex_digit(s[k + 1]);
+        const int hi = dxf_split_hex_digit(s[k]);
+        const int lo = dxf_split_hex_digit(s[k + 1]);
         if (hi < 0 || lo < 0) return false;
         out->push_back(static_cast<char>(hi * 16 + lo));
     }

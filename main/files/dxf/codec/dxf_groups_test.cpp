@@ -8,7 +8,7 @@
 
 namespace {
 
-DxfSplitOptions kit_options()
+DxfSplitOptions dxf_groups_test_kit_options()
 {
     DxfSplitOptions o;
     o.strict = true;
@@ -17,7 +17,7 @@ DxfSplitOptions kit_options()
 }
 
 // A binary file: the sentinel, then groups appended by the helpers.
-struct BinaryDxf {
+struct DxfGroupsTestBinary {
     bool two_byte = true;
     std::string bytes{DXF_BINARY_SENTINEL};
     void code(int c)
@@ -83,11 +83,11 @@ TEST(DxfGroupSplit, StrictSplitKeepsLongLinesUpToTheKitsLimit)
     const std::string ok = "  1\n" + std::string(60000, 'B') + "\n  0\nEOF\n";
     DxfGroupList g;
     DxfSplitError e;
-    ASSERT_TRUE(g.parse(ok.data(), ok.size(), kit_options(), &e));
+    ASSERT_TRUE(g.parse(ok.data(), ok.size(), dxf_groups_test_kit_options(), &e));
     EXPECT_EQ(g.value(0).size(), 60000u);
 
     const std::string bad = "  0\nSECTION\n  1\n" + long_value + "\n  0\nEOF\n";
-    EXPECT_FALSE(g.parse(bad.data(), bad.size(), kit_options(), &e));
+    EXPECT_FALSE(g.parse(bad.data(), bad.size(), dxf_groups_test_kit_options(), &e));
     EXPECT_EQ(e.kind, DxfSplitError::Kind::kLongLine);
     EXPECT_EQ(e.line, 4u);
     EXPECT_EQ(g.size(), 0u);
@@ -103,7 +103,7 @@ TEST(DxfGroupSplit, StrictSplitNamesTheFaultsLine)
     for (const auto& c : cases) {
         DxfGroupList g;
         DxfSplitError e;
-        EXPECT_FALSE(g.parse(c.text, std::strlen(c.text), kit_options(), &e)) << c.text;
+        EXPECT_FALSE(g.parse(c.text, std::strlen(c.text), dxf_groups_test_kit_options(), &e)) << c.text;
         EXPECT_EQ(e.kind, c.kind) << c.text;
         EXPECT_EQ(e.line, c.line) << c.text;
     }
@@ -111,7 +111,7 @@ TEST(DxfGroupSplit, StrictSplitNamesTheFaultsLine)
     const std::string fine = "-1\nAPPID\n  0\nEOF\n\n\n";
     DxfGroupList g;
     DxfSplitError e;
-    ASSERT_TRUE(g.parse(fine.data(), fine.size(), kit_options(), &e));
+    ASSERT_TRUE(g.parse(fine.data(), fine.size(), dxf_groups_test_kit_options(), &e));
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g.code(0), -1);
     EXPECT_EQ(g.line_of(1), 4u);
@@ -122,7 +122,7 @@ TEST(DxfGroupSplit, TypedValuesOfAsciiLines)
     const std::string text = " 10\n 1.5e3 \n 70\n  42\n 62\n1.0\n310\n0aFF\n 40\nabc\n";
     DxfGroupList g;
     DxfSplitError e;
-    ASSERT_TRUE(g.parse(text.data(), text.size(), kit_options(), &e));
+    ASSERT_TRUE(g.parse(text.data(), text.size(), dxf_groups_test_kit_options(), &e));
     double d = 0;
     int64_t n = 0;
     std::string bytes;
@@ -140,7 +140,7 @@ TEST(DxfGroupSplit, TypedValuesOfAsciiLines)
 TEST(DxfGroupSplit, BinaryFilesOfBothCodeWidths)
 {
     for (const bool two : {false, true}) {
-        BinaryDxf b;
+        DxfGroupsTestBinary b;
         b.two_byte = two;
         b.str(0, "SECTION");
         b.str(2, "ENTITIES");
@@ -156,7 +156,7 @@ TEST(DxfGroupSplit, BinaryFilesOfBothCodeWidths)
         b.str(0, "EOF");
         DxfGroupList g;
         DxfSplitError e;
-        ASSERT_TRUE(g.parse(b.bytes.data(), b.bytes.size(), kit_options(), &e)) << two;
+        ASSERT_TRUE(g.parse(b.bytes.data(), b.bytes.size(), dxf_groups_test_kit_options(), &e)) << two;
         ASSERT_TRUE(g.binary());
         ASSERT_EQ(g.size(), 10u);
         EXPECT_TRUE(g.is(1, 2, "ENTITIES"));
@@ -182,7 +182,7 @@ TEST(DxfGroupSplit, BinaryFilesOfBothCodeWidths)
 
 TEST(DxfGroupSplit, BinaryFileCutInsideAValueIsRefused)
 {
-    BinaryDxf b;
+    DxfGroupsTestBinary b;
     b.str(0, "SECTION");
     b.real(10, 1.0);
     const size_t whole = b.bytes.size();
@@ -190,7 +190,7 @@ TEST(DxfGroupSplit, BinaryFileCutInsideAValueIsRefused)
         if (cut == DXF_BINARY_SENTINEL.size() + 10) continue;  // between the groups
         DxfGroupList g;
         DxfSplitError e;
-        EXPECT_FALSE(g.parse(b.bytes.data(), cut, kit_options(), &e)) << cut;
+        EXPECT_FALSE(g.parse(b.bytes.data(), cut, dxf_groups_test_kit_options(), &e)) << cut;
         EXPECT_EQ(e.kind, DxfSplitError::Kind::kCutValue);
         EXPECT_GE(e.offset, DXF_BINARY_SENTINEL.size());
         EXPECT_EQ(g.size(), 0u);
@@ -201,12 +201,12 @@ TEST(DxfGroupSplit, BinaryFileCutInsideAValueIsRefused)
     b.bytes += "ab";
     DxfGroupList g;
     DxfSplitError e;
-    EXPECT_FALSE(g.parse(b.bytes.data(), b.bytes.size(), kit_options(), &e));
+    EXPECT_FALSE(g.parse(b.bytes.data(), b.bytes.size(), dxf_groups_test_kit_options(), &e));
 }
 
 TEST(DxfGroupSplit, TheProgramsSplitDoesNotTakeBinaryFiles)
 {
-    BinaryDxf b;
+    DxfGroupsTestBinary b;
     b.str(0, "SECTION");
     DxfGroupList g;
     ASSERT_TRUE(g.parse(b.bytes.data(), b.bytes.size()));

@@ -10,12 +10,12 @@ namespace {
 bool is_lead(unsigned char c) { return platform::cp932_is_lead(c); }
 
 // The length of the UTF-8 sequence starting with c (0 when c starts none).
-size_t utf8_sequence_length(unsigned char c)
+size_t dxf_decoding_utf8_length(unsigned char c)
 {
     return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
 }
 
-uint32_t utf8_code_point(std::string_view s, size_t n)
+uint32_t dxf_decoding_code_point(std::string_view s, size_t n)
 {
     const auto c = static_cast<unsigned char>(s[0]);
     uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
@@ -23,14 +23,14 @@ uint32_t utf8_code_point(std::string_view s, size_t n)
     return cp;
 }
 
-void append_unicode_escape(std::string& out, uint32_t unit)
+void dxf_decoding_append_escape(std::string& out, uint32_t unit)
 {
     static const char kHex[] = "0123456789ABCDEF";
     out += "\\U+";
     for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
 }
 
-std::string to_cp932(std::string_view utf8, bool escape)
+std::string dxf_decoding_to_cp932(std::string_view utf8, bool escape)
 {
     return escape ? dxf_utf8_to_cp932_escaped(utf8) : platform::utf8_to_cp932(utf8);
 }
@@ -172,7 +172,7 @@ std::string decode_cp932(std::string_view s, bool escape)
         size_t length = 0;
         std::string utf8;
         if ((c == '\\' || c == '%') && parse_escape(s, i, &length, &utf8)) {
-            out += to_cp932(utf8, escape);
+            out += dxf_decoding_to_cp932(utf8, escape);
             i += length;
             continue;
         }
@@ -204,7 +204,7 @@ std::string decode_utf8(std::string_view s, bool escape)
         utf8 += static_cast<char>(c);
         ++i;
     }
-    return to_cp932(utf8, escape);
+    return dxf_decoding_to_cp932(utf8, escape);
 }
 
 std::string upper(std::string_view s)
@@ -296,7 +296,7 @@ std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* cod
     out.reserve(utf8.size() + 16);
     for (size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const size_t n = utf8_sequence_length(c);
+        const size_t n = dxf_decoding_utf8_length(c);
         if (n == 1) {
             out += static_cast<char>(c);
             ++i;
@@ -315,12 +315,12 @@ std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* cod
         if (platform::utf8_to_code_page_exact(one, code_page, converted)) {
             out += converted;
         } else {
-            const uint32_t cp = utf8_code_point(one, n);
+            const uint32_t cp = dxf_decoding_code_point(one, n);
             if (cp >= 0x10000) {
-                append_unicode_escape(out, 0xD800 + ((cp - 0x10000) >> 10));
-                append_unicode_escape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+                dxf_decoding_append_escape(out, 0xD800 + ((cp - 0x10000) >> 10));
+                dxf_decoding_append_escape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
             } else {
-                append_unicode_escape(out, cp);
+                dxf_decoding_append_escape(out, cp);
             }
         }
         i += n;

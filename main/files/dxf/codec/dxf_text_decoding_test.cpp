@@ -6,7 +6,7 @@
 
 namespace {
 
-DxfTextEncoding escaping(DxfTextEncoding e)
+DxfTextEncoding dxf_decoding_test_escaping(DxfTextEncoding e)
 {
     e.escape_unmappable = true;
     return e;
@@ -18,13 +18,13 @@ TEST(DxfTextEscapes, CharactersWithoutCp932FormBecomeUnicodeEscapes)
     // 図面, an emoji beyond the basic plane, a Hangul syllable, a real "?".
     const std::string raw = "\xE5\x9B\xB3\xE9\x9D\xA2 \xF0\x9F\x98\x80 \xED\x95\x9C ?";
     EXPECT_EQ(dxf_decode_text(raw, utf8), platform::utf8_to_cp932("図面 ? ? ?"));
-    EXPECT_EQ(dxf_decode_text(raw, escaping(utf8)),
+    EXPECT_EQ(dxf_decode_text(raw, dxf_decoding_test_escaping(utf8)),
               platform::utf8_to_cp932("図面") + " \\U+D83D\\U+DE00 \\U+D55C ?");
 }
 
 TEST(DxfTextEscapes, EscapesOfTheFileStayEscapesWhenCp932HasNoForm)
 {
-    const DxfTextEncoding sjis = escaping(dxf_text_encoding("AC1015", "ANSI_932", false));
+    const DxfTextEncoding sjis = dxf_decoding_test_escaping(dxf_text_encoding("AC1015", "ANSI_932", false));
     EXPECT_EQ(dxf_decode_text("a\\U+D55Cb", sjis), "a\\U+D55Cb");
     EXPECT_EQ(dxf_decode_text("\\U+56F3", sjis), platform::utf8_to_cp932("図"));
     // Half-width katakana keep their single bytes.
