@@ -505,3 +505,62 @@ OdDbObjectId OdDbLayout::getBlockTableRecordId() const
     const KitGroup* g = findAfter(u"AcDbLayout", 330);
     return g ? OdDbObjectId(database()->objectOf(kitHandleFromText(text(*g)))) : OdDbObjectId();
 }
+
+// --- Dimension variables ---
+
+const KitGroup* kitDimOverride(const OdDbEntity* e, int code)
+{
+    // 1001 ACAD, 1000 DSTYLE, 1002 {, pairs of 1070 code and its value, 1002 }.
+    bool in_acad = false, in_list = false;
+    for (size_t k = 0; k < e->groupCount(); ++k) {
+        const KitGroup& g = e->group(k);
+        if (g.code == 1001) {
+            in_acad = e->text(g) == u"ACAD";
+            in_list = false;
+        } else if (in_acad && g.code == 1000 && !in_list) {
+            in_list = e->text(g) == u"DSTYLE";
+        } else if (in_list && g.code == 1002 && e->text(g) == u"}") {
+            in_list = false;
+        } else if (in_list && g.code == 1070 && g.integer == code && k + 1 < e->groupCount()) {
+            return &e->group(k + 1);
+        }
+    }
+    return nullptr;
+}
+
+const KitGroup* kitDimStyleValue(const OdDbEntity* e, int code)
+{
+    const auto* table = kitCast<OdDbSymbolTable>(e->database()->getDimStyleTableId().openObject());
+    if (!table) return nullptr;
+    const OdDbObject* style = table->getAt(e->text(3, u"Standard")).openObject();
+    return style ? style->find(code) : nullptr;
+}
+
+namespace {
+
+double kit_dim_group_real(const KitGroup& g)
+{
+    switch (kitGroupKind(g.code)) {
+    case KitGroupKind::kReal: return g.real;
+    case KitGroupKind::kInteger: return static_cast<double>(g.integer);
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+double OdDbDimension::dimVarReal(int code, double if_absent) const
+{
+    if (const KitGroup* g = kitDimOverride(this, code)) return kit_dim_group_real(*g);
+    if (const KitGroup* g = kitDimStyleValue(this, code)) return kit_dim_group_real(*g);
+    return if_absent;
+}
+
+int64_t OdDbDimension::dimVarInteger(int code, int64_t if_absent) const
+{
+    if (const KitGroup* g = kitDimOverride(this, code))
+        return kitGroupKind(g->code) == KitGroupKind::kInteger ? g->integer : static_cast<int64_t>(kit_dim_group_real(*g));
+    if (const KitGroup* g = kitDimStyleValue(this, code))
+        return kitGroupKind(g->code) == KitGroupKind::kInteger ? g->integer : static_cast<int64_t>(kit_dim_group_real(*g));
+    return if_absent;
+}

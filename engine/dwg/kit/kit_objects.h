@@ -230,7 +230,19 @@ class OdDbDimension : public OdDbEntity {
 public:
     OdString dimBlockName() const { return text(2); }
     OdString dimensionStyle() const { return text(3, u"Standard"); }
+    // The effective value of a dimension variable by its DIMSTYLE group
+    // code (140 DIMTXT, 41 DIMASZ ...): the entity's override (the ACAD
+    // DSTYLE list of its extended data) over its style's value, else
+    // if_absent.  Leaders take theirs the same way.
+    double dimVarReal(int code, double if_absent = 0) const;
+    int64_t dimVarInteger(int code, int64_t if_absent = 0) const;
 };
+
+// The override of a dimension variable in the entity's ACAD DSTYLE list:
+// its group (1040, 1070, 1071, 1000 or 1005), or null.
+const KitGroup* kitDimOverride(const OdDbEntity* e, int code);
+// The value of the code in the entity's dimension style (group 3 names it).
+const KitGroup* kitDimStyleValue(const OdDbEntity* e, int code);
 class OdDbRotatedDimension : public OdDbDimension { KIT_DECLARE_CLASS() };
 class OdDbAlignedDimension : public OdDbDimension { KIT_DECLARE_CLASS() };
 class OdDb2LineAngularDimension : public OdDbDimension { KIT_DECLARE_CLASS() };

@@ -119,6 +119,16 @@ TEST_F(KitFixtures, GettersGiveWorldCoordinatesAndRadians)
             EXPECT_EQ(kitUtf8(kitCast<OdDbAttribute>(subs[0])->textString()), "D-1");
         }
     }
+    // The dimension's text height is its override, its arrow size its style's.
+    int dims = 0;
+    for (OdDbEntity* e : model->entities())
+        if (auto* d = kitCast<OdDbRotatedDimension>(e)) {
+            ++dims;
+            EXPECT_EQ(d->dimVarReal(140), 1.5);
+            EXPECT_EQ(d->dimVarReal(41), kitDimStyleValue(d, 41)->real);
+            EXPECT_EQ(kitDimOverride(d, 41), nullptr);
+        }
+    EXPECT_EQ(dims, 1);
     EXPECT_EQ(circles, 2);
     EXPECT_EQ(arcs, 1);
     EXPECT_EQ(inserts, 2);
