@@ -112,7 +112,8 @@ int CDwgDoc::WriteFile(const char* path)
         return 1;
     }
     try {
-        const std::string posix = platform::to_posix_path(path ? path : "");
+        // An existing file of the name in another case is the one replaced.
+        const std::string posix = platform::resolve_stored_path(path ? path : "");
         const std::string bytes = kitWriteDxf(*database_, dwgVersionRow(nVersionIndex).headerCode);
         services_.writeFile(posix, bytes);
         return 0;
