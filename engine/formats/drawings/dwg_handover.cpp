@@ -34,7 +34,12 @@ int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
     if (!reader) return 0;
     reader->Bind(doc, dwg);
     const int result = reader->Import();
-    if (result) dwg.results = reader->Results();
+    if (result) {
+        dwg.results = reader->Results();
+        dwg.plotScaleFactor = dwg.results.plotScale[0];
+        dwg.paperType = dwg.results.paperSize;
+        dwg.paperDirection = dwg.results.paperDirection;
+    }
     return result;
 }
 

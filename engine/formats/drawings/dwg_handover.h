@@ -8,27 +8,10 @@
 
 #include <memory>
 
+#include "engine/dwg/holder/dwg_doc.h"
+
 class CTovwinDoc;
 class CTovwinView;
-
-// What the open dispatch takes from a DWG or DXF import, with the
-// reader's defaults.
-struct DwgImportResults {
-    double plotScale[4] = {0.01, 0, 0, 0};  // the plot scale and the three values after it
-    int paperSize = 3;
-    int paperDirection = 0;
-    int scaleApplies = 0;   // 1: scaleValue below applies
-    double scaleValue = 1000.0;
-};
-
-// The drawing kit's side of a DWG or DXF file: its database (owned by the
-// converter library) and the results of the last import.
-class CDwgDoc {
-public:
-    void* database = nullptr;
-    int dxf = 0;  // 1: written as DXF
-    DwgImportResults results;
-};
 
 class DwgReader {
 public:

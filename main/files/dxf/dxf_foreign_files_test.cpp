@@ -10,7 +10,7 @@
 
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_test_support.h"
-#include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "main/files/dxf/dxf_writer.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/format/files_test_support.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
 
 // The paragraphs of an MTEXT string (the groups 3 and the group 1 joined),
 // in order; an empty paragraph keeps its line.  Never empty.

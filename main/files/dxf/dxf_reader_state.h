@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "main/drawlib/store/zumen_record.h"
-#include "main/files/dxf/dxf_groups.h"
+#include "main/files/dxf/codec/dxf_groups.h"
 #include "main/files/dxf/dxf_style_mapping.h"
-#include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
 
 struct DxfInsertRecord {
     double x = 0, y = 0;          // insertion point (of the copy being read)

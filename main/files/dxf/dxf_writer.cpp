@@ -13,7 +13,7 @@
 #include "main/drawlib/text/text_display.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/dxf/dxf_style_mapping.h"
-#include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "main/files/format/control_texts.h"
 #include "main/files/format/file_errors.h"
 #include "main/files/format/header_check.h"

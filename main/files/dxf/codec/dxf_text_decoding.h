@@ -16,6 +16,8 @@
 struct DxfTextEncoding {
     enum class Kind { kCp932, kUtf8, kCodePage } kind = Kind::kCp932;
     std::string code_page;  // iconv name for kCodePage ("CP1252" ...)
+    // Characters without a CP932 form become "\U+XXXX" instead of "?".
+    bool escape_unmappable = false;
 };
 
 // The encoding of a file from its $ACADVER and $DWGCODEPAGE values (either
@@ -30,3 +32,12 @@ std::string dxf_decode_text(std::string_view raw, const DxfTextEncoding& encodin
 // or more "%" is written as "%%%" each, so that it is not read as a
 // control code.
 std::string dxf_encode_text(std::string_view cp932);
+
+// UTF-8 as CP932, a character without a CP932 form as "\U+XXXX" (beyond
+// the basic plane, two escapes of its UTF-16 halves); invalid UTF-8 bytes
+// become "?".
+std::string dxf_utf8_to_cp932_escaped(std::string_view utf8);
+
+// The same for another code page (an iconv name such as "CP1252"); an
+// unknown code page keeps ASCII and escapes everything else.
+std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* code_page);

@@ -1,12 +1,39 @@
-#include "main/files/dxf/dxf_text_decoding.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
 
 #include <cstdint>
 
+#include "platform/text/code_pages.h"
 #include "platform/text/cp932.h"
 
 namespace {
 
 bool is_lead(unsigned char c) { return platform::cp932_is_lead(c); }
+
+// The length of the UTF-8 sequence starting with c (0 when c starts none).
+size_t dxf_decoding_utf8_length(unsigned char c)
+{
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+}
+
+uint32_t dxf_decoding_code_point(std::string_view s, size_t n)
+{
+    const auto c = static_cast<unsigned char>(s[0]);
+    uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return cp;
+}
+
+void dxf_decoding_append_escape(std::string& out, uint32_t unit)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+std::string dxf_decoding_to_cp932(std::string_view utf8, bool escape)
+{
+    return escape ? dxf_utf8_to_cp932_escaped(utf8) : platform::utf8_to_cp932(utf8);
+}
 
 int hex_value(char c)
 {
@@ -131,7 +158,7 @@ bool valid_utf8(std::string_view s)
 
 // Shift-JIS text: characters are copied as they are (a trail byte 0x5C is
 // never taken for a backslash); escapes are decoded.
-std::string decode_cp932(std::string_view s)
+std::string decode_cp932(std::string_view s, bool escape)
 {
     std::string out;
     out.reserve(s.size());
@@ -145,7 +172,7 @@ std::string decode_cp932(std::string_view s)
         size_t length = 0;
         std::string utf8;
         if ((c == '\\' || c == '%') && parse_escape(s, i, &length, &utf8)) {
-            out += platform::utf8_to_cp932(utf8);
+            out += dxf_decoding_to_cp932(utf8, escape);
             i += length;
             continue;
         }
@@ -156,7 +183,7 @@ std::string decode_cp932(std::string_view s)
 }
 
 // UTF-8 text: escapes decoded, then converted into CP932.
-std::string decode_utf8(std::string_view s)
+std::string decode_utf8(std::string_view s, bool escape)
 {
     std::string utf8;
     utf8.reserve(s.size());
@@ -177,7 +204,7 @@ std::string decode_utf8(std::string_view s)
         utf8 += static_cast<char>(c);
         ++i;
     }
-    return platform::utf8_to_cp932(utf8);
+    return dxf_decoding_to_cp932(utf8, escape);
 }
 
 std::string upper(std::string_view s)
@@ -217,17 +244,18 @@ DxfTextEncoding dxf_text_encoding(std::string_view acadver, std::string_view dwg
 
 std::string dxf_decode_text(std::string_view raw, const DxfTextEncoding& encoding)
 {
+    const bool esc = encoding.escape_unmappable;
     switch (encoding.kind) {
     case DxfTextEncoding::Kind::kCp932:
-        return decode_cp932(raw);
+        return decode_cp932(raw, esc);
     case DxfTextEncoding::Kind::kUtf8:
         // A file that says UTF-8 but holds Shift-JIS keeps its bytes.
-        return valid_utf8(raw) ? decode_utf8(raw) : decode_cp932(raw);
+        return valid_utf8(raw) ? decode_utf8(raw, esc) : decode_cp932(raw, esc);
     case DxfTextEncoding::Kind::kCodePage: {
         std::string utf8;
         if (!platform::code_page_to_utf8(raw, encoding.code_page.c_str(), utf8))
-            return decode_cp932(raw);  // a code page this system does not know
-        return decode_utf8(utf8);
+            return decode_cp932(raw, esc);  // a code page this system does not know
+        return decode_utf8(utf8, esc);
     }
     }
     return std::string(raw);
@@ -255,4 +283,52 @@ std::string dxf_encode_text(std::string_view cp932)
         ++i;
     }
     return out;
+}
+
+std::string dxf_utf8_to_code_page_escaped(std::string_view utf8, const char* code_page)
+{
+    std::string out;
+    if (platform::utf8_to_code_page_exact(utf8, code_page, out)) return out;
+    // Character by character: runs of ASCII as they are, every other
+    // character converted alone so that one without a CP932 form can be
+    // told from a real "?".
+    out.clear();
+    out.reserve(utf8.size() + 16);
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t n = dxf_decoding_utf8_length(c);
+        if (n == 1) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        bool ok = n != 0 && i + n <= utf8.size();
+        for (size_t k = 1; ok && k < n; ++k)
+            ok = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        const std::string_view one = utf8.substr(i, n);
+        std::string converted;
+        if (platform::utf8_to_code_page_exact(one, code_page, converted)) {
+            out += converted;
+        } else {
+            const uint32_t cp = dxf_decoding_code_point(one, n);
+            if (cp >= 0x10000) {
+                dxf_decoding_append_escape(out, 0xD800 + ((cp - 0x10000) >> 10));
+                dxf_decoding_append_escape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                dxf_decoding_append_escape(out, cp);
+            }
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string dxf_utf8_to_cp932_escaped(std::string_view utf8)
+{
+    return dxf_utf8_to_code_page_escaped(utf8, "CP932");
 }

@@ -1,0 +1,137 @@
+#include "engine/dwg/holder/dwg_doc.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/dwg/holder/dwg_versions.h"
+#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/od_error.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+// The name "OdCrypt" stands for a service the kit may ask for; the DXF
+// half has nothing to decrypt.
+class DwgDocCryptName : public OdRxObject {};
+DwgDocCryptName& dwg_doc_crypt_name()
+{
+    static DwgDocCryptName crypt;
+    return crypt;
+}
+
+bool dwg_doc_is_dwg_bytes(const std::string& bytes)
+{
+    // A DWG file starts with its version code ("AC1015" ...).
+    return bytes.size() >= 6 && bytes.compare(0, 2, "AC") == 0 &&
+           bytes.find_first_not_of("0123456789", 2) >= 6;
+}
+
+}  // namespace
+
+CDwgDoc::CDwgDoc() = default;
+
+CDwgDoc::~CDwgDoc()
+{
+    database_.reset();
+    if (running_) Close();
+}
+
+int CDwgDoc::Init(int)
+{
+    kitInitialize(&services_);
+    kitPutService("OdCrypt", &dwg_doc_crypt_name());
+    running_ = true;
+    return 1;
+}
+
+int CDwgDoc::Reinit()
+{
+    Init(0);
+    return 1;
+}
+
+bool CDwgDoc::IsDwgPath(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return ext.find("DWG") != std::string::npos;
+}
+
+int CDwgDoc::ReadFile(const char* path)
+{
+    reason_.clear();
+    try {
+        const std::string posix = platform::resolve_stored_path(path ? path : "");
+        std::string bytes;
+        try {
+            bytes = services_.readFile(posix);
+        } catch (const OdError& e) {
+            reason_ = e.code() == eFileNotFound ? "ファイルが見つかりません。"
+                                                : "ファイルを読めません。";
+            return 1;
+        }
+        if (IsDwgPath(posix) || dwg_doc_is_dwg_bytes(bytes)) {
+            reason_ = "DWG 形式の読み込みには、まだ対応していません。";
+            return 1;
+        }
+        auto db = kitReadDxf(bytes.data(), bytes.size());
+        database_ = std::move(db);
+        ltScale = database_->getLTSCALE();
+        return 0;
+    } catch (const OdError& e) {
+        reason_ = e.what();
+    } catch (const std::bad_alloc&) {
+        reason_ = "メモリが足りません。";
+    } catch (...) {
+        reason_ = "ファイルを読めません。";
+    }
+    return 1;
+}
+
+int CDwgDoc::CreateDatabase()
+{
+    reason_ = "新しい DXF データベースの作成には、まだ対応していません。";
+    return 1;
+}
+
+int CDwgDoc::WriteFile(const char* path)
+{
+    reason_.clear();
+    save_note_.clear();
+    if (bDwg) {
+        reason_ = "DWG 形式の書き出しには、まだ対応していません。";
+        return 1;
+    }
+    if (!database_) {
+        reason_ = "書き出すデータベースがありません。";
+        return 1;
+    }
+    try {
+        // An existing file of the name in another case is the one replaced.
+        const std::string posix = platform::resolve_stored_path(path ? path : "");
+        const std::string bytes = kitWriteDxf(*database_, dwgVersionRow(nVersionIndex).headerCode);
+        services_.writeFile(posix, bytes);
+        return 0;
+    } catch (const OdError& e) {
+        reason_ = e.code() == eFileWriteError ? "ファイルを書き込めません。" : e.what();
+    } catch (const std::bad_alloc&) {
+        reason_ = "メモリが足りません。";
+    } catch (...) {
+        reason_ = "ファイルを書き込めません。";
+    }
+    return 1;
+}
+
+int CDwgDoc::Close()
+{
+    database_.reset();
+    kitRemoveService("OdCrypt");
+    kitUninitialize();
+    running_ = false;
+    return 1;
+}

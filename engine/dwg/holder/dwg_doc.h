@@ -1,0 +1,83 @@
+// CDwgDoc: the engine's holder of the exchange kit and its database for one
+// DWG or DXF import or export.  It starts the kit with the program's
+// services, reads a file into a kit database or creates one, writes it in
+// a version of the version table, and shuts the kit down.  Beside the
+// database it carries what the two converters hand back and forth.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/dwg/holder/my_services.h"
+#include "engine/dwg/kit/kit_database.h"
+
+// What the open dispatch takes from a DWG or DXF import, with the
+// reader's defaults (the hand-over of the converters fills it).
+struct DwgImportResults {
+    double plotScale[4] = {0.01, 0, 0, 0};  // the plot scale and the three values after it
+    int paperSize = 3;
+    int paperDirection = 0;
+    int scaleApplies = 0;   // 1: scaleValue below applies
+    double scaleValue = 1000.0;
+};
+
+struct DWGLayout;
+
+class CDwgDoc {
+public:
+    CDwgDoc();
+    virtual ~CDwgDoc();
+    CDwgDoc(const CDwgDoc&) = delete;
+    CDwgDoc& operator=(const CDwgDoc&) = delete;
+
+    // Starts the kit with the services and registers "OdCrypt" (a name
+    // only: nothing is decrypted).  Returns 1.
+    int Init(int unused);
+    virtual int Reinit();
+    // 0 when the file (a stored path, CP932) was read into a new database,
+    // 1 with reason() set otherwise (the held database is left as it was).
+    int ReadFile(const char* path);
+    // A new database with the default contents: 0, or 1 with reason().
+    int CreateDatabase();
+    // Writes the held database as DXF (bDwg 0) of the version of
+    // nVersionIndex: 0, or 1 with reason() (the file that was there stays).
+    int WriteFile(const char* path);
+    // Releases the database, removes "OdCrypt", shuts the kit down.
+    int Close();
+
+    OdDbDatabase* database() const { return database_.get(); }
+    // The Japanese reason of the last failure.
+    const std::string& reason() const { return reason_; }
+    // A note for the save to show (what a version could not hold), or empty.
+    const std::string& saveNote() const { return save_note_; }
+    MyServices& services() { return services_; }
+
+    int bDwg = 0;            // 1 writes DWG, 0 DXF
+    int nVersionIndex = 4;   // into the version table; outside 0..6 taken as 4
+    std::string fileName;
+    double plotScaleFactor = 0.01;
+    double plotScaleFactor2 = 0.01;
+    double paperWidth = 594.0;
+    double paperHeight = 420.0;
+    int paperType = 3;
+    int paperDirection = 0;
+    int bUseLTSCALE = 0;
+    double ltScale = 100.0;
+    int nLayouts = 0;
+    std::vector<std::string> modelPaths;
+    std::string strPathLayout;
+    std::string strOutputFileName;
+    // The hand-over's copy of the import results.
+    DwgImportResults results;
+
+    // True when the upper-cased extension of the path contains "DWG".
+    static bool IsDwgPath(const std::string& path);
+
+private:
+    MyServices services_;
+    std::unique_ptr<OdDbDatabase> database_;
+    std::string reason_;
+    std::string save_note_;
+    bool running_ = false;
+};

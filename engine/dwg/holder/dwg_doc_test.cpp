@@ -1,0 +1,159 @@
+#include "engine/dwg/holder/dwg_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/kit_dump.h"
+#include "engine/dwg/kit/kit_services.h"
+
+namespace {
+
+struct DwgDocTestFolder {
+    std::string path;
+    DwgDocTestFolder()
+    {
+        char name[] = "/tmp/qv_dwg_doc_XXXXXX";
+        path = mkdtemp(name) ? name : "";
+    }
+    ~DwgDocTestFolder()
+    {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(file(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+const char* const kDwgDocR2000 =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$LTSCALE\n 40\n25.0\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n"
+    "  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n"
+    "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n  2\n*Model_Space\n"
+    "  0\nBLOCK_RECORD\n  5\n1B\n330\n1\n  2\n*Paper_Space\n"
+    "  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n20\n330\n1F\n  2\n*Model_Space\n  0\nENDBLK\n  5\n21\n330\n1F\n"
+    "  0\nBLOCK\n  5\n1C\n330\n1B\n  2\n*Paper_Space\n  0\nENDBLK\n  5\n1D\n330\n1B\n"
+    "  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n30\n330\n1F\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.5\n 21\n2.5\n 31\n0.0\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n  0\nENDSEC\n  0\nEOF\n";
+
+TEST(DwgDoc, StartsWithTheDefaultsOfAnImport)
+{
+    CDwgDoc doc;
+    EXPECT_EQ(doc.nVersionIndex, 4);
+    EXPECT_EQ(doc.plotScaleFactor, 0.01);
+    EXPECT_EQ(doc.plotScaleFactor2, 0.01);
+    EXPECT_EQ(doc.paperWidth, 594.0);
+    EXPECT_EQ(doc.paperHeight, 420.0);
+    EXPECT_EQ(doc.paperType, 3);
+    EXPECT_EQ(doc.paperDirection, 0);
+    EXPECT_EQ(doc.bUseLTSCALE, 0);
+    EXPECT_EQ(doc.ltScale, 100.0);
+    EXPECT_EQ(doc.Init(0), 1);
+    EXPECT_NE(kitService("OdCrypt"), nullptr);
+    EXPECT_EQ(doc.Close(), 1);
+    EXPECT_EQ(kitService("OdCrypt"), nullptr);
+    EXPECT_FALSE(kitIsRunning());
+}
+
+TEST(DwgDoc, TheExtensionDecidesDwgOrDxf)
+{
+    EXPECT_FALSE(CDwgDoc::IsDwgPath("x.dxf"));
+    EXPECT_TRUE(CDwgDoc::IsDwgPath("X.DwG"));
+    EXPECT_TRUE(CDwgDoc::IsDwgPath("C:\\a.b\\plan.dwgx"));
+    EXPECT_FALSE(CDwgDoc::IsDwgPath("C:\\dwg.d\\plan"));
+}
+
+TEST(DwgDoc, ReadsADxfFileAndWritesItBackAsAC1015)
+{
+    DwgDocTestFolder f;
+    f.write("in.dxf", kDwgDocR2000);
+    CDwgDoc doc;
+    doc.Init(0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0) << doc.reason();
+    ASSERT_TRUE(doc.database());
+    EXPECT_EQ(doc.ltScale, 25.0);
+    ASSERT_EQ(doc.WriteFile(f.file("out.dxf").c_str()), 0) << doc.reason();
+    const std::string out = f.read("out.dxf");
+    EXPECT_NE(out.find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
+    const auto again = kitReadDxf(out.data(), out.size());
+    EXPECT_EQ(kitDump(*again), kitDump(*doc.database()));
+    doc.Close();
+}
+
+TEST(DwgDoc, FailedReadsLeaveTheDatabaseAsItWas)
+{
+    DwgDocTestFolder f;
+    f.write("in.dxf", kDwgDocR2000);
+    f.write("bad.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n");
+    f.write("plan.dwg", std::string("AC1015\0\0\0\0\0", 11));
+    CDwgDoc doc;
+    doc.Init(0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
+    OdDbDatabase* held = doc.database();
+    for (const std::string& p : {f.file("missing.dxf"), f.path, std::string("/dev/zero"),
+                                 f.file("bad.dxf")}) {
+        EXPECT_EQ(doc.ReadFile(p.c_str()), 1) << p;
+        EXPECT_FALSE(doc.reason().empty()) << p;
+        EXPECT_EQ(doc.database(), held) << p;
+    }
+    EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
+    EXPECT_EQ(doc.reason(), "DWG 形式の読み込みには、まだ対応していません。");
+    EXPECT_EQ(doc.database(), held);
+    doc.Close();
+}
+
+TEST(DwgDoc, FailedWritesLeaveTheOldFile)
+{
+    DwgDocTestFolder f;
+    f.write("in.dxf", kDwgDocR2000);
+    f.write("old.dxf", "the old drawing");
+    CDwgDoc doc;
+    doc.Init(0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
+    // DWG: refused, no file.
+    doc.bDwg = 1;
+    EXPECT_EQ(doc.WriteFile(f.file("new.dwg").c_str()), 1);
+    EXPECT_FALSE(std::filesystem::exists(f.file("new.dwg")));
+    doc.bDwg = 0;
+    // A write that fails midway leaves the old file byte for byte.
+    doc.services().failWriteAfter = 10;
+    EXPECT_EQ(doc.WriteFile(f.file("old.dxf").c_str()), 1);
+    EXPECT_EQ(f.read("old.dxf"), "the old drawing");
+    doc.services().failWriteAfter = -1;
+    // A folder that cannot be written.
+    if (geteuid() != 0) {
+        const std::string ro = f.file("ro");
+        std::filesystem::create_directory(ro);
+        chmod(ro.c_str(), 0555);
+        EXPECT_EQ(doc.WriteFile((ro + "/x.dxf").c_str()), 1);
+        EXPECT_FALSE(std::filesystem::exists(ro + "/x.dxf"));
+    }
+    EXPECT_EQ(doc.WriteFile((f.file("no/such/folder") + "/x.dxf").c_str()), 1);
+    // An index outside the table writes AC1015.
+    doc.nVersionIndex = 99;
+    ASSERT_EQ(doc.WriteFile(f.file("default.dxf").c_str()), 0) << doc.reason();
+    EXPECT_NE(f.read("default.dxf").find("AC1015"), std::string::npos);
+    doc.Close();
+}
+
+}  // namespace

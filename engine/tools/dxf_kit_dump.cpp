@@ -1,0 +1,45 @@
+// A developer's tool: reads a DXF file through the exchange kit and prints
+// the kit dump; with an output file and a version code it also writes the
+// database back as DXF of that version.
+// Usage: dxf_kit_dump IN.dxf [OUT.dxf AC1015]
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/kit_dump.h"
+#include "engine/dwg/kit/od_error.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dxf_kit_dump IN.dxf [OUT.dxf AC1015]\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        const auto db = kitReadDxf(bytes.data(), bytes.size());
+        const std::string dump = kitDump(*db);
+        std::fwrite(dump.data(), 1, dump.size(), stdout);
+        if (argc >= 4) {
+            const std::string out = kitWriteDxf(*db, argv[3]);
+            std::ofstream file(argv[2], std::ios::binary);
+            file.write(out.data(), static_cast<std::streamsize>(out.size()));
+            if (!file) {
+                std::fprintf(stderr, "cannot write %s\n", argv[2]);
+                return 1;
+            }
+        }
+    } catch (const OdError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "platform/text/code_pages.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+
+bool utf8_to_code_page_exact(std::string_view utf8, const char* code_page, std::string& bytes)
+{
+    bytes.clear();
+    iconv_t cd = iconv_open(code_page, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    const char* src = utf8.data();
+    std::size_t left = utf8.size();
+    char buf[1024];
+    bool ok = true;
+    while (left > 0) {
+        char* dst = buf;
+        std::size_t room = sizeof buf;
+        const std::size_t r = iconv(cd, const_cast<char**>(&src), &left, &dst, &room);
+        bytes.append(buf, static_cast<std::size_t>(dst - buf));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        char* dst = buf;
+        std::size_t room = sizeof buf;
+        iconv(cd, nullptr, nullptr, &dst, &room);
+        bytes.append(buf, static_cast<std::size_t>(dst - buf));
+    }
+    iconv_close(cd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+}  // namespace platform
