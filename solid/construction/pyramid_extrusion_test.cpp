@@ -13,7 +13,7 @@
 namespace {
 
 // The volume of a closed body, its box and condition brought up to date.
-double Volume(CWNGBody& body) {
+double PyramidExtrusionVolume(CWNGBody& body) {
     body.SetMinMaxBox(1);
     return body.GetCapacity();
 }
@@ -41,7 +41,7 @@ TEST(Pyramid, OverASheetIsClosedWithAThirdOfBaseTimesHeight) {
     EXPECT_EQ(wng_test::OpenEdges(&body), 0);
     EXPECT_TRUE(wng_test::PartnersConsistent(&body));
     EXPECT_EQ(body.SetCondition(), 3);
-    EXPECT_NEAR(Volume(body), 3.0 * 2.0 * 4.0 / 3.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(body), 3.0 * 2.0 * 4.0 / 3.0, 1e-9);
     // Each side's frame starts at the apex.
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(&body))
         if (f != body.getChldFace()) {
@@ -67,7 +67,7 @@ TEST(Pyramid, OnACubesTopMergesTheTriangleInTheSidesPlane) {
     EXPECT_EQ(wng_test::Faces(cube.get()), 8);
     EXPECT_TRUE(wng_test::PartnersConsistent(cube.get()));
     EXPECT_EQ(cube->SetCondition() & CWNGBody::kClosed, CWNGBody::kClosed);
-    EXPECT_NEAR(Volume(*cube), 7.0 / 6.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(*cube), 7.0 / 6.0, 1e-9);
     // The side x = 1 took the triangle: a pentagon.
     int pentagons = 0;
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(cube.get()))
@@ -83,7 +83,7 @@ TEST(Extrusion, CubeTopToHeightTwoIsABoxOfSixFaces) {
     EXPECT_EQ(wng_test::Faces(cube.get()), 6);
     EXPECT_EQ(cube->getChldFace(), top);
     EXPECT_EQ(cube->GetCondition(), 3);
-    EXPECT_NEAR(Volume(*cube), 2.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(*cube), 2.0, 1e-9);
     EXPECT_NEAR(cube->GetVolume().GetMax().z, 2.0, 1e-12);
 }
 
@@ -105,7 +105,7 @@ TEST(Prism, VolumeIsSheetAreaTimesHeight) {
     EXPECT_EQ(body.makePrism(top), 1);
     EXPECT_EQ(wng_test::Faces(&body), 10);
     EXPECT_EQ(body.SetCondition() & CWNGBody::kClosed, CWNGBody::kClosed);
-    EXPECT_NEAR(Volume(body), area * 3.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(body), area * 3.0, 1e-9);
     EXPECT_NEAR(body.GetDirection().GetOrigin().z, 3.0, 1e-12);
     EXPECT_NEAR(body.getChldFace()->GetPlane().GetOrigin().z, 3.0, 1e-12);
 }

@@ -19,7 +19,7 @@ namespace {
 const std::vector<XY> kCylinder = {{0, 0}, {1, 0}, {1, 2}, {0, 2}};
 
 // Vertex positions and face loops of a body, as text.
-std::string Dump(CWNGBody& body) {
+std::string RevolutionDump(CWNGBody& body) {
     std::ostringstream out;
     for (const CWNGVertex* v : wng_walk::Children<CWNGVertex>(body.getpVertex()))
         out << "v " << v->GetPosition().x << ' ' << v->GetPosition().y << ' ' << v->GetPosition().z << '\n';
@@ -121,9 +121,9 @@ TEST(Revolution, RefusedProfilesLeaveTheBodyAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto body = wng_test::MakeBody(wng_test::UnitCube());
-        const std::string before = Dump(*body);
+        const std::string before = RevolutionDump(*body);
         EXPECT_EQ(body->MakeRevolution(static_cast<int>(c.profile.size()), c.profile.data(), c.divisions, 0.0), 0);
-        EXPECT_EQ(Dump(*body), before);
+        EXPECT_EQ(RevolutionDump(*body), before);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Box {
+struct RecordExtentsByViewBox {
     double x0 = HUGE_VAL, y0 = HUGE_VAL, z0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, z1 = -HUGE_VAL;
     void Add(double x, double y, double z)
     {
@@ -25,11 +25,11 @@ struct Box {
     bool empty() const { return x0 > x1; }
 };
 
-constexpr double kDegrees = 180.0 / M_PI;
+constexpr double kRecordExtentsByViewDegrees = 180.0 / M_PI;
 
 double AngleOf(double cx, double cy, double x, double y)
 {
-    double a = std::atan2(y - cy, x - cx) * kDegrees;
+    double a = std::atan2(y - cy, x - cx) * kRecordExtentsByViewDegrees;
     return a < 0 ? a + 360.0 : a;
 }
 
@@ -94,12 +94,12 @@ void CTovwinDoc::ViewportRecordExtents(const Cgyz* rec, double* x0, double* y0, 
 {
     const int n = PrimCellCount(rec);
     const uint8_t kind = CellU8(rec, 16);
-    Box box;
+    RecordExtentsByViewBox box;
     for (int i = 1; i < n; ++i) {
         const Cgyz* c = rec + i;
         if ((kind == 0 || kind == 1) && PrimType(c) == kKindViewportRect) {
             const double cx = CellF64(c, 16), cy = CellF64(c, 24), a = CellF64(c, 32), b = CellF64(c, 40);
-            const double t = CellF64(c, 48) / kDegrees, cs = std::cos(t), sn = std::sin(t);
+            const double t = CellF64(c, 48) / kRecordExtentsByViewDegrees, cs = std::cos(t), sn = std::sin(t);
             if (kind == 0) {
                 for (int k = 0; k < 4; ++k) {
                     const double u = (k == 1 || k == 2) ? a : -a, v = k >= 2 ? b : -b;

@@ -18,12 +18,12 @@ using namespace builtin_cmd;
 
 namespace {
 
-constexpr const char* kSection = "EDIT_PASTE";
-constexpr int kEndMarker = 0xFFFF;
+constexpr const char* kClipboardPasteSection = "EDIT_PASTE";
+constexpr int kClipboardPasteEndMarker = 0xFFFF;
 constexpr double kLowest = -2147483648.0, kHighest = 2147483647.0;
 
-double num(const char* key, double fallback) { return hw_host_ini_read_double(key, nullptr, kSection, fallback); }
-void put(const char* key, double value) { hw_host_ini_write_double(key, value, nullptr, kSection); }
+double num(const char* key, double fallback) { return hw_host_ini_read_double(key, nullptr, kClipboardPasteSection, fallback); }
+void put(const char* key, double value) { hw_host_ini_write_double(key, value, nullptr, kClipboardPasteSection); }
 
 bool within_32_bits(double x, double y) { return x >= kLowest && x <= kHighest && y >= kLowest && y <= kHighest; }
 
@@ -99,7 +99,7 @@ int paste_block_stage(ZumenRecord* z, ZumenRecord* block, double f, double degre
 {
     const int q = xtov_find_end(z, 0);
     if (q < 0 || xtov_bridge(block, 0, -1, z, q + 1) < 0) return -1;
-    z->slot_array[0][q] = kEndMarker;
+    z->slot_array[0][q] = kClipboardPasteEndMarker;
     xtov_gbig(z, q + 1, ox, oy, f, f);
     xtov_grota(z, q + 1, ox, oy, degrees);
     xtov_gdxdy(z, q + 1, -ox, -oy);
@@ -168,7 +168,7 @@ bool paste_drawing_block(const PasteSettings& s)
                 continue;
             if (x->input_result != 1 || host_exit_requested()) {
                 x->rubber_kind = 0;
-                z->slot_array[0][q] = kEndMarker;
+                z->slot_array[0][q] = kClipboardPasteEndMarker;
                 return true;
             }
             // The block's corners, turned by the stepping turn and moved to

@@ -16,9 +16,9 @@ using namespace builtin_cmd;
 
 namespace {
 
-constexpr int kTextLimit = 1024;
+constexpr int kHyperlinkTextLimit = 1024;
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool hyperlink_is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool has_address_scheme(const std::string& s)
 {
@@ -80,7 +80,7 @@ std::string hyperlink_normalize(const std::string& cp932)
     const size_t n = buffer.size();
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(buffer[i]);
-        if (is_lead(c) && i + 1 < n) {
+        if (hyperlink_is_lead(c) && i + 1 < n) {
             const unsigned code = (static_cast<unsigned>(c) << 8) | static_cast<unsigned char>(buffer[i + 1]);
             const unsigned char half = code == 0x818F ? '\\' : host_halfwidth_of(code);
             if (half >= 0x21 && half < 0x7F) {
@@ -115,7 +115,7 @@ int cmd_open_hyperlink()
             t()->play_error_sound();
             continue;
         }
-        char text[kTextLimit + 1] = {};
+        char text[kHyperlinkTextLimit + 1] = {};
         int kind = 0, flags = 0;
         double px = 0, py = 0, w = 0, h = 0, d = 0, a = 0, sl = 0;
         t()->host_get_text_primitive(text, found, &kind, &px, &py, &w, &h, &d, &a, &sl, &flags);
@@ -137,7 +137,7 @@ int cmd_open_hyperlink()
             refuse("このアドレスは開けません。", target);
             continue;
         }
-        char path[kTextLimit + 1];
+        char path[kHyperlinkTextLimit + 1];
         std::snprintf(path, sizeof path, "%s", target.c_str());
         const std::string base = drawing_folder();
         host_make_absolute_path(path, base.c_str(), nullptr);

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kInt32Max = 2147483647.0, kInt32Min = -2147483648.0;
+constexpr double kDxfReaderPi = 3.14159265358979323846;
+constexpr double kDxfReaderInt32Max = 2147483647.0, kDxfReaderInt32Min = -2147483648.0;
 
-double rad(double d) { return d * kPi / 180.0; }
+double dxf_reader_rad(double d) { return d * kDxfReaderPi / 180.0; }
 
 bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -50,8 +50,8 @@ double parse_number(std::string_view v)
 int to_int(double v)
 {
     if (!(v == v)) return 0;
-    if (v >= kInt32Max) return INT_MAX;
-    if (v <= kInt32Min) return INT_MIN;
+    if (v >= kDxfReaderInt32Max) return INT_MAX;
+    if (v <= kDxfReaderInt32Min) return INT_MIN;
     return static_cast<int>(v);
 }
 
@@ -163,8 +163,8 @@ bool read_block(DxfReaderState& st, bool dimension)
     ins.sx = st.num[41];
     ins.sy = st.num[42];
     ins.rotation = dimension ? 0 : st.num[50];
-    ins.sin_r = std::sin(rad(ins.rotation));
-    ins.cos_r = std::cos(rad(ins.rotation));
+    ins.sin_r = std::sin(dxf_reader_rad(ins.rotation));
+    ins.cos_r = std::cos(dxf_reader_rad(ins.rotation));
     ins.color = st.z->active_color;
     ins.style = st.z->active_style;
     const int columns = dimension ? 1 : std::max(1, to_int(st.num[70]));
@@ -403,7 +403,7 @@ bool take_frame(DxfReaderState& st, const double f[4])
     ZumenRecord* z = st.z;
     const double m = std::max(f[2] - f[0], f[3] - f[1]);
     double u = z->plot_scale;
-    while (u < m / kInt32Max && u <= DRAWING_UNIT_MAX) u *= 10;
+    while (u < m / kDxfReaderInt32Max && u <= DRAWING_UNIT_MAX) u *= 10;
     if (!(u <= DRAWING_UNIT_MAX))
         return st.fail_range("DXFファイルの図形が図面に記録できる範囲より広がっています。");
     z->plot_scale = u;

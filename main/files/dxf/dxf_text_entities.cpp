@@ -4,16 +4,16 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kDxfTextEntitiesPi = 3.14159265358979323846;
 
-double wrap360(double a)
+double dxf_text_entities_wrap360(double a)
 {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
     return a;
 }
 
-int to_int(double v)
+int dxf_text_entities_to_int(double v)
 {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return 2147483647;
@@ -21,12 +21,12 @@ int to_int(double v)
     return static_cast<int>(v);
 }
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool dxf_text_entities_is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Bytes per character at a position: 2 for a lead byte with a byte after it.
 int char_bytes(const std::string& s, size_t i)
 {
-    return is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    return dxf_text_entities_is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
 bool vertical_style(const DxfReaderState& st)
@@ -57,7 +57,7 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
     const double n = static_cast<double>(text.size());
     const int h = code & 3;
     const double K = h == 1 ? n / 2 : h == 2 ? n : 0;
-    const double c = std::cos(rotation * kPi / 180), s = std::sin(rotation * kPi / 180);
+    const double c = std::cos(rotation * kDxfTextEntitiesPi / 180), s = std::sin(rotation * kDxfTextEntitiesPi / 180);
     for (const Run& r : runs) {
         const double i = static_cast<double>(r.begin), j = static_cast<double>(r.end);
         const double N = h == 1 ? (i + j) / 2 : h == 2 ? j : i;
@@ -80,7 +80,7 @@ void dxf_finish_text(DxfReaderState& st)
     const double n = static_cast<double>(text.size());
     const double height40 = dxf_transform_length(st, st.num[40]);
     double rotation = dxf_transform_angle(st, st.num[50]);
-    const int h = to_int(st.num[72]), v = to_int(st.num[73]);
+    const int h = dxf_text_entities_to_int(st.num[72]), v = dxf_text_entities_to_int(st.num[73]);
     double PX = st.num[10], PY = st.num[20], QX = st.num[11], QY = st.num[21];
     dxf_transform_point(st, &PX, &PY);
     dxf_transform_point(st, &QX, &QY);
@@ -114,7 +114,7 @@ void dxf_finish_text(DxfReaderState& st)
     }
     int vertical = 0;
     if (vertical_style(st)) {
-        rotation = wrap360(rotation + 270);
+        rotation = dxf_text_entities_wrap360(rotation + 270);
         code = (code & 3) + 4;
         vertical = 1;
     }
@@ -132,9 +132,9 @@ void dxf_finish_mtext(DxfReaderState& st)
         dxf_decode_text(std::string_view(raw).substr(semi + 1, raw.size() - semi - 2), st.encoding);
     if (text.empty()) return;
     const double height40 = dxf_transform_length(st, st.num[40]);
-    double rotation = dxf_transform_angle(st, std::atan2(st.num[21], st.num[11]) * 180 / kPi);
+    double rotation = dxf_transform_angle(st, std::atan2(st.num[21], st.num[11]) * 180 / kDxfTextEntitiesPi);
     static const int kAttachment[10] = {0, 8, 9, 10, 4, 5, 6, 0, 1, 2};
-    const int a = to_int(st.num[71]);
+    const int a = dxf_text_entities_to_int(st.num[71]);
     int code = a >= 1 && a <= 9 ? kAttachment[a] : 0;
     double PX = st.num[10], PY = st.num[20];
     dxf_transform_point(st, &PX, &PY);
@@ -144,7 +144,7 @@ void dxf_finish_mtext(DxfReaderState& st)
     if (!(W >= 1)) W = 1;
     int vertical = 0;
     if (vertical_style(st)) {
-        rotation = wrap360(rotation + 270);
+        rotation = dxf_text_entities_wrap360(rotation + 270);
         code = (code & 3) + 4;
         vertical = 1;
     }

@@ -59,11 +59,11 @@ void for_each_live(ZumenRecord* z, int start, Visit visit)
 
 bool marked(const ZumenRecord* z, int i) { return (z->slot_array[0][i] & kMark) != 0; }
 void mark(ZumenRecord* z, int i) { z->slot_array[0][i] |= kMark; }
-int link_of(const ZumenRecord* z, int i) { return static_cast<int>(pw::link_of(z, i)); }
+int dimension_file_link_of(const ZumenRecord* z, int i) { return static_cast<int>(pw::link_of(z, i)); }
 double wx(const ZumenRecord* z, int i, int w) { return static_cast<double>(z->slot_array[w][i]); }
 
 // ---- the writer's dimension objects ----
-struct Found {
+struct DimensionFileFound {
     int line = -1, text = -1;
     bool has_ext[2] = {false, false};  // an extension line at each end
     double foot[2][2] = {};         // their feet
@@ -85,7 +85,7 @@ double cosine(double ax, double ay, double bx, double by)
 }
 
 // Tries the line as an extension line of the object; true when taken.
-bool take_extension(Found& f, double lx[2], double ly[2])
+bool take_extension(DimensionFileFound& f, double lx[2], double ly[2])
 {
     const double dx = f.end[1][0] - f.end[0][0], dy = f.end[1][1] - f.end[0][1];
     if (std::fabs(cosine(dx, dy, lx[1] - lx[0], ly[1] - ly[0])) > 0.1) return false;
@@ -142,7 +142,7 @@ private:
     std::string out_;
 };
 
-void write_block(BlockWriter& w, ZumenRecord* z, const Found& f)
+void write_block(BlockWriter& w, ZumenRecord* z, const DimensionFileFound& f)
 {
     const double ps = z->plot_scale;
     auto fx = [&](double x) { return (x - z->gentenx) * ps; };
@@ -232,23 +232,23 @@ void write_block(BlockWriter& w, ZumenRecord* z, const Found& f)
     w.close(true);
 }
 
-std::vector<Found> find_dimensions(ZumenRecord* z, int start)
+std::vector<DimensionFileFound> find_dimensions(ZumenRecord* z, int start)
 {
     // Link number -> object, in order of first appearance.
     std::map<int, size_t> by_link;
-    std::vector<Found> all;
+    std::vector<DimensionFileFound> all;
     for_each_live(z, start, [&](int i) {
         const int kind = zumen_kind(z, i);
-        const int link = link_of(z, i);
+        const int link = dimension_file_link_of(z, i);
         if (link == 0 || (kind != KIND_LINE && kind != KIND_TEXT_SB)) return;
         auto [it, added] = by_link.try_emplace(link, all.size());
         if (added) all.emplace_back();
-        Found& f = all[it->second];
+        DimensionFileFound& f = all[it->second];
         (kind == KIND_LINE ? f.line : f.text) = i;  // the last in list order counts
     });
-    std::vector<Found> objects;
+    std::vector<DimensionFileFound> objects;
     std::set<int> layers;
-    for (Found& f : all) {
+    for (DimensionFileFound& f : all) {
         if (f.line < 0 || f.text < 0) continue;  // a link number without both is no dimension
         mark(z, f.line);
         mark(z, f.text);
@@ -262,10 +262,10 @@ std::vector<Found> find_dimensions(ZumenRecord* z, int start)
     for_each_live(z, start, [&](int i) {
         if (marked(z, i) || layers.count(zumen_layer(z, i)) == 0) return;
         const int kind = zumen_kind(z, i);
-        if (kind == KIND_LINE && link_of(z, i) == 0) {
+        if (kind == KIND_LINE && dimension_file_link_of(z, i) == 0) {
             double lx[2] = {wx(z, i, 3), wx(z, i, 5)};
             double ly[2] = {wx(z, i, 4), wx(z, i, 6)};
-            for (Found& f : objects) {
+            for (DimensionFileFound& f : objects) {
                 if (take_extension(f, lx, ly)) {
                     mark(z, i);
                     break;
@@ -273,7 +273,7 @@ std::vector<Found> find_dimensions(ZumenRecord* z, int start)
             }
         } else if (kind == KIND_ARC) {
             const double cx = pw::arc_cx(z, i), cy = pw::arc_cy(z, i), r = pw::arc_r(z, i);
-            for (Found& f : objects) {
+            for (DimensionFileFound& f : objects) {
                 int e = -1;
                 if (near_point(cx, cy, f.end[0][0], f.end[0][1]))
                     e = 0;
@@ -501,9 +501,9 @@ int xtov_dimconv_write(ZumenRecord* z, const char* path, int start)
     Snapshot kept;
     if (!kept.take(z)) return 0;  // nothing is changed when the drawing cannot be kept
     for (int i = 0; i <= kept.end; ++i) z->slot_array[0][i] &= 0xFFFF;
-    const std::vector<Found> objects = find_dimensions(z, start);
+    const std::vector<DimensionFileFound> objects = find_dimensions(z, start);
     BlockWriter blocks;
-    for (const Found& f : objects) write_block(blocks, z, f);
+    for (const DimensionFileFound& f : objects) write_block(blocks, z, f);
 
     const Stem stem = stem_of(path);
     const std::string dim_path = platform::to_posix_path(stem.path() + ".DIM");

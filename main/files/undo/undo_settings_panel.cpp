@@ -86,7 +86,7 @@ void show_panel(Work& w, Xval* x)
     panel_redraw_all();
 }
 
-void remove_panel()
+void undo_settings_panel_remove_panel()
 {
     panel_reset();
     panel_clear_controls();
@@ -183,7 +183,7 @@ int cmd_manage_undo_files()
                 break;
             case UNDO_KEY_DELETE: delete_old_files(w, x); break;
             case UNDO_KEY_BROWSE:
-                remove_panel();
+                undo_settings_panel_remove_panel();
                 browse_folder(w, x);
                 show_panel(w, x);
                 break;
@@ -193,7 +193,7 @@ int cmd_manage_undo_files()
         }
         break;
     }
-    remove_panel();
+    undo_settings_panel_remove_panel();
     if (x->input_result == 1) apply(w, x);
     return 1;
 }

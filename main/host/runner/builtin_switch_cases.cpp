@@ -21,7 +21,7 @@ constexpr int kLayerOrder = 97;
 // The step within 0..1 (wrap_step_int up by one).
 int32_t toggled(int32_t v) { return host_step_index(v, 1.0, 0, 1); }
 
-ZumenRecord* drawing() { return host_current_drawing(); }
+ZumenRecord* builtin_switch_cases_drawing() { return host_current_drawing(); }
 
 int redraw()
 {
@@ -63,13 +63,13 @@ int builtin_snap_mode(int n)
 
 int builtin_active_color(int n)
 {
-    if (ZumenRecord* z = drawing()) z->active_color = n - 44;
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->active_color = n - 44;
     return BUILTIN_RAN;
 }
 
 int builtin_active_style(int n)
 {
-    if (ZumenRecord* z = drawing()) z->active_style = n == 126 ? 5 : n - 52;
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->active_style = n == 126 ? 5 : n - 52;
     return BUILTIN_RAN;
 }
 
@@ -82,7 +82,7 @@ int builtin_pan_mode(int)
 
 int builtin_marker_paint(int)
 {
-    if (ZumenRecord* z = drawing()) z->marker_paint = 1;
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->marker_paint = 1;
     return redraw();
 }
 
@@ -96,7 +96,7 @@ int builtin_paint_mode(int)
 int builtin_text_origins(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     x->text_orgin_disp_sw = toggled(x->text_orgin_disp_sw);
     if (z == nullptr) return BUILTIN_RAN;
     z->text_orgin_disp_sw = x->text_orgin_disp_sw;
@@ -108,7 +108,7 @@ int builtin_text_origins(int)
 int builtin_image_paint(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (x->BMP_MODE == 0) {
         x->BMP_MODE = 1;
         if (z != nullptr) xtov_paint_fills_by_layer(z, host_view_dc(), 0, 13);
@@ -136,7 +136,7 @@ int builtin_step_switches(int n)
 int builtin_paper_view(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (z == nullptr) return BUILTIN_RAN;
     if (x->paper_view == 0) {
         x->paper_view = 1;
@@ -152,7 +152,7 @@ int builtin_paper_view(int)
 int builtin_link_lines(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     x->link_line_disp_sw = toggled(x->link_line_disp_sw);
     if (z == nullptr) return BUILTIN_RAN;
     z->link_line_disp_sw = x->link_line_disp_sw;
@@ -163,7 +163,7 @@ int builtin_link_lines(int)
 int builtin_arc_snap_angle(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (x->arc_snap_angle_sw == 1) {
         x->arc_snap_angle_sw = 0;
         if (z != nullptr) z->arc_snap_angle_deg = 90.0;
@@ -190,7 +190,7 @@ int builtin_after_redraw(int)
 
 int builtin_style8(int n)
 {
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (z == nullptr) return BUILTIN_RAN;
     switch (n) {
     case 293: z->hide_style8_sw = toggled(z->hide_style8_sw); break;
@@ -229,7 +229,7 @@ int builtin_close_paint(int)
 {
     Xval* x = host_xval();
     x->not_paint_close_sw = toggled(x->not_paint_close_sw);
-    if (ZumenRecord* z = drawing()) z->not_paint_close_sw = x->not_paint_close_sw;
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->not_paint_close_sw = x->not_paint_close_sw;
     return redraw();
 }
 

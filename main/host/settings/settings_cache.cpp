@@ -37,7 +37,7 @@ struct Cache {
 
 Cache g_cache;
 
-bool equal_nocase(const std::string& a, const char* b) { return host_compare_nocase(a.c_str(), b) == 0; }
+bool settings_cache_equal_nocase(const std::string& a, const char* b) { return host_compare_nocase(a.c_str(), b) == 0; }
 
 // Texts written into the file stop at the first line break, so that nothing
 // set can add lines of its own.
@@ -193,9 +193,9 @@ int host_ini_cache_set(const char* section, const char* key, const char* value)
     std::string k = one_line(key);
     std::string v = one_line(value);
     for (CacheSection& s : g_cache.sections) {
-        if (!equal_nocase(s.name, section)) continue;
+        if (!settings_cache_equal_nocase(s.name, section)) continue;
         for (CacheLine& l : s.lines) {
-            if (!l.verbatim && equal_nocase(l.key, k.c_str())) {
+            if (!l.verbatim && settings_cache_equal_nocase(l.key, k.c_str())) {
                 l.value = v;
                 return 1;
             }
@@ -213,9 +213,9 @@ int host_ini_cache_get(const char* section, const char* key, const char* default
     copy_out(buffer, size, default_text != nullptr ? default_text : "");
     if (section == nullptr || section[0] == '\0' || key == nullptr) return 0;
     for (const CacheSection& s : g_cache.sections) {
-        if (!equal_nocase(s.name, section)) continue;
+        if (!settings_cache_equal_nocase(s.name, section)) continue;
         for (const CacheLine& l : s.lines) {
-            if (!l.verbatim && equal_nocase(l.key, key)) {
+            if (!l.verbatim && settings_cache_equal_nocase(l.key, key)) {
                 copy_out(buffer, size, l.value.c_str());
                 return 1;
             }

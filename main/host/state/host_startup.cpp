@@ -50,7 +50,7 @@ constexpr const char* kDefaultFolder = "STD_SYS\\";
 // ---- settings reads through the open cache ----
 
 // A number as an int: truncated toward zero, kept within the int range.
-int32_t to_int(double v)
+int32_t host_startup_to_int(double v)
 {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return 2147483647;
@@ -60,7 +60,7 @@ int32_t to_int(double v)
 
 int32_t read_int(const char* section, const char* key, double def)
 {
-    return to_int(host_ini_cache_read_double(key, nullptr, section, def));
+    return host_startup_to_int(host_ini_cache_read_double(key, nullptr, section, def));
 }
 
 double read_real(const char* section, const char* key, double def)
@@ -68,7 +68,7 @@ double read_real(const char* section, const char* key, double def)
     return host_ini_cache_read_double(key, nullptr, section, def);
 }
 
-char* read_text(char* old, const char* section, const char* key, const char* def)
+char* host_startup_read_text(char* old, const char* section, const char* key, const char* def)
 {
     return host_ini_cache_read_string(old, key, nullptr, section, def);
 }
@@ -372,7 +372,7 @@ void read_text_styles(Xval* x)
         x->txm_hdist[i] = read_int("GAMEN", k("txm_hdist"), 24);
         x->txm_bold[i] = read_int("GAMEN", k("txm_bold"), 0);
         x->txm_color[i] = read_int("GAMEN", k("txm_color"), 16777215);
-        x->txm_font[i] = read_text(x->txm_font[i], "GAMEN", k("txm_font"), host_text(kFonts[i]).c_str());
+        x->txm_font[i] = host_startup_read_text(x->txm_font[i], "GAMEN", k("txm_font"), host_text(kFonts[i]).c_str());
         x->txm_back_mode[i] = read_int("GAMEN", k("txm_back_mode"), i == 0 ? 1 : 0);
         x->txm_back_color[i] = read_int("GAMEN", k("txm_back_color"), 0);
         x->txm_char_width[i] = x->txm_hdist[i] / 2;
@@ -546,8 +546,8 @@ void read_config_second(Xval* x, ZumenRecord* z)
 
     const char* u = "START_UP";
     std::string start = std::string(x->system_folder) + "start.gyw";
-    x->start_file_name1 = read_text(x->start_file_name1, u, "start_file_name1", start.c_str());
-    x->start_file_name2 = read_text(x->start_file_name2, u, "start_file_name2", start.c_str());
+    x->start_file_name1 = host_startup_read_text(x->start_file_name1, u, "start_file_name1", start.c_str());
+    x->start_file_name2 = host_startup_read_text(x->start_file_name2, u, "start_file_name2", start.c_str());
     x->LOAD_ON_EXEC = read_int(u, "LOAD_ON_EXEC", 1);
 
     x->file_browse_path = nullptr;
@@ -615,7 +615,7 @@ void read_config_rest(Xval* x, ZumenRecord* z)
     x->in_device_mode = read_int(s, "in_device_mode", 0);
     x->print_lock_sw = read_int(s, "print_lock_sw", 1);
     x->dual_save_sw_00 = read_int(s, "dual_save_sw_00", 0);
-    x->dual_save_path_00 = read_text(x->dual_save_path_00, s, "dual_save_path_00", "");
+    x->dual_save_path_00 = host_startup_read_text(x->dual_save_path_00, s, "dual_save_path_00", "");
     x->crt_dpi = std::trunc(read_real(s, "crt_dpi", 100));
     if (z != nullptr) z->crt_dpi = x->crt_dpi;
     x->inputsub_draw_sw = read_int(s, "inputsub_draw_sw", 0);
@@ -642,7 +642,7 @@ void read_config_rest(Xval* x, ZumenRecord* z)
     x->udisp_proc_on = read_int(s, "udisp_proc_on", 0);
 
     // The display procedures: comma-separated names.
-    char* names = read_text(nullptr, s, "udisp_proc_name", "");
+    char* names = host_startup_read_text(nullptr, s, "udisp_proc_name", "");
     std::string text = names != nullptr ? names : "";
     host_string_free(names);
     if (text.size() > 2047) text.resize(2047);
@@ -675,11 +675,11 @@ void read_print_paper(Xval* x)
 {
     const char* c = "C38";
     const char* file = x->host_ini_path;
-    x->papaer_size_code2 = to_int(host_ini_read_double("papaer_size_code2", file, c, 5));
+    x->papaer_size_code2 = host_startup_to_int(host_ini_read_double("papaer_size_code2", file, c, 5));
     x->paper_width2 = host_ini_read_double("paper_width2", file, c, 297);
-    x->prev_paper_tate = to_int(host_ini_read_double("prev_paper_tate", file, c, 0));
-    x->pdf_dpi = to_int(host_ini_read_double("pdf_dpi", file, c, 400));
-    x->pdf_soeji = read_text(x->pdf_soeji, c, "pdf_soeji", "");
+    x->prev_paper_tate = host_startup_to_int(host_ini_read_double("prev_paper_tate", file, c, 0));
+    x->pdf_dpi = host_startup_to_int(host_ini_read_double("pdf_dpi", file, c, 400));
+    x->pdf_soeji = host_startup_read_text(x->pdf_soeji, c, "pdf_soeji", "");
 }
 
 // ---- shut-down ----

@@ -57,14 +57,14 @@ void set_text(char*& field, const std::string& text)
     field = host_string_assign(field, text.c_str(), nullptr, 0);
 }
 
-const char* text_of(const char* field) { return field != nullptr ? field : ""; }
+const char* icon_pages_text_of(const char* field) { return field != nullptr ? field : ""; }
 
 // ---- the button list line ----
 
 std::string quoted(const char* text)
 {
     std::string out = "\"";
-    for (const char* p = text_of(text); *p != '\0'; ++p) {
+    for (const char* p = icon_pages_text_of(text); *p != '\0'; ++p) {
         if (*p == '"')
             out += "\"\"";
         else if (*p == '\r' || *p == '\n')
@@ -539,7 +539,7 @@ void floatbar_draw(int n, int save)
             const int first = bar->page * ICON_PAGE_BUTTONS;
             for (int i = first; i < first + ICON_PAGE_BUTTONS && i < icon_buttons_in_use(); ++i) {
                 const IconButton* b = x->icon_buttons[i];
-                if (b == nullptr || b->kind != 0 || host_compare_nocase(text_of(b->name), "C1") != 0) continue;
+                if (b == nullptr || b->kind != 0 || host_compare_nocase(icon_pages_text_of(b->name), "C1") != 0) continue;
                 int cx = 0, cy = 0, page = 0, column = 0, row = 0;
                 icon_index_split(i, &page, &column, &row);
                 cx = column * bar->button_pitch + 2;
@@ -770,7 +770,7 @@ int icon_button_by_command(const char* text)
     const int n = icon_buttons_in_use();
     for (int i = 0; i < n; ++i) {
         const IconButton* b = x->icon_buttons[i];
-        if (b != nullptr && host_compare_nocase(text_of(b->name), text) == 0) return i;
+        if (b != nullptr && host_compare_nocase(icon_pages_text_of(b->name), text) == 0) return i;
     }
     return -1;
 }
@@ -785,10 +785,10 @@ int find_icon_button(const char* text)
     for (int k = 0; k < 5; ++k) {
         for (int i = 0; i < n; ++i) {
             const IconButton* b = x->icon_buttons[i];
-            if (b == nullptr || text_of(b->name)[0] == '\0' || text_of(b->keys[k])[0] == '\0') continue;
+            if (b == nullptr || icon_pages_text_of(b->name)[0] == '\0' || icon_pages_text_of(b->keys[k])[0] == '\0') continue;
             if (host_compare_nocase(b->keys[k], text) != 0) continue;
-            if (filter && (host_compare_nocase(text_of(b->dll_folder), x->find_dll_folder) != 0 ||
-                           host_compare_nocase(text_of(b->dll_file), x->find_dll_file) != 0))
+            if (filter && (host_compare_nocase(icon_pages_text_of(b->dll_folder), x->find_dll_folder) != 0 ||
+                           host_compare_nocase(icon_pages_text_of(b->dll_file), x->find_dll_file) != 0))
                 continue;
             found = i;
             break;

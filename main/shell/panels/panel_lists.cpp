@@ -20,7 +20,7 @@
 
 namespace {
 
-FontNameSource g_fonts = nullptr;
+FontNameSource g_panel_lists_fonts = nullptr;
 
 double bound(const PanelControl& c)
 {
@@ -66,7 +66,7 @@ bool run_drop_down(Widget* w)
 
 }  // namespace
 
-void panel_set_font_name_source(FontNameSource source) { g_fonts = source; }
+void panel_set_font_name_source(FontNameSource source) { g_panel_lists_fonts = source; }
 
 void panel_draw_list_control(int index)
 {
@@ -132,7 +132,7 @@ void panel_drop_down_fonts(int index)
     Widget* w = drop_down_at(c);
     if (w == nullptr) return;
     FontAdd add{w};
-    if (g_fonts != nullptr) g_fonts(add_font, &add);
+    if (g_panel_lists_fonts != nullptr) g_panel_lists_fonts(add_font, &add);
     const int installed = w->entry_count;
     const char* current = *c.text_var != nullptr ? *c.text_var : "";
     for (int i = 0; i < w->entry_count; ++i) {

@@ -17,18 +17,18 @@
 namespace {
 
 constexpr int kSetblShiftSnap = 15;
-constexpr int kSetblStepAngle = 90;
-constexpr int kSetblStepSwitch = 94;
+constexpr int kSnapServicesSetblStepAngle = 90;
+constexpr int kSnapServicesSetblStepSwitch = 94;
 
-struct Context {
+struct SnapServicesContext {
     Xval* x;
     ZumenRecord* z;
     explicit operator bool() const { return x != nullptr && z != nullptr; }
 };
 
-Context context() { return {host_xval(), host_current_drawing()}; }
+SnapServicesContext snap_services_context() { return {host_xval(), host_current_drawing()}; }
 
-FoundPrimitive pick(const Context& c, int mask, int skip_locked = 0)
+FoundPrimitive pick(const SnapServicesContext& c, int mask, int skip_locked = 0)
 {
     SearchFilterGuard guard(c.z);
     guard.set_kind_mask(mask);
@@ -48,7 +48,7 @@ void moved_to(Xval* x, double px, double py)
 // The picks of one kind mask that keep the picked kind as it was.
 void pick_of_kinds(int mask)
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     const FoundPrimitive f = pick(c, mask);
     if (f.found) {
@@ -64,7 +64,7 @@ void pick_of_kinds(int mask)
 
 void cross_of_kinds(int mask)
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     FoundCross f;
     {
@@ -89,7 +89,7 @@ void cross_of_kinds(int mask)
 
 void snap_pick_point()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     // The drawing's filter as it is (normally every kind).
     const FoundPoint p = snap_find_point(c.z, 0, c.x->snap_x, c.x->snap_y, c.x->SEARCH_DIST);
@@ -107,7 +107,7 @@ void snap_pick_point()
 
 void snap_pick_line_or_arc()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     const FoundPrimitive f = pick(c, KIND_MASK_LINES_ARCS);
     if (f.found) {
@@ -149,7 +149,7 @@ void snap_nearest_point() { snap_pick_point(); }
 
 void snap_perpendicular()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     x->error_flag = 0;
@@ -181,8 +181,8 @@ void snap_step_angle()
     if (x == nullptr) return;
     x->error_flag = 0;
     if (x->tablet_input == 1 && x->click_phase == 1) return;
-    snap_point_to_step_angle(x->base_x, x->base_y, x->snap_x, x->snap_y, x->setbl[kSetblStepAngle],
-                             static_cast<int>(x->setbl[kSetblStepSwitch]), nullptr, &x->snap_x,
+    snap_point_to_step_angle(x->base_x, x->base_y, x->snap_x, x->snap_y, x->setbl[kSnapServicesSetblStepAngle],
+                             static_cast<int>(x->setbl[kSnapServicesSetblStepSwitch]), nullptr, &x->snap_x,
                              &x->snap_y);
 }
 
@@ -192,7 +192,7 @@ void snap_cross_any() { cross_of_kinds(KIND_MASK_LINES_ARCS); }
 
 void snap_midpoint()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     const FoundPrimitive f = pick(c, KIND_MASK_LINES_ARCS);
     double px, py;
@@ -210,7 +210,7 @@ void snap_midpoint()
 
 void snap_arc_centre()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     snap_pick_arc();
     if (c.x->error_flag == 1) return;
@@ -220,7 +220,7 @@ void snap_arc_centre()
 
 void snap_cross_arc_line()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     const ArcLineCross r = snap_find_arc_line_cross(c.z, 0, x->snap_x, x->snap_y, x->SEARCH_DIST);
@@ -243,7 +243,7 @@ void snap_cross_arc_line()
 
 void snap_tangent_point()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     snap_pick_arc();
@@ -264,7 +264,7 @@ void snap_tangent_point()
 
 void snap_cross_or_point()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     FoundCross cross;

@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr int kColumns = 24;
+constexpr int kTextPanelColumns = 24;
 constexpr int kMemoryM = 8;
 constexpr int kMemoryR = 9;
 
 // Control types of the panel's table.
-enum : int { kStep = 1, kCheck = 6, kRadio = 7, kOption = 8, kButton = 15 };
+enum : int { kStep = 1, kCheck = 6, kRadio = 7, kOption = 8, kTextPanelButton = 15 };
 // Value kinds of the real rows.
 enum : int { kLengthValue = 2, kAngleValue = 3, kPlainValue = 1 };
 
@@ -53,7 +53,7 @@ void options(int row, int first, int last, int* variable, int key, std::initiali
     panel_add_option_buttons_list(row, first, last, variable, 0, key, labels, n);
 }
 
-struct Layout {
+struct TextPanelLayout {
     int rows = 1;
     bool selection = false;   // selection modes on the first row
     bool kinds = false;       // text kinds on the first row
@@ -65,9 +65,9 @@ struct Layout {
     bool format = false;      // number format row
 };
 
-Layout layout_of(const TextParamSet* set, int layout)
+TextPanelLayout layout_of(const TextParamSet* set, int layout)
 {
-    Layout l;
+    TextPanelLayout l;
     switch (layout) {
     case 1:
         l.rows = 14;
@@ -100,13 +100,13 @@ void real_row(int row, const char* label, int* check, double* value, double* lin
                              angle ? 15 : 10, 0, angle ? kAngleValue : kLengthValue, 0, -1, kTextPanelValuesKey);
 }
 
-void build(TextParamSet* s, const Layout& l, int x, int y)
+void build(TextParamSet* s, const TextPanelLayout& l, int x, int y)
 {
     if (x < 0 || y < 0) x = y = -1;
-    panel_begin(l.rows, kColumns, x, y);
+    panel_begin(l.rows, kTextPanelColumns, x, y);
     g_all_on = 1;
     g_all_off = 0;
-    const int d = kColumns;
+    const int d = kTextPanelColumns;
     int r = 0;
     if (l.selection) panel_add_selection_modes(r++);
     if (l.kinds) {
@@ -116,7 +116,7 @@ void build(TextParamSet* s, const Layout& l, int x, int y)
         ++r;
     }
     if (l.values) {
-        add(r, 0, 7, kButton, 1, cp("図面参照"), -1, 0, 0, 0, nullptr, nullptr, kTextPanelReferenceKey);
+        add(r, 0, 7, kTextPanelButton, 1, cp("図面参照"), -1, 0, 0, 0, nullptr, nullptr, kTextPanelReferenceKey);
         add(r, 8, 15, kCheck, 1, cp("印刷ｻｲｽﾞ"), 1, 0, 0, 1, &s->print_size_sw, nullptr, kTextPanelValuesKey);
         add(r, 16, 19, kStep, 0, cp("全部"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
         add(r, 20, 21, kCheck, 1, nullptr, 0, 0, 0, 1, &g_all_on, nullptr, kTextPanelAllOnKey);
@@ -286,7 +286,7 @@ void after_edit(TextParamSet* s)
     }
 }
 
-void wait_one_input()
+void text_panel_wait_one_input()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_confirm != nullptr)
@@ -307,13 +307,13 @@ int textparam_run_panel(TextParamSet* set, int layout, int x, int y)
 {
     Xval* xv = host_xval();
     if (set == nullptr || xv == nullptr) return 1;
-    const Layout l = layout_of(set, layout);
+    const TextPanelLayout l = layout_of(set, layout);
     build(set, l, x, y);
     panel_redraw_all();
     for (;;) {
         const int before = set->kiroku_number;
         xv->input_result = 0;
-        wait_one_input();
+        text_panel_wait_one_input();
         if (host_exit_requested()) break;
         if (xv->input_result != 1 && xv->input_result != 2) continue;
         if (panel_poll() == 1) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
+constexpr int kTrackerFiguresWhite = 0xFFFFFF;
 constexpr int kXorNumber = 1;  // draw_modes[1]: exclusive or
 constexpr double kDefault = RUBBER_DEFAULT_POINT;
 
@@ -64,7 +64,7 @@ void zoom_box(Xval* x, const ZumenRecord* z)
     x->rubber_y1 = corner_y;
     x->rubber_x2 = x->last_input_x;
     x->rubber_y2 = y2;
-    draw_registers(x, 1, kWhite);
+    draw_registers(x, 1, kTrackerFiguresWhite);
 }
 
 void cursor_picture(const Xval* x)
@@ -114,7 +114,7 @@ Pen current_pen(ZumenRecord* z, int style_number)
     return {xtov_disp_black_pen_width(z, n), colour, table_entry(z->pen_style, 9, style_number)};
 }
 
-Pen white_pen(const ZumenRecord* z, int style_number) { return {1, kWhite, table_entry(z->pen_style, 9, style_number)}; }
+Pen white_pen(const ZumenRecord* z, int style_number) { return {1, kTrackerFiguresWhite, table_entry(z->pen_style, 9, style_number)}; }
 
 void line(const Xval* x, const Pen& p, double x1, double y1, double x2, double y2)
 {
@@ -153,20 +153,20 @@ void tracker_draw_cursor(Xval* x, ZumenRecord* z, int keys)
     case 2:
     case 3:
         cursor_shape(x, RUBBER_CROSS_HAIR, cx, cy);
-        draw_registers(x, 1, kWhite);
+        draw_registers(x, 1, kTrackerFiguresWhite);
         break;
     case 4:
         cursor_shape(x, RUBBER_SMALL_CROSS, cx, cy);
-        draw_registers(x, x->short_cross_width, kWhite);
+        draw_registers(x, x->short_cross_width, kTrackerFiguresWhite);
         break;
     case 5:
         cursor_shape(x, RUBBER_BOX, cx + x->rubber_offsets[2], cy + x->rubber_offsets[3],
                      cx + x->rubber_offsets[4], cy + x->rubber_offsets[5]);
-        draw_registers(x, 1, kWhite);
+        draw_registers(x, 1, kTrackerFiguresWhite);
         break;
     case 6:
         cursor_shape(x, RUBBER_BOX, cx, cy, cx + x->rubber_offsets[0], cy + x->rubber_offsets[1]);
-        draw_registers(x, 1, kWhite);
+        draw_registers(x, 1, kTrackerFiguresWhite);
         break;
     case 7: cursor_picture(x); break;
     case 8: zoom_box(x, z); break;

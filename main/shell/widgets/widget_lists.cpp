@@ -14,7 +14,7 @@ namespace {
 
 bool is_list(const Widget* w) { return w != nullptr && w->type == 7; }
 
-bool equal_nocase(const std::string& a, const std::string& b)
+bool widget_lists_equal_nocase(const std::string& a, const std::string& b)
 {
     return host_compare_nocase(a.c_str(), b.c_str()) == 0;
 }
@@ -43,7 +43,7 @@ int fill(Widget* w, const char* folder, const char* mask, const char* select, bo
         return host_compare_nocase(a.c_str(), b.c_str()) < 0;
     });
     if (!folders) {
-        items.erase(std::unique(items.begin(), items.end(), equal_nocase), items.end());
+        items.erase(std::unique(items.begin(), items.end(), widget_lists_equal_nocase), items.end());
     }
     widget_list_clear(w);
     for (const std::string& n : items) widget_list_add(w, n.c_str());

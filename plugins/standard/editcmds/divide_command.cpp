@@ -90,7 +90,7 @@ bool run_panel(DivideRun& r)
 }
 
 ZumenRecord* z() { return stdcmd::drawing(); }
-int kind_of(int i) { return (z()->slot_array[0][i] >> 8) & 0xFF; }
+int divide_command_kind_of(int i) { return (z()->slot_array[0][i] >> 8) & 0xFF; }
 
 Point foot_on(Point a, Point b, Point p)
 {
@@ -287,7 +287,7 @@ void pick_loop(const DivideRun& r)
             stdcmd::warning_sound();
             continue;
         }
-        const bool line = kind_of(first) == 2;
+        const bool line = divide_command_kind_of(first) == 2;
         Point s = p;
         if (line) {
             s = foot_on(end_of(first, 1), end_of(first, 2), p);
