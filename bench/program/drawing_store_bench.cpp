@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kDrawingStoreBenchLines = 1000000;
 
-void write_lines(ZumenRecord* z, int n)
+void drawing_store_bench_write_lines(ZumenRecord* z, int n)
 {
     for (int i = 0; i < n; ++i)
         xtov_line_set(z, -z->last_end, i, i * 0.5, i + 100.0, i * 0.5 + 50.0);
@@ -31,7 +31,7 @@ void BM_WriteLines(benchmark::State& state)
     double bytes = 0;
     for (auto _ : state) {
         ScopedDrawing d;
-        write_lines(d.get(), kDrawingStoreBenchLines);
+        drawing_store_bench_write_lines(d.get(), kDrawingStoreBenchLines);
         bytes = static_cast<double>(d.get()->max + ZUMEN_ARRAY_EXTRA) * ZUMEN_SLOT_WORDS * 4;
         benchmark::DoNotOptimize(d.get()->slot_array[3][kDrawingStoreBenchLines - 1]);
     }
@@ -43,7 +43,7 @@ BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
 void BM_ReadLines(benchmark::State& state)
 {
     ScopedDrawing d;
-    write_lines(d.get(), kDrawingStoreBenchLines);
+    drawing_store_bench_write_lines(d.get(), kDrawingStoreBenchLines);
     for (auto _ : state) {
         long long sum = 0;
         for (int i = 0; zumen_type16(d.get(), i) != -1; i += xtov_slot_count(d.get(), i))
@@ -59,7 +59,7 @@ void BM_PackHalfDeleted(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ScopedDrawing d;
-        write_lines(d.get(), kDrawingStoreBenchLines);
+        drawing_store_bench_write_lines(d.get(), kDrawingStoreBenchLines);
         for (int i = 0; i < kDrawingStoreBenchLines; i += 2) xtov_delete_primitive(d.get(), i);
         state.ResumeTiming();
         benchmark::DoNotOptimize(xtov_gpack(d.get(), 0, -1, -1));

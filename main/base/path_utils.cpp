@@ -77,7 +77,7 @@ std::string slashes_to_backslashes(std::string s)
     return s;
 }
 
-std::string normalized(std::string s)
+std::string path_utils_normalized(std::string s)
 {
     s = slashes_to_backslashes(std::move(s));
     for (;;) {
@@ -198,7 +198,7 @@ int host_is_backslash_at(const char* text, int position)
 char* host_normalize_path(const char* source, char* out)
 {
     // Never longer than the source.
-    std::string s = normalized(source);
+    std::string s = path_utils_normalized(source);
     std::memcpy(out, s.c_str(), s.size() + 1);
     return out;
 }
@@ -212,7 +212,7 @@ char* host_resolve_path_into(const char* base, const char* path, char* out)
         s = std::string(base) + (path + 1);  // keeps the backslash after the base
     else
         s = std::string(base) + path;
-    copy_limited(normalized(std::move(s)), out);
+    copy_limited(path_utils_normalized(std::move(s)), out);
     return out;
 }
 

@@ -18,7 +18,7 @@ struct EraseByTargetTakeBack {
     int anchor = 0, end = 0, third = 0, token = 0;
 };
 
-void build_panel(int* type)
+void erase_by_target_build_panel(int* type)
 {
     Xval* x = xv();
     if (*type == 8) *type = 9;
@@ -41,10 +41,10 @@ void build_panel(int* type)
 }
 
 // The panel until an input that does not go to it; false for a right click.
-bool run_panel()
+bool erase_by_target_run_panel()
 {
     Xval* x = xv();
-    build_panel(&x->TAGMD);
+    erase_by_target_build_panel(&x->TAGMD);
     while (panel_input()) {
         const int key = x->panel_result;
         if (key == 701 || key == 110000 || key == 110001 || key == 110002)
@@ -128,7 +128,7 @@ void cmd_erase_by_target()
     int mode = static_cast<int>(hw_host_ini_read_double("C61_target_mode", nullptr, nullptr, 0));
     x->TAGMD = mode == 8 ? 9 : mode;
     const std::string prompt = sj("消去");
-    while (run_panel()) {
+    while (erase_by_target_run_panel()) {
         EraseByTargetTakeBack back;
         for (;;) {
             xval_set_text(x->command_title, prompt);

@@ -19,7 +19,7 @@ double PyramidExtrusionVolume(CWNGBody& body) {
 }
 
 // The top face (normal +z at the greatest height) of a body.
-CWNGFace* TopFace(CWNGBody& body) {
+CWNGFace* PyramidExtrusionTopFace(CWNGBody& body) {
     CWNGFace* top = nullptr;
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(&body))
         if (f->GetPlane().GetNormal().z > 0.5 && (!top || f->GetPlane().GetOrigin().z > top->GetPlane().GetOrigin().z))
@@ -63,7 +63,7 @@ TEST(Pyramid, ApexInFrontOfTheSheetOrAPartneredBaseMakesNothing) {
 
 TEST(Pyramid, OnACubesTopMergesTheTriangleInTheSidesPlane) {
     auto cube = wng_test::MakeBody(wng_test::UnitCube());
-    cube->MakePyramid(TopFace(*cube), CVector(1, 0.5, 1.5));
+    cube->MakePyramid(PyramidExtrusionTopFace(*cube), CVector(1, 0.5, 1.5));
     EXPECT_EQ(wng_test::Faces(cube.get()), 8);
     EXPECT_TRUE(wng_test::PartnersConsistent(cube.get()));
     EXPECT_EQ(cube->SetCondition() & CWNGBody::kClosed, CWNGBody::kClosed);
@@ -77,7 +77,7 @@ TEST(Pyramid, OnACubesTopMergesTheTriangleInTheSidesPlane) {
 
 TEST(Extrusion, CubeTopToHeightTwoIsABoxOfSixFaces) {
     auto cube = wng_test::MakeBody(wng_test::UnitCube());
-    CWNGFace* top = TopFace(*cube);
+    CWNGFace* top = PyramidExtrusionTopFace(*cube);
     const CCoodinate target(CVector(0, 0, 2), CVector(1, 0, 0), CVector(0, 1, 0), CVector());
     cube->ExtrudeFace(target, top);
     EXPECT_EQ(wng_test::Faces(cube.get()), 6);
@@ -90,7 +90,7 @@ TEST(Extrusion, CubeTopToHeightTwoIsABoxOfSixFaces) {
 TEST(Extrusion, FaceOfAnotherBodyIsLeftAlone) {
     auto cube = wng_test::MakeBody(wng_test::UnitCube());
     auto other = wng_test::MakeBody(wng_test::UnitCube());
-    cube->ExtrudeFace(CCoodinate(), TopFace(*other));
+    cube->ExtrudeFace(CCoodinate(), PyramidExtrusionTopFace(*other));
     EXPECT_EQ(wng_test::Faces(other.get()), 6);
     EXPECT_EQ(wng_test::Faces(cube.get()), 6);
 }
@@ -117,7 +117,7 @@ TEST(Pyramid, SidesComeFromTheFactorySlots) {
     body.MakePyramid(CVector(0.5, 0.5, 1));
     MyBody cube;
     wng_test::Build(&cube, wng_test::UnitCube());
-    cube.MakePyramid(TopFace(cube), CVector(0.5, 0.5, 2));
+    cube.MakePyramid(PyramidExtrusionTopFace(cube), CVector(0.5, 0.5, 2));
     ExpectFamily(&body, false);
     ExpectFamily(&cube, false);
 }

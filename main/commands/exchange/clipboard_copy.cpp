@@ -140,7 +140,7 @@ void copy_block(const Settings& s, int first)
     t()->xtov_cboard_copy(z, first);
 }
 
-void build_panel(Settings& s)
+void clipboard_copy_build_panel(Settings& s)
 {
     Xval* x = xv();
     ZumenRecord* z = drawing();
@@ -185,11 +185,11 @@ void build_panel(Settings& s)
 }
 
 // The panel until an input outside it; false for a right click.
-bool run_panel(Settings& s)
+bool clipboard_copy_run_panel(Settings& s)
 {
     Xval* x = xv();
     ZumenRecord* z = drawing();
-    build_panel(s);
+    clipboard_copy_build_panel(s);
     for (;;) {
         while (panel_input()) {
             const int key = x->panel_result;
@@ -277,7 +277,7 @@ void cmd_clipboard_copy()
     const int saved_type = x->TAGMD;
     x->TAGMD = s.target_mode;
     bool copied = false;
-    if (run_panel(s)) copied = select_and_copy(s);
+    if (clipboard_copy_run_panel(s)) copied = select_and_copy(s);
     // A selection left behind its marker (a right click or the program
     // closing during the selection) rejoins the drawing.
     if (x->block_first >= 0 && x->block_first <= z->mat && clipboard_copy_type16(z, x->block_first) == -2)

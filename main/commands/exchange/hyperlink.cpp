@@ -53,7 +53,7 @@ bool confirmed(const std::string& target)
            platform::ID_YES;
 }
 
-void refuse(const std::string& text_utf8, const std::string& target)
+void hyperlink_refuse(const std::string& text_utf8, const std::string& target)
 {
     t()->play_error_sound();
     const std::string text = sj(text_utf8) + "\n" + target, caption = sj("ハイパーリンク");
@@ -127,14 +127,14 @@ int cmd_open_hyperlink()
         }
         if (has_address_scheme(target)) {
             if (!platform::is_openable_url(target)) {
-                refuse("このアドレスは開けません。", target);
+                hyperlink_refuse("このアドレスは開けません。", target);
                 continue;
             }
-            if (confirmed(target) && !platform::open_url(target)) refuse("ブラウザを起動できませんでした。", target);
+            if (confirmed(target) && !platform::open_url(target)) hyperlink_refuse("ブラウザを起動できませんでした。", target);
             continue;
         }
         if (has_other_scheme(target)) {
-            refuse("このアドレスは開けません。", target);
+            hyperlink_refuse("このアドレスは開けません。", target);
             continue;
         }
         char path[kHyperlinkTextLimit + 1];
@@ -150,7 +150,7 @@ int cmd_open_hyperlink()
         const std::string dir = std::string(drive) + folder, file = std::string(name) + ext;
         const std::string posix = platform::resolve_stored_path(path);
         if (!platform::is_document_name(posix) || platform::is_program_file(posix)) {
-            refuse("プログラムやスクリプトは開けません。", path);
+            hyperlink_refuse("プログラムやスクリプトは開けません。", path);
             continue;
         }
         if (!confirmed(path)) continue;

@@ -187,7 +187,7 @@ namespace {
 constexpr int kPanelOffset = 2;
 
 // Builds the panel; returns nothing, the controls are bound to the slots.
-void build_panel(GButtonSlots& slots, int columns, int left, int top)
+void gbutton_setup_build_panel(GButtonSlots& slots, int columns, int left, int top)
 {
     hw_panel_begin(22, columns, left, top);
     add_control(0, 0, columns - 1, kLabel, 0, sj("Ｇﾎﾞﾀﾝ設定").c_str(), 0, 0, 0, 0, nullptr, 0);
@@ -223,7 +223,7 @@ void cmd_gbutton_setup()
         top = beside_y - kPanelOffset;
     }
     for (;;) {
-        build_panel(slots, columns, left, top);
+        gbutton_setup_build_panel(slots, columns, left, top);
         int ending = 0;
         bool rebuild = false;
         while (ending == 0 && !rebuild) {

@@ -147,7 +147,7 @@ void fill_folders(Browser& b)
     b.select_folder.clear();
 }
 
-void show_preview(Browser& b)
+void file_browser_show_preview(Browser& b)
 {
     if (b.s.preview == 0 || b.preview == nullptr) return;
     drawing_file_preview(b.preview, b.path().c_str());
@@ -242,7 +242,7 @@ void build(Browser& b)
                                      OFFSCREEN_SAME_SIZE);
     fill_folders(b);
     fill_files(b);
-    show_preview(b);
+    file_browser_show_preview(b);
 }
 
 void close(Browser& b)
@@ -258,7 +258,7 @@ void change_folder(Browser& b, const std::string& folder)
     b.set_path(b.folder + b.name);
     fill_folders(b);
     fill_files(b);
-    show_preview(b);
+    file_browser_show_preview(b);
     host_xval()->prompt_text[0] = '\0';
 }
 
@@ -352,13 +352,13 @@ void list_click(Browser& b)
                 b.name.clear();
                 b.set_path(b.folder);
                 fill_files(b);
-                show_preview(b);
+                file_browser_show_preview(b);
                 x->prompt_text[0] = '\0';
                 return;
             }
         }
         show_summary(b);
-        show_preview(b);
+        file_browser_show_preview(b);
     }
 }
 
@@ -409,7 +409,7 @@ int dwg_output_options_panel()
 namespace {
 
 // 1 when the browser ends.
-int on_key(Browser& b, int key)
+int file_browser_on_key(Browser& b, int key)
 {
     Xval* x = host_xval();
     switch (key) {
@@ -650,7 +650,7 @@ int file_browse(int x, int y, const char* folder, const char* file, const char* 
         }
         if (xv->input_result != 1 && xv->input_result != 2) continue;
         if (panel_poll() != 1) break;
-        if (on_key(b, xv->panel_result) == 1) break;
+        if (file_browser_on_key(b, xv->panel_result) == 1) break;
     }
     const int button = xv->input_result;
     close(b);

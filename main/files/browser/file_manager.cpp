@@ -68,7 +68,7 @@ struct FilePanel {
     std::string path() const { return std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : ""); }
 };
 
-void show(FilePanel& f)
+void file_manager_show(FilePanel& f)
 {
     Xval* x = host_xval();
     panel_begin(13, 46, host_view_client_width() / 2 - 18 * panel_cell_width(),
@@ -150,7 +150,7 @@ int file_panel()
     drawing_file_read_comment_and_mark(comment, f.path().c_str(), 0, nullptr);
     f.comment = host_string_assign(nullptr, comment, nullptr, 0);
     f.own_path = z->file_path;
-    show(f);
+    file_manager_show(f);
     for (;;) {
         prompt_wait_through_table();
         if (host_exit_requested()) break;
@@ -193,7 +193,7 @@ int file_panel()
                 host_warning_sound();
                 file_manager_ask(file_manager_with("[%s]の呼び出しに失敗しました", path));
             }
-            show(f);
+            file_manager_show(f);
             break;
         }
         case KEY_CANCEL: file_manager_close_panel(); return 0;
@@ -201,12 +201,12 @@ int file_panel()
             file_manager_close_panel();
             const std::string target = register_path(path);
             if (target.empty()) {
-                show(f);
+                file_manager_show(f);
                 break;
             }
             if (platform::file_exists(platform::resolve_stored_path(target)) &&
                 file_manager_ask(file_manager_with("「%s」はすでに存在します。上書きしてもよいですか？", target)) != 1) {
-                show(f);
+                file_manager_show(f);
                 break;
             }
             const std::string fitted = drawing_comment_fitted(f.comment != nullptr ? f.comment : "");
@@ -215,7 +215,7 @@ int file_panel()
             if (file_save_with_dual_copy(z, target.c_str(), 0, -1.0, 0) == FILE_FAILED) {
                 host_warning_sound();
                 file_manager_ask(file_manager_with("[%s]書き込みに失敗しました", target));
-                show(f);
+                file_manager_show(f);
                 break;
             }
             return 0;

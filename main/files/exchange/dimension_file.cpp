@@ -37,7 +37,7 @@ struct Stem {
     std::string path() const { return std::string(drive) + folder + name; }
 };
 
-Stem stem_of(const char* path)
+Stem dimension_file_stem_of(const char* path)
 {
     Stem s;
     char extension[kLineSize];
@@ -334,7 +334,7 @@ std::string trimmed(std::string s)
     return buffer.data();
 }
 
-int to_int(const std::string& v)
+int dimension_file_to_int(const std::string& v)
 {
     const long long n = std::strtoll(v.c_str(), nullptr, 10);
     return n > 2147483647LL ? 2147483647 : n < -2147483648LL ? -2147483647 - 1 : static_cast<int>(n);
@@ -347,13 +347,13 @@ void store_key(DimObject& o, Block block, const std::string& key, const std::str
     auto is = [&](const char* k) { return host_compare_nocase(key.c_str(), k) == 0; };
     switch (block) {
     case Block::Line:
-        if (is("layer")) o.line_layer = to_int(value);
-        else if (is("group")) o.line_group = to_int(value);
-        else if (is("color")) o.line_color = to_int(value);
-        else if (is("ltype")) o.line_style = to_int(value);
-        else if (is("dimflag")) o.dimflag = to_int(value);
-        else if (is("arrowstyle1")) o.arrowstyle1 = to_int(value);
-        else if (is("arrowstyle2")) o.arrowstyle2 = to_int(value);
+        if (is("layer")) o.line_layer = dimension_file_to_int(value);
+        else if (is("group")) o.line_group = dimension_file_to_int(value);
+        else if (is("color")) o.line_color = dimension_file_to_int(value);
+        else if (is("ltype")) o.line_style = dimension_file_to_int(value);
+        else if (is("dimflag")) o.dimflag = dimension_file_to_int(value);
+        else if (is("arrowstyle1")) o.arrowstyle1 = dimension_file_to_int(value);
+        else if (is("arrowstyle2")) o.arrowstyle2 = dimension_file_to_int(value);
         break;
     case Block::Sunpou:
         if (is("xdim1")) o.x1 = to_real(value);
@@ -374,22 +374,22 @@ void store_key(DimObject& o, Block block, const std::string& key, const std::str
         else if (is("arrow2x")) o.arrow2 = to_real(value);
         break;
     case Block::Text:
-        if (is("layer")) o.text_layer = to_int(value);
-        else if (is("group")) o.text_group = to_int(value);
-        else if (is("color")) o.text_color = to_int(value);
-        else if (is("ltype")) o.text_style = to_int(value);
-        else if (is("genten")) o.genten = to_int(value);
+        if (is("layer")) o.text_layer = dimension_file_to_int(value);
+        else if (is("group")) o.text_group = dimension_file_to_int(value);
+        else if (is("color")) o.text_color = dimension_file_to_int(value);
+        else if (is("ltype")) o.text_style = dimension_file_to_int(value);
+        else if (is("genten")) o.genten = dimension_file_to_int(value);
         else if (is("kaiten")) o.kaiten = to_real(value);
         else if (is("katamuki")) o.katamuki = to_real(value);
         else if (is("takasa")) o.takasa = to_real(value);
         else if (is("haba")) o.haba = to_real(value);
         else if (is("kankaku")) o.kankaku = to_real(value);
-        else if (is("nodec")) o.nodec = to_int(value);
-        else if (is("unit")) o.unit = to_int(value);
-        else if (is("round")) o.round = to_int(value);
-        else if (is("marume_type")) o.marume_type = to_int(value);
-        else if (is("delzero")) o.delzero = to_int(value);
-        else if (is("dgdisp")) o.dgdisp = to_int(value);
+        else if (is("nodec")) o.nodec = dimension_file_to_int(value);
+        else if (is("unit")) o.unit = dimension_file_to_int(value);
+        else if (is("round")) o.round = dimension_file_to_int(value);
+        else if (is("marume_type")) o.marume_type = dimension_file_to_int(value);
+        else if (is("delzero")) o.delzero = dimension_file_to_int(value);
+        else if (is("dgdisp")) o.dgdisp = dimension_file_to_int(value);
         else if (is("x")) o.tx = to_real(value);
         else if (is("y")) o.ty = to_real(value);
         else if (is("text")) {
@@ -505,7 +505,7 @@ int xtov_dimconv_write(ZumenRecord* z, const char* path, int start)
     BlockWriter blocks;
     for (const DimensionFileFound& f : objects) write_block(blocks, z, f);
 
-    const Stem stem = stem_of(path);
+    const Stem stem = dimension_file_stem_of(path);
     const std::string dim_path = platform::to_posix_path(stem.path() + ".DIM");
     const bool dim_written = platform::write_file_atomic(dim_path, blocks.text());
     for (int i = 0; i <= kept.end; ++i)
@@ -522,7 +522,7 @@ int xtov_dimconv_write(ZumenRecord* z, const char* path, int start)
 int xtov_dimconv_read(ZumenRecord* z, const char* path, int index)
 {
     if (z == nullptr || path == nullptr) return 0;
-    const Stem stem = stem_of(path);
+    const Stem stem = dimension_file_stem_of(path);
     z->control_text_read = 1;
     if (xtov_read(z, (stem.path() + ".GYW").c_str(), index) != 1) return 0;
     layer_names_read_lay(z, stem.drive, stem.folder, stem.name, 1);

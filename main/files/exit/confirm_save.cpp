@@ -83,7 +83,7 @@ bool classroom()
     return hooks.is_classroom_mode != nullptr && hooks.is_classroom_mode() == 1;
 }
 
-void build_panel(Xval* x, Working& w)
+void confirm_save_build_panel(Xval* x, Working& w)
 {
     panel_begin(kConfirmSaveRows, kConfirmSaveColumns, (host_view_client_width() - kConfirmSaveColumns * panel_cell_width()) / 2,
                 (host_view_client_height() - kConfirmSaveRows * panel_row_height()) / 2);
@@ -184,7 +184,7 @@ int file_confirm_save()
     Working w;
     w.file = host_string_assign(nullptr, z->file_path, nullptr, 0);
     w.comment = host_string_assign(nullptr, z->drawing_comment, nullptr, 0);
-    build_panel(x, w);
+    confirm_save_build_panel(x, w);
     for (;;) {
         prompt_wait_confirm("");
         if (panel_poll() != 1) {
@@ -200,7 +200,7 @@ int file_confirm_save()
         case kBrowse:
             exit_panel_close();
             browse_start_file(x);
-            build_panel(x, w);
+            confirm_save_build_panel(x, w);
             break;
         case kCurrent:
             x->start_file_name2 = host_string_assign(x->start_file_name2, w.file, nullptr, 0);

@@ -60,7 +60,7 @@ void enable_groups(const FigureFileSettings& s)
     }
 }
 
-void build(FigureFileSettings& s)
+void figure_command_build(FigureFileSettings& s)
 {
     panel_begin(12, 24, -1, -1);
     Xproc* t = host_xproc();
@@ -152,7 +152,7 @@ void copy_paste_panel(FigureFileSettings& s)
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     s.name_number = 0;
-    build(s);
+    figure_command_build(s);
     for (;;) {
         prompt_wait_through_table();
         if (host_exit_requested()) break;
@@ -162,7 +162,7 @@ void copy_paste_panel(FigureFileSettings& s)
         case KEY_MODE:
         case KEY_NAMING:
             figure_command_close_panel();
-            build(s);
+            figure_command_build(s);
             break;
         case KEY_ALL_ON:
         case KEY_ALL_OFF: {
@@ -183,12 +183,12 @@ void copy_paste_panel(FigureFileSettings& s)
         case KEY_CHOOSE:
             figure_command_close_panel();
             choose_files(s);
-            build(s);
+            figure_command_build(s);
             break;
         case FIGURE_COMMAND_KEY_BROWSE:
             figure_command_close_panel();
             browse_files(s);
-            build(s);
+            figure_command_build(s);
             break;
         default: break;
         }

@@ -17,7 +17,7 @@ int figure_settings_read_int(const char* key, int fallback, const char* file, co
     return static_cast<int>(host_ini_read_double(key, file, section, fallback));
 }
 
-std::string read_text(const char* key, const std::string& fallback, const char* file, const char* section)
+std::string figure_settings_read_text(const char* key, const std::string& fallback, const char* file, const char* section)
 {
     char buffer[1024] = {};
     host_ini_read_string(key, buffer, sizeof buffer, file, section, fallback.c_str());
@@ -69,8 +69,8 @@ void figure_files_read_settings(FigureFileSettings& s, const char* file, const c
     if (s.num_number < 0 || s.num_number > 99000) s.num_number = 0;
     s.name_number = figure_settings_read_int("c119_name_number", 0, file, section);
     if (s.name_number < 0) s.name_number = 0;
-    s.set_name(read_text("c119_file_name_string", "New", file, section));
-    std::string folder = read_text("c119_path_string", user_folder(), file, section);
+    s.set_name(figure_settings_read_text("c119_file_name_string", "New", file, section));
+    std::string folder = figure_settings_read_text("c119_path_string", user_folder(), file, section);
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     s.set_path(folder);
     s.ext_type = figure_settings_read_int("c119_ext_type", 0, file, section) == 1 ? 1 : 0;

@@ -189,7 +189,7 @@ void remove_panel()
     panel_clear_controls();
 }
 
-void redraw(Editor& e)
+void jump_editor_redraw(Editor& e)
 {
     e.fill_rows();
     panel_redraw_all();
@@ -311,7 +311,7 @@ void row_click(Editor& e, int row)
         const JumpListEntry& it = list.entries[entry];
         if (jump_editor_ask(with_paths("リストから削除<%s><%s>", it.name, it.folder)) == 1) jump_list_remove_entry(list, entry);
     }
-    redraw(e);
+    jump_editor_redraw(e);
 }
 
 // Acts on the control that took the click; -2 goes on, other values end the
@@ -360,7 +360,7 @@ int act(Editor& e, int key)
         return -2;
     }
     (void)x;
-    redraw(e);
+    jump_editor_redraw(e);
     return -2;
 }
 

@@ -23,7 +23,7 @@ int32_t toggled(int32_t v) { return host_step_index(v, 1.0, 0, 1); }
 
 ZumenRecord* builtin_switch_cases_drawing() { return host_current_drawing(); }
 
-int redraw()
+int builtin_switch_cases_redraw()
 {
     host_redraw_view();
     return BUILTIN_RAN;
@@ -83,14 +83,14 @@ int builtin_pan_mode(int)
 int builtin_marker_paint(int)
 {
     if (ZumenRecord* z = builtin_switch_cases_drawing()) z->marker_paint = 1;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_paint_mode(int)
 {
     Xval* x = host_xval();
     x->PAINTMODE = x->PAINTMODE == 1 ? 0 : 1;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_text_origins(int)
@@ -115,7 +115,7 @@ int builtin_image_paint(int)
         return BUILTIN_RAN;
     }
     x->BMP_MODE = 0;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_device_mode(int)
@@ -146,7 +146,7 @@ int builtin_paper_view(int)
         x->paper_view = 0;
         z->back_color = static_cast<uint32_t>(x->paper_saved_back_color);
     }
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_link_lines(int)
@@ -178,14 +178,14 @@ int builtin_layer_order(int)
 {
     Xval* x = host_xval();
     x->setbl[kLayerOrder] = host_round_nearest(x->setbl[kLayerOrder]) != 0 ? 0.0 : 1.0;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_after_redraw(int)
 {
     Xval* x = host_xval();
     x->udisp_proc_on = toggled(x->udisp_proc_on);
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_style8(int n)
@@ -210,7 +210,7 @@ int builtin_style8(int n)
         z->only_style8_sw = 0;
         break;
     }
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_scale_title(int n)
@@ -230,7 +230,7 @@ int builtin_close_paint(int)
     Xval* x = host_xval();
     x->not_paint_close_sw = toggled(x->not_paint_close_sw);
     if (ZumenRecord* z = builtin_switch_cases_drawing()) z->not_paint_close_sw = x->not_paint_close_sw;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_snap_sound(int)

@@ -138,7 +138,7 @@ int clean_number(const std::string& field)
 
 // ---- drawing helpers ----
 
-void blit(HostDC dest, int x, int y, int w, int h, HostDC src, int sx, int sy, int sw, int sh)
+void icon_pages_blit(HostDC dest, int x, int y, int w, int h, HostDC src, int sx, int sy, int sw, int sh)
 {
     if (dest == nullptr || src == nullptr) return;
     stretch_blit(dest, x, y, w, h, src, sx, sy, sw, sh, static_cast<int>(platform::BLT_SRCCOPY));
@@ -515,7 +515,7 @@ void floatbar_draw(int n, int save)
     if (view == nullptr) return;
     switch (n) {
     case 2:
-        blit(view, bar->x, bar->y, bar->width, bar->height, bar->image_dc, bar->page * bar->page_width, 0,
+        icon_pages_blit(view, bar->x, bar->y, bar->width, bar->height, bar->image_dc, bar->page * bar->page_width, 0,
              bar->page_width, bar->page_height);
         break;
     case 3: {
@@ -554,13 +554,13 @@ void floatbar_draw(int n, int save)
             }
         }
         const int page_w = static_cast<int>(bar->page_width * x->panel_zoom);
-        blit(view, bar->x, bar->y, page_w, bar->height, scratch, 0, 0, bar->page_width, bar->page_height);
+        icon_pages_blit(view, bar->x, bar->y, page_w, bar->height, scratch, 0, 0, bar->page_width, bar->page_height);
         if (bar->extend_on == 1 && bar->page_count > 0) {
             const int e = std::min(bar->extend_size * bar->button_pitch + 1, bar->page_width);
             const int page = std::clamp(bar->extend_show_page, 0, bar->page_count - 1);
             as_dc(scratch)->bit_blt(0, 0, e, bar->page_height, as_dc(bar->image_dc), page * bar->page_width, 0,
                                     platform::BLT_SRCCOPY);
-            blit(view, bar->x + page_w + 1, bar->y, static_cast<int>(e * x->panel_zoom), bar->height, scratch, 0,
+            icon_pages_blit(view, bar->x + page_w + 1, bar->y, static_cast<int>(e * x->panel_zoom), bar->height, scratch, 0,
                  0, e, bar->page_height);
         }
         break;
@@ -715,7 +715,7 @@ int floatbar_blit_page(HostDC dc, int x, int y, int w, int h, int n, int page, i
     if (sy < 0) sy = 0;
     if (sw < 0) sw = bar->page_width;
     if (sh < 0) sh = bar->page_height;
-    blit(dc, x, y, w, h, bar->image_dc, page * bar->page_width + sx, sy, sw, sh);
+    icon_pages_blit(dc, x, y, w, h, bar->image_dc, page * bar->page_width + sx, sy, sw, sh);
     return 1;
 }
 

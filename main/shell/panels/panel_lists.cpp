@@ -29,7 +29,7 @@ double bound(const PanelControl& c)
     return 0.0;
 }
 
-void set_bound(PanelControl& c, int v)
+void panel_lists_set_bound(PanelControl& c, int v)
 {
     if (c.int_var != nullptr) *c.int_var = v;
     if (c.double_var != nullptr) *c.double_var = v;
@@ -89,7 +89,7 @@ void panel_click_list_control(int index)
     Widget* w = control_list(c);
     if (w == nullptr) return;
     widget_handle_click(w, x->cursor_x, x->cursor_y, 0);
-    if (w->chosen != 0) set_bound(c, static_cast<int>(c.low) + w->selection);
+    if (w->chosen != 0) panel_lists_set_bound(c, static_cast<int>(c.low) + w->selection);
     c.list_position = w->list_position;
     widget_unlink(w);
     panel_refresh_bound_controls(c.int_var, c.double_var, nullptr);
@@ -164,7 +164,7 @@ void panel_drop_down_choices(int index)
         widget_list_add(w, i >= 0 && c.text_var[i] != nullptr ? c.text_var[i] : "");
     w->selection = static_cast<int>(bound(c) - c.low);
     w->list_position = 0;
-    if (run_drop_down(w) && w->selection >= 0) set_bound(c, static_cast<int>(c.low) + w->selection);
+    if (run_drop_down(w) && w->selection >= 0) panel_lists_set_bound(c, static_cast<int>(c.low) + w->selection);
     widget_destroy(w);
     panel_refresh_bound_controls(c.int_var, c.double_var, nullptr);
     host_clear_input_event();

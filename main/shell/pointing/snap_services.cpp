@@ -28,7 +28,7 @@ struct SnapServicesContext {
 
 SnapServicesContext snap_services_context() { return {host_xval(), host_current_drawing()}; }
 
-FoundPrimitive pick(const SnapServicesContext& c, int mask, int skip_locked = 0)
+FoundPrimitive snap_services_pick(const SnapServicesContext& c, int mask, int skip_locked = 0)
 {
     SearchFilterGuard guard(c.z);
     guard.set_kind_mask(mask);
@@ -50,7 +50,7 @@ void pick_of_kinds(int mask)
 {
     const SnapServicesContext c = snap_services_context();
     if (!c) return;
-    const FoundPrimitive f = pick(c, mask);
+    const FoundPrimitive f = snap_services_pick(c, mask);
     if (f.found) {
         c.x->last_written = f.index;
         c.x->pick_distance = f.distance;
@@ -62,7 +62,7 @@ void pick_of_kinds(int mask)
     }
 }
 
-void cross_of_kinds(int mask)
+void snap_services_cross_of_kinds(int mask)
 {
     const SnapServicesContext c = snap_services_context();
     if (!c) return;
@@ -109,7 +109,7 @@ void snap_pick_line_or_arc()
 {
     const SnapServicesContext c = snap_services_context();
     if (!c) return;
-    const FoundPrimitive f = pick(c, KIND_MASK_LINES_ARCS);
+    const FoundPrimitive f = snap_services_pick(c, KIND_MASK_LINES_ARCS);
     if (f.found) {
         c.x->last_written = f.index;
         c.x->picked_kind = f.kind;
@@ -186,15 +186,15 @@ void snap_step_angle()
                              &x->snap_y);
 }
 
-void snap_cross_lines() { cross_of_kinds(KIND_MASK_LINES); }
-void snap_cross_arcs() { cross_of_kinds(KIND_MASK_ARCS); }
-void snap_cross_any() { cross_of_kinds(KIND_MASK_LINES_ARCS); }
+void snap_cross_lines() { snap_services_cross_of_kinds(KIND_MASK_LINES); }
+void snap_cross_arcs() { snap_services_cross_of_kinds(KIND_MASK_ARCS); }
+void snap_cross_any() { snap_services_cross_of_kinds(KIND_MASK_LINES_ARCS); }
 
 void snap_midpoint()
 {
     const SnapServicesContext c = snap_services_context();
     if (!c) return;
-    const FoundPrimitive f = pick(c, KIND_MASK_LINES_ARCS);
+    const FoundPrimitive f = snap_services_pick(c, KIND_MASK_LINES_ARCS);
     double px, py;
     if (!f.found) {
         c.x->last_written = -1;

@@ -22,7 +22,7 @@ struct PenCache {
 };
 PenCache g_pen;
 
-void release_pen()
+void rubber_shapes_release_pen()
 {
     platform::delete_object(g_pen.pen);
     g_pen = PenCache{};
@@ -110,7 +110,7 @@ void rubber_draw_shape(HostDC dc_handle, int width, int color, double x1, double
                        double y2, int shape, int style, int rop)
 {
     if (width == RUBBER_RELEASE_PEN) {
-        release_pen();
+        rubber_shapes_release_pen();
         return;
     }
     Xval* x = host_xval();
@@ -127,7 +127,7 @@ void rubber_draw_shape(HostDC dc_handle, int width, int color, double x1, double
     if (rop == -1) rop = rubber_shapes_entry(x->draw_modes, 4, x->rubber_pen_width);
 
     if (g_pen.pen == nullptr || style != g_pen.style || width != g_pen.width || color != g_pen.color) {
-        release_pen();
+        rubber_shapes_release_pen();
         g_pen.pen = platform::create_pen(style, width, static_cast<platform::ColorRef>(color) & 0xFFFFFF);
         g_pen.style = style;
         g_pen.width = width;

@@ -68,7 +68,7 @@ bool read_layout(ZumenRecord* z, const char* path)
     return xtov_read(z, path, 0) == 1;
 }
 
-bool equal_nocase(const std::string& a, const std::string& b)
+bool calculator_equal_nocase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -249,7 +249,7 @@ double calculator_run(double value, const char* layout_path, int x, int y)
                     shown = calculator_shortest(value);
                 } else {
                     const std::string t = calculator_shortest(evaluate_expression(shown.c_str()));
-                    if (equal_nocase(t, shown)) done = true;
+                    if (calculator_equal_nocase(t, shown)) done = true;
                     shown = t;
                 }
             } else if (code == 30) {

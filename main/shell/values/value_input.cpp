@@ -169,7 +169,7 @@ int type_value(int x, int y, int width, int height)
 namespace {
 
 // One point of a measurement; false after a right click.
-bool get_point(Xval* xv, const char* prompt, int line_style, int rubber)
+bool value_input_get_point(Xval* xv, const char* prompt, int line_style, int rubber)
 {
     Xproc* t = host_xproc();
     value_input_set_prompt(xv, platform::utf8_to_cp932(prompt));
@@ -191,10 +191,10 @@ int value_input_measure_two_points(Xval* xv, const char* first, const char* seco
 {
     Xproc* t = host_xproc();
     for (;;) {
-        if (!get_point(xv, first, 1, 0)) return cancel_to_typing(xv);
+        if (!value_input_get_point(xv, first, 1, 0)) return cancel_to_typing(xv);
         if (t != nullptr && t->set_base_point_from_click != nullptr) t->set_base_point_from_click();
         const double x1 = xv->base_x, y1 = xv->base_y;
-        if (!get_point(xv, second, 2, 6)) continue;
+        if (!value_input_get_point(xv, second, 2, 6)) continue;
         const double dx = xv->click_x - x1, dy = xv->click_y - y1;
         double value = 0.0;
         if (angle) {

@@ -60,7 +60,7 @@ const stdcmd::Setting* mode_table()
     return table;
 }
 
-void draw_base_lines()
+void new_break_draw_base_lines()
 {
     if (!new_break_g.shown) return;
     for (const auto& l : new_break_g.base)
@@ -76,10 +76,10 @@ void show_base_lines(bool on)
     if (on == new_break_g.shown) return;
     if (on) {
         new_break_g.shown = true;
-        draw_base_lines();
+        new_break_draw_base_lines();
         new_break_g.redraw_mode = 2;
     } else {
-        draw_base_lines();
+        new_break_draw_base_lines();
         new_break_g.shown = false;
         new_break_g.redraw_mode = 0;
     }
@@ -413,7 +413,7 @@ void command_new_break()
 
 void redraw_new_break_lines()
 {
-    if (new_break_g.redraw_mode == 2) draw_base_lines();
+    if (new_break_g.redraw_mode == 2) new_break_draw_base_lines();
 }
 
 }  // namespace arccut

@@ -53,7 +53,7 @@ const char* title_of(int method)
 }
 
 // The panel; false when it was left with the right button.
-bool run_panel(DivideRun& r)
+bool divide_command_run_panel(DivideRun& r)
 {
     using namespace stdcmd;
     const bool memory = memory_switch_on();
@@ -370,7 +370,7 @@ void divide_command()
     load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!run_panel(r)) return;
+        if (!divide_command_run_panel(r)) return;
         pick_loop(r);
     }
 }

@@ -16,7 +16,7 @@ std::string parallel_copy_line(int x1, int y1, int x2, int y2, int colour = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.colour = colour});
 }
-std::string circle(int r, int colour = 1)
+std::string parallel_copy_circle(int r, int colour = 1)
 {
     return "arc layer=0 group=1 color=" + std::to_string(colour) + " style=1 link=0 centre=(300,300) r=" +
            std::to_string(r) + " angles=0..360\n";
@@ -67,14 +67,14 @@ TEST_F(ParallelCopy, ConcentricCopiesInsideStopBeforeRadiusZero)
     settings(0, 5, 2);
     s.click(kParallelCopyBesideX, kParallelCopyBesideY).click(320, 300).click(305, 300).right_click().right_click();
     run("C42", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), circle(20, 2) + circle(15) + circle(10));
+    EXPECT_EQ(s.dump(), parallel_copy_circle(20, 2) + parallel_copy_circle(15) + parallel_copy_circle(10));
     EXPECT_EQ(seen().warnings, 0);
     // Five more inward from r 20: 15, 10, 5, then radius 0 stops them.
     z->slot_array[0][2] = 0xFFFF;
     settings(0, 5, 5);
     s.click(kParallelCopyBesideX, kParallelCopyBesideY).click(320, 300).click(305, 300).right_click().right_click();
     run("C42", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), circle(20, 2) + circle(15) + circle(10) + circle(5));
+    EXPECT_EQ(s.dump(), parallel_copy_circle(20, 2) + parallel_copy_circle(15) + parallel_copy_circle(10) + parallel_copy_circle(5));
     EXPECT_EQ(seen().warnings, 1);
     EXPECT_EQ(list_problem(), "");
 }
@@ -87,7 +87,7 @@ TEST_F(ParallelCopy, WithABaseLineACircleIsShiftedPerpendicularToIt)
     // The vertical base line, the right side, then the circle.
     s.click(kParallelCopyBesideX, kParallelCopyBesideY).click(100, 200).click(150, 200).click(320, 300).right_click().right_click();
     run("C42", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), parallel_copy_line(100, 100, 100, 400, 2) + circle(20, 2) +
+    EXPECT_EQ(s.dump(), parallel_copy_line(100, 100, 100, 400, 2) + parallel_copy_circle(20, 2) +
                             "arc layer=0 group=1 color=1 style=1 link=0 centre=(330,300) r=20 angles=0..360\n");
 }
 

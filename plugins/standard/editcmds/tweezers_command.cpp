@@ -70,7 +70,7 @@ struct HiddenWhileAsked {
     }
 };
 
-bool run_panel(int32_t& mode)
+bool tweezers_command_run_panel(int32_t& mode)
 {
     using namespace stdcmd;
     panel_open(3, 14);
@@ -87,7 +87,7 @@ bool run_panel(int32_t& mode)
     return input_result() == 1;
 }
 
-void rubber_line(int i, Point click)
+void tweezers_command_rubber_line(int i, Point click)
 {
     ZumenRecord* d = tweezers_command_z();
     draw(i, 2);
@@ -271,7 +271,7 @@ void tweezers_command()
     int32_t mode = stdcmd::truncated(stdcmd::read_number("C106_Mode", 1));
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!run_panel(mode)) return;
+        if (!tweezers_command_run_panel(mode)) return;
         for (;;) {
             stdcmd::set_prompt("\x82\xC7\x82\xEA\x82\xF0");  // どれを
             stdcmd::input_kind() = 4, stdcmd::cursor_pen() = 3, stdcmd::rubber_mode() = 0;
@@ -287,7 +287,7 @@ void tweezers_command()
                 continue;
             }
             if (mode == kRubber)
-                tweezers_command_kind_of(i) == 2 ? rubber_line(i, click) : rubber_circle(i);
+                tweezers_command_kind_of(i) == 2 ? tweezers_command_rubber_line(i, click) : rubber_circle(i);
             else if (mode == kMove)
                 move_one(i, click);
             else if (mode == kCopy)

@@ -33,7 +33,7 @@ struct LeaderRun {
 
 LeaderRun g_leader;
 
-void load(LeaderRun& r)
+void leader_command_load(LeaderRun& r)
 {
     r.slope_deg = stdcmd::read_number("C65QD", 45);
     r.base_deg = stdcmd::read_number("C65Q2", 0);
@@ -42,7 +42,7 @@ void load(LeaderRun& r)
     r.base_on = stdcmd::truncated(stdcmd::read_number("C65B", 0));
 }
 
-void save(const LeaderRun& r)
+void leader_command_save(const LeaderRun& r)
 {
     stdcmd::write_number("C65QD", r.slope_deg);
     stdcmd::write_number("C65Q2", r.base_deg);
@@ -52,7 +52,7 @@ void save(const LeaderRun& r)
 }
 
 // The panel; false when it was left with the right button.
-bool run_panel(LeaderRun& r)
+bool leader_command_run_panel(LeaderRun& r)
 {
     using namespace stdcmd;
     host<&Xproc::panel_clear_controls>();
@@ -73,7 +73,7 @@ bool run_panel(LeaderRun& r)
                                      static_cast<int>(kAngle), 0, -1);
     if (r.type == 0) r.base_on = 0;
     panel_run();
-    save(r);
+    leader_command_save(r);
     return input_result() == 1;
 }
 
@@ -180,10 +180,10 @@ void leader_command()
     if (stdcmd::drawing() == nullptr) return;
     LeaderRun& r = g_leader;
     r = LeaderRun{};
-    load(r);
+    leader_command_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!run_panel(r)) return;
+        if (!leader_command_run_panel(r)) return;
         leader_input(r);
     }
 }

@@ -38,14 +38,14 @@ void settings_table(AreaBoxSettings& s, stdcmd::Setting (&t)[6])
     t[5] = {"c118_kakijun_mushi", nullptr, &s.sort_corners, 1};
 }
 
-void load(Run& r)
+void area_box_load(Run& r)
 {
     stdcmd::Setting t[6];
     settings_table(r.s, t);
     stdcmd::load_settings(t, 6, r.set);
 }
 
-void save(Run& r)
+void area_box_save(Run& r)
 {
     stdcmd::Setting t[6];
     settings_table(r.s, t);
@@ -145,7 +145,7 @@ void area_box_command()
     if (stdcmd::drawing() == nullptr) return;
     r.set = stdcmd::read_memory_number(kAreaBoxMemoryNumberKey);
     if (r.set < 0 || r.set > 7) r.set = 0;
-    load(r);
+    area_box_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
         stdcmd::panel_open(5);
@@ -170,9 +170,9 @@ void area_box_command()
             if (stdcmd::panel_key() == stdcmd::kMemoryKey) {
                 const int32_t now = r.set;
                 r.set = before;
-                save(r);
+                area_box_save(r);
                 r.set = now;
-                load(r);
+                area_box_load(r);
                 stdcmd::refresh_bound(&r.s.draw_a);
                 stdcmd::refresh_bound(&r.s.margin_a);
                 stdcmd::refresh_bound(&r.s.draw_b);
@@ -182,7 +182,7 @@ void area_box_command()
             }
         }
         stdcmd::panel_close();
-        save(r);
+        area_box_save(r);
         if (stdcmd::input_result() != 1) {
             stdcmd::write_memory_number(kAreaBoxMemoryNumberKey, r.set);
             return;

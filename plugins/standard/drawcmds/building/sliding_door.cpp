@@ -27,7 +27,7 @@ struct SlidingDoorRun {
 };
 SlidingDoorRun g_sliding_door_run;
 
-void settings_table(SlidingDoorSettings& s, stdcmd::Setting (&t)[9])
+void sliding_door_settings_table(SlidingDoorSettings& s, stdcmd::Setting (&t)[9])
 {
     const stdcmd::Setting all[9] = {
         {"C117_V1", &s.width, nullptr, 1700},      {"C117_V2", &s.gap, nullptr, 50},
@@ -62,7 +62,7 @@ bool sliding_door_panel(SlidingDoorRun& r)
     stdcmd::host<&Xproc::panel_add_group_row>(6, &s.group, &s.group_mode, 2);
     stdcmd::panel_run();
     stdcmd::Setting t[9];
-    settings_table(s, t);
+    sliding_door_settings_table(s, t);
     stdcmd::save_settings(t, 9, -1);
     return stdcmd::input_result() == 1;
 }
@@ -306,7 +306,7 @@ void sliding_door_command()
     r = SlidingDoorRun{};
     if (stdcmd::drawing() == nullptr) return;
     stdcmd::Setting t[9];
-    settings_table(r.s, t);
+    sliding_door_settings_table(r.s, t);
     stdcmd::load_settings(t, 9, -1);
     for (;;) {
         stdcmd::undo_checkpoint();

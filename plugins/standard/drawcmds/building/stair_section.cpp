@@ -34,7 +34,7 @@ struct StairSectionRun {
 };
 StairSectionRun g_stair_section_run;
 
-void settings_table(StairSettings& s, stdcmd::Setting (&t)[kSettingCount])
+void stair_section_settings_table(StairSettings& s, stdcmd::Setting (&t)[kSettingCount])
 {
     const stdcmd::Setting all[kSettingCount] = {
         {"C105_DANSU", nullptr, &s.steps, 10},        {"C105_TESUN", nullptr, &s.balusters, 1},
@@ -51,18 +51,18 @@ void settings_table(StairSettings& s, stdcmd::Setting (&t)[kSettingCount])
 void stair_section_load(StairSectionRun& r)
 {
     stdcmd::Setting t[kSettingCount];
-    settings_table(r.s, t);
+    stair_section_settings_table(r.s, t);
     stdcmd::load_settings(t, kSettingCount, r.set);
 }
 
 void stair_section_save(StairSectionRun& r)
 {
     stdcmd::Setting t[kSettingCount];
-    settings_table(r.s, t);
+    stair_section_settings_table(r.s, t);
     stdcmd::save_settings(t, kSettingCount, r.set);
 }
 
-void refresh_all(StairSectionRun& r)
+void stair_section_refresh_all(StairSectionRun& r)
 {
     StairSettings& s = r.s;
     for (int32_t* v : {&s.steps, &s.balusters, &s.fixed_by, &s.finish_on, &s.handrail_on, &s.balusters_on, &s.slab_on})
@@ -111,7 +111,7 @@ bool stair_section_panel(StairSectionRun& r)
             stair_section_save(r);
             r.set = now;
             stair_section_load(r);
-            refresh_all(r);
+            stair_section_refresh_all(r);
         }
     }
     stdcmd::panel_close();

@@ -35,7 +35,7 @@ struct SwingDoorRun {
 };
 SwingDoorRun g_swing_door_run;
 
-void settings_table(SwingDoorSettings& s, stdcmd::Setting (&t)[9])
+void swing_door_settings_table(SwingDoorSettings& s, stdcmd::Setting (&t)[9])
 {
     const stdcmd::Setting all[9] = {
         {"m120_fig->sec_snap_sw", nullptr, &s.second_snap_on, 0}, {"m120_fig->sec_snap", nullptr, &s.second_snap, 2},
@@ -50,14 +50,14 @@ void settings_table(SwingDoorSettings& s, stdcmd::Setting (&t)[9])
 void swing_door_load(SwingDoorRun& r)
 {
     stdcmd::Setting t[9];
-    settings_table(r.s, t);
+    swing_door_settings_table(r.s, t);
     stdcmd::load_settings(t, 9, r.set);
 }
 
 void swing_door_save(SwingDoorRun& r)
 {
     stdcmd::Setting t[9];
-    settings_table(r.s, t);
+    swing_door_settings_table(r.s, t);
     stdcmd::save_settings(t, 9, r.set);
 }
 

@@ -25,7 +25,7 @@ std::string swing_door_line(int x1, int y1, int x2, int y2, int layer = 0, int g
     return standard_test::line_row(x1, y1, x2, y2, {.layer = layer, .group = group, .colour = colour});
 }
 std::string swing_door_wall(int x1, int y1, int x2, int y2) { return swing_door_line(x1, y1, x2, y2, 3, 7, 5); }
-std::string arc(int cx, int cy, int r, const char* angles)
+std::string swing_door_arc(int cx, int cy, int r, const char* angles)
 {
     return "arc layer=0 group=" + std::to_string(kDoorGroup) + " color=1 style=1 link=0 centre=(" +
            std::to_string(cx) + "," + std::to_string(cy) + ") r=" + std::to_string(r) + " angles=" + angles + "\n";
@@ -82,11 +82,11 @@ TEST_F(SwingDoor, TheCursorChoosesTheSideAndTheSwing)
     const Case cases[] = {
         // Right of the points and above the wall: the leaf stands 900 up on
         // the left jamb, its arc reaching the right jamb.
-        {"right, above", 350, 150, arc(255, 200, 90, "0..90") + swing_door_line(255, 200, 255, 110)},
+        {"right, above", 350, 150, swing_door_arc(255, 200, 90, "0..90") + swing_door_line(255, 200, 255, 110)},
         // Left of them: mirrored along the wall.
-        {"left, above", 250, 150, arc(345, 200, 90, "90..180") + swing_door_line(345, 200, 345, 110)},
+        {"left, above", 250, 150, swing_door_arc(345, 200, 90, "90..180") + swing_door_line(345, 200, 345, 110)},
         // Below the wall: out of the other face.
-        {"right, below", 350, 260, arc(255, 215, 90, "270..0") + swing_door_line(255, 215, 255, 305),
+        {"right, below", 350, 260, swing_door_arc(255, 215, 90, "270..0") + swing_door_line(255, 215, 255, 305),
          swing_door_wall(255, 215, 255, 200) + swing_door_wall(345, 215, 345, 200)},
     };
     for (const Case& c : cases) {
@@ -109,11 +109,11 @@ TEST_F(SwingDoor, DoubleActingDoorsSwingAboutTheMiddleOfTheWall)
     };
     const Case cases[] = {
         {"m120_fig->f_type-0=2\nm120_fig->f_origin-0=1\nm120_fig->pA-0=900",
-         arc(255, 208, 90, "270..90") + swing_door_line(255, 117, 255, 298) + swing_door_wall(255, 200, 255, 215) +
+         swing_door_arc(255, 208, 90, "270..90") + swing_door_line(255, 117, 255, 298) + swing_door_wall(255, 200, 255, 215) +
              swing_door_wall(345, 200, 345, 215)},
         // A pair of 400 and 500: the jambs 450 either side.
         {"m120_fig->f_type-0=3\nm120_fig->f_origin-0=1\nm120_fig->pA-0=400\nm120_fig->pB-0=500",
-         arc(255, 208, 40, "270..90") + swing_door_line(255, 167, 255, 248) + arc(345, 208, 50, "90..270") +
+         swing_door_arc(255, 208, 40, "270..90") + swing_door_line(255, 167, 255, 248) + swing_door_arc(345, 208, 50, "90..270") +
              swing_door_line(345, 157, 345, 258) + swing_door_wall(255, 200, 255, 215) + swing_door_wall(345, 200, 345, 215)},
     };
     for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(SwingDoor, TheWallFacesAreCutAtTheJambs)
     door(std::string(kCentredSingle) + "m120_fig->f_houraku-0=1", 350, 150);
     EXPECT_EQ(swing_door_sorted(s.dump()),
               swing_door_sorted(swing_door_wall(600, 200, 345, 200) + swing_door_wall(255, 200, 0, 200) + swing_door_wall(600, 215, 345, 215) +
-                     swing_door_wall(255, 215, 0, 215) + arc(255, 200, 90, "0..90") + swing_door_line(255, 200, 255, 110) +
+                     swing_door_wall(255, 215, 0, 215) + swing_door_arc(255, 200, 90, "0..90") + swing_door_line(255, 200, 255, 110) +
                      swing_door_wall(255, 200, 255, 215) + swing_door_wall(345, 200, 345, 215)));
 }
 
@@ -156,7 +156,7 @@ TEST_F(SwingDoor, AFaceLineEndingInsideTheOpeningShrinksToTheJambOrGoes)
         faces(c.left, c.right);
         door(std::string(kCentredSingle) + "m120_fig->f_houraku-0=1", 350, 150);
         EXPECT_EQ(swing_door_sorted(s.dump()),
-                  swing_door_sorted(c.top + swing_door_wall(600, 215, 345, 215) + swing_door_wall(255, 215, 0, 215) + arc(255, 200, 90, "0..90") +
+                  swing_door_sorted(c.top + swing_door_wall(600, 215, 345, 215) + swing_door_wall(255, 215, 0, 215) + swing_door_arc(255, 200, 90, "0..90") +
                          swing_door_line(255, 200, 255, 110) + swing_door_wall(255, 200, 255, 215) + swing_door_wall(345, 200, 345, 215)));
         z->slot_array[0][0] = 0xFFFF;
     }

@@ -63,7 +63,7 @@ struct WallCommandRun {
 };
 WallCommandRun g_wall_command_run;
 
-void settings_table(WallSettings& s, stdcmd::Setting (&t)[20])
+void wall_command_settings_table(WallSettings& s, stdcmd::Setting (&t)[20])
 {
     const stdcmd::Setting all[20] = {
         {"C58AT", &s.thickness, nullptr, 100},
@@ -93,14 +93,14 @@ void settings_table(WallSettings& s, stdcmd::Setting (&t)[20])
 void wall_command_load(WallCommandRun& r)
 {
     stdcmd::Setting t[20];
-    settings_table(r.s, t);
+    wall_command_settings_table(r.s, t);
     stdcmd::load_settings(t, 20, -1);
 }
 
 void wall_command_save(WallCommandRun& r)
 {
     stdcmd::Setting t[20];
-    settings_table(r.s, t);
+    wall_command_settings_table(r.s, t);
     stdcmd::save_settings(t, 20, -1);
 }
 
@@ -135,7 +135,7 @@ void draw_divider(int row)
     stdcmd::host<&Xproc::panel_refresh_row>(row);
 }
 
-void build_panel(WallCommandRun& r)
+void wall_command_build_panel(WallCommandRun& r)
 {
     WallSettings& s = r.s;
     const double big = stdcmd::kLargest;
@@ -673,7 +673,7 @@ void wall_command()
     r.panel_y = static_cast<int>(c.y);
     for (;;) {
         stdcmd::undo_checkpoint();
-        build_panel(r);
+        wall_command_build_panel(r);
         bool rebuild = false;
         if (!panel_loop(r, rebuild)) return;
         if (rebuild) continue;
