@@ -30,34 +30,34 @@ struct KeyFamily {
     bool hatch = false;                   // a failed link clears the polygon only
 };
 
-uint8_t Kind(const Cgyz* r) { return CellU8(r, 16); }
+uint8_t LinkKeyRenumberingKind(const Cgyz* r) { return CellU8(r, 16); }
 int At20(const Cgyz*) { return kCellKey; }
 int At24(const Cgyz*) { return kCellDimKey; }
 int RegionUserOffset(const Cgyz* r) { return PrimType(r) == kPrimImage ? 28 : 22; }
 
 const KeyFamily kCurve = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && Kind(r) == kPolyGenerated; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && LinkKeyRenumberingKind(r) == kPolyGenerated; },
     kCellKey, PrimStep::IntoAll,
-    [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && Kind(r) != kPolyGenerated; }, At20,
+    [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && LinkKeyRenumberingKind(r) != kPolyGenerated; }, At20,
     &CTovwinDoc::CollectCurveKeys, false};
 const KeyFamily kBlock = {
-    PrimStep::IntoPlain, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageBlock; },
+    PrimStep::IntoPlain, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageBlock; },
     kCellKey, PrimStep::IntoPlain, [](const Cgyz* r) { return PrimType(r) == kPrimBlock; }, At20,
     &CTovwinDoc::CollectBlockKeys, false};
 const KeyFamily kDimension = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageDimension; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageDimension; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimDimension; }, At24,
     &CTovwinDoc::CollectDimensionKeys, false};
 const KeyFamily kLeader = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageLeader; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageLeader; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimLeader; }, At24,
     &CTovwinDoc::CollectLeaderKeys, false};
 const KeyFamily kHatchPackage = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageHatch; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageHatch; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly; }, At20,
     &CTovwinDoc::CollectExtPolyKeys, false};
 const KeyFamily kRegion = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly && Kind(r) == 2; }, 34,
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly && LinkKeyRenumberingKind(r) == 2; }, 34,
     PrimStep::IntoAll,
     [](const Cgyz* r) {
         uint8_t t = PrimType(r);

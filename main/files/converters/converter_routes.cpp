@@ -68,7 +68,7 @@ private:
     int old_;
 };
 
-std::string extension_of(const char* path)
+std::string converter_routes_extension_of(const char* path)
 {
     char drive[512], folder[512], name[512], extension[512];
     if (std::strlen(path) >= 500) return {};
@@ -221,7 +221,7 @@ bool convert_with_jwbridge(ZumenRecord* z, const char* path, int start, int dire
 int converter_read_write(ZumenRecord* z, const char* path, int start_index, int direction)
 {
     if (z == nullptr || path == nullptr || path[0] == '\0') return 0;
-    const std::string extension = extension_of(path);
+    const std::string extension = converter_routes_extension_of(path);
     bool ok;
     if (host_compare_nocase(extension.c_str(), ".JWC") == 0) {
         ok = convert_with_jwbridge(z, path, start_index, direction);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool is_lead(unsigned char c) { return platform::cp932_is_lead(c); }
+bool dxf_text_decoding_is_lead(unsigned char c) { return platform::cp932_is_lead(c); }
 
 // The length of the UTF-8 sequence starting with c (0 when c starts none).
 size_t dxf_decoding_utf8_length(unsigned char c)
@@ -164,7 +164,7 @@ std::string decode_cp932(std::string_view s, bool escape)
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (is_lead(c) && i + 1 < s.size()) {
+        if (dxf_text_decoding_is_lead(c) && i + 1 < s.size()) {
             out.append(s.substr(i, 2));
             i += 2;
             continue;
@@ -267,7 +267,7 @@ std::string dxf_encode_text(std::string_view cp932)
     out.reserve(cp932.size());
     for (size_t i = 0; i < cp932.size();) {
         const auto c = static_cast<unsigned char>(cp932[i]);
-        if (is_lead(c) && i + 1 < cp932.size()) {
+        if (dxf_text_decoding_is_lead(c) && i + 1 < cp932.size()) {
             out.append(cp932.substr(i, 2));
             i += 2;
             continue;
