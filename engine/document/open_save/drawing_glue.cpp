@@ -244,7 +244,7 @@ int CTovwinDoc::SaveDwg(const char* path)
     }
     if (auto explode = open_save_steps().explode_complex_records) explode(*this, 6, 0x1E801);
     CDwgDoc dwg;
-    dwg.dxf = UpperExtensionOf(path).find("DWG") != std::string::npos ? 0 : 1;
+    dwg.bDwg = CDwgDoc::IsDwgPath(path) ? 1 : 0;
     if (!ExportDwgRecords(*this, dwg)) {
         if (m_nLastError == 0) m_nLastError = kErrSaveNoMemory;
         return 0;
