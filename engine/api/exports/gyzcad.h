@@ -82,6 +82,22 @@ int32_t Gyz2Gyw(const char* source, const char* target);
 /* The last error number; changes nothing. */
 int32_t GyzGetErrorNo(void);
 
+/* ---- Values by number ---- */
+
+/* A value of the document as a double (ids of the value table: 1 plot
+ * scale, 4..9 paper, 10..17 layer, colour, line type and width tables with
+ * their index, 18 records, 19..22 and 53..54 extents, 29 blocks, 71 used
+ * cells, 141..144 layer state, colour, line type, width).  Integers are
+ * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100.
+ * 0.0 for a null document, an unknown id or an index outside its table
+ * (layers and colours 0..256, line types 0..31, widths 0..15; id 16 takes
+ * line type x 1000 + segment 0..13). */
+double GyzGetValue(GyzDocument* doc, int32_t id, int32_t index);
+/* Sets a value (truncated toward zero into the field; hundredths rounded).
+ * 1; 0 for a null or protected document or an index outside its table; an
+ * id without a setter answers 1 and changes nothing. */
+int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value);
+
 #ifdef __cplusplus
 }
 #endif

@@ -108,6 +108,8 @@ int main(int argc, char** argv)
         CLIENT_BIND(Convert);
         CLIENT_BIND(Gyz2Gyw);
         CLIENT_BIND(GyzGetErrorNo);
+        CLIENT_BIND(GyzGetValue);
+        CLIENT_BIND(GyzSetValue);
         GyzDocument* doc;
         if (client_failures != 0) return 1;
 
@@ -178,6 +180,69 @@ int main(int argc, char** argv)
         CLIENT_CHECK(pGyzReadSecure(doc, gyz2, 0, "open", NULL) == 1);
         CLIENT_CHECK(pGyzWrite(doc, gyw2) == 0);
         CLIENT_CHECK(pGyzGetErrorNo() == 0x20017);
+        /* A protected document answers its values and refuses changes. */
+        CLIENT_CHECK(pGyzGetValue(doc, 1, 0) > 0.0);
+        CLIENT_CHECK(pGyzSetValue(doc, 1, 0, 0.5) == 0);
+        CLIENT_CHECK(pGyzSetValue(doc, 18, 0, 1.0) == 0);
+        CLIENT_CHECK(pGyzDelete(doc) == 1);
+
+        /* Values by number on a new document. */
+        doc = pGyzNew();
+        CLIENT_CHECK(doc != NULL);
+        {
+            struct ValueCase {
+                int32_t id, index;
+                double set, expect; /* expect: what the getter answers after the set */
+                int32_t answer;     /* what the setter answers */
+            };
+            static const struct ValueCase cases[] = {
+                {10, 1, 0.0, 0.0, 1},                  /* hidden layer */
+                {141, 1, -1.0, 1.0, -1},               /* (read only here) bit 0 now set */
+                {10, 1, 2.0, 1.0, 1},                  /* shown again */
+                {11, 2, 1.0, 1.0, 1},                  /* locked */
+                {14, 5, 0.35, 0.35, 1},                /* pen width in hundredths */
+                {17, 3, 0.29, 0.29, 1},                /* no 0.28 from 28.999... */
+                {12, 7, 4294967295.0, 4294967295.0, 1}, /* unsigned 32 */
+                {16, 2003, 1.5, 1.5, 1},               /* segment 3 of line type 2 */
+                {142, 256, 6.0, 6.0, 1},               /* last layer's colour */
+                {143, 4, 2.9, 2.0, 1},                 /* truncated toward zero */
+                {1, 0, 0.02, 0.02, 1},                 /* plot scale */
+                {142, 257, 3.0, 0.0, 0},               /* a layer beyond the table */
+                {16, 32000, 1.0, 0.0, 0},              /* a line type beyond 31 */
+                {14, -1, 1.0, 0.0, 0},
+                {999, 0, 5.0, 0.0, 1},                 /* an unknown id: nothing set, 1 */
+            };
+            size_t i;
+            for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+                const struct ValueCase* c = &cases[i];
+                double got;
+                if (c->answer >= 0 && pGyzSetValue(doc, c->id, c->index, c->set) != c->answer) {
+                    fprintf(stderr, "value case %u: set answered otherwise\n", (unsigned)i);
+                    ++client_failures;
+                }
+                got = pGyzGetValue(doc, c->id, c->index);
+                if (got < c->expect - 1e-9 || got > c->expect + 1e-9) {
+                    fprintf(stderr, "value case %u: id %d read %.17g, not %.17g\n", (unsigned)i, c->id, got,
+                            c->expect);
+                    ++client_failures;
+                }
+            }
+        }
+        {
+            const double records = pGyzGetValue(doc, 18, 0);
+            CLIENT_CHECK(pGyzSetValue(doc, 18, 0, records + 5.0) == 1); /* no setter: 1, unchanged */
+            CLIENT_CHECK(pGyzGetValue(doc, 18, 0) == records);
+        }
+        CLIENT_CHECK(pGyzGetValue(NULL, 1, 0) == 0.0);
+        CLIENT_CHECK(pGyzSetValue(NULL, 1, 0, 1.0) == 0);
+        /* The values travel with the saved drawing. */
+        CLIENT_CHECK(pGyzWrite(doc, gyz) == 1);
+        CLIENT_CHECK(pGyzDelete(doc) == 1);
+        doc = pGyzNew();
+        CLIENT_CHECK(pGyzRead(doc, gyz) == 1);
+        CLIENT_CHECK(pGyzGetValue(doc, 142, 256) == 6.0);
+        CLIENT_CHECK(pGyzGetValue(doc, 14, 5) == 0.35);
+        CLIENT_CHECK(pGyzGetValue(doc, 10, 1) == 1.0 && pGyzGetValue(doc, 11, 2) == 1.0);
         CLIENT_CHECK(pGyzDelete(doc) == 1);
     }
     dlclose(client_library);
