@@ -13,6 +13,7 @@
 #include "main/files/converters/engine_settings_file.h"
 #include "main/files/converters/file_conversion.h"
 #include "platform/system/shared_library.h"
+#include "cmake/test_dirs.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string engine_test_file_name(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The drawing dump in drawing units: every point and size of the stored
+// The drawing dump in drawing units: every point, size, radius and spacing of the stored
 // dump with the drawing's scale and origin applied, so that two files of one
 // drawing stored at other scales or origins give the same text.
 std::string engine_test_units_dump(const ZumenRecord* z)
@@ -36,7 +37,8 @@ std::string engine_test_units_dump(const ZumenRecord* z)
         return std::string(text);
     };
     const std::string dump = files_test::dump(z);
-    const std::regex token(R"(\((-?[0-9.e+]+),(-?[0-9.e+]+)\)|size=([0-9.e+]+)x([0-9.e+]+))");
+    const std::regex token(
+        R"(\((-?[0-9.e+]+),(-?[0-9.e+]+)\)|size=([0-9.e+]+)x([0-9.e+]+)|\b(r|spacing)=(-?[0-9.e+]+))");
     std::string out;
     auto last = dump.cbegin();
     for (std::sregex_iterator it(dump.begin(), dump.end(), token), end; it != end; ++it) {
@@ -44,8 +46,10 @@ std::string engine_test_units_dump(const ZumenRecord* z)
         out.append(last, m[0].first);
         if (m[1].matched)
             out += "(" + number((std::stod(m[1]) - ox) * S) + "," + number(-(std::stod(m[2]) - oy) * S) + ")";
-        else
+        else if (m[3].matched)
             out += "size=" + number(std::stod(m[3]) * S) + "x" + number(std::stod(m[4]) * S);
+        else
+            out += m[5].str() + "=" + number(std::stod(m[6]) * S);
         last = m[0].second;
     }
     out.append(last, dump.cend());
@@ -114,6 +118,17 @@ TEST_F(EngineLibrary, GyzDrawingsOpenAndSaveThroughTheEngine)
     EXPECT_EQ(open_dump("plan2.gyz"), source_units);
     EXPECT_TRUE(temp_left().empty());
     EXPECT_TRUE(install.messages.shown.empty());
+}
+
+TEST_F(EngineLibrary, ADrawingWithCurvesAndTextsOpensFromGyzAsItself)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/gyw_file/drawing.gyw", bytes));
+    files.write("curves.gyw", bytes);
+    const std::string expected = gyw_units("curves.gyw");
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(convert("curves.gyw", "curves.gyz"), 1);
+    EXPECT_EQ(open_dump("curves.gyz"), expected);
 }
 
 TEST_F(EngineLibrary, LayerColoursReachTheSavedDrawingWhenTheExportOptionsAskForThem)
