@@ -122,6 +122,7 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
     auto write = library.entry<EngineWriteFn>(entry::kWrite);
     auto remove = library.entry<EngineDeleteFn>(entry::kDelete);
     bool ok = false;
+    if (load_profile) library.name_settings_file("GYZCAD.INI");
     if (load_profile && make && read && set_value && write && remove && load_profile() != 0) {
         void* document = make();
         if (document != nullptr) {
@@ -160,6 +161,7 @@ bool convert_write_with_second_converter(ZumenRecord* z, const char* path, int s
     if (convert) {
         const bool plain = converter_uses_plain_work_files(library.posix_path());
         write_engine_settings_file("GYZCADH.INI");
+        library.name_settings_file("GYZCADH.INI");
         if (write_work_file(z, start, work, plain)) ok = convert(work.c_str(), path) == 0;
     }
     library.close();
@@ -179,6 +181,7 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     bool ok = false;
     if (convert) {
         write_engine_settings_file(engine.settings.c_str());
+        library.name_settings_file(engine.settings.c_str());
         // Success needs the converter's word and the work file it made in
         // this call's fresh folder.
         if (convert(path, work.c_str()) == 0) {
