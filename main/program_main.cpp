@@ -11,6 +11,7 @@
 #include "main/files/jumps/jumps_install.h"
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
+#include "main/print/settings/settings_install.h"
 #include "main/shell/app/shell_application.h"
 #include "platform/system/freed_memory.h"
 #include "platform/text/numeric_locale.h"
@@ -42,5 +43,6 @@ int main(int argc, char** argv)
     files_browser_install();
     commands_register_builtin_handlers();
     files_figure_files_install();
+    print_settings_install();
     return shell_run(arguments);
 }

@@ -27,5 +27,17 @@ TEST(NumericLocale, PutsNumbersBackToTheCLocale)
     std::setlocale(LC_NUMERIC, before.c_str());
 }
 
+TEST(NumericLocale, FormatsAndParsesInTheCLocaleWhateverTheProcessLocale)
+{
+    std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"})
+        if (std::setlocale(LC_NUMERIC, name)) break;
+    EXPECT_EQ(format_c("%f,%6.2f,%d", 0.5, 12.345, 7), "0.500000, 12.35,7");
+    EXPECT_DOUBLE_EQ(parse_double_c("  2.75mm"), 2.75);
+    EXPECT_DOUBLE_EQ(parse_double_c("x"), 0);
+    EXPECT_DOUBLE_EQ(parse_double_c(nullptr), 0);
+    std::setlocale(LC_NUMERIC, before.c_str());
+}
+
 }  // namespace
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/codec/header_block.h"
 #include "main/files/format/codec/header_ranges.h"
@@ -84,7 +85,9 @@ DrawingHeaderValues DecodeDrawingHeader(const double h[512])
 {
     using namespace gyw_header;
     DrawingHeaderValues v;
-    v.format = static_cast<int>(h[0]);
+    // A format number beyond the range of int reads as the latest format
+    // (as the program compares it), NaN as none.
+    v.format = file_number_clamped(h[0]);
     v.scale = h[1] > 0 ? h[1] : 1.0;
     v.originX = h[2];
     v.originY = h[3];

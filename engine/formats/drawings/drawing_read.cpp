@@ -11,6 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_records.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/codec/slot_words.h"
 #include "platform/text/sjis_chars.h"
 
@@ -101,8 +102,10 @@ void ApplyHeader(CTovwinDoc& doc, const DrawingHeaderValues& h, const DrawingRea
         doc.SetLayerLocked(layer, locked ? 1 : 0, 0);
     }
     doc.m_strComment = CutTitle(h.title);
-    if (!gyp && h.format >= 6 && static_cast<int>(h.value134) != 0) {
-        st.value134 = 2 - static_cast<int>(h.value134);
+    // A value beyond the range of int is taken as not set.
+    int set134 = 0;
+    if (!gyp && h.format >= 6 && file_number_to_int(h.value134, &set134) && set134 != 0 &&
+        file_number_to_int(2.0 - set134, &st.value134)) {
         st.value135 = h.value135;
     }
     for (int k = 0; k < 3; ++k) {

@@ -1,6 +1,8 @@
 // Gyw and Gyp drawings into engine records: the slot tables.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -207,6 +209,30 @@ TEST(GywToRecords, HeaderByFormat)
             EXPECT_DOUBLE_EQ(CellF64(r.at(0), 16), -50.0);  // paste origin taken
             EXPECT_DOUBLE_EQ(CellF64(r.at(0), 24), 50.0);
         }
+    }
+}
+
+// Format numbers beyond the range of int (a damaged header): the latest
+// format above it, none below it or for NaN, never an undefined conversion.
+TEST(GywToRecords, FormatNumbersBeyondTheIntegerRange)
+{
+    struct Case {
+        double format;
+        int decoded;
+    } cases[] = {{9.2e19, INT_MAX}, {-9.2e19, INT_MIN}, {1e300, INT_MAX},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}, {6.5, 6}};
+    for (const Case& c : cases) {
+        CGywDoc g = Gyw({Head(KIND_LINE, 1, 1, 257, 0, 0, 10, 10)});
+        g.image.header[0] = c.format;
+        g.image.header[59] = 50;
+        g.image.header[134] = 1e300;  // read from format 6 on: out of range, not set
+        const DrawingHeaderValues v = g.DecodeHeader();
+        EXPECT_EQ(v.format, c.decoded) << c.format;
+        EXPECT_DOUBLE_EQ(v.scaleDenominator, c.decoded >= 4 ? 50.0 : 100.0) << c.format;
+        DrawingReadSettings s = DefaultGywReadSettings();
+        s.plotScale = -1;
+        Read r = ReadGyw(g, s);
+        EXPECT_EQ(r.heads.size(), 1u) << c.format;
     }
 }
 

@@ -347,8 +347,8 @@ private:
         const bool fits = std::fabs(X) <= L && std::fabs(Y) <= L && R <= L;
         int st = 0, en = 36000;
         if (!circle) {
-            st = static_cast<int>(a0 * 100) & 0xFFFF;
-            en = static_cast<int>(a1 * 100) & 0xFFFF;
+            st = slot_words::trunc_clamped(a0 * 100) & 0xFFFF;
+            en = slot_words::trunc_clamped(a1 * 100) & 0xFFFF;
         }
         if (!fits || (!circle && st == en)) {
             Chords(at, cx, cy, radius, a0, a1);

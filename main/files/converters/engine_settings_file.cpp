@@ -7,6 +7,7 @@
 
 #include "main/base/basic_utils.h"
 #include "main/files/converters/converter_library.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/settings/converter_colors.h"
 #include "main/host/settings/settings_services.h"
@@ -36,8 +37,8 @@ std::string whole_text(int value) { return std::to_string(value); }
 
 int truncated(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 2e9) return 0;
-    return static_cast<int>(std::trunc(value));
+    int n = 0;
+    return file_number_to_int(value, &n) ? n : 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/files/dxf/dxf_reader_state.h"
+#include "main/files/format/codec/file_numbers.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool place_arc(DxfReaderState& st, double cx, double cy, double r, double a1, do
     if (std::round(r) > kInt32Max) {
         const double sweep = sweep_of(a1, a2);
         const double step = 2 * std::acos(1 - kTolerance / r);
-        const int n = std::clamp(static_cast<int>(std::ceil(rad(sweep) / step)), 1, kMaxPieces);
+        const int n = std::clamp(file_number_clamped(std::ceil(rad(sweep) / step)), 1, kMaxPieces);
         if (!count_pieces(st, n)) return false;
         double px = cx + r * std::cos(rad(a1)), py = cy - r * std::sin(rad(a1));
         for (int k = 1; k <= n && !st.failed; ++k) {
@@ -304,7 +305,7 @@ bool dxf_place_circle_arc(DxfReaderState& st, double X, double Y, double radius,
     const double sweep = full ? 360.0 : sweep_of(a1, a2);
     const double big = std::fabs(radius) * largest / st.unit;
     const double step = big > kTolerance ? 2 * std::acos(1 - kTolerance / big) : kPi / 2;
-    const int n = std::clamp(static_cast<int>(std::ceil(rad(sweep) / step)), 4, kMaxPieces);
+    const int n = std::clamp(file_number_clamped(std::ceil(rad(sweep) / step)), 4, kMaxPieces);
     if (!count_pieces(st, n)) return false;
     std::vector<double> xy;
     xy.reserve(2 * static_cast<size_t>(n) + 2);
@@ -353,6 +354,9 @@ bool dxf_place_text(DxfReaderState& st, const std::string& text, double x, doubl
     int kind = 0;
     const int slots = xtov_text_layout(text.c_str(), &kind, converted, sizeof converted);
     if (slots == 0) return true;  // nothing the library can hold as a text
+    // One MTEXT of a block can make many texts: each counts towards the cap
+    // of what blocks may expand to.
+    if (!count_pieces(st, 1)) return false;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
         return st.fail("DXFファイルの文字の値が数値になっていません。");
     if (st.measuring) {

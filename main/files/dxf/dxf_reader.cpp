@@ -12,6 +12,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/dxf/dxf_reader_state.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/drawing_file_io.h"
 #include "main/files/format/drawing_settings_copy.h"
 #include "main/files/format/file_errors.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kInt32Max = 2147483647.0, kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
 
 double rad(double d) { return d * kPi / 180.0; }
 
@@ -45,14 +46,6 @@ double parse_number(std::string_view v)
     }
     if (r.ec != std::errc()) return 0.0;
     return d;
-}
-
-int to_int(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= kInt32Max) return INT_MAX;
-    if (v <= kInt32Min) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 void advance_group(DxfReaderState& st)
@@ -167,8 +160,8 @@ bool read_block(DxfReaderState& st, bool dimension)
     ins.cos_r = std::cos(rad(ins.rotation));
     ins.color = st.z->active_color;
     ins.style = st.z->active_style;
-    const int columns = dimension ? 1 : std::max(1, to_int(st.num[70]));
-    const int rows = dimension ? 1 : std::max(1, to_int(st.num[71]));
+    const int columns = dimension ? 1 : std::max(1, file_number_clamped(st.num[70]));
+    const int rows = dimension ? 1 : std::max(1, file_number_clamped(st.num[71]));
     const double column_spacing = st.num[44], row_spacing = st.num[45];
     const std::string key = dxf_fold_name(st.str[2]);
     const auto found = st.blocks.find(key);
@@ -200,15 +193,41 @@ void finish_entity(DxfReaderState& st, const std::string& next)
 {
     const std::string type = dxf_fold_name(st.str[0]);
     if (type == "POLYLINE" || type == "LWPOLYLINE" || type == "SPLINE")
-        st.closed = (to_int(st.num[70]) & 1) != 0;
+        st.closed = (file_number_clamped(st.num[70]) & 1) != 0;
+    if (type == "POLYLINE") {
+        st.poly_flags = file_number_clamped(st.num[70]);
+        st.mesh_m = file_number_clamped(st.num[71]);
+        st.mesh_n = file_number_clamped(st.num[72]);
+        st.mesh_points.clear();
+        st.mesh_faces.clear();
+    }
 
     if (st.poly_state != 0) {
-        if (type == "VERTEX" && !(to_int(st.num[70]) & 16)) vertex_step(st);
+        const bool mesh = (st.poly_flags & (16 | 64)) != 0;
+        if (type == "VERTEX") {
+            const int flags = file_number_clamped(st.num[70]);
+            if (!mesh) {
+                if (!(flags & 16)) vertex_step(st);
+            } else if (flags & 64) {
+                st.mesh_points.push_back({st.num[10], st.num[20], 0});
+            } else if (flags & 128) {
+                DxfReaderState::MeshFace face;
+                for (int k = 0; k < 4; ++k) face.index[k] = file_number_clamped(st.num[71 + k]);
+                st.mesh_faces.push_back(face);
+            }
+        }
         st.bulge = st.num[42];
         st.num[42] = 0;
         if (dxf_fold_name(next) == "SEQEND") {
-            if (st.closed && st.poly_state == 2)
+            if (st.closed && st.poly_state == 2 && !mesh)
                 dxf_place_bulge(st, st.prev_x, st.prev_y, st.first_x, st.first_y, st.bulge);
+            if (mesh) {
+                if (st.depth == 0) advance_group(st);
+                dxf_place_mesh(st);
+                st.mesh_points.clear();
+                st.mesh_faces.clear();
+                st.poly_flags = 0;
+            }
             if (st.depth == 0) advance_group(st);
             st.poly_state = 0;
             st.bulge = 0;
@@ -231,7 +250,7 @@ void finish_entity(DxfReaderState& st, const std::string& next)
     } else if (type == "3DFACE") {
         double X[5], Y[5];
         bool hidden[5] = {};
-        const int flags = to_int(st.num[70]);
+        const int flags = file_number_clamped(st.num[70]);
         for (int k = 0; k < 4; ++k) {
             X[k] = st.num[10 + k];
             Y[k] = st.num[20 + k];
@@ -273,7 +292,7 @@ void finish_entity(DxfReaderState& st, const std::string& next)
             st.inserts[st.depth].base_y = st.num[20];
         }
     } else if (type == "TEXT" || type == "ATTRIB") {
-        dxf_finish_text(st);
+        dxf_finish_text(st, type == "ATTRIB");
     } else if (type == "MTEXT") {
         dxf_finish_mtext(st);
     }
@@ -283,24 +302,29 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
 {
     const std::string type = dxf_fold_name(next);
     double* n = st.num;
+    st.in_mtext = type == "MTEXT";
+    st.mtext_head.clear();
     if (type == "TEXT" || type == "ATTRIB") {
         st.str[7].clear();
-        n[72] = n[73] = 0;
+        n[72] = n[73] = n[74] = 0;
         n[40] = n[41] = 1;
         n[50] = n[51] = 0;
+        n[70] = 0;
     } else if (type == "MTEXT") {
+        // No direction vector (11/21 both 0) lets the rotation 50 decide.
         st.str[7].clear();
         n[10] = n[20] = n[30] = 0;
-        n[11] = 1;
-        n[21] = n[31] = 0;
+        n[11] = n[21] = n[31] = 0;
         n[12] = 0;
         n[22] = 1;
         n[32] = 0;
         n[40] = n[41] = 1;
+        n[44] = 1;
+        n[50] = 0;
         n[71] = n[72] = 0;
     } else if (type == "POLYLINE") {
         st.poly_state = 1;
-        n[70] = 0;
+        n[70] = n[71] = n[72] = 0;
         st.bulge = n[42] = 0;
     } else if (type == "LWPOLYLINE" || type == "SPLINE") {
         st.lwpoly_state = 1;
@@ -309,7 +333,9 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
         n[70] = 0;
         st.bulge = n[42] = 0;
     } else if (type == "VERTEX") {
-        n[70] = 0;  // the flags of one vertex never carry over to the next
+        // The flags and face numbers of one vertex never carry over to the
+        // next.
+        n[70] = n[71] = n[72] = n[73] = n[74] = 0;
     } else if (type == "INSERT") {
         n[10] = n[20] = 0;
         n[41] = n[42] = 1;
@@ -360,7 +386,7 @@ void group(DxfReaderState& st, int code, std::string_view value)
         st.ltype_given = ltype_of(value, st);
     } else if (code == 62) {
         st.color_given = true;
-        st.color_value = to_int(parse_number(value));
+        st.color_value = file_number_clamped(parse_number(value));
     } else if (code == 10 && st.lwpoly_state != 0) {
         // The vertex held in 10, 20 and 42 is complete when the next one
         // begins.  (The 42 of a SPLINE is a tolerance, not a bulge.)
@@ -371,6 +397,7 @@ void group(DxfReaderState& st, int code, std::string_view value)
         st.num[42] = 0;
     }
     if (st.failed) return;
+    if (code == 3 && st.in_mtext) st.mtext_head.append(value);
     if (code >= 0 && code <= 9)
         st.str[code].assign(value);
     else if (code >= 10 && code <= 239)
@@ -540,11 +567,11 @@ bool read_tables(DxfReaderState& st, size_t& i)
         } else if (code == 6) {
             ltype = dxf_ltype_number(std::string(v).c_str(), st.tables);
         } else if (code == 62) {
-            const int raw = to_int(parse_number(v));
+            const int raw = file_number_clamped(parse_number(v));
             off = raw < 0;
             color = dxf_color_number(raw, st.tables);
         } else if (code == 70) {
-            flags = to_int(parse_number(v));
+            flags = file_number_clamped(parse_number(v));
         }
     }
     return at_section;

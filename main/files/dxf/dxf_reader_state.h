@@ -59,6 +59,9 @@ struct DxfReaderState {
     bool utf8_bom = false;
 
     std::string str[10];   // string groups 0 .. 9
+    // The groups 3 of an MTEXT: the text before its group 1.
+    bool in_mtext = false;
+    std::string mtext_head;
     double num[240] = {};  // real groups 10 .. 239 (index = code)
     int ltype_given = -1;  // style of group 6, -1 when the entity gave none
     bool color_given = false;
@@ -70,6 +73,15 @@ struct DxfReaderState {
     std::vector<DxfVertex> lw_vertices;
     bool closed = false;
     double bulge = 0;
+    // Meshes: a POLYLINE with flag 64 (polyface: vertices, then faces of up
+    // to four vertex numbers, negative for an invisible edge) or flag 16
+    // (polygon mesh of M x N vertices, closed in M by flag 1, in N by 32).
+    int poly_flags = 0, mesh_m = 0, mesh_n = 0;
+    std::vector<DxfVertex> mesh_points;  // DXF x, y (bulge unused)
+    struct MeshFace {
+        int index[4];
+    };
+    std::vector<MeshFace> mesh_faces;
     double cur_x = 0, cur_y = 0, prev_x = 0, prev_y = 0, first_x = 0, first_y = 0;  // DXF
 
     int depth = 0;
@@ -144,6 +156,12 @@ bool dxf_place_text(DxfReaderState& st, const std::string& text, double x, doubl
                     double width, double height, double rotation, double slant, int alignment,
                     int vertical);
 
+// The edges of the mesh read for a POLYLINE with flag 64 or 16, as lines
+// (dxf_meshes.cpp): each edge once, invisible edges left out.
+void dxf_place_mesh(DxfReaderState& st);
+
 // Text entities (dxf_text_entities.cpp): TEXT and ATTRIB, and MTEXT.
-void dxf_finish_text(DxfReaderState& st);
+// An attribute (ATTRIB) is left out when invisible and takes its vertical
+// justification from group 74.
+void dxf_finish_text(DxfReaderState& st, bool attribute);
 void dxf_finish_mtext(DxfReaderState& st);

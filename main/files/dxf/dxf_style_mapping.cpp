@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "main/drawlib/primitives/library_strings.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/drawing_file_io.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::string name_token(const std::string& t)
     return buf.data();
 }
 
-int int_of(const std::string& t) { return std::atoi(t.c_str()); }
+int int_of(const std::string& t) { return file_text_to_int(t.c_str()); }
 double real_of(const std::string& t)
 {
     const double v = std::strtod(t.c_str(), nullptr);

@@ -372,7 +372,10 @@ TEST(DxfReader, SmallCases)
          {{0, "TEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "V"}, {7, "tovv3tate"}},
          "text layer=1 group=2 color=1 style=1 link=0 at=(0,0) size=1000x1000 spacing=0 angle=270 "
          "slant=0 align=4 vertical=1 \"V\"\n"},
-        {"plain MTEXT", {{0, "MTEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {1, "plain"}}, ""},
+        {"plain MTEXT (as nearly every other program writes it) is read",
+         {{0, "MTEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {1, "plain"}},
+         "text layer=1 group=2 color=1 style=1 link=0 at=(0,0) size=500x1000 spacing=0 angle=0 "
+         "slant=0 align=0 vertical=0 \"plain\"\n"},
         {"MTEXT with a format", {{0, "MTEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {40, "2"}, {71, "1"},
                                  {1, "\\fArial;Hi}"}},
          "text layer=1 group=2 color=1 style=1 link=0 at=(0,0) size=1000x2000 spacing=0 angle=0 "

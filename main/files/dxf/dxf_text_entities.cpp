@@ -1,6 +1,11 @@
 #include "main/files/dxf/dxf_text_entities.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "main/files/dxf/dxf_mtext_codes.h"
+#include "main/files/format/codec/file_numbers.h"
 
 namespace {
 
@@ -13,13 +18,6 @@ double wrap360(double a)
     return a;
 }
 
-int to_int(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
 
 bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -38,7 +36,14 @@ bool vertical_style(const DxfReaderState& st)
     return false;
 }
 
+// The most bytes one text of the drawing is given; a longer run continues
+// in further texts along the line.
+constexpr size_t kMaxTextRunBytes = 1000;
+
 // Places the runs of a text; the anchor is in stored units, widths too.
+// A text of one kind of character only keeps the width it was given for
+// each character; in a mixed text (and always for MTEXT) a double-byte
+// character is twice as wide as a single-byte one.
 void place_runs(DxfReaderState& st, const std::string& text, double ax, double ay, double width,
                 double height, double rotation, double slant, int code, int vertical,
                 bool run_width_always_by_bytes)
@@ -48,12 +53,17 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
         int bytes;
     };
     std::vector<Run> runs;
+    bool one_kind = true;
     for (size_t i = 0; i < text.size();) {
         const int b = char_bytes(text, i);
-        if (runs.empty() || runs.back().bytes != b) runs.push_back({i, i, b});
+        if (!runs.empty() && runs.back().bytes != b) one_kind = false;
+        if (runs.empty() || runs.back().bytes != b ||
+            runs.back().end - runs.back().begin + static_cast<size_t>(b) > kMaxTextRunBytes)
+            runs.push_back({i, i, b});
         i += static_cast<size_t>(b);
         runs.back().end = i;
     }
+    const bool own_width = one_kind && !run_width_always_by_bytes;
     const double n = static_cast<double>(text.size());
     const int h = code & 3;
     const double K = h == 1 ? n / 2 : h == 2 ? n : 0;
@@ -61,10 +71,11 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
     for (const Run& r : runs) {
         const double i = static_cast<double>(r.begin), j = static_cast<double>(r.end);
         const double N = h == 1 ? (i + j) / 2 : h == 2 ? j : i;
-        const double d = (N - K) * width;
+        const double per_byte = own_width ? width / r.bytes : width;
+        const double d = (N - K) * per_byte;
         // Stored y grows downward while the rotation turns anticlockwise.
         const double x = ax + c * d, y = ay - s * d;
-        const double w = runs.size() == 1 && !run_width_always_by_bytes ? width : width * r.bytes;
+        const double w = own_width ? width : width * r.bytes;
         if (!dxf_place_text(st, text.substr(r.begin, r.end - r.begin), x, y, w, height, rotation,
                             slant, code, vertical))
             return;
@@ -73,14 +84,19 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
 
 }  // namespace
 
-void dxf_finish_text(DxfReaderState& st)
+void dxf_finish_text(DxfReaderState& st, bool attribute)
 {
+    // An invisible attribute (flag 1) is not shown.
+    if (attribute && (file_number_clamped(st.num[70]) & 1)) return;
     const std::string text = dxf_decode_text(st.str[1], st.encoding);
     if (text.empty()) return;
     const double n = static_cast<double>(text.size());
     const double height40 = dxf_transform_length(st, st.num[40]);
     double rotation = dxf_transform_angle(st, st.num[50]);
-    const int h = to_int(st.num[72]), v = to_int(st.num[73]);
+    // An attribute keeps its vertical justification in group 74 (its 73 is
+    // a field length).
+    const int h = file_number_clamped(st.num[72]);
+    const int v = file_number_clamped(st.num[attribute ? 74 : 73]);
     double PX = st.num[10], PY = st.num[20], QX = st.num[11], QY = st.num[21];
     dxf_transform_point(st, &PX, &PY);
     dxf_transform_point(st, &QX, &QY);
@@ -125,16 +141,20 @@ void dxf_finish_text(DxfReaderState& st)
 
 void dxf_finish_mtext(DxfReaderState& st)
 {
-    const std::string& raw = st.str[1];
-    const size_t semi = raw.find(';');
-    if (semi == std::string::npos || raw.size() < semi + 2) return;
-    const std::string text =
-        dxf_decode_text(std::string_view(raw).substr(semi + 1, raw.size() - semi - 2), st.encoding);
-    if (text.empty()) return;
+    const std::vector<std::string> lines =
+        dxf_mtext_paragraphs(st.mtext_head + st.str[1], st.encoding);
+    bool any = false;
+    for (const std::string& line : lines) any = any || !line.empty();
+    if (!any) return;
     const double height40 = dxf_transform_length(st, st.num[40]);
-    double rotation = dxf_transform_angle(st, std::atan2(st.num[21], st.num[11]) * 180 / kPi);
+    // The direction of the text: the vector 11/21 when the entity gave one,
+    // else the rotation 50 (degrees).
+    const double direction = st.num[11] != 0 || st.num[21] != 0
+                                 ? std::atan2(st.num[21], st.num[11]) * 180 / kPi
+                                 : st.num[50];
+    double rotation = dxf_transform_angle(st, direction);
     static const int kAttachment[10] = {0, 8, 9, 10, 4, 5, 6, 0, 1, 2};
-    const int a = to_int(st.num[71]);
+    const int a = file_number_clamped(st.num[71]);
     int code = a >= 1 && a <= 9 ? kAttachment[a] : 0;
     double PX = st.num[10], PY = st.num[20];
     dxf_transform_point(st, &PX, &PY);
@@ -148,7 +168,21 @@ void dxf_finish_mtext(DxfReaderState& st)
         code = (code & 3) + 4;
         vertical = 1;
     }
-    double ax, ay;
-    if (!dxf_point_in(st, PX, PY, &ax, &ay)) return;
-    place_runs(st, text, ax, ay, W, H, rotation, 0, code, vertical, true);
+    // Lines lie 5/3 of the height apart times the spacing factor 44; the
+    // attachment row says which line the insertion point belongs to: the
+    // first (top), the middle of the block (middle) or the last (bottom).
+    const double factor = st.num[44] > 0 && std::isfinite(st.num[44]) ? st.num[44] : 1.0;
+    const double pitch = height40 * 5 / 3 * factor;
+    const int row = a >= 1 && a <= 9 ? (a - 1) / 3 : 2;  // 0 top, 1 middle, 2 bottom
+    const double count = static_cast<double>(lines.size());
+    const double first = row == 0 ? 0 : row == 1 ? -(count - 1) / 2 : -(count - 1);
+    // Down the page, across the direction of the text (y up in DXF).
+    const double down_x = std::sin(rotation * kPi / 180), down_y = -std::cos(rotation * kPi / 180);
+    for (size_t k = 0; k < lines.size() && !st.failed; ++k) {
+        if (lines[k].empty()) continue;
+        const double offset = (first + static_cast<double>(k)) * pitch;
+        double ax, ay;
+        if (!dxf_point_in(st, PX + down_x * offset, PY + down_y * offset, &ax, &ay)) return;
+        place_runs(st, lines[k], ax, ay, W, H, rotation, 0, code, vertical, true);
+    }
 }

@@ -7,6 +7,7 @@
 #include "main/files/exit/exit_panels.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/services/small_services.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
@@ -69,8 +70,7 @@ int cmd_new_drawing()
     // the start, so that saving it never writes into whatever folder is
     // current.
     xtov_set_open_file(z, shell_untitled_path().c_str(), nullptr, nullptr, nullptr, nullptr);
-    // The standing drawing settings (NewDraw.ZMN) come with the settings
-    // files; until then a new drawing has the library's own settings.
+    if (host_neighbours().new_drawing_settings != nullptr) host_neighbours().new_drawing_settings(z);
     x->changed_flag = 0;
     z->edit_flag = 0;
     host_update_document_title(1);

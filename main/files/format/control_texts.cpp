@@ -16,6 +16,7 @@
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/drawlib/store/drawing_state.h"
 #include "main/files/exchange/layer_name_file.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/base/basic_utils.h"
 
 namespace {
@@ -138,9 +139,7 @@ int to_int(const std::string& t)
     if (!parse_int(t, &v)) {
         double d = 0;
         if (!parse_real(t, &d)) return 0;
-        if (d > INT_MAX) return INT_MAX;
-        if (d < INT_MIN) return INT_MIN;
-        return static_cast<int>(d);
+        return file_number_clamped(d);
     }
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;

@@ -10,6 +10,7 @@
 #include "main/files/open_save/open_save.h"
 #include "main/base/host_strings.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/input/input_source.h"
 #include "main/host/services/small_services.h"
 #include "main/host/state/host_messages.h"
@@ -89,6 +90,7 @@ int create_missing(const JumpList& list, ZumenRecord* z, Xval* x, const std::str
 {
     if (list.options[JUMP_CREATE_CONFIRM] == 1 && ask(with_path("新規作成確認<%s>", path)) != 1) return 0;
     xtov_new(z);
+    if (host_neighbours().new_drawing_settings != nullptr) host_neighbours().new_drawing_settings(z);
     x->changed_flag = 0;
     z->edit_flag = 0;
     host_view_whole_drawing();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/files/format/codec/file_numbers.h"
 #include "main/files/jumps/jump_list.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
@@ -67,7 +68,7 @@ void jump_list_from_text(JumpList& list, const std::string& bytes)
         const std::string& marks = lines[i + 2];
         size_t at = 0;
         const std::string fix = field(marks, at);
-        e.fix = std::atoi(fix.c_str());
+        e.fix = file_text_to_int(fix.c_str());
         e.save_time = field(marks, at);
         e.open_time = field(marks, at);
     }

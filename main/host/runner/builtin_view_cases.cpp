@@ -44,8 +44,8 @@ void move_window(double dx, double dy)
 void scroll_by_windows(double fx, double fy)
 {
     Xproc* t = host_xproc();
-    if (t != nullptr && t->scroll_view_by_windows != nullptr) {
-        t->scroll_view_by_windows(fx, fy);
+    if (t != nullptr && t->pan_view_by_window != nullptr) {
+        t->pan_view_by_window(fx, fy);
         return;
     }
     ZumenRecord* z = host_current_drawing();

@@ -140,6 +140,11 @@ struct HostNeighbours {
     // declined); the exit command leaves only then.
     int (*file_confirm_save)();
 
+    // Gives a drawing just cleared by xtov_new the standing settings of new
+    // drawings (the line styles, pens and text styles of NewDraw.ZMN); null
+    // leaves the drawing library's own settings.
+    void (*new_drawing_settings)(ZumenRecord* z);
+
     // Reads (direction 0) or writes a drawing file of a foreign format
     // through the converter libraries; 1 on success, 0 otherwise.
     int (*converter_read_write)(ZumenRecord* z, const char* path, int start_index, int direction);

@@ -356,7 +356,7 @@ const FixedSlot kFixed[XPROC_SLOTS] = {
     {333, "apply_display_colour", 0},
     {334, "show_choice_label", 0},
     {335, "evaluate_expression_text", 0},
-    {336, "scroll_view_by_windows", 16},
+    {336, "pan_view_by_window", 16},
     {337, "zoom_view_and_redraw", 8},
     {338, "zoom_by_clicks", 8},
     {339, "host_register_command", 32},

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "main/base/basic_utils.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/host/runner/command_runner.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_paths.h"
@@ -124,7 +125,7 @@ std::vector<std::string> app_recent_menu_labels()
 
 int mru_size_from_text(const char* text)
 {
-    int n = text != nullptr ? std::atoi(text) : 8;
+    int n = text != nullptr ? file_text_to_int(text) : 8;
     if (n < 4) n = 4;
     if (n > 32) n = 32;
     return n;

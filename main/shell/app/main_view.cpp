@@ -9,6 +9,7 @@
 #include "main/base/basic_utils.h"
 #include "main/host/runner/command_runner.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/state/host_paths.h"
 #include "main/host/services/host_services.h"
@@ -142,8 +143,9 @@ int main_view_create()
     debug_box("ＴＯＶフォント取得 開始");
     open_stroke_fonts(x);
     debug_box("NewDraw.ZMN呼び出し 開始");
-    // The line and text settings file is read by the settings part when it
-    // is present; the drawing keeps its defaults otherwise.
+    // The standing settings of new drawings (the built-in defaults when
+    // NewDraw.ZMN is missing) for the first drawing.
+    if (host_neighbours().new_drawing_settings != nullptr) host_neighbours().new_drawing_settings(host_current_drawing());
     debug_box("情報シート用アイコン作成 開始");
     popup_page_pictures_build();
     if (x->popup_bar != nullptr)

@@ -9,6 +9,7 @@
 
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/base/basic_utils.h"
+#include "main/files/format/codec/file_numbers.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
 #include "main/base/host_strings.h"
@@ -133,7 +134,7 @@ int clean_number(const std::string& field)
     std::string digits;
     for (char c : field)
         if (c != '"' && c != ',' && c != ' ') digits += c;
-    return std::atoi(digits.c_str());
+    return file_text_to_int(digits.c_str());
 }
 
 // ---- drawing helpers ----

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "main/files/format/codec/file_numbers.h"
+
 // Slot-word constants.
 enum : int32_t {
     SLOT_FREE = 0,               // deleted / never used slot
@@ -54,14 +56,9 @@ inline bool is_continuation(int32_t w) { return (w & 0xFFFF) == SLOT_CONTINUATIO
 // character slots (at least one).
 inline int text_slots(int n) { return 3 + (n > 0 ? (n - 1) / kTextCharsPerSlot : 0); }
 
-// Truncation toward zero into the 32-bit range (NaN gives 0).
-inline int32_t trunc_clamped(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
+// Truncation toward zero into the 32-bit range (NaN gives 0): the rule of
+// file_numbers.h, under the name the slot words use.
+inline int32_t trunc_clamped(double v) { return file_number_clamped(v); }
 
 // Truncation toward zero into the 64-bit range (NaN gives 0).
 inline int64_t trunc_clamped64(double v)
