@@ -1,0 +1,7 @@
+#include "plugins/detail/sansya/area_settings.h"
+
+namespace sansya {
+
+void run_sankyuu() {}
+
+}  // namespace sansya
