@@ -11,7 +11,8 @@
 namespace sansya_test {
 
 struct DumpRow {
-    std::string kind;  // "line", "arc", "text"
+    std::string kind;  // "line", "arc", "text" (single-byte and double-byte texts alike)
+    bool double_byte = false;
     int layer = 0, group = 0, colour = 0, style = 0, link = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends, a text's point (x1, y1)
     double angle = 0;
@@ -32,6 +33,10 @@ inline std::vector<DumpRow> dump_rows(const std::string& dump)
     while (std::getline(in, line)) {
         DumpRow r;
         r.kind = line.substr(0, line.find(' '));
+        if (r.kind == "ktext") {
+            r.kind = "text";
+            r.double_byte = true;
+        }
         if (r.kind != "line" && r.kind != "text" && r.kind != "arc") continue;
         r.layer = dump_field(line, "layer");
         r.group = dump_field(line, "group");

@@ -1,0 +1,170 @@
+// SANKYUU as a user runs it: region numbers placed and linked to the base
+// and height texts of their triangles (mode 0), then the table of one
+// number layer placed where the user drags it (mode 1).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "main/host/table/xproc.h"
+#include "platform/system/edit_box.h"
+#include "platform/text/cp932.h"
+#include "plugins/detail/detail_test_support.h"
+#include "plugins/detail/sansya/sansya_dump_support.h"
+
+namespace {
+
+using detail_test::DetailTest;
+using plugin_test::seen;
+using sansya_test::DumpRow;
+
+constexpr double kBesideX = 620, kBesideY = 460;
+
+std::string ini_text(const std::string& lines)
+{
+    std::string text;
+    for (char c : lines) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return text + "\r\n";
+}
+
+class SankyuuCommand : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        z->plot_scale = 1;
+    }
+    // A value text of kind 5 on layer 1, 10 units high, its origin at the
+    // middle of its left side.
+    int value_text(const char* text, double x, double y)
+    {
+        return host_xproc()->host_add_text(z, nullptr, 0, text, 5, x, y, 8, 10, 0, 0, 0, 4, 1, 1, 1, 1);
+    }
+    // The three value pairs of the table case, each base above its height.
+    void three_regions()
+    {
+        const char* bases[3] = {"5.00", "4.00", "6.00"};
+        const char* heights[3] = {"2.00", "3.00", "1.50"};
+        for (int i = 0; i < 3; ++i) {
+            value_text(bases[i], 100 + 150 * i, 100);
+            value_text(heights[i], 100 + 150 * i, 160);
+        }
+    }
+    void run_sankyuu(const std::string& settings_lines)
+    {
+        write_settings("SANSYA", ini_text("[SANKYUU]\n" + settings_lines + "\n[num_text]\nhreal=10\nwreal=8\n"
+                                          "[fig_text]\nhreal=10\nwreal=8\nmarume=1\nketa=2\nunit=2"));
+        run("SANKYUU", "SANSYA.DLL");
+    }
+    // Clicks that number the regions of three_regions: the number, its
+    // base text, its height text, the confirmation.
+    void number_three()
+    {
+        s.click(kBesideX, kBesideY);
+        for (int i = 0; i < 3; ++i)
+            s.click(140 + 150 * i, 130).click(110 + 150 * i, 100).click(110 + 150 * i, 160).click(400, 400);
+        s.right_click(400, 400).right_click(kBesideX, kBesideY);
+    }
+};
+
+TEST_F(SankyuuCommand, NumbersRingedAndLinkedOneRegionAfterAnother)
+{
+    three_regions();
+    number_three();
+    run_sankyuu("start_number=1");
+    const auto rows = sansya_test::dump_rows(s.dump());
+    std::vector<DumpRow> numbers, circles, bases, heights;
+    for (const DumpRow& r : rows) {
+        if (r.kind == "text" && r.layer == 0) numbers.push_back(r);
+        if (r.kind == "arc") circles.push_back(r);
+        if (r.kind == "line" && r.style == 1) bases.push_back(r);
+        if (r.kind == "line" && r.style == 2) heights.push_back(r);
+    }
+    ASSERT_EQ(numbers.size(), 3u);
+    ASSERT_EQ(circles.size(), 3u);
+    ASSERT_EQ(bases.size(), 3u);
+    ASSERT_EQ(heights.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(numbers[i].text, std::to_string(i + 1));
+        EXPECT_EQ(bases[i].layer, 0);
+        EXPECT_EQ(bases[i].colour, 15);
+        EXPECT_EQ(bases[i].group, numbers[i].group);
+        EXPECT_EQ(heights[i].group, numbers[i].group);
+        // Both links start at the number's centre and end at the value
+        // texts' centres (8 x 10 texts of one character... four).
+        EXPECT_EQ(bases[i].x1, heights[i].x1);
+        EXPECT_EQ(bases[i].y1, heights[i].y1);
+        EXPECT_EQ(bases[i].y2, 100);
+        EXPECT_EQ(heights[i].y2, 160);
+    }
+    EXPECT_NE(numbers[0].group, numbers[1].group);
+    EXPECT_EQ(setting("SANSYA", "SANKYUU", "start_number", 0), 4);
+    EXPECT_EQ(seen().warnings, 0);
+}
+
+TEST_F(SankyuuCommand, SteppingBackAndRefusedPicks)
+{
+    three_regions();
+    s.click(kBesideX, kBesideY);
+    // Region 1 confirmed.
+    s.click(140, 130).click(110, 100).click(110, 160).click(400, 400);
+    // Region 2: nothing at the first pick, its own number refused, then the
+    // base; a right click at the height prompt takes the base link back,
+    // another at the base prompt the number.
+    s.click(290, 130).click(600, 300).click(290, 130).right_click(300, 300).right_click(300, 300);
+    s.right_click(400, 400).right_click(kBesideX, kBesideY);
+    run_sankyuu("start_number=1");
+    const auto rows = sansya_test::dump_rows(s.dump());
+    int numbers = 0, links = 0;
+    for (const DumpRow& r : rows) {
+        numbers += r.kind == "text" && r.layer == 0;
+        links += r.kind == "line";
+    }
+    EXPECT_EQ(numbers, 1);
+    EXPECT_EQ(links, 2);
+    EXPECT_EQ(seen().warnings, 2);
+    ASSERT_FALSE(seen().messages.empty());
+    EXPECT_NE(std::find(seen().messages.begin(), seen().messages.end(),
+                        platform::utf8_to_cp932("同じレイヤの文字は指定できません。")),
+              seen().messages.end());
+    EXPECT_EQ(setting("SANSYA", "SANKYUU", "start_number", 0), 2);
+}
+
+TEST_F(SankyuuCommand, TheTableListsTheRowsTheirDoubledAreasAndTheArea)
+{
+    three_regions();
+    number_three();
+    run_sankyuu("start_number=1");
+    const size_t before = sansya_test::dump_rows(s.dump()).size();
+    // Mode 1: pick number 1, place the table at (50, 200), confirm.
+    s.click(kBesideX, kBesideY).click(140, 130).click(50, 200).click(400, 400);
+    s.right_click(kBesideX, kBesideY);
+    run_sankyuu("dummy=1");
+    const auto rows = sansya_test::dump_rows(s.dump());
+    std::vector<DumpRow> table(rows.begin() + static_cast<long>(before), rows.end());
+    int vertical = 0, horizontal = 0;
+    std::vector<std::string> texts;
+    for (const DumpRow& r : table) {
+        if (r.kind == "line") (r.x1 == r.x2 ? vertical : horizontal)++;
+        if (r.kind == "text") texts.push_back(r.text);
+    }
+    EXPECT_EQ(vertical, 5);
+    EXPECT_EQ(horizontal, 3 + 6);
+    // (The dump shows texts in UTF-8; a text with a double-byte character
+    // is a double-byte text throughout, so the area's number turns full
+    // width beside its "㎡".)
+    const std::vector<std::string> want = {
+        "三斜求積表", "No.", "底辺", "高さ", "倍面積", "計", "1/2", "面積",
+        "1", "5.00", "2.00", "10.00", "2", "4.00", "3.00", "12.00", "3", "6.00", "1.50", "9.00",
+        "31.00", "15.50", "１５．５０　㎡"};
+    EXPECT_EQ(texts, want);
+    // The frame: borders at the columns' widths (5, 7, 7, 8 text heights)
+    // and rows two text heights apart.
+    EXPECT_EQ(table[0].x1, 50);
+    EXPECT_EQ(table[0].y1, 200);
+    EXPECT_EQ(table[0].y2, 200 + 8 * 20);
+    EXPECT_EQ(table[4].x1, 50 + 270);
+}
+
+}  // namespace
