@@ -123,9 +123,11 @@ bool choose_range(int& first, int& last)
 {
     SankyuuSettings& s = area_settings();
     if (s.sel_mode == 1) {
+        const int32_t host_mode = plugkit::target_mode();
         plugkit::target_mode() = 1;
         plugkit::input_result() = 0;
         plugkit::host<&Xproc::select_by_mode>();
+        plugkit::target_mode() = host_mode;
         if (plugkit::input_result() == 2) return false;
         first = plugkit::run_start() + 1;
         last = plugkit::run_end() - 1;

@@ -3,7 +3,9 @@
 // number layer placed where the user drags it (mode 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,106 @@ TEST_F(SankyuuCommand, TheTableListsTheRowsTheirDoubledAreasAndTheArea)
     EXPECT_EQ(table[0].y1, 200);
     EXPECT_EQ(table[0].y2, 200 + 8 * 20);
     EXPECT_EQ(table[4].x1, 50 + 270);
+}
+
+// The table's texts (after the drawing's first `before` rows).
+std::vector<std::string> table_texts(const std::string& dump, size_t before)
+{
+    const auto rows = sansya_test::dump_rows(dump);
+    std::vector<std::string> texts;
+    for (size_t i = before; i < rows.size(); ++i)
+        if (rows[i].kind == "text") texts.push_back(rows[i].text);
+    return texts;
+}
+
+TEST_F(SankyuuCommand, ARightClickAtTheCheckTakesTheTableBackToBePlacedAgain)
+{
+    three_regions();
+    number_three();
+    run_sankyuu("start_number=1");
+    const size_t before = sansya_test::dump_rows(s.dump()).size();
+    s.click(kBesideX, kBesideY).click(140, 130).click(50, 200).right_click(400, 400).click(60, 210).click(400, 400);
+    s.right_click(kBesideX, kBesideY);
+    run_sankyuu("dummy=1");
+    const auto rows = sansya_test::dump_rows(s.dump());
+    ASSERT_EQ(rows.size(), before + 14 + 23);
+    EXPECT_EQ(rows[before].x1, 60);
+    EXPECT_EQ(rows[before].y1, 210);
+    EXPECT_EQ(x->TAGMD, 0);
+}
+
+TEST_F(SankyuuCommand, ARangeWithoutLinksGivesTheHeadAndZeroSummaries)
+{
+    three_regions();
+    number_three();
+    run_sankyuu("start_number=1");
+    const size_t before = sansya_test::dump_rows(s.dump()).size();
+    x->TAGCH = 0;
+    x->TAGMD = 5;
+    // A box around a value text but no link line, then the number, the
+    // place, the check.
+    s.click(kBesideX, kBesideY).click(90, 90).click(150, 110).click(140, 130).click(50, 200).click(400, 400);
+    s.right_click(kBesideX, kBesideY).right_click(kBesideX, kBesideY);
+    run_sankyuu("dummy=1\nsel_mode=1");
+    const std::vector<std::string> want = {"三斜求積表", "No.", "底辺", "高さ", "倍面積", "計", "1/2", "面積",
+                                           "0.00",       "0.00", "０．００　㎡"};
+    EXPECT_EQ(table_texts(s.dump(), before), want);
+    EXPECT_EQ(x->TAGMD, 5);  // the host's selection type comes back
+}
+
+TEST_F(SankyuuCommand, TwelveRegionsListAsTextsAndValuesReadWithoutCommas)
+{
+    for (int i = 0; i < 12; ++i) {
+        const double cx = 20 + 100 * (i % 6), cy = 60 + 200 * (i / 6);
+        value_text(i == 0 ? "1,234.5" : "1", cx, cy);
+        value_text("2", cx, cy + 60);
+    }
+    s.click(kBesideX, kBesideY);
+    for (int i = 0; i < 12; ++i) {
+        const double cx = 20 + 100 * (i % 6), cy = 60 + 200 * (i / 6);
+        s.click(cx + 20, cy + 30).click(cx + 3, cy).click(cx + 3, cy + 60).click(600, 20);
+    }
+    s.right_click(600, 20).right_click(kBesideX, kBesideY);
+    run_sankyuu("start_number=1");
+    const size_t before = sansya_test::dump_rows(s.dump()).size();
+    s.click(kBesideX, kBesideY).click(43, 90).click(350, 10).click(600, 20).right_click(kBesideX, kBesideY);
+    run_sankyuu("dummy=1");
+    const auto texts = table_texts(s.dump(), before);
+    ASSERT_EQ(texts.size(), 8u + 12 * 4 + 3);
+    std::string order;
+    for (int k = 0; k < 12; ++k) order += texts[8 + 4 * k] + " ";
+    EXPECT_EQ(order, "1 10 11 12 2 3 4 5 6 7 8 9 ");
+    EXPECT_EQ(texts[8 + 1], "1,234.5");
+    EXPECT_EQ(texts[8 + 3], "2469.00");
+    EXPECT_EQ(texts[8 + 48], "2491.00");  // 2469 + 11 x 2
+}
+
+TEST_F(SankyuuCommand, ChangingTheModeGreysTheOtherModesRowsAtOnce)
+{
+    // The mode's second button, then a click beside the panel to end there.
+    const auto table_button = plugin_test::panel_cell(14, 19.5, 0.5);
+    s.click(table_button.x, table_button.y).right_click(kBesideX, kBesideY);
+    run_sankyuu("dummy=0");
+    ASSERT_GE(seen().panel_polls.size(), 2u);
+    const auto state_of_key = [](const std::string& controls, int key) {
+        std::string states;
+        std::istringstream in(controls);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.find(" k" + std::to_string(key) + " ") != std::string::npos) states += line.substr(0, line.find(' '));
+        return states;
+    };
+    const std::string before = seen().panel_polls[0].controls, after = seen().panel_polls[1].controls;
+    // Mode 0: the range, the table's format and "詳細" greyed (state 0),
+    // the numbering rows enabled (1); mode 1 the other way round.
+    for (int key : {203, 207}) {
+        EXPECT_EQ(state_of_key(before, key).find('1'), std::string::npos) << key;
+        EXPECT_EQ(state_of_key(after, key).find('0'), std::string::npos) << key;
+        EXPECT_FALSE(state_of_key(after, key).empty()) << key;
+    }
+    EXPECT_EQ(state_of_key(before, 204).find('0'), std::string::npos);
+    EXPECT_EQ(state_of_key(after, 204).find('1'), std::string::npos);
+    EXPECT_EQ(setting("SANSYA", "SANKYUU", "dummy", -1), 1);
 }
 
 }  // namespace
