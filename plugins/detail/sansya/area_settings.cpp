@@ -163,8 +163,8 @@ void build_area_panel(double x, double y)
                                           0, 0, &a.start_number, static_cast<int*>(nullptr), -10000000.0, 10000000.0,
                                           1.0, 1.0, kPlainNumber, 0, 15, 204);
     label(2, 0, 5, "\x94\xCD\x88\xCD\x82\xF0" /* 範囲を */, 203);
-    add_options(2, 6, 24, &a.sel_mode, 0, 203,
-                {"\x8Ew\x92\xE8\x82\xB5\x82\xC8\x82\xA2" /* 指定しない */, "\x8Ew\x92\xE8\x82\xB7\x82\xE9" /* 指定する */});
+    add_options(2, 6, 15, &a.sel_mode, 0, 203, {"\x8Ew\x92\xE8\x82\xB5\x82\xC8\x82\xA2" /* 指定しない */});
+    add_options(2, 16, 24, &a.sel_mode, 1, 203, {"\x8Ew\x92\xE8\x82\xB7\x82\xE9" /* 指定する */});
     label(4, 9, 16, "\x95\x5C\x8E\xA6\x8C`\x8E\xAE" /* 表示形式 */);
     add_control(4, 17, 20, kPushButton, 1, "\x8F\xDA\x8D\xD7" /* 詳細 */, 0, 0, 0, 0, nullptr, nullptr, 207);
     // The colours of mode 0 and of mode 1 on the same rows.

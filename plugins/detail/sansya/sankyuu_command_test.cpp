@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "main/host/table/xproc.h"
+#if QV_HAVE_GEOS
+#include <geos_c.h>
+#endif
 #include "platform/system/edit_box.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
@@ -53,10 +57,11 @@ protected:
             value_text(heights[i], 100 + 150 * i, 160);
         }
     }
-    void run_sankyuu(const std::string& settings_lines)
+    void run_sankyuu(const std::string& settings_lines, int table_unit = 2)
     {
         write_settings("SANSYA", ini_text("[SANKYUU]\n" + settings_lines + "\n[num_text]\nhreal=10\nwreal=8\n"
-                                          "[fig_text]\nhreal=10\nwreal=8\nmarume=1\nketa=2\nunit=2"));
+                                          "[fig_text]\nhreal=10\nwreal=8\nmarume=1\nketa=2\nunit=" +
+                                          std::to_string(table_unit)));
         run("SANKYUU", "SANSYA.DLL");
     }
     // Clicks that number the regions of three_regions: the number, its
@@ -244,7 +249,7 @@ TEST_F(SankyuuCommand, TwelveRegionsListAsTextsAndValuesReadWithoutCommas)
 TEST_F(SankyuuCommand, ChangingTheModeGreysTheOtherModesRowsAtOnce)
 {
     // The mode's second button, then a click beside the panel to end there.
-    const auto table_button = plugin_test::panel_cell(14, 19.5, 0.5);
+    const auto table_button = plugin_test::panel_cell(14, 19, 0);
     s.click(table_button.x, table_button.y).right_click(kBesideX, kBesideY);
     run_sankyuu("dummy=0");
     ASSERT_GE(seen().panel_polls.size(), 2u);
@@ -257,6 +262,7 @@ TEST_F(SankyuuCommand, ChangingTheModeGreysTheOtherModesRowsAtOnce)
         return states;
     };
     const std::string before = seen().panel_polls[0].controls, after = seen().panel_polls[1].controls;
+    EXPECT_EQ(plugin_test::labels_cut(before, 26), "");
     // Mode 0: the range, the table's format and "詳細" greyed (state 0),
     // the numbering rows enabled (1); mode 1 the other way round.
     for (int key : {203, 207}) {
@@ -268,5 +274,79 @@ TEST_F(SankyuuCommand, ChangingTheModeGreysTheOtherModesRowsAtOnce)
     EXPECT_EQ(state_of_key(after, 204).find('1'), std::string::npos);
     EXPECT_EQ(setting("SANSYA", "SANKYUU", "dummy", -1), 1);
 }
+
+#if QV_HAVE_GEOS
+// Three triangles drawn with SANSYA (two sides typed), numbered and linked,
+// then tabled: the table's area is the sum of the areas GEOS finds in the
+// triangles' sides.
+TEST_F(SankyuuCommand, TheTableOfSansyasTrianglesHoldsTheirGeosArea)
+{
+    platform::ScriptedEditBoxes boxes;
+    platform::set_edit_box_backend(&boxes);
+    z->active_layer = 1;
+    // Right triangles with whole-unit corners: base, shorter side, longer.
+    const int sides[3][3] = {{150, 90, 120}, {100, 60, 80}, {200, 120, 160}};
+    const double left[3] = {20, 200, 340};
+    s.click(kBesideX, kBesideY);
+    for (int i = 0; i < 3; ++i) {
+        s.click(left[i], 300).click(left[i] + 50, 300);
+        for (int v : sides[i]) boxes.queue(std::to_string(v));
+        s.click(left[i] + 5, 290);
+    }
+    s.right_click().right_click();
+    write_settings("SANSYA", ini_text("[SANSYA]\np2_method=1\np3_method=3\nmarume=1\nketa=2\nhreal=6\nwreal=5"));
+    run("SANSYA", "SANSYA.DLL");
+    platform::set_edit_box_backend(nullptr);
+    const auto drawn = sansya_test::dump_rows(s.dump());
+    const auto lines = sansya_test::rows_of_kind(drawn, "line");
+    const auto texts = sansya_test::rows_of_kind(drawn, "text");
+    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(texts.size(), 12u);
+    double geos_area = 0;
+    GEOSContextHandle_t h = GEOS_init_r();
+    for (int i = 0; i < 3; ++i) {
+        GEOSGeometry* edges[3];
+        for (int k = 0; k < 3; ++k) {
+            const DumpRow& l = lines[4 * i + k];
+            GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, 2, 2);
+            GEOSCoordSeq_setXY_r(h, seq, 0, l.x1, l.y1);
+            GEOSCoordSeq_setXY_r(h, seq, 1, l.x2, l.y2);
+            edges[k] = GEOSGeom_createLineString_r(h, seq);
+        }
+        GEOSGeometry* ring = GEOSPolygonize_r(h, edges, 3);
+        double a = 0;
+        GEOSArea_r(h, ring, &a);
+        geos_area += a;
+        GEOSGeom_destroy_r(h, ring);
+        for (GEOSGeometry* g : edges) GEOSGeom_destroy_r(h, g);
+    }
+    GEOS_finish_r(h);
+    EXPECT_DOUBLE_EQ(geos_area, 5400 + 2400 + 9600);
+
+    // Numbers on layer 0 inside the triangles, linked to each base text (at
+    // the base's middle) and height text (at the height line's middle).
+    z->active_layer = 0;
+    s.click(kBesideX, kBesideY);
+    for (int i = 0; i < 3; ++i) {
+        const DumpRow& base = texts[4 * i];
+        const DumpRow& height = texts[4 * i + 3];
+        s.click(left[i] + 40, 295).click(base.x1 + 1, base.y1 - 1).click(height.x1 - 1, height.y1 - 1).click(600, 20);
+    }
+    s.right_click(600, 20).right_click(kBesideX, kBesideY);
+    run_sankyuu("start_number=1");
+    const size_t before = sansya_test::dump_rows(s.dump()).size();
+    s.click(kBesideX, kBesideY).click(left[0] + 42, 294).click(20, 320).click(600, 20).right_click(kBesideX, kBesideY);
+    run_sankyuu("dummy=1", 0);
+    const auto table = table_texts(s.dump(), before);
+    ASSERT_EQ(table.size(), 8u + 3 * 4 + 3);
+    EXPECT_EQ(table[8 + 1], "150.00");
+    EXPECT_EQ(table[8 + 2], "72.00");
+    EXPECT_EQ(table[8 + 3], "10800.00");
+    EXPECT_EQ(table.back(), "１７４００．００　ｍ㎡");
+    char area[32];
+    std::snprintf(area, sizeof area, "%.2f", geos_area);
+    EXPECT_EQ(table[table.size() - 2], area);
+}
+#endif
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "main/drawlib/primitives/linked_texts.h"
+#include "main/host/table/xproc.h"
 #include "platform/system/edit_box.h"
+#include "platform/system/shared_library.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
 #include "plugins/detail/sansya/sansya_dump_support.h"
@@ -274,6 +277,55 @@ TEST_F(SansyaCommand, TheRubberBandLeavesTheViewAndTheDrawingAsTheyWere)
     EXPECT_GT(seen().hook_draws, 0);
     EXPECT_EQ(seen().unbalanced, 0);
     expect_sound_triangle(sansya_test::dump_rows(s.dump()), 10);
+}
+
+TEST_F(SansyaCommand, TheRightButtonAtTheFirstPointShowsThePanelAgainAndOnItEnds)
+{
+    z->plot_scale = 10;
+    s.click(kBesideX, kBesideY).click(50, 300).click(550, 300).click(180, 150);
+    run_with("p2_method=0\np3_method=0");
+    ASSERT_EQ(seen().panel_polls.size(), 2u);
+    EXPECT_EQ(seen().panel_polls[0].rows, 18);
+    EXPECT_EQ(seen().panel_polls[1].rows, 18);
+    EXPECT_EQ(plugin_test::labels_cut(seen().panel_polls[0].controls, 36), "");
+    // Ended on the panel: the settings are written.
+    EXPECT_EQ(setting("SANSYA", "SANSYA", "teihen_style_code", -1), 1);
+}
+
+TEST_F(SansyaCommand, TheTextSizePanelLeavesTheCommandsPanelWhereItStood)
+{
+    // "文字サイズ", the text panel left beside it, then the first check box
+    // ("底辺の線") clicked where it stood before, then beside to end.
+    const auto size_button = plugin_test::panel_cell(18, 5, 11);
+    const auto base_line_box = plugin_test::panel_cell(18, 2, 2);
+    s.click(size_button.x, size_button.y).right_click(kBesideX, kBesideY);
+    s.click(base_line_box.x, base_line_box.y).right_click(kBesideX, kBesideY);
+    write_settings("SANSYA", sansya_settings("marume=1"));
+    run("SANSYA", "SANSYA.DLL");
+    EXPECT_EQ(setting("SANSYA", "SANSYA", "teihen_sen_kaku_sw", -1), 0);
+    EXPECT_EQ(s.dump(), "");
+}
+
+TEST_F(SansyaCommand, TheHookDrawsNothingWhileSankyuuRuns)
+{
+    platform::SharedLibrary library;
+    ASSERT_TRUE(library.open(plugin_test::built_plugin("detail", "SANSYA"))) << library.error();
+    auto start = reinterpret_cast<void (*)(Xproc*, Xval*)>(library.symbol("StartDLL"));
+    auto hook = reinterpret_cast<void (*)()>(library.symbol("USSR"));
+    auto end = reinterpret_cast<void (*)()>(library.symbol("EndDLL"));
+    ASSERT_TRUE(start != nullptr && hook != nullptr && end != nullptr);
+    start(host_xproc(), x);
+    std::snprintf(x->command_name, sizeof x->command_name, "%s", "SANKYUU");
+    x->rubber_kind = 13;
+    x->modifier_refresh = 1;
+    const std::string before = s.dump();
+    const int32_t work = z->slot_array[0][z->mau];
+    hook();
+    x->modifier_refresh = 0;
+    hook();
+    end();
+    EXPECT_EQ(s.dump(), before);
+    EXPECT_EQ(z->slot_array[0][z->mau], work);
 }
 
 #if QV_HAVE_GEOS

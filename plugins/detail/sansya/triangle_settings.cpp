@@ -98,6 +98,10 @@ void save_triangle_settings()
 
 namespace {
 
+// A colour sample a click steps through the colours (the right button
+// backwards).
+constexpr int kColourButton = 16;
+
 void build_triangle_panel(double x, double y)
 {
     using namespace plugkit;
@@ -115,7 +119,7 @@ void build_triangle_panel(double x, double y)
     add_control(2, 21, 30, kCheckBox, 1, "\x8D\x82\x82\xB3\x82\xCC\x90\xFC" /* 高さの線 */, 0, 1, 0, 1,
                 &t.takasa_sen_kaku_sw, nullptr, 103);
     add_control(2, 31, 32, kCheckBox, 1, nullptr, 0, 1, 0, 1, &t.line_color_sw, nullptr, 103);
-    host<&Xproc::panel_add_color_field>(2, &t.line_color, static_cast<int*>(nullptr), 0, 33, 2, 103);
+    add_control(2, 33, 34, kColourButton, 1, nullptr, 0, 0, 1, 15, &t.line_color, nullptr, 103);
     add_control(3, 1, 10, kCheckBox, 1, "\x92\xEA\x95\xD3\x82\xCC\x8E\x9A" /* 底辺の字 */, 0, 1, 0, 1,
                 &t.teihen_moji_kaku_sw, nullptr, 103);
     add_control(3, 11, 20, kCheckBox, 1, "\x82Q\x95\xD3\x82\xCC\x8E\x9A" /* ２辺の字 */, 0, 1, 0, 1,
@@ -123,11 +127,11 @@ void build_triangle_panel(double x, double y)
     add_control(3, 21, 30, kCheckBox, 1, "\x8D\x82\x82\xB3\x82\xCC\x8E\x9A" /* 高さの字 */, 0, 1, 0, 1,
                 &t.takasa_moji_kaku_sw, nullptr, 103);
     add_control(3, 31, 32, kCheckBox, 1, nullptr, 0, 1, 0, 1, &t.text_color_sw, nullptr, 103);
-    host<&Xproc::panel_add_color_field>(3, &t.text_color, static_cast<int*>(nullptr), 0, 33, 2, 103);
+    add_control(3, 33, 34, kColourButton, 1, nullptr, 0, 0, 1, 15, &t.text_color, nullptr, 103);
     add_control(4, 1, 14, kStepper, 1, "\x82Q\x93_\x96\xDA\x93\xFC\x97\xCD\x95\xFB\x96@" /* ２点目入力方法 */, 1, 1,
                 0, 1, &t.p2_method, nullptr, 102);
-    add_options(5, 1, 18, &t.p2_method, 0, 102,
-                {"\x83}\x83""E\x83X\x92\xBC" /* マウス直 */, "\x95\xFB\x8C\xFC\x81{\x92\xB7\x82\xB3" /* 方向＋長さ */});
+    add_options(5, 1, 8, &t.p2_method, 0, 102, {"\x83}\x83""E\x83X\x92\xBC" /* マウス直 */});
+    add_options(5, 9, 18, &t.p2_method, 1, 102, {"\x95\xFB\x8C\xFC\x81{\x92\xB7\x82\xB3" /* 方向＋長さ */});
     add_control(6, 1, 14, kStepper, 1, "\x82R\x93_\x96\xDA\x93\xFC\x97\xCD\x95\xFB\x96@" /* ３点目入力方法 */, 1, 1,
                 0, 3, &t.p3_method, nullptr, 102);
     // The four methods on the columns the labels need.
