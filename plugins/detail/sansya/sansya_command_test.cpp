@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "main/drawlib/primitives/linked_texts.h"
 #include "main/host/table/xproc.h"
@@ -217,6 +218,19 @@ TEST_F(SansyaCommand, RefusedBasesAndApexesGiveTheWarningAndTheSamePrompt)
     EXPECT_EQ(apexes, 2);
 }
 
+// The labels the message-line input showed (prompt_text2 at each call).
+std::vector<std::string>& value_labels()
+{
+    static std::vector<std::string> labels;
+    return labels;
+}
+void (*g_value_input)(int, int, int, int) = nullptr;
+void observed_value_input(int x, int y, int width, int height)
+{
+    value_labels().emplace_back(host_xval()->prompt_text2);
+    g_value_input(x, y, width, height);
+}
+
 TEST_F(SansyaCommand, SwitchesPlacementAndUnits)
 {
     // All lines off: the texts alone.
@@ -244,12 +258,21 @@ TEST_F(SansyaCommand, SwitchesPlacementAndUnits)
     EXPECT_EQ(texts[0].x1, 400 - 2500000);
     EXPECT_EQ(texts[0].y1, 300 - 200000);
 
-    // Metres: a typed 5 is a base of 5000 mm.
+    // Metres: a typed 5 is a base of 5000 mm; the unit's name stands in
+    // the brackets of the prompts.
     z->slot_array[0][0] = 0xFFFF;
     s.click(kBesideX, kBesideY).click(0, 300).click(400, 300);
     typed({"5", "2", "4"});
     s.click(100, 200);
+    g_value_input = host_xproc()->input_value_in_message_line;
+    host_xproc()->input_value_in_message_line = observed_value_input;
+    value_labels().clear();
     run_with("p2_method=1\np3_method=3\nunit=2");
+    host_xproc()->input_value_in_message_line = g_value_input;
+    const std::vector<std::string> labels = {platform::utf8_to_cp932("１点目～２点目(底辺)の長さ[ﾒｰﾄﾙ]"),
+                                             platform::utf8_to_cp932("辺の長さ（１）[ﾒｰﾄﾙ] "),
+                                             platform::utf8_to_cp932("辺の長さ（２）[ﾒｰﾄﾙ] ")};
+    EXPECT_EQ(value_labels(), labels);
     rows = sansya_test::dump_rows(s.dump());
     const auto metre_lines = sansya_test::rows_of_kind(rows, "line");
     ASSERT_EQ(metre_lines.size(), 4u);

@@ -2,7 +2,6 @@
 // direction and a typed length) and the third point by one of four
 // methods, one triangle after another.
 #include <cmath>
-#include <cstdio>
 
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
@@ -50,16 +49,10 @@ bool triangle_point(const char* prompt, int code_b, int rubber)
 bool typed_length(const char* pattern, double& value)
 {
     SansyaSettings& t = triangle();
-    plugkit::copy_whole_characters(plugkit::prompt_second_line(), sizeof(Xval::prompt_text2), "");
-    {
-        // prompt_text2 := the pattern with the unit name, bounded and cut
-        // on a character boundary.
-        char saved[plugkit::kPromptSize];
-        std::snprintf(saved, sizeof saved, "%s", plugkit::prompt_text());
-        plugkit::set_prompt_with(pattern, unit_name(t.text != nullptr ? t.text->unit : 0));
-        plugkit::copy_whole_characters(plugkit::prompt_second_line(), sizeof(Xval::prompt_text2),
-                                       plugkit::prompt_text());
-    }
+    // The label: the pattern with the unit's name, bounded and cut on a
+    // character boundary.
+    plugkit::set_prompt_with(pattern, unit_name(t.text != nullptr ? t.text->unit : 0));
+    plugkit::copy_whole_characters(plugkit::prompt_second_line(), sizeof(Xval::prompt_text2), plugkit::prompt_text());
     char* shown = plugkit::host<&Xproc::host_format_number>(value, 1);
     plugkit::set_prompt(shown != nullptr ? shown : "");
     if (shown != nullptr) plugkit::host<&Xproc::host_string_free>(static_cast<void*>(shown));
