@@ -45,13 +45,20 @@ bool draw_area_table(int start, double x, double y)
     const int found = plugkit::host<&Xproc::find_free_group>(1);
     const int group = found > 0 ? found : 1;
     plugkit::put_end_marker(start);
-    const int from = start > 0 ? -start : -1;
+    // Each primitive goes to the first free slot after the one written
+    // last (all of them free from `start` on), so no write looks through
+    // the table written so far.
+    int from = start > 0 ? -start : -1;
     int first = -1;
-    const auto line = [&](double x1, double y1, double x2, double y2) {
-        const int i = plugkit::host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), from, x1, y1, x2, y2, layer,
-                                                           group, s.fig_line_color, 1);
+    const auto written = [&](int i) {
+        if (i < 0) return false;
         if (first < 0) first = i;
-        return i >= 0;
+        from = -i;
+        return true;
+    };
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        return written(plugkit::host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), from, x1, y1, x2, y2,
+                                                            layer, group, s.fig_line_color, 1));
     };
     bool ok = line(X[0], Y(0), X[0], Y(n + 5));
     ok = line(X[1], Y(1), X[1], Y(n + 4)) && ok;
@@ -61,9 +68,9 @@ bool draw_area_table(int start, double x, double y)
     for (int i = 0; i <= n + 5; ++i) ok = line(X[0], Y(i), X[4], Y(i)) && ok;
     const auto text = [&](const std::string& value, double tx, double ty, double w, double th, int origin) {
         if (value.empty()) return true;
-        return plugkit::host<&Xproc::host_add_text>(z, static_cast<HostDC>(nullptr), from, value.c_str(), -1, tx, ty, w,
-                                                    th, double(set->dzumen), 0.0, set->szumen, origin, layer, group,
-                                                    s.fig_text_color, 1) >= 0;
+        return written(plugkit::host<&Xproc::host_add_text>(z, static_cast<HostDC>(nullptr), from, value.c_str(), -1,
+                                                            tx, ty, w, th, double(set->dzumen), 0.0, set->szumen,
+                                                            origin, layer, group, s.fig_text_color, 1));
     };
     const auto own = [](const char* t2) { return std::string(t2 != nullptr ? t2 : ""); };
     ok = text(own(s.title), (X[0] + X[4]) / 2, mid(0), h, h, 5) && ok;
