@@ -130,23 +130,34 @@ void text_field(int row, int first, int last, char** text)
                                              -1.0, -1.0, -1.0, -1.0);
 }
 
+// A number field (value kind 1, a plain number) from 0 upward.
 void number_field(int row, int first, int last, double* value, int key)
 {
-    plugkit::add_control(row, first, last, kAreaFieldType, 1, "", 0, 0, 0, plugkit::kLargest, nullptr, value, key);
+    plugkit::add_control(row, first, last, kAreaFieldType, 1, "", plugkit::kPlainNumber, 0, 0, plugkit::kLargest,
+                         nullptr, value, key);
 }
 
+// A push button face showing its label alone, in the panel's text colour.
 void label(int row, int first, int last, const char* text, int key = 0)
 {
-    plugkit::add_control(row, first, last, 0, 1, text, 0, 0, 0, 0, nullptr, nullptr, key);
+    constexpr int kPlainLabel = 98;
+    plugkit::add_control(row, first, last, plugkit::kPushButton, kPlainLabel, text, -1, 0, 0, 0, nullptr, nullptr, key);
 }
 
-// The mode's rows enabled, the other mode's greyed.
+// The mode's rows enabled, the other mode's greyed.  The two modes share
+// cells: the greyed ones leave the screen first, so that they do not take
+// away what the enabled ones drew there.
 void apply_mode(int redraw)
 {
-    const bool table = g_area.mode == 1;
-    plugkit::set_controls_enabled(table ? 1 : 0, 203, redraw);
-    plugkit::set_controls_enabled(table ? 1 : 0, 207, redraw);
-    plugkit::set_controls_enabled(table ? 0 : 1, 204, redraw);
+    if (g_area.mode == 1) {
+        plugkit::set_controls_enabled(0, 204, redraw);
+        plugkit::set_controls_enabled(1, 203, redraw);
+        plugkit::set_controls_enabled(1, 207, redraw);
+    } else {
+        plugkit::set_controls_enabled(0, 203, redraw);
+        plugkit::set_controls_enabled(0, 207, redraw);
+        plugkit::set_controls_enabled(1, 204, redraw);
+    }
 }
 
 void build_area_panel(double x, double y)

@@ -101,6 +101,8 @@ namespace {
 // A colour sample a click steps through the colours (the right button
 // backwards).
 constexpr int kColourButton = 16;
+// The face of a push button that shows its label alone (a label).
+constexpr int kPlainLabel = 98;
 
 void build_triangle_panel(double x, double y)
 {
@@ -108,10 +110,11 @@ void build_triangle_panel(double x, double y)
     SansyaSettings& t = g_triangle;
     TextParamSet* s = t.text;
     host<&Xproc::panel_begin>(18, 36, x < 0 ? -1 : static_cast<int>(x), y < 0 ? -1 : static_cast<int>(y));
-    add_control(0, 0, 35, 0, 1, "\x8EO\x8E\xCE\x8B\x81\x90\xCF\x8D\xEC\x90}" /* 三斜求積作図 */, 0, 0, 0, 0,
+    add_control(0, 0, 35, kPushButton, kPlainLabel, "\x8EO\x8E\xCE\x8B\x81\x90\xCF\x8D\xEC\x90}" /* 三斜求積作図 */,
+                -1, 0, 1, 0, nullptr, nullptr, 0);
+    add_control(1, 1, 34, kPushButton, kPlainLabel,
+                "\x8F\x91\x82\xAB\x8D\x9E\x82\xDE\x90\xFC\x82\xCC\x8Ew\x92\xE8" /* 書き込む線の指定 */, -1, 0, 0, 0,
                 nullptr, nullptr, 0);
-    add_control(1, 1, 34, 0, 1, "\x8F\x91\x82\xAB\x8D\x9E\x82\xDE\x90\xFC\x82\xCC\x8Ew\x92\xE8" /* 書き込む線の指定 */,
-                0, 0, 0, 0, nullptr, nullptr, 0);
     add_control(2, 1, 10, kCheckBox, 1, "\x92\xEA\x95\xD3\x82\xCC\x90\xFC" /* 底辺の線 */, 0, 1, 0, 1,
                 &t.teihen_sen_kaku_sw, nullptr, 103);
     add_control(2, 11, 20, kCheckBox, 1, "\x82Q\x95\xD3\x82\xCC\x90\xFC" /* ２辺の線 */, 0, 1, 0, 1,
@@ -140,7 +143,8 @@ void build_triangle_panel(double x, double y)
                                     "\x82Q\x95\xD3\x92\xB7\x82\xB3" /* ２辺長さ */};
     const int first[4] = {1, 9, 13, 27}, last[4] = {8, 12, 26, 34};
     for (int i = 0; i < 4; ++i) add_options(7, first[i], last[i], &t.p3_method, i, 102, {methods[i]});
-    add_control(8, 3, 22, 0, 1, "\x95\x5C\x8E\xA6\x8C`\x8E\xAE" /* 表示形式 */, 0, 0, 0, 0, nullptr, nullptr, 0);
+    add_control(8, 3, 22, kPushButton, kPlainLabel, "\x95\x5C\x8E\xA6\x8C`\x8E\xAE" /* 表示形式 */, -1, 0, 0, 0,
+                nullptr, nullptr, 0);
     add_control(9, 1, 6, kStepper, 1, "\x95\xD3\x81@\x82\xCC" /* 辺　の */, 1, 1, 1, 8, &t.teihen_style_code, nullptr,
                 104);
     host<&Xproc::panel_add_line_style_field>(9, &t.teihen_style_code, static_cast<int*>(nullptr), 0, 7, 20, 104);
