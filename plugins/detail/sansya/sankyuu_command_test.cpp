@@ -25,7 +25,7 @@ using detail_test::DetailTest;
 using plugin_test::seen;
 using sansya_test::DumpRow;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kSankyuuBesideX = 620, kSankyuuBesideY = 460;
 
 std::string ini_text(const std::string& lines)
 {
@@ -68,10 +68,10 @@ protected:
     // base text, its height text, the confirmation.
     void number_three()
     {
-        s.click(kBesideX, kBesideY);
+        s.click(kSankyuuBesideX, kSankyuuBesideY);
         for (int i = 0; i < 3; ++i)
             s.click(140 + 150 * i, 130).click(110 + 150 * i, 100).click(110 + 150 * i, 160).click(400, 400);
-        s.right_click(400, 400).right_click(kBesideX, kBesideY);
+        s.right_click(400, 400).right_click(kSankyuuBesideX, kSankyuuBesideY);
     }
 };
 
@@ -113,14 +113,14 @@ TEST_F(SankyuuCommand, NumbersRingedAndLinkedOneRegionAfterAnother)
 TEST_F(SankyuuCommand, SteppingBackAndRefusedPicks)
 {
     three_regions();
-    s.click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY);
     // Region 1 confirmed.
     s.click(140, 130).click(110, 100).click(110, 160).click(400, 400);
     // Region 2: nothing at the first pick, its own number refused, then the
     // base; a right click at the height prompt takes the base link back,
     // another at the base prompt the number.
     s.click(290, 130).click(600, 300).click(290, 130).right_click(300, 300).right_click(300, 300);
-    s.right_click(400, 400).right_click(kBesideX, kBesideY);
+    s.right_click(400, 400).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("start_number=1");
     const auto rows = sansya_test::dump_rows(s.dump());
     int numbers = 0, links = 0;
@@ -145,8 +145,8 @@ TEST_F(SankyuuCommand, TheTableListsTheRowsTheirDoubledAreasAndTheArea)
     run_sankyuu("start_number=1");
     const size_t before = sansya_test::dump_rows(s.dump()).size();
     // Mode 1: pick number 1, place the table at (50, 200), confirm.
-    s.click(kBesideX, kBesideY).click(140, 130).click(50, 200).click(400, 400);
-    s.right_click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY).click(140, 130).click(50, 200).click(400, 400);
+    s.right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("dummy=1");
     const auto rows = sansya_test::dump_rows(s.dump());
     std::vector<DumpRow> table(rows.begin() + static_cast<long>(before), rows.end());
@@ -190,8 +190,8 @@ TEST_F(SankyuuCommand, ARightClickAtTheCheckTakesTheTableBackToBePlacedAgain)
     number_three();
     run_sankyuu("start_number=1");
     const size_t before = sansya_test::dump_rows(s.dump()).size();
-    s.click(kBesideX, kBesideY).click(140, 130).click(50, 200).right_click(400, 400).click(60, 210).click(400, 400);
-    s.right_click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY).click(140, 130).click(50, 200).right_click(400, 400).click(60, 210).click(400, 400);
+    s.right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("dummy=1");
     const auto rows = sansya_test::dump_rows(s.dump());
     ASSERT_EQ(rows.size(), before + 14 + 23);
@@ -210,8 +210,8 @@ TEST_F(SankyuuCommand, ARangeWithoutLinksGivesTheHeadAndZeroSummaries)
     x->TAGMD = 5;
     // A box around a value text but no link line, then the number, the
     // place, the check.
-    s.click(kBesideX, kBesideY).click(90, 90).click(150, 110).click(140, 130).click(50, 200).click(400, 400);
-    s.right_click(kBesideX, kBesideY).right_click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY).click(90, 90).click(150, 110).click(140, 130).click(50, 200).click(400, 400);
+    s.right_click(kSankyuuBesideX, kSankyuuBesideY).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("dummy=1\nsel_mode=1");
     const std::vector<std::string> want = {"三斜求積表", "No.", "底辺", "高さ", "倍面積", "計", "1/2", "面積",
                                            "0.00",       "0.00", "０．００　㎡"};
@@ -226,15 +226,15 @@ TEST_F(SankyuuCommand, TwelveRegionsListAsTextsAndValuesReadWithoutCommas)
         value_text(i == 0 ? "1,234.5" : "1", cx, cy);
         value_text("2", cx, cy + 60);
     }
-    s.click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY);
     for (int i = 0; i < 12; ++i) {
         const double cx = 20 + 100 * (i % 6), cy = 60 + 200 * (i / 6);
         s.click(cx + 20, cy + 30).click(cx + 3, cy).click(cx + 3, cy + 60).click(600, 20);
     }
-    s.right_click(600, 20).right_click(kBesideX, kBesideY);
+    s.right_click(600, 20).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("start_number=1");
     const size_t before = sansya_test::dump_rows(s.dump()).size();
-    s.click(kBesideX, kBesideY).click(43, 90).click(350, 10).click(600, 20).right_click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY).click(43, 90).click(350, 10).click(600, 20).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("dummy=1");
     const auto texts = table_texts(s.dump(), before);
     ASSERT_EQ(texts.size(), 8u + 12 * 4 + 3);
@@ -250,7 +250,7 @@ TEST_F(SankyuuCommand, ChangingTheModeGreysTheOtherModesRowsAtOnce)
 {
     // The mode's second button, then a click beside the panel to end there.
     const auto table_button = plugin_test::panel_cell(14, 19, 0);
-    s.click(table_button.x, table_button.y).right_click(kBesideX, kBesideY);
+    s.click(table_button.x, table_button.y).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("dummy=0");
     ASSERT_GE(seen().panel_polls.size(), 2u);
     const auto state_of_key = [](const std::string& controls, int key) {
@@ -287,7 +287,7 @@ TEST_F(SankyuuCommand, TheTableOfSansyasTrianglesHoldsTheirGeosArea)
     // Right triangles with whole-unit corners: base, shorter side, longer.
     const int sides[3][3] = {{150, 90, 120}, {100, 60, 80}, {200, 120, 160}};
     const double left[3] = {20, 200, 340};
-    s.click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY);
     for (int i = 0; i < 3; ++i) {
         s.click(left[i], 300).click(left[i] + 50, 300);
         for (int v : sides[i]) boxes.queue(std::to_string(v));
@@ -326,16 +326,16 @@ TEST_F(SankyuuCommand, TheTableOfSansyasTrianglesHoldsTheirGeosArea)
     // Numbers on layer 0 inside the triangles, linked to each base text (at
     // the base's middle) and height text (at the height line's middle).
     z->active_layer = 0;
-    s.click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY);
     for (int i = 0; i < 3; ++i) {
         const DumpRow& base = texts[4 * i];
         const DumpRow& height = texts[4 * i + 3];
         s.click(left[i] + 40, 295).click(base.x1 + 1, base.y1 - 1).click(height.x1 - 1, height.y1 - 1).click(600, 20);
     }
-    s.right_click(600, 20).right_click(kBesideX, kBesideY);
+    s.right_click(600, 20).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("start_number=1");
     const size_t before = sansya_test::dump_rows(s.dump()).size();
-    s.click(kBesideX, kBesideY).click(left[0] + 42, 294).click(20, 320).click(600, 20).right_click(kBesideX, kBesideY);
+    s.click(kSankyuuBesideX, kSankyuuBesideY).click(left[0] + 42, 294).click(20, 320).click(600, 20).right_click(kSankyuuBesideX, kSankyuuBesideY);
     run_sankyuu("dummy=1", 0);
     const auto table = table_texts(s.dump(), before);
     ASSERT_EQ(table.size(), 8u + 3 * 4 + 3);

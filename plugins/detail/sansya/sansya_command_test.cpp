@@ -29,7 +29,7 @@ using detail_test::DetailTest;
 using plugin_test::seen;
 using sansya_test::DumpRow;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kSansyaBesideX = 620, kSansyaBesideY = 460;
 
 std::string sansya_settings(const std::string& lines)
 {
@@ -128,7 +128,7 @@ TEST_F(SansyaCommand, EveryMethodOfTheSecondAndThirdPointDrawsOneLinkedTriangle)
         z->slot_array[0][0] = 0xFFFF;
         // Mouse bases: 500 units at 10 mm a unit; typed ones at 0.001 mm.
         z->plot_scale = c.p2 == 0 ? 10 : 0.001;
-        s.click(kBesideX, kBesideY).click(50, 300).click(c.p2 == 0 ? 550 : 400, 300);
+        s.click(kSansyaBesideX, kSansyaBesideY).click(50, 300).click(c.p2 == 0 ? 550 : 400, 300);
         for (const char* v : c.values) boxes.queue(v);
         // The apex (mouse), the side (height), the orientation: above the
         // base near P1.
@@ -148,7 +148,7 @@ TEST_F(SansyaCommand, EveryMethodOfTheSecondAndThirdPointDrawsOneLinkedTriangle)
 
 TEST_F(SansyaCommand, TwoSidesTheFootNearTheClickedEndAndTheSettingsKept)
 {
-    s.click(kBesideX, kBesideY).click(0, 300).click(400, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(0, 300).click(400, 300);
     typed({"5000", "2000", "4000"});
     s.click(100, 200);
     const int checkpoints = seen().undo_checkpoints;
@@ -170,7 +170,7 @@ TEST_F(SansyaCommand, TwoSidesTheFootNearTheClickedEndAndTheSettingsKept)
     // a unit): the foot 1322.88 mm from P2, the apex below.
     z->slot_array[0][0] = 0xFFFF;
     z->plot_scale = 10;
-    s.click(kBesideX, kBesideY).click(50, 300).click(550, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(50, 300).click(550, 300);
     typed({"1500", "2000"});
     s.click(500, 320);
     run_with("p2_method=0\np3_method=2");
@@ -182,7 +182,7 @@ TEST_F(SansyaCommand, TwoSidesTheFootNearTheClickedEndAndTheSettingsKept)
 
 TEST_F(SansyaCommand, SidesThatDoNotCloseAreRefusedAndAskedAgain)
 {
-    s.click(kBesideX, kBesideY).click(0, 300).click(400, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(0, 300).click(400, 300);
     // 2000 and 3000 do not reach across 5000, a side of 0 is none, 1000
     // and 7000 differ by more than 5000; Esc at side 2 goes back to side 1.
     typed({"5000", "2000", "3000", "0"});
@@ -203,7 +203,7 @@ TEST_F(SansyaCommand, RefusedBasesAndApexesGiveTheWarningAndTheSamePrompt)
     // A zero base (the second click on the first), then an apex on the base
     // line, then a good apex.
     z->plot_scale = 10;
-    s.click(kBesideX, kBesideY).click(50, 300).click(50, 300).click(550, 300).click(300, 300).click(180, 150);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(50, 300).click(50, 300).click(550, 300).click(300, 300).click(180, 150);
     run_with("p2_method=0\np3_method=0");
     EXPECT_EQ(seen().warnings, 2);
     expect_sound_triangle(sansya_test::dump_rows(s.dump()), 10);
@@ -234,7 +234,7 @@ void observed_value_input(int x, int y, int width, int height)
 TEST_F(SansyaCommand, SwitchesPlacementAndUnits)
 {
     // All lines off: the texts alone.
-    s.click(kBesideX, kBesideY).click(0, 300).click(400, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(0, 300).click(400, 300);
     typed({"5000", "2000", "4000"});
     s.click(100, 200);
     run_with("p2_method=1\np3_method=3\nteihen_sen_kaku_sw=0\nhen_sen_kaku_sw=0\ntakasa_sen_kaku_sw=0");
@@ -247,7 +247,7 @@ TEST_F(SansyaCommand, SwitchesPlacementAndUnits)
     // drawing scale of 100 and a lift of 2 mm the text stands 200 mm above.
     z->slot_array[0][0] = 0xFFFF;
     z->print_scale = 100;
-    s.click(kBesideX, kBesideY).click(400, 300).click(0, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(400, 300).click(0, 300);
     typed({"5000", "2000", "4000"});
     s.click(300, 200);
     run_with("p2_method=1\np3_method=3\nprint_size_sw=1\numode=1\nureal=2");
@@ -261,7 +261,7 @@ TEST_F(SansyaCommand, SwitchesPlacementAndUnits)
     // Metres: a typed 5 is a base of 5000 mm; the unit's name stands in
     // the brackets of the prompts.
     z->slot_array[0][0] = 0xFFFF;
-    s.click(kBesideX, kBesideY).click(0, 300).click(400, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(0, 300).click(400, 300);
     typed({"5", "2", "4"});
     s.click(100, 200);
     g_value_input = host_xproc()->input_value_in_message_line;
@@ -284,7 +284,7 @@ TEST_F(SansyaCommand, SwitchesPlacementAndUnits)
 TEST_F(SansyaCommand, SettingsOutOfRangeStartAsMillimetresAndByMouse)
 {
     z->plot_scale = 10;
-    s.click(kBesideX, kBesideY).click(50, 300).click(550, 300).click(180, 150);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(50, 300).click(550, 300).click(180, 150);
     run_with("p2_method=7\np3_method=-1\nunit=9");
     expect_sound_triangle(sansya_test::dump_rows(s.dump()), 10);
     EXPECT_EQ(setting("SANSYA", "SANSYA", "p2_method", -5), 0);
@@ -294,7 +294,7 @@ TEST_F(SansyaCommand, SettingsOutOfRangeStartAsMillimetresAndByMouse)
 TEST_F(SansyaCommand, TheRubberBandLeavesTheViewAndTheDrawingAsTheyWere)
 {
     z->plot_scale = 10;
-    s.click(kBesideX, kBesideY).click(50, 300).click(550, 300);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(50, 300).click(550, 300);
     s.move(200, 200).move(220, 180).move(300, 100).click(180, 150);
     run_with("p2_method=0\np3_method=0");
     EXPECT_GT(seen().hook_draws, 0);
@@ -305,7 +305,7 @@ TEST_F(SansyaCommand, TheRubberBandLeavesTheViewAndTheDrawingAsTheyWere)
 TEST_F(SansyaCommand, TheRightButtonAtTheFirstPointShowsThePanelAgainAndOnItEnds)
 {
     z->plot_scale = 10;
-    s.click(kBesideX, kBesideY).click(50, 300).click(550, 300).click(180, 150);
+    s.click(kSansyaBesideX, kSansyaBesideY).click(50, 300).click(550, 300).click(180, 150);
     run_with("p2_method=0\np3_method=0");
     ASSERT_EQ(seen().panel_polls.size(), 2u);
     EXPECT_EQ(seen().panel_polls[0].rows, 18);
@@ -321,8 +321,8 @@ TEST_F(SansyaCommand, TheTextSizePanelLeavesTheCommandsPanelWhereItStood)
     // ("底辺の線") clicked where it stood before, then beside to end.
     const auto size_button = plugin_test::panel_cell(18, 5, 11);
     const auto base_line_box = plugin_test::panel_cell(18, 2, 2);
-    s.click(size_button.x, size_button.y).right_click(kBesideX, kBesideY);
-    s.click(base_line_box.x, base_line_box.y).right_click(kBesideX, kBesideY);
+    s.click(size_button.x, size_button.y).right_click(kSansyaBesideX, kSansyaBesideY);
+    s.click(base_line_box.x, base_line_box.y).right_click(kSansyaBesideX, kSansyaBesideY);
     write_settings("SANSYA", sansya_settings("marume=1"));
     run("SANSYA", "SANSYA.DLL");
     EXPECT_EQ(setting("SANSYA", "SANSYA", "teihen_sen_kaku_sw", -1), 0);
@@ -367,7 +367,7 @@ TEST_F(SansyaCommand, GeosFindsHeronsAreaInTheSidesOfRandomTriangles)
         SCOPED_TRACE(method);
         all.clear();
         z->slot_array[0][0] = 0xFFFF;
-        s.click(kBesideX, kBesideY);
+        s.click(kSansyaBesideX, kSansyaBesideY);
         for (int i = 0; i < kTriangles; ++i) {
             const double d = std::round(base_of(random));
             const double f = share(random) * d, h = std::round(lift(random) * d * 0.5);
