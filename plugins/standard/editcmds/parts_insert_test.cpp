@@ -187,8 +187,8 @@ TEST_F(Parts, AllOnBoxSwitchesOnTheFiveAttributes)
     s.input().click_pixel(static_cast<int>(all_on.x), static_cast<int>(all_on.y));
     s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).right_click().right_click();
     run("C90", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), "parts_insert_line layer=5 group=7 color=4 style=3 link=0 (300,100)-(300,-900)\n"
-                        "parts_insert_line layer=5 group=7 color=4 style=3 link=0 (300,100)-(800,100)\n");
+    EXPECT_EQ(s.dump(), "line layer=5 group=7 color=4 style=3 link=0 (300,100)-(300,-900)\n"
+                        "line layer=5 group=7 color=4 style=3 link=0 (300,100)-(800,100)\n");
     for (const char* key : {"C90_RotateMode", "C90_LayrMode", "C90_GroupMode", "C90_ColorMode", "C90_StyleMode"})
         EXPECT_EQ(setting("editcmds", "C90", key, -1), 1) << key;
     EXPECT_EQ(list_problem(), "");
