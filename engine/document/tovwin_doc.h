@@ -219,6 +219,30 @@ public:
     int MakeTextByCurrent(Cgyz* out, const char* text, double x, double y, double z, int textNumber);
     BlockDefinition* GetBlockDefinition(const char* name);
 
+    // ---- Block references (blocks/) ----
+    // One block reference (type 6) as plain records: a block package head
+    // (kind 1, the reference's attributes, byte 17 = 1 for a 3D reference)
+    // and the definition's records placed by the reference, nested
+    // references as plain packages; the area's count is the cells before
+    // the end marker written behind them (a head count of 65535 or more
+    // is stored as 1, the cells then follow as records of their own).  An
+    // empty area for a record of another type, an unknown block, an empty
+    // definition or when memory is short.  A definition met again while it
+    // is being expanded is not entered again.
+    RecordArea ExpandBlockReference(int blockCount, const BlockDefinition* table, const Cgyz* ref);
+    RecordArea ExpandBlockReference(const Cgyz* ref) { return ExpandBlockReference(m_nBlocks, m_Blocks.data(), ref); }
+    // The box of a reference: its definition's stored box placed by the
+    // reference (and the base point with includeBase); reset first.
+    void GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y0, double* z0, double* x1, double* y1,
+                                  double* z1, int includeBase);
+    // Appends the names of the blocks the named definition refers to,
+    // directly or through others, each once (ASCII case ignored); how many
+    // were added, -1 as soon as the forbidden name is met.
+    int CollectReferencedBlockNames(std::vector<platform::CString>& names, const char* name, const char* forbidden);
+    // 1 when a live reference of the records or a definition's reference
+    // list names the block; 0 for an empty name.
+    int IsBlockReferenced(const char* name);
+
     // ---- Links and searches ----
     int FindCurveApproximation(int key, int start) const;
     int FindCurveDefinition(int key, int start) const;
