@@ -239,9 +239,39 @@ public:
     // directly or through others, each once (ASCII case ignored); how many
     // were added, -1 as soon as the forbidden name is met.
     int CollectReferencedBlockNames(std::vector<platform::CString>& names, const char* name, const char* forbidden);
+    // The plain package at the index of the definition's records appended
+    // to the output (grown as needed) as a plain package placed by the
+    // matrices and values: nested references stay references placed by the
+    // outer one, nested plain packages are copied the same way, packages of
+    // other kinds, symbols, overlays and embedded objects stay out, hatches
+    // come with their polygons under fresh keys.  The cells written (head
+    // included), or 0 when nothing but the head was (the output then as it
+    // was).  When the output cannot grow the copy stops, keeping what it
+    // wrote.
+    int CopyPackageTransformed(const BlockDefinition& def, int index, RecordArea& out, const Matrix3& m3,
+                               const Matrix4& m4, double bx, double by, double bz, double sx, double sy,
+                               double angle, double rx, double ry, double sz, int space);
     // 1 when a live reference of the records or a definition's reference
     // list names the block; 0 for an empty name.
     int IsBlockReferenced(const char* name);
+
+    // Removes from inside the package at the index (nested plain packages
+    // too) the block packages of the references whose names are listed
+    // (ASCII case ignored), those references then unlinked; cells removed.
+    int RemoveBlockPackagesInPackage(int package, const std::vector<platform::CString>& names);
+    // The block rename table applied from the start index to the records
+    // (plain packages entered), and one rename to the records of the
+    // definitions from the first index on; references renamed.
+    int ApplyBlockRenamesToRecords(int start);
+    int RenameReferencesInDefinitions(const char* oldName, const char* newName, int first);
+    // Sets the in-use bit of the layers of the named definition's records;
+    // 1 when it is missing or empty, else 0.  For every definition: 0.
+    int MarkBlockLayersUsed(const char* name);
+    int MarkAllBlockLayersUsed();
+    // Fresh keys for every family of linked pairs from the start index, in
+    // the order curves, dimension ids, blocks, dimensions, leaders, hatches,
+    // hatch packages, regions; 0.
+    int RenumberLinkKeys(int start);
 
     // ---- Links and searches ----
     int FindCurveApproximation(int key, int start) const;

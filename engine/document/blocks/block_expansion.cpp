@@ -376,6 +376,7 @@ struct BlockExpansionRun {
     const BlockDefinition* table = nullptr;
     int nextHatchKey = 1;
     std::vector<int> active;  // definitions being expanded, outermost first
+    bool stopped = false;     // a package copy could not grow
 };
 
 static int FindBlockIn(CTovwinDoc& doc, const BlockExpansionRun& run, const char* name)
@@ -404,6 +405,64 @@ static Cgyz* AppendToExpansion(RecordArea& out, const Cgyz* cells, int n, int st
     std::memcpy(at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
     out.set_count(out.count() + n);
     return at;
+}
+
+// Appends the placed copy of the record at src[i] (of the types every
+// placement copies; the polygon's hatch right behind its polygon, under the
+// run's next hatch key): 1 when written, 0 when left out, -1 when the
+// output cannot grow.
+static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* src, int n, int i,
+                              const BlockPlacement& p, RecordArea& out)
+{
+    const Cgyz* rec = src + i;
+    const uint8_t t = PrimType(rec);
+    const int cells = PrimCellCount(rec);
+    switch (t) {
+    case kPrimPoint: case kPrimLine: case kPrimCircle: case kPrimArc: case kPrimText: case kPrimNumText:
+    case kPrimEllipse: case kPrimEArc: case kPrimPolyline3D: case kPrimHole3D: case kPrimLine3D:
+    case kPrimDimension: case kPrimLeader: case kPrimCamera: case kPrimLight: case kPrimArrowhead: {
+        Cgyz* copy = AppendToExpansion(out, rec, cells, cells > 3 ? cells : n);
+        if (!copy) return -1;
+        PlaceExpandedRecord(copy, cells, p);
+        return 1;
+    }
+    case kPrimPolyline:
+    case kPrimExtPoly: {
+        if (t == kPrimPolyline) {
+            const int kind = CellU8(rec, 16);
+            if (kind == kPolyGenerated || kind >= 5) return 0;
+        }
+        RecordArea straight;
+        const Cgyz* from = rec;
+        int fromCells = cells;
+        const bool straighten = p.sx != p.sy && doc.HasArcSegment(rec);
+        if (straighten) {
+            straight = t == kPrimPolyline ? doc.LinearizePolyline(rec, theApp.m_nDivision)
+                                          : doc.LinearizeExtPoly(rec, theApp.m_nDivision);
+            if (!straight || straight.count() < 1) return 0;
+            from = straight.data();
+            fromCells = straight.count();
+        }
+        const int at = out.count();
+        Cgyz* copy = AppendToExpansion(out, from, fromCells, fromCells > 3 ? fromCells : n);
+        if (!copy) return -1;
+        if (t == kPrimPolyline && !straighten) SetCellF64(copy, 48, CellF64(copy, 48) + p.bz);
+        const int hatchKey = t == kPrimExtPoly ? CellU16(rec, 28) : 0;
+        PlaceExpandedRecord(copy, fromCells, p);
+        if (hatchKey == 0) return 1;
+        const int h = PrimArrayFindHatch(hatchKey, n, src);
+        if (h < 0 || h + PrimCellCount(src + h) > n || run.nextHatchKey > 0xFFFF) return 1;
+        const int hatchCells = PrimCellCount(src + h);
+        Cgyz* hatch = AppendToExpansion(out, src + h, hatchCells, hatchCells > 3 ? hatchCells : n);
+        if (!hatch) return -1;
+        PlaceExpandedRecord(hatch, hatchCells, p);
+        const uint16_t key = static_cast<uint16_t>(run.nextHatchKey++);
+        SetCellU16(hatch, 18, key);
+        SetCellU16(out.data() + at, 28, key);
+        return 1;
+    }
+    default: return 0;
+    }
 }
 
 static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref)
@@ -449,49 +508,6 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
             continue;
         }
         switch (t) {
-        case kPrimPoint: case kPrimLine: case kPrimCircle: case kPrimArc: case kPrimText: case kPrimNumText:
-        case kPrimEllipse: case kPrimEArc: case kPrimPolyline3D: case kPrimHole3D: case kPrimLine3D:
-        case kPrimDimension: case kPrimLeader: case kPrimCamera: case kPrimLight: case kPrimArrowhead: {
-            Cgyz* copy = AppendToExpansion(out, rec, cells, cells > 3 ? cells : n);
-            if (!copy) { failed = true; break; }
-            PlaceExpandedRecord(copy, cells, p);
-            break;
-        }
-        case kPrimPolyline:
-        case kPrimExtPoly: {
-            if (t == kPrimPolyline) {
-                const int kind = CellU8(rec, 16);
-                if (kind == kPolyGenerated || kind >= 5) break;
-            }
-            RecordArea straight;
-            const Cgyz* from = rec;
-            int fromCells = cells;
-            const bool straighten = p.sx != p.sy && doc.HasArcSegment(rec);
-            if (straighten) {
-                straight = t == kPrimPolyline ? doc.LinearizePolyline(rec, theApp.m_nDivision)
-                                              : doc.LinearizeExtPoly(rec, theApp.m_nDivision);
-                if (!straight || straight.count() < 1) break;  // left out
-                from = straight.data();
-                fromCells = straight.count();
-            }
-            const int at = out.count();
-            Cgyz* copy = AppendToExpansion(out, from, fromCells, fromCells > 3 ? fromCells : n);
-            if (!copy) { failed = true; break; }
-            if (t == kPrimPolyline && !straighten) SetCellF64(copy, 48, CellF64(copy, 48) + p.bz);
-            const int hatchKey = t == kPrimExtPoly ? CellU16(rec, 28) : 0;
-            PlaceExpandedRecord(copy, fromCells, p);
-            if (hatchKey == 0) break;
-            const int h = PrimArrayFindHatch(hatchKey, n, src);
-            if (h < 0 || h + PrimCellCount(src + h) > n || run.nextHatchKey > 0xFFFF) break;
-            const int hatchCells = PrimCellCount(src + h);
-            Cgyz* hatch = AppendToExpansion(out, src + h, hatchCells, hatchCells > 3 ? hatchCells : n);
-            if (!hatch) { failed = true; break; }
-            PlaceExpandedRecord(hatch, hatchCells, p);
-            const uint16_t key = static_cast<uint16_t>(run.nextHatchKey++);
-            SetCellU16(hatch, 18, key);
-            SetCellU16(out.data() + at, 28, key);
-            break;
-        }
         case kPrimBlock: {
             RecordArea nested = ExpandBlockInRun(doc, run, rec);
             if (!nested || nested.count() < 2) break;  // nothing to show
@@ -516,7 +532,9 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
             if (!AppendToExpansion(out, cellsOf, m, m > n ? m : n)) failed = true;
             break;
         }
-        default: break;  // hatches come with their polygons; symbols, images and the rest stay out
+        default:  // hatches come with their polygons; symbols, images and the rest stay out
+            if (AppendPlacedRecord(doc, run, src, n, i, p, out) < 0) failed = true;
+            break;
         }
         i += cells;
     }
@@ -649,4 +667,102 @@ int CTovwinDoc::IsBlockReferenced(const char* name)
     for (int b = 0; b < m_nBlocks; ++b)
         if (BlockNameListed(m_Blocks[b].names, name)) return 1;
     return 0;
+}
+
+// The package at src[index] copied as a plain package with its children
+// placed; nested references stay references placed by the outer one.
+static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* src, int n, int index,
+                            const BlockPlacement& p, RecordArea& out, int depth)
+{
+    if (!src || index < 0 || index >= n || PrimType(src + index) != kPrimPackage || depth > kBlockNestingLimit)
+        return 0;
+    const int headAt = out.count();
+    Cgyz* head = AppendToExpansion(out, src + index, 1, n);
+    if (!head) {
+        run.stopped = true;
+        return 0;
+    }
+    PrimSetCellCount(head, 1);
+    SetCellU8(head, 16, 0);
+    int end = index + PrimCellCount(src + index);
+    if (end > n) end = n;
+    for (int i = index + 1; i < end && !run.stopped;) {
+        const Cgyz* rec = src + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        const int cells = PrimCellCount(rec);
+        if (t >= kCellFirstKind || i + cells > end || cells < BlockRuleCellsNeeded(t)) {
+            i += (t >= kCellFirstKind || i + cells > end) ? 1 : cells;
+            continue;
+        }
+        if (t == kPrimPackage) {
+            if (CellU8(rec, 16) == 0) CopyPackageInRun(doc, run, src, n, i, p, out, depth + 1);
+            i += cells;  // packages of other kinds are left out whole
+            continue;
+        }
+        if (t == kPrimOverlay) {
+            ++i;
+            continue;
+        }
+        if (t == kPrimBlock) {
+            Cgyz* c = AppendToExpansion(out, rec, cells, n);
+            if (!c) {
+                run.stopped = true;
+                break;
+            }
+            p.MapAt(c, 80, 88, 96);
+            BlockPlacement::Times(c, 104, p.sx);
+            BlockPlacement::Times(c, 112, p.sy);
+            p.Turn(c, 120);
+            if (p.space && cells >= 3) {
+                double ax = CellF64(c, 144) + p.rx, ay = CellF64(c, 152) + p.ry;
+                NormalizeAngleDeg(&ax);
+                NormalizeAngleDeg(&ay);
+                SetCellF64(c, 144, ax);
+                SetCellF64(c, 152, ay);
+                BlockPlacement::Times(c, 160, p.sz);
+            }
+            SetCellU16(c, kCellKey, 0);
+            i += cells;
+            continue;
+        }
+        const int at = out.count();
+        const int r = AppendPlacedRecord(doc, run, src, n, i, p, out);
+        if (r < 0) {
+            run.stopped = true;
+            break;
+        }
+        if (r > 0 && (t == kPrimDimension || t == kPrimLeader)) SetCellU16(out.data() + at, kCellDimKey, 0);
+        i += cells;
+    }
+    const int written = out.count() - headAt;
+    if (written > 1) {
+        PrimSetCellCount(out.data() + headAt, written < kBlockHeadCountLimit ? written : 1);
+        return written;
+    }
+    std::memset(out.data() + headAt, 0, sizeof(Cgyz));
+    out.set_count(headAt);
+    return 0;
+}
+
+int CTovwinDoc::CopyPackageTransformed(const BlockDefinition& def, int index, RecordArea& out, const Matrix3& m3,
+                                       const Matrix4& m4, double bx, double by, double bz, double sx, double sy,
+                                       double angle, double rx, double ry, double sz, int space)
+{
+    if (!out) return 0;
+    BlockPlacement p;
+    p.space = space != 0;
+    p.m3 = m3;
+    p.m4 = m4;
+    p.bx = bx, p.by = by, p.bz = bz;
+    p.sx = sx, p.sy = sy, p.sz = p.space ? sz : 1;
+    p.rot = angle, p.rx = p.space ? rx : 0, p.ry = p.space ? ry : 0;
+    p.ax = std::fabs(sx);
+    p.ay = std::fabs(sy);
+    int n = def.Used();
+    if (n > def.cells.capacity()) n = def.cells.capacity();
+    BlockExpansionRun run;
+    const int next = NextHatchKey(1);
+    run.nextHatchKey = next > 0 ? next : 0x10000;
+    return CopyPackageInRun(*this, run, def.Records(), n, index, p, out, 0);
 }
