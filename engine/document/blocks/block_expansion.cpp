@@ -363,7 +363,8 @@ int BlockRuleCellsNeeded(uint8_t type)
 {
     switch (type) {
     case kPrimCircle: case kPrimArc: case kPrimEllipse: case kPrimEArc: case kPrimBlock: return 2;
-    case kPrimText: case kPrimNumText: case kPrimCamera: case kPrimLight: return 3;
+    case kPrimCamera: case kPrimLight: return 2;
+    case kPrimText: case kPrimNumText: return 4;
     default: return 1;
     }
 }
