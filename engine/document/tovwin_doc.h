@@ -273,6 +273,23 @@ public:
     // hatch packages, regions; 0.
     int RenumberLinkKeys(int start);
 
+    // Deletes the named definition (its reference list with it); 0 for an
+    // empty name, a referenced block or an unknown one.
+    int DeleteBlockDefinition(const char* name);
+    // Deletes, from the last definition to the first, each one nothing
+    // uses; how many went.
+    int PurgeUnusedBlocks();
+    // Takes in the other document's definitions: a new name is appended; a
+    // clashing one (ASCII case ignored) is kept (mode 0), replaced in place
+    // (1), skipped when identical and else renamed (2: the references inside
+    // the appended definitions follow), or renamed (3), as "%s(1)" ..
+    // "%s(999)", the first free (none free: left out and counted); the
+    // rename table holds the renames.  0, or -1 when the table cannot grow.
+    int MergeBlockDefinitions(CTovwinDoc& other, int mode);
+    // The rename table applied to the reference lists from the first
+    // definition on; names replaced.
+    int ApplyBlockRenamesToReferenceLists(int first);
+
     // ---- Links and searches ----
     int FindCurveApproximation(int key, int start) const;
     int FindCurveDefinition(int key, int start) const;
@@ -1076,6 +1093,8 @@ public:
     // under new names.
     std::vector<std::string> m_BlockRenameOld, m_BlockRenameNew;
     int m_nBlockRenames = 0;
+    // Definitions a merge left out because every renamed form was taken.
+    int m_nMergeBlocksLeftOut = 0;
 
     // ---- Storage ----
     SecureState m_Secure;
