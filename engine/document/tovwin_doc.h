@@ -286,6 +286,12 @@ public:
     // "%s(999)", the first free (none free: left out and counted); the
     // rename table holds the renames.  0, or -1 when the table cannot grow.
     int MergeBlockDefinitions(CTovwinDoc& other, int mode);
+    // The named definition's reference list made again from its records
+    // (the names it refers to, directly or through others): their number,
+    // 0 for an unknown block, negative (the list then empty) when it refers
+    // to itself.  For every definition: 0.
+    int UpdateBlockReferenceList(const char* name);
+    int UpdateAllBlockReferenceLists();
     // The rename table applied to the reference lists from the first
     // definition on; names replaced.
     int ApplyBlockRenamesToReferenceLists(int first);

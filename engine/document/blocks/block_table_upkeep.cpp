@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/document/tovwin_doc.h"
 
@@ -146,3 +148,27 @@ int CTovwinDoc::MergeBlockDefinitions(CTovwinDoc& other, int mode)
 }
 
 void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc) { doc.PurgeUnusedBlocks(); }
+
+int CTovwinDoc::UpdateBlockReferenceList(const char* name)
+{
+    const int b = name ? FindBlockDefinition(name) : -1;
+    if (b < 0) return 0;
+    std::vector<platform::CString> names;
+    const int found = CollectReferencedBlockNames(names, name, name);
+    // The list may have moved while the names were collected: look again.
+    BlockDefinition* def = GetBlockDefinition(name);
+    if (!def) return 0;
+    def->names.clear();
+    if (found < 0) return found;
+    def->names = std::move(names);
+    return found;
+}
+
+int CTovwinDoc::UpdateAllBlockReferenceLists()
+{
+    for (int b = 0; b < m_nBlocks; ++b) {
+        const std::string name = DefinitionLongName(*this, m_Blocks[b]);
+        UpdateBlockReferenceList(name.c_str());
+    }
+    return 0;
+}

@@ -170,3 +170,27 @@ TEST(BlockTableUpkeep, DeletingAndGrowingKeepTheReferenceListsWithTheirDefinitio
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlockTableUpkeep, ReferenceListsAreRebuiltAndSelfReferencesEmptyThem)
+{
+    auto doc = NewDoc();
+    DefineUpkeepBlock(*doc, "Leaf", {UpkeepLine(*doc, 1)});
+    DefineUpkeepBlock(*doc, "Mid", UpkeepRef(*doc, "leaf"));
+    DefineUpkeepBlock(*doc, "Top", UpkeepRef(*doc, "Mid"));
+    DefineUpkeepBlock(*doc, "Loop", UpkeepRef(*doc, "LOOP"));
+    doc->m_Blocks[3].names.emplace_back("stale");
+    EXPECT_EQ(doc->UpdateBlockReferenceList("Top"), 2);
+    ASSERT_EQ(doc->m_Blocks[2].names.size(), 2u);
+    EXPECT_STREQ(doc->m_Blocks[2].names[0].GetString(), "Mid");
+    EXPECT_STREQ(doc->m_Blocks[2].names[1].GetString(), "leaf");
+    EXPECT_LT(doc->UpdateBlockReferenceList("Loop"), 0);
+    EXPECT_TRUE(doc->m_Blocks[3].names.empty());
+    EXPECT_EQ(doc->UpdateBlockReferenceList("Nowhere"), 0);
+    EXPECT_EQ(doc->UpdateAllBlockReferenceLists(), 0);
+    EXPECT_EQ(doc->m_Blocks[1].names.size(), 1u);
+    EXPECT_TRUE(doc->m_Blocks[0].names.empty());
+}
+
+}  // namespace
