@@ -3,14 +3,19 @@
 // conversion.  The application object `theApp` is made when the library is
 // loaded (engine/api/engine_app.cpp), and so are the services the parts
 // built above the record store give it (the documents' views).  The library
-// exports only its C API, declared with the API's export marker; nothing
-// here yet.
+// exports only its C API (engine/api/exports/).
 #include "engine/view/mapping/view_installer.h"
+#include "platform/files/compound_file.h"
 
 namespace {
 
 struct GyzcadLibraryStart {
-    GyzcadLibraryStart() { InstallEngineView(); }
+    GyzcadLibraryStart()
+    {
+        InstallEngineView();
+        // The program loads and unloads this library for every conversion.
+        platform::keep_compound_file_library_loaded();
+    }
 };
 const GyzcadLibraryStart g_gyzcadLibraryStart;
 

@@ -16,12 +16,12 @@ namespace {
 
 using namespace engine_clip_inputs;
 
-constexpr double kScale = 1e6;
+constexpr double kEngineClipClipperBenchScale = 1e6;
 
 ClipperLib::IntPoint P(double x, double y)
 {
-    return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(x * kScale)),
-                                static_cast<ClipperLib::cInt>(std::llround(y * kScale)));
+    return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(x * kEngineClipClipperBenchScale)),
+                                static_cast<ClipperLib::cInt>(std::llround(y * kEngineClipClipperBenchScale)));
 }
 
 void ClipperClip(benchmark::State& state, const ClipperLib::Paths& paths)
@@ -43,7 +43,7 @@ void ClipperClip(benchmark::State& state, const ClipperLib::Paths& paths)
 void BM_ClipperClipLines(benchmark::State& state)
 {
     ClipperLib::Paths paths;
-    for (const Segment& s : Segments(1000000)) paths.push_back({P(s.x1, s.y1), P(s.x2, s.y2)});
+    for (const engine_clip_inputs::Segment& s : Segments(1000000)) paths.push_back({P(s.x1, s.y1), P(s.x2, s.y2)});
     ClipperClip(state, paths);
     state.SetItemsProcessed(state.iterations() * 1000000);
 }

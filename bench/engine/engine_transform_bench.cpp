@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRecords = 1000000;
+constexpr int kEngineTransformBenchRecords = 1000000;
 
 // A million records of six kinds in one array with its end marker.
 std::vector<Cgyz> MixedRecords(int* records)
@@ -23,10 +23,10 @@ std::vector<Cgyz> MixedRecords(int* records)
     auto doc = CTovwinDoc::CreateObject();
     doc->ResetDocument(3000);
     std::vector<Cgyz> cells;
-    cells.reserve(static_cast<std::size_t>(kRecords) * 3);
+    cells.reserve(static_cast<std::size_t>(kEngineTransformBenchRecords) * 3);
     Cgyz buf[8];
     const double xs[] = {0, 10, 10, 0}, ys[] = {0, 0, 10, 10};
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < kEngineTransformBenchRecords; ++i) {
         const double x = i % 1000, y = i / 1000.0;
         int n = 0;
         switch (i % 6) {
@@ -49,7 +49,7 @@ std::vector<Cgyz> MixedRecords(int* records)
     Cgyz end = {};
     end.bytes[0] = kPrimEnd;
     cells.push_back(end);
-    *records = kRecords;
+    *records = kEngineTransformBenchRecords;
     return cells;
 }
 
@@ -60,7 +60,7 @@ std::vector<Cgyz>& Shared()
     return cells;
 }
 
-void PerRecord(benchmark::State& state, int n)
+void EngineTransformBenchPerRecord(benchmark::State& state, int n)
 {
     state.counters["time_per_record"] = benchmark::Counter(
         static_cast<double>(n) * static_cast<double>(state.iterations()),
@@ -75,7 +75,7 @@ void BM_PrimArrayMove(benchmark::State& state)
         PrimArrayMove(cells.data(), count, 1.5, -2.5, 0);
         benchmark::ClobberMemory();
     }
-    PerRecord(state, kRecords);
+    EngineTransformBenchPerRecord(state, kEngineTransformBenchRecords);
 }
 BENCHMARK(BM_PrimArrayMove)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +87,7 @@ void BM_PrimArrayRotate(benchmark::State& state)
         PrimArrayRotateDeg(cells.data(), count, 500, 500, 0, 15);
         benchmark::ClobberMemory();
     }
-    PerRecord(state, kRecords);
+    EngineTransformBenchPerRecord(state, kEngineTransformBenchRecords);
 }
 BENCHMARK(BM_PrimArrayRotate)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +104,7 @@ void BM_PrimArrayScale(benchmark::State& state)
         PrimArrayScale(cells.data(), count, 0, 0, 0, k, k, 1, 0, 1);
         benchmark::ClobberMemory();
     }
-    PerRecord(state, kRecords);
+    EngineTransformBenchPerRecord(state, kEngineTransformBenchRecords);
 }
 BENCHMARK(BM_PrimArrayScale)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +128,7 @@ void BM_ArcsToPolylinesBySegmentLength(benchmark::State& state)
         }
         benchmark::DoNotOptimize(segments);
     }
-    PerRecord(state, kArcs);
+    EngineTransformBenchPerRecord(state, kArcs);
     state.counters["segments_per_arc"] = static_cast<double>(segments) / kArcs;
 }
 BENCHMARK(BM_ArcsToPolylinesBySegmentLength)->Unit(benchmark::kMillisecond);

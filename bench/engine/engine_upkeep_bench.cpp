@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRecords = 1000000;
+constexpr int kEngineUpkeepBenchRecords = 1000000;
 
 std::unique_ptr<CTovwinDoc> EmptyDoc(int cells)
 {
@@ -32,19 +32,19 @@ Cgyz Head(uint8_t type, int key = 0, uint8_t kind = 0)
 
 void BM_EngineCompactHalfDeleted(benchmark::State& state)
 {
-    auto doc = EmptyDoc(kRecords);
-    std::vector<Cgyz> cells(kRecords);
-    for (int i = 0; i < kRecords; ++i) cells[i] = Head(i % 2 ? kPrimDeleted : kPrimLine);
+    auto doc = EmptyDoc(kEngineUpkeepBenchRecords);
+    std::vector<Cgyz> cells(kEngineUpkeepBenchRecords);
+    for (int i = 0; i < kEngineUpkeepBenchRecords; ++i) cells[i] = Head(i % 2 ? kPrimDeleted : kPrimLine);
     for (auto _ : state) {
         state.PauseTiming();
         doc->m_nUsedCells = 0;
         doc->Records()[0] = Head(kPrimEnd);
-        doc->AppendRecords(kRecords, cells.data());
+        doc->AppendRecords(kEngineUpkeepBenchRecords, cells.data());
         state.ResumeTiming();
         doc->CompactRecords();
         benchmark::DoNotOptimize(doc->m_nUsedCells);
     }
-    state.counters["time_per_record"] = benchmark::Counter(static_cast<double>(kRecords) * state.iterations(),
+    state.counters["time_per_record"] = benchmark::Counter(static_cast<double>(kEngineUpkeepBenchRecords) * state.iterations(),
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineCompactHalfDeleted)->Unit(benchmark::kMillisecond);
@@ -101,8 +101,8 @@ void RenumberBlocks(benchmark::State& state, int records, int pairs)
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_EngineRenumberBlockKeysIndexed(benchmark::State& state) { RenumberBlocks<true>(state, kRecords, 10000); }
-void BM_EngineRenumberBlockKeysPlain(benchmark::State& state) { RenumberBlocks<false>(state, kRecords / 10, 1000); }
+void BM_EngineRenumberBlockKeysIndexed(benchmark::State& state) { RenumberBlocks<true>(state, kEngineUpkeepBenchRecords, 10000); }
+void BM_EngineRenumberBlockKeysPlain(benchmark::State& state) { RenumberBlocks<false>(state, kEngineUpkeepBenchRecords / 10, 1000); }
 BENCHMARK(BM_EngineRenumberBlockKeysIndexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineRenumberBlockKeysPlain)->Unit(benchmark::kMillisecond);
 

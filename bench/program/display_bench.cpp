@@ -28,7 +28,7 @@ std::string system_folder()
     return dir.substr(0, dir.find_last_of('/')) + "/STD_SYS/";
 }
 
-constexpr int kLines = 1000000;
+constexpr int kDisplayBenchLines = 1000000;
 constexpr int kTexts = 100000;
 
 struct BigDrawing {
@@ -71,14 +71,14 @@ void redraw(benchmark::State& state, BigDrawing& d)
 
 void BM_RedrawLinesAndFaceTexts(benchmark::State& state)
 {
-    static BigDrawing d(kLines, kTexts);
+    static BigDrawing d(kDisplayBenchLines, kTexts);
     redraw(state, d);
 }
 BENCHMARK(BM_RedrawLinesAndFaceTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RedrawLinesAndStrokeTexts(benchmark::State& state)
 {
-    static BigDrawing d(kLines, kTexts);
+    static BigDrawing d(kDisplayBenchLines, kTexts);
     static TovFontHandle fonts = [] {
         TovFontHandle h = tovfont_open();
         const std::string folder = platform::to_stored_path(system_folder());
@@ -95,7 +95,7 @@ BENCHMARK(BM_RedrawLinesAndStrokeTexts)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_RedrawLinesOnly(benchmark::State& state)
 {
-    static BigDrawing d(kLines, 0);
+    static BigDrawing d(kDisplayBenchLines, 0);
     redraw(state, d);
 }
 BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,7 +17,7 @@ constexpr int kGywPrimitives = 1000000;
 constexpr int kDxfEntities = 200000;
 
 // Lines, with an arc and a text every hundred primitives.
-void fill(ZumenRecord* z, int n)
+void drawing_files_bench_fill(ZumenRecord* z, int n)
 {
     z->control_text_write = 0;
     for (int i = 0; i < n; ++i) {
@@ -40,7 +40,7 @@ void report(benchmark::State& state, size_t bytes)
 void write_bench(benchmark::State& state, const char* extension, int n)
 {
     ScopedDrawing d;
-    fill(d.get(), n);
+    drawing_files_bench_fill(d.get(), n);
     std::string out;
     for (auto _ : state) {
         xtov_write_bytes(d.get(), extension, 0, 0, out);
@@ -54,7 +54,7 @@ void read_bench(benchmark::State& state, const char* extension, int n)
     std::string file;
     {
         ScopedDrawing d;
-        fill(d.get(), n);
+        drawing_files_bench_fill(d.get(), n);
         xtov_write_bytes(d.get(), extension, 0, 0, file);
     }
     for (auto _ : state) {
@@ -76,7 +76,7 @@ BENCHMARK(BM_GywReadMemory)->Unit(benchmark::kMillisecond);
 void BM_GywWriteReadFile(benchmark::State& state)
 {
     ScopedDrawing d;
-    fill(d.get(), kGywPrimitives);
+    drawing_files_bench_fill(d.get(), kGywPrimitives);
     const std::string path =
         platform::to_stored_path(platform::private_temp_folder() + "bench.gyw");
     size_t bytes = 0;

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr int kDrawings = 1024;
-constexpr int kPrimitives = 10000;
+constexpr int kDrawingSummaryBenchPrimitives = 10000;
 
-void fill(ZumenRecord* z, int n)
+void drawing_summary_bench_fill(ZumenRecord* z, int n)
 {
     z->control_text_write = 0;
     for (int i = 0; i < n; ++i) {
@@ -42,7 +42,7 @@ const std::string& folder()
         ::mkdir(posix.c_str(), 0700);
         std::string bytes;
         ScopedDrawing d;
-        fill(d.get(), kPrimitives);
+        drawing_summary_bench_fill(d.get(), kDrawingSummaryBenchPrimitives);
         xtov_write_bytes(d.get(), ".gyw", 0, 0, bytes);
         for (int i = 0; i < kDrawings; ++i)
             platform::write_file_atomic(posix + "d" + std::to_string(i) + ".gyw", bytes);
@@ -97,7 +97,7 @@ void BM_Preview100k(benchmark::State& state)
     {
         std::string bytes;
         ScopedDrawing d;
-        fill(d.get(), 100000);
+        drawing_summary_bench_fill(d.get(), 100000);
         xtov_write_bytes(d.get(), ".gyw", 0, 0, bytes);
         platform::write_file_atomic(posix, bytes);
     }

@@ -12,25 +12,25 @@
 
 namespace {
 
-constexpr int kVertices = 1000;
-constexpr int kHatchLines = 10000;
-constexpr double kScale = 100;
+constexpr int kHatchLinesClipperBenchVertices = 1000;
+constexpr int kHatchLinesClipperBenchHatchLines = 10000;
+constexpr double kHatchLinesClipperBenchScale = 100;
 
 void BM_ClipperHatchStarPolygon(benchmark::State& state)
 {
     std::mt19937 rng(1);
-    const auto star = bench_shapes::Star(rng, kVertices, 0, 0);
+    const auto star = bench_shapes::Star(rng, kHatchLinesClipperBenchVertices, 0, 0);
     ClipperLib::Path polygon;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     for (const auto& p : star) {
-        const double x = p.x * kScale, y = p.y * kScale;
+        const double x = p.x * kHatchLinesClipperBenchScale, y = p.y * kHatchLinesClipperBenchScale;
         polygon.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(x)),
                                                static_cast<ClipperLib::cInt>(std::llround(y))));
         xmin = std::min(xmin, x), xmax = std::max(xmax, x), ymin = std::min(ymin, y), ymax = std::max(ymax, y);
     }
-    const double step = (ymax - ymin) / (kHatchLines - 1);
+    const double step = (ymax - ymin) / (kHatchLinesClipperBenchHatchLines - 1);
     ClipperLib::Paths lines;
-    for (int k = 0; k < kHatchLines; ++k) {
+    for (int k = 0; k < kHatchLinesClipperBenchHatchLines; ++k) {
         const auto y = static_cast<ClipperLib::cInt>(std::llround(ymin + k * step));
         lines.push_back({ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(xmin), y),
                          ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(xmax), y)});
@@ -48,7 +48,7 @@ void BM_ClipperHatchStarPolygon(benchmark::State& state)
     }
     state.counters["pieces"] = static_cast<double>(pieces);
     state.counters["time_per_hatch_line"] =
-        benchmark::Counter(static_cast<double>(kHatchLines) * static_cast<double>(state.iterations()),
+        benchmark::Counter(static_cast<double>(kHatchLinesClipperBenchHatchLines) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ClipperHatchStarPolygon)->Unit(benchmark::kMillisecond);

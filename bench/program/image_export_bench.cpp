@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 2700;
-constexpr int kPrimitives = 100000;
+constexpr int kImageExportBenchPrimitives = 100000;
 
 // The drawing rendered once: 90,000 lines and 10,000 texts.
 struct Rendered {
@@ -39,12 +39,12 @@ struct Rendered {
         ZumenRecord* z = ymor_lock(h);
         platform::random_seed(2468);
         auto unit = [] { return platform::random_next() / 32768.0; };
-        for (int i = 0; i < kPrimitives * 9 / 10; ++i) {
+        for (int i = 0; i < kImageExportBenchPrimitives * 9 / 10; ++i) {
             const double x = unit() * 400000, y = unit() * 270000;
             xtov_line_set_d(z, nullptr, -z->last_end, 1, 1, 1 + i % 9, 1 + i % 8, x, y, x + unit() * 8000 - 4000,
                             y + unit() * 8000 - 4000, 0);
         }
-        for (int i = 0; i < kPrimitives / 10; ++i)
+        for (int i = 0; i < kImageExportBenchPrimitives / 10; ++i)
             xtov_text_set_attr(z, -z->last_end, 2, 1, 1 + i % 9, 1, unit() * 400000, unit() * 270000, 300, 400,
                                50, 0, 0, 0, i % 2 ? "A-12" : "Plan", 0);
         xtov_make_window_d(z, 0, 0, 0, 400000, 270000, 0, 0, kWidth - 1, kHeight - 1);

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int kLines = 1000000;
+constexpr int kSearchGatherBenchLines = 1000000;
 
-void write_lines(ZumenRecord* z, int n)
+void search_gather_bench_write_lines(ZumenRecord* z, int n)
 {
     for (int i = 0; i < n; ++i)
         xtov_line_set(z, -z->last_end, i % 1000 * 10.0, i / 1000 * 10.0, i % 1000 * 10.0 + 7,
                       i / 1000 * 10.0 + 3);
 }
 
-void per_primitive(benchmark::State& state, int n)
+void search_gather_bench_per_primitive(benchmark::State& state, int n)
 {
     state.counters["time_per_primitive"] = benchmark::Counter(
         static_cast<double>(n) * static_cast<double>(state.iterations()),
@@ -31,7 +31,7 @@ void per_primitive(benchmark::State& state, int n)
 void BM_NearestPrimitive(benchmark::State& state)
 {
     ScopedDrawing d;
-    write_lines(d.get(), kLines);
+    search_gather_bench_write_lines(d.get(), kSearchGatherBenchLines);
     for (auto _ : state) {
         int kind, index;
         double distance;
@@ -39,14 +39,14 @@ void BM_NearestPrimitive(benchmark::State& state)
         benchmark::DoNotOptimize(n);
         benchmark::DoNotOptimize(index);
     }
-    per_primitive(state, kLines);
+    search_gather_bench_per_primitive(state, kSearchGatherBenchLines);
 }
 BENCHMARK(BM_NearestPrimitive)->Unit(benchmark::kMillisecond);
 
 void BM_NearestPoint(benchmark::State& state)
 {
     ScopedDrawing d;
-    write_lines(d.get(), kLines);
+    search_gather_bench_write_lines(d.get(), kSearchGatherBenchLines);
     for (auto _ : state) {
         int kind, index;
         double distance, x, y;
@@ -55,7 +55,7 @@ void BM_NearestPoint(benchmark::State& state)
         benchmark::DoNotOptimize(n);
         benchmark::DoNotOptimize(x);
     }
-    per_primitive(state, kLines);
+    search_gather_bench_per_primitive(state, kSearchGatherBenchLines);
 }
 BENCHMARK(BM_NearestPoint)->Unit(benchmark::kMillisecond);
 
@@ -64,14 +64,14 @@ BENCHMARK(BM_NearestPoint)->Unit(benchmark::kMillisecond);
 void BM_GatherRotate(benchmark::State& state)
 {
     ScopedDrawing d;
-    write_lines(d.get(), kLines);
+    search_gather_bench_write_lines(d.get(), kSearchGatherBenchLines);
     for (auto _ : state) {
         const int r = xtov_gatrn(d.get(), 0, -1e7, -1e7, 1e7, 1e7);
         xtov_grota(d.get(), r + 1, 5000, 5000, 90);
         d->slot_array[0][r] = SLOT_FREE;
         benchmark::DoNotOptimize(r);
     }
-    per_primitive(state, kLines);
+    search_gather_bench_per_primitive(state, kSearchGatherBenchLines);
 }
 BENCHMARK(BM_GatherRotate)->Unit(benchmark::kMillisecond);
 
@@ -79,14 +79,14 @@ BENCHMARK(BM_GatherRotate)->Unit(benchmark::kMillisecond);
 void BM_GatherHalf(benchmark::State& state)
 {
     ScopedDrawing d;
-    write_lines(d.get(), kLines);
+    search_gather_bench_write_lines(d.get(), kSearchGatherBenchLines);
     for (auto _ : state) {
         const int r = xtov_gatrn(d.get(), 0, -1, -1, 4999, 1e7);
         d->slot_array[0][r] = SLOT_FREE;
         xtov_gpack(d.get(), 0, -1, -1);
         benchmark::DoNotOptimize(r);
     }
-    per_primitive(state, kLines);
+    search_gather_bench_per_primitive(state, kSearchGatherBenchLines);
 }
 BENCHMARK(BM_GatherHalf)->Unit(benchmark::kMillisecond);
 

@@ -27,16 +27,16 @@
 
 namespace {
 
-constexpr int kLines = 100000;
+constexpr int kSelectionEditBenchLines = 100000;
 constexpr int kCopies = 10;
 constexpr double kBesideX = 620, kBesideY = 460;
 
 // 500 x 200 short lines, two units apart.
-void write_lines(ZumenRecord* z)
+void selection_edit_bench_write_lines(ZumenRecord* z)
 {
     z->slot_array[0][0] = SLOT_END;
     z->last_end = 0;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kSelectionEditBenchLines; ++i) {
         const double x = i % 500 * 2.0, y = i / 500 * 2.0;
         xtov_line_set(z, -z->last_end, x, y, x + 1, y + 1);
     }
@@ -111,7 +111,7 @@ double gather_rotate_ms(ZumenRecord* z)
 {
     double best = 1e300;
     for (int k = 0; k < 3; ++k) {
-        write_lines(z);
+        selection_edit_bench_write_lines(z);
         const auto t0 = std::chrono::steady_clock::now();
         const int r = xtov_gatrn(z, 0, -5, -5, 1005, 405);
         xtov_grota(z, r + 1, 500, 200, 90);
@@ -139,7 +139,7 @@ void run_edit(benchmark::State& state, const char* command, const std::string& s
         state.PauseTiming();
         h.restart();
         z = host_current_drawing();
-        write_lines(z);
+        selection_edit_bench_write_lines(z);
         h.settings(settings);
         // Out of the panel, the whole grid by an area, then the command's
         // own points.
@@ -159,7 +159,7 @@ void run_edit(benchmark::State& state, const char* command, const std::string& s
     state.counters["lines_after"] = lines;
     const double runs = static_cast<double>(state.iterations());
     state.counters["time_per_line"] =
-        benchmark::Counter(kLines * runs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(kSelectionEditBenchLines * runs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["ratio_to_gather_rotate"] = runs > 0 && baseline > 0 ? ms / runs / baseline : 0;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kPrimitives = 1000000;
+constexpr int kUndoCheckpointBenchPrimitives = 1000000;
 
 void BM_UndoCheckpoint(benchmark::State& state)
 {
@@ -26,7 +26,7 @@ void BM_UndoCheckpoint(benchmark::State& state)
     }
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
-    for (int i = 0; i < kPrimitives; ++i) {
+    for (int i = 0; i < kUndoCheckpointBenchPrimitives; ++i) {
         const double px = (i % 1000) * 1000.0, py = (i / 1000) * 1000.0;
         if (i % 100 == 1)
             xtov_en_set(z, -z->last_end, px, py, 400, 0, 90);

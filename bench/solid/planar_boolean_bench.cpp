@@ -89,12 +89,12 @@ CWNGDrawing* Polygon(const std::vector<XY>& points, CWNGDrawing* parent = nullpt
 }
 
 #ifdef QV_HAVE_GEOS
-class Geos {
+class PlanarBooleanBenchGeos {
 public:
-    Geos() : h(GEOS_init_r()) {}
-    ~Geos() { GEOS_finish_r(h); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
+    PlanarBooleanBenchGeos() : h(GEOS_init_r()) {}
+    ~PlanarBooleanBenchGeos() { GEOS_finish_r(h); }
+    PlanarBooleanBenchGeos(const PlanarBooleanBenchGeos&) = delete;
+    PlanarBooleanBenchGeos& operator=(const PlanarBooleanBenchGeos&) = delete;
     GEOSGeometry* Ring(const std::vector<XY>& ring) {
         GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(ring.size() + 1), 2);
         for (std::size_t i = 0; i <= ring.size(); ++i)
@@ -246,7 +246,7 @@ void BM_EngineSquareGroups(benchmark::State& state) {
     state.counters["area_sum"] = r->GetArea();
     state.counters["members"] = static_cast<double>(wng_walk::ChildCount(r.get()));
 #ifdef QV_HAVE_GEOS
-    Geos g;
+    PlanarBooleanBenchGeos g;
     state.counters["area"] = g.CoveredArea(r.get());
 #else
     state.counters["area"] = r->GetArea();
@@ -278,7 +278,7 @@ BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 
 #ifdef QV_HAVE_GEOS
 // The rings of a polygon or of a collection of them.
-int Rings(Geos& g, const GEOSGeometry* r) {
+int Rings(PlanarBooleanBenchGeos& g, const GEOSGeometry* r) {
     int rings = 0;
     const int parts = GEOSGetNumGeometries_r(g.h, r);
     for (int i = 0; i < parts; ++i) {
@@ -291,7 +291,7 @@ int Rings(Geos& g, const GEOSGeometry* r) {
 // The operation of state.range(0) on two polygons, timed, with the area of
 // the result and the corners of the operands and the result.
 void RunGeosPair(benchmark::State& state, const std::vector<XY>& first, const std::vector<XY>& second) {
-    Geos g;
+    PlanarBooleanBenchGeos g;
     GEOSGeometry* a = g.Polygon(first);
     GEOSGeometry* b = g.Polygon(second);
     double area = 0;
@@ -338,7 +338,7 @@ BENCHMARK(BM_GeosSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillise
 
 // Each group is the union of its squares, as the engine's result covers.
 void BM_GeosSquareGroups(benchmark::State& state) {
-    Geos g;
+    PlanarBooleanBenchGeos g;
     const Squares s = MakeSquares(static_cast<int>(state.range(1)));
     auto group = [&](const std::vector<std::vector<XY>>& squares) {
         std::vector<GEOSGeometry*> parts;
@@ -372,7 +372,7 @@ void BM_GeosSquareGroups(benchmark::State& state) {
 BENCHMARK(BM_GeosSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_GeosUnionTotal(benchmark::State& state) {
-    Geos g;
+    PlanarBooleanBenchGeos g;
     const Squares s = MakeSquares(static_cast<int>(state.range(0)));
     double area = 0;
     for (auto _ : state) {

@@ -19,37 +19,37 @@
 
 namespace {
 
-constexpr double kScale = 10000.0;
+constexpr double kPlanarBooleanClipperBenchScale = 10000.0;
 
 ClipperLib::Path ToPath(const std::vector<bench_shapes::Point2>& ring) {
     ClipperLib::Path path;
     for (const auto& p : ring)
-        path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kScale)),
-                                            static_cast<ClipperLib::cInt>(std::llround(p.y * kScale))));
+        path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kPlanarBooleanClipperBenchScale)),
+                                            static_cast<ClipperLib::cInt>(std::llround(p.y * kPlanarBooleanClipperBenchScale))));
     return path;
 }
 
 double Area(const ClipperLib::Paths& paths) {
     double a = 0;
     for (const auto& p : paths) a += ClipperLib::Area(p);  // holes count negative
-    return a / (kScale * kScale);
+    return a / (kPlanarBooleanClipperBenchScale * kPlanarBooleanClipperBenchScale);
 }
 
 ClipperLib::ClipType Kind(std::int64_t kind) {
     return kind == 0 ? ClipperLib::ctUnion : kind == 1 ? ClipperLib::ctIntersection : ClipperLib::ctDifference;
 }
 
-void StarSizes(benchmark::internal::Benchmark* b) {
+void PlanarBooleanClipperBenchStarSizes(benchmark::internal::Benchmark* b) {
     for (int n : {250, 1000, 4000, 16000, 64000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-void BoundarySizes(benchmark::internal::Benchmark* b) {
+void PlanarBooleanClipperBenchBoundarySizes(benchmark::internal::Benchmark* b) {
     for (int n : {250, 1000, 4000, 16000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-void SquareCounts(benchmark::internal::Benchmark* b) {
+void PlanarBooleanClipperBenchSquareCounts(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000})
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
@@ -80,7 +80,7 @@ void BM_ClipperStarPolygons(benchmark::State& state) {
     const ClipperLib::Path b = ToPath(bench_shapes::Star(rng, n, 400, 300));
     RunPair(state, a, b);
 }
-BENCHMARK(BM_ClipperStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClipperStarPolygons)->Apply(PlanarBooleanClipperBenchStarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClipperOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
@@ -89,14 +89,14 @@ void BM_ClipperOutlines(benchmark::State& state) {
     const ClipperLib::Path b = ToPath(bench_shapes::Outline(rng, n, 150, 40));
     RunPair(state, a, b);
 }
-BENCHMARK(BM_ClipperOutlines)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClipperOutlines)->Apply(PlanarBooleanClipperBenchStarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClipperSharedBoundary(benchmark::State& state) {
     std::mt19937 rng(3);
     const bench_shapes::Pair p = bench_shapes::SharedBoundary(rng, static_cast<int>(state.range(1)));
     RunPair(state, ToPath(p.a), ToPath(p.b));
 }
-BENCHMARK(BM_ClipperSharedBoundary)->Apply(BoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClipperSharedBoundary)->Apply(PlanarBooleanClipperBenchBoundarySizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClipperSquareGroups(benchmark::State& state) {
     const bench_shapes::Squares s = bench_shapes::RandomSquares(static_cast<int>(state.range(1)));
@@ -111,7 +111,7 @@ void BM_ClipperSquareGroups(benchmark::State& state) {
     }
     state.counters["area"] = area;
 }
-BENCHMARK(BM_ClipperSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClipperSquareGroups)->Apply(PlanarBooleanClipperBenchSquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClipperUnionTotal(benchmark::State& state) {
     const bench_shapes::Squares s = bench_shapes::RandomSquares(static_cast<int>(state.range(0)));

@@ -13,8 +13,9 @@
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
 //               clipcols, the layers and view page of kitpage_d, whirla and
-//               DRAGVIEW, then the utility plug-in textdraft's page; each
-//               plug-in button showing the command's own picture)
+//               DRAGVIEW, the utility plug-in textdraft's page, then one page
+//               per detail and sheet plug-in (SANSYA); each plug-in button
+//               showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -44,6 +45,7 @@
 #include "plugins/aids/lettrow/lettrow_commands.h"
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
 #include "plugins/aids/whirla/whirla_commands.h"
+#include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -130,6 +132,41 @@ void add_plugin_commands(std::vector<Button>& all, const char* plugin, const plu
         b.picture = pictures.icons[i].pixels;
         all.push_back(b);
     }
+}
+
+// The detail and sheet plug-ins: one page per plug-in, the page-turn button
+// and its built commands, after the other pages.
+template <int N>
+void add_detail_page(std::vector<Button>& all, const char* folder, const char* dll,
+                     const plugkit::PluginCommand (&commands)[N],
+                     const plugkit::CommandPictures<plugkit::PluginCommand, N>& pictures)
+{
+    if (std::none_of(std::begin(commands), std::end(commands), [](const auto& c) { return c.built; })) return;
+    const size_t first = all.size();
+    Button turn;
+    turn.command = "C1";
+    turn.label = "ページ送り";
+    turn.key1 = "J1";
+    turn.face = "頁";
+    all.push_back(turn);
+    for (int i = 0; i < N && all.size() < first + 20; ++i) {
+        const plugkit::PluginCommand& c = commands[i];
+        if (!c.built) continue;
+        Button b;
+        b.command = c.name;
+        b.dll_file = dll;
+        b.kind = 1;
+        b.flag = c.flag;
+        b.folder = folder;
+        b.label = c.label;
+        b.label_cp932 = true;
+        b.key1 = c.key1;
+        b.key2 = c.key2 != nullptr ? c.key2 : "";
+        b.key3 = c.key3 != nullptr ? c.key3 : "";
+        b.picture = pictures.icons[i].pixels;
+        all.push_back(b);
+    }
+    while (all.size() < first + 20) all.push_back(Button{});
 }
 
 Button builtin(int n, const char* label, const char* face, int flag = 1, Figure figure = Figure::None,
@@ -301,6 +338,8 @@ std::vector<Button> buttons()
         }
         while (all.size() < first + 20) all.push_back(Button{});
     }
+    // The detail plug-ins.
+    add_detail_page(all, "plugins\\detail\\", "SANSYA.DLL", sansya::kCommands, sansya::kPictures);
     return all;
 }
 

@@ -98,6 +98,21 @@ public:
     CTovwinDoc* FindOpenDocument(const char* path);
     int IsDocumentOpen(const char* path) { return FindOpenDocument(path) != nullptr; }
 
+    // ---- The library's C interface ----
+    // The last error number of the lifecycle exports (0: none).
+    int m_nLastErrorNo = 0;
+    // The settings file the next profile load reads (a stored path); empty:
+    // "GYZCAD.INI" beside the library, else in the user's settings folder.
+    std::string m_strInitPath;
+    // The POSIX path of the settings file the profile load reads, or "".
+    std::string ProfilePath() const;
+    // Reads every setting of the settings file over the current values
+    // (what the file leaves out keeps its value); 1, also without a file.
+    int LoadProfile();
+    // What the library does once, before its first export runs: 1.
+    int InitInstance();
+    int m_bInstanceStarted = 0;
+
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"
     TEXT_STYLE m_CurTextStyle;  // all zero

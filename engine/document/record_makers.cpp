@@ -12,7 +12,7 @@
 
 namespace {
 
-void ClearCells(Cgyz* out, int n) { std::memset(out, 0, static_cast<std::size_t>(n) * sizeof(Cgyz)); }
+void RecordMakersClearCells(Cgyz* out, int n) { std::memset(out, 0, static_cast<std::size_t>(n) * sizeof(Cgyz)); }
 
 // Largest polyline: its cell count is a 16-bit word.
 constexpr int kMaxRecordCells = 65535;
@@ -27,7 +27,7 @@ int TextRecordCellCount(const char* text)
 
 int CTovwinDoc::MakePoint(Cgyz* out, double x, double y, double z, int pointType) const
 {
-    ClearCells(out, 1);
+    RecordMakersClearCells(out, 1);
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimPoint);
     PrimSetCellCount(out, 1);
@@ -41,7 +41,7 @@ int CTovwinDoc::MakePoint(Cgyz* out, double x, double y, double z, int pointType
 
 int CTovwinDoc::MakeLine(Cgyz* out, double x1, double y1, double x2, double y2, double z, double thickness) const
 {
-    ClearCells(out, 1);
+    RecordMakersClearCells(out, 1);
     ApplyCurrentAttribute(out);
     return PrimInitLineCell(out, x1, y1, x2, y2, z, thickness);
 }
@@ -106,7 +106,7 @@ int CTovwinDoc::MakePolyline(Cgyz* out, int n, const double* xs, const double* y
                              int fillColor, double z, double thickness) const
 {
     if (n < 1 || n > kMaxRecordCells || (n > 1 && (!xs || !ys))) return -1;
-    ClearCells(out, n);
+    RecordMakersClearCells(out, n);
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimPolyline);
     PrimSetCellCount(out, n);
@@ -124,7 +124,7 @@ int CTovwinDoc::MakePolyline(Cgyz* out, int n, const double* xs, const double* y
 
 int CTovwinDoc::MakeLine3D(Cgyz* out, double x1, double y1, double z1, double x2, double y2, double z2) const
 {
-    ClearCells(out, 1);
+    RecordMakersClearCells(out, 1);
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimLine3D);
     PrimSetCellCount(out, 1);
@@ -141,7 +141,7 @@ int CTovwinDoc::MakePolyline3D(Cgyz* out, int n, const double* xs, const double*
                                int closed) const
 {
     if (n < 1 || n > kMaxRecordCells || (n > 1 && (!xs || !ys || !zs))) return -1;
-    ClearCells(out, n);
+    RecordMakersClearCells(out, n);
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimPolyline3D);
     PrimSetCellCount(out, n);
@@ -163,7 +163,7 @@ int CTovwinDoc::MakeText(Cgyz* out, const char* text, double x, double y, double
     // The maker works on a copy: the document's style table stays as it is.
     TEXT_STYLE st = m_TextStyles[style];
     const int cells = static_cast<int>(length) / kTextCharsPerCell + 4;
-    ClearCells(out, cells);
+    RecordMakersClearCells(out, cells);
     if (!frame) st.bytes[text_style::kRectFlag] = 0;
 
     ApplyCurrentAttribute(out);
@@ -244,7 +244,7 @@ int CTovwinDoc::MakeObjProperty(Cgyz* out, const char* name, int kind, int flags
                                                           : std::strlen(static_cast<const char*>(value)) + 1);
     const std::size_t cells = dataLength / kTextCharsPerCell + 2;
     if (cells > static_cast<std::size_t>(kMaxRecordCells)) return -1;
-    ClearCells(out, static_cast<int>(cells));
+    RecordMakersClearCells(out, static_cast<int>(cells));
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimObjProperty);
     PrimSetCellCount(out, static_cast<int>(cells));

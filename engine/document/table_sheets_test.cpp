@@ -35,15 +35,15 @@ void Make(CTovwinDoc& doc, Sheet& sheet, int count, int n, const std::string& gr
     EXPECT_EQ(status, 0);
 }
 
-struct Text {
+struct TableSheetsText {
     std::string chars;
     double x, y;
     int genten, group;
 };
 
-std::vector<Text> Texts(const Sheet& sheet)
+std::vector<TableSheetsText> TableSheetsTexts(const Sheet& sheet)
 {
-    std::vector<Text> out;
+    std::vector<TableSheetsText> out;
     for (int i = 0; i < sheet.cells;) {
         const Cgyz* rec = sheet.block + i;
         const int n = std::max<int>(1, CellU16(rec, kCellCount));
@@ -87,7 +87,7 @@ TEST(TableSheets, PlacementOfEachAlignmentDigit)
         Sheet sheet;
         Make(*doc, sheet, 1, 1, std::string("\"100\",") + c.digit + "\"X\",");
         ASSERT_NE(sheet.block, nullptr);
-        const std::vector<Text> texts = Texts(sheet);
+        const std::vector<TableSheetsText> texts = TableSheetsTexts(sheet);
         ASSERT_EQ(texts.size(), 1u) << c.digit;
         EXPECT_EQ(texts[0].chars, "X");
         EXPECT_DOUBLE_EQ(texts[0].x, c.x) << c.digit;
@@ -111,7 +111,7 @@ TEST(TableSheets, HeaderWidthsRowHeightsAndGroups)
     ASSERT_NE(sheet.block, nullptr);
     EXPECT_DOUBLE_EQ(sheet.right, 50);
     EXPECT_DOUBLE_EQ(sheet.bottom, -22.5);
-    const std::vector<Text> t = Texts(sheet);
+    const std::vector<TableSheetsText> t = TableSheetsTexts(sheet);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].chars, "a");
     EXPECT_EQ(t[0].genten, 8);
@@ -138,7 +138,7 @@ TEST(TableSheets, MergedCellsShareOneTextAndLoseTheirBorders)
     // Row 1: three cells; row 2: two merge markers, then a text over all three.
     Make(*doc, sheet, 2, 3, "\"10\",\"10\",\"10\",\"a\",\"b\",\"c\",\",\",\"wide\",");
     ASSERT_NE(sheet.block, nullptr);
-    const std::vector<Text> t = Texts(sheet);
+    const std::vector<TableSheetsText> t = TableSheetsTexts(sheet);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[3].chars, "wide");
     EXPECT_DOUBLE_EQ(t[3].x, 15);  // centred over 0..30
@@ -165,7 +165,7 @@ TEST(TableSheets, VerticalMergeCentresOverBothRows)
     Sheet sheet;
     Make(*doc, sheet, 2, 2, "\"10\",\"10\",V\",\"a\",\"tall\",\"b\",");
     ASSERT_NE(sheet.block, nullptr);
-    const std::vector<Text> t = Texts(sheet);
+    const std::vector<TableSheetsText> t = TableSheetsTexts(sheet);
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[1].chars, "tall");
     EXPECT_DOUBLE_EQ(t[1].x, 5);
@@ -191,7 +191,7 @@ TEST(TableSheets, FormModeWrapsAndNamesTheTable)
     EXPECT_EQ(CellU16(sheet.block, kCellCount), sheet.cells);
     ASSERT_EQ(sheet.name.rfind("TABLE//", 0), 0u);
     EXPECT_GT(sheet.name.size(), 8u);
-    const std::vector<Text> t = Texts(sheet);
+    const std::vector<TableSheetsText> t = TableSheetsTexts(sheet);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[1].chars, "\t");  // placeholder of the empty cell
     EXPECT_DOUBLE_EQ(t[1].x, 15);
@@ -207,7 +207,7 @@ TEST(TableSheets, FormModeWrapsAndNamesTheTable)
     Sheet bare;
     Make(*doc, bare, 1, 2, "\"10\",\"10\",\"a\",\"\",", 3);
     ASSERT_NE(bare.block, nullptr);
-    EXPECT_TRUE(Texts(bare).empty());
+    EXPECT_TRUE(TableSheetsTexts(bare).empty());
     EXPECT_EQ(bare.cells, 5);  // four outer lines and the border between the columns
 }
 

@@ -219,6 +219,83 @@ public:
     int MakeTextByCurrent(Cgyz* out, const char* text, double x, double y, double z, int textNumber);
     BlockDefinition* GetBlockDefinition(const char* name);
 
+    // ---- Block references (blocks/) ----
+    // One block reference (type 6) as plain records: a block package head
+    // (kind 1, the reference's attributes, byte 17 = 1 for a 3D reference)
+    // and the definition's records placed by the reference, nested
+    // references as plain packages; the area's count is the cells before
+    // the end marker written behind them (a head count of 65535 or more
+    // is stored as 1, the cells then follow as records of their own).  An
+    // empty area for a record of another type, an unknown block, an empty
+    // definition or when memory is short.  A definition met again while it
+    // is being expanded is not entered again.
+    RecordArea ExpandBlockReference(int blockCount, const BlockDefinition* table, const Cgyz* ref);
+    RecordArea ExpandBlockReference(const Cgyz* ref) { return ExpandBlockReference(m_nBlocks, m_Blocks.data(), ref); }
+    // The box of a reference: its definition's stored box placed by the
+    // reference (and the base point with includeBase); reset first.
+    void GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y0, double* z0, double* x1, double* y1,
+                                  double* z1, int includeBase);
+    // Appends the names of the blocks the named definition refers to,
+    // directly or through others, each once (ASCII case ignored); how many
+    // were added, -1 as soon as the forbidden name is met.
+    int CollectReferencedBlockNames(std::vector<platform::CString>& names, const char* name, const char* forbidden);
+    // The plain package at the index of the definition's records appended
+    // to the output (grown as needed) as a plain package placed by the
+    // matrices and values: nested references stay references placed by the
+    // outer one, nested plain packages are copied the same way, packages of
+    // other kinds, symbols, overlays and embedded objects stay out, hatches
+    // come with their polygons under fresh keys.  The cells written (head
+    // included), or 0 when nothing but the head was (the output then as it
+    // was).  When the output cannot grow the copy stops, keeping what it
+    // wrote.
+    int CopyPackageTransformed(const BlockDefinition& def, int index, RecordArea& out, const Matrix3& m3,
+                               const Matrix4& m4, double bx, double by, double bz, double sx, double sy,
+                               double angle, double rx, double ry, double sz, int space);
+    // 1 when a live reference of the records or a definition's reference
+    // list names the block; 0 for an empty name.
+    int IsBlockReferenced(const char* name);
+
+    // Removes from inside the package at the index (nested plain packages
+    // too) the block packages of the references whose names are listed
+    // (ASCII case ignored), those references then unlinked; cells removed.
+    int RemoveBlockPackagesInPackage(int package, const std::vector<platform::CString>& names);
+    // The block rename table applied from the start index to the records
+    // (plain packages entered), and one rename to the records of the
+    // definitions from the first index on; references renamed.
+    int ApplyBlockRenamesToRecords(int start);
+    int RenameReferencesInDefinitions(const char* oldName, const char* newName, int first);
+    // Sets the in-use bit of the layers of the named definition's records;
+    // 1 when it is missing or empty, else 0.  For every definition: 0.
+    int MarkBlockLayersUsed(const char* name);
+    int MarkAllBlockLayersUsed();
+    // Fresh keys for every family of linked pairs from the start index, in
+    // the order curves, dimension ids, blocks, dimensions, leaders, hatches,
+    // hatch packages, regions; 0.
+    int RenumberLinkKeys(int start);
+
+    // Deletes the named definition (its reference list with it); 0 for an
+    // empty name, a referenced block or an unknown one.
+    int DeleteBlockDefinition(const char* name);
+    // Deletes, from the last definition to the first, each one nothing
+    // uses; how many went.
+    int PurgeUnusedBlocks();
+    // Takes in the other document's definitions: a new name is appended; a
+    // clashing one (ASCII case ignored) is kept (mode 0), replaced in place
+    // (1), skipped when identical and else renamed (2: the references inside
+    // the appended definitions follow), or renamed (3), as "%s(1)" ..
+    // "%s(999)", the first free (none free: left out and counted); the
+    // rename table holds the renames.  0, or -1 when the table cannot grow.
+    int MergeBlockDefinitions(CTovwinDoc& other, int mode);
+    // The named definition's reference list made again from its records
+    // (the names it refers to, directly or through others): their number,
+    // 0 for an unknown block, negative (the list then empty) when it refers
+    // to itself.  For every definition: 0.
+    int UpdateBlockReferenceList(const char* name);
+    int UpdateAllBlockReferenceLists();
+    // The rename table applied to the reference lists from the first
+    // definition on; names replaced.
+    int ApplyBlockRenamesToReferenceLists(int first);
+
     // ---- Links and searches ----
     int FindCurveApproximation(int key, int start) const;
     int FindCurveDefinition(int key, int start) const;
@@ -1022,6 +1099,8 @@ public:
     // under new names.
     std::vector<std::string> m_BlockRenameOld, m_BlockRenameNew;
     int m_nBlockRenames = 0;
+    // Definitions a merge left out because every renamed form was taken.
+    int m_nMergeBlocksLeftOut = 0;
 
     // ---- Storage ----
     SecureState m_Secure;

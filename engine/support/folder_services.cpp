@@ -44,7 +44,7 @@ std::string PosixForCreation(const std::string& stored)
 }
 
 // Copies a stored path into out when it fits; 1 or 0 (out empty).
-int CopyOut(const std::string& stored, char* out, int size)
+int FolderServicesCopyOut(const std::string& stored, char* out, int size)
 {
     if (out == nullptr || size <= 0) return 0;
     if (static_cast<int>(stored.size()) + 1 > size) {
@@ -93,7 +93,7 @@ int MakeTempFileName(char* out, int outSize, const char* folder, const char* pre
     std::string made = platform::create_unique_file(
         posix_folder, prefix != nullptr ? platform::cp932_to_utf8(prefix) : std::string(), ext);
     if (made.empty()) return 0;
-    if (!CopyOut(platform::to_stored_path(made), out, outSize)) {
+    if (!FolderServicesCopyOut(platform::to_stored_path(made), out, outSize)) {
         std::remove(made.c_str());
         return 0;
     }
@@ -107,7 +107,7 @@ int ParseDisplayPath(const char* displayName, char* out, int size)
     if (displayName == nullptr || displayName[0] == '\0') return 0;
     std::string posix = platform::resolve_stored_path(displayName);
     if (posix.empty() || posix[0] != '/' || !platform::file_exists(posix)) return 0;
-    return CopyOut(platform::to_stored_path(posix), out, size < kMaxPath ? size : kMaxPath);
+    return FolderServicesCopyOut(platform::to_stored_path(posix), out, size < kMaxPath ? size : kMaxPath);
 }
 
 int GetCommonAppDataFolder(char* out)
@@ -117,5 +117,5 @@ int GetCommonAppDataFolder(char* out)
     std::string folder = platform::user_data_folder();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder.empty() || folder[0] != '/') return 0;
-    return CopyOut(platform::to_stored_path(folder), out, kMaxPath);
+    return FolderServicesCopyOut(platform::to_stored_path(folder), out, kMaxPath);
 }

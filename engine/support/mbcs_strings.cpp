@@ -9,11 +9,11 @@
 
 namespace {
 
-bool IsLead(char c) { return platform::cp932_is_lead(static_cast<unsigned char>(c)); }
+bool MbcsStringsIsLead(char c) { return platform::cp932_is_lead(static_cast<unsigned char>(c)); }
 
 // Length in bytes of the character at p: 2 for a lead byte followed by
 // another byte, else 1.
-int CharLength(const char* p) { return IsLead(p[0]) && p[1] != '\0' ? 2 : 1; }
+int CharLength(const char* p) { return MbcsStringsIsLead(p[0]) && p[1] != '\0' ? 2 : 1; }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ char* CopyMbcsString(char* destination, const char* source, int n)
     int i = 0;
     if (source != nullptr) {
         while (source[i] != '\0' && i < n) {
-            if (IsLead(source[i])) {
+            if (MbcsStringsIsLead(source[i])) {
                 if (source[i + 1] == '\0' || i + 2 > n) break;
                 destination[i] = source[i];
                 destination[i + 1] = source[i + 1];

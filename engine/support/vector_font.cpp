@@ -23,7 +23,7 @@ struct FontState {
 
 FontState g_font;
 
-uint32_t ReadU32(const uint8_t* p)
+uint32_t VectorFontReadU32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
@@ -66,7 +66,7 @@ int LoadVectorFontFrom(const uint8_t* image, std::size_t size)
     g_font.size = 0;
     if (image == nullptr || size < kHeaderBytes) return 0;
     FontState f = g_font;
-    f.tableBytes = ReadU32(image);
+    f.tableBytes = VectorFontReadU32(image);
     f.firstCell = image[4];
     f.lastCell = image[5];
     f.firstRow = image[6];
@@ -119,7 +119,7 @@ int VectorFontGetGlyph(unsigned code, uint8_t* out)
     const unsigned row = jis >> 8, cell = jis & 0xFF;
     if (row < g_font.firstRow || row > g_font.lastRow || cell < g_font.firstCell || cell > g_font.lastCell) return 0;
     const std::size_t index = (row - g_font.firstRow) * g_font.cellsPerRow + (cell - g_font.firstCell);
-    const uint32_t entry = ReadU32(g_font.image + kHeaderBytes + index * 4);
+    const uint32_t entry = VectorFontReadU32(g_font.image + kHeaderBytes + index * 4);
     if (entry == 0) return 0;
     // The glyph, its count and strokes must lie inside the image.
     const std::size_t at = g_font.glyphArea + entry - 1;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr size_t PATH_LIMIT = 1023;
 
-inline bool is_lead(char c)
+inline bool path_utils_is_lead(char c)
 {
     return host_sjis_byte_class(static_cast<unsigned char>(c)) == SJIS_LEAD;
 }
@@ -34,7 +34,7 @@ inline bool is_lead(char c)
 // Byte length of the character at position p of the text.
 inline size_t char_length(std::string_view s, size_t p)
 {
-    return is_lead(s[p]) && p + 1 < s.size() ? 2 : 1;
+    return path_utils_is_lead(s[p]) && p + 1 < s.size() ? 2 : 1;
 }
 
 // Position of the first separator, or npos.
@@ -77,7 +77,7 @@ std::string slashes_to_backslashes(std::string s)
     return s;
 }
 
-std::string normalized(std::string s)
+std::string path_utils_normalized(std::string s)
 {
     s = slashes_to_backslashes(std::move(s));
     for (;;) {
@@ -190,7 +190,7 @@ int host_is_backslash_at(const char* text, int position)
     int p = 0;
     while (p < position) {
         if (text[p] == '\0') return 0;
-        p += is_lead(text[p]) && text[p + 1] != '\0' ? 2 : 1;
+        p += path_utils_is_lead(text[p]) && text[p + 1] != '\0' ? 2 : 1;
     }
     return p == position && text[p] == '\\' ? 1 : 0;
 }
@@ -198,7 +198,7 @@ int host_is_backslash_at(const char* text, int position)
 char* host_normalize_path(const char* source, char* out)
 {
     // Never longer than the source.
-    std::string s = normalized(source);
+    std::string s = path_utils_normalized(source);
     std::memcpy(out, s.c_str(), s.size() + 1);
     return out;
 }
@@ -212,7 +212,7 @@ char* host_resolve_path_into(const char* base, const char* path, char* out)
         s = std::string(base) + (path + 1);  // keeps the backslash after the base
     else
         s = std::string(base) + path;
-    copy_limited(normalized(std::move(s)), out);
+    copy_limited(path_utils_normalized(std::move(s)), out);
     return out;
 }
 
@@ -262,7 +262,7 @@ void host_split_path_into(const char* path, char* drive, char* folder, char* nam
 {
     std::string_view s(path);
     std::string_view d;
-    if (s.size() >= 2 && s[1] == ':' && !is_lead(s[0])) {
+    if (s.size() >= 2 && s[1] == ':' && !path_utils_is_lead(s[0])) {
         d = s.substr(0, 2);
         s.remove_prefix(2);
     }
@@ -322,7 +322,7 @@ char* host_to_forward_slashes(const char* source, char* out)
 {
     size_t n = std::strlen(source);
     for (size_t i = 0; i <= n; ++i) {
-        if (is_lead(source[i]) && source[i + 1] != '\0') {
+        if (path_utils_is_lead(source[i]) && source[i + 1] != '\0') {
             out[i] = source[i];
             out[i + 1] = source[i + 1];
             ++i;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string path_utils_sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 TEST(IsBackslashAt, OnlySeparatorsOnCharacterBoundaries)
 {
@@ -23,12 +23,12 @@ TEST(IsBackslashAt, OnlySeparatorsOnCharacterBoundaries)
     EXPECT_EQ(host_is_backslash_at("\\x", 0), 1);
     EXPECT_EQ(host_is_backslash_at("\\x", -1), 0);
     EXPECT_EQ(host_is_backslash_at("a\\", 5), 0);  // beyond the end
-    std::string hyou = sj("表\\");  // 0x95 0x5C 0x5C
+    std::string hyou = path_utils_sj("表\\");  // 0x95 0x5C 0x5C
     EXPECT_EQ(host_is_backslash_at(hyou.c_str(), 1), 0);
     EXPECT_EQ(host_is_backslash_at(hyou.c_str(), 2), 1);
     // 書 is 0x8F 0x91: its trail byte lies in the lead-byte range, and the
     // backslash after it is still a separator.
-    std::string sho = sj("文書\\x");
+    std::string sho = path_utils_sj("文書\\x");
     ASSERT_EQ(host_sjis_byte_class(static_cast<unsigned char>(sho[3])), SJIS_LEAD);
     EXPECT_EQ(host_is_backslash_at(sho.c_str(), 4), 1);
 }
@@ -51,11 +51,11 @@ TEST(NormalizePath, Table)
         {"a\\.\\.\\b", "a\\b"},
         {"", ""},
         // 表 and ソ end in 0x5C; 書 has a trail byte in the lead-byte range.
-        {sj("C:\\表\\..\\x"), "C:\\x"},
-        {sj("C:\\ソ\\.\\x"), sj("C:\\ソ\\x")},
-        {sj("a\\ソ.\\x"), sj("a\\ソ.\\x")},
-        {sj("C:\\文書\\..\\x"), "C:\\x"},
-        {sj("C:\\a\\文書\\..\\x"), "C:\\a\\x"},
+        {path_utils_sj("C:\\表\\..\\x"), "C:\\x"},
+        {path_utils_sj("C:\\ソ\\.\\x"), path_utils_sj("C:\\ソ\\x")},
+        {path_utils_sj("a\\ソ.\\x"), path_utils_sj("a\\ソ.\\x")},
+        {path_utils_sj("C:\\文書\\..\\x"), "C:\\x"},
+        {path_utils_sj("C:\\a\\文書\\..\\x"), "C:\\a\\x"},
     };
     for (const Case& c : cases) {
         char out[256];
@@ -121,10 +121,10 @@ TEST(MakeRelativePath, Table)
         {"\\\\srv\\a\\", "\\\\srv\\b\\x", "..\\b\\x"},
         {"C:\\a\\", "x.txt", "x.txt"},                         // nothing shared
         // Separators on character boundaries only.
-        {sj("C:\\表\\"), sj("C:\\表\\x"), "x"},
-        {sj("C:\\表\\"), sj("C:\\表a\\x"), sj("..\\表a\\x")},
-        {sj("C:\\文書\\"), sj("C:\\文書2\\x"), sj("..\\文書2\\x")},
-        {sj("C:\\文書\\"), sj("C:\\文章\\x"), sj("..\\文章\\x")},
+        {path_utils_sj("C:\\表\\"), path_utils_sj("C:\\表\\x"), "x"},
+        {path_utils_sj("C:\\表\\"), path_utils_sj("C:\\表a\\x"), path_utils_sj("..\\表a\\x")},
+        {path_utils_sj("C:\\文書\\"), path_utils_sj("C:\\文書2\\x"), path_utils_sj("..\\文書2\\x")},
+        {path_utils_sj("C:\\文書\\"), path_utils_sj("C:\\文章\\x"), path_utils_sj("..\\文章\\x")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(host_make_relative_path(c.base.c_str(), c.path.c_str())), c.expected)
@@ -142,13 +142,13 @@ TEST(MakeRelativePath, OverLongRelativeGivesThePathItself)
 
 TEST(MakeRelativePathString, MarkedWhenDoubleByte)
 {
-    char* s = host_make_relative_path_string(nullptr, sj("C:\\a\\図面\\b.gyw").c_str(), "C:\\a\\",
+    char* s = host_make_relative_path_string(nullptr, path_utils_sj("C:\\a\\図面\\b.gyw").c_str(), "C:\\a\\",
                                              nullptr);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(std::string(s), sj("図面／￥ｂ．ｇｙｗ／"));
+    EXPECT_EQ(std::string(s), path_utils_sj("図面／￥ｂ．ｇｙｗ／"));
     char buf[1024];
     std::snprintf(buf, sizeof buf, "%s", s);
-    EXPECT_EQ(std::string(host_normalize_path_chars(buf)), sj("図面\\b.gyw"));
+    EXPECT_EQ(std::string(host_normalize_path_chars(buf)), path_utils_sj("図面\\b.gyw"));
     s = host_make_relative_path_string(s, "C:\\a\\b\\x.gyw", "C:\\a", "\\");
     EXPECT_STREQ(s, "b\\x.gyw");
     s = host_make_relative_path_string(s, "C:\\q\\x.gyw", nullptr, nullptr);
@@ -195,7 +195,7 @@ TEST(SplitPathInto, Table)
         {"C:a.b", "C:", "", "a", ".b"},
         {"a/b/c.d", "", "a/b/", "c", ".d"},
         {"C:\\dir.x\\file", "C:", "\\dir.x\\", "file", ""},
-        {sj("C:\\表\\ソ.txt"), "C:", sj("\\表\\"), sj("ソ"), ".txt"},
+        {path_utils_sj("C:\\表\\ソ.txt"), "C:", path_utils_sj("\\表\\"), path_utils_sj("ソ"), ".txt"},
         {"", "", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -213,7 +213,7 @@ TEST(SplitPathInto, Table)
     EXPECT_EQ(std::string(n), std::string(511, 'n'));
     // A cut never splits a double-byte character.
     std::string wide;
-    for (int i = 0; i < 300; ++i) wide += sj("図");
+    for (int i = 0; i < 300; ++i) wide += path_utils_sj("図");
     host_split_path_into(wide.c_str(), nullptr, nullptr, n, nullptr);
     EXPECT_EQ(std::strlen(n), 510u);
 }
@@ -230,8 +230,8 @@ TEST(SplitPathParts, Table)
         {"\\x", "", "\\", "x", ""},
         {"C:\\a.b\\c", "C:", "\\a.b\\", "c", ""},
         {"C:\\a\\.gyw", "C:", "\\a\\", "", ".gyw"},
-        {sj("C:\\表\\ソ"), "C:", sj("\\表\\"), sj("ソ"), ""},
-        {sj("表\\x"), sj("表"), "\\", "x", ""},
+        {path_utils_sj("C:\\表\\ソ"), "C:", path_utils_sj("\\表\\"), path_utils_sj("ソ"), ""},
+        {path_utils_sj("表\\x"), path_utils_sj("表"), "\\", "x", ""},
     };
     for (const Case& c : cases) {
         char a[256], b[256], d[256], e[256];
@@ -248,8 +248,8 @@ TEST(Slashes, BothDirections)
     char out[64];
     EXPECT_STREQ(host_to_backslashes("a/b\\c/", out), "a\\b\\c\\");
     EXPECT_STREQ(host_to_forward_slashes("C:\\a\\b", out), "C:/a/b");
-    std::string mixed = sj("表\\ソ\\x");
-    EXPECT_EQ(std::string(host_to_forward_slashes(mixed.c_str(), out)), sj("表/ソ/x"));
+    std::string mixed = path_utils_sj("表\\ソ\\x");
+    EXPECT_EQ(std::string(host_to_forward_slashes(mixed.c_str(), out)), path_utils_sj("表/ソ/x"));
     char in_place[64] = "a\\b";
     EXPECT_STREQ(host_to_forward_slashes(in_place, in_place), "a/b");
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string sjis_text_sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 TEST(SjisClass, ByPosition)
 {
@@ -43,9 +43,9 @@ TEST(MarkedRuns, MarkAndNormalize)
     };
     for (const Case& c : cases) {
         char buf[1024];
-        std::string plain = sj(c.plain);
+        std::string plain = sjis_text_sj(c.plain);
         std::snprintf(buf, sizeof buf, "%s", plain.c_str());
-        EXPECT_EQ(std::string(host_mark_halfwidth_runs(buf)), sj(c.marked)) << c.plain;
+        EXPECT_EQ(std::string(host_mark_halfwidth_runs(buf)), sjis_text_sj(c.marked)) << c.plain;
         EXPECT_EQ(std::string(host_normalize_path_chars(buf)), plain) << c.plain;
     }
     // Without a double-byte character both leave the text alone.
@@ -53,15 +53,15 @@ TEST(MarkedRuns, MarkAndNormalize)
     EXPECT_STREQ(host_mark_halfwidth_runs(buf), "C:\\a\\b.gyw");
     EXPECT_STREQ(host_normalize_path_chars(buf), "C:\\a\\b.gyw");
     // Unmarked full-width yen, colon and full stop become their ASCII forms.
-    std::string wide = sj("Ｃ：￥図面￥ａ．ｇｙｗ");
+    std::string wide = sjis_text_sj("Ｃ：￥図面￥ａ．ｇｙｗ");
     std::snprintf(buf, sizeof buf, "%s", wide.c_str());
-    EXPECT_EQ(std::string(host_normalize_path_chars(buf)), sj("Ｃ:\\図面\\ａ.ｇｙｗ"));
+    EXPECT_EQ(std::string(host_normalize_path_chars(buf)), sjis_text_sj("Ｃ:\\図面\\ａ.ｇｙｗ"));
 }
 
 TEST(MarkedRuns, TooLongForTheWorkBufferStaysUnchanged)
 {
     // Marked: 図 (2) + mark (2) + 2 bytes per ASCII character + mark (2).
-    std::string kanji = sj("図");
+    std::string kanji = sjis_text_sj("図");
     char buf[1200];
     std::string fits = kanji + std::string(508, 'a');  // marked: 1022 bytes
     std::snprintf(buf, sizeof buf, "%s", fits.c_str());

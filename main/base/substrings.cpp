@@ -21,7 +21,7 @@ char* build_bytes(char* block, const char* text, size_t n)
     return made;
 }
 
-inline bool is_lead(char c)
+inline bool substrings_is_lead(char c)
 {
     return host_sjis_byte_class(static_cast<unsigned char>(c)) == SJIS_LEAD;
 }
@@ -114,7 +114,7 @@ int host_find_substring2(int start, const char* text, const char* pattern)
     // Walk character by character to the first boundary at or after start,
     // then try every character boundary from there.
     size_t pos = 0;
-    auto step = [&](size_t p) { return is_lead(text[p]) && text[p + 1] != '\0' ? p + 2 : p + 1; };
+    auto step = [&](size_t p) { return substrings_is_lead(text[p]) && text[p + 1] != '\0' ? p + 2 : p + 1; };
     while (pos < static_cast<size_t>(start)) pos = step(pos);
     for (; pos < length; pos = step(pos)) {
         if (length - pos < pattern_length) return -1;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string substrings_sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 std::string raw(char* block)
 {
@@ -132,22 +132,22 @@ TEST(FindSubstring, Table)
 TEST(FindSubstring, NeverMatchesInsideADoubleByteCharacter)
 {
     // 表 is 0x95 0x5C: its trail byte is a backslash.  ソ is 0x83 0x5C.
-    std::string hyou = sj("表");
+    std::string hyou = substrings_sj("表");
     ASSERT_EQ(hyou, "\x95\x5C");
     EXPECT_EQ(host_find_substring2(0, hyou.c_str(), "\\"), -1);
-    std::string path = sj("a表\\b");  // a, 表, separator, b
+    std::string path = substrings_sj("a表\\b");  // a, 表, separator, b
     EXPECT_EQ(host_find_substring2(0, path.c_str(), "\\"), 3);
     // Pattern "\x5C\x83" would match across 表's trail and ソ's lead.
-    std::string two = sj("表ソ");
+    std::string two = substrings_sj("表ソ");
     EXPECT_EQ(host_find_substring2(0, two.c_str(), "\x5C\x83"), -1);
-    EXPECT_EQ(host_find_substring2(0, two.c_str(), sj("ソ").c_str()), 2);
+    EXPECT_EQ(host_find_substring2(0, two.c_str(), substrings_sj("ソ").c_str()), 2);
     // A trail byte that looks like an ASCII letter: ア is 0x83 0x41 ("A").
-    std::string a = sj("アA");
+    std::string a = substrings_sj("アA");
     EXPECT_EQ(host_find_substring2(0, a.c_str(), "A"), 2);
     // A start inside a double-byte character begins after it.
-    std::string k = sj("漢字") + "x";
-    EXPECT_EQ(host_find_substring2(1, k.c_str(), sj("字").c_str()), 2);
-    EXPECT_EQ(host_find_substring2(3, k.c_str(), sj("字").c_str()), -1);
+    std::string k = substrings_sj("漢字") + "x";
+    EXPECT_EQ(host_find_substring2(1, k.c_str(), substrings_sj("字").c_str()), 2);
+    EXPECT_EQ(host_find_substring2(3, k.c_str(), substrings_sj("字").c_str()), -1);
     EXPECT_EQ(host_find_substring2(1, k.c_str(), "x"), 4);
     // A lead byte at the very end does not run past the terminator.
     EXPECT_EQ(host_find_substring2(0, "ab\x95", "b"), 1);
@@ -166,8 +166,8 @@ TEST(CompareNocase, Table)
     EXPECT_EQ(host_compare_nocase("a", nullptr), -1);
     EXPECT_EQ(host_compare_nocase("", ""), 0);
     // Trail bytes are not letters: ア (0x83 0x41) and ヂ (0x83 0x61) differ.
-    EXPECT_NE(host_compare_nocase(sj("ア").c_str(), sj("ヂ").c_str()), 0);
-    EXPECT_EQ(host_compare_nocase((sj("ア") + "a").c_str(), (sj("ア") + "A").c_str()), 0);
+    EXPECT_NE(host_compare_nocase(substrings_sj("ア").c_str(), substrings_sj("ヂ").c_str()), 0);
+    EXPECT_EQ(host_compare_nocase((substrings_sj("ア") + "a").c_str(), (substrings_sj("ア") + "A").c_str()), 0);
 }
 
 }  // namespace

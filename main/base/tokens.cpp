@@ -5,7 +5,7 @@
 
 namespace {
 
-inline bool is_lead(char c)
+inline bool tokens_is_lead(char c)
 {
     return host_sjis_byte_class(static_cast<unsigned char>(c)) == SJIS_LEAD;
 }
@@ -32,7 +32,7 @@ long find_delimiter(const char* source, const char* delimiter)
         }
         if (try_match && std::strncmp(source + pos, delimiter, dlen) == 0)
             return static_cast<long>(pos);
-        if (is_lead(c)) {
+        if (tokens_is_lead(c)) {
             if (source[pos + 1] == '\0') break;  // a lead byte without its trail ends the scan
             pos += 2;
         } else {

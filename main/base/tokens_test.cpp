@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string tokens_sj(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 struct Split {
     int result;
@@ -96,21 +96,21 @@ TEST(SplitToken, Table)
 TEST(SplitToken, StepsOverDoubleByteCharacters)
 {
     // 表 ends in 0x5C: a backslash delimiter must not match its trail byte.
-    std::string source = sj("表\\ソ");
+    std::string source = tokens_sj("表\\ソ");
     Split s = split(source, "\\");
     EXPECT_EQ(s.result, 1);
-    EXPECT_EQ(s.token, sj("表"));
-    EXPECT_EQ(s.rest, sj("ソ"));
+    EXPECT_EQ(s.token, tokens_sj("表"));
+    EXPECT_EQ(s.rest, tokens_sj("ソ"));
     // ア (0x83 0x41): the delimiter "A" must not match its trail byte.
-    source = sj("アxAy");
+    source = tokens_sj("アxAy");
     s = split(source, "A");
-    EXPECT_EQ(s.token, sj("アx"));
+    EXPECT_EQ(s.token, tokens_sj("アx"));
     EXPECT_EQ(s.rest, "y");
     // A double-byte delimiter.
-    source = sj("あ，い");
-    s = split(source, sj("，").c_str());
-    EXPECT_EQ(s.token, sj("あ"));
-    EXPECT_EQ(s.rest, sj("い"));
+    source = tokens_sj("あ，い");
+    s = split(source, tokens_sj("，").c_str());
+    EXPECT_EQ(s.token, tokens_sj("あ"));
+    EXPECT_EQ(s.rest, tokens_sj("い"));
     // A lead byte without its trail at the end stops the scan safely.
     source = "ab\x95";
     s = split(source, ",");

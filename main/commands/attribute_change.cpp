@@ -12,12 +12,12 @@ namespace {
 constexpr int kDataAndRows = 106, kActiveRows = 107, kDataButton = 108, kActiveCheck = 105;
 constexpr int kPickButton = 102, kAllOn = 103, kAllOff = 104, kActiveButton = 101;
 
-struct Key {
+struct AttributeChangeKey {
     const char* name;
     int AttributeChangeSettings::*field;
     int fallback;
 };
-constexpr Key kKeys[] = {
+constexpr AttributeChangeKey kAttributeChangeKeys[] = {
     {"layer_ch_mode", &AttributeChangeSettings::layer_ch_mode, 1},
     {"group_ch_mode", &AttributeChangeSettings::group_ch_mode, 1},
     {"color_ch_mode", &AttributeChangeSettings::color_ch_mode, 1},
@@ -36,7 +36,7 @@ AttributeChangeSettings read_settings()
 {
     AttributeChangeSettings s;
     t()->host_ini_cache_open(xv()->host_ini_path);
-    for (const Key& k : kKeys)
+    for (const AttributeChangeKey& k : kAttributeChangeKeys)
         s.*k.field = static_cast<int>(t()->host_ini_cache_read_double(k.name, nullptr, nullptr, k.fallback));
     t()->host_ini_cache_close("");
     return s;
@@ -45,7 +45,7 @@ AttributeChangeSettings read_settings()
 void write_settings(const AttributeChangeSettings& s)
 {
     t()->host_ini_cache_open(xv()->host_ini_path);
-    for (const Key& k : kKeys) t()->host_ini_cache_write_double(k.name, s.*k.field, nullptr, nullptr);
+    for (const AttributeChangeKey& k : kAttributeChangeKeys) t()->host_ini_cache_write_double(k.name, s.*k.field, nullptr, nullptr);
     t()->host_ini_cache_close(xv()->host_ini_path);
 }
 
@@ -208,7 +208,7 @@ std::string selection_words(const AttributeChangeSettings& s)
     return words + sj(s.active_sw != 0 ? " をｱｸﾃｨﾌﾞ値に変更する" : " を変更する");
 }
 
-void change_bytes(int word, int kind, int value, int start)
+void attribute_change_change_bytes(int word, int kind, int value, int start)
 {
     Xval* x = xv();
     x->change_values[0] = word;
@@ -257,13 +257,13 @@ bool change_pass(const AttributeChangeSettings& s)
             z->layer_color[layer] = z->layer_color[old_layer];
             z->layer_color[old_layer] = -1;
         }
-        change_bytes(1, 1, layer, first);
+        attribute_change_change_bytes(1, 1, layer, first);
     }
-    if (s.group_ch_mode == 1) change_bytes(2, 3, group, first);
-    if (s.group_ch_mode == 2) change_bytes(2, 3, t()->find_free_group(s.active_sw != 0 ? z->active_group : s.old_group), first);
+    if (s.group_ch_mode == 1) attribute_change_change_bytes(2, 3, group, first);
+    if (s.group_ch_mode == 2) attribute_change_change_bytes(2, 3, t()->find_free_group(s.active_sw != 0 ? z->active_group : s.old_group), first);
     if (s.group_ch_mode == 3) t()->host_renumber_new_groups(x->block_first);
-    if (s.color_ch_mode == 1) change_bytes(3, 2, colour, first);
-    if (s.style_ch_mode == 1) change_bytes(3, 1, style, first);
+    if (s.color_ch_mode == 1) attribute_change_change_bytes(3, 2, colour, first);
+    if (s.style_ch_mode == 1) attribute_change_change_bytes(3, 1, style, first);
     if (s.active_sw == 0 && s.paint_ch_mode == 1) {
         for (int i = first; i <= z->mat && (z->slot_array[0][i] & 0xFFFF) != 0xFFFF; ++i) {
             const int16_t type = static_cast<int16_t>(z->slot_array[0][i] & 0xFFFF);

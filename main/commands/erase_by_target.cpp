@@ -11,15 +11,15 @@ namespace {
 constexpr int kBlockMarker = 0xFFFE;
 constexpr int kEndMarker = 0xFFFF;
 
-int type16(const ZumenRecord* z, int i) { return z->slot_array[0][i] & 0xFFFF; }
+int erase_by_target_type16(const ZumenRecord* z, int i) { return z->slot_array[0][i] & 0xFFFF; }
 
 // The last erase of this selection loop.
-struct TakeBack {
+struct EraseByTargetTakeBack {
     bool set = false;
     int anchor = 0, end = 0, third = 0, token = 0;
 };
 
-void build_panel(int* type)
+void erase_by_target_build_panel(int* type)
 {
     Xval* x = xv();
     if (*type == 8) *type = 9;
@@ -42,10 +42,10 @@ void build_panel(int* type)
 }
 
 // The panel until an input that does not go to it; false for a right click.
-bool run_panel()
+bool erase_by_target_run_panel()
 {
     Xval* x = xv();
-    build_panel(&x->TAGMD);
+    erase_by_target_build_panel(&x->TAGMD);
     while (panel_input()) {
         const int key = x->panel_result;
         if (key == 701 || key == 110000 || key == 110001 || key == 110002)
@@ -57,7 +57,7 @@ bool run_panel()
 
 // Erases the selection just made; false when the command goes back to the
 // panel.
-bool erase_selection(TakeBack& back)
+bool erase_selection(EraseByTargetTakeBack& back)
 {
     Xval* x = xv();
     ZumenRecord* z = drawing();
@@ -69,7 +69,7 @@ bool erase_selection(TakeBack& back)
         }
         draw_block_from(first + 1, 2);
         z->slot_array[0][first] = kEndMarker;
-        back = TakeBack{true, first, 0, 0, type16(z, first + 1)};
+        back = EraseByTargetTakeBack{true, first, 0, 0, erase_by_target_type16(z, first + 1)};
         x->changed_flag = 1;
         return x->TAGMD != 3 && x->TAGMD != 7;
     }
@@ -81,30 +81,30 @@ bool erase_selection(TakeBack& back)
         z->slot_array[0][first] = 0;
         draw_block_from(third + 1, 2);
         draw_block_from(first + 1, 0);
-        back = TakeBack{true, first, third, third, type16(z, first + 1)};
+        back = EraseByTargetTakeBack{true, first, third, third, erase_by_target_type16(z, first + 1)};
     } else {
         t()->host_redraw_view();
-        back = TakeBack{true, 0, last, third, type16(z, 1)};
+        back = EraseByTargetTakeBack{true, 0, last, third, erase_by_target_type16(z, 1)};
     }
     x->changed_flag = 1;
     return true;
 }
 
 // Takes the last erase back; false when the command goes back to the panel.
-bool take_back(TakeBack& back)
+bool erase_by_target_take_back(EraseByTargetTakeBack& back)
 {
     Xval* x = xv();
     ZumenRecord* z = drawing();
     if (!back.set) return false;
     if (x->TAGMD != 9) {
-        if (type16(z, back.anchor) == kEndMarker && type16(z, back.anchor + 1) == back.token) {
+        if (erase_by_target_type16(z, back.anchor) == kEndMarker && erase_by_target_type16(z, back.anchor + 1) == back.token) {
             z->slot_array[0][back.anchor] = 0;
             back.set = false;
             draw_block_from(back.anchor + 1, 3);
             x->changed_flag = 1;
             return true;
         }
-    } else if ((back.anchor == 0 || type16(z, back.anchor) == 0) && type16(z, back.anchor + 1) == back.token) {
+    } else if ((back.anchor == 0 || erase_by_target_type16(z, back.anchor) == 0) && erase_by_target_type16(z, back.anchor + 1) == back.token) {
         if (x->TAG_SELECT_AREA == 1) z->slot_array[0][back.third] = 0;
         t()->drawing_zero_primitive_range(z, back.anchor, back.end);
         t()->xtov_gpack(z, back.anchor, -1, -1);
@@ -133,21 +133,21 @@ void cmd_erase_by_target()
     const std::string prompt = sj("消去");
     const std::string prompt_back = sj("消去［右クリック：元に戻す　Esc：終了］");
     const std::string prompt_panel = sj("消去［右クリック：パネルへ　Esc：終了］");
-    while (run_panel()) {
-        TakeBack back;
+    while (erase_by_target_run_panel()) {
+        EraseByTargetTakeBack back;
         for (;;) {
             xval_set_text(x->command_title, back.set ? prompt_back : prompt_panel);
             t()->select_by_mode();
             // A closing program, and Escape or another command ending this
             // one, keep what was erased.
             if (host_exit_requested() || host_commands_ending()) break;
-            const bool go_on = x->input_result == 1 ? erase_selection(back) : take_back(back);
+            const bool go_on = x->input_result == 1 ? erase_selection(back) : erase_by_target_take_back(back);
             if (!go_on) break;
         }
     }
     // A selection left unfinished (the program closing) rejoins the
     // drawing instead of staying behind a block marker.
-    if (x->block_first >= 0 && x->block_first <= z->mat && type16(z, x->block_first) == kBlockMarker)
+    if (x->block_first >= 0 && x->block_first <= z->mat && erase_by_target_type16(z, x->block_first) == kBlockMarker)
         z->slot_array[0][x->block_first] = 0;
     x->last_text_end = 0;
     x->range_last = -1;

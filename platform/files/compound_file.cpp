@@ -4,7 +4,9 @@
 #include <cstring>
 #include <mutex>
 
+#include <dlfcn.h>
 #include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-utils.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
@@ -174,6 +176,14 @@ bool CompoundFile::commit(int* error)
         return false;
     }
     return true;
+}
+
+bool keep_compound_file_library_loaded()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&gsf_init), &info) == 0 || info.dli_fname == nullptr) return false;
+    // Already loaded: this only marks it never to be unloaded.
+    return ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }
 
 }  // namespace platform

@@ -17,6 +17,13 @@
 
 namespace platform {
 
+// Keeps the compound-file library (libgsf) loaded for the rest of the
+// process.  Its GObject types stay registered with GLib, which outlives a
+// library that is loaded and unloaded for each conversion: were libgsf
+// unloaded with it, the next load would register its types again and fail.
+// Call it from a library that may be unloaded; true when it is pinned.
+bool keep_compound_file_library_loaded();
+
 class CompoundFile {
 public:
     // A new, empty storage for the path (empty: a temporary storage).

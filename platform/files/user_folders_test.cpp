@@ -38,7 +38,7 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-mode_t mode_of(const std::string& path)
+mode_t user_folders_mode_of(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
@@ -64,12 +64,12 @@ TEST(UserFolders, XdgFoldersAreMadeOnDemand)
     std::string config = user_config_folder();
     EXPECT_EQ(config, tmp / "cfg/deep/quorvel/");
     EXPECT_TRUE(is_directory(config));
-    EXPECT_EQ(mode_of(config), 0700u);
+    EXPECT_EQ(user_folders_mode_of(config), 0700u);
 
     std::string data = user_data_folder();  // default below the home folder
     EXPECT_EQ(data, tmp / "home/.local/share/quorvel/");
     EXPECT_TRUE(is_directory(data));
-    EXPECT_EQ(mode_of(data), 0700u);
+    EXPECT_EQ(user_folders_mode_of(data), 0700u);
     EXPECT_EQ(user_data_folder(), data);  // again: already there
 
     // A relative XDG variable is ignored.

@@ -32,7 +32,7 @@ ColorRef from_argb(std::uint32_t p)
                static_cast<int>(p & 0xFF));
 }
 
-QColor to_qcolor(ColorRef c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
+QColor qt_image_dc_to_qcolor(ColorRef c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
 
 QPainter::CompositionMode composition_for(int rop)
 {
@@ -111,7 +111,7 @@ bool is_thin(const Pen& pen) { return pen.width() <= 1; }
 QPen make_qpen(const Pen& pen)
 {
     if (pen.style() == PEN_NULL) return QPen(Qt::NoPen);
-    QPen q(to_qcolor(pen.color()));
+    QPen q(qt_image_dc_to_qcolor(pen.color()));
     if (is_thin(pen)) {
         q.setWidth(0);  // one pixel, cosmetic
         q.setCapStyle(Qt::FlatCap);
@@ -417,7 +417,7 @@ bool ImageDC::polygon(const Point* points, int count)
     Painter& p = clipped_painter();
     if (!brush.hollow()) {
         p.painter.setPen(Qt::NoPen);
-        p.painter.setBrush(to_qcolor(brush.color()));
+        p.painter.setBrush(qt_image_dc_to_qcolor(brush.color()));
         p.painter.drawPolygon(poly, Qt::OddEvenFill);
     }
     if (pen.style() == PEN_NULL) return true;
@@ -446,7 +446,7 @@ bool ImageDC::ellipse(int left, int top, int right, int bottom)
     Painter& p = clipped_painter();
     if (!brush.hollow()) {
         p.painter.setPen(Qt::NoPen);
-        p.painter.setBrush(to_qcolor(brush.color()));
+        p.painter.setBrush(qt_image_dc_to_qcolor(brush.color()));
         p.painter.drawEllipse(box.adjusted(0, 0, 1, 1));
     }
     if (pen.style() != PEN_NULL) {
@@ -491,7 +491,7 @@ bool ImageDC::pie(int left, int top, int right, int bottom, int x1, int y1, int 
     const Brush& brush = *this->brush();
     Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
-    p.painter.setBrush(brush.hollow() ? QBrush(Qt::NoBrush) : QBrush(to_qcolor(brush.color())));
+    p.painter.setBrush(brush.hollow() ? QBrush(Qt::NoBrush) : QBrush(qt_image_dc_to_qcolor(brush.color())));
     p.painter.drawPath(path);
     return true;
 }

@@ -12,6 +12,11 @@ extern "C" {
 // gives its document's error number, 2 when no document could be made).
 using ConverterConvertFn = int (*)(const char* source, const char* target);
 
+// "GyzSetInitPath": names the settings file (a stored path) that the next
+// "GyzLoadProfile" or "Convert" reads; 0.  A converter without it reads its
+// own file.
+using EngineSetInitPathFn = int (*)(const char* path);
+
 // The engine's document API, used to write a drawing in any of its formats.
 // "GyzLoadProfile": reads the engine's settings file beside the library; 1.
 using EngineLoadProfileFn = int (*)();
@@ -31,6 +36,7 @@ using EngineDeleteFn = int (*)(void* document);
 
 namespace platform::converter_entry {
 inline constexpr const char* kConvert = "Convert";
+inline constexpr const char* kSetInitPath = "GyzSetInitPath";
 inline constexpr const char* kLoadProfile = "GyzLoadProfile";
 inline constexpr const char* kNew = "GyzNew";
 inline constexpr const char* kRead = "GyzRead";

@@ -4,7 +4,7 @@ namespace platform {
 
 namespace {
 
-EditBoxBackend* g_backend = nullptr;
+EditBoxBackend* g_edit_box_backend = nullptr;
 
 class ScriptedBox final : public EditBox {
 public:
@@ -32,8 +32,8 @@ private:
 
 }  // namespace
 
-void set_edit_box_backend(EditBoxBackend* backend) { g_backend = backend; }
-EditBoxBackend* edit_box_backend() { return g_backend; }
+void set_edit_box_backend(EditBoxBackend* backend) { g_edit_box_backend = backend; }
+EditBoxBackend* edit_box_backend() { return g_edit_box_backend; }
 
 std::unique_ptr<EditBox> ScriptedEditBoxes::create(int x, int y, int width, int height,
                                                    const EditBoxLook& look)

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-std::atomic<FileDialogBackend*> g_backend{nullptr};
+std::atomic<FileDialogBackend*> g_file_dialog_backend{nullptr};
 
 std::vector<std::string> split(const std::string& text, char separator)
 {
@@ -69,12 +69,12 @@ bool RecordingFileDialog::show(const FileDialogRequest& request, std::vector<std
     return true;
 }
 
-void set_file_dialog_backend(FileDialogBackend* backend) { g_backend.store(backend); }
+void set_file_dialog_backend(FileDialogBackend* backend) { g_file_dialog_backend.store(backend); }
 
 bool show_file_dialog(const FileDialogRequest& request, std::vector<std::string>& chosen)
 {
     chosen.clear();
-    FileDialogBackend* b = g_backend.load();
+    FileDialogBackend* b = g_file_dialog_backend.load();
     if (b == nullptr) return false;
     return b->show(request, chosen) && !chosen.empty();
 }

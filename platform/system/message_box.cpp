@@ -34,7 +34,7 @@ public:
 };
 
 StderrMessageBox g_default_backend;
-std::atomic<MessageBoxBackend*> g_backend{nullptr};
+std::atomic<MessageBoxBackend*> g_message_box_backend{nullptr};
 
 }  // namespace
 
@@ -50,11 +50,11 @@ int RecordingMessageBox::show(const std::string& text, const std::string& captio
     return first_button(flags);
 }
 
-void set_message_box_backend(MessageBoxBackend* backend) { g_backend.store(backend); }
+void set_message_box_backend(MessageBoxBackend* backend) { g_message_box_backend.store(backend); }
 
 int message_box(const std::string& text_cp932, const std::string& caption_cp932, unsigned flags)
 {
-    MessageBoxBackend* b = g_backend.load();
+    MessageBoxBackend* b = g_message_box_backend.load();
     if (!b) b = &g_default_backend;
     return b->show(text_cp932, caption_cp932, flags);
 }

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-std::function<bool(const std::string&)>& opener()
+std::function<bool(const std::string&)>& open_url_opener()
 {
     static std::function<bool(const std::string&)> f;
     return f;
@@ -41,10 +41,10 @@ bool is_openable_url(std::string_view url)
 bool open_url(const std::string& url)
 {
     if (!is_openable_url(url)) return false;
-    if (opener()) return opener()(url);
+    if (open_url_opener()) return open_url_opener()(url);
     return spawn_detached("xdg-open", {url}, true);
 }
 
-void set_url_opener(std::function<bool(const std::string&)> f) { opener() = std::move(f); }
+void set_url_opener(std::function<bool(const std::string&)> f) { open_url_opener() = std::move(f); }
 
 }  // namespace platform

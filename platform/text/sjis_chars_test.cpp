@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-std::string sj(const char* utf8) { return utf8_to_cp932(utf8); }
+std::string sjis_chars_sj(const char* utf8) { return utf8_to_cp932(utf8); }
 
 unsigned code_at(const std::string& s, size_t i)
 {
@@ -43,12 +43,12 @@ const char KANA_FULL_TEXT[] =
 
 TEST(SjisFullWidth, TableMatchesTheCodePage)
 {
-    std::string ascii = sj(ASCII_FULL_TEXT);
+    std::string ascii = sjis_chars_sj(ASCII_FULL_TEXT);
     ASSERT_EQ(ascii.size(), 2u * 95u);
     for (unsigned c = 0x20; c <= 0x7E; ++c)
         EXPECT_EQ(sjis_fullwidth_of(static_cast<unsigned char>(c)), code_at(ascii, 2 * (c - 0x20)))
             << std::hex << c;
-    std::string kana = sj(KANA_FULL_TEXT);
+    std::string kana = sjis_chars_sj(KANA_FULL_TEXT);
     ASSERT_EQ(kana.size(), 2u * 63u);
     for (unsigned c = 0xA1; c <= 0xDF; ++c)
         EXPECT_EQ(sjis_fullwidth_of(static_cast<unsigned char>(c)), code_at(kana, 2 * (c - 0xA1)))
@@ -94,9 +94,9 @@ TEST(SjisHalfWidth, KatakanaAndHiraganaGiveHalfWidthKatakana)
         "ｧｱｨｲｩｳｪｴｫｵｶｶｷｷｸｸｹｹｺｺｻｻｼｼｽｽｾｾｿｿﾀﾀﾁﾁｯﾂﾂﾃﾃﾄﾄ"
         "ﾅﾆﾇﾈﾉﾊﾊﾊﾋﾋﾋﾌﾌﾌﾍﾍﾍﾎﾎﾎﾏﾐﾑﾒﾓｬﾔｭﾕｮﾖﾗﾘﾙﾚﾛﾜﾜｲｴｦﾝ"
         "ｳｶｹ";
-    std::string k = sj(katakana);
-    std::string h = sj(hiragana);
-    std::string f = sj(half);
+    std::string k = sjis_chars_sj(katakana);
+    std::string h = sjis_chars_sj(hiragana);
+    std::string f = sjis_chars_sj(half);
     ASSERT_EQ(k.size(), 2u * 86u);
     ASSERT_EQ(h.size(), 2u * 83u);
     ASSERT_EQ(f.size(), 86u);
@@ -108,7 +108,7 @@ TEST(SjisHalfWidth, KatakanaAndHiraganaGiveHalfWidthKatakana)
             << std::hex << code_at(h, 2 * i);
     // Full-width forms that are not in the table, and kanji: none.
     for (const char* none : {"＼", "～", "漢", "表", "■", "Α"})
-        EXPECT_EQ(sjis_halfwidth_of(code_at(sj(none), 0)), 0) << none;
+        EXPECT_EQ(sjis_halfwidth_of(code_at(sjis_chars_sj(none), 0)), 0) << none;
     EXPECT_EQ(sjis_halfwidth_of(0x837F), 0);
     EXPECT_EQ(sjis_halfwidth_of(0x41), 0);
 }
@@ -120,15 +120,15 @@ TEST(SjisWidthConversion, ToFullWidth)
         std::string expected;
     };
     const Case cases[] = {
-        {sj("A1ｱ"), sj("Ａ１ア")},
-        {"a b", sj("ａ　ｂ")},
-        {"C:\\x", sj("Ｃ：￥ｘ")},
-        {"\"'`~", sj("”’‘￣")},
-        {sj("ﾊﾟ"), sj("ハ゜")},
-        {sj("図") + "a", sj("図ａ")},     // double-byte characters are copied
-        {"a\tb\x7F" "c\r\n", sj("ａｂｃ")},  // controls and other bytes dropped
-        {"a\xA0" "b", sj("ａｂ")},          // 0xA0 has no full-width form: dropped
-        {"a\x95", sj("ａ")},                // a lead byte without trail ends it
+        {sjis_chars_sj("A1ｱ"), sjis_chars_sj("Ａ１ア")},
+        {"a b", sjis_chars_sj("ａ　ｂ")},
+        {"C:\\x", sjis_chars_sj("Ｃ：￥ｘ")},
+        {"\"'`~", sjis_chars_sj("”’‘￣")},
+        {sjis_chars_sj("ﾊﾟ"), sjis_chars_sj("ハ゜")},
+        {sjis_chars_sj("図") + "a", sjis_chars_sj("図ａ")},     // double-byte characters are copied
+        {"a\tb\x7F" "c\r\n", sjis_chars_sj("ａｂｃ")},  // controls and other bytes dropped
+        {"a\xA0" "b", sjis_chars_sj("ａｂ")},          // 0xA0 has no full-width form: dropped
+        {"a\x95", sjis_chars_sj("ａ")},                // a lead byte without trail ends it
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -149,11 +149,11 @@ TEST(SjisWidthConversion, ToHalfWidth)
         std::string expected;
     };
     const Case cases[] = {
-        {sj("Ａガ漢"), sj("Aｶ.")},
-        {sj("ぱぴぷ"), sj("ﾊﾋﾌ")},
-        {sj("Ｃ：￥図面￥ａ．ｇｙｗ"), "C:\\..\\a.gyw"},
-        {sj("　”’‘￣"), " \"'`~"},
-        {sj("。「」、・ー゛゜"), sj("｡｢｣､･ｰﾞﾟ")},
+        {sjis_chars_sj("Ａガ漢"), sjis_chars_sj("Aｶ.")},
+        {sjis_chars_sj("ぱぴぷ"), sjis_chars_sj("ﾊﾋﾌ")},
+        {sjis_chars_sj("Ｃ：￥図面￥ａ．ｇｙｗ"), "C:\\..\\a.gyw"},
+        {sjis_chars_sj("　”’‘￣"), " \"'`~"},
+        {sjis_chars_sj("。「」、・ー゛゜"), sjis_chars_sj("｡｢｣､･ｰﾞﾟ")},
         {"ab\x01" "c\x80", "abc"},
         {"a\x95", "a."},  // a lead byte that ends the text
         {"", ""},

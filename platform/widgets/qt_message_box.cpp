@@ -25,7 +25,7 @@ std::vector<int> message_box_buttons(unsigned flags)
 
 namespace {
 
-QString from_cp932(const std::string& text)
+QString qt_message_box_from_cp932(const std::string& text)
 {
     return QString::fromStdString(cp932_to_utf8(text));
 }
@@ -68,8 +68,8 @@ int QtMessageBox::show(const std::string& text_cp932, const std::string& caption
     const std::vector<int> ids = message_box_buttons(flags);
     if (QApplication::instance() == nullptr) return ids.front();
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(from_cp932(caption_cp932));
-    box.setText(from_cp932(text_cp932));
+    box.setWindowTitle(qt_message_box_from_cp932(caption_cp932));
+    box.setText(qt_message_box_from_cp932(text_cp932));
     switch (flags & 0xF0) {
     case MB_ICON_ERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICON_QUESTION: box.setIcon(QMessageBox::Question); break;

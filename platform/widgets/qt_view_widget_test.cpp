@@ -31,7 +31,7 @@ public:
 };
 ::testing::Environment* const kWindowSystem = ::testing::AddGlobalTestEnvironment(new WindowSystem);
 
-struct Seen {
+struct QtViewWidgetSeen {
     std::string what;
     int a = 0, b = 0, c = 0, mods = 0;
     bool flag = false;
@@ -40,7 +40,7 @@ struct Seen {
 
 class Recorder final : public platform::ViewEventSink {
 public:
-    std::vector<Seen> seen;
+    std::vector<QtViewWidgetSeen> seen;
     void view_button(int button, bool down, bool, int x, int y, int mods) override
     {
         seen.push_back({down ? "down" : "up", button, x, y, mods});
@@ -119,7 +119,7 @@ TEST_F(ViewWidgetTest, ButtonsAndWheelArePassedOn)
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &wheel);
     ASSERT_GE(sink.seen.size(), 3u);
-    const Seen& down = sink.seen[sink.seen.size() - 3];
+    const QtViewWidgetSeen& down = sink.seen[sink.seen.size() - 3];
     EXPECT_EQ(down.what, "down");
     EXPECT_EQ(down.a, platform::BUTTON_RIGHT);
     EXPECT_EQ(down.b, 10);

@@ -143,9 +143,17 @@ inline int32_t& panel_columns() { return xv()->panel_columns; }
 inline int panel_row_height() { return xv()->txm_hdist[2]; }
 inline int panel_cell_width() { return xv()->txm_char_width[2]; }
 
+// Where the panel stands: the point panel_begin and the text panel take
+// to show it there again (it opens 2 pixels right of and below it).
+inline Point panel_position() { return {double(xv()->panel_rect[0] - 2), double(xv()->panel_rect[1] - 2)}; }
+
 // ---- values handed to and from host services ----
 inline double& host_value() { return xv()->snap_value; }
 inline int32_t& error_flag() { return xv()->error_flag; }
+// Kind of value the message-line input asks for (2 a length).
+inline int32_t& value_input_kind() { return xv()->message_input_kind; }
+// The value the message-line input read (typed_value).
+inline double& typed_value() { return xv()->snap_value; }
 inline double& pick_distance() { return xv()->SEARCH_DIST; }
 inline int32_t& preview_limit() { return xv()->DRAG_MAX; }
 

@@ -19,7 +19,7 @@ CCoodinate Looking(const CVector& origin, const CVector& z) {
     return f;
 }
 
-double Volume(CTree* g) {
+double FigureProjectionVolume(CTree* g) {
     double v = 0.0;
     const CWNGArray<CWNGBody> bodies(g, 0x1000);
     for (int i = 0; i < bodies.count; ++i) v += bodies.items[i]->GetCapacity();
@@ -120,7 +120,7 @@ TEST(SilhouetteTube, ClosedOpenAndConcaveBodies) {
     std::unique_ptr<CWNGShiki> tubes(l->MakeSilhouetteTube(ground));
     ASSERT_TRUE(tubes);
     EXPECT_EQ(wng_walk::ChildCount(tubes.get()), 1);
-    EXPECT_NEAR(Volume(tubes.get()), 9.0, 1e-9);
+    EXPECT_NEAR(FigureProjectionVolume(tubes.get()), 9.0, 1e-9);
 }
 
 TEST(SilhouetteTube, CoverAndDeconstruction) {

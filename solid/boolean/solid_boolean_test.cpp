@@ -25,14 +25,14 @@ Shape Scaled(Shape s, double k) {
     return s;
 }
 
-std::vector<CWNGBody*> BodiesOf(CTree* g) {
+std::vector<CWNGBody*> SolidBooleanBodiesOf(CTree* g) {
     const CWNGArray<CWNGBody> list(g, 0x1000);
     return std::vector<CWNGBody*>(list.items, list.items + list.count);
 }
 
-double Volume(CTree* g) {
+double SolidBooleanVolume(CTree* g) {
     double v = 0.0;
-    for (CWNGBody* b : BodiesOf(g)) v += b->GetCapacity();
+    for (CWNGBody* b : SolidBooleanBodiesOf(g)) v += b->GetCapacity();
     return v;
 }
 
@@ -51,7 +51,7 @@ int EulerCharacteristic(CWNGBody* b) {
 // Every body closed with consistent partners and the Euler characteristic
 // of one shell without handles.
 void ExpectSolidBoxes(CWNGShiki* g) {
-    for (CWNGBody* b : BodiesOf(g)) {
+    for (CWNGBody* b : SolidBooleanBodiesOf(g)) {
         EXPECT_TRUE(b->GetCondition() == 3 || b->GetCondition() == 7) << b->GetCondition();
         EXPECT_EQ(wng_test::OpenEdges(b), 0);
         EXPECT_TRUE(wng_test::PartnersConsistent(b));
@@ -113,9 +113,9 @@ TEST_P(CubeBooleans, VolumesClosedFormsAndOperandsKept) {
     for (int k = 0; k < 3; ++k) {
         std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
         ASSERT_TRUE(r) << k;
-        EXPECT_EQ(BodiesOf(r.get()).size(), 1u) << k;
+        EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u) << k;
         ExpectSolidBoxes(r.get());
-        got[k] = Volume(r.get());
+        got[k] = SolidBooleanVolume(r.get());
         EXPECT_NEAR(got[k], expected[k], 1e-9 * s3) << pair.name << " kind " << k << " scale " << s;
         EXPECT_TRUE(Snapshot(a.get()) == a0);
         EXPECT_TRUE(Snapshot(b.get()) == b0);
@@ -150,11 +150,11 @@ TEST(SolidBoolean, BodiesApart) {
     std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, b.get(), 1));
     std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, b.get(), 1));
     ASSERT_TRUE(u && i && d);
-    EXPECT_EQ(BodiesOf(u.get()).size(), 2u);
-    EXPECT_NEAR(Volume(u.get()), 2.0, 1e-12);
-    EXPECT_TRUE(BodiesOf(i.get()).empty());
-    ASSERT_EQ(BodiesOf(d.get()).size(), 1u);
-    EXPECT_NEAR(Volume(d.get()), 1.0, 1e-12);
+    EXPECT_EQ(SolidBooleanBodiesOf(u.get()).size(), 2u);
+    EXPECT_NEAR(SolidBooleanVolume(u.get()), 2.0, 1e-12);
+    EXPECT_TRUE(SolidBooleanBodiesOf(i.get()).empty());
+    ASSERT_EQ(SolidBooleanBodiesOf(d.get()).size(), 1u);
+    EXPECT_NEAR(SolidBooleanVolume(d.get()), 1.0, 1e-12);
 }
 
 TEST(SolidBoolean, BodyInsideAnother) {
@@ -163,16 +163,16 @@ TEST(SolidBoolean, BodyInsideAnother) {
     // A - B is empty (not a copy of A).
     std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, b.get(), 1));
     ASSERT_TRUE(d);
-    EXPECT_TRUE(BodiesOf(d.get()).empty());
+    EXPECT_TRUE(SolidBooleanBodiesOf(d.get()).empty());
     std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, b.get(), 1));
-    EXPECT_NEAR(Volume(i.get()), 1.0, 1e-9);
+    EXPECT_NEAR(SolidBooleanVolume(i.get()), 1.0, 1e-9);
     std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, b.get(), 1));
-    EXPECT_NEAR(Volume(u.get()), 27.0, 1e-9);
+    EXPECT_NEAR(SolidBooleanVolume(u.get()), 27.0, 1e-9);
     ExpectSolidBoxes(u.get());
     // B - A: the box with a cavity.
     std::unique_ptr<CWNGShiki> c(b->MakeBoolean(BooleanDifference, a.get(), 1));
-    EXPECT_NEAR(Volume(c.get()), 26.0, 1e-9);
-    for (CWNGBody* body : BodiesOf(c.get())) EXPECT_EQ(wng_test::OpenEdges(body), 0);
+    EXPECT_NEAR(SolidBooleanVolume(c.get()), 26.0, 1e-9);
+    for (CWNGBody* body : SolidBooleanBodiesOf(c.get())) EXPECT_EQ(wng_test::OpenEdges(body), 0);
 }
 
 TEST(SolidBoolean, BodyMinusItselfIsEmpty) {
@@ -182,11 +182,11 @@ TEST(SolidBoolean, BodyMinusItselfIsEmpty) {
     for (CWNGBody* other : {a.get(), copy.get()}) {
         std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, other, 1));
         ASSERT_TRUE(d);
-        EXPECT_TRUE(BodiesOf(d.get()).empty());
+        EXPECT_TRUE(SolidBooleanBodiesOf(d.get()).empty());
         std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, other, 1));
-        EXPECT_NEAR(Volume(u.get()), 6.0, 1e-9);
+        EXPECT_NEAR(SolidBooleanVolume(u.get()), 6.0, 1e-9);
         std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, other, 1));
-        EXPECT_NEAR(Volume(i.get()), 6.0, 1e-9);
+        EXPECT_NEAR(SolidBooleanVolume(i.get()), 6.0, 1e-9);
         EXPECT_TRUE(Snapshot(a.get()) == a0);
     }
 }
@@ -196,14 +196,14 @@ TEST(SolidBoolean, TouchingFaces) {
     auto b = wng_test::ClosedBody(Box(1, 0, 0, 2, 1, 1));
     std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, b.get(), 1));
     ASSERT_TRUE(u);
-    ASSERT_EQ(BodiesOf(u.get()).size(), 1u);
+    ASSERT_EQ(SolidBooleanBodiesOf(u.get()).size(), 1u);
     ExpectSolidBoxes(u.get());
-    EXPECT_NEAR(Volume(u.get()), 2.0, 1e-9);
+    EXPECT_NEAR(SolidBooleanVolume(u.get()), 2.0, 1e-9);
     EXPECT_EQ(wng_test::Faces(u.get()), 6);  // the touching faces are gone, the others fused
     std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, b.get(), 1));
-    EXPECT_NEAR(Volume(i.get()), 0.0, 1e-9);
+    EXPECT_NEAR(SolidBooleanVolume(i.get()), 0.0, 1e-9);
     std::unique_ptr<CWNGShiki> d(a->MakeBoolean(BooleanDifference, b.get(), 1));
-    EXPECT_NEAR(Volume(d.get()), 1.0, 1e-9);
+    EXPECT_NEAR(SolidBooleanVolume(d.get()), 1.0, 1e-9);
     ExpectSolidBoxes(d.get());
 }
 
@@ -231,8 +231,8 @@ TEST(SolidBoolean, PrismsAgainstClosedForms) {
         for (int k = 0; k < 3; ++k) {
             std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
             ASSERT_TRUE(r) << c.name << " " << k;
-            EXPECT_NEAR(Volume(r.get()), expected[k], 1e-9) << c.name << " kind " << k;
-            for (CWNGBody* body : BodiesOf(r.get())) {
+            EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-9) << c.name << " kind " << k;
+            for (CWNGBody* body : SolidBooleanBodiesOf(r.get())) {
                 EXPECT_EQ(wng_test::OpenEdges(body), 0) << c.name << " kind " << k;
                 EXPECT_TRUE(body->GetCondition() == 3 || body->GetCondition() == 7);
             }
@@ -306,7 +306,7 @@ TEST(SolidBoolean, OperandsComeBackWhenAnExceptionLeavesMidway) {
     EXPECT_GT(thrown, 3);
     thrower.left = -1;
     std::unique_ptr<CWNGShiki> r(a.MakeBoolean(BooleanUnion, &b, 1));
-    EXPECT_NEAR(Volume(r.get()), 2.0 - 0.125, 1e-9);
+    EXPECT_NEAR(SolidBooleanVolume(r.get()), 2.0 - 0.125, 1e-9);
 }
 
 TEST(SolidBoolean, ScalingOfTheOperands) {
@@ -362,7 +362,7 @@ TEST(SolidBoolean, ImprintOfAProjectedFigure) {
     square->SetSquere(0.5, 0.5, 1.5, 1.5);
     std::unique_ptr<CWNGShiki> r(b->GetBooleanWithProjection(BooleanIntersection, CCoodinate(), &figure));
     ASSERT_TRUE(r);
-    EXPECT_GE(BodiesOf(r.get()).size(), 1u);
+    EXPECT_GE(SolidBooleanBodiesOf(r.get()).size(), 1u);
     // An empty figure gives an empty group.
     CWNGDrawing empty(0x886);
     std::unique_ptr<CWNGShiki> none(b->GetBooleanWithProjection(BooleanUnion, CCoodinate(), &empty));

@@ -14,7 +14,7 @@
 
 namespace {
 
-double Volume(CWNGBody& body) {
+double GeodesicVolume(CWNGBody& body) {
     body.SetMinMaxBox(1);
     return body.GetCapacity();
 }
@@ -47,7 +47,7 @@ TEST(Geodesic, WholeSphereIsClosedConvexAndBelowTheBall) {
         EXPECT_EQ(wng_test::OpenEdges(&body), 0);
         EXPECT_TRUE(wng_test::PartnersConsistent(&body));
         EXPECT_EQ(wng_test::Vertices(&body), 10 * n * n + 2);
-        const double v = Volume(body);
+        const double v = GeodesicVolume(body);
         EXPECT_GT(v, previous);
         EXPECT_LT(v, 4.0 / 3.0 * SolidPi * r * r * r);
         previous = v;

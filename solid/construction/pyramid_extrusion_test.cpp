@@ -13,13 +13,13 @@
 namespace {
 
 // The volume of a closed body, its box and condition brought up to date.
-double Volume(CWNGBody& body) {
+double PyramidExtrusionVolume(CWNGBody& body) {
     body.SetMinMaxBox(1);
     return body.GetCapacity();
 }
 
 // The top face (normal +z at the greatest height) of a body.
-CWNGFace* TopFace(CWNGBody& body) {
+CWNGFace* PyramidExtrusionTopFace(CWNGBody& body) {
     CWNGFace* top = nullptr;
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(&body))
         if (f->GetPlane().GetNormal().z > 0.5 && (!top || f->GetPlane().GetOrigin().z > top->GetPlane().GetOrigin().z))
@@ -41,7 +41,7 @@ TEST(Pyramid, OverASheetIsClosedWithAThirdOfBaseTimesHeight) {
     EXPECT_EQ(wng_test::OpenEdges(&body), 0);
     EXPECT_TRUE(wng_test::PartnersConsistent(&body));
     EXPECT_EQ(body.SetCondition(), 3);
-    EXPECT_NEAR(Volume(body), 3.0 * 2.0 * 4.0 / 3.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(body), 3.0 * 2.0 * 4.0 / 3.0, 1e-9);
     // Each side's frame starts at the apex.
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(&body))
         if (f != body.getChldFace()) {
@@ -63,11 +63,11 @@ TEST(Pyramid, ApexInFrontOfTheSheetOrAPartneredBaseMakesNothing) {
 
 TEST(Pyramid, OnACubesTopMergesTheTriangleInTheSidesPlane) {
     auto cube = wng_test::MakeBody(wng_test::UnitCube());
-    cube->MakePyramid(TopFace(*cube), CVector(1, 0.5, 1.5));
+    cube->MakePyramid(PyramidExtrusionTopFace(*cube), CVector(1, 0.5, 1.5));
     EXPECT_EQ(wng_test::Faces(cube.get()), 8);
     EXPECT_TRUE(wng_test::PartnersConsistent(cube.get()));
     EXPECT_EQ(cube->SetCondition() & CWNGBody::kClosed, CWNGBody::kClosed);
-    EXPECT_NEAR(Volume(*cube), 7.0 / 6.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(*cube), 7.0 / 6.0, 1e-9);
     // The side x = 1 took the triangle: a pentagon.
     int pentagons = 0;
     for (CWNGFace* f : wng_walk::Children<CWNGFace>(cube.get()))
@@ -77,20 +77,20 @@ TEST(Pyramid, OnACubesTopMergesTheTriangleInTheSidesPlane) {
 
 TEST(Extrusion, CubeTopToHeightTwoIsABoxOfSixFaces) {
     auto cube = wng_test::MakeBody(wng_test::UnitCube());
-    CWNGFace* top = TopFace(*cube);
+    CWNGFace* top = PyramidExtrusionTopFace(*cube);
     const CCoodinate target(CVector(0, 0, 2), CVector(1, 0, 0), CVector(0, 1, 0), CVector());
     cube->ExtrudeFace(target, top);
     EXPECT_EQ(wng_test::Faces(cube.get()), 6);
     EXPECT_EQ(cube->getChldFace(), top);
     EXPECT_EQ(cube->GetCondition(), 3);
-    EXPECT_NEAR(Volume(*cube), 2.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(*cube), 2.0, 1e-9);
     EXPECT_NEAR(cube->GetVolume().GetMax().z, 2.0, 1e-12);
 }
 
 TEST(Extrusion, FaceOfAnotherBodyIsLeftAlone) {
     auto cube = wng_test::MakeBody(wng_test::UnitCube());
     auto other = wng_test::MakeBody(wng_test::UnitCube());
-    cube->ExtrudeFace(CCoodinate(), TopFace(*other));
+    cube->ExtrudeFace(CCoodinate(), PyramidExtrusionTopFace(*other));
     EXPECT_EQ(wng_test::Faces(other.get()), 6);
     EXPECT_EQ(wng_test::Faces(cube.get()), 6);
 }
@@ -105,7 +105,7 @@ TEST(Prism, VolumeIsSheetAreaTimesHeight) {
     EXPECT_EQ(body.makePrism(top), 1);
     EXPECT_EQ(wng_test::Faces(&body), 10);
     EXPECT_EQ(body.SetCondition() & CWNGBody::kClosed, CWNGBody::kClosed);
-    EXPECT_NEAR(Volume(body), area * 3.0, 1e-9);
+    EXPECT_NEAR(PyramidExtrusionVolume(body), area * 3.0, 1e-9);
     EXPECT_NEAR(body.GetDirection().GetOrigin().z, 3.0, 1e-12);
     EXPECT_NEAR(body.getChldFace()->GetPlane().GetOrigin().z, 3.0, 1e-12);
 }
@@ -117,7 +117,7 @@ TEST(Pyramid, SidesComeFromTheFactorySlots) {
     body.MakePyramid(CVector(0.5, 0.5, 1));
     MyBody cube;
     wng_test::Build(&cube, wng_test::UnitCube());
-    cube.MakePyramid(TopFace(cube), CVector(0.5, 0.5, 2));
+    cube.MakePyramid(PyramidExtrusionTopFace(cube), CVector(0.5, 0.5, 2));
     ExpectFamily(&body, false);
     ExpectFamily(&cube, false);
 }

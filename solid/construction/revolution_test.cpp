@@ -19,7 +19,7 @@ namespace {
 const std::vector<XY> kCylinder = {{0, 0}, {1, 0}, {1, 2}, {0, 2}};
 
 // Vertex positions and face loops of a body, as text.
-std::string Dump(CWNGBody& body) {
+std::string RevolutionDump(CWNGBody& body) {
     std::ostringstream out;
     for (const CWNGVertex* v : wng_walk::Children<CWNGVertex>(body.getpVertex()))
         out << "v " << v->GetPosition().x << ' ' << v->GetPosition().y << ' ' << v->GetPosition().z << '\n';
@@ -32,7 +32,7 @@ std::string Dump(CWNGBody& body) {
     return out.str();
 }
 
-int EulerCharacteristic(CWNGBody& body) {
+int RevolutionEulerCharacteristic(CWNGBody& body) {
     return wng_test::Vertices(&body) - wng_test::Edges(&body) / 2 + wng_test::Faces(&body);
 }
 
@@ -44,7 +44,7 @@ TEST(Revolution, ClosedTurnOfARectangleIsACylinder) {
     EXPECT_EQ(wng_test::OpenEdges(&body), 0);
     EXPECT_TRUE(wng_test::PartnersConsistent(&body));
     EXPECT_EQ(body.SetCondition(), 3);
-    EXPECT_EQ(EulerCharacteristic(body), 2);
+    EXPECT_EQ(RevolutionEulerCharacteristic(body), 2);
     // The regular 12-gon of radius 1 has area 3.
     body.SetMinMaxBox(1);
     EXPECT_NEAR(body.GetCapacity(), 3.0 * 2.0, 1e-3);
@@ -75,7 +75,7 @@ TEST(Revolution, ConesAndSpindlesCloseOverTheAxis) {
         ASSERT_EQ(body.MakeRevolution(static_cast<int>(c.profile.size()), c.profile.data(), 16, 0.0), 1);
         EXPECT_EQ(wng_test::OpenEdges(&body), 0);
         EXPECT_TRUE(wng_test::PartnersConsistent(&body));
-        EXPECT_EQ(EulerCharacteristic(body), 2);
+        EXPECT_EQ(RevolutionEulerCharacteristic(body), 2);
         body.SetMinMaxBox(1);
         EXPECT_NEAR(body.GetCapacity(), c.volume, 1e-3);
     }
@@ -121,9 +121,9 @@ TEST(Revolution, RefusedProfilesLeaveTheBodyAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto body = wng_test::MakeBody(wng_test::UnitCube());
-        const std::string before = Dump(*body);
+        const std::string before = RevolutionDump(*body);
         EXPECT_EQ(body->MakeRevolution(static_cast<int>(c.profile.size()), c.profile.data(), c.divisions, 0.0), 0);
-        EXPECT_EQ(Dump(*body), before);
+        EXPECT_EQ(RevolutionDump(*body), before);
     }
 }
 

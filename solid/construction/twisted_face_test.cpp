@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<CVector> Corners(const CWNGFace* face) {
+std::vector<CVector> TwistedFaceCorners(const CWNGFace* face) {
     std::vector<CVector> out;
     for (const CWNGEdge* e : wng_walk::Children<CWNGEdge>(face->getChldLoop())) out.push_back(e->getSttVrtx()->GetPosition());
     return out;
@@ -47,7 +47,7 @@ TEST(TwistedFace, CoplanarPointsGiveOneFaceOrTriangles) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first, body.getChldFace());
         EXPECT_EQ(Faces(body).size(), c.faces);
-        EXPECT_EQ(Corners(first).size(), c.first_corners);
+        EXPECT_EQ(TwistedFaceCorners(first).size(), c.first_corners);
         EXPECT_NEAR(TotalArea(body), c.area, 1e-9);
     }
 }
@@ -59,8 +59,8 @@ TEST(TwistedFace, BowTieTrianglesMeetAtTheCrossing) {
     const std::vector<CWNGFace*> faces = Faces(body);
     ASSERT_EQ(faces.size(), 2u);
     // (P1, X, P0) and (P3, X, P2) with X the crossing (1, 1).
-    const std::vector<CVector> a = Corners(faces[0]);
-    const std::vector<CVector> b = Corners(faces[1]);
+    const std::vector<CVector> a = TwistedFaceCorners(faces[0]);
+    const std::vector<CVector> b = TwistedFaceCorners(faces[1]);
     engine_test::ExpectVec(a[0], 2, 0, 0);
     engine_test::ExpectVec(a[1], 1, 1, 0);
     engine_test::ExpectVec(a[2], 0, 0, 0);

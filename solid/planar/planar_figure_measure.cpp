@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsCollection(unsigned short k) {
+bool PlanarFigureMeasureIsCollection(unsigned short k) {
     return k == WNGKind::kAnnulus || k == WNGKind::kFigureGroup || k == WNGKind::kCanvas;
 }
 
@@ -66,7 +66,7 @@ void CWNGDrawing::SetDirection() {
     const unsigned short k = getFoundation();
     if (k == WNGKind::kPolygon) {
         SetPolygonDirection();
-    } else if (IsCollection(k)) {
+    } else if (PlanarFigureMeasureIsCollection(k)) {
         for (CWNGDrawing* c : Nodes(this)) c->SetDirection();
     }
 }
@@ -138,7 +138,7 @@ int CWNGDrawing::SetMinMax(XY* min, XY* max) {
         setPolyMinMax(&lo, &hi);
         XYgetMin(min, lo);
         XYgetMax(max, hi);
-    } else if (IsCollection(k)) {
+    } else if (PlanarFigureMeasureIsCollection(k)) {
         for (CWNGDrawing* c : children) c->SetMinMax(min, max);
     }
     return 1;
@@ -204,7 +204,7 @@ int CWNGDrawing::DeletePolygonThatFlagIs(int flag_value) {
         DeleteChildren();
         return 1;
     }
-    if (!IsCollection(k)) return 0;
+    if (!PlanarFigureMeasureIsCollection(k)) return 0;
     for (unsigned short kind : {WNGKind::kPolygon, WNGKind::kPolyline, WNGKind::kPointFigure}) {
         for (CWNGDrawing* d : planar::Listed(this, kind))
             if (d != this && d->DeletePolygonThatFlagIs(flag_value)) delete d;

@@ -14,7 +14,7 @@ using namespace planar;
 
 namespace {
 
-constexpr double kQuarterTurn = 1.57079632675;
+constexpr double kPlanarShapesQuarterTurn = 1.57079632675;
 constexpr unsigned char kModeOutside = 0x41;  // 'A': chords outside the curve
 
 bool TakesPoints(const CWNGDrawing* d) {
@@ -60,7 +60,7 @@ void CWNGDrawing::SetCircle(XY centre, XY v, int divisions, unsigned char mode) 
     if (!(XYGetAbsolute(v) > 1e-6)) SOLID_RAISE(SolidText::kZeroVector);
     RequirePoints(this);
     DeleteChildren();
-    const double s = kQuarterTurn / divisions;
+    const double s = kPlanarShapesQuarterTurn / divisions;
     if (mode == kModeOutside) v = XYrotate(XYdivideScalar(v, std::cos(s / 2.0)), s / 2.0);
     for (int i = 0; i < 4 * divisions; ++i) AddNode(XYadd(centre, XYrotate(v, i * s)));
     SetDirection(static_cast<short>(1));
@@ -109,7 +109,7 @@ void CWNGDrawing::SetKobanngata(XY p1, XY p2, double radius, int divisions, unsi
     const XY axis = XYsubtract(p2, p1);
     if (!(XYGetAbsolute(axis) > 1e-6)) SOLID_RAISE(SolidText::kZeroCentreDistance);
     const XY u = XYGetUnitXY(axis);
-    const double s = kQuarterTurn / divisions;
+    const double s = kPlanarShapesQuarterTurn / divisions;
     XY left{-u.y, u.x};
     XY right{u.y, -u.x};
     int m = 2 * divisions + 1;

@@ -22,7 +22,7 @@ namespace {
 
 bool IsFigure(unsigned short k) { return k >= WNGKind::kPointFigure && k <= WNGKind::kFigureGroup; }
 
-bool TakesPoints(unsigned short k) {
+bool WngDrawingTakesPoints(unsigned short k) {
     return k == WNGKind::kPointFigure || k == WNGKind::kPolyline || k == WNGKind::kPolygon;
 }
 
@@ -174,7 +174,7 @@ CWNGDrawing* CWNGDrawing::AddNode(const XY& p, short flg) {
     CWNGDrawing* node = nullptr;
     if (k == WNGKind::kPoint) {
         node = DupObject();
-    } else if (TakesPoints(k)) {
+    } else if (WngDrawingTakesPoints(k)) {
         node = NewObject(WNGKind::kPoint);
         node->flgP = flg;
     } else {
@@ -191,7 +191,7 @@ void CWNGDrawing::AddNode(CWNGDrawing* node) {
     if (k == WNGKind::kPoint) {
         getNext(kForward)->SetAsSister(node);  // right after this node
         planar::InsertionWatch::Report(node);
-    } else if (TakesPoints(k)) {
+    } else if (WngDrawingTakesPoints(k)) {
         SetAsChild(node);
     } else {
         SOLID_RAISE(SolidText::kCannotAddBelow);

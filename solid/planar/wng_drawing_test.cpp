@@ -32,7 +32,7 @@ CWNGDrawing* Polygon(CWNGDrawing* parent, const std::vector<XY>& points) {
     return p;
 }
 
-std::vector<XY> Square(double x0, double y0, double side, bool ccw = true) {
+std::vector<XY> WngDrawingSquare(double x0, double y0, double side, bool ccw = true) {
     std::vector<XY> s = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
     if (!ccw) s = {s[0], s[3], s[2], s[1]};
     return s;
@@ -117,10 +117,10 @@ TEST(PlanarFigure, AddNodeRefusesOtherKinds) {
 
 TEST(PlanarFigure, AreasAndDirections) {
     CWNGDrawing group(0x886);
-    CWNGDrawing* ccw = Polygon(&group, Square(0, 0, 1));
+    CWNGDrawing* ccw = Polygon(&group, WngDrawingSquare(0, 0, 1));
     EXPECT_EQ(ccw->GetDirection(), 1);
     EXPECT_DOUBLE_EQ(ccw->GetArea(), 1.0);
-    CWNGDrawing* cw = Polygon(&group, Square(5, 5, 2, false));
+    CWNGDrawing* cw = Polygon(&group, WngDrawingSquare(5, 5, 2, false));
     EXPECT_EQ(cw->GetDirection(), -1);
     EXPECT_DOUBLE_EQ(cw->GetArea(), 4.0);
     CWNGDrawing* flat = Polygon(&group, {{0, 0}, {1, 1}, {2, 2}});
@@ -129,8 +129,8 @@ TEST(PlanarFigure, AreasAndDirections) {
 
     // An annulus: outer rim of area 4 with the unit square as its only hole.
     CWNGDrawing annulus(0x885);
-    Polygon(&annulus, Square(0, 0, 2));
-    Polygon(&annulus, Square(0.5, 0.5, 1, false));
+    Polygon(&annulus, WngDrawingSquare(0, 0, 2));
+    Polygon(&annulus, WngDrawingSquare(0.5, 0.5, 1, false));
     EXPECT_DOUBLE_EQ(annulus.GetArea(), 3.0);
     annulus.DeleteHoleOfAnnulus();
     EXPECT_DOUBLE_EQ(annulus.GetArea(), 4.0);
@@ -147,9 +147,9 @@ TEST(PlanarFigure, AreasAndDirections) {
 
 TEST(PlanarFigure, MaximumPolygonByDirection) {
     CWNGDrawing group(0x886);
-    Polygon(&group, Square(0, 0, 1, false));
-    CWNGDrawing* big = Polygon(&group, Square(3, 0, 2, false));
-    Polygon(&group, Square(9, 0, 2, false));  // as big: the first one wins
+    Polygon(&group, WngDrawingSquare(0, 0, 1, false));
+    CWNGDrawing* big = Polygon(&group, WngDrawingSquare(3, 0, 2, false));
+    Polygon(&group, WngDrawingSquare(9, 0, 2, false));  // as big: the first one wins
     EXPECT_EQ(group.GetMaximumPolygon(1), nullptr);
     EXPECT_EQ(group.GetMaximumPolygon(-1), big);
     EXPECT_EQ(group.GetMaximumPolygon(0), big);
@@ -176,7 +176,7 @@ TEST(PlanarFigure, ExtremePointsAndBoxes) {
     EXPECT_EQ(rhi.y, 3.0);
 
     CWNGDrawing group(0x886);
-    Polygon(&group, Square(-1, 5, 1));
+    Polygon(&group, WngDrawingSquare(-1, 5, 1));
     CWNGDrawing points(0x882);
     points.AddNode(XY{10, -4});
     points.AddNode(XY{20, 20});  // only the first point counts
@@ -192,7 +192,7 @@ TEST(PlanarFigure, ExtremePointsAndBoxes) {
 
     // ResetMinMax: the marks that one node of this polygon carries alone.
     CWNGDrawing other(0x884);
-    for (const XY& p : Square(-5, 1, 1)) other.AddNode(p);
+    for (const XY& p : WngDrawingSquare(-5, 1, 1)) other.AddNode(p);
     XY olo = XYinitialize(1), ohi = XYinitialize(-1);
     other.setPolyMinMax(&olo, &ohi);
     square.ResetMinMax(&other);
@@ -227,7 +227,7 @@ TEST(PlanarFigure, Information) {
 TEST(PlanarFigure, ReverseMovesInformationBack) {
     CWNGDrawing polygon(0x884);
     std::vector<CWNGDrawing*> points, infos;
-    for (const XY& p : Square(0, 0, 1)) {
+    for (const XY& p : WngDrawingSquare(0, 0, 1)) {
         points.push_back(polygon.AddNode(p));
         infos.push_back(points.back()->SetInformation(nullptr, 0.0, nullptr, nullptr));
     }
@@ -249,7 +249,7 @@ TEST(PlanarFigure, CopiesAndNodeData) {
     group.SetFColor(0x00FF00);
     group.setLayer(4);
     group.setValue(2.5);
-    CWNGDrawing* polygon = Polygon(&group, Square(0, 0, 1));
+    CWNGDrawing* polygon = Polygon(&group, WngDrawingSquare(0, 0, 1));
     polygon->setGroup(6);
     std::unique_ptr<CWNGDrawing> copy(group.DupObject());
     EXPECT_EQ(copy->GetName(), "g");
@@ -272,7 +272,7 @@ TEST(PlanarFigure, CopiesAndNodeData) {
     // A canvas copy belongs to no face.
     CWNGFace face;
     CWNGDrawing* canvas = face.MakeDrawing(static_cast<CWNGDrawing**>(nullptr));
-    Polygon(canvas, Square(0, 0, 1));
+    Polygon(canvas, WngDrawingSquare(0, 0, 1));
     EXPECT_EQ(canvas->getChldDraw()->GetFaceOfCanvas(), &face);
     std::unique_ptr<CWNGDrawing> canvas_copy(canvas->DupObject());
     EXPECT_EQ(canvas_copy->GetFaceOfCanvas(), nullptr);
@@ -307,16 +307,16 @@ TEST(PlanarFigure, PointNavigation) {
 
 TEST(PlanarFigure, DeleteByFlag) {
     CWNGDrawing group(0x886);
-    CWNGDrawing* p1 = Polygon(&group, Square(0, 0, 1));
-    CWNGDrawing* p2 = Polygon(&group, Square(2, 0, 1));
+    CWNGDrawing* p1 = Polygon(&group, WngDrawingSquare(0, 0, 1));
+    CWNGDrawing* p2 = Polygon(&group, WngDrawingSquare(2, 0, 1));
     p1->setFlag(2);
     p2->setFlag(2);
     EXPECT_EQ(group.DeletePolygonThatFlagIs(2), 1);
     EXPECT_EQ(group.getChld(), nullptr);
 
     CWNGDrawing mixed(0x886);
-    CWNGDrawing* keep = Polygon(&mixed, Square(0, 0, 1));
-    CWNGDrawing* drop = Polygon(&mixed, Square(2, 0, 1));
+    CWNGDrawing* keep = Polygon(&mixed, WngDrawingSquare(0, 0, 1));
+    CWNGDrawing* drop = Polygon(&mixed, WngDrawingSquare(2, 0, 1));
     CWNGDrawing* line = mixed.NewObject(0x883);
     mixed.SetAsChild(line);  // no points: it goes as well
     keep->setFlag(1);
@@ -335,13 +335,13 @@ TEST(PlanarFigure, DeleteByFlag) {
 
 TEST(PlanarFigure, AnnulusFormAndCopiesByKind) {
     CWNGDrawing canvas(0x887);
-    CWNGDrawing* polygon = Polygon(&canvas, Square(0, 0, 2));
+    CWNGDrawing* polygon = Polygon(&canvas, WngDrawingSquare(0, 0, 2));
     polygon->setLayer(5);
     polygon->SetBColor(0x0000FF);
     CWNGDrawing* annulus = canvas.NewObject(0x885);
     canvas.SetAsChild(annulus);
-    Polygon(annulus, Square(5, 0, 2));
-    Polygon(annulus, Square(5.5, 0.5, 1, false));
+    Polygon(annulus, WngDrawingSquare(5, 0, 2));
+    Polygon(annulus, WngDrawingSquare(5.5, 0.5, 1, false));
 
     CWNGDrawing* temp = nullptr;
     canvas.MakeTempolaryGroupForBoolean(&temp);
@@ -397,8 +397,8 @@ TEST(PlanarFigure, FiguresBecomeFaces) {
     EXPECT_EQ(body.GetVolume().GetMax() == CVector(12, 0, 1), 1);
     // A group passes its members on; the body's own frame by default.
     CWNGDrawing group(0x886);
-    Polygon(&group, Square(0, 0, 1));
-    Polygon(&group, Square(3, 0, 1));
+    Polygon(&group, WngDrawingSquare(0, 0, 1));
+    Polygon(&group, WngDrawingSquare(3, 0, 1));
     CWNGDrawing point(0x882);
     point.AddNode(XY{0, 0});
     group.SetAsChild(point.DupObject());
@@ -408,7 +408,7 @@ TEST(PlanarFigure, FiguresBecomeFaces) {
     EXPECT_EQ(second.GetVolume().GetMax() == CVector(4, 1, 0), 1);
     // Loops on their own.
     CWNGDrawing square(0x884);
-    for (const XY& p : Square(0, 0, 1)) square.AddNode(p);
+    for (const XY& p : WngDrawingSquare(0, 0, 1)) square.AddNode(p);
     std::unique_ptr<CWNGLoop> loop(square.TranslateIntoLoop(second.getpVertex(), CCoodinate()));
     EXPECT_EQ(loop->GetVertexSize(), 4);
     EXPECT_EQ(loop->GetNormal() == CVector(0, 0, 1), 1);

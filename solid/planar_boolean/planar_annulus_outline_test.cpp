@@ -21,7 +21,7 @@
 namespace {
 
 using planar::AnnulusOutline;
-using planar::Box;
+using OutlineBox = planar::Box;
 using Rims = std::vector<std::vector<XY>>;
 
 // An annulus of the rims with their points exactly as given (the polygon
@@ -98,8 +98,8 @@ std::vector<XY> PointsOf(const Rims& rims) {
     return out;
 }
 
-Box BoxOfAll(const Rims& rims) {
-    Box b = planar::kNoBox;
+OutlineBox BoxOfAll(const Rims& rims) {
+    OutlineBox b = planar::kNoBox;
     for (const XY& p : PointsOf(rims)) b = planar::Joined(b, p);
     return b;
 }
@@ -108,7 +108,7 @@ Box BoxOfAll(const Rims& rims) {
 // corners and the points next to them by one rounding step, the middles of
 // its edges, and points level with corners.
 std::vector<XY> Probes(const Rims& rims, std::mt19937& random) {
-    const Box b = BoxOfAll(rims);
+    const OutlineBox b = BoxOfAll(rims);
     const double w = b.x1 - b.x0, h = b.y1 - b.y0;
     std::uniform_real_distribution<double> ux(b.x0 - 0.2 * w, b.x1 + 0.2 * w), uy(b.y0 - 0.2 * h, b.y1 + 0.2 * h);
     std::vector<XY> out;
@@ -141,7 +141,7 @@ bool InsideByWalk(const XY& p, const Rims& rims) {
 
 using EdgeEnds = std::tuple<double, double, double, double>;
 
-std::vector<EdgeEnds> EdgesInByWalk(const Rims& rims, const Box& box) {
+std::vector<EdgeEnds> EdgesInByWalk(const Rims& rims, const OutlineBox& box) {
     std::vector<EdgeEnds> out;
     for (const std::vector<XY>& ring : rims)
         for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -153,7 +153,7 @@ std::vector<EdgeEnds> EdgesInByWalk(const Rims& rims, const Box& box) {
     return out;
 }
 
-std::vector<EdgeEnds> EdgesIn(const AnnulusOutline& o, const Box& box) {
+std::vector<EdgeEnds> PlanarAnnulusOutlineEdgesIn(const AnnulusOutline& o, const OutlineBox& box) {
     std::vector<EdgeEnds> out;
     o.AnyEdgeIn(box, [&out](const XY& a, const XY& b) {
         out.emplace_back(a.x, a.y, b.x, b.y);
@@ -176,7 +176,7 @@ TEST(PlanarAnnulusOutline, ReadsTheRimsInOrder) {
                 EXPECT_TRUE(SameBits(o.Rim(r)[i].x, c.rims[r][i].x) && SameBits(o.Rim(r)[i].y, c.rims[r][i].y))
                     << c.name;
         }
-        const Box b = BoxOfAll(c.rims);
+        const OutlineBox b = BoxOfAll(c.rims);
         EXPECT_TRUE(SameBits(o.box().x0, b.x0) && SameBits(o.box().y0, b.y0) && SameBits(o.box().x1, b.x1) &&
                     SameBits(o.box().y1, b.y1))
             << c.name;
@@ -192,15 +192,15 @@ TEST(PlanarAnnulusOutline, EdgesInABoxAreThoseOfTheWalk) {
     for (const Case& c : Cases()) {
         const auto a = AnnulusOf(c.rims);
         const AnnulusOutline o = AnnulusOutline::Of(a.get());
-        const Box all = BoxOfAll(c.rims);
+        const OutlineBox all = BoxOfAll(c.rims);
         std::uniform_real_distribution<double> share(0.0, 0.3);
         for (const XY& p : Probes(c.rims, random)) {
             // Boxes from a point to beyond many runs, and the box of the
             // point alone (which meets edges through it exactly).
             const double w = share(random) * (all.x1 - all.x0), h = share(random) * (all.y1 - all.y0);
-            for (const Box& box : {Box{p.x, p.y, p.x, p.y}, Box{p.x - w, p.y - h, p.x, p.y}, Box{p.x, p.y, p.x + w, p.y},
-                                   Box{p.x - w, p.y - h, p.x + w, p.y + h}}) {
-                ASSERT_EQ(EdgesIn(o, box), EdgesInByWalk(c.rims, box))
+            for (const OutlineBox& box : {OutlineBox{p.x, p.y, p.x, p.y}, OutlineBox{p.x - w, p.y - h, p.x, p.y}, OutlineBox{p.x, p.y, p.x + w, p.y},
+                                   OutlineBox{p.x - w, p.y - h, p.x + w, p.y + h}}) {
+                ASSERT_EQ(PlanarAnnulusOutlineEdgesIn(o, box), EdgesInByWalk(c.rims, box))
                     << c.name << " box " << box.x0 << " " << box.y0 << " " << box.x1 << " " << box.y1;
             }
         }

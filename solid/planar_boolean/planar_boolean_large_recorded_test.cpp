@@ -29,11 +29,11 @@ namespace {
 
 const char* const kKind[3] = {"union", "intersection", "difference"};
 
-using Shape = std::vector<bench_shapes::Point2> (*)(std::mt19937&, int, double, double);
+using LargeRecordedShape = std::vector<bench_shapes::Point2> (*)(std::mt19937&, int, double, double);
 
 // The boolean of kind k of two shapes drawn from one generator seeded 1, the
 // second at (bx, by), as the benchmarks draw them.
-std::uint64_t PairDigest(Shape shape, int n, double bx, double by, int k) {
+std::uint64_t PairDigest(LargeRecordedShape shape, int n, double bx, double by, int k) {
     std::mt19937 rng(1);
     const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(planar_cases::PointsOf(shape(rng, n, 0, 0))));
     const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(planar_cases::PointsOf(shape(rng, n, bx, by))));

@@ -140,7 +140,7 @@ private:
     std::mt19937 rng_;
 };
 
-struct Areas {
+struct PlanarBooleanAreas {
     double a, b, u, i, d;
 };
 
@@ -233,18 +233,18 @@ double FoldingSlack(const std::vector<std::vector<XY>>& ra, const std::vector<st
 
 // The booleans of two annuli (outer rim first, then clockwise holes), with
 // the rounding slack of each result and whether every result is oriented.
-struct Booleans {
-    Areas areas;
-    Areas slack;
+struct PlanarBooleanBooleans {
+    PlanarBooleanAreas areas;
+    PlanarBooleanAreas slack;
     bool oriented;
 };
 
-Booleans RunBooleans(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb) {
+PlanarBooleanBooleans RunBooleans(const std::vector<std::vector<XY>>& ra, const std::vector<std::vector<XY>>& rb) {
     const std::unique_ptr<CWNGDrawing> a(Annulus(ra));
     const std::unique_ptr<CWNGDrawing> b(Annulus(rb));
     const double unit = BooleanUnit(ra, rb);
     const double touching = TouchingSlack(ra, rb, unit) + FoldingSlack(ra, rb, unit);
-    Booleans r{{a->GetArea(), b->GetArea(), 0, 0, 0}, {0, 0, 0, 0, 0}, true};
+    PlanarBooleanBooleans r{{a->GetArea(), b->GetArea(), 0, 0, 0}, {0, 0, 0, 0, 0}, true};
     double* area[3] = {&r.areas.u, &r.areas.i, &r.areas.d};
     double* slack[3] = {&r.slack.u, &r.slack.i, &r.slack.d};
     for (int k = 0; k < 3; ++k) {
@@ -256,13 +256,13 @@ Booleans RunBooleans(const std::vector<std::vector<XY>>& ra, const std::vector<s
     return r;
 }
 
-Areas BooleanAreas(const std::vector<XY>& pa, const std::vector<XY>& pb) {
-    const Booleans r = RunBooleans({pa}, {pb});
+PlanarBooleanAreas PlanarBooleanBooleanAreas(const std::vector<XY>& pa, const std::vector<XY>& pb) {
+    const PlanarBooleanBooleans r = RunBooleans({pa}, {pb});
     EXPECT_TRUE(r.oriented);
     return r.areas;
 }
 
-void ExpectIdentities(const Areas& r, const char* what, int trial) {
+void ExpectIdentities(const PlanarBooleanAreas& r, const char* what, int trial) {
     const double scale = r.a + r.b;
     EXPECT_NEAR(r.u + r.i, r.a + r.b, 1e-6 * scale) << what << " trial " << trial;
     EXPECT_NEAR(r.d, r.a - r.i, 1e-6 * scale) << what << " trial " << trial;
@@ -274,8 +274,8 @@ TEST(PlanarBooleanProperties, AreaIdentitiesOfRandomRectanglesAndConvexPolygonsA
     for (double scale : {0.1, 1e-4, 1e3}) {
         RandomFigures random(20240611);
         for (int trial = 0; trial < 60; ++trial) {
-            ExpectIdentities(BooleanAreas(random.Rectangle(scale), random.Rectangle(scale)), "rectangles", trial);
-            ExpectIdentities(BooleanAreas(random.Convex(scale), random.Convex(scale)), "convex", trial);
+            ExpectIdentities(PlanarBooleanBooleanAreas(random.Rectangle(scale), random.Rectangle(scale)), "rectangles", trial);
+            ExpectIdentities(PlanarBooleanBooleanAreas(random.Convex(scale), random.Convex(scale)), "convex", trial);
         }
     }
 }
@@ -284,12 +284,12 @@ TEST(PlanarBooleanProperties, AreaIdentitiesOfRandomRectanglesAndConvexPolygonsA
 // Areas of the same booleans computed by GEOS.  GEOS gives a null geometry
 // (or fails an area) when it throws, for example on an input it finds
 // invalid: such a pair is reported as not comparable.
-class Geos {
+class PlanarBooleanGeos {
 public:
-    Geos() : h_(GEOS_init_r()) {}
-    ~Geos() { GEOS_finish_r(h_); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
+    PlanarBooleanGeos() : h_(GEOS_init_r()) {}
+    ~PlanarBooleanGeos() { GEOS_finish_r(h_); }
+    PlanarBooleanGeos(const PlanarBooleanGeos&) = delete;
+    PlanarBooleanGeos& operator=(const PlanarBooleanGeos&) = delete;
 
     // An outer rim and holes.
     GEOSGeometry* Polygon(const std::vector<std::vector<XY>>& rims) {
@@ -305,11 +305,11 @@ public:
         }
         return GEOSGeom_createLinearRing_r(h_, seq);
     }
-    bool Booleans(const std::vector<XY>& pa, const std::vector<XY>& pb, Areas* out) {
+    bool Booleans(const std::vector<XY>& pa, const std::vector<XY>& pb, PlanarBooleanAreas* out) {
         return Booleans(std::vector<std::vector<XY>>{pa}, std::vector<std::vector<XY>>{pb}, out);
     }
     // False when either operand is not a valid polygon or GEOS fails.
-    bool Booleans(const std::vector<std::vector<XY>>& pa, const std::vector<std::vector<XY>>& pb, Areas* out) {
+    bool Booleans(const std::vector<std::vector<XY>>& pa, const std::vector<std::vector<XY>>& pb, PlanarBooleanAreas* out) {
         GEOSGeometry* a = Polygon(pa);
         GEOSGeometry* b = Polygon(pb);
         GEOSGeometry* g[5] = {a, b, nullptr, nullptr, nullptr};
@@ -324,7 +324,7 @@ public:
         for (int k = 0; k < 5 && ok; ++k) ok = g[k] && GEOSArea_r(h_, g[k], &area[k]) == 1;
         for (GEOSGeometry* x : g)
             if (x) GEOSGeom_destroy_r(h_, x);
-        if (ok) *out = Areas{area[0], area[1], area[2], area[3], area[4]};
+        if (ok) *out = PlanarBooleanAreas{area[0], area[1], area[2], area[3], area[4]};
         return ok;
     }
 
@@ -337,7 +337,7 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs
 #ifndef QV_HAVE_GEOS
     GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
 #else
-    Geos geos;
+    PlanarBooleanGeos geos;
     RandomFigures random(7);
     for (int trial = 0; trial < 300; ++trial) {
         std::vector<XY> pa, pb;
@@ -346,9 +346,9 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs
         case 1: pa = random.Convex(0.1), pb = random.Star(0.1); break;
         default: pa = random.Star(0.1), pb = random.Star(0.1); break;
         }
-        Areas theirs{};
+        PlanarBooleanAreas theirs{};
         ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << "trial " << trial;
-        const Areas ours = BooleanAreas(pa, pb);
+        const PlanarBooleanAreas ours = PlanarBooleanBooleanAreas(pa, pb);
         const double tol = 1e-6 * (theirs.a + theirs.b);
         EXPECT_NEAR(ours.u, theirs.u, tol) << "union, trial " << trial;
         EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, trial " << trial;
@@ -373,16 +373,16 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
     auto outline = [](std::mt19937& rng, int n, double cx, double cy) {
         return planar_cases::PointsOf(bench_shapes::Outline(rng, n, cx, cy));
     };
-    Geos geos;
+    PlanarBooleanGeos geos;
     // The third pair lies nearly on top of each other: their rims cross
     // some two thousand times at shallow angles.
     for (const Case c : {Case{41, 4000, 150, 40}, Case{43, 4000, -120, 90}, Case{42, 4000, 3, 2}}) {
         std::mt19937 rng(c.seed);
         const std::vector<XY> pa = outline(rng, c.vertices, 0, 0);
         const std::vector<XY> pb = outline(rng, c.vertices, c.dx, c.dy);
-        Areas theirs{};
+        PlanarBooleanAreas theirs{};
         ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << c.vertices;
-        const Areas ours = BooleanAreas(pa, pb);
+        const PlanarBooleanAreas ours = PlanarBooleanBooleanAreas(pa, pb);
         const double tol = 1e-6 * (theirs.a + theirs.b);
         EXPECT_NEAR(ours.u, theirs.u, tol) << "union, " << c.vertices << " vertices, seed " << c.seed;
         EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.vertices << " vertices, seed " << c.seed;
@@ -402,8 +402,8 @@ TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesW
     std::mt19937 rng(1);
     const std::vector<XY> pa = planar_cases::PointsOf(bench_shapes::Outline(rng, 16000, 0, 0));
     const std::vector<XY> pb = planar_cases::PointsOf(bench_shapes::Outline(rng, 16000, 150, 40));
-    Geos geos;
-    Areas theirs{};
+    PlanarBooleanGeos geos;
+    PlanarBooleanAreas theirs{};
     ASSERT_TRUE(geos.Booleans(pa, pb, &theirs));
     const std::unique_ptr<CWNGDrawing> a(Polygon(pa));
     const std::unique_ptr<CWNGDrawing> b(Polygon(pb));
@@ -425,7 +425,7 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
     auto star = [](std::mt19937& rng, int n, double cx, double cy) {
         return planar_cases::PointsOf(bench_shapes::Star(rng, n, cx, cy));
     };
-    Geos geos;
+    PlanarBooleanGeos geos;
     struct Case {
         unsigned seed;
         int corners;
@@ -434,9 +434,9 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
         std::mt19937 rng(c.seed);
         const std::vector<XY> pa = star(rng, c.corners, 0, 0);
         const std::vector<XY> pb = star(rng, c.corners, 400, 300);
-        Areas theirs{};
+        PlanarBooleanAreas theirs{};
         ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << c.corners;
-        const Areas ours = BooleanAreas(pa, pb);
+        const PlanarBooleanAreas ours = PlanarBooleanBooleanAreas(pa, pb);
         const double tol = 1e-6 * (theirs.a + theirs.b);
         EXPECT_NEAR(ours.u, theirs.u, tol) << "union, " << c.corners << " corners, seed " << c.seed;
         EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.corners << " corners, seed " << c.seed;
@@ -489,7 +489,7 @@ std::string Describe(const std::vector<std::vector<XY>>& rims) {
 // second too when both_holed.  Returns the number of pairs GEOS could not
 // take (it returns no geometry when it fails).
 int CompareWithGeos(unsigned seed, int trials, bool both_holed) {
-    Geos geos;
+    PlanarBooleanGeos geos;
     RandomFigures random(seed);
     auto holed = [&](bool convex) {
         for (;;) {
@@ -505,8 +505,8 @@ int CompareWithGeos(unsigned seed, int trials, bool both_holed) {
             rb = holed(true);
         else
             rb = {trial % 3 ? random.Convex(0.1) : random.Star(0.1)};
-        const Booleans ours = RunBooleans(ra, rb);
-        Areas theirs{};
+        const PlanarBooleanBooleans ours = RunBooleans(ra, rb);
+        PlanarBooleanAreas theirs{};
         const bool compared = geos.Booleans(ra, rb, &theirs);
         skipped += compared ? 0 : 1;
         // The areas agree up to what the engine's rounding and tolerances

@@ -13,10 +13,10 @@
 
 namespace {
 
-using planar::Box;
+using GridBox = planar::Box;
 using planar::BoxGrid;
 
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const GridBox& a, const GridBox& b) {
     if (!planar::Finite(a) || !planar::Finite(b)) return true;
     return planar::Meet(a, b);
 }
@@ -25,29 +25,29 @@ const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_
 
 // Small boxes, some over many cells, some not finite, one beyond the bounds
 // of the grid.
-std::vector<Box> Boxes() {
+std::vector<GridBox> Boxes() {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> at(-50.0, 150.0), size(0.0, 30.0), big(0.0, 200.0);
-    std::vector<Box> boxes;
+    std::vector<GridBox> boxes;
     for (int i = 0; i < 400; ++i) {
         const double x = at(rng), y = at(rng);
         const double w = i % 40 == 0 ? big(rng) : size(rng), h = i % 40 == 0 ? big(rng) : size(rng);
-        boxes.push_back(Box{x, y, x + w, y + h});
+        boxes.push_back(GridBox{x, y, x + w, y + h});
     }
-    boxes.push_back(Box{nan, 0, 1, 1});
-    boxes.push_back(Box{-inf, -inf, inf, inf});
-    boxes.push_back(Box{500, 500, 501, 501});
+    boxes.push_back(GridBox{nan, 0, 1, 1});
+    boxes.push_back(GridBox{-inf, -inf, inf, inf});
+    boxes.push_back(GridBox{500, 500, 501, 501});
     return boxes;
 }
 
 // Every box filed and not taken out that overlaps a question is handed out
 // for it, each box once, and no box taken out is.
-void ExpectAnswers(BoxGrid& grid, const std::vector<Box>& boxes, const std::vector<bool>& removed) {
-    std::vector<Box> questions(boxes.begin(), boxes.begin() + 50);
-    questions.push_back(Box{nan, nan, nan, nan});
-    questions.push_back(Box{400, 400, 600, 600});
+void ExpectAnswers(BoxGrid& grid, const std::vector<GridBox>& boxes, const std::vector<bool>& removed) {
+    std::vector<GridBox> questions(boxes.begin(), boxes.begin() + 50);
+    questions.push_back(GridBox{nan, nan, nan, nan});
+    questions.push_back(GridBox{400, 400, 600, 600});
     std::vector<std::size_t> out;
-    for (const Box& q : questions) {
+    for (const GridBox& q : questions) {
         grid.Near(q, out);
         std::vector<std::size_t> sorted = out;
         std::sort(sorted.begin(), sorted.end());
@@ -64,8 +64,8 @@ void ExpectAnswers(BoxGrid& grid, const std::vector<Box>& boxes, const std::vect
 }
 
 TEST(PlanarBoxGrid, EveryOverlappingBoxIsHandedOutOnce) {
-    const std::vector<Box> boxes = Boxes();
-    BoxGrid grid(Box{0, 0, 100, 100}, 5.0, 1024);
+    const std::vector<GridBox> boxes = Boxes();
+    BoxGrid grid(GridBox{0, 0, 100, 100}, 5.0, 1024);
     for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(grid.Add(boxes[i]), i);
     ExpectAnswers(grid, boxes, std::vector<bool>(boxes.size(), false));
 }
@@ -74,8 +74,8 @@ TEST(PlanarBoxGrid, EveryOverlappingBoxIsHandedOutOnce) {
 // are not handed out again; those left are, and a box taken out and filed
 // again under a new number is handed out by that number.
 TEST(PlanarBoxGrid, BoxesTakenOutAreNotHandedOut) {
-    std::vector<Box> boxes = Boxes();
-    BoxGrid grid(Box{0, 0, 100, 100}, 5.0, 1024);
+    std::vector<GridBox> boxes = Boxes();
+    BoxGrid grid(GridBox{0, 0, 100, 100}, 5.0, 1024);
     for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(grid.Add(boxes[i]), i);
     std::vector<bool> removed(boxes.size(), false);
     for (std::size_t i = 0; i < boxes.size(); i += 3) {

@@ -27,21 +27,21 @@ struct Figures {
     std::function<std::unique_ptr<CWNGDrawing>()> a, b;
 };
 
-std::unique_ptr<CWNGDrawing> Polygon(const std::vector<XY>& points) {
+std::unique_ptr<CWNGDrawing> PlanarChaseMemoPolygon(const std::vector<XY>& points) {
     return std::unique_ptr<CWNGDrawing>(planar_cases::PolygonOf(points));
 }
 
-std::vector<Figures> Cases() {
+std::vector<Figures> PlanarChaseMemoCases() {
     std::vector<Figures> out;
     for (int n : {60, 400}) {
         out.push_back({"shared boundary " + std::to_string(n),
                        [n] {
                            std::mt19937 rng(3);
-                           return Polygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, n).a));
+                           return PlanarChaseMemoPolygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, n).a));
                        },
                        [n] {
                            std::mt19937 rng(3);
-                           return Polygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, n).b));
+                           return PlanarChaseMemoPolygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, n).b));
                        }});
     }
     // The upper region has a vertex half way along every other segment of
@@ -49,7 +49,7 @@ std::vector<Figures> Cases() {
     out.push_back({"boundary with vertices on one side",
                    [] {
                        std::mt19937 rng(3);
-                       return Polygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, 300).a));
+                       return PlanarChaseMemoPolygon(planar_cases::PointsOf(bench_shapes::SharedBoundary(rng, 300).a));
                    },
                    [] {
                        std::mt19937 rng(3);
@@ -60,7 +60,7 @@ std::vector<Figures> Cases() {
                            if (i + 1 < 301 && i % 2 == 0)
                                more.push_back(XY{(b[i].x + b[i + 1].x) / 2, (b[i].y + b[i + 1].y) / 2});
                        }
-                       return Polygon(more);
+                       return PlanarChaseMemoPolygon(more);
                    }});
     // Two groups of squares of side 4 on a lattice of 2: they share sides
     // and overlap in halves and quarters.
@@ -86,22 +86,22 @@ std::vector<Figures> Cases() {
                                const double a = 6.283185307179586 * i / 48;
                                twice.push_back(XY{std::round(100 * std::cos(a)) / 10, std::round(100 * std::sin(a)) / 10});
                            }
-                       return Polygon(twice);
+                       return PlanarChaseMemoPolygon(twice);
                    },
-                   [] { return Polygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}}); }});
+                   [] { return PlanarChaseMemoPolygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}}); }});
     // A rim doubling back on itself with itself: refused after walk after
     // walk along the same runs, more than the memo keeps.
     out.push_back({"rim doubling back",
-                   [] { return Polygon(planar_cases::PointsOf(bench_shapes::SquareThereAndBack(5))); },
-                   [] { return Polygon(planar_cases::PointsOf(bench_shapes::SquareThereAndBack(5))); }});
+                   [] { return PlanarChaseMemoPolygon(planar_cases::PointsOf(bench_shapes::SquareThereAndBack(5))); },
+                   [] { return PlanarChaseMemoPolygon(planar_cases::PointsOf(bench_shapes::SquareThereAndBack(5))); }});
     out.push_back({"equal stars",
                    [] {
                        planar_cases::Draw draw(21);
-                       return Polygon(draw.Star(300, 0, 0, 300, 1000, 0.1));
+                       return PlanarChaseMemoPolygon(draw.Star(300, 0, 0, 300, 1000, 0.1));
                    },
                    [] {
                        planar_cases::Draw draw(21);
-                       return Polygon(draw.Star(300, 0, 0, 300, 1000, 0.1));
+                       return PlanarChaseMemoPolygon(draw.Star(300, 0, 0, 300, 1000, 0.1));
                    }});
     return out;
 }
@@ -115,7 +115,7 @@ std::uint64_t Digest(const Figures& f, int k) {
 }
 
 TEST(PlanarChaseMemo, RememberedStepsGoOnAsTheWalkDoes) {
-    for (const Figures& f : Cases())
+    for (const Figures& f : PlanarChaseMemoCases())
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(f.name + " kind " + std::to_string(k));
             const std::size_t answers = planar::ChaseMemoAnswers();

@@ -54,7 +54,7 @@ thread_local std::uint64_t chase_walks = 0;
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
 
-bool Degenerate(const CWNGDrawing* n) {
+bool PlanarCrossingsDegenerate(const CWNGDrawing* n) {
     const XY e = XYsubtract(PointOf(RingNext(n)), PointOf(n));
     return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
 }
@@ -205,7 +205,7 @@ void IndexedCrossingNodes(const std::vector<CWNGDrawing*>& mine, const std::vect
         do {
             if (polyline && n == last) break;
             BooleanCancelWatch::Poll();
-            if (!Degenerate(n)) {
+            if (!PlanarCrossingsDegenerate(n)) {
                 if (index) {
                     index->Collect(n);
                     while (CWNGDrawing* m = index->NextCandidate()) m->MakeCrossingNode(n);
@@ -491,13 +491,13 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         for (CWNGDrawing* c : Children(this)) c->MakeCrossingNode(other);
         return;
     }
-    if (k != WNGKind::kPoint || Degenerate(this)) return;
+    if (k != WNGKind::kPoint || PlanarCrossingsDegenerate(this)) return;
     if (other->getFoundation() != WNGKind::kPoint) {
         other->MakeCrossingNode(this);
         return;
     }
     CWNGDrawing* d = other;
-    if (Degenerate(d)) return;
+    if (PlanarCrossingsDegenerate(d)) return;
     // Edges whose boxes lie further apart than the segment tests reach: the
     // test below would leave them as they are.
     if (!PlainSearch() && !EdgeBoxesMeet(this, d, SearchMargin())) return;

@@ -10,19 +10,19 @@ namespace planar {
 
 namespace {
 
-thread_local KeptRim* active = nullptr;
+thread_local KeptRim* planar_kept_rim_active = nullptr;
 
 }  // namespace
 
-KeptRim::KeptRim(CWNGDrawing* rim) : rim_(rim), outer_(active) { active = this; }
+KeptRim::KeptRim(CWNGDrawing* rim) : rim_(rim), outer_(planar_kept_rim_active) { planar_kept_rim_active = this; }
 
 KeptRim::~KeptRim() {
-    active = outer_;
+    planar_kept_rim_active = outer_;
     // What the outer keeper knew may have changed while it was hidden.
     if (outer_) outer_->Changed();
 }
 
-KeptRim* KeptRim::Of(const CWNGDrawing* rim) { return active && rim && active->rim_ == rim ? active : nullptr; }
+KeptRim* KeptRim::Of(const CWNGDrawing* rim) { return planar_kept_rim_active && rim && planar_kept_rim_active->rim_ == rim ? planar_kept_rim_active : nullptr; }
 
 void KeptRim::Changed() {
     boxed_ = walked_ = filed_ = false;

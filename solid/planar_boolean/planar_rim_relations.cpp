@@ -21,7 +21,7 @@ using namespace planar;
 
 namespace {
 
-constexpr unsigned short kApart = 0x1000;
+constexpr unsigned short kPlanarRimRelationsApart = 0x1000;
 
 // The region of an operand as it was before its rims were re-knitted: the
 // outer rim and the holes of an annulus.
@@ -228,10 +228,10 @@ void KnitCrossingRings(CWNGDrawing* annulus) {
 unsigned short CWNGDrawing::RelationBetweenRimAndRim(CWNGDrawing* other) {
     CWNGDrawing* A1 = this;
     CWNGDrawing* A2 = other;
-    if (!A2) return kApart;
+    if (!A2) return kPlanarRimRelationsApart;
     A1->InitializeFlag(WNGKind::kPolygon, 0);
     A2->InitializeFlag(WNGKind::kPolygon, 0);
-    unsigned short word = kApart;
+    unsigned short word = kPlanarRimRelationsApart;
     CWNGDrawing* R1 = A1->getChldDraw();
     CWNGDrawing* R2 = A2->getChldDraw();
     if (!R1 || !R2) return word;
@@ -281,7 +281,7 @@ unsigned short CWNGDrawing::RelationBetweenRimAndRim(CWNGDrawing* other) {
         break;
     default: break;
     }
-    if ((word & 0xf000) != kApart) {
+    if ((word & 0xf000) != kPlanarRimRelationsApart) {
         A1->IncludeAsChild(A2);
         A1->ChangeElder(R2->getFlag() == 8 ? R2 : R1);
     }
@@ -355,7 +355,7 @@ unsigned short CWNGDrawing::FusionTwoRims(CWNGDrawing* other, int flag_to_delete
     const Region r1(this);
     const Region r2(other);
     const unsigned short word = RelationBetweenRimAndRim(other);
-    if ((word & 0xf000) != kApart) {
+    if ((word & 0xf000) != kPlanarRimRelationsApart) {
         KnitCrossingRings(this);
         BrushupPolySilhouetteFigure();
         // The classes the relations gave by direction and nesting fail for

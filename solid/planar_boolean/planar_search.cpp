@@ -170,7 +170,7 @@ void EdgeGrid::Query(const XY& a, const XY& b, std::vector<CWNGDrawing*>& out) {
 }
 
 namespace {
-constexpr double kReach = 2 * kOnRing;  // edges filed and asked within this
+constexpr double kPlanarSearchReach = 2 * kOnRing;  // edges filed and asked within this
 }  // namespace
 
 PointLocator::PointLocator(const CWNGDrawing* polygon) {
@@ -204,8 +204,8 @@ void PointLocator::File() const {
     for (std::size_t i = 0; i < n; ++i) {
         const XY& a = points_[i];
         const XY& b = points_[i + 1 < n ? i + 1 : 0];
-        const std::size_t r0 = RowOf(std::min(a.y, b.y) - kReach);
-        const std::size_t r1 = RowOf(std::max(a.y, b.y) + kReach);
+        const std::size_t r0 = RowOf(std::min(a.y, b.y) - kPlanarSearchReach);
+        const std::size_t r1 = RowOf(std::max(a.y, b.y) + kPlanarSearchReach);
         // An edge with an x that is not a number is never passed by.
         const bool numbers = a.x == a.x && b.x == b.x;
         const Segment s{a, b, numbers ? std::max(a.x, b.x) : std::numeric_limits<double>::infinity()};
@@ -229,7 +229,7 @@ std::size_t PointLocator::RowOf(double y) const {
 
 int PointLocator::Position(const XY& q) const {
     if (points_.empty()) return 2;
-    if (!(q.x >= box_.x0 - kReach && q.x <= box_.x1 + kReach && q.y >= box_.y0 - kReach && q.y <= box_.y1 + kReach))
+    if (!(q.x >= box_.x0 - kPlanarSearchReach && q.x <= box_.x1 + kPlanarSearchReach && q.y >= box_.y0 - kPlanarSearchReach && q.y <= box_.y1 + kPlanarSearchReach))
         return 2;
     // The first questions walk every edge: most rings are asked only a few
     // times, fewer than it takes to pay for filing the rows.
@@ -242,7 +242,7 @@ int PointLocator::Position(const XY& q) const {
             for (std::size_t i = 0, n = points_.size(); i < n; ++i) {
                 const XY& a = points_[i];
                 const XY& b = points_[i + 1 < n ? i + 1 : 0];
-                if (!(std::min(a.y, b.y) - kReach <= q.y && q.y <= std::max(a.y, b.y) + kReach)) continue;
+                if (!(std::min(a.y, b.y) - kPlanarSearchReach <= q.y && q.y <= std::max(a.y, b.y) + kPlanarSearchReach)) continue;
                 if (OnEdgeElseWinding(a, b, q, winding)) return 4;
             }
             return winding != 0 ? 1 : 2;
@@ -271,7 +271,7 @@ int PointLocator::Position(const XY& q) const {
     // crossing lies that far left, which no rounding of the winding's side
     // test can undo.
     int winding = 0;
-    const double left = q.x - kReach;
+    const double left = q.x - kPlanarSearchReach;
     const std::size_t r = RowOf(q.y);
     if (sorted_ && !rows_sorted_[r]) Sort(r);
     const std::vector<Segment>& row = rows_[r];

@@ -55,7 +55,7 @@ std::uint64_t DigestOf(const CWNGDrawing* figure) {
     return d.Value();
 }
 
-std::vector<XY> Circle(double cx, double cy, double r, int n) {
+std::vector<XY> PlanarUnionTotalCircle(double cx, double cy, double r, int n) {
     std::vector<XY> out;
     for (int i = 0; i < n; ++i) {
         const double t = 2.0 * M_PI * i / n;
@@ -98,7 +98,7 @@ Rims FrameAndHole() {
     return {Rect(0, 0, 100, 10),   Rect(0, 90, 100, 100), Rect(0, 0, 10, 100),   Rect(90, 0, 100, 100),
             Rect(40, 40, 50, 50),  Rect(60, 60, 70, 70),  Rect(70, 70, 80, 80),  Rect(10, 20, 20, 30),
             Rect(2, 40, 8, 50),    Rect(85, 30, 95, 35),  Rect(101, 50, 108, 56), Rect(70, 10, 75, 15),
-            Circle(30, 70, 8, 96), Circle(150, 50, 30, 80), Rect(140, 40, 150, 50)};
+            PlanarUnionTotalCircle(30, 70, 8, 96), PlanarUnionTotalCircle(150, 50, 30, 80), Rect(140, 40, 150, 50)};
 }
 
 // Members the cleaning changes (a flat one, a bow tie, a sliver, a point

@@ -17,7 +17,7 @@ namespace {
 
 // Face flags of the silhouette work.
 constexpr int kFront = 1;
-constexpr int kBack = 2;
+constexpr int kSilhouetteFacesBack = 2;
 // Edge flags: not yet examined, taken as a silhouette edge, not one.
 constexpr int kUnexamined = 136;
 constexpr int kSilhouette = 17;
@@ -73,7 +73,7 @@ CWNGFace* CWNGBody::GetSilhouetteFace(CWNGBody* body, int mode) {
             const CVector d = frame.GetOrigin() - f->GetPlane().GetOrigin();
             view = d.GetAbsolute() > fine ? d.GetUnit() : CVector(2.0, 2.0, 2.0);
         }
-        f->setFlag(view.GetInnerProduct(f->GetPlane().GetNormal()) > 1e-6 ? kFront : kBack);
+        f->setFlag(view.GetInnerProduct(f->GetPlane().GetNormal()) > 1e-6 ? kFront : kSilhouetteFacesBack);
     }
     if (faces.size() == 1) return faces.front()->getFlag() == kFront ? faces.front()->MakeClone(pVertex, 0) : nullptr;
 
@@ -86,7 +86,7 @@ CWNGFace* CWNGBody::GetSilhouetteFace(CWNGBody* body, int mode) {
                 CWNGEdge* h = e->GetHalf();
                 if (e->getFlag() != kUnexamined || !h) continue;
                 const CWNGFace* g = wng_walk::FaceOf(h);
-                if (g && g->getFlag() == kBack) {
+                if (g && g->getFlag() == kSilhouetteFacesBack) {
                     CWNGFace* outline = made->AddObject(frame);
                     outline->SetFillInMaster();
                     outline->SetFTransparency(CheckValueOfTransparency(0));

@@ -13,11 +13,11 @@ using engine_test::ExpectVec;
 constexpr double kDeg = 3.141592653589793 / 180.0;
 
 // The point of the equator at a longitude in degrees.
-CVector At(double degrees) { return CVector(std::cos(degrees * kDeg), std::sin(degrees * kDeg), 0.0); }
+CVector SphericalClipAt(double degrees) { return CVector(std::cos(degrees * kDeg), std::sin(degrees * kDeg), 0.0); }
 
 // The arc of the equator from one longitude counter-clockwise to another.
 CSpherical EquatorArc(double from, double to) {
-    const CVector a = At(from), b = At(to), z(0, 0, 1);
+    const CVector a = SphericalClipAt(from), b = SphericalClipAt(to), z(0, 0, 1);
     return CSpherical(&a, &b, &z);
 }
 
@@ -30,7 +30,7 @@ CSpherical Clipper() {
 
 void ExpectArc(const CSpherical& f, double from, double to) {
     EXPECT_EQ(f.GetType() & 0xF, CSpherical::kArc);
-    const CVector a = At(from), b = At(to);
+    const CVector a = SphericalClipAt(from), b = SphericalClipAt(to);
     ExpectVec(f.GetSttPoint(), a.x, a.y, a.z, 1e-9);
     ExpectVec(f.GetEndPoint(), b.x, b.y, b.z, 1e-9);
     ExpectVec(f.GetBiNormal(), 0, 0, 1, 1e-12);  // every part keeps the arc's axis
@@ -86,7 +86,7 @@ TEST(SphericalClip, CirclesPointsAndOthers) {
     b.GetPoint(0.5, &mid);
     ExpectVec(mid, 1, 0, 0, 1e-9);
     // Started on the negative side, the same half.
-    const CVector back = At(180);
+    const CVector back = SphericalClipAt(180);
     EXPECT_EQ(clipper.Clip(CSpherical(&back, nullptr, &z), &b, &c), 1);
     ExpectArc(b, 270, 90);
     // A small circle that does not meet the plane: whole or nothing.

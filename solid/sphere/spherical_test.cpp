@@ -16,7 +16,7 @@ using sphere_test::Unit;
 constexpr double kPi = 3.141592653589793;
 
 // The whole circle about axis through the direction p.
-CSpherical Circle(const CVector& p, const CVector& axis) { return CSpherical(&p, nullptr, &axis); }
+CSpherical SphericalCircle(const CVector& p, const CVector& axis) { return CSpherical(&p, nullptr, &axis); }
 
 TEST(Spherical, FiguresFromStartEndAndAxis) {
     const CVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1), zero;
@@ -63,7 +63,7 @@ TEST(Spherical, FiguresFromStartEndAndAxis) {
 
 TEST(Spherical, MeasuresAlongFigures) {
     const CVector z(0, 0, 1);
-    const CSpherical circle = Circle(Unit(0.6, 0, 0.8), z);
+    const CSpherical circle = SphericalCircle(Unit(0.6, 0, 0.8), z);
     double d = 0.0;
     EXPECT_EQ(circle.GetDistance(&d), 0);
     EXPECT_NEAR(d, 0.8, 1e-12);
@@ -109,7 +109,7 @@ TEST(Spherical, MeasuresAlongFigures) {
 
 TEST(Spherical, CopiesTranslationAndEndPoints) {
     const CVector z(0, 0, 1);
-    const CSpherical circle = Circle(Unit(0.6, 0, 0.8), z);
+    const CSpherical circle = SphericalCircle(Unit(0.6, 0, 0.8), z);
     ExpectVec(circle.GetEndPoint(), 0.6, 0, 0.8);
     const CSpherical copied(circle);  // takes the start as end as well
     EXPECT_EQ(copied.GetType(), 3);
@@ -130,9 +130,9 @@ TEST(Spherical, CrossingsOfCircles) {
     const CVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     const CSpherical equator(&x, nullptr, &z);
     const CSpherical meridian(&y, nullptr, &x);
-    const CSpherical high = Circle(Unit(0.6, 0, 0.8), z);
-    const CSpherical side = Circle(Unit(0.6, 0, 0.8), x);  // plane x = 0.6
-    const CSpherical far = Circle(Unit(-0.6, 0, 0.8), CVector(-1, 0, 0));
+    const CSpherical high = SphericalCircle(Unit(0.6, 0, 0.8), z);
+    const CSpherical side = SphericalCircle(Unit(0.6, 0, 0.8), x);  // plane x = 0.6
+    const CSpherical far = SphericalCircle(Unit(-0.6, 0, 0.8), CVector(-1, 0, 0));
     const struct {
         const CSpherical* a;
         const CSpherical* b;
@@ -184,7 +184,7 @@ TEST(Spherical, TurnsBetweenNeighbours) {
         {CSpherical(y, x.GetReverse(), CVector()), 4},  // straight on
         {CSpherical(y, x, CVector()), 3},               // back
         {CSpherical(x, z, CVector()), 0},               // does not meet
-        {Circle(y, Unit(0, 1, 1)), 2},   // touching small circle
+        {SphericalCircle(y, Unit(0, 1, 1)), 2},   // touching small circle
     };
     for (const auto& c : cases) EXPECT_EQ(quarter.GetTurnDirection(c.next), c.turn) << &c - cases;
 }
@@ -207,7 +207,7 @@ TEST(Spherical, PositionAgainstAnOutline) {
 
     // A whole circle as first element: the side of its plane.
     const CVector z(0, 0, 1);
-    const CSpherical cap[2] = {Circle(Unit(0.6, 0, 0.8), z), CSpherical()};
+    const CSpherical cap[2] = {SphericalCircle(Unit(0.6, 0, 0.8), z), CSpherical()};
     EXPECT_EQ(at(z).GetPosition(cap), 1);
     EXPECT_EQ(at(CVector(1, 0, 0)).GetPosition(cap), 2);
     EXPECT_EQ(at(Unit(0, 0.6, 0.8)).GetPosition(cap), 4);

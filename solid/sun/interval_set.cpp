@@ -13,7 +13,7 @@ namespace {
 constexpr double kTol = CRealLine::kTolerance;
 
 // Codes of the locator.
-constexpr int kInside = 0;
+constexpr int kIntervalSetInside = 0;
 constexpr int kAtLower = 1;
 constexpr int kAtUpper = 2;
 constexpr int kBefore = 5;  // forward search: below the interval, or none
@@ -167,7 +167,7 @@ int CRealLine::GetPosition(double v, int dir, CInterval** p) const {
         if (!i || getSign(v - i->Upper, kTol) > 0) return kAfter;
         if (getSign(v - i->Lower, kTol) == 0) return kAtLower;
         if (getSign(v - i->Upper, kTol) == 0) return kAtUpper;
-        return kInside;
+        return kIntervalSetInside;
     }
     for (CInterval* i = GetpFirst(); i; i = i->GetpNext(1)) {
         if (getSign(i->Upper - v, kTol) >= 0) {
@@ -179,7 +179,7 @@ int CRealLine::GetPosition(double v, int dir, CInterval** p) const {
     if (!i || getSign(i->Lower - v, kTol) > 0) return kBefore;
     if (getSign(v - i->Upper, kTol) == 0) return kAtUpper;
     if (getSign(v - i->Lower, kTol) == 0) return kAtLower;
-    return kInside;
+    return kIntervalSetInside;
 }
 
 CInterval* CRealLine::InsertAfter(CInterval* p, double lower, double upper) {
@@ -240,11 +240,11 @@ void CRealLine::Union(double a, double b) {
     }
     DeleteBetween(P, Q);
     CInterval* n = InsertAfter(P, a, b);
-    if (e == kInside || e == kAtUpper)
+    if (e == kIntervalSetInside || e == kAtUpper)
         n->Unite(-1);
     else if (e == kAtLower)
         delete P;
-    if (g == kInside || g == kAtLower)
+    if (g == kIntervalSetInside || g == kAtLower)
         n->Unite(1);
     else if (g == kAtUpper)
         delete Q;
@@ -281,11 +281,11 @@ void CRealLine::Intersection(double a, double b) {
         while (CInterval* before = P->GetpNext(-1)) delete before;
     if (Q)
         while (CInterval* after = Q->GetpNext(1)) delete after;
-    if (e == kInside)
+    if (e == kIntervalSetInside)
         P->Lower = a;
     else if (P && (e == kAtUpper || e == kAfter))
         delete P;
-    if (g == kInside)
+    if (g == kIntervalSetInside)
         Q->Upper = b;
     else if (Q && (g == kAtLower || g == kBefore))
         delete Q;
@@ -315,11 +315,11 @@ void CRealLine::Difference(double a, double b) {
     }
     if (P && Q && PlaceOf(P) > PlaceOf(Q)) return;  // (a, b) lies in a gap
     DeleteBetween(P, Q);
-    if (e == kInside)
+    if (e == kIntervalSetInside)
         P->Upper = a;
     else if (e == kAtLower)
         delete P;
-    if (g == kInside)
+    if (g == kIntervalSetInside)
         Q->Lower = b;
     else if (g == kAtUpper)
         delete Q;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using sun_test::Box;
+using ShadowChartBox = sun_test::Box;
 using Hours = std::vector<std::pair<double, double>>;
 
 Hours HoursOf(const CRealLine& chart) {
@@ -28,7 +28,7 @@ CSolar SunAt(double latitude, double declination, double north) {
     return sun;
 }
 
-wng_test::Shape ShapeOf(const Box& b) { return wng_test::Box(b.lo.x, b.lo.y, b.lo.z, b.hi.x, b.hi.y, b.hi.z); }
+wng_test::Shape ShapeOf(const ShadowChartBox& b) { return wng_test::Box(b.lo.x, b.lo.y, b.lo.z, b.hi.x, b.hi.y, b.hi.z); }
 
 // A group of closed bodies, one per shape.
 std::unique_ptr<CWNGShiki> Group(const std::vector<wng_test::Shape>& shapes) {
@@ -61,7 +61,7 @@ TEST(ShadowChart, BoxesAgainstRaysCastEveryMinute) {
     const CVector p(0, 0, 0.1);
     const struct {
         double latitude, declination, north;
-        std::vector<Box> boxes;
+        std::vector<ShadowChartBox> boxes;
     } cases[] = {
         {35.0, -23.45, 0.0, {{CVector(-3, -8, 0), CVector(3, -5, 4)}}},             // south, winter
         {35.0, 23.45, 0.0, {{CVector(-3, -8, 0), CVector(3, -5, 30)}}},             // summer: a tower
@@ -73,7 +73,7 @@ TEST(ShadowChart, BoxesAgainstRaysCastEveryMinute) {
     };
     for (const auto& c : cases) {
         std::vector<wng_test::Shape> shapes;
-        for (const Box& b : c.boxes) shapes.push_back(ShapeOf(b));
+        for (const ShadowChartBox& b : c.boxes) shapes.push_back(ShapeOf(b));
         auto group = Group(shapes);
         const Hours rays = sun_test::RayCastHours(p, c.boxes, c.latitude, c.declination, c.north);
         ASSERT_FALSE(rays.empty()) << c.latitude << " " << c.declination;
@@ -86,7 +86,7 @@ TEST(ShadowChart, BoxesAgainstRaysCastEveryMinute) {
 
 TEST(ShadowChart, ABodyThatIsNotConvex) {
     // An L south of the point: two boxes for the rays, one body for the chart.
-    const std::vector<Box> parts = {{CVector(-3, -9, 0), CVector(3, -7, 5)}, {CVector(-3, -7, 0), CVector(-1, -5, 5)}};
+    const std::vector<ShadowChartBox> parts = {{CVector(-3, -9, 0), CVector(3, -7, 5)}, {CVector(-3, -7, 0), CVector(-1, -5, 5)}};
     auto group = Group({wng_test::Prism({{{-3, -9}, {3, -9}, {3, -7}, {-1, -7}, {-1, -5}, {-3, -5}}}, 0, 5)});
     ASSERT_EQ(group->getChldBody()->GetCondition(), 7);
     const CVector p(0.5, 0, 0.1);

@@ -10,14 +10,14 @@ namespace {
 
 using engine_test::ExpectVec;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRad = kPi / 180.0;
+constexpr double kSolarPi = 3.141592653589793;
+constexpr double kRad = kSolarPi / 180.0;
 
 // 夏至 冬至
 const char kGeshi[] = "\x89\xc4\x8e\x8a";
 const char kToji[] = "\x93\x7e\x8e\x8a";
 
-CSolar SunAt(double latitude, double declination, double north = 0.0) {
+CSolar SolarSunAt(double latitude, double declination, double north = 0.0) {
     CSolar sun(CCity("x", latitude, 135.0), nullptr, CDegree(north));
     sun.SetDeclination(CDegree(declination));
     return sun;
@@ -43,7 +43,7 @@ TEST(Solar, SunVectorsFollowTheClosedForm) {
     for (double latitude : {35.0, -33.9, 0.0, 51.5, 66.5, 78.0, -70.0, 89.9, -89.9}) {
         for (double declination : {0.0, 23.45, -23.45, 10.0, -15.0}) {
             for (double north : {0.0, 30.0, -120.0}) {
-                const CSolar sun = SunAt(latitude, declination, north);
+                const CSolar sun = SolarSunAt(latitude, declination, north);
                 for (double t : {0.0, 3.0, 6.0, 9.5, 12.0, 15.25, 18.0, 21.0, 23.9}) {
                     const CVector want = ClosedForm(latitude, declination, t, north);
                     ExpectVec(sun.MakeSolarVector(t), want.x, want.y, want.z, 1e-7);
@@ -55,7 +55,7 @@ TEST(Solar, SunVectorsFollowTheClosedForm) {
     EXPECT_EQ(checked, 9 * 5 * 3 * 9);
     // At the poles every position vector is zero, and so is the sun.
     for (double latitude : {90.0, -90.0}) {
-        const CSolar pole = SunAt(latitude, 10.0);
+        const CSolar pole = SolarSunAt(latitude, 10.0);
         ExpectVec(pole.MakeSolarVector(12.0), 0, 0, 0);
         ExpectVec(pole.MakePositionVector(1, 4), 0, 0, 0);
         EXPECT_EQ(pole.GetDiurnalCircle().GetType(), 0);
@@ -63,7 +63,7 @@ TEST(Solar, SunVectorsFollowTheClosedForm) {
 }
 
 TEST(Solar, EquinoxSunriseAndNoon) {
-    const CSolar sun = SunAt(35.0, 0.0);
+    const CSolar sun = SolarSunAt(35.0, 0.0);
     ExpectVec(sun.MakeSolarVector(6.0), 1, 0, 0, 1e-9);
     const CVector noon = sun.MakeSolarVector(12.0);
     EXPECT_NEAR(noon.x, 0.0, 1e-9);
@@ -76,20 +76,20 @@ TEST(Solar, EquinoxSunriseAndNoon) {
 
 TEST(Solar, HalfDaysFromSunriseToSunset) {
     double half = 0.0;
-    ASSERT_TRUE(SunAt(35.0, 23.45).MakeSolarCrossHolizon(&half));
+    ASSERT_TRUE(SolarSunAt(35.0, 23.45).MakeSolarCrossHolizon(&half));
     EXPECT_NEAR(half, 7.17880, 1e-5);
     for (double latitude : {0.0, 35.0, -45.0, 60.0}) {
         for (double declination : {-23.45, -5.0, 0.0, 12.0, 23.45}) {
             const double want = std::acos(-std::tan(latitude * kRad) * std::tan(declination * kRad)) / kRad / 15.0;
-            ASSERT_TRUE(SunAt(latitude, declination, 40.0).MakeSolarCrossHolizon(&half));
+            ASSERT_TRUE(SolarSunAt(latitude, declination, 40.0).MakeSolarCrossHolizon(&half));
             EXPECT_NEAR(half, want, 1e-6) << latitude << " " << declination;
         }
     }
     half = 5.0;
-    EXPECT_FALSE(SunAt(70.0, 23.45).MakeSolarCrossHolizon(&half));  // midnight sun
+    EXPECT_FALSE(SolarSunAt(70.0, 23.45).MakeSolarCrossHolizon(&half));  // midnight sun
     EXPECT_DOUBLE_EQ(half, 0.0);
-    EXPECT_FALSE(SunAt(70.0, -23.45).MakeSolarCrossHolizon(&half));  // polar night
-    EXPECT_FALSE(SunAt(-70.0, 23.45).MakeSolarCrossHolizon(&half));
+    EXPECT_FALSE(SolarSunAt(70.0, -23.45).MakeSolarCrossHolizon(&half));  // polar night
+    EXPECT_FALSE(SolarSunAt(-70.0, 23.45).MakeSolarCrossHolizon(&half));
 }
 
 // NOAA's general solar position calculations (fractional year series of
@@ -100,7 +100,7 @@ struct Noaa {
 };
 
 Noaa NoaaAt(double dayOfYear, double hour, int daysInYear) {
-    const double g = 2 * kPi / daysInYear * (dayOfYear - 1 + (hour - 12) / 24);
+    const double g = 2 * kSolarPi / daysInYear * (dayOfYear - 1 + (hour - 12) / 24);
     Noaa n{};
     n.equation = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) - 0.014615 * std::cos(2 * g) -
                            0.040849 * std::sin(2 * g));
@@ -213,7 +213,7 @@ TEST(Solar, TermsDeclinationsAndEquationsOfTime) {
             if (a <= 0 && b > 0) day = t + 0.25 * (-a) / (b - a);
         }
         ASSERT_GE(day, 0.0) << s;
-        const double g = 2 * kPi / 365 * (day - 0.5);
+        const double g = 2 * kSolarPi / 365 * (day - 0.5);
         const double noaa = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) -
                                       0.014615 * std::cos(2 * g) - 0.040849 * std::sin(2 * g));
         EXPECT_NEAR(GetEquationFromSeason(s), noaa, 1.0) << s;
@@ -247,7 +247,7 @@ TEST(Solar, TermNamesAndJulianDays) {
 
 TEST(Solar, SunInAPlanDirection) {
     // At the equinox the sun stands due east once, at 6 h.
-    const CSolar equinox = SunAt(35.0, 0.0);
+    const CSolar equinox = SolarSunAt(35.0, 0.0);
     CVector first, second;
     EXPECT_EQ(equinox.MakeSolarVector(CVector(1, 0, 0), &first, &second), 1);
     ExpectVec(first, 1, 0, 0, 1e-9);
@@ -258,7 +258,7 @@ TEST(Solar, SunInAPlanDirection) {
     ExpectVec(first, noon.x, noon.y, noon.z, 1e-9);
     // South of the sun's declination it culminates in the north, and at
     // midnight it is due north as well (below the horizon).
-    const CSolar tropic = SunAt(10.0, 20.0);
+    const CSolar tropic = SolarSunAt(10.0, 20.0);
     EXPECT_EQ(tropic.MakeSolarVector(CVector(0, 1, 0), &first, &second), 2);
     EXPECT_GT(first.y, 0.0);
     EXPECT_GT(second.y, 0.0);
@@ -266,7 +266,7 @@ TEST(Solar, SunInAPlanDirection) {
 }
 
 TEST(Solar, FramesOfTheSky) {
-    const CSolar sun = SunAt(35.0, 10.0, 30.0);
+    const CSolar sun = SolarSunAt(35.0, 10.0, 30.0);
     const CCoodinate horizon = sun.MakeCelestialCoodinate(0, CVector(1, 2, 3));
     ExpectVec(horizon.GetOrigin(), 1, 2, 3);
     ExpectVec(horizon.GetY_Axis(), -std::sin(30 * kRad), std::cos(30 * kRad), 0, 1e-9);
@@ -279,20 +279,20 @@ TEST(Solar, FramesOfTheSky) {
     ExpectVec(sun.MakePositionVector(0, 7), 0, 0, 0);
 
     // A frame looking at the sun with a horizontal X axis.
-    CSolar noon = SunAt(35.0, 10.0);
+    CSolar noon = SolarSunAt(35.0, 10.0);
     const CCoodinate shadow = noon.MakeSolarCoodinate(CVector(5, 5, 0));
     const CVector s = noon.MakeSolarVector();
     ExpectVec(shadow.GetZ_Axis(), s.x, s.y, s.z, 1e-12);
     EXPECT_NEAR(shadow.GetX_Axis().z, 0.0, 1e-12);
     // The sun at the zenith: the model's axes.
-    const CSolar zenith = SunAt(20.0, 20.0);
+    const CSolar zenith = SolarSunAt(20.0, 20.0);
     const CCoodinate up = zenith.MakeSolarCoodinate();
     ExpectVec(up.GetX_Axis(), 1, 0, 0, 1e-9);
     ExpectVec(up.GetZ_Axis(), 0, 0, 1, 1e-9);
 }
 
 TEST(Solar, ChartLines) {
-    const CSolar sun = SunAt(35.0, 0.0);
+    const CSolar sun = SolarSunAt(35.0, 0.0);
     CSpherical* lines = nullptr;
     ASSERT_EQ(sun.MakeAltitudeLines(&lines, 30.0), 5);
     const double altitudes[5] = {-60, -30, 0, 30, 60};
@@ -341,7 +341,7 @@ TEST(Solar, ChartLines) {
 }
 
 TEST(Solar, UpperLimbAndRebuilds) {
-    CSolar sun = SunAt(35.0, 0.0);
+    CSolar sun = SolarSunAt(35.0, 0.0);
     sun.SetAREfD(3);  // counts from the next rebuild
     EXPECT_NEAR(std::asin(sun.MakeSolarVector(12.0).z) / kRad, 55.0, 1e-7);
     sun.SetDeclination(CDegree(0.0));

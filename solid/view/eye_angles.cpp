@@ -8,7 +8,7 @@ namespace {
 
 // An angle that is not finite keeps the stored one; a huge one is folded
 // first so that the stepwise normalisation stays short.
-double Usable(double wished, double stored) {
+double EyeAnglesUsable(double wished, double stored) {
     if (!std::isfinite(wished)) return stored;
     if (std::fabs(wished) > 36000.0) return std::fmod(wished, 360.0);
     return wished;
@@ -17,9 +17,9 @@ double Usable(double wished, double stored) {
 }  // namespace
 
 void CEye::checkNewAngle(double azimuth, double incline, double bank) {
-    double a = Usable(azimuth, Azimuth);
-    double i = Usable(incline, Incline);
-    double b = Usable(bank, Bank);
+    double a = EyeAnglesUsable(azimuth, Azimuth);
+    double i = EyeAnglesUsable(incline, Incline);
+    double b = EyeAnglesUsable(bank, Bank);
     while (a >= 360.0) a -= 360.0;
     while (a < 0.0) a += 360.0;
     while (b > 180.0) b -= 360.0;

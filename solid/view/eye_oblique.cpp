@@ -9,7 +9,7 @@
 namespace {
 
 // 斜投影
-constexpr char kName[] = "\x8e\xce\x93\x8a\x89\x65";
+constexpr char kEyeObliqueName[] = "\x8e\xce\x93\x8a\x89\x65";
 
 }  // namespace
 
@@ -24,7 +24,7 @@ CEyeOblique::CEyeOblique(const CEye* other) : CEye() {
 
 CEyeOblique::~CEyeOblique() = default;
 
-CString CEyeOblique::GetName() const { return CString(kName); }
+CString CEyeOblique::GetName() const { return CString(kEyeObliqueName); }
 
 int CEyeOblique::getProjectionType() const { return kOblique; }
 

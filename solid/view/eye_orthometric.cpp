@@ -5,7 +5,7 @@
 namespace {
 
 // 正投影
-constexpr char kName[] = "\x90\xb3\x93\x8a\x89\x65";
+constexpr char kEyeOrthometricName[] = "\x90\xb3\x93\x8a\x89\x65";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ CEyeOrthometric::CEyeOrthometric(const CEye* other) : CEye() {
 
 CEyeOrthometric::~CEyeOrthometric() = default;
 
-CString CEyeOrthometric::GetName() const { return CString(kName); }
+CString CEyeOrthometric::GetName() const { return CString(kEyeOrthometricName); }
 
 int CEyeOrthometric::getProjectionType() const { return kOrthometric; }
 

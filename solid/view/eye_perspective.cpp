@@ -15,7 +15,7 @@
 namespace {
 
 // ３点透視図
-constexpr char kName[] = "\x82\x52\x93\x5f\x93\xa7\x8e\x8b\x90\x7d";
+constexpr char kEyePerspectiveName[] = "\x82\x52\x93\x5f\x93\xa7\x8e\x8b\x90\x7d";
 
 }  // namespace
 
@@ -40,7 +40,7 @@ CEyePerspective& CEyePerspective::operator=(const CEyePerspective& other) {
 
 CEyePerspective::~CEyePerspective() = default;
 
-CString CEyePerspective::GetName() const { return CString(kName); }
+CString CEyePerspective::GetName() const { return CString(kEyePerspectiveName); }
 
 int CEyePerspective::getProjectionType() const { return kPerspective; }
 

@@ -88,7 +88,7 @@ TEST(EyeProjection, PerspectiveRaisesForAPointInTheEyesPlane) {
     engine_test::ExpectRaises([&] { eye.translateIntoThis(CVector(5, 3, 2)); }, SolidText::kLineParallelToPlane);
 }
 
-::testing::AssertionResult Orthonormal(const CCoodinate& f) {
+::testing::AssertionResult EyeProjectionOrthonormal(const CCoodinate& f) {
     const CVector& x = f.GetX_Axis();
     const CVector& y = f.GetY_Axis();
     const CVector& z = f.GetZ_Axis();
@@ -148,8 +148,8 @@ TEST(EyeProjection, BoundaryPlanesAreOrthonormalAndFaceOutwards) {
             for (int code : codes) {
                 const CCoodinate local = eye->getClippingCone(code, 1);
                 const CCoodinate model = eye->getClippingCone(code, 0);
-                ASSERT_TRUE(Orthonormal(local)) << "kind " << kind << " code " << code;
-                ASSERT_TRUE(Orthonormal(model)) << "kind " << kind << " code " << code;
+                ASSERT_TRUE(EyeProjectionOrthonormal(local)) << "kind " << kind << " code " << code;
+                ASSERT_TRUE(EyeProjectionOrthonormal(model)) << "kind " << kind << " code " << code;
                 planes.emplace_back(model);
             }
             int seen[3] = {0, 0, 0};

@@ -12,7 +12,7 @@
 namespace {
 
 // 天空図(正投影)
-constexpr char kName[] = "\x93\x56\x8b\xf3\x90\x7d\x28\x90\xb3\x93\x8a\x89\x65\x29";
+constexpr char kEyeSphereName[] = "\x93\x56\x8b\xf3\x90\x7d\x28\x90\xb3\x93\x8a\x89\x65\x29";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ CEyeSphere& CEyeSphere::operator=(const CEyeSphere& other) {
 
 CEyeSphere::~CEyeSphere() = default;
 
-CString CEyeSphere::GetName() const { return CString(kName); }
+CString CEyeSphere::GetName() const { return CString(kEyeSphereName); }
 
 int CEyeSphere::getProjectionType() const { return kSphere; }
 

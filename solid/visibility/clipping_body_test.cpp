@@ -19,7 +19,7 @@ using engine_test::ExpectVec;
 using wng_test::Shape;
 
 // A body holding one polygon face in the plane z = 0 (counter-clockwise).
-std::unique_ptr<CWNGBody> Sheet(const std::vector<XY>& rim) {
+std::unique_ptr<CWNGBody> ClippingBodySheet(const std::vector<XY>& rim) {
     Shape s;
     std::vector<int> loop;
     for (const XY& p : rim) {
@@ -38,7 +38,7 @@ std::vector<int> PlaneFlags(const CWNGBody* body) {
 
 // The unit square prism of depth 2 behind z = 0.
 std::unique_ptr<CWNGBody> UnitPrism() {
-    auto body = Sheet({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    auto body = ClippingBodySheet({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     body->createClippingBody(2.0);
     return body;
 }

@@ -37,12 +37,12 @@ std::unique_ptr<CWNGBody> Sheets(const std::vector<std::vector<CVector>>& rims) 
 }
 
 // A square of side a at height z, facing up, its lower left corner at (x, y).
-std::vector<CVector> Square(double x, double y, double z, double a) {
+std::vector<CVector> VisibilityTreeSquare(double x, double y, double z, double a) {
     return {CVector(x, y, z), CVector(x + a, y, z), CVector(x + a, y + a, z), CVector(x, y + a, z)};
 }
 
 TEST(VisibilityTree, OneFace) {
-    auto body = Sheets({Square(0, 0, 0, 1)});
+    auto body = Sheets({VisibilityTreeSquare(0, 0, 0, 1)});
     CWNGBinary root;
     EXPECT_EQ(root.MakeBinaryTree(body.get(), nullptr), 0);
     ASSERT_TRUE(root.getREAR());
@@ -54,7 +54,7 @@ TEST(VisibilityTree, OneFace) {
 TEST(VisibilityTree, SmallerFaceBehindALargerOne) {
     // The small face comes first in the scene; the sort puts the large one
     // first, and the small one lies behind its plane.
-    auto body = Sheets({Square(0, 0, 0, 1), Square(-1, -1, 1, 3)});
+    auto body = Sheets({VisibilityTreeSquare(0, 0, 0, 1), VisibilityTreeSquare(-1, -1, 1, 3)});
     CWNGFace* small = body->getChldFace();
     CWNGFace* large = small->getForeFace();
     CWNGBinary root;
@@ -79,7 +79,7 @@ TEST(VisibilityTree, SmallerFaceBehindALargerOne) {
 TEST(VisibilityTree, ACrossingFaceIsDividedIntoOnePieceOnEachSide) {
     // A wall in the plane x = 0 facing +x, and a smaller floor across it.
     auto body = Sheets({{CVector(0, -2, -2), CVector(0, 2, -2), CVector(0, 2, 2), CVector(0, -2, 2)},
-                        Square(-1, -0.5, 0, 1.5)});
+                        VisibilityTreeSquare(-1, -0.5, 0, 1.5)});
     const double area = visibility_test::TotalArea(body.get());
     CWNGBinary root;
     EXPECT_EQ(root.MakeBinaryTree(body.get(), nullptr), 1);
@@ -102,7 +102,7 @@ TEST(VisibilityTree, SortByAreaLargestFirst) {
         std::uniform_real_distribution<double> side(0.1, 0.9);
         for (int i = 0; i < count; ++i) sides.push_back(side(rng));
         std::vector<std::vector<CVector>> rims;
-        for (int i = 0; i < count; ++i) rims.push_back(Square(i, 0, 0, sides[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < count; ++i) rims.push_back(VisibilityTreeSquare(i, 0, 0, sides[static_cast<std::size_t>(i)]));
         auto body = Sheets(rims);
         CWNGBinary root;
         root.MakeBinaryTree(body.get(), nullptr);
@@ -114,7 +114,7 @@ TEST(VisibilityTree, SortByAreaLargestFirst) {
         // A list already sorted keeps its order.
         std::sort(sides.rbegin(), sides.rend());
         rims.clear();
-        for (int i = 0; i < count; ++i) rims.push_back(Square(i, 0, 0, sides[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < count; ++i) rims.push_back(VisibilityTreeSquare(i, 0, 0, sides[static_cast<std::size_t>(i)]));
         auto sorted = Sheets(rims);
         CWNGBinary again;
         again.MakeBinaryTree(sorted.get(), nullptr);
@@ -124,7 +124,7 @@ TEST(VisibilityTree, SortByAreaLargestFirst) {
 }
 
 TEST(VisibilityTree, VisibilityFromEyes) {
-    auto body = Sheets({Square(-1, -1, 0, 2)});  // facing +z
+    auto body = Sheets({VisibilityTreeSquare(-1, -1, 0, 2)});  // facing +z
     CWNGBinary root;
     root.MakeBinaryTree(body.get(), nullptr);
     CWNGBinary* node = root.getREAR();

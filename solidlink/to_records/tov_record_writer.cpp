@@ -25,7 +25,7 @@ namespace {
 
 constexpr long kMaxRecordCells = 65535;
 
-bool NameIs(const CWNGFoundation* node, const char* name) {
+bool TovRecordWriterNameIs(const CWNGFoundation* node, const char* name) {
     return std::strcmp(node->GetName().GetString(), name) == 0;
 }
 
@@ -220,11 +220,11 @@ void Writer::Body(const CWNGFoundation* node) {
 }
 
 void Writer::Group(const CWNGFoundation* node) {
-    if (NameIs(node, TovText::kRootName) || NameIs(node, TovText::kPart3D)) {
+    if (TovRecordWriterNameIs(node, TovText::kRootName) || TovRecordWriterNameIs(node, TovText::kPart3D)) {
         SolidChildren(node);
         return;
     }
-    if (NameIs(node, TovText::kPart2D)) {
+    if (TovRecordWriterNameIs(node, TovText::kPart2D)) {
         Node(FigureOf2DPart(node));
         return;
     }
@@ -245,13 +245,13 @@ void Sizing(const CWNGFoundation* node, long* lead, long* trail) {
         *lead = 0;
         break;
     case WNGKind::kShiki:
-        if (NameIs(node, TovText::kPart3D)) {
+        if (TovRecordWriterNameIs(node, TovText::kPart3D)) {
             *lead = 0;
-        } else if (NameIs(node, TovText::kRootName)) {
+        } else if (TovRecordWriterNameIs(node, TovText::kRootName)) {
             *lead = -2;
             const auto* root = dynamic_cast<const CWNGShiki*>(node);
             *trail = GetDataSize(FigureOf2DPart(root ? root->getChldShiki() : nullptr));
-        } else if (NameIs(node, TovText::kPart2D)) {
+        } else if (TovRecordWriterNameIs(node, TovText::kPart2D)) {
             *lead = -GetDataSize(node);
             *trail = GetDataSize(FigureOf2DPart(node));
         }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kArrowheadsDegree = 3.14159265358979323846 / 180.0;
 constexpr int kWhite = 0xFFFFFF;
 
 // The shapes of an arrow pointing along +x with its point at the origin,
@@ -71,7 +71,7 @@ int BuildShapes(const CTovwinDoc& doc, Cgyz* out, double x, double y, double ang
     }
     default: break;
     }
-    const double c = std::cos(angle * kDegree), s = std::sin(angle * kDegree);
+    const double c = std::cos(angle * kArrowheadsDegree), s = std::sin(angle * kArrowheadsDegree);
     for (int i = 0; i < n; i += PrimCellCount(out + i)) {
         PrimRotate(out + i, 0, 0, 0, angle, c, s);
         PrimMove(out + i, x, y, 0);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-constexpr int kMaxHeadCells = 65535;
+constexpr double kMatrixTransformsDegree = 3.14159265358979323846 / 180.0;
+constexpr int kMatrixTransformsMaxHeadCells = 65535;
 
 struct Placement {
     const Matrix3* m3;  // the plane form, or
@@ -59,8 +59,8 @@ struct Placement {
     }
 };
 
-void Mul(Cgyz* r, int off, double k) { SetCellF64(r, off, CellF64(r, off) * k); }
-void MulFloat(Cgyz* r, int off, double k) { SetCellF32(r, off, static_cast<float>(CellF32(r, off) * k)); }
+void MatrixTransformsMul(Cgyz* r, int off, double k) { SetCellF64(r, off, CellF64(r, off) * k); }
+void MatrixTransformsMulFloat(Cgyz* r, int off, double k) { SetCellF32(r, off, static_cast<float>(CellF32(r, off) * k)); }
 
 void Transform(Cgyz* rec, const Placement& p);
 
@@ -72,9 +72,9 @@ void TransformText(Cgyz* t, const Placement& p, bool member)
     } else {
         const double kx = ax, ky = member ? ax : ay;
         if (member || theApp.m_bScaleAllTexts || CellU8(t, 76) == 0) {
-            Mul(t, 40, kx), Mul(t, 56, kx), Mul(t, 48, ky), Mul(t, 88, ky);
+            MatrixTransformsMul(t, 40, kx), MatrixTransformsMul(t, 56, kx), MatrixTransformsMul(t, 48, ky), MatrixTransformsMul(t, 88, ky);
         }
-        Mul(t, 96, kx), Mul(t, 104, ky);
+        MatrixTransformsMul(t, 96, kx), MatrixTransformsMul(t, 104, ky);
     }
     if (p.Space() && member) p.Map3(t, 16, 24, 32);
     else p.Map(t, 16, 24);
@@ -89,11 +89,11 @@ void TransformArc(Cgyz* rec, const Placement& p)
             ScaleArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
         } else {
             const double r = CellF64(rec, 80);
-            Mul(rec, 80, ax);
+            MatrixTransformsMul(rec, 80, ax);
             if (p.sx < 0 || p.sy < 0) {
                 double a[2];
                 for (int k = 0; k < 2; ++k) {
-                    const double t = CellF64(rec, k ? 96 : 88) * kDegree;
+                    const double t = CellF64(rec, k ? 96 : 88) * kMatrixTransformsDegree;
                     a[k] = VectorAngleDeg(p.sx * r * std::cos(t), p.sy * r * std::sin(t));
                 }
                 if (p.sx * p.sy < 0) std::swap(a[0], a[1]);
@@ -108,11 +108,11 @@ void TransformArc(Cgyz* rec, const Placement& p)
             p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
         }
         p.Map(rec, 16, 24);
-        if (p.sz != 0) Mul(rec, 48, p.sz), Mul(rec, 56, p.sz);
+        if (p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
         return;
     }
     const double ocx = CellF64(rec, 16), ocy = CellF64(rec, 24);
-    Mul(rec, 80, ax);
+    MatrixTransformsMul(rec, 80, ax);
     const double r = CellF64(rec, 80);
     p.Map(rec, 16, 24);
     if (p.sx < 0 || p.sy < 0) {
@@ -136,8 +136,8 @@ void TransformCells(Cgyz* rec, const Placement& p)
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
     const uint8_t owner = PrimType(rec);
     const bool kept = CellU8(rec, 17) & 0x80;
-    if (owner == kPrimDimension) Mul(rec, 40, ax);
-    if (owner == kPrimLeader && !kept) Mul(rec, 48, ax), Mul(rec, 56, ax);
+    if (owner == kPrimDimension) MatrixTransformsMul(rec, 40, ax);
+    if (owner == kPrimLeader && !kept) MatrixTransformsMul(rec, 48, ax), MatrixTransformsMul(rec, 56, ax);
     const int count = PrimCellCount(rec);
     for (int i = 1; i < count;) {
         Cgyz* c = rec + i;
@@ -149,23 +149,23 @@ void TransformCells(Cgyz* rec, const Placement& p)
         }
         if (owner == kPrimHatch) {
             switch (t) {
-            case 75: p.Map(c, 16, 24), Mul(c, 32, ax), p.Turn(c, 40, p.r); break;
-            case 76: p.Map(c, 16, 24), Mul(c, 32, ax), p.Turn(c, 40, p.r), Mul(c, 48, ay), p.Turn(c, 56, p.r); break;
-            case 77: Mul(c, 16, ax), Mul(c, 24, ay), p.Turn(c, 32, p.r); break;
+            case 75: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), p.Turn(c, 40, p.r); break;
+            case 76: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), p.Turn(c, 40, p.r), MatrixTransformsMul(c, 48, ay), p.Turn(c, 56, p.r); break;
+            case 77: MatrixTransformsMul(c, 16, ax), MatrixTransformsMul(c, 24, ay), p.Turn(c, 32, p.r); break;
             case 79: p.Map(c, 16, 24), p.Map(c, 32, 40); break;
             case kKindHatchBoundary:
-                p.Map(c, 16, 24), Mul(c, 32, ax), Mul(c, 40, ay), p.Turn(c, 48, p.r);
+                p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), MatrixTransformsMul(c, 40, ay), p.Turn(c, 48, p.r);
                 break;
             default: break;
             }
         } else if (owner == kPrimDimension) {
             switch (t) {
-            case kKindDimLine: p.Map(c, 16, 24), p.Map(c, 32, 40), Mul(c, 48, ax), Mul(c, 56, ax); break;
-            case kKindDimArc: p.Map(c, 16, 24), Mul(c, 32, ax); break;
-            case kKindDimExt: p.Map(c, 16, 24), Mul(c, 32, ax), Mul(c, 40, ax); break;
+            case kKindDimLine: p.Map(c, 16, 24), p.Map(c, 32, 40), MatrixTransformsMul(c, 48, ax), MatrixTransformsMul(c, 56, ax); break;
+            case kKindDimArc: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax); break;
+            case kKindDimExt: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), MatrixTransformsMul(c, 40, ax); break;
             case kKindDimArrow:
                 if (!kept)
-                    for (int off = 16; off <= 40; off += 8) Mul(c, off, ax);
+                    for (int off = 16; off <= 40; off += 8) MatrixTransformsMul(c, off, ax);
                 break;
             default: break;
             }
@@ -173,8 +173,8 @@ void TransformCells(Cgyz* rec, const Placement& p)
             if (t == kKindLeaderLine) {
                 p.Map(c, 16, 24), p.Map(c, 32, 40);
             } else if (t == kKindLeaderRect || t == kKindLeaderEllipse) {
-                p.Map(c, 16, 24), Mul(c, 32, ax), Mul(c, 40, ax), p.Turn(c, 48, p.r);
-                MulFloat(c, 56, ax), MulFloat(c, 60, ax);
+                p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), MatrixTransformsMul(c, 40, ax), p.Turn(c, 48, p.r);
+                MatrixTransformsMulFloat(c, 56, ax), MatrixTransformsMulFloat(c, 60, ax);
             }
         }
         ++i;
@@ -190,7 +190,7 @@ void Transform(Cgyz* rec, const Placement& p)
         for (int i = 1; i < count; i += PrimCellCount(rec + i)) Transform(rec + i, p);
     };
     auto heights = [&] {
-        if (space && p.sz != 0) Mul(rec, 48, p.sz), Mul(rec, 56, p.sz);
+        if (space && p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
     };
     switch (PrimType(rec)) {
     case kPrimPoint:
@@ -211,7 +211,7 @@ void Transform(Cgyz* rec, const Placement& p)
             }
             heights();
         } else {
-            Mul(rec, 80, ax);
+            MatrixTransformsMul(rec, 80, ax);
         }
         p.Map(rec, 16, 24);
         break;
@@ -221,8 +221,8 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimBlock:
         if (space) p.Map3(rec, 80, 88, 96);
         else p.Map(rec, 80, 88);
-        Mul(rec, 104, p.sx), Mul(rec, 112, p.sy), p.Turn(rec, 120, p.r);
-        if (space && PrimCellCount(rec) >= 3) p.Turn(rec, 144, p.rx), p.Turn(rec, 152, p.ry), Mul(rec, 160, p.sz);
+        MatrixTransformsMul(rec, 104, p.sx), MatrixTransformsMul(rec, 112, p.sy), p.Turn(rec, 120, p.r);
+        if (space && PrimCellCount(rec) >= 3) p.Turn(rec, 144, p.rx), p.Turn(rec, 152, p.ry), MatrixTransformsMul(rec, 160, p.sz);
         break;
     case kPrimEllipse:
     case kPrimEArc:
@@ -231,7 +231,7 @@ void Transform(Cgyz* rec, const Placement& p)
             else ScaleEllipticArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
             heights();
         } else {
-            Mul(rec, 32, ax), Mul(rec, 40, ay);
+            MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ay);
         }
         p.Map(rec, 16, 24);
         p.Turn(rec, 80, p.r);
@@ -252,16 +252,16 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimOverlay:
         if (space) {
             p.Map3(rec, 80, 88, 96);
-            Mul(rec, 120, p.sz), p.Turn(rec, 144, p.rx), p.Turn(rec, 152, p.ry);
+            MatrixTransformsMul(rec, 120, p.sz), p.Turn(rec, 144, p.rx), p.Turn(rec, 152, p.ry);
         } else {
             p.Map(rec, 80, 88);
         }
-        Mul(rec, 104, p.sx), Mul(rec, 112, p.sy), p.Turn(rec, 160, p.r);
+        MatrixTransformsMul(rec, 104, p.sx), MatrixTransformsMul(rec, 112, p.sy), p.Turn(rec, 160, p.r);
         break;
     case kPrimImage:
-        if (space) p.Map3(rec, 80, 88, 96), Mul(rec, 120, p.sz);
+        if (space) p.Map3(rec, 80, 88, 96), MatrixTransformsMul(rec, 120, p.sz);
         else p.Map(rec, 80, 88);
-        Mul(rec, 104, p.sx), Mul(rec, 112, p.sy), Mul(rec, 144, p.sx), Mul(rec, 152, p.sy), p.Turn(rec, 160, p.r);
+        MatrixTransformsMul(rec, 104, p.sx), MatrixTransformsMul(rec, 112, p.sy), MatrixTransformsMul(rec, 144, p.sx), MatrixTransformsMul(rec, 152, p.sy), p.Turn(rec, 160, p.r);
         break;
     case kPrimCamera:
     case kPrimLight:
@@ -271,12 +271,12 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimArrowhead:
         p.Map(rec, 16, 24);
         if (space && p.sx != p.sy) {
-            const double a = CellF64(rec, 48) * kDegree;
+            const double a = CellF64(rec, 48) * kMatrixTransformsDegree;
             double d = VectorAngleDeg(p.sx * std::cos(a), p.sy * std::sin(a));
             SetCellF64(rec, 48, NormalizeAngleDeg(&d));
         }
         p.Turn(rec, 48, p.r);
-        if (!(CellU8(rec, 57) & 0x80)) Mul(rec, 32, ax), Mul(rec, 40, ax);
+        if (!(CellU8(rec, 57) & 0x80)) MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ax);
         break;
     default: break;
     }
@@ -340,7 +340,7 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
         i += size;
     }
     const int written = out.count() - first;
-    if (written >= kMaxHeadCells) {
+    if (written >= kMatrixTransformsMaxHeadCells) {
         // Too many cells for one head: the package is left out rather than
         // given a count that wraps.
         std::memset(out.data() + first, 0, static_cast<std::size_t>(written) * sizeof(Cgyz));

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMaxHeadCells = 65535;
+constexpr int kRecordCopiesMaxHeadCells = 65535;
 
 void Prepare(Cgyz* copy, double bx, double by, double bz)
 {
@@ -89,7 +89,7 @@ int CTovwinDoc::CopyPackageMoved(int index, Cgyz* out, double bx, double by, dou
     }
     // A head counts its cells in 16 bits: a larger package is not copied
     // rather than written with a count that wraps.
-    if (total >= kMaxHeadCells) {
+    if (total >= kRecordCopiesMaxHeadCells) {
         std::memset(out, 0, static_cast<std::size_t>(total) * sizeof(Cgyz));
         return 0;
     }

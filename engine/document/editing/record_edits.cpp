@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kRecordEditsDegree = 3.14159265358979323846 / 180.0;
 
 bool TakesAttributes(uint8_t t)
 {
@@ -309,7 +309,7 @@ void CTovwinDoc::MakeInsertMatrix(Matrix3* m, double x, double y, double /*z*/, 
     Matrix3Multiply(m, &step, &product);
     *m = product;
     if (angle != 0) {
-        Matrix3SetRotation(&step, std::sin(angle * kDegree), std::cos(angle * kDegree));
+        Matrix3SetRotation(&step, std::sin(angle * kRecordEditsDegree), std::cos(angle * kRecordEditsDegree));
         Matrix3Multiply(m, &step, &product);
         *m = product;
     }
@@ -329,15 +329,15 @@ void CTovwinDoc::MakeInsertMatrix3D(Matrix4* m, double x, double y, double z, do
     Matrix4SetScale(&step, sx, sy, sz);
     then();
     if (angleX != 0) {
-        Matrix4SetRotationX(&step, std::sin(angleX * kDegree), std::cos(angleX * kDegree));
+        Matrix4SetRotationX(&step, std::sin(angleX * kRecordEditsDegree), std::cos(angleX * kRecordEditsDegree));
         then();
     }
     if (angleY != 0) {
-        Matrix4SetRotationY(&step, std::sin(angleY * kDegree), std::cos(angleY * kDegree));
+        Matrix4SetRotationY(&step, std::sin(angleY * kRecordEditsDegree), std::cos(angleY * kRecordEditsDegree));
         then();
     }
     if (angleZ != 0) {
-        Matrix4SetRotationZ(&step, std::sin(angleZ * kDegree), std::cos(angleZ * kDegree));
+        Matrix4SetRotationZ(&step, std::sin(angleZ * kRecordEditsDegree), std::cos(angleZ * kRecordEditsDegree));
         then();
     }
     Matrix4SetTranslation(&step, x, y, z);

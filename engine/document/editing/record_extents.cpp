@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Box {
+struct RecordExtentsBox {
     double *x0, *y0, *z0, *x1, *y1, *z1;
 };
 
 // The box of a plain shape record: lines, circles, arcs and paths of them.
-void AddShape(const Cgyz* r, const Box& b)
+void AddShape(const Cgyz* r, const RecordExtentsBox& b)
 {
     switch (PrimType(r)) {
     case kPrimLine: LineRecordBounds(r, b.x0, b.y0, b.z0, b.x1, b.y1, b.z1); break;
@@ -31,7 +31,7 @@ void AddShape(const Cgyz* r, const Box& b)
     }
 }
 
-void AddApproximation(const RecordArea& area, const Box& b)
+void AddApproximation(const RecordArea& area, const RecordExtentsBox& b)
 {
     if (!area || area.count() < 1) return;
     AddShape(area.data(), b);
@@ -56,13 +56,13 @@ void CTovwinDoc::ArcRecordExtents(const Cgyz* arc, double* x0, double* y0, doubl
 void CTovwinDoc::EllipseRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                       double* z1)
 {
-    AddApproximation(EllipseToPolylineAlloc(rec, theApp.m_nDivision), Box{x0, y0, z0, x1, y1, z1});
+    AddApproximation(EllipseToPolylineAlloc(rec, theApp.m_nDivision), RecordExtentsBox{x0, y0, z0, x1, y1, z1});
 }
 
 void CTovwinDoc::EllipticArcRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1,
                                           double* y1, double* z1)
 {
-    AddApproximation(EllipticArcToPolylineAlloc(rec, theApp.m_nDivision), Box{x0, y0, z0, x1, y1, z1});
+    AddApproximation(EllipticArcToPolylineAlloc(rec, theApp.m_nDivision), RecordExtentsBox{x0, y0, z0, x1, y1, z1});
 }
 
 void CTovwinDoc::ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
@@ -74,6 +74,6 @@ void CTovwinDoc::ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, doubl
         AccumulateBounds3D(CellF64(rec, 16), CellF64(rec, 24), 0, x0, y0, z0, x1, y1, z1);
         return;
     }
-    const Box b{x0, y0, z0, x1, y1, z1};
+    const RecordExtentsBox b{x0, y0, z0, x1, y1, z1};
     for (int i = 0; i < n; i += PrimCellCount(shapes + i)) AddShape(shapes + i, b);
 }

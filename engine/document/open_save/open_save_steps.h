@@ -14,6 +14,9 @@
 class CTovwinDoc;
 class CMdlDoc;
 
+// The block room's purge of unused definitions after DXF and DWG.
+void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
+
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
     // Repairs every record with all checks.
@@ -24,7 +27,7 @@ struct OpenSaveSteps {
     // Rebuilds hatch packages: all, or only for polygons that lack one.
     void (*relink_hatch_packages)(CTovwinDoc& doc, int all) = nullptr;
     // Purges block definitions nothing uses (after DXF and DWG).
-    void (*purge_unused_blocks)(CTovwinDoc& doc) = nullptr;
+    void (*purge_unused_blocks)(CTovwinDoc& doc) = &PurgeUnusedBlocksAfterImport;
     // Rebases the reference paths on the path and preloads what they name
     // (symbols unless the kind is 1, overlays when it is 0, images).
     void (*refresh_references)(CTovwinDoc& doc, const char* path) = nullptr;

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Box {
+struct RecordExtentsByViewBox {
     double x0 = HUGE_VAL, y0 = HUGE_VAL, z0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, z1 = -HUGE_VAL;
     void Add(double x, double y, double z)
     {
@@ -81,7 +81,7 @@ void CTovwinDoc::ViewportRecordExtents(const Cgyz* rec, double* x0, double* y0, 
 {
     const RecordArea outline = PrimViewportOutline(rec);
     if (!outline || outline.count() < 1) return;
-    Box box;
+    RecordExtentsByViewBox box;
     GetRecordExtents(outline.data(), &box.x0, &box.y0, &box.z0, &box.x1, &box.y1, &box.z1, 0, 0, 0);
     if (box.empty()) return;
     *x0 = std::min(*x0, box.x0);

@@ -75,10 +75,11 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     case kPrimEllipse: EllipseRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
     case kPrimEArc: EllipticArcRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
     case kPrimImage: GetImageExtents(rec, x0, y0, z0, x1, y1, z1, 1); return;
+    case kPrimBlock: GetBlockReferenceExtents(rec, x0, y0, z0, x1, y1, z1, basePointOption); return;
     default: break;
     }
-    // Block references, symbols, overlays, dimensions and leaders get
-    // their boxes with the expansions that show them.
+    // Symbols, overlays, dimensions and leaders get their boxes with the
+    // expansions that show them.
     (void)basePointOption;
     if (!ExtentsUnionType(type)) return;
     const int count = PrimCellCount(rec);

@@ -98,18 +98,18 @@ int CleanPackageIn(RecordInPlace& r, int at)
     return removed;
 }
 
-struct Point {
+struct RecordChecksPoint {
     double x, y;
 };
 
-Point ArcPoint(const Cgyz* arc, double angleDeg)
+RecordChecksPoint ArcPoint(const Cgyz* arc, double angleDeg)
 {
     const double a = angleDeg * M_PI / 180.0;
     const double r = CellF64(arc, 80);
     return {CellF64(arc, 16) + r * std::cos(a), CellF64(arc, 24) + r * std::sin(a)};
 }
 
-double Dist2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+double RecordChecksDist2(RecordChecksPoint a, RecordChecksPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
 void SetReversed(Cgyz* arc, bool on)
 {
@@ -247,14 +247,14 @@ int CTovwinDoc::OrientPolylineArcs(Cgyz* rec)
     }
     std::size_t at = 0;
     while (members[at] != first) ++at;
-    Point run{CellF64(rec + first, 16), CellF64(rec + first, 24)};
+    RecordChecksPoint run{CellF64(rec + first, 16), CellF64(rec + first, 24)};
     for (std::size_t k = at; k-- > 0;) {
         Cgyz* m = rec + members[k];
         if (PrimType(m) == kPrimLine) {
             run = {CellF64(m, 16), CellF64(m, 24)};
         } else if (PrimType(m) == kPrimArc) {
-            const Point s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
-            const bool clockwise = Dist2(run, s) < Dist2(run, e);
+            const RecordChecksPoint s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
+            const bool clockwise = RecordChecksDist2(run, s) < RecordChecksDist2(run, e);
             SetReversed(m, clockwise);
             run = clockwise ? e : s;
         }
@@ -265,8 +265,8 @@ int CTovwinDoc::OrientPolylineArcs(Cgyz* rec)
         if (PrimType(m) == kPrimLine) {
             run = {CellF64(m, 32), CellF64(m, 40)};
         } else if (PrimType(m) == kPrimArc) {
-            const Point s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
-            const bool clockwise = Dist2(run, e) < Dist2(run, s);
+            const RecordChecksPoint s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
+            const bool clockwise = RecordChecksDist2(run, e) < RecordChecksDist2(run, s);
             SetReversed(m, clockwise);
             run = clockwise ? s : e;
         }

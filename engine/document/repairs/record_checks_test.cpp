@@ -255,7 +255,7 @@ TEST(RecordChecks, CompoundCurveMarkStaysOnlyWithItsPolygon)
     EXPECT_EQ(PrimType(&plain[0]), kPrimObjProperty);
 }
 
-Cgyz Line(double x1, double y1, double x2, double y2)
+Cgyz RecordChecksLine(double x1, double y1, double x2, double y2)
 {
     Cgyz c = Cell(kPrimLine);
     SetCellF64(&c, 16, x1);
@@ -288,7 +288,7 @@ TEST(RecordChecks, ArcDirectionsFollowTheLines)
     // then an arc leaving (20,0) anticlockwise, one leaving clockwise.
     std::vector<Cgyz> cells = {Cell(kPrimPolyline, 8)};
     Arc(cells, 0, 0, 10, 0, 90);  // stored 0..90; the path runs 90 -> 0
-    cells.push_back(Line(10, 0, 20, 0));
+    cells.push_back(RecordChecksLine(10, 0, 20, 0));
     Arc(cells, 25, 0, 5, 180, 360, true);  // runs from 180 (at (20,0)): anticlockwise
     Arc(cells, 35, 0, 5, 0, 180);          // from (30,0) at 180 -> clockwise
     PrimSetCellCount(&cells[0], static_cast<int>(cells.size()));

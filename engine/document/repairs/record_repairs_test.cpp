@@ -11,7 +11,7 @@ namespace {
 using engine_test::Cell;
 using engine_test::NewDoc;
 
-Cgyz Line(double x1, double y1, double x2, double y2)
+Cgyz RecordRepairsLine(double x1, double y1, double x2, double y2)
 {
     Cgyz c = Cell(kPrimLine);
     SetCellF64(&c, 16, x1);
@@ -21,7 +21,7 @@ Cgyz Line(double x1, double y1, double x2, double y2)
     return c;
 }
 
-void Arc(std::vector<Cgyz>& cells, double cx, double cy, double r, double start, double end)
+void RecordRepairsArc(std::vector<Cgyz>& cells, double cx, double cy, double r, double start, double end)
 {
     Cgyz head = Cell(kPrimArc, 2);
     SetCellF64(&head, 16, cx);
@@ -42,32 +42,32 @@ std::vector<Cgyz> Polyline(int kind, std::vector<Cgyz> members)
     return cells;
 }
 
-bool IsDeletedCell(const Cgyz& c) { return PrimType(&c) == kPrimDeleted && PrimCellCount(&c) == 1; }
+bool RecordRepairsIsDeletedCell(const Cgyz& c) { return PrimType(&c) == kPrimDeleted && PrimCellCount(&c) == 1; }
 
 TEST(RecordRepairs, PolylineDropsZeroLinesOnlyInPlainKinds)
 {
     auto doc = NewDoc();
-    auto plain = Polyline(kPolyPlain, {Line(1, 1, 1, 1), Line(0, 0, 5, 0)});
+    auto plain = Polyline(kPolyPlain, {RecordRepairsLine(1, 1, 1, 1), RecordRepairsLine(0, 0, 5, 0)});
     EXPECT_EQ(doc->RepairPolyline(plain.data()), 1);
     EXPECT_EQ(PrimCellCount(&plain[0]), 2);
     EXPECT_EQ(CellF64(&plain[1], 32), 5);
     EXPECT_EQ(CellU8(&plain[1], kCellFlag) & kFlagChild, kFlagChild);
-    EXPECT_TRUE(IsDeletedCell(plain[2]));
+    EXPECT_TRUE(RecordRepairsIsDeletedCell(plain[2]));
 
     // A spline's control polygon may repeat a point.
-    auto spline = Polyline(kPolyCubicSpline, {Line(0, 0, 0, 0), Line(0, 0, 5, 0), Line(5, 0, 9, 9)});
+    auto spline = Polyline(kPolyCubicSpline, {RecordRepairsLine(0, 0, 0, 0), RecordRepairsLine(0, 0, 5, 0), RecordRepairsLine(5, 0, 9, 9)});
     EXPECT_EQ(doc->RepairPolyline(spline.data()), 0);
     EXPECT_EQ(PrimCellCount(&spline[0]), 4);
     EXPECT_EQ(CellU8(&spline[0], 16), kPolyCubicSpline);
 
     // Nothing left: the polyline goes (kind 0).
-    auto empty = Polyline(kPolyGenerated, {Line(2, 2, 2, 2)});
+    auto empty = Polyline(kPolyGenerated, {RecordRepairsLine(2, 2, 2, 2)});
     doc->RepairPolyline(empty.data());
-    EXPECT_TRUE(IsDeletedCell(empty[0]));
+    EXPECT_TRUE(RecordRepairsIsDeletedCell(empty[0]));
     EXPECT_EQ(CellU8(&empty[0], 16), 0);
 
     // A curve definition left with two cells becomes a plain polyline.
-    auto shortCurve = Polyline(kPolyBezier, {Line(0, 0, 1, 0), Cell(kPrimPoint)});
+    auto shortCurve = Polyline(kPolyBezier, {RecordRepairsLine(0, 0, 1, 0), Cell(kPrimPoint)});
     EXPECT_EQ(doc->RepairPolyline(shortCurve.data()), 1);
     EXPECT_EQ(CellU8(&shortCurve[0], 16), kPolyPlain);
 }
@@ -80,9 +80,9 @@ TEST(RecordRepairs, FlatArcBecomesTheLineBetweenItsEnds)
     // Radius r, sweep s with chord 2 r sin(s / 2) = 3.
     const double sweep = 1e-4;  // degrees
     const double r = 1.5 / std::sin(sweep * M_PI / 360.0);
-    std::vector<Cgyz> members = {Line(-5, r, 0, r)};
-    Arc(members, 0, 0, r, 90 - sweep, 90);
-    members.push_back(Line(0, 0, 0, 1e-9));  // no length
+    std::vector<Cgyz> members = {RecordRepairsLine(-5, r, 0, r)};
+    RecordRepairsArc(members, 0, 0, r, 90 - sweep, 90);
+    members.push_back(RecordRepairsLine(0, 0, 0, 1e-9));  // no length
     auto poly = Polyline(kPolyPlain, members);
     SetCellU8(&poly[2], kCellFlag, kFlagReversed);
     EXPECT_EQ(doc->RepairPolyline(poly.data()), 2);
@@ -96,17 +96,17 @@ TEST(RecordRepairs, FlatArcBecomesTheLineBetweenItsEnds)
     // The direction bit exchanged the ends: it starts at the 90 degree point.
     EXPECT_NEAR(CellF64(&line, 16), 0, 1e-6);
     EXPECT_NEAR(CellF64(&line, 24), r, 1e-6);
-    EXPECT_TRUE(IsDeletedCell(poly[3]));
-    EXPECT_TRUE(IsDeletedCell(poly[4]));
+    EXPECT_TRUE(RecordRepairsIsDeletedCell(poly[3]));
+    EXPECT_TRUE(RecordRepairsIsDeletedCell(poly[4]));
 }
 
 TEST(RecordRepairs, BrokenArcsAndStrangersAreRemovedCellByCell)
 {
     auto doc = NewDoc();
-    std::vector<Cgyz> members = {Line(0, 0, 10, 0)};
-    Arc(members, 10, 5, 5, 270, 270);  // no sweep
+    std::vector<Cgyz> members = {RecordRepairsLine(0, 0, 10, 0)};
+    RecordRepairsArc(members, 10, 5, 5, 270, 270);  // no sweep
     members.push_back(Cell(kPrimPoint));
-    Arc(members, 10, 5, 5, 270, 90);   // kept
+    RecordRepairsArc(members, 10, 5, 5, 270, 90);   // kept
     auto poly = Polyline(kPolyPlain, members);
     EXPECT_EQ(doc->RepairPolyline(poly.data()), 3);
     EXPECT_EQ(PrimCellCount(&poly[0]), 4);
@@ -120,8 +120,8 @@ TEST(RecordRepairs, BrokenArcsAndStrangersAreRemovedCellByCell)
 TEST(RecordRepairs, ExtendedPolygonClosesUpAfterItsPolylines)
 {
     auto doc = NewDoc();
-    auto outline = Polyline(kPolyPlain, {Line(0, 0, 9, 0), Line(9, 0, 9, 0), Line(9, 0, 0, 0)});
-    auto hole = Polyline(kPolyPlain, {Line(1, 1, 1, 1)});
+    auto outline = Polyline(kPolyPlain, {RecordRepairsLine(0, 0, 9, 0), RecordRepairsLine(9, 0, 9, 0), RecordRepairsLine(9, 0, 0, 0)});
+    auto hole = Polyline(kPolyPlain, {RecordRepairsLine(1, 1, 1, 1)});
     std::vector<Cgyz> cells = {Cell(kPrimExtPoly)};
     cells.insert(cells.end(), outline.begin(), outline.end());
     cells.push_back(Cell(87));  // unknown polygon cell: kept
@@ -136,13 +136,13 @@ TEST(RecordRepairs, ExtendedPolygonClosesUpAfterItsPolylines)
     EXPECT_EQ(PrimType(&cells[1]), kPrimPolyline);
     EXPECT_EQ(PrimCellCount(&cells[1]), 3);
     EXPECT_EQ(PrimType(&cells[4]), 87);
-    for (int i = n - 5; i < n; ++i) EXPECT_TRUE(IsDeletedCell(cells[static_cast<std::size_t>(i)]));
+    for (int i = n - 5; i < n; ++i) EXPECT_TRUE(RecordRepairsIsDeletedCell(cells[static_cast<std::size_t>(i)]));
     EXPECT_EQ(PrimType(&cells[static_cast<std::size_t>(n)]), kPrimLine);
 
     // Without a polyline the polygon goes.
     std::vector<Cgyz> bare = {Cell(kPrimExtPoly, 3), Cell(86), Cell(kPrimPoint)};
     doc->RepairExtPoly(bare.data());
-    EXPECT_TRUE(IsDeletedCell(bare[0]));
+    EXPECT_TRUE(RecordRepairsIsDeletedCell(bare[0]));
 }
 
 TEST(RecordRepairs, HatchesNeedParametersAndTheirPolygon)
@@ -194,7 +194,7 @@ TEST(RecordRepairs, GeneratedPolylinesLeavePackagesAndCountersDrop)
     Cgyz curve = Cell(kPrimPolyline, 1);
     SetCellU8(&curve, 16, kPolyQuadSpline);
     SetCellU16(&curve, kCellKey, 6);
-    auto generated = Polyline(kPolyGenerated, {Line(0, 0, 1, 1), Line(1, 1, 2, 0)});
+    auto generated = Polyline(kPolyGenerated, {RecordRepairsLine(0, 0, 1, 1), RecordRepairsLine(1, 1, 2, 0)});
     SetCellU16(&generated[0], kCellKey, 6);
     std::vector<Cgyz> records = {engine_test::Package(kPackagePlain, 9), curve};
     records.insert(records.end(), generated.begin(), generated.end());

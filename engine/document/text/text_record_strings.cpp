@@ -12,7 +12,7 @@ using namespace text_record;
 
 namespace {
 
-bool IsText(const Cgyz* r) { return PrimType(r) == kPrimText || PrimType(r) == kPrimNumText; }
+bool TextRecordStringsIsText(const Cgyz* r) { return PrimType(r) == kPrimText || PrimType(r) == kPrimNumText; }
 bool IsLead(unsigned char c) { return platform::sjis_byte_class(c) == platform::SJIS_BYTE_LEAD; }
 bool IsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF); }
 
@@ -49,7 +49,7 @@ int NormalizeLineBreaks(const char* text, char* out)
 int GetTextRecordChars(const Cgyz* rec, char* buffer, int size)
 {
     if (!rec || !buffer || size <= 0) return -1;
-    if (!IsText(rec)) return -2;
+    if (!TextRecordStringsIsText(rec)) return -2;
     std::memset(buffer, 0, static_cast<std::size_t>(size));
     const int n = CopyStored(rec, buffer, size);
     if (CellU8(rec, kWideFlag) & 1) return n;
@@ -123,7 +123,7 @@ int TranslateLongTextMarkup(const char* markup, int length, char* out, int out_s
 
 int GetTextRecordLongString(const Cgyz* rec, std::string& out)
 {
-    if (!rec || !IsText(rec)) return -1;
+    if (!rec || !TextRecordStringsIsText(rec)) return -1;
     const int length = CellU16(rec, kLength);
     std::vector<char> raw(static_cast<std::size_t>(length) + 10, 0);
     const int n = GetTextRecordChars(rec, raw.data(), static_cast<int>(raw.size()));
@@ -145,7 +145,7 @@ int GetTextRecordDisplayString(const Cgyz* rec, std::string& out, int* line_brea
     out.clear();
     int breaks = 0;
     if (line_breaks) *line_breaks = 0;
-    if (!rec || !IsText(rec)) return 0;
+    if (!rec || !TextRecordStringsIsText(rec)) return 0;
     std::string stored;
     if (CellU8(rec, kTextId) == 1) {
         if (GetTextRecordLongString(rec, stored) < 1) return -1;
@@ -198,7 +198,7 @@ int FindTextCell(const Cgyz* rec)
     if (!rec) return -1;
     const int count = PrimCellCount(rec);
     for (int i = 0; i < count; ++i)
-        if (IsText(rec + i)) return i;
+        if (TextRecordStringsIsText(rec + i)) return i;
     return -1;
 }
 

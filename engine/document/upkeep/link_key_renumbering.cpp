@@ -6,6 +6,7 @@
 // walk order) and keeps that index in step with the keys it writes, so the
 // result is that of searching each partner from the start index, without a
 // search per pair.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -30,34 +31,34 @@ struct KeyFamily {
     bool hatch = false;                   // a failed link clears the polygon only
 };
 
-uint8_t Kind(const Cgyz* r) { return CellU8(r, 16); }
+uint8_t LinkKeyRenumberingKind(const Cgyz* r) { return CellU8(r, 16); }
 int At20(const Cgyz*) { return kCellKey; }
 int At24(const Cgyz*) { return kCellDimKey; }
 int RegionUserOffset(const Cgyz* r) { return PrimType(r) == kPrimImage ? 28 : 22; }
 
 const KeyFamily kCurve = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && Kind(r) == kPolyGenerated; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && LinkKeyRenumberingKind(r) == kPolyGenerated; },
     kCellKey, PrimStep::IntoAll,
-    [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && Kind(r) != kPolyGenerated; }, At20,
+    [](const Cgyz* r) { return PrimType(r) == kPrimPolyline && LinkKeyRenumberingKind(r) != kPolyGenerated; }, At20,
     &CTovwinDoc::CollectCurveKeys, false};
 const KeyFamily kBlock = {
-    PrimStep::IntoPlain, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageBlock; },
+    PrimStep::IntoPlain, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageBlock; },
     kCellKey, PrimStep::IntoPlain, [](const Cgyz* r) { return PrimType(r) == kPrimBlock; }, At20,
     &CTovwinDoc::CollectBlockKeys, false};
 const KeyFamily kDimension = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageDimension; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageDimension; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimDimension; }, At24,
     &CTovwinDoc::CollectDimensionKeys, false};
 const KeyFamily kLeader = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageLeader; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageLeader; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimLeader; }, At24,
     &CTovwinDoc::CollectLeaderKeys, false};
 const KeyFamily kHatchPackage = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && Kind(r) == kPackageHatch; },
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageHatch; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly; }, At20,
     &CTovwinDoc::CollectExtPolyKeys, false};
 const KeyFamily kRegion = {
-    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly && Kind(r) == 2; }, 34,
+    PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly && LinkKeyRenumberingKind(r) == 2; }, 34,
     PrimStep::IntoAll,
     [](const Cgyz* r) {
         uint8_t t = PrimType(r);
@@ -148,7 +149,26 @@ int Renumber(CTovwinDoc& doc, const KeyFamily& f, int start)
         SetPartnerKey(a + index, f, to);
     };
 
-    int next = NextAbove(doc, f, 1);
+    // The old keys of the keyed records not yet visited: a fresh key never
+    // equals one of them, or a record visited later would find the pair
+    // just renumbered as its own partner.
+    std::map<int, int> pending;
+    int highestPending = 0;
+    PrimWalk(a, start, used, f.walk, [&](int i) {
+        if (f.keyed(a + i)) {
+            const int key = CellU16(a + i, f.keyedOffset);
+            if (key) {
+                ++pending[key];
+                if (key > highestPending) highestPending = key;
+            }
+        }
+        return true;
+    });
+    auto isPending = [&](int key) {
+        auto it = pending.find(key);
+        return it != pending.end() && it->second > 0;
+    };
+    int next = std::max(NextAbove(doc, f, 1), highestPending + 1);
     bool holes = next > kLastPlainKey;
     int count = 0;
     PrimWalk(a, start, used, f.walk, [&](int i) {
@@ -156,8 +176,12 @@ int Renumber(CTovwinDoc& doc, const KeyFamily& f, int start)
         if (!f.keyed(rec)) return true;
         int old = CellU16(rec, f.keyedOffset);
         if (old == 0) return true;
+        --pending[old];
         int p = find(old);
-        if (holes) next = FirstFree(doc, f, 1);
+        if (holes) {
+            next = FirstFree(doc, f, 1);
+            while (next > 0 && isPending(next)) next = FirstFree(doc, f, next + 1);
+        }
         if (p < 0 || next <= 0) {
             SetCellU16(rec, f.keyedOffset, 0);
             if (f.hatch) SetCellU16(rec, kCellKey, 0);

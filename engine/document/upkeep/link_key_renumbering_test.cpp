@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -124,7 +125,17 @@ struct Family {
 int PlainRenumber(CTovwinDoc& doc, const Family& f, int start)
 {
     Cgyz* a = doc.Records();
-    int next = (doc.*f.nextAbove)(1);
+    // Old keys of keyed records still to come are never handed out.
+    std::vector<int> pending(65536, 0);
+    int highestPending = 0;
+    PrimWalk(a, start, doc.m_nUsedCells, f.walk, [&](int i) {
+        if (f.keyed(a + i) && CellU16(a + i, f.keyedOffset)) {
+            ++pending[CellU16(a + i, f.keyedOffset)];
+            highestPending = std::max(highestPending, static_cast<int>(CellU16(a + i, f.keyedOffset)));
+        }
+        return true;
+    });
+    int next = std::max((doc.*f.nextAbove)(1), highestPending + 1);
     bool holes = next > 65533;
     int count = 0;
     auto setPartner = [&](int p, int key) {
@@ -138,8 +149,12 @@ int PlainRenumber(CTovwinDoc& doc, const Family& f, int start)
         if (!f.keyed(a + i)) return true;
         int old = CellU16(a + i, f.keyedOffset);
         if (!old) return true;
+        --pending[old];
         int p = f.search(doc, old, start);
-        if (holes) next = (doc.*f.firstFree)(1);
+        if (holes) {
+            next = (doc.*f.firstFree)(1);
+            while (next > 0 && pending[next] > 0) next = (doc.*f.firstFree)(next + 1);
+        }
         if (p < 0 || next <= 0) {
             SetCellU16(a + i, f.keyedOffset, 0);
             if (f.hatch) SetCellU16(a + i, kCellKey, 0);
@@ -284,3 +299,19 @@ TEST(LinkKeys, IndexedRenumberingEqualsThePlainWalkAndSearch)
 }
 
 }  // namespace
+
+TEST(LinkKeyRenumbering, AFreshKeyNeverTakesTheOldKeyOfALaterPackage)
+{
+    // A reference keyed 900 with its package, then a package keyed 901 that
+    // no reference names: the pair must not end up on the orphan.
+    auto doc = engine_test::NewDoc();
+    std::vector<Cgyz> cells = {engine_test::Keyed(kPrimBlock, 900, 2), engine_test::Cell(kKindContinue),
+                               engine_test::Package(kPackageBlock, 2, 900), engine_test::Cell(kPrimLine),
+                               engine_test::Package(kPackageBlock, 2, 901), engine_test::Cell(kPrimLine)};
+    ASSERT_EQ(engine_test::Append(*doc, cells), 0);
+    doc->RenumberBlockKeys(0);
+    const Cgyz* r = doc->Records();
+    EXPECT_NE(CellU16(r, kCellKey), 0);
+    EXPECT_EQ(CellU16(r, kCellKey), CellU16(r + 2, kCellKey));
+    EXPECT_EQ(CellU16(r + 4, kCellKey), 0);
+}

@@ -13,7 +13,7 @@
 
 namespace {
 
-uint8_t Kind(const Cgyz* r) { return CellU8(r, 16); }
+uint8_t LinkUnlinkingKind(const Cgyz* r) { return CellU8(r, 16); }
 
 struct Unlinking {
     uint8_t keyType;
@@ -33,9 +33,9 @@ int Unlink(CTovwinDoc& doc, const Unlinking& u, int start)
         const uint8_t type = PrimType(rec);
         if (type == u.keyType) SetCellU16(rec, u.keyOffset, 0);
         if (type == kPrimPackage) {
-            if (Kind(rec) == u.packageKind) {
+            if (LinkUnlinkingKind(rec) == u.packageKind) {
                 SetCellU8(rec, kCellType, kPrimDeleted);
-            } else if (Kind(rec) == kPackagePlain || (u.enterBlock && Kind(rec) == kPackageBlock)) {
+            } else if (LinkUnlinkingKind(rec) == kPackagePlain || (u.enterBlock && LinkUnlinkingKind(rec) == kPackageBlock)) {
                 (doc.*u.removeIn)(i);
             }
         }
@@ -173,9 +173,9 @@ int CTovwinDoc::FindLinkedRecord(const Cgyz* rec) const
     const int key = CellU16(rec, kCellKey);
     switch (PrimType(rec)) {
     case kPrimPolyline:
-        return Kind(rec) == kPolyGenerated ? FindCurveDefinition(key, 0) : -1;
+        return LinkUnlinkingKind(rec) == kPolyGenerated ? FindCurveDefinition(key, 0) : -1;
     case kPrimPackage:
-        switch (Kind(rec)) {
+        switch (LinkUnlinkingKind(rec)) {
         case kPackageBlock: return FindBlockReference(key, 0);
         case kPackageDimension: return FindDimensionByKey(key, 0);
         case kPackageLeader: return FindLeaderByKey(key, 0);
@@ -207,7 +207,7 @@ int CTovwinDoc::HatchPatternUsage(const char* name) const
     int usage = 0;
     PrimWalk(a, 0, m_nUsedCells, PrimStep::IntoAll, [&](int i) {
         const Cgyz* rec = a + i;
-        if (PrimType(rec) != kPrimHatch || Kind(rec) != 1) return true;
+        if (PrimType(rec) != kPrimHatch || LinkUnlinkingKind(rec) != 1) return true;
         if (!platform::equal_ascii_nocase(PatternName(rec).c_str(), name)) return true;
         const int key = CellU16(rec, 18);
         if (key && PrimArrayFindExtPolyByHatchNo(key, m_nUsedCells, a) >= 0) {

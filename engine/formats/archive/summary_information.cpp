@@ -35,7 +35,7 @@ struct Property {
     std::string value;  // type word and bytes, padded
 };
 
-Property Text(uint32_t id, const std::string& text)
+Property SummaryInformationText(uint32_t id, const std::string& text)
 {
     Property p{id, {}};
     Put32(p.value, kVtLpstr);
@@ -82,7 +82,7 @@ std::string EncodeSummaryInformation(const SummaryInformation& info)
         {kPidLastAuthor, &info.lastAuthor}, {kPidRevisionNumber, &info.revisionNumber},
     };
     for (const auto& [id, text] : texts)
-        if (*text) props.push_back(Text(id, **text));
+        if (*text) props.push_back(SummaryInformationText(id, **text));
     if (info.editTime) props.push_back(Time(kPidEditTime, *info.editTime));
     if (info.lastPrinted) props.push_back(Time(kPidLastPrinted, *info.lastPrinted));
     if (info.created) props.push_back(Time(kPidCreated, *info.created));
@@ -98,7 +98,7 @@ std::string EncodeSummaryInformation(const SummaryInformation& info)
         Pad4(p.value);
         props.push_back(p);
     }
-    if (info.applicationName) props.push_back(Text(kPidApplicationName, *info.applicationName));
+    if (info.applicationName) props.push_back(SummaryInformationText(kPidApplicationName, *info.applicationName));
     if (info.security) props.push_back(Int(kPidSecurity, *info.security));
 
     std::string section;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kDrawingWritePi = 3.14159265358979323846;
 constexpr double kGywRange = 2147400000.0;
 constexpr double kGypRange = 31900.0;
 
@@ -286,8 +286,8 @@ private:
         for (double d = std::floor(a0) + 1; d < a1; d += 1) angles.push_back(d);
         angles.push_back(a1);
         auto at_angle = [&](double a, double* x, double* y) {
-            *x = cx + r * std::cos(a * kPi / 180);
-            *y = cy + r * std::sin(a * kPi / 180);
+            *x = cx + r * std::cos(a * kDrawingWritePi / 180);
+            *y = cy + r * std::sin(a * kDrawingWritePi / 180);
         };
         double px, py;
         at_angle(angles[0], &px, &py);

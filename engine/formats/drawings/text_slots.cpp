@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kTextSlotsPi = 3.14159265358979323846;
 // Characters of one text primitive the program's reader takes: 1023 bytes.
 constexpr int kMaxSingleChars = 1023;
 constexpr int kMaxDoubleChars = 511;
@@ -93,7 +93,7 @@ public:
     void Lines(const std::string& text, int breaks)
     {
         using namespace text_record;
-        const double sa = std::sin(p_.a * kPi / 180), ca = std::cos(p_.a * kPi / 180);
+        const double sa = std::sin(p_.a * kTextSlotsPi / 180), ca = std::cos(p_.a * kTextSlotsPi / 180);
         // The lines of the text; an empty last line is dropped.
         std::vector<std::pair<const char*, const char*>> lines;
         const char* s = text.c_str();
@@ -143,7 +143,7 @@ public:
     void Box(const std::string& text)
     {
         using namespace text_record;
-        const double sa = std::sin(p_.a * kPi / 180), ca = std::cos(p_.a * kPi / 180);
+        const double sa = std::sin(p_.a * kTextSlotsPi / 180), ca = std::cos(p_.a * kTextSlotsPi / 180);
         const double B = CellF64(rec_, kFrameWidth);
         const std::vector<Char> all = Chars(text.c_str(), text.c_str() + text.size());
         double x = p_.x, y = p_.y;
@@ -189,7 +189,7 @@ private:
         // Lines longer than one primitive holds go on in further primitives
         // along the line.
         const int most = dbl ? kMaxDoubleChars : kMaxSingleChars;
-        const double sa = std::sin(p_.a * kPi / 180), ca = std::cos(p_.a * kPi / 180);
+        const double sa = std::sin(p_.a * kTextSlotsPi / 180), ca = std::cos(p_.a * kTextSlotsPi / 180);
         for (std::size_t from = 0; from < chars.size(); from += most) {
             const std::size_t to = std::min(chars.size(), from + most);
             const std::vector<Char> part(chars.begin() + from, chars.begin() + to);

@@ -10,21 +10,21 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using BufferCodecBytes = std::vector<uint8_t>;
 
-Bytes FromHex(const std::string& text)
+BufferCodecBytes BufferCodecFromHex(const std::string& text)
 {
-    Bytes out;
+    BufferCodecBytes out;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2)
         out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
     return out;
 }
 
-Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
+BufferCodecBytes FromText(const std::string& text) { return BufferCodecBytes(text.begin(), text.end()); }
 
 // Runs a codec routine and takes its buffer.
 template <typename F>
-int Take(F f, Bytes& out)
+int Take(F f, BufferCodecBytes& out)
 {
     uint8_t* buffer = nullptr;
     int length = -1;
@@ -40,26 +40,26 @@ int Take(F f, Bytes& out)
 
 TEST(BufferDigest, VerifiersOfOneAndTwoBlocks)
 {
-    Bytes out;
-    const Bytes abc = FromText("abc");
+    BufferCodecBytes out;
+    const BufferCodecBytes abc = FromText("abc");
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDigest(abc.data(), 3, o, n); }, out), 0);
-    EXPECT_EQ(out, FromHex("a9ea21aa86ae67bb010000007c0580b58456169101000000aed9831f61e500dc"));
+    EXPECT_EQ(out, BufferCodecFromHex("a9ea21aa86ae67bb010000007c0580b58456169101000000aed9831f61e500dc"));
 
     // 60 bytes pad to two blocks: the values after the first block, then
     // those after the second, which starts from them.
-    const Bytes sixty(60, 'x');
+    const BufferCodecBytes sixty(60, 'x');
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDigest(sixty.data(), 60, o, n); }, out), 0);
-    EXPECT_EQ(out, FromHex("6ae6096a010000001a08d2c8be0550c5855a1ed19068059bb0d9831f010000002ffb21da060c18c0"
+    EXPECT_EQ(out, BufferCodecFromHex("6ae6096a010000001a08d2c8be0550c5855a1ed19068059bb0d9831f010000002ffb21da060c18c0"
                            "1d08d2c8c00550c50100000001000000b4d9831f04000000"));
 
     // A verifier covers at most 32 bytes: one block.
-    const Bytes password = FromText("0123456789abcdef0123456789abcdef");
+    const BufferCodecBytes password = FromText("0123456789abcdef0123456789abcdef");
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDigest(password.data(), 32, o, n); }, out), 0);
     EXPECT_EQ(out.size(), 32u);
-    const Bytes longer = FromText(std::string(55, 'p'));
+    const BufferCodecBytes longer = FromText(std::string(55, 'p'));
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDigest(longer.data(), 55, o, n); }, out), 0);
     EXPECT_EQ(out.size(), 32u);
-    const Bytes boundary = FromText(std::string(56, 'p'));
+    const BufferCodecBytes boundary = FromText(std::string(56, 'p'));
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDigest(boundary.data(), 56, o, n); }, out), 0);
     EXPECT_EQ(out.size(), 64u);
 }
@@ -68,15 +68,15 @@ TEST(BufferDigest, VerifiersOfOneAndTwoBlocks)
 // as short keys padded with zeros.
 TEST(BufferCipher, AesVectorsAndKeySizes)
 {
-    const Bytes plain = FromHex("00112233445566778899aabbccddeeff");
+    const BufferCodecBytes plain = BufferCodecFromHex("00112233445566778899aabbccddeeff");
     struct Case {
-        Bytes key;
+        BufferCodecBytes key;
         std::string cipher;
     };
-    const Bytes key16 = FromHex("000102030405060708090a0b0c0d0e0f");
-    const Bytes key24 = FromHex("000102030405060708090a0b0c0d0e0f1011121314151617");
-    const Bytes key32 = FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
-    Bytes key40 = key32;
+    const BufferCodecBytes key16 = BufferCodecFromHex("000102030405060708090a0b0c0d0e0f");
+    const BufferCodecBytes key24 = BufferCodecFromHex("000102030405060708090a0b0c0d0e0f1011121314151617");
+    const BufferCodecBytes key32 = BufferCodecFromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    BufferCodecBytes key40 = key32;
     key40.insert(key40.end(), 8, 0xEE);  // bytes beyond 32 are not used
     const Case cases[] = {
         {key16, "69c4e0d86a7b0430d8cdb78070b4c55a"},
@@ -84,8 +84,8 @@ TEST(BufferCipher, AesVectorsAndKeySizes)
         {key32, "8ea2b7ca516745bfeafc49904b496089"},
         {key40, "8ea2b7ca516745bfeafc49904b496089"},
     };
-    auto encrypt = [&](const Bytes& key, const Bytes& data) {
-        Bytes out;
+    auto encrypt = [&](const BufferCodecBytes& key, const BufferCodecBytes& data) {
+        BufferCodecBytes out;
         EXPECT_EQ(Take([&](uint8_t** o, int* m) {
                       return BufferEncrypt(key.data(), static_cast<int>(key.size()), data.data(),
                                            static_cast<int>(data.size()), 0, nullptr, o, m);
@@ -93,9 +93,9 @@ TEST(BufferCipher, AesVectorsAndKeySizes)
         return out;
     };
     for (const Case& c : cases) {
-        const Bytes sealed = encrypt(c.key, plain);
-        EXPECT_EQ(sealed, FromHex(c.cipher)) << c.key.size();
-        Bytes back;
+        const BufferCodecBytes sealed = encrypt(c.key, plain);
+        EXPECT_EQ(sealed, BufferCodecFromHex(c.cipher)) << c.key.size();
+        BufferCodecBytes back;
         ASSERT_EQ(Take([&](uint8_t** o, int* m) {
                       return BufferDecrypt(c.key.data(), static_cast<int>(c.key.size()), sealed.data(), 16, 0,
                                            nullptr, o, m);
@@ -105,13 +105,13 @@ TEST(BufferCipher, AesVectorsAndKeySizes)
     // A short key is its zero-padded form of the key size its length
     // chooses: 1 and 15 bytes AES-128, 17 and 20 AES-192, 25 AES-256.
     for (std::size_t n : {1u, 15u, 17u, 20u, 25u}) {
-        const Bytes shortKey(key32.begin(), key32.begin() + static_cast<long>(n));
-        Bytes padded = shortKey;
+        const BufferCodecBytes shortKey(key32.begin(), key32.begin() + static_cast<long>(n));
+        BufferCodecBytes padded = shortKey;
         padded.resize(n <= 16 ? 16 : n <= 24 ? 24 : 32, 0);
-        const Bytes sealed = encrypt(shortKey, plain);
+        const BufferCodecBytes sealed = encrypt(shortKey, plain);
         EXPECT_EQ(sealed, encrypt(padded, plain)) << n;
         // And not the cipher of another key size.
-        Bytes other = shortKey;
+        BufferCodecBytes other = shortKey;
         other.resize(n <= 16 ? 24 : 16, 0);
         if (n <= 24) {
             EXPECT_NE(sealed, encrypt(other, plain)) << n;
@@ -121,21 +121,21 @@ TEST(BufferCipher, AesVectorsAndKeySizes)
 
 TEST(BufferCipher, PaddingAndRefusals)
 {
-    const Bytes key = FromText("secret");
-    const Bytes text = FromText("twenty bytes of text");
-    Bytes sealed;
+    const BufferCodecBytes key = FromText("secret");
+    const BufferCodecBytes text = FromText("twenty bytes of text");
+    BufferCodecBytes sealed;
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferEncrypt(key.data(), 6, text.data(), 20, 0, nullptr, o, n); },
                   sealed), 0);
     EXPECT_EQ(sealed.size(), 32u);
-    Bytes opened;
+    BufferCodecBytes opened;
     ASSERT_EQ(Take([&](uint8_t** o, int* n) {
                   return BufferDecrypt(key.data(), 6, sealed.data(), 32, 0, nullptr, o, n);
               }, opened), 0);
     ASSERT_EQ(opened.size(), 32u);  // the padding stays
-    EXPECT_EQ(Bytes(opened.begin(), opened.begin() + 20), text);
-    EXPECT_EQ(Bytes(opened.begin() + 20, opened.end()), Bytes(12, 0));
+    EXPECT_EQ(BufferCodecBytes(opened.begin(), opened.begin() + 20), text);
+    EXPECT_EQ(BufferCodecBytes(opened.begin() + 20, opened.end()), BufferCodecBytes(12, 0));
 
-    Bytes out;
+    BufferCodecBytes out;
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferEncrypt(key.data(), 6, text.data(), 0, 0, nullptr, o, n); }, out), -1);
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferDecrypt(key.data(), 6, nullptr, 5, 0, nullptr, o, n); }, out), -1);
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferEncrypt(key.data(), 0, text.data(), 20, 0, nullptr, o, n); }, out), -2);
@@ -149,17 +149,17 @@ TEST(BufferZlib, RoundTripsAndErrors)
 {
     std::string body;
     for (int i = 0; i < 5000; ++i) body += "line " + std::to_string(i % 37) + "\n";
-    const Bytes plain = FromText(body);
-    Bytes packed;
+    const BufferCodecBytes plain = FromText(body);
+    BufferCodecBytes packed;
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDeflate(plain.data(), static_cast<int>(plain.size()), o, n); },
                   packed), 0);
     EXPECT_LT(packed.size(), plain.size() / 4);
     EXPECT_EQ(packed[0], 0x78);  // zlib format
 
     // Zero padding after the stream (as enciphering leaves it) is ignored.
-    Bytes padded = packed;
+    BufferCodecBytes padded = packed;
     padded.resize(padded.size() + 11, 0);
-    Bytes back;
+    BufferCodecBytes back;
     ASSERT_EQ(Take([&](uint8_t** o, int* n) {
                   return BufferInflate(padded.data(), static_cast<int>(padded.size()), o, n,
                                        static_cast<int64_t>(plain.size()));
@@ -167,7 +167,7 @@ TEST(BufferZlib, RoundTripsAndErrors)
     EXPECT_EQ(back, plain);
 
     // Data that does not shrink grows the output buffer past the input size.
-    Bytes noise(3000);
+    BufferCodecBytes noise(3000);
     uint32_t x = 12345;
     for (auto& b : noise) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDeflateLevel(noise.data(), 3000, 9, o, n); }, packed), 0);
@@ -175,7 +175,7 @@ TEST(BufferZlib, RoundTripsAndErrors)
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferInflate(packed.data(), static_cast<int>(packed.size()), o, n); }, back), 0);
     EXPECT_EQ(back, noise);
 
-    Bytes out;
+    BufferCodecBytes out;
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferDeflate(plain.data(), 0, o, n); }, out), -1);
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferInflate(plain.data(), 0, o, n); }, out), -1);
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferDeflateLevel(plain.data(), 10, 10, o, n); }, out), -10);
@@ -191,12 +191,12 @@ TEST(BufferZlib, RoundTripsAndErrors)
 TEST(BufferZlib, AnInflateBombStopsAtItsCap)
 {
     // 16 MB of zeros pack into about 16 KB.
-    const Bytes zeros(16 << 20, 0);
-    Bytes bomb;
+    const BufferCodecBytes zeros(16 << 20, 0);
+    BufferCodecBytes bomb;
     ASSERT_EQ(Take([&](uint8_t** o, int* n) { return BufferDeflateLevel(zeros.data(), static_cast<int>(zeros.size()), 9, o, n); },
                   bomb), 0);
     ASSERT_LT(bomb.size(), 1u << 15);
-    Bytes out;
+    BufferCodecBytes out;
     // The recorded plain size says 1 MB: inflating stops there.
     EXPECT_EQ(Take([&](uint8_t** o, int* n) { return BufferInflate(bomb.data(), static_cast<int>(bomb.size()), o, n, 1 << 20); },
                   out), -3);

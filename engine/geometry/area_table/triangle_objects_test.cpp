@@ -14,7 +14,7 @@ namespace {
 
 using namespace area_test;
 
-std::string Sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string TriangleObjectsSjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 TEST(TriangleObjects, RightAngleAtTheFirstCornerUsesItsLegs)
 {
@@ -25,10 +25,10 @@ TEST(TriangleObjects, RightAngleAtTheFirstCornerUsesItsLegs)
     CATTriAngle t(0, 0, 4, 0, 0, 3, 1, &p, doc.get(), nullptr);
     EXPECT_EQ(t.Measure().right_corner, 1);
     EXPECT_DOUBLE_EQ(t.m_dArea, 6);
-    EXPECT_EQ(t.m_strFormula, Sjis("3 × 4 ÷ 2"));
-    EXPECT_EQ(t.m_strFormulaTab, Sjis("3\t×\t4\t÷\t2"));
+    EXPECT_EQ(t.m_strFormula, TriangleObjectsSjis("3 × 4 ÷ 2"));
+    EXPECT_EQ(t.m_strFormulaTab, TriangleObjectsSjis("3\t×\t4\t÷\t2"));
     EXPECT_EQ(t.m_strLabel, "A");
-    EXPECT_EQ(t.GetFormula(), Sjis("3 × 4 ÷ 2"));
+    EXPECT_EQ(t.GetFormula(), TriangleObjectsSjis("3 × 4 ÷ 2"));
 
     SansyaWorkspace work;
     work.ResetSansyaBuffer();
@@ -68,7 +68,7 @@ TEST(TriangleObjects, GeneralTriangleHasBaseHeightAndDashedHeightLine)
     EXPECT_DOUBLE_EQ(m.first, 10);
     EXPECT_DOUBLE_EQ(m.second, 4);
     EXPECT_DOUBLE_EQ(t.GetArea(), 20);
-    EXPECT_EQ(t.GetFormula(), Sjis("10\t×\t4\t÷\t2"));
+    EXPECT_EQ(t.GetFormula(), TriangleObjectsSjis("10\t×\t4\t÷\t2"));
 
     SansyaWorkspace work;
     work.ResetSansyaBuffer();
@@ -111,7 +111,7 @@ TEST(TriangleObjects, BaseChoiceScaleUnitsAndShownArea)
         auto doc = Doc(0.01);
         p.unit = 2;
         CATTriAngle t(0, 0, 40, 0, 0, 30, 1, &p, doc.get(), nullptr);
-        EXPECT_EQ(t.m_strFormula, Sjis("3 × 4 ÷ 2"));
+        EXPECT_EQ(t.m_strFormula, TriangleObjectsSjis("3 × 4 ÷ 2"));
         EXPECT_DOUBLE_EQ(t.m_dShownArea, 6);
         EXPECT_DOUBLE_EQ(t.GetArea(), 6000000);
     }
@@ -124,7 +124,7 @@ TEST(TriangleObjects, BaseChoiceScaleUnitsAndShownArea)
         CATTriAngle t(0, 0, 10.4, 0, 2, 3.6, 1, &p, doc.get(), nullptr);
         EXPECT_DOUBLE_EQ(t.m_dShownArea, 20);
         EXPECT_NEAR(t.m_dArea, 18.72, 1e-9);
-        EXPECT_EQ(t.m_strFormula, Sjis("10 × 4 ÷ 2"));
+        EXPECT_EQ(t.m_strFormula, TriangleObjectsSjis("10 × 4 ÷ 2"));
     }
     {
         // A corner 1e-6 degree or more off a right angle takes base and height.
@@ -201,7 +201,7 @@ TEST(AreaWorkspace, FailedGrowthIsReportedAndKeepsTheRecords)
     }
     platform::set_message_box_backend(nullptr);
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, Sjis("メモリ増築失敗！！"));
+    EXPECT_EQ(box.shown[0].text, TriangleObjectsSjis("メモリ増築失敗！！"));
     EXPECT_EQ(work.Count(), 90);
     EXPECT_EQ(work.Max(), 100);
     EXPECT_DOUBLE_EQ(CellF64(work.Records() + 89, 16), 89);

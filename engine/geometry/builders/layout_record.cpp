@@ -138,8 +138,9 @@ void FillLayoutEntry(LayoutEntry* e, int number, const char* name, int flags, in
     e->origin[1] = v.originY;
     for (int i = 0; i < 4; ++i) e->window[i] = v.window[i];
     if (name) {
-        std::strncpy(e->name, name, kLayoutNameChars);
-        e->name[kLayoutNameChars] = '\0';
+        // At most kLayoutNameChars bytes, the rest of the field zero.
+        std::memset(e->name, 0, sizeof e->name);
+        std::memcpy(e->name, name, strnlen(name, kLayoutNameChars));
     }
 }
 

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr double kDegToRad = kNumericPi / 180.0;
+constexpr double kCurveIntersectionsDegToRad = kNumericPi / 180.0;
 
 // Points between the world and the frame of a placed ellipse.
 struct EllipseFrame {
     double cx, cy, c, s;
     bool turned;
     EllipseFrame(double cx_, double cy_, double rotation)
-        : cx(cx_), cy(cy_), c(std::cos(rotation * kDegToRad)), s(std::sin(rotation * kDegToRad)),
+        : cx(cx_), cy(cy_), c(std::cos(rotation * kCurveIntersectionsDegToRad)), s(std::sin(rotation * kCurveIntersectionsDegToRad)),
           turned(rotation != 0.0)
     {
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-int CopyOut(const C2DVList& list, double* xs, double* ys)
+int EllipsePairIntersectionsCopyOut(const C2DVList& list, double* xs, double* ys)
 {
     const int n = list.GetSize() < 4 ? list.GetSize() : 4;
     for (int i = 0; i < n; ++i) {
@@ -27,7 +27,7 @@ int IntersectEllipses2D(double cx1, double cy1, double rx1, double ry1, double r
         const CTovEllipse e1(rx1, ry1, rot1, C2DV(cx1, cy1), 0.0, 360.0);
         const CTovEllipse e2(rx2, ry2, rot2, C2DV(cx2, cy2), 0.0, 360.0);
         const std::unique_ptr<C2DVList> points = IntersectEllipseArcs(e1.Arc(), e2.Arc());
-        return CopyOut(*points, xs, ys);
+        return EllipsePairIntersectionsCopyOut(*points, xs, ys);
     } catch (...) {
         return 0;
     }
@@ -39,7 +39,7 @@ int NearestPointOnEllipse(double px, double py, double cx, double cy, double rx,
     try {
         const CTovEllipse e(rx, ry, rotation, C2DV(cx, cy), 0.0, 360.0);
         const std::unique_ptr<C2DVList> points = EllipseArcNormalPoints(e.Arc(), C2DV(px, py));
-        return CopyOut(*points, xs, ys);
+        return EllipsePairIntersectionsCopyOut(*points, xs, ys);
     } catch (...) {
         return 0;
     }

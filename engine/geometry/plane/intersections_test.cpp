@@ -27,16 +27,16 @@ double Rad(double deg) { return deg * M_PI / 180; }
 
 // ---- The independent reference ----
 
-enum class Kind { Line, Segment, Circle, Arc, Ellipse, Earc };
+enum class IntersectionsKind { Line, Segment, Circle, Arc, Ellipse, Earc };
 
 struct Curve {
-    Kind kind;
+    IntersectionsKind kind;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;           // line, segment
     double cx = 0, cy = 0, rx = 0, ry = 0, rot = 0;  // circle and arc: rx = ry = r
     double start = 0, end = 0;                       // arc: polar, elliptic arc: parametric (degrees)
 
-    bool Ranged() const { return kind == Kind::Segment || kind == Kind::Arc || kind == Kind::Earc; }
-    bool Elliptic() const { return kind == Kind::Ellipse || kind == Kind::Earc; }
+    bool Ranged() const { return kind == IntersectionsKind::Segment || kind == IntersectionsKind::Arc || kind == IntersectionsKind::Earc; }
+    bool Elliptic() const { return kind == IntersectionsKind::Ellipse || kind == IntersectionsKind::Earc; }
     double Span() const
     {
         double s = std::fmod(end - start, 360.0);
@@ -47,9 +47,9 @@ struct Curve {
     void Range(double* t0, double* t1) const
     {
         switch (kind) {
-        case Kind::Segment: *t0 = 0, *t1 = 1; break;
-        case Kind::Arc:
-        case Kind::Earc: *t0 = start, *t1 = start + Span(); break;
+        case IntersectionsKind::Segment: *t0 = 0, *t1 = 1; break;
+        case IntersectionsKind::Arc:
+        case IntersectionsKind::Earc: *t0 = start, *t1 = start + Span(); break;
         default: *t0 = 0, *t1 = 360; break;
         }
     }
@@ -61,7 +61,7 @@ struct Curve {
     }
     P At(double t) const
     {
-        if (kind == Kind::Segment || kind == Kind::Line) return {x1 + t * (x2 - x1), y1 + t * (y2 - y1)};
+        if (kind == IntersectionsKind::Segment || kind == IntersectionsKind::Line) return {x1 + t * (x2 - x1), y1 + t * (y2 - y1)};
         const double lx = rx * std::cos(Rad(t)), ly = ry * std::sin(Rad(t));
         const double c = std::cos(Rad(rot)), s = std::sin(Rad(rot));
         return {cx + c * lx - s * ly, cy + s * lx + c * ly};
@@ -69,7 +69,7 @@ struct Curve {
     // Signed implicit value, and the distance to the whole curve.
     double F(P p) const
     {
-        if (kind == Kind::Line || kind == Kind::Segment) {
+        if (kind == IntersectionsKind::Line || kind == IntersectionsKind::Segment) {
             const double dx = x2 - x1, dy = y2 - y1;
             return (dx * (p.y - y1) - dy * (p.x - x1)) / std::hypot(dx, dy);
         }
@@ -87,15 +87,15 @@ struct Curve {
     // 1 inside the range, -1 outside, 0 within the margin of an end.
     int InRange(P p) const
     {
-        if (kind == Kind::Segment) {
+        if (kind == IntersectionsKind::Segment) {
             const double dx = x2 - x1, dy = y2 - y1;
             const double t = ((p.x - x1) * dx + (p.y - y1) * dy) / (dx * dx + dy * dy);
             const double m = 1e-9;
             return (t > m && t < 1 - m) ? 1 : (t < -m || t > 1 + m) ? -1 : 0;
         }
-        if (kind != Kind::Arc && kind != Kind::Earc) return 1;
+        if (kind != IntersectionsKind::Arc && kind != IntersectionsKind::Earc) return 1;
         double a;
-        if (kind == Kind::Arc) {
+        if (kind == IntersectionsKind::Arc) {
             a = Deg(std::atan2(p.y - cy, p.x - cx));
         } else {
             const P l = Local(p);
@@ -109,7 +109,7 @@ struct Curve {
     }
     double Size() const
     {
-        if (kind == Kind::Line || kind == Kind::Segment)
+        if (kind == IntersectionsKind::Line || kind == IntersectionsKind::Segment)
             return std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
         return std::max({std::fabs(cx), std::fabs(cy), std::fabs(rx), std::fabs(ry)});
     }
@@ -154,7 +154,7 @@ std::vector<Crossing> ReferenceCrossings(const Curve& a, const Curve& b)
             }
             const double root = 0.5 * (lo + hi);
             // Crossings at the very ends of the sampled range may go either way.
-            const double margin = a.kind == Kind::Segment ? 1e-9 : 1e-4;
+            const double margin = a.kind == IntersectionsKind::Segment ? 1e-9 : 1e-4;
             const bool near_end = a.Ranged() && (root - t0 < margin || t1 - root < margin);
             const P p = a.At(root);
             found.push_back({p, near_end ? 0 : b.InRange(p)});
@@ -167,92 +167,92 @@ std::vector<Crossing> ReferenceCrossings(const Curve& a, const Curve& b)
 
 // ---- The functions under test, as one shape ----
 
-using Points = std::vector<P>;
-using Runner = std::function<Points(const Curve&, const Curve&)>;
+using IntersectionsPoints = std::vector<P>;
+using IntersectionsRunner = std::function<IntersectionsPoints(const Curve&, const Curve&)>;
 
 template <class F>
-Points Two(F f)
+IntersectionsPoints IntersectionsTwo(F f)
 {
     double x[2], y[2];
     const int n = f(&x[0], &y[0], &x[1], &y[1]);
-    Points out;
+    IntersectionsPoints out;
     for (int i = 0; i < n; ++i) out.push_back({x[i], y[i]});
     return out;
 }
 
 template <class F>
-Points Four(F f)
+IntersectionsPoints IntersectionsFour(F f)
 {
     double x[4], y[4];
     const int n = f(x, y);
-    Points out;
+    IntersectionsPoints out;
     for (int i = 0; i < n; ++i) out.push_back({x[i], y[i]});
     return out;
 }
 
 struct PairKind {
     const char* name;
-    Kind a, b;
+    IntersectionsKind a, b;
     int max_points;
-    Runner run;
+    IntersectionsRunner run;
 };
 
 std::vector<PairKind> PairKinds()
 {
-    using K = Kind;
+    using K = IntersectionsKind;
     using C = const Curve&;
     return {
         {"LineCircle", K::Circle, K::Line, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectLineCircle2D(a.cx, a.cy, a.rx, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectLineCircle2D(a.cx, a.cy, a.rx, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"Circles", K::Circle, K::Circle, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectCircles2D(a.cx, a.cy, a.rx, b.cx, b.cy, b.rx, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectCircles2D(a.cx, a.cy, a.rx, b.cx, b.cy, b.rx, o...); }); }},
         {"LineEllipse", K::Ellipse, K::Line, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectLineEllipse2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectLineEllipse2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"Ellipses", K::Ellipse, K::Ellipse, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEllipses2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, b.ry, b.rot, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEllipses2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, b.ry, b.rot, o...); }); }},
         {"CircleSegment", K::Circle, K::Segment, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectCircleSegment2D(a.cx, a.cy, a.rx, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectCircleSegment2D(a.cx, a.cy, a.rx, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"ArcWithLine", K::Arc, K::Line, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectArcWithLine2D(a.cx, a.cy, a.rx, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectArcWithLine2D(a.cx, a.cy, a.rx, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"ArcSegment", K::Arc, K::Segment, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectArcSegment2D(a.cx, a.cy, a.rx, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectArcSegment2D(a.cx, a.cy, a.rx, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"Arcs", K::Arc, K::Arc, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectArcs2D(a.cx, a.cy, a.rx, a.start, a.end, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectArcs2D(a.cx, a.cy, a.rx, a.start, a.end, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
         {"CircleArc", K::Circle, K::Arc, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectCircleArc2D(a.cx, a.cy, a.rx, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectCircleArc2D(a.cx, a.cy, a.rx, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
         {"EllipseSegment", K::Ellipse, K::Segment, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectEllipseSegment2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectEllipseSegment2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"EarcWithLine", K::Earc, K::Line, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectEarcWithLine2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectEarcWithLine2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"EarcSegment", K::Earc, K::Segment, 2,
-         [](C a, C b) { return Two([&](auto... o) { return IntersectEarcSegment2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
+         [](C a, C b) { return IntersectionsTwo([&](auto... o) { return IntersectEarcSegment2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.x1, b.y1, b.x2, b.y2, o...); }); }},
         {"EllipseCircle", K::Ellipse, K::Circle, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEllipseCircle2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEllipseCircle2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, o...); }); }},
         {"EllipseArc", K::Ellipse, K::Arc, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEllipseArc2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEllipseArc2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
         {"EllipseEarc", K::Ellipse, K::Earc, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEllipseEarc2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, b.ry, b.rot, b.start, b.end, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEllipseEarc2D(a.cx, a.cy, a.rx, a.ry, a.rot, b.cx, b.cy, b.rx, b.ry, b.rot, b.start, b.end, o...); }); }},
         {"EarcCircle", K::Earc, K::Circle, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEarcCircle2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.cx, b.cy, b.rx, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEarcCircle2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.cx, b.cy, b.rx, o...); }); }},
         {"EarcArc", K::Earc, K::Arc, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEarcArc2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEarcArc2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.cx, b.cy, b.rx, b.start, b.end, o...); }); }},
         {"Earcs", K::Earc, K::Earc, 4,
-         [](C a, C b) { return Four([&](auto... o) { return IntersectEarcs2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.cx, b.cy, b.rx, b.ry, b.rot, b.start, b.end, o...); }); }},
+         [](C a, C b) { return IntersectionsFour([&](auto... o) { return IntersectEarcs2D(a.cx, a.cy, a.rx, a.ry, a.rot, a.start, a.end, b.cx, b.cy, b.rx, b.ry, b.rot, b.start, b.end, o...); }); }},
     };
 }
 
-Curve RandomCurve(Kind kind, double s, std::mt19937& rng)
+Curve RandomCurve(IntersectionsKind kind, double s, std::mt19937& rng)
 {
     std::uniform_real_distribution<double> coord(-s, s), radius(0.15 * s, s), angle(0, 360);
     Curve c{kind};
-    if (kind == Kind::Line || kind == Kind::Segment) {
+    if (kind == IntersectionsKind::Line || kind == IntersectionsKind::Segment) {
         c.x1 = coord(rng), c.y1 = coord(rng), c.x2 = coord(rng), c.y2 = coord(rng);
         return c;
     }
     c.cx = 0.6 * coord(rng), c.cy = 0.6 * coord(rng);
     c.rx = c.ry = radius(rng);
-    if (kind == Kind::Ellipse || kind == Kind::Earc) c.ry = radius(rng), c.rot = angle(rng);
-    if (kind == Kind::Arc || kind == Kind::Earc) c.start = angle(rng), c.end = angle(rng);
+    if (kind == IntersectionsKind::Ellipse || kind == IntersectionsKind::Earc) c.ry = radius(rng), c.rot = angle(rng);
+    if (kind == IntersectionsKind::Arc || kind == IntersectionsKind::Earc) c.start = angle(rng), c.end = angle(rng);
     return c;
 }
 
@@ -273,7 +273,7 @@ TEST_P(EveryPairKind, AgreesWithAnIndependentSearch)
                 const double size = std::max(a.Size(), b.Size());
                 SCOPED_TRACE(testing::Message() << kind.name << " scale " << scale << " case " << n << "\n  A "
                                                 << Describe(a) << "\n  B " << Describe(b));
-                const Points got = kind.run(a, b);
+                const IntersectionsPoints got = kind.run(a, b);
                 ASSERT_LE(static_cast<int>(got.size()), kind.max_points);
                 for (const P& p : got) {
                     EXPECT_LT(a.Distance(p), 1e-9 * size) << "off the first curve: " << p.x << ", " << p.y;

@@ -130,7 +130,7 @@ int IntersectArcSegment2D(double cx, double cy, double r, double start, double e
 int IntersectArcs2D(double cx1, double cy1, double r1, double s1, double e1, double cx2, double cy2, double r2,
                     double s2, double e2, double* ox1, double* oy1, double* ox2, double* oy2)
 {
-    double px[2], py[2];
+    double px[2] = {0, 0}, py[2] = {0, 0};
     const int n = IntersectCircles2D(cx1, cy1, r1, cx2, cy2, r2, &px[0], &py[0], &px[1], &py[1]);
     return KeepTwo(n, px, py, ox1, oy1, ox2, oy2, [&](double x, double y) {
         return PointOnArc2D(x, y, cx1, cy1, s1, e1) && PointOnArc2D(x, y, cx2, cy2, s2, e2);
@@ -140,7 +140,7 @@ int IntersectArcs2D(double cx1, double cy1, double r1, double s1, double e1, dou
 int IntersectCircleArc2D(double cx1, double cy1, double r1, double cx2, double cy2, double r2, double start,
                          double end, double* ox1, double* oy1, double* ox2, double* oy2)
 {
-    double px[2], py[2];
+    double px[2] = {0, 0}, py[2] = {0, 0};
     const int n = IntersectCircles2D(cx1, cy1, r1, cx2, cy2, r2, &px[0], &py[0], &px[1], &py[1]);
     return KeepTwo(n, px, py, ox1, oy1, ox2, oy2,
                    [&](double x, double y) { return PointOnArc2D(x, y, cx2, cy2, start, end); });

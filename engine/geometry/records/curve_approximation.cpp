@@ -78,7 +78,7 @@ RecordArea Allocate(int n)
 // Copies src cells into the area at its count, growing it by 500 cells when
 // fewer than `spare` would remain; false when it cannot grow or the result
 // would outgrow a head's count.
-bool Put(RecordArea& area, const Cgyz* src, int cells, int spare, int step)
+bool CurveApproximationPut(RecordArea& area, const Cgyz* src, int cells, int spare, int step)
 {
     const int need = area.count() + cells;
     if (need > kMaxHeadCells) return false;
@@ -100,7 +100,7 @@ RecordArea LinearisePolyline(const Cgyz* poly, int n, double s)
         const Cgyz* m = poly + i;
         const uint8_t t = PrimType(m);
         if (t == kPrimLine) {
-            if (!Put(area, m, 1, 11, 500)) return RecordArea();
+            if (!CurveApproximationPut(area, m, 1, 11, 500)) return RecordArea();
             ++i;
         } else if (t == kPrimArc) {
             int k = n >= 0 ? n : RecordDivisionCount(m, s);
@@ -111,7 +111,7 @@ RecordArea LinearisePolyline(const Cgyz* poly, int n, double s)
                 ArcToPolyline(m, tmp.data(), k);
                 const int cells = PrimCellCount(tmp.data());
                 for (int j = 1; j < cells; ++j)
-                    if (!Put(area, tmp.data() + j, 1, 11, 500)) return RecordArea();
+                    if (!CurveApproximationPut(area, tmp.data() + j, 1, 11, 500)) return RecordArea();
             }
             i += 2;
         } else {
@@ -135,8 +135,8 @@ RecordArea LineariseExtPoly(const Cgyz* ext, int n, double s)
         if (PrimType(m) == kPrimPolyline) {
             if (PrimHasArcSegment(m)) {
                 RecordArea lin = LinearisePolyline(m, n, s);
-                if (!lin || !Put(area, lin.data(), lin.count(), 10, lin.count() + 500)) return RecordArea();
-            } else if (!Put(area, m, size, 10, size + 500)) {
+                if (!lin || !CurveApproximationPut(area, lin.data(), lin.count(), 10, lin.count() + 500)) return RecordArea();
+            } else if (!CurveApproximationPut(area, m, size, 10, size + 500)) {
                 return RecordArea();
             }
         }

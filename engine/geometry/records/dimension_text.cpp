@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDimensionTextDegree = 3.14159265358979323846 / 180.0;
 
 bool IsText(const Cgyz* r) { return PrimType(r) == kPrimText || PrimType(r) == kPrimNumText; }
 
@@ -33,8 +33,8 @@ void SideOffset(int high, double g, double a, bool flip, double* ox, double* oy)
     *ox = *oy = 0;
     if (g == 0 || high == 2) return;
     double dir = high == 1 ? a - 90 : high == 3 ? a + 90 : 0.0;
-    *ox = g * std::cos(dir * kDegree);
-    *oy = g * std::sin(dir * kDegree);
+    *ox = g * std::cos(dir * kDimensionTextDegree);
+    *oy = g * std::sin(dir * kDimensionTextDegree);
     if (flip) *ox = -*ox, *oy = -*oy;
 }
 

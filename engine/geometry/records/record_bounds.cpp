@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kRecordBoundsPi = 3.14159265358979323846;
+constexpr double kRecordBoundsDegree = kRecordBoundsPi / 180.0;
 
-struct Box {
+struct RecordBoundsBox {
     double *x0, *y0, *z0, *x1, *y1, *z1;
     void Add(double x, double y, double z) const { AccumulateBounds3D(x, y, z, x0, y0, z0, x1, y1, z1); }
     void AddZRange(double base, double thickness) const
@@ -38,7 +38,7 @@ bool InsidePolylineLines(double px, double py, const Cgyz* poly)
         if (PrimType(m) != kPrimLine) continue;
         sum += AngleTerm(CellF64(m, 16) - px, CellF64(m, 24) - py, CellF64(m, 32) - px, CellF64(m, 40) - py);
     }
-    return std::fabs(sum) > kPi;
+    return std::fabs(sum) > kRecordBoundsPi;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void AccumulateBounds3D(double x, double y, double z, double* x0, double* y0, do
 void LineBounds3D(double xa, double ya, double xb, double yb, double base, double thickness, double* x0, double* y0,
                   double* z0, double* x1, double* y1, double* z1)
 {
-    const Box b{x0, y0, z0, x1, y1, z1};
+    const RecordBoundsBox b{x0, y0, z0, x1, y1, z1};
     b.Add(xa, ya, base);
     b.Add(xb, yb, base);
     b.AddZRange(base, thickness);
@@ -78,7 +78,7 @@ void LineRecordBounds(const Cgyz* line, double* x0, double* y0, double* z0, doub
 void CircleBounds3D(double cx, double cy, double r, double base, double thickness, double* x0, double* y0,
                     double* z0, double* x1, double* y1, double* z1)
 {
-    const Box b{x0, y0, z0, x1, y1, z1};
+    const RecordBoundsBox b{x0, y0, z0, x1, y1, z1};
     b.Add(cx - r, cy - r, base);
     b.Add(cx + r, cy + r, base);
     b.AddZRange(base, thickness);
@@ -87,9 +87,9 @@ void CircleBounds3D(double cx, double cy, double r, double base, double thicknes
 void ArcBounds(double cx, double cy, double r, double start, double end, double base, double thickness, double* x0,
                double* y0, double* z0, double* x1, double* y1, double* z1)
 {
-    const Box b{x0, y0, z0, x1, y1, z1};
-    b.Add(cx + r * std::cos(start * kDegree), cy + r * std::sin(start * kDegree), base);
-    b.Add(cx + r * std::cos(end * kDegree), cy + r * std::sin(end * kDegree), base);
+    const RecordBoundsBox b{x0, y0, z0, x1, y1, z1};
+    b.Add(cx + r * std::cos(start * kRecordBoundsDegree), cy + r * std::sin(start * kRecordBoundsDegree), base);
+    b.Add(cx + r * std::cos(end * kRecordBoundsDegree), cy + r * std::sin(end * kRecordBoundsDegree), base);
     if (start < end) {
         if (start <= 90 && 90 <= end) b.Add(cx, cy + r, base);
         if (start <= 180 && 180 <= end) b.Add(cx - r, cy, base);
@@ -112,12 +112,12 @@ void ArcRecordBounds(const Cgyz* arc, double* x0, double* y0, double* z0, double
 void EllipseBounds3D(double cx, double cy, double rx, double ry, double rotation, double base, double thickness,
                      double* x0, double* y0, double* z0, double* x1, double* y1, double* z1)
 {
-    const Box b{x0, y0, z0, x1, y1, z1};
+    const RecordBoundsBox b{x0, y0, z0, x1, y1, z1};
     if (rotation == 0) {
         b.Add(cx - rx, cy - ry, base);
         b.Add(cx + rx, cy + ry, base);
     } else {
-        const double c = std::cos(rotation * kDegree), s = std::sin(rotation * kDegree);
+        const double c = std::cos(rotation * kRecordBoundsDegree), s = std::sin(rotation * kRecordBoundsDegree);
         for (int i = 0; i < 4; ++i) {
             const double u = (i & 1) ? rx : -rx, v = (i & 2) ? ry : -ry;
             b.Add(cx + c * u - s * v, cy + s * u + c * v, base);
@@ -131,7 +131,7 @@ int PointInPolygon2D(double px, double py, int count, const double* xs, const do
     if (count < 2 || !xs || !ys) return 0;
     double sum = 0;
     for (int i = 0; i + 1 < count; ++i) sum += AngleTerm(xs[i] - px, ys[i] - py, xs[i + 1] - px, ys[i + 1] - py);
-    return std::fabs(sum) > kPi ? 1 : 0;
+    return std::fabs(sum) > kRecordBoundsPi ? 1 : 0;
 }
 
 int PointInClosedPolyline2D(double px, double py, const Cgyz* polyline)

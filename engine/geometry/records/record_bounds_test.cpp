@@ -13,7 +13,7 @@ using namespace records_test;
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kRecordBoundsDegree = 3.14159265358979323846 / 180.0;
 
 struct Box {
     double x0, y0, z0, x1, y1, z1;
@@ -35,7 +35,7 @@ TEST(RecordBounds, ArcBoxesMatchDenseSampling)
         Box sampled;
         const double sweep = s < e ? e - s : e + 360 - s;
         for (int i = 0; i <= 20000; ++i) {
-            const double a = (s + sweep * i / 20000) * kDegree;
+            const double a = (s + sweep * i / 20000) * kRecordBoundsDegree;
             AccumulateBounds3D(cx + r * std::cos(a), cy + r * std::sin(a), 0, &sampled.x0, &sampled.y0, &sampled.z0,
                                &sampled.x1, &sampled.y1, &sampled.z1);
         }
@@ -47,9 +47,9 @@ TEST(RecordBounds, ArcBoxesMatchDenseSampling)
     }
     Box across;
     ArcBounds(0, 0, 1, 350, 10, 0, 0, &across.x0, &across.y0, &across.z0, &across.x1, &across.y1, &across.z1);
-    EXPECT_NEAR(across.x0, std::cos(10 * kDegree), 1e-12);
+    EXPECT_NEAR(across.x0, std::cos(10 * kRecordBoundsDegree), 1e-12);
     EXPECT_EQ(across.x1, 1);
-    EXPECT_NEAR(across.y1, std::sin(10 * kDegree), 1e-12);
+    EXPECT_NEAR(across.y1, std::sin(10 * kRecordBoundsDegree), 1e-12);
 }
 
 TEST(RecordBounds, ZRangeRunsFromBaseToBasePlusThickness)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kRecordScalingDegree = 3.14159265358979323846 / 180.0;
 
 struct Scaling {
     double cx, cy, cz, sx, sy, sz;
@@ -45,7 +45,7 @@ double Direction(double x, double y)
 // The frame width of a fit-mode text after scaling.
 double FitFrameWidth(const Cgyz* r, double sx, double sy)
 {
-    const double w = CellF64(r, 96), a = CellF64(r, 144) * kDegree;
+    const double w = CellF64(r, 96), a = CellF64(r, 144) * kRecordScalingDegree;
     const double u = std::fabs(sx) * w * std::cos(a), o = std::fabs(sy) * w * std::sin(a);
     return std::sqrt(u * u + o * o);
 }
@@ -183,7 +183,7 @@ void ScaleArcPlainly(Cgyz* r, double sx, double sy)
 {
     Mul(r, 80, std::fabs(sx));
     if (sx < 0 || sy < 0) {
-        const double a1 = CellF64(r, 88) * kDegree, a2 = CellF64(r, 96) * kDegree;
+        const double a1 = CellF64(r, 88) * kRecordScalingDegree, a2 = CellF64(r, 96) * kRecordScalingDegree;
         double s = Direction(sx * std::cos(a1), sy * std::sin(a1));
         double e = Direction(sx * std::cos(a2), sy * std::sin(a2));
         if (sx * sy < 0) std::swap(s, e);
@@ -210,7 +210,7 @@ int EllipseFromParallelogram(double a, double b, double c, double* r1, double* r
         *angle = c < 0 ? -45 : 45;
     } else {
         if (e > 0) std::swap(p, q);
-        *angle = std::atan(-2 * b * c / e) / 2 / kDegree;
+        *angle = std::atan(-2 * b * c / e) / 2 / kRecordScalingDegree;
     }
     *r1 = p, *r2 = q;
     return 1;
@@ -269,7 +269,7 @@ int ScaleCircleRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 int ScaleArcRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 {
     const double r = CellF64(rec, 80);
-    const double a1 = CellF64(rec, 88) * kDegree, a2 = CellF64(rec, 96) * kDegree;
+    const double a1 = CellF64(rec, 88) * kRecordScalingDegree, a2 = CellF64(rec, 96) * kRecordScalingDegree;
     if (std::fabs(sx) != std::fabs(sy)) {
         const double rx = std::fabs(sx) * r, ry = std::fabs(sy) * r;
         SetCellU8(rec, kCellType, kPrimEArc);
@@ -358,7 +358,7 @@ int ScaleTextRecord(Cgyz* rec, double cx, double cy, double sx, double sy, int k
         }
         SetCellU16(rec, 82, static_cast<uint16_t>(code));
     }
-    const double a = CellF64(rec, 144) * kDegree;
+    const double a = CellF64(rec, 144) * kRecordScalingDegree;
     const double u = sx * std::cos(a), o = sy * std::sin(a);
     const double m = std::sqrt(u * u + o * o);
     const double B = m == 0 ? sx * sy : sx * sy / m;

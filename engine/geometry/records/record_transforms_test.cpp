@@ -16,11 +16,11 @@ using namespace records_test;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kRecordTransformsDegree = kPi / 180.0;
 
 void Rotate(std::vector<Cgyz>& r, double cx, double cy, double a)
 {
-    PrimRotate(r.data(), cx, cy, 0, a, std::cos(a * kDegree), std::sin(a * kDegree));
+    PrimRotate(r.data(), cx, cy, 0, a, std::cos(a * kRecordTransformsDegree), std::sin(a * kRecordTransformsDegree));
 }
 
 // A record of the type with the members or cells its type carries, every
@@ -166,7 +166,7 @@ TEST(RecordTransforms, MoveAndRotateBackRestoreEveryTypeOfRecord)
             EXPECT_TRUE(SameRecord(before, r));
 
             for (auto rot : {PrimRotate3DX, PrimRotate3DY, PrimRotate3DZ}) {
-                const double c = std::cos(a * kDegree), s = std::sin(a * kDegree);
+                const double c = std::cos(a * kRecordTransformsDegree), s = std::sin(a * kRecordTransformsDegree);
                 rot(r.data(), cx, cy, dz, a, c, s);
                 rot(r.data(), cx, cy, dz, -a, c, -s);
                 EXPECT_TRUE(SameRecord(before, r));
@@ -341,7 +341,7 @@ double OffCurve(const Cgyz* r, double x, double y)
         const double R = CellF64(r, 80);
         return std::fabs(std::hypot(x - cx, y - cy) / R - 1);
     }
-    const double rx = CellF64(r, 32), ry = CellF64(r, 40), rot = CellF64(r, 80) * kDegree;
+    const double rx = CellF64(r, 32), ry = CellF64(r, 40), rot = CellF64(r, 80) * kRecordTransformsDegree;
     const double u = std::cos(rot) * (x - cx) + std::sin(rot) * (y - cy);
     const double v = -std::sin(rot) * (x - cx) + std::cos(rot) * (y - cy);
     return std::fabs(u * u / (rx * rx) + v * v / (ry * ry) - 1);

@@ -16,7 +16,7 @@ using namespace text_record;
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kTextOutlinesDegree = 3.14159265358979323846 / 180.0;
 
 double PaperDivided(const Cgyz* t, int off, double scale)
 {
@@ -26,7 +26,7 @@ double PaperDivided(const Cgyz* t, int off, double scale)
 
 void Corners(double x0, double y0, double L, double T, double a, double xs[5], double ys[5])
 {
-    const double c = std::cos(a * kDegree), s = std::sin(a * kDegree);
+    const double c = std::cos(a * kTextOutlinesDegree), s = std::sin(a * kTextOutlinesDegree);
     xs[0] = x0, ys[0] = y0;
     xs[1] = x0 - T * s, ys[1] = y0 + T * c;
     xs[2] = x0 + L * c - T * s, ys[2] = y0 + T * c + L * s;
@@ -82,7 +82,7 @@ int TextBoxCorners(const char* text, double x, double y, double /*z*/, double he
     const int v = code / 4, h = code % 4;
     const double A = v == 1 ? T / 2 : v == 2 ? T : 0;
     const double C = h == 1 ? L / 2 : h == 2 ? L : 0;
-    const double c = std::cos(angle * kDegree), s = std::sin(angle * kDegree);
+    const double c = std::cos(angle * kTextOutlinesDegree), s = std::sin(angle * kTextOutlinesDegree);
     Corners(x - C * c + A * s, y - A * c - C * s, L, T, angle, xs, ys);
     return 1;
 }
@@ -154,7 +154,7 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
             const int h = code % 4, v = code / 4;
             const double G = h == 1 ? W / 2 : h == 2 ? W : 0;
             const double B = v == 1 ? H / 2 : v == 2 ? H : 0;
-            const double c = std::cos(a * kDegree), s = std::sin(a * kDegree);
+            const double c = std::cos(a * kTextOutlinesDegree), s = std::sin(a * kTextOutlinesDegree);
             Corners(x - (G * c - B * s), y - (B * c + G * s), W, H, a, xs, ys);
             return;
         }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace regions_test;
 
-double F(const Cgyz* c, int off) { return CellF64(c, off); }
+double LoopCutsF(const Cgyz* c, int off) { return CellF64(c, off); }
 
 void Fill(CGyzBuf& b, const std::vector<Cgyz>& cells) { b.Append(static_cast<int>(cells.size()), cells.data()); }
 
@@ -28,16 +28,16 @@ TEST(LoopCuts, LineAcrossASquareKeepsItsInsideOrItsOutsidePieces)
     CGyzBuf in;
     Fill(in, Line(-5, 5, 15, 5));
     ASSERT_EQ(ClipFillInsideLoop(&in, loop.data()), 1);
-    EXPECT_NEAR(F(in.m_pRec, 16), 0, 1e-12);
-    EXPECT_NEAR(F(in.m_pRec, 32), 10, 1e-12);
+    EXPECT_NEAR(LoopCutsF(in.m_pRec, 16), 0, 1e-12);
+    EXPECT_NEAR(LoopCutsF(in.m_pRec, 32), 10, 1e-12);
 
     CGyzBuf out;
     Fill(out, Line(-5, 5, 15, 5));
     ASSERT_EQ(ClipFillOutsideLoop(&out, loop.data()), 2);
-    EXPECT_NEAR(F(out.m_pRec, 16), -5, 1e-12);
-    EXPECT_NEAR(F(out.m_pRec, 32), 0, 1e-12);
-    EXPECT_NEAR(F(out.m_pRec + 1, 16), 10, 1e-12);
-    EXPECT_NEAR(F(out.m_pRec + 1, 32), 15, 1e-12);
+    EXPECT_NEAR(LoopCutsF(out.m_pRec, 16), -5, 1e-12);
+    EXPECT_NEAR(LoopCutsF(out.m_pRec, 32), 0, 1e-12);
+    EXPECT_NEAR(LoopCutsF(out.m_pRec + 1, 16), 10, 1e-12);
+    EXPECT_NEAR(LoopCutsF(out.m_pRec + 1, 32), 15, 1e-12);
 }
 
 TEST(LoopCuts, TouchAtAVertexLeavesNoZeroLengthPiece)
@@ -50,7 +50,7 @@ TEST(LoopCuts, TouchAtAVertexLeavesNoZeroLengthPiece)
     Fill(out, Line(-20, 10, 20, 10));
     ASSERT_EQ(ClipFillOutsideLoop(&out, diamond.data()), 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_GT(std::hypot(F(out.m_pRec + i, 32) - F(out.m_pRec + i, 16), F(out.m_pRec + i, 40) - F(out.m_pRec + i, 24)), 1);
+        EXPECT_GT(std::hypot(LoopCutsF(out.m_pRec + i, 32) - LoopCutsF(out.m_pRec + i, 16), LoopCutsF(out.m_pRec + i, 40) - LoopCutsF(out.m_pRec + i, 24)), 1);
 }
 
 TEST(LoopCuts, LinesShorterThanTheToleranceGoFromBothCuts)
@@ -79,17 +79,17 @@ TEST(LoopCuts, CircleInsideStaysACircleAndACutCircleBecomesArcs)
     Fill(cut, records_test::Conic(kPrimCircle, 10, 5, 2, 2, 0, 0, 360));
     ASSERT_EQ(ClipFillInsideLoop(&cut, loop.data()), 2);
     EXPECT_EQ(PrimType(cut.m_pRec), kPrimArc);
-    EXPECT_NEAR(F(cut.m_pRec, 88), 90, 1e-9);
-    EXPECT_NEAR(F(cut.m_pRec, 96), 270, 1e-9);
+    EXPECT_NEAR(LoopCutsF(cut.m_pRec, 88), 90, 1e-9);
+    EXPECT_NEAR(LoopCutsF(cut.m_pRec, 96), 270, 1e-9);
     // Centred on the left edge: the inside half runs across 0 degrees and
     // comes out as two arcs meeting there.
     CGyzBuf wrap;
     Fill(wrap, records_test::Conic(kPrimCircle, 0, 5, 2, 2, 0, 0, 360));
     ASSERT_EQ(ClipFillInsideLoop(&wrap, loop.data()), 4);
-    EXPECT_NEAR(F(wrap.m_pRec, 88), 0, 1e-9);
-    EXPECT_NEAR(F(wrap.m_pRec, 96), 90, 1e-9);
-    EXPECT_NEAR(F(wrap.m_pRec + 2, 88), 270, 1e-9);
-    EXPECT_NEAR(F(wrap.m_pRec + 2, 96), 360, 1e-9);
+    EXPECT_NEAR(LoopCutsF(wrap.m_pRec, 88), 0, 1e-9);
+    EXPECT_NEAR(LoopCutsF(wrap.m_pRec, 96), 90, 1e-9);
+    EXPECT_NEAR(LoopCutsF(wrap.m_pRec + 2, 88), 270, 1e-9);
+    EXPECT_NEAR(LoopCutsF(wrap.m_pRec + 2, 96), 360, 1e-9);
 }
 
 TEST(LoopCuts, LoopsWithArcsUseTheirLineCopyForTheInsideTest)
@@ -100,8 +100,8 @@ TEST(LoopCuts, LoopsWithArcsUseTheirLineCopyForTheInsideTest)
     Fill(in, Line(-20, 0.5, 20, 0.5));
     ASSERT_EQ(ClipFillInsideLoop(&in, disc.data()), 1);
     const double half = std::sqrt(100 - 0.25);
-    EXPECT_NEAR(F(in.m_pRec, 16), -half, 1e-9);
-    EXPECT_NEAR(F(in.m_pRec, 32), half, 1e-9);
+    EXPECT_NEAR(LoopCutsF(in.m_pRec, 16), -half, 1e-9);
+    EXPECT_NEAR(LoopCutsF(in.m_pRec, 32), half, 1e-9);
 }
 
 #ifdef QV_HAVE_GEOS
@@ -143,10 +143,10 @@ TEST(LoopCuts, RandomLinesAndArcsAgreeWithGeosIntersectionAndDifference)
                 double total = 0;
                 for (int i = 0; i < b.m_nCount; i += PrimCellCount(b.m_pRec + i)) {
                     const Cgyz* c = b.m_pRec + i;
-                    if (PrimType(c) == kPrimLine) total += std::hypot(F(c, 32) - F(c, 16), F(c, 40) - F(c, 24));
+                    if (PrimType(c) == kPrimLine) total += std::hypot(LoopCutsF(c, 32) - LoopCutsF(c, 16), LoopCutsF(c, 40) - LoopCutsF(c, 24));
                     if (PrimType(c) == kPrimArc) {
-                        const double s = F(c, 88), e = F(c, 96);
-                        total += F(c, 80) * (e > s ? e - s : e + 360 - s) / 180 * M_PI;
+                        const double s = LoopCutsF(c, 88), e = LoopCutsF(c, 96);
+                        total += LoopCutsF(c, 80) * (e > s ? e - s : e + 360 - s) / 180 * M_PI;
                     }
                 }
                 return total;

@@ -29,7 +29,7 @@ Joined Join(const std::vector<Cgyz>& run, double tol = 0.001, int fill = 0, int 
     return j;
 }
 
-double F(const Cgyz* c, int off) { return CellF64(c, off); }
+double PolylinizeF(const Cgyz* c, int off) { return CellF64(c, off); }
 
 TEST(Polylinize, TriangleBecomesOneClosedPolylineOfFourCells)
 {
@@ -63,8 +63,8 @@ TEST(Polylinize, TwoEqualLinesGiveAnOpenChainWithTheSecondReversed)
     ASSERT_EQ(j.count, 3);
     EXPECT_EQ(CellU8(j.cells.data(), 17), 0);
     const Cgyz* second = j.cells.data() + 2;
-    EXPECT_EQ(F(second, 16), 10);
-    EXPECT_EQ(F(second, 32), 0);
+    EXPECT_EQ(PolylinizeF(second, 16), 10);
+    EXPECT_EQ(PolylinizeF(second, 32), 0);
 }
 
 TEST(Polylinize, DShapeIsClosedAndASingleArcIsOpen)
@@ -197,7 +197,7 @@ TEST(Polylinize, ShuffledChainsAgreeWithGeosLineMerge)
         for (int i = 0; i < j.count; i += PrimCellCount(j.cells.data() + i)) {
             const Cgyz* head = j.cells.data() + i;
             for (int k = 2; k < PrimCellCount(head); ++k)
-                EXPECT_NEAR(std::hypot(F(head + k, 16) - F(head + k - 1, 32), F(head + k, 24) - F(head + k - 1, 40)),
+                EXPECT_NEAR(std::hypot(PolylinizeF(head + k, 16) - PolylinizeF(head + k - 1, 32), PolylinizeF(head + k, 24) - PolylinizeF(head + k - 1, 40)),
                             0, 1e-9);
         }
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kRecordAreasPi = 3.141592653589793;
 constexpr double kVertexEps = 2.220446049250313e-14;
 
 }  // namespace
@@ -20,7 +20,7 @@ int CircleRecordArea(const Cgyz* rec, double* area)
     *area = 0;
     if (!rec || PrimType(rec) != kPrimCircle) return 1;
     double r = CellF64(rec, 80);
-    *area = kPi * r * r;
+    *area = kRecordAreasPi * r * r;
     return 0;
 }
 
@@ -28,7 +28,7 @@ int EllipseRecordArea(const Cgyz* rec, double* area)
 {
     *area = 0;
     if (!rec || PrimType(rec) != kPrimEllipse) return 1;
-    *area = CellF64(rec, 32) * kPi * CellF64(rec, 40);
+    *area = CellF64(rec, 32) * kRecordAreasPi * CellF64(rec, 40);
     return 0;
 }
 
@@ -134,16 +134,16 @@ int PolylineRecordArea(const Cgyz* rec, double* area)
         NormalizeAngleDeg(&a);
         NormalizeAngleDeg(&b);
         if (b < a) b += 360;
-        double sx = cx + r * std::cos(a / 180 * kPi), sy = cy + r * std::sin(a / 180 * kPi);
-        double ex = cx + r * std::cos(b / 180 * kPi), ey = cy + r * std::sin(b / 180 * kPi);
-        double segment = std::fabs(b - a) * r * r * kPi / 360 - ((sx - cx) * (ey - cy) - (sy - cy) * (ex - cx)) / 2;
+        double sx = cx + r * std::cos(a / 180 * kRecordAreasPi), sy = cy + r * std::sin(a / 180 * kRecordAreasPi);
+        double ex = cx + r * std::cos(b / 180 * kRecordAreasPi), ey = cy + r * std::sin(b / 180 * kRecordAreasPi);
+        double segment = std::fabs(b - a) * r * r * kRecordAreasPi / 360 - ((sx - cx) * (ey - cy) - (sy - cy) * (ex - cx)) / 2;
         if (CellU8(p, kCellFlag) & kFlagReversed) {
             std::swap(sx, ex);
             std::swap(sy, ey);
         }
         double dx = ex - sx;
         double trapezoid = std::fabs(dx) * ((sy - ylow) + (ey - ylow)) / 2;
-        double m = (a + b) / 2 / 180 * kPi;
+        double m = (a + b) / 2 / 180 * kRecordAreasPi;
         double my = cy + r * std::sin(m), mx = cx + r * std::cos(m);
         double chord = std::fabs(dx) >= kVertexEps ? sy + (mx - sx) * (ey - sy) / dx : sy;
         double contribution = my > chord ? trapezoid + segment : trapezoid - segment;

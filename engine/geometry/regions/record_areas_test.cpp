@@ -13,17 +13,17 @@ namespace {
 
 using namespace regions_test;
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kRecordAreasPi = 3.141592653589793;
 
 TEST(RecordAreas, CircleAndEllipseAreasAndOtherTypes)
 {
     double a = -1;
     auto circle = records_test::Conic(kPrimCircle, 3, 4, 2, 2, 0, 0, 360);
     EXPECT_EQ(CircleRecordArea(circle.data(), &a), 0);
-    EXPECT_DOUBLE_EQ(a, 4 * kPi);
+    EXPECT_DOUBLE_EQ(a, 4 * kRecordAreasPi);
     auto ellipse = records_test::Conic(kPrimEllipse, 0, 0, 3, 2, 30, 0, 360);
     EXPECT_EQ(EllipseRecordArea(ellipse.data(), &a), 0);
-    EXPECT_DOUBLE_EQ(a, 6 * kPi);
+    EXPECT_DOUBLE_EQ(a, 6 * kRecordAreasPi);
     auto line = Line(0, 0, 1, 1);
     a = 7;
     EXPECT_EQ(CircleRecordArea(line.data(), &a), 1);
@@ -54,7 +54,7 @@ TEST(RecordAreas, TwoSemicirclesMakeTheUnitDisc)
     auto disc = records_test::Path(kPrimPolyline, {upper, lower}, true);
     double a = 0;
     EXPECT_EQ(PolylineRecordArea(disc.data(), &a), 0);
-    EXPECT_NEAR(a, kPi, 1e-12);
+    EXPECT_NEAR(a, kRecordAreasPi, 1e-12);
 }
 
 TEST(RecordAreas, ScratchThatCannotBeHadGivesMinusOne)
@@ -103,7 +103,7 @@ TEST(RecordAreas, RandomPolylinesWithArcsAgreeWithGeos)
         const int n = 5 + round % 7;
         std::vector<std::pair<double, double>> v;
         for (int i = 0; i < n; ++i) {
-            const double t = 2 * kPi * i / n;
+            const double t = 2 * kRecordAreasPi * i / n;
             const double r = radius(rng);
             v.push_back({r * std::cos(t), r * std::sin(t)});
         }
@@ -138,7 +138,7 @@ TEST(RecordAreas, RandomPolylinesWithArcsAgreeWithGeos)
             if (!swapped && sweep < 0) sweep += 360;
             if (swapped && sweep > 0) sweep -= 360;
             for (int k = 0; k < 2000; ++k) {
-                const double t = (sa + sweep * k / 2000) / 180 * kPi;
+                const double t = (sa + sweep * k / 2000) / 180 * kRecordAreasPi;
                 dense.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
             }
         }

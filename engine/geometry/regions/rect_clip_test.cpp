@@ -132,7 +132,7 @@ Clipped ClipRun(RecordClipView* view, const std::vector<Cgyz>& run, double x1, d
     return c;
 }
 
-double F(const Cgyz* c, int off) { return CellF64(c, off); }
+double RectClipF(const Cgyz* c, int off) { return CellF64(c, off); }
 
 TEST(RectClip, NullViewGivesMinusOne)
 {
@@ -170,10 +170,10 @@ TEST(RectClip, LinesAreCutToTheRectangleWhicheverCornersAreGiven)
             ASSERT_EQ(r.count, 1) << c.x1 << "," << c.y1;
             const Cgyz* p = r.area.data();
             EXPECT_EQ(PrimType(p), kPrimLine);
-            EXPECT_NEAR(F(p, 16), c.ex1, 1e-12);
-            EXPECT_NEAR(F(p, 24), c.ey1, 1e-12);
-            EXPECT_NEAR(F(p, 32), c.ex2, 1e-12);
-            EXPECT_NEAR(F(p, 40), c.ey2, 1e-12);
+            EXPECT_NEAR(RectClipF(p, 16), c.ex1, 1e-12);
+            EXPECT_NEAR(RectClipF(p, 24), c.ey1, 1e-12);
+            EXPECT_NEAR(RectClipF(p, 32), c.ex2, 1e-12);
+            EXPECT_NEAR(RectClipF(p, 40), c.ey2, 1e-12);
             EXPECT_EQ(CellU8(p, kCellFlag), 0);
             EXPECT_EQ(CellU16(p, kCellHidden), 0);
         }
@@ -210,8 +210,8 @@ TEST(RectClip, CircleOnTheCornerBecomesAQuarterArc)
     ASSERT_EQ(r.count, 2);
     const Cgyz* a = r.area.data();
     EXPECT_EQ(PrimType(a), kPrimArc);
-    EXPECT_NEAR(F(a, 88), 0, 1e-9);
-    EXPECT_NEAR(F(a, 96), 90, 1e-9);
+    EXPECT_NEAR(RectClipF(a, 88), 0, 1e-9);
+    EXPECT_NEAR(RectClipF(a, 96), 90, 1e-9);
     EXPECT_EQ(CellU8(a, kCellFlag) & kFlagSelected, 0);
 }
 
@@ -236,23 +236,23 @@ TEST(RectClip, ArcAndEllipsePiecesLieInside)
     auto arc = Arc(0, 5, 4, 270, 90);
     Clipped r = ClipRun(&view, arc, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 2);
-    EXPECT_NEAR(F(r.area.data(), 88), 270, 1e-9);
-    EXPECT_NEAR(F(r.area.data(), 96), 90, 1e-9);
+    EXPECT_NEAR(RectClipF(r.area.data(), 88), 270, 1e-9);
+    EXPECT_NEAR(RectClipF(r.area.data(), 96), 90, 1e-9);
     // Almost a whole circle starting inside: its first and last pieces.
     auto arc2 = Arc(0, 5, 4, 0, 350);
     r = ClipRun(&view, arc2, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 4);
-    EXPECT_NEAR(F(r.area.data(), 88), 0, 1e-9);
-    EXPECT_NEAR(F(r.area.data(), 96), 90, 1e-9);
-    EXPECT_NEAR(F(r.area.data() + 2, 88), 270, 1e-9);
-    EXPECT_NEAR(F(r.area.data() + 2, 96), 350, 1e-9);
+    EXPECT_NEAR(RectClipF(r.area.data(), 88), 0, 1e-9);
+    EXPECT_NEAR(RectClipF(r.area.data(), 96), 90, 1e-9);
+    EXPECT_NEAR(RectClipF(r.area.data() + 2, 88), 270, 1e-9);
+    EXPECT_NEAR(RectClipF(r.area.data() + 2, 96), 350, 1e-9);
     // An ellipse centred on the left edge: its right half.
     auto ellipse = records_test::Conic(kPrimEllipse, 0, 5, 4, 2, 0, 0, 360);
     r = ClipRun(&view, ellipse, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 2);
     EXPECT_EQ(PrimType(r.area.data()), kPrimEArc);
-    EXPECT_NEAR(F(r.area.data(), 88), 270, 1e-6);
-    EXPECT_NEAR(F(r.area.data(), 96), 90, 1e-6);
+    EXPECT_NEAR(RectClipF(r.area.data(), 88), 270, 1e-6);
+    EXPECT_NEAR(RectClipF(r.area.data(), 96), 90, 1e-6);
 }
 
 TEST(RectClip, TextsAreKeptWholeOrDropped)
@@ -292,7 +292,7 @@ TEST(RectClip, ThreeDRecordsAreCopiedWherever)
     SetCellF64(&line3d, 16, 1000), SetCellF64(&line3d, 40, 2000);
     Clipped r = ClipRun(&view, {line3d}, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 1);
-    EXPECT_EQ(F(r.area.data(), 16), 1000);
+    EXPECT_EQ(RectClipF(r.area.data(), 16), 1000);
 }
 
 TEST(RectClip, PolylinesPackagesAndArrowheadsAreCutMemberByMember)
@@ -308,7 +308,7 @@ TEST(RectClip, PolylinesPackagesAndArrowheadsAreCutMemberByMember)
     Emplace(package, Line(20, 20, 30, 30));
     r = ClipRun(&view, package, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 1);
-    EXPECT_NEAR(F(r.area.data(), 16), 0, 1e-12);
+    EXPECT_NEAR(RectClipF(r.area.data(), 16), 0, 1e-12);
 
     view.arrow = Line(-5, 1, 5, 1);
     Emplace(view.arrow, Line(5, 1, 20, 1));
@@ -317,8 +317,8 @@ TEST(RectClip, PolylinesPackagesAndArrowheadsAreCutMemberByMember)
     PrimSetCellCount(&arrow[0], 2);
     r = ClipRun(&view, arrow, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 2);
-    EXPECT_NEAR(F(r.area.data(), 16), 0, 1e-12);
-    EXPECT_NEAR(F(r.area.data() + 1, 32), 10, 1e-12);
+    EXPECT_NEAR(RectClipF(r.area.data(), 16), 0, 1e-12);
+    EXPECT_NEAR(RectClipF(r.area.data() + 1, 32), 10, 1e-12);
 }
 
 TEST(RectClip, CrossingSymbolsAreExpandedAndCut)
@@ -330,7 +330,7 @@ TEST(RectClip, CrossingSymbolsAreExpandedAndCut)
     Clipped r = ClipRun(&view, {symbol}, 0, 0, 10, 10);
     EXPECT_EQ(view.symbol_expansions, 1);
     ASSERT_EQ(r.count, 1);
-    EXPECT_NEAR(F(r.area.data(), 16), 0, 1e-12);
+    EXPECT_NEAR(RectClipF(r.area.data(), 16), 0, 1e-12);
 }
 
 TEST(RectClip, CurveDefinitionsAndHatchedPolygonsAreSkippedAndTheWalkGoesOn)
@@ -351,10 +351,10 @@ TEST(RectClip, CurveDefinitionsAndHatchedPolygonsAreSkippedAndTheWalkGoesOn)
     Clipped r = ClipRun(&view, run, 0, 0, 10, 10);
     ASSERT_EQ(r.result, 0);
     ASSERT_EQ(r.count, 4);
-    EXPECT_EQ(F(r.area.data(), 16), 1);
-    EXPECT_EQ(F(r.area.data() + 1, 16), 3);
+    EXPECT_EQ(RectClipF(r.area.data(), 16), 1);
+    EXPECT_EQ(RectClipF(r.area.data() + 1, 16), 3);
     EXPECT_EQ(PrimType(r.area.data() + 2), kPrimLine3D);
-    EXPECT_EQ(F(r.area.data() + 3, 16), 5);
+    EXPECT_EQ(RectClipF(r.area.data() + 3, 16), 5);
 }
 
 TEST(RectClip, LinkedRecordsAreClassified)
@@ -387,11 +387,11 @@ TEST(RectClip, RandomRecordsAgreeWithGeosRectangleClip)
         double total = 0;
         for (int i = 0; i < n; i += PrimCellCount(a.data() + i)) {
             const Cgyz* c = a.data() + i;
-            if (PrimType(c) == kPrimLine) total += std::hypot(F(c, 32) - F(c, 16), F(c, 40) - F(c, 24));
+            if (PrimType(c) == kPrimLine) total += std::hypot(RectClipF(c, 32) - RectClipF(c, 16), RectClipF(c, 40) - RectClipF(c, 24));
             if (PrimType(c) == kPrimArc || PrimType(c) == kPrimCircle) {
-                double s = F(c, 88), e = F(c, 96);
+                double s = RectClipF(c, 88), e = RectClipF(c, 96);
                 double sweep = PrimType(c) == kPrimCircle ? 360 : (e > s ? e - s : e + 360 - s);
-                total += F(c, 80) * sweep / 180 * M_PI;
+                total += RectClipF(c, 80) * sweep / 180 * M_PI;
             }
         }
         return total;
@@ -429,8 +429,8 @@ TEST(RectClip, RandomRecordsAgreeWithGeosRectangleClip)
             const Cgyz* c = r.area.data() + i;
             if (PrimType(c) != kPrimLine) continue;
             for (int off : {16, 24, 32, 40}) {
-                EXPECT_GE(F(c, off), -1e-9);
-                EXPECT_LE(F(c, off), 10 + 1e-9);
+                EXPECT_GE(RectClipF(c, off), -1e-9);
+                EXPECT_LE(RectClipF(c, off), 10 + 1e-9);
             }
         }
     }

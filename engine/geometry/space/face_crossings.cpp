@@ -38,7 +38,7 @@ private:
 
 bool IsLine3D(const Cgyz* cell) { return PrimType(cell) == kPrimLine3D; }
 
-bool InsidePolygon(const Point3& p, const Cgyz* polygon)
+bool FaceCrossingsInsidePolygon(const Point3& p, const Cgyz* polygon)
 {
     if (PrimType(polygon) == kPrimPolyline3D) return PointInClosedPolyline3D(p.x, p.y, p.z, polygon, 0) == 1;
     // A 3D polygon with holes: inside the first ring, outside the others.
@@ -81,7 +81,7 @@ bool AddCrossings(const Cgyz* edges, const Cgyz* faces, PointList& points)
             if (!IntersectLinePlane3D(a.x, a.y, a.z, n.x, n.y, n.z, s.x, s.y, s.z, d.x, d.y, d.z, &x.x, &x.y, &x.z))
                 continue;
             const double t = ProjectParamOnLine3D(x.x, x.y, x.z, s.x, s.y, s.z, e.x, e.y, e.z);
-            if (t < 0.0 || t > 1.0 || !InsidePolygon(x, polygon)) continue;
+            if (t < 0.0 || t > 1.0 || !FaceCrossingsInsidePolygon(x, polygon)) continue;
             if (!points.Add(x)) return false;
         }
     }
@@ -98,7 +98,7 @@ bool AddStartPoints(const Cgyz* record, PointList& points)
 
 // Moves the point at `offset` of the cell to the nearest collected point
 // within the tolerance.
-void Snap(Cgyz* cell, int offset, const PointList& points, double tolerance)
+void FaceCrossingsSnap(Cgyz* cell, int offset, const PointList& points, double tolerance)
 {
     const double x = CellF64(cell, offset), y = CellF64(cell, offset + 8), z = CellF64(cell, offset + 16);
     std::size_t best = points.size();
@@ -128,8 +128,8 @@ int SnapEdgesToFaceCrossings3D(const Cgyz* a, const Cgyz* b, Cgyz* c, double tol
     const int end = polygon_rings::Cells(c);
     for (int i = 1; i < end; ++i) {
         if (!IsLine3D(c + i)) continue;
-        Snap(c + i, 16, points, tolerance);
-        Snap(c + i, 40, points, tolerance);
+        FaceCrossingsSnap(c + i, 16, points, tolerance);
+        FaceCrossingsSnap(c + i, 40, points, tolerance);
     }
     return 0;
 }

@@ -51,7 +51,7 @@ private:
 };
 
 // The first, middle and last angle of an arc member in the ring's order.
-void ArcAngles(const Cgyz* arc, double* first, double* middle, double* last)
+void PlaneNormalsArcAngles(const Cgyz* arc, double* first, double* middle, double* last)
 {
     const double start = CellF64(arc, 88), end = CellF64(arc, 96);
     const bool reversed = (CellU8(arc, kCellFlag) & kFlagReversed) != 0;
@@ -61,7 +61,7 @@ void ArcAngles(const Cgyz* arc, double* first, double* middle, double* last)
     *middle = NormalizeAngleDeg(&mid);
 }
 
-void ArcPoint(const Cgyz* arc, double angle, double* x, double* y, double* z)
+void PlaneNormalsArcPoint(const Cgyz* arc, double angle, double* x, double* y, double* z)
 {
     PolarPoint2D(CellF64(arc, 16), CellF64(arc, 24), CellF64(arc, 80), angle, x, y);
     *z = 0;
@@ -94,10 +94,10 @@ int PolylineNormal(const Cgyz* record, double* nx, double* ny, double* nz)
         case kPrimArc: {
             if (i + 1 >= end) continue;  // the arc's second cell is missing
             double a0, am, a1;
-            ArcAngles(m, &a0, &am, &a1);
-            ArcPoint(m, a0, &xs[last], &ys[last], &zs[last]);
-            ArcPoint(m, am, &xs[last + 1], &ys[last + 1], &zs[last + 1]);
-            ArcPoint(m, a1, &xs[last + 2], &ys[last + 2], &zs[last + 2]);
+            PlaneNormalsArcAngles(m, &a0, &am, &a1);
+            PlaneNormalsArcPoint(m, a0, &xs[last], &ys[last], &zs[last]);
+            PlaneNormalsArcPoint(m, am, &xs[last + 1], &ys[last + 1], &zs[last + 1]);
+            PlaneNormalsArcPoint(m, a1, &xs[last + 2], &ys[last + 2], &zs[last + 2]);
             break;
         }
         default: continue;

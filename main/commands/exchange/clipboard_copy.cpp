@@ -11,11 +11,11 @@ using namespace builtin_cmd;
 
 namespace {
 
-constexpr int kEndMarker = 0xFFFF;
-constexpr int kBlockMarker = 0xFFFE;
+constexpr int kClipboardCopyEndMarker = 0xFFFF;
+constexpr int kClipboardCopyBlockMarker = 0xFFFE;
 constexpr int kCutCopy = 8;  // the host's cut selection that works on copies
 
-int type16(const ZumenRecord* z, int i) { return static_cast<int16_t>(z->slot_array[0][i] & 0xFFFF); }
+int clipboard_copy_type16(const ZumenRecord* z, int i) { return static_cast<int16_t>(z->slot_array[0][i] & 0xFFFF); }
 
 struct Settings {
     int paste_tab = 1, real_draw = 0, print_scale_flag = 1, meta_type = 0, arc_by_line = 0, print_mode = 1,
@@ -140,7 +140,7 @@ void copy_block(const Settings& s, int first)
     t()->xtov_cboard_copy(z, first);
 }
 
-void build_panel(Settings& s)
+void clipboard_copy_build_panel(Settings& s)
 {
     Xval* x = xv();
     ZumenRecord* z = drawing();
@@ -185,11 +185,11 @@ void build_panel(Settings& s)
 }
 
 // The panel until an input outside it; false for a right click.
-bool run_panel(Settings& s)
+bool clipboard_copy_run_panel(Settings& s)
 {
     Xval* x = xv();
     ZumenRecord* z = drawing();
-    build_panel(s);
+    clipboard_copy_build_panel(s);
     for (;;) {
         while (panel_input()) {
             const int key = x->panel_result;
@@ -218,8 +218,8 @@ int selected_block()
     ZumenRecord* z = drawing();
     if (x->TAGMD != kCutCopy) return x->block_last - x->block_first > 1 ? x->block_first + 1 : -1;
     const int checked = x->TAG_SELECT_AREA == 0 ? x->block_last : x->block_end;
-    if (checked + 1 > z->mat || type16(z, checked + 1) == -1) return -1;
-    if (x->block_last + 1 > z->mat || type16(z, x->block_last + 1) == -1) return -1;
+    if (checked + 1 > z->mat || clipboard_copy_type16(z, checked + 1) == -1) return -1;
+    if (x->block_last + 1 > z->mat || clipboard_copy_type16(z, x->block_last + 1) == -1) return -1;
     return x->block_last + 1;
 }
 
@@ -238,13 +238,13 @@ bool select_and_copy(const Settings& s)
         if (x->TAGMD == kCutCopy) draw_block_from(first, 3);  // the pieces, shown while the base point is asked
         // The selected primitives stay where they are; only while the base
         // point is asked do they sit behind a block marker.
-        z->slot_array[0][x->block_first] = kBlockMarker;
+        z->slot_array[0][x->block_first] = kClipboardCopyBlockMarker;
         set_prompt(base_prompt);
         set_input(2, 1, 0);
         t()->host_get_point();
         const bool got = x->input_result == 1 && !host_exit_requested();
         if (!got) {
-            z->slot_array[0][x->block_first] = x->TAGMD == kCutCopy ? kEndMarker : 0;
+            z->slot_array[0][x->block_first] = x->TAGMD == kCutCopy ? kClipboardCopyEndMarker : 0;
             t()->host_redraw_view();
             if (host_exit_requested()) return false;
             continue;  // back to the selection
@@ -254,7 +254,7 @@ bool select_and_copy(const Settings& s)
         origin[1] = x->click_y;
         copy_block(s, first);
         // The pieces of a cut were copies: the drawing ends where it ended.
-        z->slot_array[0][x->block_first] = x->TAGMD == kCutCopy ? kEndMarker : 0;
+        z->slot_array[0][x->block_first] = x->TAGMD == kCutCopy ? kClipboardCopyEndMarker : 0;
         t()->host_redraw_view();  // without the selection's highlight
         return true;
     }
@@ -277,10 +277,10 @@ void cmd_clipboard_copy()
     const int saved_type = x->TAGMD;
     x->TAGMD = s.target_mode;
     bool copied = false;
-    if (run_panel(s)) copied = select_and_copy(s);
+    if (clipboard_copy_run_panel(s)) copied = select_and_copy(s);
     // A selection left behind its marker (a right click or the program
     // closing during the selection) rejoins the drawing.
-    if (x->block_first >= 0 && x->block_first <= z->mat && type16(z, x->block_first) == -2)
+    if (x->block_first >= 0 && x->block_first <= z->mat && clipboard_copy_type16(z, x->block_first) == -2)
         z->slot_array[0][x->block_first] = 0;
     s.target_mode = x->TAGMD;
     hw_host_ini_write_double("edit_copy_target_mode", s.target_mode, nullptr, nullptr);

@@ -13,7 +13,7 @@ using namespace builtin_cmd;
 
 namespace {
 
-constexpr size_t kLineLimit = 250;
+constexpr size_t kClipboardLinesLineLimit = 250;
 
 // A plain decimal number filling the whole text.
 bool number(const std::string& text, double* value)
@@ -72,7 +72,7 @@ std::vector<std::string> clipboard_point_lines(const std::string& text)
             if (c == '\0') return lines;
             continue;
         }
-        if (line.size() < kLineLimit) line += c;
+        if (line.size() < kClipboardLinesLineLimit) line += c;
     }
     finish();
     return lines;

@@ -18,12 +18,12 @@ using namespace builtin_cmd;
 
 namespace {
 
-constexpr const char* kSection = "EDIT_PASTE";
-constexpr int kEndMarker = 0xFFFF;
+constexpr const char* kClipboardPasteSection = "EDIT_PASTE";
+constexpr int kClipboardPasteEndMarker = 0xFFFF;
 constexpr double kLowest = -2147483648.0, kHighest = 2147483647.0;
 
-double num(const char* key, double fallback) { return hw_host_ini_read_double(key, nullptr, kSection, fallback); }
-void put(const char* key, double value) { hw_host_ini_write_double(key, value, nullptr, kSection); }
+double num(const char* key, double fallback) { return hw_host_ini_read_double(key, nullptr, kClipboardPasteSection, fallback); }
+void put(const char* key, double value) { hw_host_ini_write_double(key, value, nullptr, kClipboardPasteSection); }
 
 bool within_32_bits(double x, double y) { return x >= kLowest && x <= kHighest && y >= kLowest && y <= kHighest; }
 
@@ -99,7 +99,7 @@ int paste_block_stage(ZumenRecord* z, ZumenRecord* block, double f, double degre
 {
     const int q = xtov_find_end(z, 0);
     if (q < 0 || xtov_bridge(block, 0, -1, z, q + 1) < 0) return -1;
-    z->slot_array[0][q] = kEndMarker;
+    z->slot_array[0][q] = kClipboardPasteEndMarker;
     xtov_gbig(z, q + 1, ox, oy, f, f);
     xtov_grota(z, q + 1, ox, oy, degrees);
     xtov_gdxdy(z, q + 1, -ox, -oy);
@@ -168,7 +168,7 @@ bool paste_drawing_block(const PasteSettings& s)
                 continue;
             if (x->input_result != 1 || host_exit_requested()) {
                 x->rubber_kind = 0;
-                z->slot_array[0][q] = kEndMarker;
+                z->slot_array[0][q] = kClipboardPasteEndMarker;
                 return true;
             }
             // The block's corners, turned by the stepping turn and moved to
@@ -259,7 +259,7 @@ void add_text_rows(PasteSettings& s, TextParamSet* set)
     apply_text_enabling(s, -1);
 }
 
-void build_panel(PasteSettings& s, TextParamSet* set, int px, int py)
+void clipboard_paste_build_panel(PasteSettings& s, TextParamSet* set, int px, int py)
 {
     const std::string drawing_label = sj("図面貼付"), text_label = sj("テキスト貼付"), lines_label = sj("文字で線を引"),
                       scale_label = sj("倍率"), turn_label = sj("回転"), base_label = sj("基点を指示する");
@@ -299,28 +299,28 @@ void build_panel(PasteSettings& s, TextParamSet* set, int px, int py)
 }
 
 // The panel until an input outside it; false for a right click.
-bool run_panel(PasteSettings& s, TextParamSet* set, int px, int py)
+bool clipboard_paste_run_panel(PasteSettings& s, TextParamSet* set, int px, int py)
 {
     Xval* x = xv();
-    build_panel(s, set, px, py);
+    clipboard_paste_build_panel(s, set, px, py);
     int shown_type = s.paste_type;
     while (panel_input()) {
         const int key = x->panel_result;
         if (s.paste_type != shown_type) {
             t()->panel_reset();
             shown_type = s.paste_type;
-            build_panel(s, set, px, py);
+            clipboard_paste_build_panel(s, set, px, py);
         } else if (key == kStepKey && s.paste_type == 0) {
             step_magnification(s, x->panel_column, x->input_result != 2);
             t()->panel_reset();
-            build_panel(s, set, px, py);
+            clipboard_paste_build_panel(s, set, px, py);
         } else if (key == kTextButton && set != nullptr) {
             t()->panel_reset();
             if (served<&Xproc::textparam_run_panel>())
                 hw_textparam_run_panel(set, 2, px, py);
             else
                 t()->play_error_sound();
-            build_panel(s, set, px, py);
+            clipboard_paste_build_panel(s, set, px, py);
         } else if (s.paste_type == 1 && (key == 200 || key == 201 || key == 202)) {
             apply_text_enabling(s, key);
         }
@@ -356,7 +356,7 @@ void cmd_clipboard_paste()
     const int px = static_cast<int>(x->cursor_x), py = static_cast<int>(x->cursor_y);
     for (;;) {
         hw_undo_save_generation(1);
-        if (!run_panel(s, set, px, py)) break;
+        if (!clipboard_paste_run_panel(s, set, px, py)) break;
         if (set != nullptr) hw_textparam_keyword_op("SetINI", set, nullptr, nullptr);
         s.write();
         t()->host_redraw_view();  // the panel's place shows the drawing again

@@ -16,9 +16,9 @@ using namespace builtin_cmd;
 
 namespace {
 
-constexpr int kTextLimit = 1024;
+constexpr int kHyperlinkTextLimit = 1024;
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool hyperlink_is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool has_address_scheme(const std::string& s)
 {
@@ -53,7 +53,7 @@ bool confirmed(const std::string& target)
            platform::ID_YES;
 }
 
-void refuse(const std::string& text_utf8, const std::string& target)
+void hyperlink_refuse(const std::string& text_utf8, const std::string& target)
 {
     t()->play_error_sound();
     const std::string text = sj(text_utf8) + "\n" + target, caption = sj("ハイパーリンク");
@@ -80,7 +80,7 @@ std::string hyperlink_normalize(const std::string& cp932)
     const size_t n = buffer.size();
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(buffer[i]);
-        if (is_lead(c) && i + 1 < n) {
+        if (hyperlink_is_lead(c) && i + 1 < n) {
             const unsigned code = (static_cast<unsigned>(c) << 8) | static_cast<unsigned char>(buffer[i + 1]);
             const unsigned char half = code == 0x818F ? '\\' : host_halfwidth_of(code);
             if (half >= 0x21 && half < 0x7F) {
@@ -115,7 +115,7 @@ int cmd_open_hyperlink()
             t()->play_error_sound();
             continue;
         }
-        char text[kTextLimit + 1] = {};
+        char text[kHyperlinkTextLimit + 1] = {};
         int kind = 0, flags = 0;
         double px = 0, py = 0, w = 0, h = 0, d = 0, a = 0, sl = 0;
         t()->host_get_text_primitive(text, found, &kind, &px, &py, &w, &h, &d, &a, &sl, &flags);
@@ -127,17 +127,17 @@ int cmd_open_hyperlink()
         }
         if (has_address_scheme(target)) {
             if (!platform::is_openable_url(target)) {
-                refuse("このアドレスは開けません。", target);
+                hyperlink_refuse("このアドレスは開けません。", target);
                 continue;
             }
-            if (confirmed(target) && !platform::open_url(target)) refuse("ブラウザを起動できませんでした。", target);
+            if (confirmed(target) && !platform::open_url(target)) hyperlink_refuse("ブラウザを起動できませんでした。", target);
             continue;
         }
         if (has_other_scheme(target)) {
-            refuse("このアドレスは開けません。", target);
+            hyperlink_refuse("このアドレスは開けません。", target);
             continue;
         }
-        char path[kTextLimit + 1];
+        char path[kHyperlinkTextLimit + 1];
         std::snprintf(path, sizeof path, "%s", target.c_str());
         const std::string base = drawing_folder();
         host_make_absolute_path(path, base.c_str(), nullptr);
@@ -150,7 +150,7 @@ int cmd_open_hyperlink()
         const std::string dir = std::string(drive) + folder, file = std::string(name) + ext;
         const std::string posix = platform::resolve_stored_path(path);
         if (!platform::is_document_name(posix) || platform::is_program_file(posix)) {
-            refuse("プログラムやスクリプトは開けません。", path);
+            hyperlink_refuse("プログラムやスクリプトは開けません。", path);
             continue;
         }
         if (!confirmed(path)) continue;

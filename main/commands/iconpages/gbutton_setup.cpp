@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kFace = 0xC0C0C0;
 
-const char* text_of(const char* t) { return t != nullptr ? t : ""; }
+const char* gbutton_setup_text_of(const char* t) { return t != nullptr ? t : ""; }
 
 // The top 16 x 15 pixels of a live button's picture into a slot picture.
 void copy_button_picture(OffscreenBitmap* to, int index)
@@ -61,7 +61,7 @@ void draw_slot_number(OffscreenBitmap* to, int slot)
 std::string gbutton_command_of(const IconButton* b)
 {
     if (b == nullptr) return "_";
-    const std::string key1 = text_of(b->keys[0]), key2 = text_of(b->keys[1]);
+    const std::string key1 = gbutton_setup_text_of(b->keys[0]), key2 = gbutton_setup_text_of(b->keys[1]);
     const bool j_number = key1.size() >= 2 && (key1[0] == 'J' || key1[0] == 'j') &&
                           std::isdigit(static_cast<unsigned char>(key1[1]));
     const std::string command = j_number && !key2.empty() ? key2 : key1;
@@ -72,7 +72,7 @@ GButtonSlots::GButtonSlots()
 {
     for (int i = 0; i < 20; ++i) {
         const char* raw = host_key_raw(KEYS_GROUP, i);
-        commands[static_cast<size_t>(i)] = host_string_assign(nullptr, text_of(raw), nullptr, 0);
+        commands[static_cast<size_t>(i)] = host_string_assign(nullptr, gbutton_setup_text_of(raw), nullptr, 0);
         pictures[static_cast<size_t>(i)] = offscreen_create(nullptr, 16, 15, kFace, OFFSCREEN_SAME_SIZE);
     }
     // The pictures G bar 1 shows now: its saved strip, else what it builds.
@@ -117,7 +117,7 @@ void GButtonSlots::restore_pictures()
 {
     for (int i = 0; i < 20; ++i) {
         char* keys = command_string_to_keys(nullptr, commands[static_cast<size_t>(i)]);
-        std::string command = text_of(keys);
+        std::string command = gbutton_setup_text_of(keys);
         host_string_free(keys);
         command = command.substr(0, command.find_first_of("\r\n"));
         const int index = command.empty() ? -1 : find_icon_button(command.c_str());
@@ -187,7 +187,7 @@ namespace {
 constexpr int kPanelOffset = 2;
 
 // Builds the panel; returns nothing, the controls are bound to the slots.
-void build_panel(GButtonSlots& slots, int columns, int left, int top)
+void gbutton_setup_build_panel(GButtonSlots& slots, int columns, int left, int top)
 {
     hw_panel_begin(22, columns, left, top);
     add_control(0, 0, columns - 1, kLabel, 0, sj("Ｇﾎﾞﾀﾝ設定").c_str(), 0, 0, 0, 0, nullptr, 0);
@@ -223,7 +223,7 @@ void cmd_gbutton_setup()
         top = beside_y - kPanelOffset;
     }
     for (;;) {
-        build_panel(slots, columns, left, top);
+        gbutton_setup_build_panel(slots, columns, left, top);
         int ending = 0;
         bool rebuild = false;
         while (ending == 0 && !rebuild) {
@@ -260,7 +260,7 @@ void cmd_gbutton_setup()
                 break;
             }
             const IconButton* b = x->icon_buttons[index];
-            if (b != nullptr && std::strcmp(text_of(b->keys[0]), "J1") == 0) {
+            if (b != nullptr && std::strcmp(gbutton_setup_text_of(b->keys[0]), "J1") == 0) {
                 // The page-switch button turns the page (or the side column's).
                 FloatBar* bar = x->popup_bar;
                 if (in_extension == 1) {

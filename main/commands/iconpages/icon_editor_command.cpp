@@ -31,7 +31,7 @@ using namespace builtin_cmd;
 
 namespace {
 
-const char* text_of(const char* t) { return t != nullptr ? t : ""; }
+const char* icon_editor_command_text_of(const char* t) { return t != nullptr ? t : ""; }
 
 enum class Drag { None, Button, Page };
 
@@ -80,7 +80,7 @@ void draw_editor()
     icon_editor_draw(xv()->udraw_dc, g_run->editor, g_run->view);
 }
 
-void redraw() { view_redraw_all(); }
+void icon_editor_command_redraw() { view_redraw_all(); }
 
 // The rubber-band hook while the editor runs: the dragged button's picture
 // or the dragged page's frame follows the pointer.
@@ -97,9 +97,9 @@ void draw_drag()
 
 void notice() { t()->play_notice_sound(); }
 
-bool ask(const std::string& question)
+bool icon_editor_ask(const std::string& question)
 {
-    redraw();
+    icon_editor_command_redraw();
     return t()->prompt_wait_input(question.c_str()) == 1;
 }
 
@@ -128,9 +128,9 @@ void clear_info(EditorRun& run)
 
 void show_info(EditorRun& run, const IconButton* b)
 {
-    run.view.info = std::string(text_of(b->dll_folder)) + text_of(b->dll_file) + "[" + text_of(b->name) + "]";
-    run.view.label = text_of(b->label);
-    for (int k = 0; k < 5; ++k) run.view.keys[k] = text_of(b->keys[k]);
+    run.view.info = std::string(icon_editor_command_text_of(b->dll_folder)) + icon_editor_command_text_of(b->dll_file) + "[" + icon_editor_command_text_of(b->name) + "]";
+    run.view.label = icon_editor_command_text_of(b->label);
+    for (int k = 0; k < 5; ++k) run.view.keys[k] = icon_editor_command_text_of(b->keys[k]);
 }
 
 // ---- the plug-in page ----
@@ -225,7 +225,7 @@ bool drop_on_button(EditorRun& run, int target, bool left, long px, long py)
     const IconButton* record = run.editor.button(target);
     if (target == run.source && !run.from_plugin) {
         put_source_back(run);
-        if (left && px == run.press_x && py == run.press_y && text_of(run.source_record->keys[0])[0] != '\0') {
+        if (left && px == run.press_x && py == run.press_y && icon_editor_command_text_of(run.source_record->keys[0])[0] != '\0') {
             const std::string command = IconPageEditor::command_to_queue(run.source_record);
             if (!command.empty()) {
                 t()->host_queue_command(command.c_str());
@@ -381,7 +381,7 @@ Outcome handle_click(EditorRun& run, int lx, int ly, bool left, long px, long py
             if (left) {
                 run.drag = Drag::Page;
                 run.source = hit.page;
-            } else if (ask(sj("ページ内の全てのアイコン削除"))) {
+            } else if (icon_editor_ask(sj("ページ内の全てのアイコン削除"))) {
                 e.delete_page_buttons(hit.page);
             }
             break;
@@ -445,7 +445,7 @@ Outcome handle_click(EditorRun& run, int lx, int ly, bool left, long px, long py
     }
     if (l.quit.contains(lx, ly) && left) return Outcome::Quit;
     if (l.register_pages.contains(lx, ly) && left) {
-        if (!ask(sj("登録します。"))) return Outcome::Go;
+        if (!icon_editor_ask(sj("登録します。"))) return Outcome::Go;
         e.apply();
         std::string failed;
         if (icon_pages_save(xv()->popup_bar->image, &failed) != 1)
@@ -484,7 +484,7 @@ void cmd_icon_page_editor()
                               platform::MB_OK_ONLY);
         return;
     }
-    run.editor.set_ask(ask);
+    run.editor.set_ask(icon_editor_ask);
     run.view.painter = &run.painter;
     run.hole = make_hole();
     run.editor.scroll_to(static_cast<int>(t()->host_ini_read_double("c134_start_block", nullptr, nullptr, 0)));
@@ -506,7 +506,7 @@ void cmd_icon_page_editor()
 
     load_plugin_page(run);
     fill_dll_list(run);
-    redraw();
+    icon_editor_command_redraw();
     for (;;) {
         // While a button or page is dragged it follows the pointer.
         set_input(4, 1, run.drag != Drag::None ? kDragRubber : 0);
@@ -518,7 +518,7 @@ void cmd_icon_page_editor()
         const int lx = static_cast<int>(px) - run.view.origin_x, ly = static_cast<int>(py) - run.view.origin_y;
         const Outcome outcome = handle_click(run, lx, ly, left, px, py);
         if (outcome != Outcome::Go) break;
-        redraw();
+        icon_editor_command_redraw();
     }
 
     // Every way out unlocks the drawing and puts the view back.
@@ -532,7 +532,7 @@ void cmd_icon_page_editor()
     x->track_kind = kept_track;
     x->cursor_kind = kept_cursor;
     x->rubber_kind = kept_rubber;
-    redraw();
+    icon_editor_command_redraw();
     // The floating bars come back, the pop-up menu where it was.
     if (x->popup_bar != nullptr) {
         const double cx = x->cursor_x, cy = x->cursor_y;

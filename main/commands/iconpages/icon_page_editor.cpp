@@ -19,9 +19,9 @@ namespace {
 constexpr int kPicture = ICON_EDITOR_PITCH - 3;
 constexpr int kWorkingPageButtons = ICON_EDITOR_PAGES * 20;  // 640
 
-const char* text_of(const char* t) { return t != nullptr ? t : ""; }
+const char* icon_page_editor_text_of(const char* t) { return t != nullptr ? t : ""; }
 
-bool same_text(const char* a, const char* b) { return platform::equal_ascii_nocase(text_of(a), text_of(b)); }
+bool icon_page_editor_same_text(const char* a, const char* b) { return platform::equal_ascii_nocase(icon_page_editor_text_of(a), icon_page_editor_text_of(b)); }
 
 void blit(OffscreenBitmap* to, int x, int y, int w, int h, OffscreenBitmap* from, int sx, int sy)
 {
@@ -33,7 +33,7 @@ std::string with_command(const char* utf8_format, const IconButton* b)
 {
     std::string text = platform::utf8_to_cp932(utf8_format);
     const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, text_of(b != nullptr ? b->name : nullptr));
+    if (at != std::string::npos) text.replace(at, 2, icon_page_editor_text_of(b != nullptr ? b->name : nullptr));
     return text;
 }
 
@@ -105,7 +105,7 @@ bool IconPageEditor::start()
     switch_template_->kind = switch_template_->flag = 0;
     for (int i = 0; i < live; ++i) {
         const IconButton* b = x->icon_buttons[i];
-        if (b == nullptr || !same_text(b->keys[0], "J1")) continue;
+        if (b == nullptr || !icon_page_editor_same_text(b->keys[0], "J1")) continue;
         switch_template_ = icon_button_copy(switch_template_, b);
         switch_template_->image = offscreen_free(switch_template_->image);
         switch_template_->image = picture_of(i);
@@ -191,8 +191,8 @@ void IconPageEditor::copy_page(int s, int t, bool quiet)
         // user agrees and it may be deleted (a built-in command keeps its
         // last button).
         const bool other = !icon_button_is_empty(target) &&
-                           !(same_text(target->name, source->name) && same_text(target->dll_file, source->dll_file) &&
-                             same_text(target->dll_folder, source->dll_folder));
+                           !(icon_page_editor_same_text(target->name, source->name) && icon_page_editor_same_text(target->dll_file, source->dll_file) &&
+                             icon_page_editor_same_text(target->dll_folder, source->dll_folder));
         if (other && !quiet) {
             if (!ask_ || !ask_(with_command("すでにコマンドがあります。かぶせていいですか？ [%s]", target))) continue;
             if (!delete_button(to)) continue;
@@ -208,7 +208,7 @@ bool IconPageEditor::page_holds_buttons(int page) const
     for (int k = 0; k < 20; ++k) {
         const IconButton* b = buttons_[static_cast<size_t>(page * 20 + k)];
         if (icon_button_is_empty(b)) continue;
-        if (k == 0 && same_text(b->keys[0], "J1")) continue;  // the page's own switch
+        if (k == 0 && icon_page_editor_same_text(b->keys[0], "J1")) continue;  // the page's own switch
         return true;
     }
     return false;
@@ -247,9 +247,9 @@ void IconPageEditor::drop_page(int s, int t, bool left_click, int quarter)
 
 std::string IconPageEditor::command_to_queue(const IconButton* b)
 {
-    if (b == nullptr || text_of(b->keys[0])[0] == '\0') return "";
+    if (b == nullptr || icon_page_editor_text_of(b->keys[0])[0] == '\0') return "";
     for (const char* key : b->keys) {
-        const std::string k = text_of(key);
+        const std::string k = icon_page_editor_text_of(key);
         if (!k.empty() && k.find('_') == std::string::npos) return k + "_";
     }
     return "";

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSide = 16;
 
-const char* text_of(const char* t) { return t != nullptr ? t : ""; }
+const char* icon_painter_text_of(const char* t) { return t != nullptr ? t : ""; }
 
 OffscreenBitmap* copy_of(OffscreenBitmap* into, OffscreenBitmap* from)
 {
@@ -30,8 +30,8 @@ void IconPainter::open(OffscreenBitmap* original, const IconButton* dragged)
 {
     original_ = copy_of(original_, original);
     preview_ = copy_of(preview_, original);
-    label = dragged != nullptr ? text_of(dragged->label) : "";
-    for (int k = 0; k < 3; ++k) keys[k] = dragged != nullptr ? text_of(dragged->keys[2 + k]) : "";
+    label = dragged != nullptr ? icon_painter_text_of(dragged->label) : "";
+    for (int k = 0; k < 3; ++k) keys[k] = dragged != nullptr ? icon_painter_text_of(dragged->keys[2 + k]) : "";
 }
 
 void IconPainter::close()
@@ -83,6 +83,6 @@ void IconPainter::apply(IconPageEditor& editor, IconButton* dragged, int skip) c
         if (!icon_buttons_same_command(b, dragged)) continue;
         if (i != skip && preview_ != nullptr) editor.draw_picture(i, preview_);
         b->label = host_string_assign(b->label, label.c_str(), nullptr, 0);
-        for (int k = 0; k < 5; ++k) b->keys[k] = host_string_assign(b->keys[k], text_of(dragged->keys[k]), nullptr, 0);
+        for (int k = 0; k < 5; ++k) b->keys[k] = host_string_assign(b->keys[k], icon_painter_text_of(dragged->keys[k]), nullptr, 0);
     }
 }

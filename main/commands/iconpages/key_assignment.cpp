@@ -46,7 +46,7 @@ private:
     std::vector<char*> texts_;
 };
 
-void text_field(int row, int first, int last, char** text, int key)
+void key_assignment_text_field(int row, int first, int last, char** text, int key)
 {
     hw_panel_add_control(row, first, last, kTextField, -1, "", 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, text, key,
                          -1, -1, -1, -1);
@@ -59,7 +59,7 @@ void label(int row, int first, int last, const std::string& text)
 
 // Runs the panel built by the caller until an input outside it; true when
 // it was left with a left click (keep the edits).
-bool run_panel()
+bool key_assignment_run_panel()
 {
     t()->panel_redraw_all();
     while (panel_input()) {
@@ -79,9 +79,9 @@ void function_key_panel()
         char number[8];
         std::snprintf(number, sizeof number, "%d", n);
         label(n, 0, 2, number);
-        text_field(n, 3, columns - 1, copy.entry(n), 1000 + n);
+        key_assignment_text_field(n, 3, columns - 1, copy.entry(n), 1000 + n);
     }
-    if (run_panel()) copy.keep();
+    if (key_assignment_run_panel()) copy.keep();
 }
 
 // The rows of a page of the keyboard or CTRL-key panel.
@@ -99,7 +99,7 @@ void key_page_rows(TableCopy& copy, int page, int columns)
         shown += "  ";
         if (c >= 0x20 && c < 0x7F) shown += static_cast<char>(c);
         label(row, 0, 5, shown);
-        text_field(row, 6, columns - 1, copy.entry(c), 2000 + c);
+        key_assignment_text_field(row, 6, columns - 1, copy.entry(c), 2000 + c);
     }
 }
 
@@ -231,7 +231,7 @@ void wheel_panel()
     const char* names[5] = {"前回転", "後回転", "クﾘｯク", "前回転+CTRL", "後回転+CTRL"};
     for (int n = 0; n < 5; ++n) {
         label(1 + n, 0, 10, sj(names[n]));
-        text_field(1 + n, 11, columns - 1, copy.entry(n), 3000 + n);
+        key_assignment_text_field(1 + n, 11, columns - 1, copy.entry(n), 3000 + n);
     }
     label(6, 0, columns - 1, sj("ダウンドラッグで"));
     const std::string none = sj("何もしない"), zoom = sj("ズーム"), pan = sj("パンニング");
@@ -239,7 +239,7 @@ void wheel_panel()
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, nullptr, nullptr);
     // The drag choice is kept like the other edits: a right click drops it.
-    if (run_panel()) {
+    if (key_assignment_run_panel()) {
         copy.keep();
         xv()->drag_zoom_sw = drag;
     }

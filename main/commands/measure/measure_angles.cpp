@@ -11,7 +11,7 @@ namespace measure {
 
 namespace {
 
-double normalized(double r)
+double measure_angles_normalized(double r)
 {
     while (r < 0) r += 360;
     while (r > 360) r -= 360;
@@ -22,7 +22,7 @@ double normalized(double r)
 // orientation).
 double angle_between(double xx, double xy, double p1x, double p1y, double p2x, double p2y)
 {
-    const double r = normalized(direction_degrees(p2x - xx, p2y - xy) - direction_degrees(p1x - xx, p1y - xy));
+    const double r = measure_angles_normalized(direction_degrees(p2x - xx, p2y - xy) - direction_degrees(p1x - xx, p1y - xy));
     return r > 180 ? 360 - r : r;
 }
 
@@ -109,7 +109,7 @@ void measure_three_point_angle(TextParamSet* s)
             }
             const double a1 = direction_degrees(sx - cx, -(sy - cy));
             const double a2 = direction_degrees(x->click_x - cx, -(x->click_y - cy));
-            const double angle = normalized(a2 - a1);
+            const double angle = measure_angles_normalized(a2 - a1);
             if (s->make_moji == 1) {
                 set_prompt(short_form(s, angle));
                 return;

@@ -107,7 +107,7 @@ using namespace measure;
 
 enum : int { kTextSizeButton = 501, kSizeKey = 999 };
 
-void build_panel(TextParamSet* s, int* k, int write_offer, int px, int py)
+void measure_panel_build_panel(TextParamSet* s, int* k, int write_offer, int px, int py)
 {
     s->moji_type = 0;
     hw_panel_begin(write_offer != 0 ? 8 : 7, 24, px, py);
@@ -149,18 +149,18 @@ void build_panel(TextParamSet* s, int* k, int write_offer, int px, int py)
 
 // The panel until an input that does not go to it; true for a left click
 // (the chosen kind is then in the set).
-bool run_panel(TextParamSet* s, int write_offer)
+bool measure_panel_run_panel(TextParamSet* s, int write_offer)
 {
     Xval* x = xv();
     const int px = static_cast<int>(x->cursor_x), py = static_cast<int>(x->cursor_y);
     int k = encode_kind(s);
-    build_panel(s, &k, write_offer, px, py);
+    measure_panel_build_panel(s, &k, write_offer, px, py);
     while (panel_input()) {
         if (x->panel_result == kTextSizeButton && write_offer != 0) {
             t()->panel_reset();
             if (served<&Xproc::textparam_run_panel>()) hw_textparam_run_panel(s, 2, px, py);
             else t()->play_error_sound();
-            build_panel(s, &k, write_offer, px, py);
+            measure_panel_build_panel(s, &k, write_offer, px, py);
         }
     }
     t()->panel_reset();
@@ -221,7 +221,7 @@ int measure_with_param_set(TextParamSet* s, int write_offer)
     if (s == nullptr || x == nullptr) return 1;
     if (write_offer == 0) s->make_moji = 0;
     else s->replace = 0;
-    while (run_panel(s, write_offer)) {
+    while (measure_panel_run_panel(s, write_offer)) {
         for (;;) {
             run_kind(s);
             if (host_exit_requested()) return 1;

@@ -11,7 +11,7 @@ using platform::ImageDC;
 
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
 
-int line(ZumenRecord* z, double x1, double y1, double x2, double y2, int layer = 1, int group = 1,
+int area_fills_line(ZumenRecord* z, double x1, double y1, double x2, double y2, int layer = 1, int group = 1,
          int color = 2)
 {
     return xtov_line_set_d(z, nullptr, 0, layer, group, color, 1, x1, y1, x2, y2, 0);
@@ -19,13 +19,13 @@ int line(ZumenRecord* z, double x1, double y1, double x2, double y2, int layer =
 
 void square(ZumenRecord* z, double x, double y, double s, int layer = 1, int group = 1, bool open = false)
 {
-    line(z, x, y, x + s, y, layer, group);
-    line(z, x + s, y, x + s, y + s, layer, group);
-    line(z, x + s, y + s, x, y + s, layer, group);
-    if (!open) line(z, x, y + s, x, y, layer, group);
+    area_fills_line(z, x, y, x + s, y, layer, group);
+    area_fills_line(z, x + s, y, x + s, y + s, layer, group);
+    area_fills_line(z, x + s, y + s, x, y + s, layer, group);
+    if (!open) area_fills_line(z, x, y + s, x, y, layer, group);
 }
 
-void text(ZumenRecord* z, const char* s, int group)
+void area_fills_text(ZumenRecord* z, const char* s, int group)
 {
     xtov_text_set_attr(z, 0, 1, group, 2, 1, 300, 280, 5, 5, 0, 0, 0, 0, s, 0);
 }
@@ -106,8 +106,8 @@ TEST(AreaFillsTest, EachOutlineTakesItsOwnPenColour)
     Drawing d;
     const double a[4][4] = {{20, 20, 80, 20}, {80, 20, 80, 80}, {80, 80, 20, 80}, {20, 80, 20, 20}};
     for (int k = 0; k < 4; ++k) {
-        line(d.z, a[k][0], a[k][1], a[k][2], a[k][3], 6, 1, 2);
-        line(d.z, a[k][0] + 200, a[k][1], a[k][2] + 200, a[k][3], 6, 1, 4);
+        area_fills_line(d.z, a[k][0], a[k][1], a[k][2], a[k][3], 6, 1, 2);
+        area_fills_line(d.z, a[k][0] + 200, a[k][1], a[k][2] + 200, a[k][3], 6, 1, 4);
     }
     d.z->paint_layer_color[6] = -2;
     ImageDC dc(400, 300);
@@ -129,7 +129,7 @@ TEST(AreaFillsTest, GroupColoursFromControlTexts)
     for (const auto& c : cases) {
         Drawing d;
         square(d.z, 50, 50, 40, 1, 7);
-        text(d.z, c.keyword, 7);
+        area_fills_text(d.z, c.keyword, 7);
         EXPECT_EQ(shown(d, 70, 70), c.want) << c.keyword;
     }
 }
@@ -142,9 +142,9 @@ TEST(AreaFillsTest, NamedColours)
         square(d.z, 150, 50, 40, 1, 8);
         const std::string def = wide ? platform::utf8_to_cp932("＆ＶＯＱ．ＮＡＭＥ＆ｈａｌｌ，０，２５５，０")
                                      : std::string("&VOQ.NAME&hall,0,255,0");
-        text(d.z, def.c_str(), 9);
-        text(d.z, wide ? platform::utf8_to_cp932("ｈａｌｌ").c_str() : "hall", 7);
-        text(d.z, wide ? platform::utf8_to_cp932("Ｈａｌｌ").c_str() : "Hall", 8);
+        area_fills_text(d.z, def.c_str(), 9);
+        area_fills_text(d.z, wide ? platform::utf8_to_cp932("ｈａｌｌ").c_str() : "hall", 7);
+        area_fills_text(d.z, wide ? platform::utf8_to_cp932("Ｈａｌｌ").c_str() : "Hall", 8);
         ImageDC dc(400, 300);
         xtov_gdisp(d.z, &dc, 0, 13, 1);
         EXPECT_EQ(dc.get_pixel(70, 70), 0x00FF00u) << wide;

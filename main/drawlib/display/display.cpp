@@ -67,7 +67,7 @@ void with_plain_pens_for_texts(ZumenRecord* z, bool texts, F draw)
     }
 }
 
-void draw_primitive(ZumenRecord* z, DrawDC* dc, int i, int kind)
+void display_draw_primitive(ZumenRecord* z, DrawDC* dc, int i, int kind)
 {
     switch (kind) {
     case KIND_LINE: xtov_draw_line(z, dc, i); break;
@@ -191,7 +191,7 @@ int xtov_gdisp_walk(ZumenRecord* z, DrawDC* dc)
         if ((z->paint_mode & 1) && z->paint_layer_color[layer] == -2) continue;
         if (z->disp_layer_number != -1 && z->disp_layer_number != layer) continue;
         if (xtov_color_pen_width(z, pw::color_of(z, i)) <= 0) continue;
-        draw_primitive(z, dc, i, kind);
+        display_draw_primitive(z, dc, i, kind);
     }
     return 1;
 }
@@ -359,7 +359,7 @@ int xtov_gdisp_one(ZumenRecord* z, void* dc_handle, int index, int rop)
     if (zumen_type16(z, index) > 0) {
         const int kind = zumen_kind(z, index);
         with_plain_pens_for_texts(z, kind == KIND_TEXT_SB || kind == KIND_TEXT_DB,
-                                  [&] { draw_primitive(z, dc, index, kind); });
+                                  [&] { display_draw_primitive(z, dc, index, kind); });
     }
     xtov_pen_width_swap(z, saved, nullptr);
     xtov_pen_cache_flush(z);

@@ -28,7 +28,7 @@ const char kNameKeyword[] = "&VOQ.NAME&";
 const char kWideNameKeyword[] =
     "\x81\x95\x82\x75\x82\x6e\x82\x70\x81\x44\x82\x6d\x82\x60\x82\x6c\x82\x64\x81\x95";
 
-bool starts_with_nocase(const std::string& text, const char* keyword)
+bool group_fills_starts_with_nocase(const std::string& text, const char* keyword)
 {
     const std::size_t n = std::strlen(keyword);
     if (text.size() < n) return false;
@@ -59,7 +59,7 @@ bool name_definition(int kind, const std::string& text, NamedColor& out)
 {
     char rest[2048];
     char token[2048];
-    if (kind == KIND_TEXT_SB && starts_with_nocase(text, kNameKeyword)) {
+    if (kind == KIND_TEXT_SB && group_fills_starts_with_nocase(text, kNameKeyword)) {
         std::snprintf(rest, sizeof rest, "%s", text.c_str() + std::strlen(kNameKeyword));
         xtov_split_token(rest, token);
         xtov_trim_quotes(token);
@@ -100,7 +100,7 @@ int xtov_paint_groups(ZumenRecord* z, DrawDC* dc, int start, int group_key)
         if (!is_text(kind)) continue;
         const std::string text = zumen_text_bytes(z, i);
         if (kind == KIND_TEXT_SB && !text.empty() && text[0] == '&') {
-            if (starts_with_nocase(text, kRgbKeyword)) {
+            if (group_fills_starts_with_nocase(text, kRgbKeyword)) {
                 char rest[2048];
                 std::snprintf(rest, sizeof rest, "%s", text.c_str() + std::strlen(kRgbKeyword));
                 const int g = group_of(i);
@@ -108,7 +108,7 @@ int xtov_paint_groups(ZumenRecord* z, DrawDC* dc, int start, int group_key)
                     color[g] = xtov_parse_rgb(rest);
                     has[g] = 1;
                 }
-            } else if (starts_with_nocase(text, kNameKeyword)) {
+            } else if (group_fills_starts_with_nocase(text, kNameKeyword)) {
                 ++definitions;
             }
         } else if (kind == KIND_TEXT_DB && text.compare(0, 2, "\x81\x95") == 0) {

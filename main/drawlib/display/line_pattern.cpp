@@ -7,7 +7,7 @@
 
 namespace {
 
-int to_pixel(double v)
+int line_pattern_to_pixel(double v)
 {
     const double t = std::trunc(v + 0.5);
     if (!(t > -2147483648.0)) return INT32_MIN;
@@ -69,8 +69,8 @@ void xtov_draw_pattern_line(ZumenRecord* z, DrawDC* dc, double x1, double y1, do
     }
     if (!(dpi > 0) || !(lm >= 1e-10) || !std::isfinite(lm)) return;
 
-    const int sx = to_pixel(x1), sy = to_pixel(y1);
-    const int ex = to_pixel(x2), ey = to_pixel(y2);
+    const int sx = line_pattern_to_pixel(x1), sy = line_pattern_to_pixel(y1);
+    const int ex = line_pattern_to_pixel(x2), ey = line_pattern_to_pixel(y2);
     if (!patterned) {
         if (sx == ex && sy == ey) {
             xtov_draw_dot(z, dc, sx, sy);
@@ -124,7 +124,7 @@ void xtov_draw_pattern_line(ZumenRecord* z, DrawDC* dc, double x1, double y1, do
         }
         cx += ux * step;
         cy += uy * step;
-        const int nx = to_pixel(cx), ny = to_pixel(cy);
+        const int nx = line_pattern_to_pixel(cx), ny = line_pattern_to_pixel(cy);
         if (drawn) {
             if (nx == px && ny == py) {
                 xtov_draw_dot(z, dc, nx, ny);

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kClippingPi = 3.14159265358979323846;
 
-double arc_length_angle(double length, double r) { return (length / r) / kPi * 180.0; }
+double arc_length_angle(double length, double r) { return (length / r) / kClippingPi * 180.0; }
 
 int axis_code(double v, double lo, double hi) { return v > hi ? 1 : v < lo ? 2 : 0; }
 
@@ -97,8 +97,8 @@ bool point_in_rect(double x, double y, double xmin, double ymin, double xmax, do
     return xmin <= x && x <= xmax && ymin <= y && y <= ymax;
 }
 
-double arc_x(double cx, double r, double deg) { return cx + r * std::cos(deg * kPi / 180.0); }
-double arc_y(double cy, double r, double deg) { return cy - r * std::sin(deg * kPi / 180.0); }
+double clipping_arc_x(double cx, double r, double deg) { return cx + r * std::cos(deg * kClippingPi / 180.0); }
+double clipping_arc_y(double cy, double r, double deg) { return cy - r * std::sin(deg * kClippingPi / 180.0); }
 
 // Sorts the offsets (at most ten: a plain insertion sort) and makes them
 // absolute angles.
@@ -232,8 +232,8 @@ int xfc_arc_clip_by_rect(double xmin, double ymin, double xmax, double ymax, dou
     for (int i = 0; i + 1 < n; ++i) {
         const double a = off[i], b = off[i + 1];
         const double m = a + (b - a) / 2.0, t = a + (b - a) / 3.0;
-        int f = point_in_rect(arc_x(cx, r, m), arc_y(cy, r, m), xmin, ymin, xmax, ymax) ? 1 : 0;
-        if (!f && point_in_rect(arc_x(cx, r, t), arc_y(cy, r, t), xmin, ymin, xmax, ymax)) f = 1;
+        int f = point_in_rect(clipping_arc_x(cx, r, m), clipping_arc_y(cy, r, m), xmin, ymin, xmax, ymax) ? 1 : 0;
+        if (!f && point_in_rect(clipping_arc_x(cx, r, t), clipping_arc_y(cy, r, t), xmin, ymin, xmax, ymax)) f = 1;
         flags[i] = f;
         any |= f;
     }
@@ -274,7 +274,7 @@ int xfc_arc_clip_by_arc(double cx1, double cy1, double r1, double start1, double
     int any = 0;
     for (int i = 0; i + 1 < n; ++i) {
         const double m = off[i] + (off[i + 1] - off[i]) / 2.0;
-        const double x = arc_x(cx2, r2, m), y = arc_y(cy2, r2, m);
+        const double x = clipping_arc_x(cx2, r2, m), y = clipping_arc_y(cy2, r2, m);
         flags[i] = std::sqrt((x - cx1) * (x - cx1) + (y - cy1) * (y - cy1)) <= r1 ? 1 : 0;
         any |= flags[i];
     }

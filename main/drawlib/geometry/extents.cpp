@@ -24,7 +24,7 @@ struct Box {
     bool outside(double x, double y) const { return x < xmin || x > xmax || y < ymin || y > ymax; }
 };
 
-double normalized(double a)
+double extents_normalized(double a)
 {
     if (!std::isfinite(a)) return 0.0;
     if (a > 3600.0 || a < -3600.0) a = std::fmod(a, 360.0);
@@ -41,8 +41,8 @@ void add_arc(Box* box, double cx, double cy, double r, double start, double end,
 {
     Box arc;
     if (centre) arc.add(cx, cy);
-    start = normalized(start);
-    end = normalized(end);
+    start = extents_normalized(start);
+    end = extents_normalized(end);
     if (start == end) {
         start = 0.0;
         end = 360.0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kIntersectionsPi = 3.14159265358979323846;
 
 // Whole turns are taken off huge angles first so that the documented
 // step-by-step wrapping below never loops for long.
@@ -17,13 +17,13 @@ double reduce_turns(double d)
 }
 
 // The angle of an arc `length` stored units long on a circle of radius r.
-double arc_length_angle(double length, double r) { return (length / r) / kPi * 180.0; }
+double intersections_arc_length_angle(double length, double r) { return (length / r) / kIntersectionsPi * 180.0; }
 
 }  // namespace
 
 double xtov_point_angle(double cx, double cy, double px, double py)
 {
-    return std::atan2(-(py - cy), px - cx) * 180.0 / kPi;
+    return std::atan2(-(py - cy), px - cx) * 180.0 / kIntersectionsPi;
 }
 
 int xtov_cross_lines(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -269,7 +269,7 @@ int xcf_cross_line_arc(double x1, double y1, double x2, double y2, double cx, do
                        double start, double end, double* xs, double* ys, double tolerance)
 {
     if (!(r > 0.0)) return 0;
-    const double t = arc_length_angle(tolerance, r);
+    const double t = intersections_arc_length_angle(tolerance, r);
     double px[2], py[2];
     const int n = xtov_cross_line_circle(cx, cy, r, x1, y1, x2, y2, &px[0], &py[0], &px[1], &py[1]);
     int kept = 0;
@@ -288,7 +288,7 @@ int xcf_cross_arc_arc(double cx1, double cy1, double r1, double start1, double e
                       double tolerance)
 {
     if (!(r1 > 0.0) || !(r2 > 0.0)) return 0;
-    const double t1 = arc_length_angle(tolerance, r1), t2 = arc_length_angle(tolerance, r2);
+    const double t1 = intersections_arc_length_angle(tolerance, r1), t2 = intersections_arc_length_angle(tolerance, r2);
     double px[2], py[2];
     const int n = xtov_cross_circles(cx1, cy1, r1, cx2, cy2, r2, &px[0], &py[0], &px[1], &py[1]);
     int kept = 0;

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int64_t kTouch = 5;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPolylineSortPi = 3.14159265358979323846;
 
 struct Point {
     int32_t x, y;
@@ -227,7 +227,7 @@ int xtov_inside_group(ZumenRecord* z, double x, double y, int group, int start)
         const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
         if (cross != 0.0 || dot != 0.0) sum += std::atan2(cross, dot);
     });
-    return std::fabs(sum) > kPi ? 1 : 0;
+    return std::fabs(sum) > kPolylineSortPi ? 1 : 0;
 }
 
 int xtov_point_in_chain(double x, double y, const double* xs, const double* ys, int n)
@@ -239,7 +239,7 @@ int xtov_point_in_chain(double x, double y, const double* xs, const double* ys, 
         const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
         if (cross != 0.0 || dot != 0.0) sum += std::atan2(cross, dot);
     }
-    return std::fabs(sum) > kPi ? 1 : 0;
+    return std::fabs(sum) > kPolylineSortPi ? 1 : 0;
 }
 
 void xtov_points_to_screen(ZumenRecord* z, int32_t* xs, int32_t* ys, int n)

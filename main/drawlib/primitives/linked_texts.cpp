@@ -31,7 +31,7 @@ bool is_line(const ZumenRecord* z, int index)
     return is_head(z, index) && zumen_kind(z, index) == KIND_LINE;
 }
 
-bool is_text(const ZumenRecord* z, int index)
+bool linked_texts_is_text(const ZumenRecord* z, int index)
 {
     if (!is_head(z, index)) return false;
     const int kind = zumen_kind(z, index);
@@ -101,7 +101,7 @@ int xtov_get_link_attribute(ZumenRecord* z, int index, int* link, int* numeric, 
         if (link != nullptr) *link = static_cast<int>(pw::link_of(z, index));
         return 1;
     }
-    if (!is_text(z, index)) return 0;
+    if (!linked_texts_is_text(z, index)) return 0;
     const LinkValues v = text_link(z, index);
     if (link != nullptr) *link = v.link;
     if (numeric != nullptr) *numeric = v.numeric;
@@ -120,7 +120,7 @@ int xtov_set_link_attribute(ZumenRecord* z, int index, int link, int numeric, in
         if (link >= 0) set_high(z->slot_array[2][index], static_cast<uint32_t>(link));
         return 1;
     }
-    if (!is_text(z, index)) return 0;
+    if (!linked_texts_is_text(z, index)) return 0;
     if (link == 0) {
         set_high(z->slot_array[2][index], 0);
         set_high(z->slot_array[6][index + 1], 0);
@@ -145,7 +145,7 @@ int xtov_set_link_attribute(ZumenRecord* z, int index, int link, int numeric, in
 int xtov_set_dimstring(ZumenRecord* z, void* dc, int, int rewrite, int line, int text,
                        int format, int decimals, int grouping, int unit, int no_padding, int link)
 {
-    if (!is_line(z, line) || !is_text(z, text)) return -1;
+    if (!is_line(z, line) || !linked_texts_is_text(z, text)) return -1;
     if (link < 0) link = xtov_get_aki(z, "LINK", 0);
     xtov_set_link_attribute(z, line, link, 0, 0, 0, 0, 0, 0);
     xtov_set_link_attribute(z, text, link, format & 1, grouping, no_padding, (format >> 1) & 3,
@@ -156,7 +156,7 @@ int xtov_set_dimstring(ZumenRecord* z, void* dc, int, int rewrite, int line, int
 
 int xtov_change_dimstring_d(ZumenRecord* z, void* dc, int, int line, int text, int target)
 {
-    if (!is_line(z, line) || !is_text(z, text)) return -1;
+    if (!is_line(z, line) || !linked_texts_is_text(z, text)) return -1;
     TextValues t;
     if (!text_values_of(z, text, t)) return -1;
     const LinkValues v = text_link(z, text);

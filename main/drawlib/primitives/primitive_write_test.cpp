@@ -65,7 +65,7 @@ TEST(LineWriter, NoRoomIsReportedAsFailure)
     EXPECT_EQ(xtov_text_set_active(d.get(), -d->mau, "A", 0, 0, 1, 1, 0, 0, 0, 0, 0), -1);
 }
 
-struct ArcCase {
+struct PrimitiveWriteArcCase {
     double cx, cy, r, start, end;
     int low_x, high_x, low_y, high_y, radius, a1, a2;
 };
@@ -73,7 +73,7 @@ struct ArcCase {
 TEST(ArcWriter, StoresCentreRadiusAndAngles)
 {
     const double two31 = 2147483648.0;
-    const ArcCase cases[] = {
+    const PrimitiveWriteArcCase cases[] = {
         {0, 0, 0.2, 0, 90, 0, 0, 0, 0, 1, 0, 90000000},                  // tiny radius -> 1
         {0, 0, 2.5, 10, 10, 0, 0, 0, 0, 3, 0, 360000000},                // equal angles: circle
         {two31 + 5, -7, 10, -30, 30, 5, 1, -7, 0, 10, -29999999, 30000000},

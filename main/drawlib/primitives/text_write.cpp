@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxTextBytes = 1024;  // texts of this many bytes or more are refused
 constexpr int kConvertSize = 2 * kMaxTextBytes + 2;
 
-int32_t angle_word(double degrees)
+int32_t text_write_angle_word(double degrees)
 {
     return static_cast<int32_t>(std::trunc(degrees * 1000000.0 + 0.5));
 }
@@ -85,8 +85,8 @@ int xtov_text_write(ZumenRecord* z, int index, int kind, int layer, int group, i
     w[1][a] = host_round_nearest(width);
     w[2][a] = host_round_nearest(height);
     w[3][a] = host_round_nearest(spacing);
-    w[4][a] = angle_word(normalize_angle_deg(rotation));
-    w[5][a] = angle_word(xtov_readable_angle(slant));
+    w[4][a] = text_write_angle_word(normalize_angle_deg(rotation));
+    w[5][a] = text_write_angle_word(xtov_readable_angle(slant));
     w[6][a] = vertical * 256 + alignment;
 
     const auto* s = reinterpret_cast<const unsigned char*>(text);

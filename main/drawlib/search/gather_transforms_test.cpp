@@ -24,7 +24,7 @@ std::vector<int> groups_from(ZumenRecord* z, int from)
 }
 
 // All words of the slots 0 .. end marker.
-std::vector<int32_t> words(const ZumenRecord* z)
+std::vector<int32_t> gather_transforms_words(const ZumenRecord* z)
 {
     std::vector<int32_t> out;
     for (int i = 0; zumen_type16(z, i) != -1; ++i)
@@ -156,11 +156,11 @@ TEST(Transforms, FourQuarterTurnsGiveBackTheSameWords)
     arc(d.get(), 70, -20, 10, 0, 360);
     text(d.get(), "Turn", 15, 25, 8, 30.25);
     frame(d.get(), 100, 100, -5, -3, 7, 9, 45);
-    const std::vector<int32_t> before = words(d.get());
+    const std::vector<int32_t> before = gather_transforms_words(d.get());
     for (int k = 0; k < 4; ++k) xtov_grota(d.get(), 0, 11, -4, 90);
-    EXPECT_EQ(words(d.get()), before);
+    EXPECT_EQ(gather_transforms_words(d.get()), before);
     xtov_grota(d.get(), 0, 11, -4, 360);
-    EXPECT_EQ(words(d.get()), before);
+    EXPECT_EQ(gather_transforms_words(d.get()), before);
     xtov_grota(d.get(), 0, 0, 0, 90);
     EXPECT_EQ(word(d.get(), 3, 0), -7);  // (3, -7) -> (-7, -3)
     EXPECT_EQ(word(d.get(), 4, 0), -3);
@@ -274,10 +274,10 @@ TEST(Transforms, HenkeiLeavesUnknownKindsAlone)
     ScopedDrawing d;
     const int i = line(d.get(), 1, 2, 3, 4);
     d->slot_array[0][i] = (7 << 8) | 1;  // kind 7: no primitive of the list
-    const std::vector<int32_t> before = words(d.get());
+    const std::vector<int32_t> before = gather_transforms_words(d.get());
     xtov_henkei(d.get(), 0, 0, 0, 2, 2, 45, 9, 9, 1);
     xtov_gdxdy(d.get(), 0, 5, 5);
-    EXPECT_EQ(words(d.get()), before);
+    EXPECT_EQ(gather_transforms_words(d.get()), before);
 }
 
 TEST(AngleFolds, HalfTurnsAndQuadrants)

@@ -81,7 +81,7 @@ bool all_inside(const Rect& rect, const double* xs, const double* ys, int n)
     return true;
 }
 
-int quadrant(double a) { return a < 90.0 ? 0 : a < 180.0 ? 1 : a < 270.0 ? 2 : 3; }
+int gathers_quadrant(double a) { return a < 90.0 ? 0 : a < 180.0 ? 1 : a < 270.0 ? 2 : 3; }
 
 // The point of the arc's circle at an angle.
 void arc_point(double cx, double cy, double r, double deg, double* x, double* y)
@@ -104,8 +104,8 @@ bool arc_inside(ZumenRecord* z, int i, const Rect& rect)
     if (!rect.has(x, y)) return false;
     arc_point(cx, cy, r, e, &x, &y);
     if (!rect.has(x, y)) return false;
-    const int q1 = quadrant(s);
-    int q2 = quadrant(e);
+    const int q1 = gathers_quadrant(s);
+    int q2 = gathers_quadrant(e);
     if ((q1 == q2 && e <= s) || q1 > q2) q2 += 4;
     static const double kQuadX[4] = {0, -1, 0, 1}, kQuadY[4] = {-1, 0, 1, 0};
     for (int k = q1; k < q2; ++k)

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool is_text(const ZumenRecord* z, int i)
+bool primitive_lookup_is_text(const ZumenRecord* z, int i)
 {
     const int kind = zumen_kind(z, i);
     return kind == KIND_TEXT_SB || kind == KIND_TEXT_DB;
@@ -42,7 +42,7 @@ int xtov_search_keyword(ZumenRecord* z, int start, const char* text)
 {
     const std::string key = text ? text : "";
     return first_from(z, start, [&](int i) {
-        if (!is_text(z, i)) return false;
+        if (!primitive_lookup_is_text(z, i)) return false;
         const std::string stored = zumen_text_bytes(z, i);
         if (stored.size() < key.size()) return false;
         for (size_t k = 0; k < key.size(); ++k)
@@ -73,7 +73,7 @@ int xtov_text_at_point(ZumenRecord* z, int start, double x, double y, char* text
 {
     if (text) text[0] = 0;
     const int found = first_from(z, start, [&](int i) {
-        return is_text(z, i) && xtov_filter_pass(z, i) && xtov_point_in_text(z, i, x, y);
+        return primitive_lookup_is_text(z, i) && xtov_filter_pass(z, i) && xtov_point_in_text(z, i, x, y);
     });
     if (found >= 0 && text) {
         // A damaged count could claim more than a text can hold; the copy
@@ -87,6 +87,6 @@ int xtov_search_text_exact(ZumenRecord* z, const char* text, int start)
 {
     if (!text) return -1;
     return first_from(z, start, [&](int i) {
-        return is_text(z, i) && xtov_filter_pass(z, i) && zumen_text_bytes(z, i) == text;
+        return primitive_lookup_is_text(z, i) && xtov_filter_pass(z, i) && zumen_text_bytes(z, i) == text;
     });
 }

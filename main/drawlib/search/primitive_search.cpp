@@ -100,7 +100,7 @@ void preset(int n, int* kinds, int* indexes, double* distances, double* xs, doub
     if (ys) ys[0] = 0.0;
 }
 
-int copy_out(const HitList& list, int* kinds, int* indexes, double* distances, double* xs,
+int primitive_search_copy_out(const HitList& list, int* kinds, int* indexes, double* distances, double* xs,
              double* ys)
 {
     int k = 0;
@@ -256,7 +256,7 @@ int xtov_gsearch(ZumenRecord* z, int start, double x, double y, double distance,
                 break;
             }
         });
-        found = copy_out(list, kinds, indexes, distances, nullptr, nullptr);
+        found = primitive_search_copy_out(list, kinds, indexes, distances, nullptr, nullptr);
     } catch (const std::bad_alloc&) {
         found = -2;
     }
@@ -335,7 +335,7 @@ int xtov_search_point(ZumenRecord* z, int start, double x, double y, double dist
                 break;
             }
         });
-        found = copy_out(list, kinds, indexes, distances, xs, ys);
+        found = primitive_search_copy_out(list, kinds, indexes, distances, xs, ys);
     } catch (const std::bad_alloc&) {
         found = -2;
     }

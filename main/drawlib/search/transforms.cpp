@@ -43,7 +43,7 @@ void move_arc_centre(ZumenRecord* z, int i, F f)
     pw::store_arc_centre(z, 4, i, y);
 }
 
-void full_if_equal(double* start, double* end)
+void transforms_full_if_equal(double* start, double* end)
 {
     if (*start == *end) {
         *start = 0.0;
@@ -135,7 +135,7 @@ int xtov_grota(ZumenRecord* z, int start, double px, double py, double angle)
             move_arc_centre(z, i, rotate);
             double a1 = pw::angle_below_360(pw::arc_start(z, i) + turn);
             double a2 = pw::angle_below_360(pw::arc_end(z, i) + turn);
-            full_if_equal(&a1, &a2);
+            transforms_full_if_equal(&a1, &a2);
             z->slot_array[5][i + 1] = pw::angle_word(a1);
             z->slot_array[6][i + 1] = pw::angle_word(a2);
             break;

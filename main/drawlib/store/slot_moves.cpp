@@ -16,7 +16,7 @@ void move_slots(ZumenRecord* z, int from, int to, int n)
                      static_cast<size_t>(n) * sizeof(int32_t));
 }
 
-bool range_ok(const ZumenRecord* z, int first, int n)
+bool slot_moves_range_ok(const ZumenRecord* z, int first, int n)
 {
     return first >= 0 && n >= 0 && first + n - 1 <= z->mat;
 }
@@ -26,7 +26,7 @@ bool range_ok(const ZumenRecord* z, int first, int n)
 int xtov_copy_slots(ZumenRecord* z, int source, int target, int n)
 {
     if (n <= 0) return target;
-    if (!range_ok(z, source, n) || !range_ok(z, target, n)) return target;
+    if (!slot_moves_range_ok(z, source, n) || !slot_moves_range_ok(z, target, n)) return target;
     move_slots(z, source, target, n);
     return target + n;
 }
@@ -34,7 +34,7 @@ int xtov_copy_slots(ZumenRecord* z, int source, int target, int n)
 void xtov_move_words(ZumenRecord* z, int first, int last, int to)
 {
     const int n = last - first + 1;
-    if (first < 0 || n <= 0 || !range_ok(z, first, n) || !range_ok(z, to, n)) return;
+    if (first < 0 || n <= 0 || !slot_moves_range_ok(z, first, n) || !slot_moves_range_ok(z, to, n)) return;
     move_slots(z, first, to, n);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-void copy_bounded(char* dst, std::size_t size, const char* src)
+void stroke_font_store_copy_bounded(char* dst, std::size_t size, const char* src)
 {
     std::size_t n = std::strlen(src);
     if (n >= size) n = size - 1;
@@ -45,7 +45,7 @@ StrokeFontRecord* make_record(const std::string& utf8_name, const std::vector<st
 {
     auto* r = static_cast<StrokeFontRecord*>(std::calloc(1, sizeof(StrokeFontRecord)));
     if (!r) return nullptr;
-    copy_bounded(r->name, sizeof r->name, platform::utf8_to_cp932(utf8_name).c_str());
+    stroke_font_store_copy_bounded(r->name, sizeof r->name, platform::utf8_to_cp932(utf8_name).c_str());
     if (!data.empty() && data.size() <= 0x7FFFFFFF && valid(data.data(), data.size())) {
         r->data = static_cast<std::uint8_t*>(std::malloc(data.size()));
         if (r->data) {
@@ -157,7 +157,7 @@ int tovfont_load_ank(TovFontHandle h, const char* folder)
 {
     auto* store = static_cast<StrokeFontStore*>(platform::mem_lock(h));
     if (!store) return 1;
-    copy_bounded(store->ank_folder, sizeof store->ank_folder, folder ? folder : "");
+    stroke_font_store_copy_bounded(store->ank_folder, sizeof store->ank_folder, folder ? folder : "");
     tovfont_scan_ank(store);
     platform::mem_unlock(h);
     return 0;
@@ -167,7 +167,7 @@ int tovfont_load_kanji(TovFontHandle h, const char* folder)
 {
     auto* store = static_cast<StrokeFontStore*>(platform::mem_lock(h));
     if (!store) return 1;
-    copy_bounded(store->kanji_folder, sizeof store->kanji_folder, folder ? folder : "");
+    stroke_font_store_copy_bounded(store->kanji_folder, sizeof store->kanji_folder, folder ? folder : "");
     tovfont_scan_kanji(store);
     platform::mem_unlock(h);
     return 0;

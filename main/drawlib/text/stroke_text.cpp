@@ -20,7 +20,7 @@ void draw_fallback_char(ZumenRecord* z, DrawDC* dc, const char* ch, double x0, d
 
 namespace {
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+constexpr double kStrokeTextDeg = 3.141592653589793 / 180.0;
 constexpr double kCell = STROKE_CELL;
 
 // JIS codes of the characters a vertical text keeps upright or moves.
@@ -109,7 +109,7 @@ int xtov_draw_ank_strokes(ZumenRecord* z, DrawDC* dc, const char* text, double x
     const auto* font = static_cast<const StrokeFontRecord*>(z->ank_font_data[slot]);
     if (!font || !font->data) return 0;
     if (vertical) std::swap(width, height);
-    StrokeContext c{z, dc, x0, y0, width, height, std::tan(xtov_readable_angle(slant) * kDeg),
+    StrokeContext c{z, dc, x0, y0, width, height, std::tan(xtov_readable_angle(slant) * kStrokeTextDeg),
                     rotation, write_lines, source, target, vertical};
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     double advance = 0;
@@ -143,7 +143,7 @@ int xtov_draw_kanji_strokes(ZumenRecord* z, DrawDC* dc, const char* text, double
     const auto* font = static_cast<const StrokeFontRecord*>(z->kanji_font_data[slot]);
     if (!font || !font->data) return 0;
     if (vertical) std::swap(width, height);
-    StrokeContext c{z, dc, x0, y0, width, height, std::tan(xtov_readable_angle(slant) * kDeg),
+    StrokeContext c{z, dc, x0, y0, width, height, std::tan(xtov_readable_angle(slant) * kStrokeTextDeg),
                     rotation, write_lines, source, target, vertical};
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     double advance = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+constexpr double kTextBoxDeg = 3.141592653589793 / 180.0;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void xtov_text_box_from_values(double x, double y, int count, double width, doub
     }
     double p[8] = {dx, dy, dx, dy - height, dx + length, dy - height, dx + length, dy};
     if (slant != 0) {
-        const double shift = height * std::tan(xtov_readable_angle(slant) * kDeg);
+        const double shift = height * std::tan(xtov_readable_angle(slant) * kTextBoxDeg);
         p[2] += shift;
         p[4] += shift;
     }

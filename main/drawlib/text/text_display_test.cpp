@@ -13,7 +13,7 @@
 
 namespace {
 
-using display_test::Drawing;
+using DisplayDrawing = display_test::Drawing;
 using display_test::ink;
 using display_test::pixels;
 using platform::ImageDC;
@@ -69,7 +69,7 @@ TEST(TextBoxTest, BoxRuleExamples)
 TEST(TextBoxTest, RoughAndExactBoxes)
 {
     Fonts fonts;
-    Drawing d;
+    DisplayDrawing d;
     const int i = text(d.z, "ABC", 100, 100, 10, 20);
     d.z->ank_res[2] = 1;  // a face with natural width
     double b[8];
@@ -95,7 +95,7 @@ TEST(TextBoxTest, RoughAndExactBoxes)
 TEST(TextFontsTest, SlotsAndBinding)
 {
     Fonts fonts;
-    Drawing d;
+    DisplayDrawing d;
     d.z->font_store = fonts.store;
     EXPECT_EQ(xtov_set_text_font(d.z, 16, "X"), 0);
     EXPECT_EQ(xtov_set_text_font(d.z, -1, "X"), 0);
@@ -122,7 +122,7 @@ TEST(TextFontsTest, SlotsAndBinding)
 TEST(TextDrawingTest, StrokeFontsDrawTheirStrokes)
 {
     Fonts fonts;
-    Drawing d;
+    DisplayDrawing d;
     d.z->font_store = fonts.store;
     xtov_set_text_font(d.z, 2, "TINY.ank");
     // "I" is a vertical stroke through the middle of a 40 x 100 cell.
@@ -138,7 +138,7 @@ TEST(TextDrawingTest, StrokeFontsDrawTheirStrokes)
 TEST(TextDrawingTest, MissingGlyphsFallBackToFaces)
 {
     Fonts fonts;
-    Drawing d;
+    DisplayDrawing d;
     d.z->font_store = fonts.store;
     xtov_set_text_font(d.z, 2, "TINY.ank");
     text(d.z, "IW", 100, 200, 40, 100);  // no "W" in the font
@@ -149,7 +149,7 @@ TEST(TextDrawingTest, MissingGlyphsFallBackToFaces)
 
 TEST(TextDrawingTest, WithoutGlyphDataTextsAreCells)
 {
-    Drawing d;
+    DisplayDrawing d;
     std::strcpy(d.z->ank_font_name[2], "NONE.ank");
     xtov_bind_text_fonts(d.z);
     text(d.z, "AB", 100, 200, 40, 100);
@@ -163,7 +163,7 @@ TEST(TextDrawingTest, WithoutGlyphDataTextsAreCells)
 
 TEST(TextDrawingTest, TinyTextsAreABaseline)
 {
-    Drawing d;
+    DisplayDrawing d;
     text(d.z, "ABC", 100, 200, 10, 2);
     d.z->text_orgin_disp_sw = 1;
     ImageDC dc(400, 300);
@@ -175,7 +175,7 @@ TEST(TextDrawingTest, TinyTextsAreABaseline)
 TEST(TextDrawingTest, FaceTextsOpaqueAndTransparent)
 {
     for (int opaque : {0, 1}) {
-        Drawing d;
+        DisplayDrawing d;
         d.z->ank_back[2] = opaque;
         d.z->back_color = 0x00FF00;
         text(d.z, "HH", 100, 200, 30, 60);
@@ -198,7 +198,7 @@ TEST(TextDrawingTest, FaceTextsOpaqueAndTransparent)
 TEST(TextDrawingTest, VerticalStrokeTextsTurnTheirGlyphs)
 {
     Fonts fonts;
-    Drawing d;
+    DisplayDrawing d;
     d.z->font_store = fonts.store;
     xtov_set_text_font(d.z, 2, "TINY.ank");
     text(d.z, "I", 100, 200, 40, 100, 2, 0, 0, 0, 1);
@@ -215,7 +215,7 @@ TEST(TextDrawingTest, VerticalStrokeTextsTurnTheirGlyphs)
 TEST(TextDrawingTest, StrokeTextsBecomeLines)
 {
     Fonts fonts;
-    Drawing d;
+    DisplayDrawing d;
     d.z->font_store = fonts.store;
     xtov_set_text_font(d.z, 2, "TINY.ank");
     const int t = text(d.z, "AI", 100, 200, 40, 100);

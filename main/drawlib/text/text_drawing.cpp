@@ -21,7 +21,7 @@ void draw_fallback_char(ZumenRecord* z, DrawDC* dc, const char* ch, double x0, d
 
 namespace {
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+constexpr double kTextDrawingDeg = 3.141592653589793 / 180.0;
 
 double coordinate_limit(const ZumenRecord* z)
 {
@@ -192,7 +192,7 @@ void xtov_draw_text_gdi(ZumenRecord* z, DrawDC* dc, double x, double y, double h
     const int old_mode = dc->set_bk_mode(bk_mode);
     const platform::ColorRef old_text = dc->set_text_color(color);
 
-    const double r = rotation * kDeg;
+    const double r = rotation * kTextDrawingDeg;
     const double ux = std::cos(r), uy = -std::sin(r);
     const double step = width_px + spacing_px;
     const int length = static_cast<int>(std::strlen(text));

@@ -57,7 +57,7 @@ enum Key : int {
 enum Action : int { ACT_OPEN = 72, ACT_REGISTER = 73, ACT_DELETE = 74, ACT_END = 76, ACT_COPY = 78 };
 constexpr int kName = 13, kDate = 9, kCount = 7;  // default column widths
 
-int ask(const std::string& text)
+int drawing_list_ask(const std::string& text)
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_input != nullptr) return t->prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
@@ -214,11 +214,11 @@ void scan(ListPanel& p)
 void flush(ListPanel& p)
 {
     drawing_list_flush_comments(
-        p.list, [](const std::string& q) { return ask(q) == 1; },
+        p.list, [](const std::string& q) { return drawing_list_ask(q) == 1; },
         [](const std::string& m) {
             Xproc* t = host_xproc();
             if (t != nullptr && t->play_notice_sound != nullptr) t->play_notice_sound();
-            ask(m);
+            drawing_list_ask(m);
         });
 }
 
@@ -351,7 +351,7 @@ int open_selected(ListPanel& p, const char* failure_utf8)
         host_warning_sound();
         return 0;
     }
-    if (ask(with("[%s]を呼び出します", e.name)) != 1) return 0;
+    if (drawing_list_ask(with("[%s]を呼び出します", e.name)) != 1) return 0;
     Xval* x = host_xval();
     const std::string path = p.list.folder + e.name;
     p.z->control_text_read = x->control_text_read;
@@ -365,7 +365,7 @@ int open_selected(ListPanel& p, const char* failure_utf8)
     }
     if (result != FILE_CANCELLED) {
         host_warning_sound();
-        ask(with(failure_utf8, path));
+        drawing_list_ask(with(failure_utf8, path));
     }
     return 0;
 }
@@ -377,7 +377,7 @@ void register_selected(ListPanel& p)
         host_warning_sound();
         return;
     }
-    if (ask(with("[%s]で登録します。", e.name)) != 1) return;
+    if (drawing_list_ask(with("[%s]で登録します。", e.name)) != 1) return;
     Xval* x = host_xval();
     const std::string path = p.list.folder + e.name;
     std::snprintf(p.z->drawing_comment, sizeof p.z->drawing_comment, "%s", drawing_comment_fitted(e.comment).c_str());
@@ -393,14 +393,14 @@ void register_selected(ListPanel& p)
             e.count = std::to_string(count);
             e.mark = mark;
             redraw(p);
-            ask(with("[%s]の登録を完了しました。", path));
+            drawing_list_ask(with("[%s]の登録を完了しました。", path));
         } else {
             host_warning_sound();
-            ask(with("[%s]の登録に失敗したようです。", path));
+            drawing_list_ask(with("[%s]の登録に失敗したようです。", path));
         }
     } else if (result == FILE_FAILED) {
         host_warning_sound();
-        ask(with("[%s]の登録に失敗しました", path));
+        drawing_list_ask(with("[%s]の登録に失敗しました", path));
     }
 }
 
@@ -411,14 +411,14 @@ void delete_selected(ListPanel& p)
         host_warning_sound();
         return;
     }
-    if (ask(with("%sを削除します", e.name)) != 1) return;
+    if (drawing_list_ask(with("%sを削除します", e.name)) != 1) return;
     const std::string path = p.list.folder + e.name;
     if (std::remove(platform::resolve_stored_path(path).c_str()) == 0) {
         e = DrawingListEntry{};
         redraw(p);
     } else {
         host_warning_sound();
-        ask(with("[%s]を削除できませんでした。", path));
+        drawing_list_ask(with("[%s]を削除できませんでした。", path));
     }
 }
 
@@ -429,9 +429,9 @@ void copy_list(ListPanel& p)
     Xproc* t = host_xproc();
     if (lines > 0 && t != nullptr && t->clipboard_put_text != nullptr) {
         t->clipboard_put_text(text.c_str(), 1);
-        ask(host_text("クリップボードにリストをコピーしました。"));
+        drawing_list_ask(host_text("クリップボードにリストをコピーしました。"));
     } else {
-        ask(host_text("コピーする行がありません。"));
+        drawing_list_ask(host_text("コピーする行がありません。"));
     }
 }
 
@@ -461,7 +461,7 @@ void edit_name(ListPanel& p)
     std::string refused;
     if (!drawing_list_set_typed_name(p.list, p.list.selected, typed, &refused)) {
         host_warning_sound();
-        ask(with("%sはすでに存在します", refused));
+        drawing_list_ask(with("%sはすでに存在します", refused));
         return;
     }
     redraw(p);

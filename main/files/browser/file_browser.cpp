@@ -39,10 +39,10 @@ const char* const kForeignKeys[7] = {"file_type_gyz", "file_type_dwg", "file_typ
                                      "file_type_dxf", "file_type_p21", "file_type_sfc"};
 const char* const kForeignLabels[7] = {"GYZ", "DWG", "JWC", "JWW", "DXF", "P21", "SFC"};
 
-enum Key : int {
+enum FileBrowserKey : int {
     KEY_DRIVE_PAGE = 100,
     KEY_DRIVES = 101,  // 101..103
-    KEY_MEMORIES = 104,
+    FILE_BROWSER_KEY_MEMORIES = 104,
     KEY_LEFT = 110,
     KEY_BROWSE = 200,
     KEY_PATH = 201,
@@ -68,7 +68,7 @@ std::string read_text(const char* key, const char* fallback, const char* file, c
     return buffer;
 }
 
-int ask(const std::string& text)
+int file_browser_ask(const std::string& text)
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_input != nullptr) return t->prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
@@ -150,7 +150,7 @@ void fill_folders(Browser& b)
     b.select_folder.clear();
 }
 
-void show_preview(Browser& b)
+void file_browser_show_preview(Browser& b)
 {
     if (b.s.preview == 0 || b.preview == nullptr) return;
     drawing_file_preview(b.preview, b.path().c_str());
@@ -200,7 +200,7 @@ void build(Browser& b)
         if (group != s.drive_page - 101) c->state = 0;  // another page: not shown
         else if (!usable) c->state = 2;
     }
-    add(0, 22, 25, 15, 1, host_text("<Ｍ>"), -1, 1, 1, 0, nullptr, nullptr, KEY_MEMORIES);
+    add(0, 22, 25, 15, 1, host_text("<Ｍ>"), -1, 1, 1, 0, nullptr, nullptr, FILE_BROWSER_KEY_MEMORIES);
     add(1, 0, 3, 15, 1, host_text("参照"), -1, 1, 1, 0, nullptr, nullptr, KEY_BROWSE);
     add(1, 4, C - 5, 11, -1, "", 0, 1, 0, 0, nullptr, &b.full_path, KEY_PATH);
     add(1, C - 4, C - 1, 15, 1, host_text("<大>"), -1, 1, 1, 0, nullptr, nullptr, KEY_LARGE);
@@ -245,7 +245,7 @@ void build(Browser& b)
                                      OFFSCREEN_SAME_SIZE);
     fill_folders(b);
     fill_files(b);
-    show_preview(b);
+    file_browser_show_preview(b);
 }
 
 void close(Browser& b)
@@ -261,7 +261,7 @@ void change_folder(Browser& b, const std::string& folder)
     b.set_path(b.folder + b.name);
     fill_folders(b);
     fill_files(b);
-    show_preview(b);
+    file_browser_show_preview(b);
     host_xval()->prompt_text[0] = '\0';
 }
 
@@ -273,7 +273,7 @@ void split_into(Browser& b, const std::string& path)
 
 void make_folder(Browser& b)
 {
-    if (ask(host_text("新しいホルダーを作成します。")) != 1) return;
+    if (file_browser_ask(host_text("新しいホルダーを作成します。")) != 1) return;
     Xval* x = host_xval();
     xval_set_text(x->prompt_text2, host_text("ﾎﾙﾀﾞｰ新規作成"));
     xval_set_text(x->prompt_text, host_text("新しいﾌｫﾙﾀﾞ"));
@@ -288,7 +288,7 @@ void make_folder(Browser& b)
     if (name.empty()) return;
     const std::string made = browser_make_folder(b.folder, name);
     if (made.empty()) {
-        ask(host_text("ﾎﾙﾀﾞｰの作成に失敗しました。"));
+        file_browser_ask(host_text("ﾎﾙﾀﾞｰの作成に失敗しました。"));
         return;
     }
     b.name.clear();
@@ -322,11 +322,11 @@ void list_click(Browser& b)
         const std::string item = b.folders->chosen_text;
         if (x->input_result == 2) {
             if (item == "..") {
-                ask(host_text("[..]は削除できません。"));
+                file_browser_ask(host_text("[..]は削除できません。"));
             } else if (platform::message_box(host_text("[") + item + host_text("]\nを削除します。"),
                                              host_text("ホルダーの削除"), platform::MB_OK_CANCEL) == platform::ID_OK) {
                 if (!browser_remove_empty_folder(b.folder + item + "\\"))
-                    ask(host_text("ﾎﾙﾀﾞｰの削除に失敗しました。"));
+                    file_browser_ask(host_text("ﾎﾙﾀﾞｰの削除に失敗しました。"));
                 else
                     fill_folders(b);
             }
@@ -349,19 +349,19 @@ void list_click(Browser& b)
             const std::string question = host_text("[") + shell_shown_path(b.path()) + host_text("]\nを削除");
             if (platform::message_box(question, host_text("ファイルの削除"), platform::MB_OK_CANCEL) == platform::ID_OK) {
                 if (std::remove(platform::resolve_stored_path(b.path()).c_str()) != 0) {
-                    ask(host_text("ファイルを削除できませんでした。"));
+                    file_browser_ask(host_text("ファイルを削除できませんでした。"));
                     return;
                 }
                 b.name.clear();
                 b.set_path(b.folder);
                 fill_files(b);
-                show_preview(b);
+                file_browser_show_preview(b);
                 x->prompt_text[0] = '\0';
                 return;
             }
         }
         show_summary(b);
-        show_preview(b);
+        file_browser_show_preview(b);
     }
 }
 
@@ -412,7 +412,7 @@ int dwg_output_options_panel()
 namespace {
 
 // 1 when the browser ends.
-int on_key(Browser& b, int key)
+int file_browser_on_key(Browser& b, int key)
 {
     Xval* x = host_xval();
     switch (key) {
@@ -436,7 +436,7 @@ int on_key(Browser& b, int key)
             change_folder(b, std::string(1, static_cast<char>('A' + b.s.drive)) + ":\\");
         break;
     case KEY_DRIVE_PAGE: build(b); return 0;
-    case KEY_MEMORIES: {
+    case FILE_BROWSER_KEY_MEMORIES: {
         close(b);
         char* chosen = host_string_assign(nullptr, b.path().c_str(), nullptr, 0);
         chosen = folder_memories_panel(chosen, b.left, b.top, nullptr, nullptr);
@@ -653,7 +653,7 @@ int file_browse(int x, int y, const char* folder, const char* file, const char* 
         }
         if (xv->input_result != 1 && xv->input_result != 2) continue;
         if (panel_poll() != 1) break;
-        if (on_key(b, xv->panel_result) == 1) break;
+        if (file_browser_on_key(b, xv->panel_result) == 1) break;
     }
     const int button = xv->input_result;
     close(b);

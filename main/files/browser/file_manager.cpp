@@ -31,17 +31,17 @@
 
 namespace {
 
-enum Key : int { KEY_OPEN = 101, KEY_CANCEL = 102, KEY_REGISTER = 103, KEY_LIST = 200, KEY_DUAL = 7,
+enum FileManagerKey : int { KEY_OPEN = 101, KEY_CANCEL = 102, KEY_REGISTER = 103, KEY_LIST = 200, KEY_DUAL = 7,
                  KEY_START = 1700, KEY_CURRENT = 1704 };
 
-int ask(const std::string& text)
+int file_manager_ask(const std::string& text)
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_input != nullptr) return t->prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
     return prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
 }
 
-std::string with(const char* pattern_utf8, const std::string& value)
+std::string file_manager_with(const char* pattern_utf8, const std::string& value)
 {
     std::string out = host_text(pattern_utf8);
     const size_t at = out.find("%s");
@@ -94,7 +94,7 @@ void manager_take_path_fields(Xval* x, const FilePanel& f)
         0);
 }
 
-void show(FilePanel& f)
+void file_manager_show(FilePanel& f)
 {
     Xval* x = host_xval();
     panel_begin(13, 46, host_view_client_width() / 2 - 18 * panel_cell_width(),
@@ -139,7 +139,7 @@ void show(FilePanel& f)
     panel_redraw_all();
 }
 
-void close_panel()
+void file_manager_close_panel()
 {
     panel_reset();
     panel_clear_controls();
@@ -178,7 +178,7 @@ int file_panel()
     drawing_file_read_comment_and_mark(comment, f.path().c_str(), 0, nullptr);
     f.comment = host_string_assign(nullptr, comment, nullptr, 0);
     f.own_path = z->file_path;
-    show(f);
+    file_manager_show(f);
     for (;;) {
         prompt_wait_through_table();
         if (host_exit_requested()) break;
@@ -188,7 +188,7 @@ int file_panel()
         manager_take_path_fields(x, f);
         if (polled != 1) {
             if (x->input_result == 2) break;
-            if (ask(with("呼び出しますか？[%s]", shell_shown_path(f.path()))) != 1) continue;
+            if (file_manager_ask(file_manager_with("呼び出しますか？[%s]", shell_shown_path(f.path()))) != 1) continue;
             key = KEY_OPEN;
         } else {
             key = x->panel_result;
@@ -216,7 +216,7 @@ int file_panel()
             panel_redraw_all();
             break;
         case KEY_OPEN: {
-            close_panel();
+            file_manager_close_panel();
             z->control_text_read = x->control_text_read;
             const double l = z->dwxmin, b = z->dwymin, r = z->dwxmax, t = z->dwymax;
             const int result = file_open_drawing(z, path.c_str(), 0, 0);
@@ -226,22 +226,22 @@ int file_panel()
             }
             if (result != FILE_CANCELLED) {
                 host_warning_sound();
-                ask(with("[%s]の呼び出しに失敗しました", shell_shown_path(path)));
+                file_manager_ask(file_manager_with("[%s]の呼び出しに失敗しました", shell_shown_path(path)));
             }
-            show(f);
+            file_manager_show(f);
             break;
         }
-        case KEY_CANCEL: close_panel(); return 0;
+        case KEY_CANCEL: file_manager_close_panel(); return 0;
         case KEY_REGISTER: {
-            close_panel();
+            file_manager_close_panel();
             const std::string target = register_path(path);
             if (target.empty()) {
-                show(f);
+                file_manager_show(f);
                 break;
             }
             if (platform::file_exists(platform::resolve_stored_path(target)) &&
-                ask(with("「%s」はすでに存在します。上書きしてもよいですか？", shell_shown_path(target))) != 1) {
-                show(f);
+                file_manager_ask(file_manager_with("「%s」はすでに存在します。上書きしてもよいですか？", shell_shown_path(target))) != 1) {
+                file_manager_show(f);
                 break;
             }
             const std::string fitted = drawing_comment_fitted(f.comment != nullptr ? f.comment : "");
@@ -249,17 +249,17 @@ int file_panel()
             z->control_text_write = x->control_text_write;
             if (file_save_with_dual_copy(z, target.c_str(), 0, -1.0, 0) == FILE_FAILED) {
                 host_warning_sound();
-                ask(with("[%s]書き込みに失敗しました", shell_shown_path(target)));
-                show(f);
+                file_manager_ask(file_manager_with("[%s]書き込みに失敗しました", shell_shown_path(target)));
+                file_manager_show(f);
                 break;
             }
             return 0;
         }
-        case KEY_LIST: close_panel(); return 1;
+        case KEY_LIST: file_manager_close_panel(); return 1;
         default: break;
         }
     }
-    close_panel();
+    file_manager_close_panel();
     return 0;
 }
 

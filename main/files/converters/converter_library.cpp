@@ -5,10 +5,13 @@
 
 #include "main/base/basic_utils.h"
 #include "main/files/converters/converter_messages.h"
+#include "main/files/converters/engine_settings_file.h"
 #include "main/host/settings/engine_choice.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
 #include "main/host/state/message_boxes.h"
+#include "platform/files/win_paths.h"
+#include "platform/system/converter_entries.h"
 #include "platform/system/message_box.h"
 
 void converter_show_message(const char* utf8_pattern, const char* text1, const char* text2)
@@ -53,4 +56,13 @@ void ConverterLibrary::close(bool report)
 {
     if (!library_.is_open()) return;
     if (!library_.close() && report) converter_show_message(converter_texts::kFreeFailed);
+}
+
+void ConverterLibrary::name_settings_file(const char* settings_name) const
+{
+    if (settings_name == nullptr || settings_name[0] == '\0') return;
+    auto set_init_path = entry<EngineSetInitPathFn>(platform::converter_entry::kSetInitPath);
+    if (set_init_path == nullptr) return;
+    const std::string stored = platform::to_stored_path(engine_settings_path(settings_name));
+    set_init_path(stored.c_str());
 }

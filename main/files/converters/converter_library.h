@@ -26,6 +26,11 @@ public:
     {
         return reinterpret_cast<Fn>(library_.symbol(name));
     }
+    // Names the settings file the program wrote for the converter (by its
+    // name: "GYZCAD.INI" ...) through the converter's "GyzSetInitPath",
+    // so that it reads exactly that file; a converter without the entry
+    // reads its own.
+    void name_settings_file(const char* settings_name) const;
     // Unloads; a failure shows its message when report is set.
     void close(bool report = true);
 

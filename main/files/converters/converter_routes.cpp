@@ -68,7 +68,7 @@ private:
     int old_;
 };
 
-std::string extension_of(const char* path)
+std::string converter_routes_extension_of(const char* path)
 {
     char drive[512], folder[512], name[512], extension[512];
     if (std::strlen(path) >= 500) return {};
@@ -122,6 +122,7 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
     auto write = library.entry<EngineWriteFn>(entry::kWrite);
     auto remove = library.entry<EngineDeleteFn>(entry::kDelete);
     bool ok = false;
+    if (load_profile) library.name_settings_file("GYZCAD.INI");
     if (load_profile && make && read && set_value && write && remove && load_profile() != 0) {
         void* document = make();
         if (document != nullptr) {
@@ -160,6 +161,7 @@ bool convert_write_with_second_converter(ZumenRecord* z, const char* path, int s
     if (convert) {
         const bool plain = converter_uses_plain_work_files(library.posix_path());
         write_engine_settings_file("GYZCADH.INI");
+        library.name_settings_file("GYZCADH.INI");
         if (write_work_file(z, start, work, plain)) ok = convert(work.c_str(), path) == 0;
     }
     library.close();
@@ -179,6 +181,7 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     bool ok = false;
     if (convert) {
         write_engine_settings_file(engine.settings.c_str());
+        library.name_settings_file(engine.settings.c_str());
         // Success needs the converter's word and the work file it made in
         // this call's fresh folder.
         if (convert(path, work.c_str()) == 0) {
@@ -221,7 +224,7 @@ bool convert_with_jwbridge(ZumenRecord* z, const char* path, int start, int dire
 int converter_read_write(ZumenRecord* z, const char* path, int start_index, int direction)
 {
     if (z == nullptr || path == nullptr || path[0] == '\0') return 0;
-    const std::string extension = extension_of(path);
+    const std::string extension = converter_routes_extension_of(path);
     bool ok;
     if (host_compare_nocase(extension.c_str(), ".JWC") == 0) {
         ok = convert_with_jwbridge(z, path, start_index, direction);

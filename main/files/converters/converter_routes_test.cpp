@@ -83,14 +83,17 @@ TEST_F(ConverterRoutes, EngineWriteUsesTheDocumentApiWithAWorkFileNamedAfterTheT
     ASSERT_EQ(xtov_read(z(), files.stored("src.gyw").c_str(), 0), 1);
     EXPECT_EQ(converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 1), 1);
     const auto lines = log();
-    ASSERT_EQ(lines.size(), 5u) << files.read("fake.log");
-    EXPECT_EQ(lines[0], "GyzLoadProfile");
-    EXPECT_EQ(lines[1], "GyzNew");
+    ASSERT_EQ(lines.size(), 6u) << files.read("fake.log");
+    // The engine is told which settings file the program wrote for it.
+    EXPECT_EQ(lines[0].rfind("GyzSetInitPath /", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 11), "/GYZCAD.INI") << lines[0];
+    EXPECT_EQ(lines[1], "GyzLoadProfile");
+    EXPECT_EQ(lines[2], "GyzNew");
     // The work file and its companions exist while the engine reads it.
-    EXPECT_NE(lines[2].find("/plan.~.GYW"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[2].find(" dim=1 file=1"), std::string::npos) << lines[2];
-    EXPECT_EQ(lines[3], "GyzWrite " + files.posix("plan.dwg"));
-    EXPECT_EQ(lines[4], "GyzDelete");
+    EXPECT_NE(lines[3].find("/plan.~.GYW"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find(" dim=1 file=1"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "GyzWrite " + files.posix("plan.dwg"));
+    EXPECT_EQ(lines[5], "GyzDelete");
     EXPECT_EQ(read_back("plan.dwg"), source_dump);
     EXPECT_EQ(std::string(z()->file_name) + z()->file_ext, "plan.dwg");
     EXPECT_FALSE(files.exists("plan.~.gyw"));  // nothing beside the user's file
@@ -111,7 +114,10 @@ TEST_F(ConverterRoutes, SecondConverterAndBridgeWriteThroughConvert)
         SCOPED_TRACE(target);
         clear_log();
         EXPECT_EQ(converter_read_write(z(), files.stored(target).c_str(), 0, 1), 1);
-        ASSERT_EQ(log().size(), 1u);
+        // The second converter is told its settings file; the bridge has none.
+        const bool bridge = std::string(target) == "plan.JWC";
+        ASSERT_EQ(log().size(), bridge ? 1u : 2u) << files.read("fake.log");
+        EXPECT_EQ(logged("GyzSetInitPath").empty(), bridge) << files.read("fake.log");
         EXPECT_NE(logged("Convert").find("/~XXXX_WORK_XXXX.GYW " + files.posix(target)), std::string::npos)
             << logged("Convert");
         EXPECT_EQ(read_back(target), source_dump);

@@ -26,7 +26,7 @@ constexpr int kJwwReadColors[9] = {5, 7, 4, 6, 3, 1, 7, 2, 15};
 
 // The host's number text (the INI number service): a blank before a value
 // that is not negative.
-std::string number_text(double value)
+std::string engine_settings_file_number_text(double value)
 {
     char text[64];
     host_format_number_into(value, 0, text);
@@ -95,7 +95,7 @@ void write_engine_settings_file(const char* settings_name)
         ini.set(section, key, value);
     };
     auto number = [&](const char* section, const std::string& key, double value) {
-        ini.set(section, key, number_text(value));
+        ini.set(section, key, engine_settings_file_number_text(value));
     };
 
     text("GywWrite", "bWriteGywAsQuorvelTateMoji", "1");

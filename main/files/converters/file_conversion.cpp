@@ -30,7 +30,10 @@ int convert_through(const char* dll_name, const char* settings_name, const char*
     auto convert = library.entry<ConverterConvertFn>(platform::converter_entry::kConvert);
     int result = 0;
     if (convert) {
-        if (settings_name != nullptr) write_engine_settings_file(settings_name);
+        if (settings_name != nullptr) {
+            write_engine_settings_file(settings_name);
+            library.name_settings_file(settings_name);
+        }
         result = convert(source, target) == 0 ? 1 : 0;
     }
     library.close();

@@ -22,24 +22,24 @@ namespace {
 using namespace files_test;
 using namespace dxf_test;
 
-std::string sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
-std::string utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
+std::string mtext_sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string mtext_utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
 
 std::string joined(const std::vector<std::string>& paragraphs)
 {
     std::string out;
-    for (size_t k = 0; k < paragraphs.size(); ++k) out += (k ? "|" : "") + utf8(paragraphs[k]);
+    for (size_t k = 0; k < paragraphs.size(); ++k) out += (k ? "|" : "") + mtext_utf8(paragraphs[k]);
     return out;
 }
 
-Pairs header(const Pairs& variables)
+Pairs mtext_header(const Pairs& variables)
 {
     return Pairs{{0, "SECTION"}, {2, "HEADER"}} + variables + Pairs{{0, "ENDSEC"}};
 }
 
-Pairs blocks(const Pairs& body) { return Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + body + Pairs{{0, "ENDSEC"}}; }
+Pairs mtext_blocks(const Pairs& body) { return Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + body + Pairs{{0, "ENDSEC"}}; }
 
-Pairs block(const std::string& name, const Pairs& body)
+Pairs mtext_block(const std::string& name, const Pairs& body)
 {
     return Pairs{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}} + body +
            Pairs{{0, "ENDBLK"}};
@@ -83,8 +83,8 @@ TEST(DxfMtextCodes, ShownTextOfEveryForm)
         {"a backslash that starts no code stays", "C:\\data\\x", &utf8_file, "C:\\data\\x"},
         {"an empty last paragraph keeps its line", "last\\P", &utf8_file, "last|"},
         {"Japanese in UTF-8", "一階平面図\\P縮尺 1/100", &utf8_file, "一階平面図|縮尺 1/100"},
-        {"Shift-JIS: a trail byte 0x5C is no backslash", sjis("表") + "P" + sjis("能"), &sjis_file, "表P能"},
-        {"Shift-JIS: breaks and codes between kanji", sjis("平面") + "\\P{\\H2x;" + sjis("図") + "}",
+        {"Shift-JIS: a trail byte 0x5C is no backslash", mtext_sjis("表") + "P" + mtext_sjis("能"), &sjis_file, "表P能"},
+        {"Shift-JIS: breaks and codes between kanji", mtext_sjis("平面") + "\\P{\\H2x;" + mtext_sjis("図") + "}",
          &sjis_file, "平面|図"},
     };
     for (const Case& c : cases) EXPECT_EQ(joined(dxf_mtext_paragraphs(c.raw, *c.encoding)), c.expected) << c.what;
@@ -130,7 +130,7 @@ TEST(DxfMtext, LinesPlacedByAttachmentSpacingAndDirection)
         Drawing d;
         std::string error;
         const Pairs body = Pairs{{0, "MTEXT"}, {8, "1"}} + c.groups;
-        ASSERT_EQ(read_dxf(d.get(), dxf_text(entities(body)), 0, &error), 1) << c.what << ": " << utf8(error);
+        ASSERT_EQ(read_dxf(d.get(), dxf_text(entities(body)), 0, &error), 1) << c.what << ": " << mtext_utf8(error);
         EXPECT_EQ(dump(d.get()), c.expected) << c.what;
     }
 }
@@ -151,11 +151,11 @@ TEST(DxfMtext, JapaneseInUtf8AndInUnicodeEscapes)
          {{9, "$ACADVER"}, {1, "AC1015"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}},
          "\\U+4E00\\U+968E\\U+5E73\\U+9762\\U+56F3\\P\\U+7E2E\\U+5C3A 1/100"},
         {"R2000 in Shift-JIS", {{9, "$ACADVER"}, {1, "AC1015"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_932"}},
-         sjis("一階平面図") + "\\P" + sjis("縮尺 1/100")},
+         mtext_sjis("一階平面図") + "\\P" + mtext_sjis("縮尺 1/100")},
     };
     for (const Case& c : cases) {
         Drawing d;
-        const Pairs file = header(c.head) + entities({{0, "MTEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {40, "3"},
+        const Pairs file = mtext_header(c.head) + entities({{0, "MTEXT"}, {8, "1"}, {10, "0"}, {20, "0"}, {40, "3"},
                                                       {71, "1"}, {1, c.text}});
         ASSERT_EQ(read_dxf(d.get(), dxf_text(file)), 1) << c.what;
         EXPECT_EQ(dump(d.get()), expected) << c.what;
@@ -165,10 +165,10 @@ TEST(DxfMtext, JapaneseInUtf8AndInUnicodeEscapes)
 TEST(DxfMtext, DimensionTextsAndAttributes)
 {
     const Pairs file =
-        blocks(block("*D1", {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "10"}, {11, "30"}, {21, "10"},
+        mtext_blocks(mtext_block("*D1", {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "10"}, {11, "30"}, {21, "10"},
                              {0, "MTEXT"}, {8, "0"}, {10, "15"}, {20, "10.5"}, {40, "2.5"}, {71, "8"},
                              {1, "\\A1;3000"}}) +
-               block("TAG", {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "0"},
+               mtext_block("TAG", {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "0"},
                              {0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "1"}, {40, "1"}, {1, ""}, {2, "NUM"},
                              {3, "Number"}, {70, "0"}})) +
         entities({{0, "DIMENSION"}, {8, "1"}, {2, "*D1"}, {10, "0"}, {20, "10"}, {11, "15"}, {21, "10.5"},
@@ -182,7 +182,7 @@ TEST(DxfMtext, DimensionTextsAndAttributes)
                   {0, "SEQEND"}, {8, "1"}});
     Drawing d;
     std::string error;
-    ASSERT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error), 1) << utf8(error);
+    ASSERT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error), 1) << mtext_utf8(error);
     EXPECT_EQ(dump(d.get()),
               "line layer=1 group=3 color=1 style=1 link=0 (0,-10000)-(30000,-10000)\n"
               "text layer=1 group=3 color=1 style=1 link=0 at=(15000,-10500) size=1250x2500 spacing=0 angle=0 "
@@ -198,15 +198,15 @@ TEST(DxfMtext, TextsOfBlocksCountTowardsTheExpansionCap)
 {
     std::string lines;
     for (int k = 0; k < 50; ++k) lines += "a\\P";
-    const Pairs file = blocks(block("M", {{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, lines}})) +
+    const Pairs file = mtext_blocks(mtext_block("M", {{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, lines}})) +
                        entities({{0, "INSERT"}, {8, "1"}, {2, "M"}, {70, "10"}, {71, "10"}, {44, "100"},
                                  {45, "100"}});
     // 100 copies of one entity, but 5000 texts.
     Drawing d;
     std::string error;
     EXPECT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error, 1000), 0);
-    EXPECT_NE(error.find(sjis("大きくなりすぎる")), std::string::npos) << utf8(error);
-    ASSERT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error, 6000), 1) << utf8(error);
+    EXPECT_NE(error.find(mtext_sjis("大きくなりすぎる")), std::string::npos) << mtext_utf8(error);
+    ASSERT_EQ(read_dxf(d.get(), dxf_text(file), 0, &error, 6000), 1) << mtext_utf8(error);
     const std::string text = dump(d.get());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5000);
 }
@@ -278,7 +278,7 @@ protected:
         if (out) *out = folder_.read("made.out");
         const std::string bytes = folder_.read("made.dxf");
         std::string error;
-        EXPECT_EQ(read_dxf(d.get(), bytes, 0, &error), 1) << utf8(error);
+        EXPECT_EQ(read_dxf(d.get(), bytes, 0, &error), 1) << mtext_utf8(error);
         return dump(d.get());
     }
 

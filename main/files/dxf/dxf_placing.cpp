@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kDxfPlacingPi = 3.14159265358979323846;
 constexpr double kInt32Max = 2147483647.0, kInt32Min = -2147483648.0;
 constexpr double kCentreLimit = 4611686016279904256.0;  // what an arc's centre words can hold
 // Curves drawn as lines stay within one stored unit of the true curve, with
@@ -20,8 +20,8 @@ constexpr double kTolerance = 1.0;
 constexpr int kMaxPieces = 4096;
 constexpr int kMaxLevels = 12;  // halvings of a bulge arc: 4096 pieces
 
-double rad(double d) { return d * kPi / 180.0; }
-double deg(double r) { return r * 180.0 / kPi; }
+double rad(double d) { return d * kDxfPlacingPi / 180.0; }
+double deg(double r) { return r * 180.0 / kDxfPlacingPi; }
 
 bool fits_int32(double v)
 {
@@ -304,7 +304,7 @@ bool dxf_place_circle_arc(DxfReaderState& st, double X, double Y, double radius,
     // An ellipse: its polyline, each line within one stored unit.
     const double sweep = full ? 360.0 : sweep_of(a1, a2);
     const double big = std::fabs(radius) * largest / st.unit;
-    const double step = big > kTolerance ? 2 * std::acos(1 - kTolerance / big) : kPi / 2;
+    const double step = big > kTolerance ? 2 * std::acos(1 - kTolerance / big) : kDxfPlacingPi / 2;
     const int n = std::clamp(file_number_clamped(std::ceil(rad(sweep) / step)), 4, kMaxPieces);
     if (!count_pieces(st, n)) return false;
     std::vector<double> xy;

@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kInt32Max = 2147483647.0;
+constexpr double kDxfReaderPi = 3.14159265358979323846;
+constexpr double kDxfReaderInt32Max = 2147483647.0;
 
-double rad(double d) { return d * kPi / 180.0; }
+double dxf_reader_rad(double d) { return d * kDxfReaderPi / 180.0; }
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool dxf_reader_is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 double parse_number(std::string_view v)
 {
@@ -156,8 +156,8 @@ bool read_block(DxfReaderState& st, bool dimension)
     ins.sx = st.num[41];
     ins.sy = st.num[42];
     ins.rotation = dimension ? 0 : st.num[50];
-    ins.sin_r = std::sin(rad(ins.rotation));
-    ins.cos_r = std::cos(rad(ins.rotation));
+    ins.sin_r = std::sin(dxf_reader_rad(ins.rotation));
+    ins.cos_r = std::cos(dxf_reader_rad(ins.rotation));
     ins.color = st.z->active_color;
     ins.style = st.z->active_style;
     const int columns = dimension ? 1 : std::max(1, file_number_clamped(st.num[70]));
@@ -430,7 +430,7 @@ bool take_frame(DxfReaderState& st, const double f[4])
     ZumenRecord* z = st.z;
     const double m = std::max(f[2] - f[0], f[3] - f[1]);
     double u = z->plot_scale;
-    while (u < m / kInt32Max && u <= DRAWING_UNIT_MAX) u *= 10;
+    while (u < m / kDxfReaderInt32Max && u <= DRAWING_UNIT_MAX) u *= 10;
     if (!(u <= DRAWING_UNIT_MAX))
         return st.fail_range("DXFファイルの図形が図面に記録できる範囲より広がっています。");
     z->plot_scale = u;
@@ -751,7 +751,7 @@ private:
     ZumenRecord* scratch_;
 };
 
-int refuse(std::string* error, const char* utf8)
+int dxf_reader_refuse(std::string* error, const char* utf8)
 {
     file_refuse(error, utf8);
     return 0;
@@ -762,10 +762,10 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
 {
     const DxfFileForm form = dxf_file_form(data, size);
     if (form == DxfFileForm::kBinary)
-        return refuse(error, "バイナリ形式のDXFファイルです。読み込めるのはテキスト（ASCII）形式のDXFファイルだけです。"
+        return dxf_reader_refuse(error, "バイナリ形式のDXFファイルです。読み込めるのはテキスト（ASCII）形式のDXFファイルだけです。"
                              "テキスト形式で保存し直してください。");
     if (form == DxfFileForm::kUtf16)
-        return refuse(error, "UTF-16で書かれたテキストファイルです。DXFファイルとして読み込めません。"
+        return dxf_reader_refuse(error, "UTF-16で書かれたテキストファイルです。DXFファイルとして読み込めません。"
                              "UTF-8かシフトJISで保存し直してください。");
     const bool bom = form == DxfFileForm::kTextUtf8Bom;
     if (bom) {
@@ -773,13 +773,13 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
         size -= 3;
     }
     DxfGroupList groups;
-    if (!groups.parse(data, size)) return refuse(error, "DXFファイルが大きすぎて読み込めません。");
+    if (!groups.parse(data, size)) return dxf_reader_refuse(error, "DXFファイルが大きすぎて読み込めません。");
     if (!has_group(groups, "SECTION"))
-        return refuse(error, "DXFファイルではありません（DXFのセクションが見つかりません）。");
+        return dxf_reader_refuse(error, "DXFファイルではありません（DXFのセクションが見つかりません）。");
     if (!has_group(groups, "EOF")) {
         if (options) options->cut = true;
         if (!options || !options->accept_cut)
-            return refuse(error, "DXFファイルが途中で切れています（終わりの印 EOF がありません）。"
+            return dxf_reader_refuse(error, "DXFファイルが途中で切れています（終わりの印 EOF がありません）。"
                                  "ファイルの転送や保存が終わっていないか、壊れています。");
     }
 
@@ -788,7 +788,7 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
     setup.cap = expansion_cap;
     setup.utf8_bom = bom;
     ScratchDrawing scratch(z);
-    if (!scratch.prepare(start)) return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    if (!scratch.prepare(start)) return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
     DxfReaderState st;
     if (read_into(scratch.get(), groups, setup, st)) {
         scratch.hand_over();
@@ -804,7 +804,7 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
     double frame[4];
     {
         ScratchDrawing measuring(z);
-        if (!measuring.prepare(0)) return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+        if (!measuring.prepare(0)) return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
         ReadSetup measure = setup;
         measure.measuring = true;
         DxfReaderState mst;
@@ -823,7 +823,7 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
         return 0;
     }
     ScratchDrawing again(z);
-    if (!again.prepare(0)) return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    if (!again.prepare(0)) return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
     setup.frame = frame;
     DxfReaderState st2;
     if (!read_into(again.get(), groups, setup, st2)) {
@@ -850,7 +850,7 @@ std::string dxf_fold_name(std::string_view name)
     std::string out(name);
     for (size_t k = 0; k < out.size(); ++k) {
         const auto c = static_cast<unsigned char>(out[k]);
-        if (is_lead(c) && k + 1 < out.size()) {
+        if (dxf_reader_is_lead(c) && k + 1 < out.size()) {
             ++k;  // the second byte of a double-byte character stays
             continue;
         }
@@ -887,7 +887,7 @@ int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start, std
         return read_checked(z, data, size, start < 0 ? 0 : start, error, expansion_cap, options);
     } catch (const std::bad_alloc&) {
         // The drawing is untouched: the read works on a copy.
-        return refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+        return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
     }
 }
 

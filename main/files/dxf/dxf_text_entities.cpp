@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kDxfTextEntitiesPi = 3.14159265358979323846;
 
-double wrap360(double a)
+double dxf_text_entities_wrap360(double a)
 {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
@@ -19,12 +19,12 @@ double wrap360(double a)
 }
 
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool dxf_text_entities_is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Bytes per character at a position: 2 for a lead byte with a byte after it.
 int char_bytes(const std::string& s, size_t i)
 {
-    return is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    return dxf_text_entities_is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
 bool vertical_style(const DxfReaderState& st)
@@ -67,7 +67,7 @@ void place_runs(DxfReaderState& st, const std::string& text, double ax, double a
     const double n = static_cast<double>(text.size());
     const int h = code & 3;
     const double K = h == 1 ? n / 2 : h == 2 ? n : 0;
-    const double c = std::cos(rotation * kPi / 180), s = std::sin(rotation * kPi / 180);
+    const double c = std::cos(rotation * kDxfTextEntitiesPi / 180), s = std::sin(rotation * kDxfTextEntitiesPi / 180);
     for (const Run& r : runs) {
         const double i = static_cast<double>(r.begin), j = static_cast<double>(r.end);
         const double N = h == 1 ? (i + j) / 2 : h == 2 ? j : i;
@@ -130,7 +130,7 @@ void dxf_finish_text(DxfReaderState& st, bool attribute)
     }
     int vertical = 0;
     if (vertical_style(st)) {
-        rotation = wrap360(rotation + 270);
+        rotation = dxf_text_entities_wrap360(rotation + 270);
         code = (code & 3) + 4;
         vertical = 1;
     }
@@ -150,7 +150,7 @@ void dxf_finish_mtext(DxfReaderState& st)
     // The direction of the text: the vector 11/21 when the entity gave one,
     // else the rotation 50 (degrees).
     const double direction = st.num[11] != 0 || st.num[21] != 0
-                                 ? std::atan2(st.num[21], st.num[11]) * 180 / kPi
+                                 ? std::atan2(st.num[21], st.num[11]) * 180 / kDxfTextEntitiesPi
                                  : st.num[50];
     double rotation = dxf_transform_angle(st, direction);
     static const int kAttachment[10] = {0, 8, 9, 10, 4, 5, 6, 0, 1, 2};
@@ -164,7 +164,7 @@ void dxf_finish_mtext(DxfReaderState& st)
     if (!(W >= 1)) W = 1;
     int vertical = 0;
     if (vertical_style(st)) {
-        rotation = wrap360(rotation + 270);
+        rotation = dxf_text_entities_wrap360(rotation + 270);
         code = (code & 3) + 4;
         vertical = 1;
     }
@@ -177,7 +177,7 @@ void dxf_finish_mtext(DxfReaderState& st)
     const double count = static_cast<double>(lines.size());
     const double first = row == 0 ? 0 : row == 1 ? -(count - 1) / 2 : -(count - 1);
     // Down the page, across the direction of the text (y up in DXF).
-    const double down_x = std::sin(rotation * kPi / 180), down_y = -std::cos(rotation * kPi / 180);
+    const double down_x = std::sin(rotation * kDxfTextEntitiesPi / 180), down_y = -std::cos(rotation * kDxfTextEntitiesPi / 180);
     for (size_t k = 0; k < lines.size() && !st.failed; ++k) {
         if (lines[k].empty()) continue;
         const double offset = (first + static_cast<double>(k)) * pitch;

@@ -37,7 +37,7 @@ struct Stem {
     std::string path() const { return std::string(drive) + folder + name; }
 };
 
-Stem stem_of(const char* path)
+Stem dimension_file_stem_of(const char* path)
 {
     Stem s;
     char extension[kLineSize];
@@ -59,11 +59,11 @@ void for_each_live(ZumenRecord* z, int start, Visit visit)
 
 bool marked(const ZumenRecord* z, int i) { return (z->slot_array[0][i] & kMark) != 0; }
 void mark(ZumenRecord* z, int i) { z->slot_array[0][i] |= kMark; }
-int link_of(const ZumenRecord* z, int i) { return static_cast<int>(pw::link_of(z, i)); }
+int dimension_file_link_of(const ZumenRecord* z, int i) { return static_cast<int>(pw::link_of(z, i)); }
 double wx(const ZumenRecord* z, int i, int w) { return static_cast<double>(z->slot_array[w][i]); }
 
 // ---- the writer's dimension objects ----
-struct Found {
+struct DimensionFileFound {
     int line = -1, text = -1;
     bool has_ext[2] = {false, false};  // an extension line at each end
     double foot[2][2] = {};         // their feet
@@ -85,7 +85,7 @@ double cosine(double ax, double ay, double bx, double by)
 }
 
 // Tries the line as an extension line of the object; true when taken.
-bool take_extension(Found& f, double lx[2], double ly[2])
+bool take_extension(DimensionFileFound& f, double lx[2], double ly[2])
 {
     const double dx = f.end[1][0] - f.end[0][0], dy = f.end[1][1] - f.end[0][1];
     if (std::fabs(cosine(dx, dy, lx[1] - lx[0], ly[1] - ly[0])) > 0.1) return false;
@@ -142,7 +142,7 @@ private:
     std::string out_;
 };
 
-void write_block(BlockWriter& w, ZumenRecord* z, const Found& f)
+void write_block(BlockWriter& w, ZumenRecord* z, const DimensionFileFound& f)
 {
     const double ps = z->plot_scale;
     auto fx = [&](double x) { return (x - z->gentenx) * ps; };
@@ -232,23 +232,23 @@ void write_block(BlockWriter& w, ZumenRecord* z, const Found& f)
     w.close(true);
 }
 
-std::vector<Found> find_dimensions(ZumenRecord* z, int start)
+std::vector<DimensionFileFound> find_dimensions(ZumenRecord* z, int start)
 {
     // Link number -> object, in order of first appearance.
     std::map<int, size_t> by_link;
-    std::vector<Found> all;
+    std::vector<DimensionFileFound> all;
     for_each_live(z, start, [&](int i) {
         const int kind = zumen_kind(z, i);
-        const int link = link_of(z, i);
+        const int link = dimension_file_link_of(z, i);
         if (link == 0 || (kind != KIND_LINE && kind != KIND_TEXT_SB)) return;
         auto [it, added] = by_link.try_emplace(link, all.size());
         if (added) all.emplace_back();
-        Found& f = all[it->second];
+        DimensionFileFound& f = all[it->second];
         (kind == KIND_LINE ? f.line : f.text) = i;  // the last in list order counts
     });
-    std::vector<Found> objects;
+    std::vector<DimensionFileFound> objects;
     std::set<int> layers;
-    for (Found& f : all) {
+    for (DimensionFileFound& f : all) {
         if (f.line < 0 || f.text < 0) continue;  // a link number without both is no dimension
         mark(z, f.line);
         mark(z, f.text);
@@ -262,10 +262,10 @@ std::vector<Found> find_dimensions(ZumenRecord* z, int start)
     for_each_live(z, start, [&](int i) {
         if (marked(z, i) || layers.count(zumen_layer(z, i)) == 0) return;
         const int kind = zumen_kind(z, i);
-        if (kind == KIND_LINE && link_of(z, i) == 0) {
+        if (kind == KIND_LINE && dimension_file_link_of(z, i) == 0) {
             double lx[2] = {wx(z, i, 3), wx(z, i, 5)};
             double ly[2] = {wx(z, i, 4), wx(z, i, 6)};
-            for (Found& f : objects) {
+            for (DimensionFileFound& f : objects) {
                 if (take_extension(f, lx, ly)) {
                     mark(z, i);
                     break;
@@ -273,7 +273,7 @@ std::vector<Found> find_dimensions(ZumenRecord* z, int start)
             }
         } else if (kind == KIND_ARC) {
             const double cx = pw::arc_cx(z, i), cy = pw::arc_cy(z, i), r = pw::arc_r(z, i);
-            for (Found& f : objects) {
+            for (DimensionFileFound& f : objects) {
                 int e = -1;
                 if (near_point(cx, cy, f.end[0][0], f.end[0][1]))
                     e = 0;
@@ -334,7 +334,7 @@ std::string trimmed(std::string s)
     return buffer.data();
 }
 
-int to_int(const std::string& v)
+int dimension_file_to_int(const std::string& v)
 {
     const long long n = std::strtoll(v.c_str(), nullptr, 10);
     return n > 2147483647LL ? 2147483647 : n < -2147483648LL ? -2147483647 - 1 : static_cast<int>(n);
@@ -347,13 +347,13 @@ void store_key(DimObject& o, Block block, const std::string& key, const std::str
     auto is = [&](const char* k) { return host_compare_nocase(key.c_str(), k) == 0; };
     switch (block) {
     case Block::Line:
-        if (is("layer")) o.line_layer = to_int(value);
-        else if (is("group")) o.line_group = to_int(value);
-        else if (is("color")) o.line_color = to_int(value);
-        else if (is("ltype")) o.line_style = to_int(value);
-        else if (is("dimflag")) o.dimflag = to_int(value);
-        else if (is("arrowstyle1")) o.arrowstyle1 = to_int(value);
-        else if (is("arrowstyle2")) o.arrowstyle2 = to_int(value);
+        if (is("layer")) o.line_layer = dimension_file_to_int(value);
+        else if (is("group")) o.line_group = dimension_file_to_int(value);
+        else if (is("color")) o.line_color = dimension_file_to_int(value);
+        else if (is("ltype")) o.line_style = dimension_file_to_int(value);
+        else if (is("dimflag")) o.dimflag = dimension_file_to_int(value);
+        else if (is("arrowstyle1")) o.arrowstyle1 = dimension_file_to_int(value);
+        else if (is("arrowstyle2")) o.arrowstyle2 = dimension_file_to_int(value);
         break;
     case Block::Sunpou:
         if (is("xdim1")) o.x1 = to_real(value);
@@ -374,22 +374,22 @@ void store_key(DimObject& o, Block block, const std::string& key, const std::str
         else if (is("arrow2x")) o.arrow2 = to_real(value);
         break;
     case Block::Text:
-        if (is("layer")) o.text_layer = to_int(value);
-        else if (is("group")) o.text_group = to_int(value);
-        else if (is("color")) o.text_color = to_int(value);
-        else if (is("ltype")) o.text_style = to_int(value);
-        else if (is("genten")) o.genten = to_int(value);
+        if (is("layer")) o.text_layer = dimension_file_to_int(value);
+        else if (is("group")) o.text_group = dimension_file_to_int(value);
+        else if (is("color")) o.text_color = dimension_file_to_int(value);
+        else if (is("ltype")) o.text_style = dimension_file_to_int(value);
+        else if (is("genten")) o.genten = dimension_file_to_int(value);
         else if (is("kaiten")) o.kaiten = to_real(value);
         else if (is("katamuki")) o.katamuki = to_real(value);
         else if (is("takasa")) o.takasa = to_real(value);
         else if (is("haba")) o.haba = to_real(value);
         else if (is("kankaku")) o.kankaku = to_real(value);
-        else if (is("nodec")) o.nodec = to_int(value);
-        else if (is("unit")) o.unit = to_int(value);
-        else if (is("round")) o.round = to_int(value);
-        else if (is("marume_type")) o.marume_type = to_int(value);
-        else if (is("delzero")) o.delzero = to_int(value);
-        else if (is("dgdisp")) o.dgdisp = to_int(value);
+        else if (is("nodec")) o.nodec = dimension_file_to_int(value);
+        else if (is("unit")) o.unit = dimension_file_to_int(value);
+        else if (is("round")) o.round = dimension_file_to_int(value);
+        else if (is("marume_type")) o.marume_type = dimension_file_to_int(value);
+        else if (is("delzero")) o.delzero = dimension_file_to_int(value);
+        else if (is("dgdisp")) o.dgdisp = dimension_file_to_int(value);
         else if (is("x")) o.tx = to_real(value);
         else if (is("y")) o.ty = to_real(value);
         else if (is("text")) {
@@ -501,11 +501,11 @@ int xtov_dimconv_write(ZumenRecord* z, const char* path, int start)
     Snapshot kept;
     if (!kept.take(z)) return 0;  // nothing is changed when the drawing cannot be kept
     for (int i = 0; i <= kept.end; ++i) z->slot_array[0][i] &= 0xFFFF;
-    const std::vector<Found> objects = find_dimensions(z, start);
+    const std::vector<DimensionFileFound> objects = find_dimensions(z, start);
     BlockWriter blocks;
-    for (const Found& f : objects) write_block(blocks, z, f);
+    for (const DimensionFileFound& f : objects) write_block(blocks, z, f);
 
-    const Stem stem = stem_of(path);
+    const Stem stem = dimension_file_stem_of(path);
     const std::string dim_path = platform::to_posix_path(stem.path() + ".DIM");
     const bool dim_written = platform::write_file_atomic(dim_path, blocks.text());
     for (int i = 0; i <= kept.end; ++i)
@@ -522,7 +522,7 @@ int xtov_dimconv_write(ZumenRecord* z, const char* path, int start)
 int xtov_dimconv_read(ZumenRecord* z, const char* path, int index)
 {
     if (z == nullptr || path == nullptr) return 0;
-    const Stem stem = stem_of(path);
+    const Stem stem = dimension_file_stem_of(path);
     z->control_text_read = 1;
     if (xtov_read(z, (stem.path() + ".GYW").c_str(), index) != 1) return 0;
     layer_names_read_lay(z, stem.drive, stem.folder, stem.name, 1);

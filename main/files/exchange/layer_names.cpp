@@ -7,7 +7,7 @@
 
 namespace {
 
-int set_name(char*& slot, const char* text)
+int layer_names_set_name(char*& slot, const char* text)
 {
     slot = host_string_build(slot, text ? text : "", nullptr, 0);
     return 1;
@@ -20,7 +20,7 @@ int name_through_handle(ZumenHandle h, int index, char* buffer, int set, bool gr
     if (!z) return 0;
     char*& slot = group ? z->layer_group_name[index] : z->layer_name[index];
     if (set) {
-        set_name(slot, buffer);
+        layer_names_set_name(slot, buffer);
     } else {
         const char* name = slot ? slot : "";
         std::memcpy(buffer, name, std::strlen(name) + 1);
@@ -30,7 +30,7 @@ int name_through_handle(ZumenHandle h, int index, char* buffer, int set, bool gr
 }
 
 // The drive, folder and name of a path (its extension is not used).
-struct PathParts {
+struct LayerNamesPathParts {
     char drive[512], folder[512], name[512], extension[512];
 };
 
@@ -39,13 +39,13 @@ struct PathParts {
 int xtov_set_layer_name(ZumenRecord* z, int layer, const char* text)
 {
     if (layer < 0 || layer > 255) return 0;
-    return set_name(z->layer_name[layer], text);
+    return layer_names_set_name(z->layer_name[layer], text);
 }
 
 int xtov_set_layer_group(ZumenRecord* z, int entry, const char* text)
 {
     if (entry < 0 || entry > 255) return 0;
-    return set_name(z->layer_group_name[entry], text);
+    return layer_names_set_name(z->layer_group_name[entry], text);
 }
 
 int ymor_layer_name(ZumenHandle h, int layer, char* buffer, int set)
@@ -63,7 +63,7 @@ int ymor_read_layer_file(ZumenHandle h, const char* path, int clear)
     if (!h || !path) return 0;
     ZumenRecord* z = ymor_lock(h);
     if (!z) return 0;
-    PathParts p;
+    LayerNamesPathParts p;
     host_split_path_into(path, p.drive, p.folder, p.name, p.extension);
     const int result = layer_names_read_lay(z, p.drive, p.folder, p.name, clear);
     ymor_unlock(h);
@@ -75,7 +75,7 @@ int ymor_write_layer_file(ZumenHandle h, const char* path)
     if (!h || !path) return 0;
     ZumenRecord* z = ymor_lock(h);
     if (!z) return 0;
-    PathParts p;
+    LayerNamesPathParts p;
     host_split_path_into(path, p.drive, p.folder, p.name, p.extension);
     const int result = layer_names_write_lay(z, p.drive, p.folder, p.name);
     ymor_unlock(h);

@@ -29,8 +29,8 @@ namespace {
 constexpr int kEnd = 997, kCancel = 998, kSaveAndEnd = 999;
 constexpr int kStartMode = 1700, kStartFile = 1702, kBrowse = 1703, kCurrent = 1704;
 constexpr int kDual = 888, kDualFolder = 7;
-constexpr int kRows = 13, kColumns = 40;
-constexpr size_t kCommentBytes = 80;
+constexpr int kConfirmSaveRows = 13, kConfirmSaveColumns = 40;
+constexpr size_t kConfirmSaveCommentBytes = 80;
 
 constexpr const char* kFilter =
     "TOV(gyp,gyw)|*.gyp;*.gyw|α(gyw)|*.gyw|V2(gyp)|*.gyp|TOV-Win(gyz)|*.gyz|DXFﾌｧｲﾙ|*.dxf|"
@@ -107,10 +107,10 @@ bool classroom()
     return hooks.is_classroom_mode != nullptr && hooks.is_classroom_mode() == 1;
 }
 
-void build_panel(Xval* x, Working& w)
+void confirm_save_build_panel(Xval* x, Working& w)
 {
-    panel_begin(kRows, kColumns, (host_view_client_width() - kColumns * panel_cell_width()) / 2,
-                (host_view_client_height() - kRows * panel_row_height()) / 2);
+    panel_begin(kConfirmSaveRows, kConfirmSaveColumns, (host_view_client_width() - kConfirmSaveColumns * panel_cell_width()) / 2,
+                (host_view_client_height() - kConfirmSaveRows * panel_row_height()) / 2);
     tall_button(1, 1, 10, host_text("終　了").c_str(), kEnd);
     tall_button(1, 13, 22, host_text("キャンセル").c_str(), kCancel);
     tall_button(1, 25, 34, host_text("登録終了").c_str(), kSaveAndEnd);
@@ -178,7 +178,7 @@ std::string first_bytes(const char* text, size_t limit)
 
 int save_and_end(Xval* x, ZumenRecord* z, const Working& w)
 {
-    const std::string comment = first_bytes(w.comment, kCommentBytes);
+    const std::string comment = first_bytes(w.comment, kConfirmSaveCommentBytes);
     const std::string start = std::string(z->file_drive) + z->file_dir + z->file_name + z->file_ext;
     std::string chosen;
     if (!window_save_dialog(start, chosen)) {
@@ -211,7 +211,7 @@ int file_confirm_save()
     Working w;
     exit_show_path(w.file, z->file_path);
     w.comment = host_string_assign(nullptr, z->drawing_comment, nullptr, 0);
-    build_panel(x, w);
+    confirm_save_build_panel(x, w);
     for (;;) {
         prompt_wait_confirm("");
         const int polled = panel_poll();
@@ -229,7 +229,7 @@ int file_confirm_save()
         case kBrowse:
             exit_panel_close();
             browse_start_file(x);
-            build_panel(x, w);
+            confirm_save_build_panel(x, w);
             break;
         case kCurrent:
             exit_take_path(x->start_file_name2, w.file);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kOk = 997, kCancel = 998;
+constexpr int kOk = 997, kNewDrawingCancel = 998;
 
 // The confirmation: 1 go on, 0 cancelled.
 int confirm()
@@ -31,7 +31,7 @@ int confirm()
     panel_begin(rows, columns, (host_view_client_width() - columns * panel_cell_width()) / 2,
                 (host_view_client_height() - rows * panel_row_height()) / 2);
     exit_panel_button(1, 1, 8, host_text("ＯＫ").c_str(), kOk);
-    exit_panel_button(1, 11, 18, host_text("ｷｬﾝｾﾙ").c_str(), kCancel);
+    exit_panel_button(1, 11, 18, host_text("ｷｬﾝｾﾙ").c_str(), kNewDrawingCancel);
     exit_panel_caption(2, 0, columns - 1, host_text("図面新規作成").c_str());
     panel_redraw_all();
     // The message line says what the two buttons do.
@@ -47,7 +47,7 @@ int confirm()
             continue;
         }
         if (x->panel_result == kOk) break;
-        if (x->panel_result == kCancel) {
+        if (x->panel_result == kNewDrawingCancel) {
             exit_panel_close();
             return 0;
         }

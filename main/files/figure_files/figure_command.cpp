@@ -22,17 +22,17 @@
 
 namespace {
 
-enum Key : int {
+enum FigureCommandKey : int {
     KEY_PASTE_ONLY = 102,
-    KEY_NAME = 103,
-    KEY_NUMBER = 104,
+    FIGURE_COMMAND_KEY_NAME = 103,
+    FIGURE_COMMAND_KEY_NUMBER = 104,
     KEY_MODE = 105,
     KEY_NAMING = 106,
     KEY_ALL_ON = 107,
     KEY_ALL_OFF = 108,
     KEY_ACTIVE = 109,
     KEY_CHOOSE = 201,
-    KEY_BROWSE = 202,
+    FIGURE_COMMAND_KEY_BROWSE = 202,
 };
 
 void add(int row, int c1, int c2, int type, int style, const char* label_utf8, double n1, double n2, double low,
@@ -46,11 +46,11 @@ void add(int row, int c1, int c2, int type, int style, const char* label_utf8, d
 void enable_groups(const FigureFileSettings& s)
 {
     if (s.file_type == 1) {
-        panel_disable_keyed(KEY_NAME);
-        panel_enable_keyed(KEY_NUMBER);
+        panel_disable_keyed(FIGURE_COMMAND_KEY_NAME);
+        panel_enable_keyed(FIGURE_COMMAND_KEY_NUMBER);
     } else {
-        panel_enable_keyed(KEY_NAME);
-        panel_disable_keyed(KEY_NUMBER);
+        panel_enable_keyed(FIGURE_COMMAND_KEY_NAME);
+        panel_disable_keyed(FIGURE_COMMAND_KEY_NUMBER);
     }
     for (int key : {KEY_PASTE_ONLY, KEY_ALL_ON, KEY_ALL_OFF, KEY_ACTIVE}) {
         if (s.mode == 1)
@@ -60,7 +60,7 @@ void enable_groups(const FigureFileSettings& s)
     }
 }
 
-void build(FigureFileSettings& s)
+void figure_command_build(FigureFileSettings& s)
 {
     panel_begin(12, 24, -1, -1);
     Xproc* t = host_xproc();
@@ -70,16 +70,16 @@ void build(FigureFileSettings& s)
     add(2, 0, 1, 1, 1, nullptr, 1, 1, 0, 1, &s.file_type, nullptr, nullptr, KEY_NAMING);
     add(2, 2, 3, 6, 1, nullptr, 0, 0, 1, 2, &s.increment, nullptr, nullptr, 0);
     if (s.file_type == 0) {
-        add(2, 4, 5, 15, 98, "名", -1, 0, 0, 0, nullptr, nullptr, nullptr, KEY_NAME);
-        add(2, 6, 17, 11, -1, nullptr, 0, 0, 0, 0, nullptr, nullptr, &s.name, KEY_NAME);
+        add(2, 4, 5, 15, 98, "名", -1, 0, 0, 0, nullptr, nullptr, nullptr, FIGURE_COMMAND_KEY_NAME);
+        add(2, 6, 17, 11, -1, nullptr, 0, 0, 0, 0, nullptr, nullptr, &s.name, FIGURE_COMMAND_KEY_NAME);
     } else {
-        add(2, 4, 7, 1, 0, "番号", 1, 0, 0, 99000, &s.num_number, nullptr, nullptr, KEY_NUMBER);
-        add(2, 8, 9, 5, 1, nullptr, 0, 0, 0, 0, &s.num_number, nullptr, nullptr, KEY_NUMBER);
-        add(2, 10, 17, 11, -1, nullptr, 1, 0, 0, 99000, &s.num_number, nullptr, nullptr, KEY_NUMBER);
+        add(2, 4, 7, 1, 0, "番号", 1, 0, 0, 99000, &s.num_number, nullptr, nullptr, FIGURE_COMMAND_KEY_NUMBER);
+        add(2, 8, 9, 5, 1, nullptr, 0, 0, 0, 0, &s.num_number, nullptr, nullptr, FIGURE_COMMAND_KEY_NUMBER);
+        add(2, 10, 17, 11, -1, nullptr, 1, 0, 0, 99000, &s.num_number, nullptr, nullptr, FIGURE_COMMAND_KEY_NUMBER);
     }
     add(2, 18, 20, 8, 1, "GYP", 0, 0, 0, 0, &s.ext_type, nullptr, nullptr, 0);
     add(2, 21, 23, 8, 1, "GYW", 1, 0, 0, 0, &s.ext_type, nullptr, nullptr, 0);
-    add(3, 0, 3, 15, 1, "<小>", -1, 1, 1, 0, nullptr, nullptr, nullptr, KEY_BROWSE);
+    add(3, 0, 3, 15, 1, "<小>", -1, 1, 1, 0, nullptr, nullptr, nullptr, FIGURE_COMMAND_KEY_BROWSE);
     add(3, 4, 7, 15, 1, "参照", -1, 1, 1, 0, nullptr, nullptr, nullptr, KEY_CHOOSE);
     add(3, 8, 23, 11, -1, nullptr, 0, 0, 0, 0, nullptr, nullptr, &s.path, 0);
     add(4, 0, 5, 15, 1, "全設定", -1, 1, 1, 0, nullptr, nullptr, nullptr, KEY_ALL_ON);
@@ -99,7 +99,7 @@ void build(FigureFileSettings& s)
     panel_redraw_all();
 }
 
-void close_panel()
+void figure_command_close_panel()
 {
     panel_reset();
     panel_clear_controls();
@@ -152,7 +152,7 @@ void copy_paste_panel(FigureFileSettings& s)
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     s.name_number = 0;
-    build(s);
+    figure_command_build(s);
     for (;;) {
         prompt_wait_through_table();
         if (host_exit_requested()) break;
@@ -161,8 +161,8 @@ void copy_paste_panel(FigureFileSettings& s)
         switch (x->panel_result) {
         case KEY_MODE:
         case KEY_NAMING:
-            close_panel();
-            build(s);
+            figure_command_close_panel();
+            figure_command_build(s);
             break;
         case KEY_ALL_ON:
         case KEY_ALL_OFF: {
@@ -181,19 +181,19 @@ void copy_paste_panel(FigureFileSettings& s)
             panel_redraw_all();
             break;
         case KEY_CHOOSE:
-            close_panel();
+            figure_command_close_panel();
             choose_files(s);
-            build(s);
+            figure_command_build(s);
             break;
-        case KEY_BROWSE:
-            close_panel();
+        case FIGURE_COMMAND_KEY_BROWSE:
+            figure_command_close_panel();
             browse_files(s);
-            build(s);
+            figure_command_build(s);
             break;
         default: break;
         }
     }
-    close_panel();
+    figure_command_close_panel();
 }
 
 void cmd_copy_paste_via_files()

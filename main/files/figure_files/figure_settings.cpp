@@ -12,12 +12,12 @@
 
 namespace {
 
-int read_int(const char* key, int fallback, const char* file, const char* section)
+int figure_settings_read_int(const char* key, int fallback, const char* file, const char* section)
 {
     return static_cast<int>(host_ini_read_double(key, file, section, fallback));
 }
 
-std::string read_text(const char* key, const std::string& fallback, const char* file, const char* section)
+std::string figure_settings_read_text(const char* key, const std::string& fallback, const char* file, const char* section)
 {
     char buffer[1024] = {};
     host_ini_read_string(key, buffer, sizeof buffer, file, section, fallback.c_str());
@@ -62,38 +62,38 @@ void FigureFileSettings::set_path(const std::string& text) { path = host_string_
 
 void figure_files_read_settings(FigureFileSettings& s, const char* file, const char* section)
 {
-    s.mode = read_int("c119_mode", 0, file, section) == 1 ? 1 : 0;
-    s.file_type = read_int("c119_file_type", 0, file, section) == 1 ? 1 : 0;
-    s.increment = read_int("c119_increment", 1, file, section) == 2 ? 2 : 1;
-    s.num_number = read_int("c119_num_number", 0, file, section);
+    s.mode = figure_settings_read_int("c119_mode", 0, file, section) == 1 ? 1 : 0;
+    s.file_type = figure_settings_read_int("c119_file_type", 0, file, section) == 1 ? 1 : 0;
+    s.increment = figure_settings_read_int("c119_increment", 1, file, section) == 2 ? 2 : 1;
+    s.num_number = figure_settings_read_int("c119_num_number", 0, file, section);
     if (s.num_number < 0 || s.num_number > 99000) s.num_number = 0;
-    s.name_number = read_int("c119_name_number", 0, file, section);
+    s.name_number = figure_settings_read_int("c119_name_number", 0, file, section);
     if (s.name_number < 0) s.name_number = 0;
-    s.set_name(read_text("c119_file_name_string", "New", file, section));
-    std::string folder = read_text("c119_path_string", user_folder(), file, section);
+    s.set_name(figure_settings_read_text("c119_file_name_string", "New", file, section));
+    std::string folder = figure_settings_read_text("c119_path_string", user_folder(), file, section);
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     s.set_path(folder);
-    s.ext_type = read_int("c119_ext_type", 0, file, section) == 1 ? 1 : 0;
+    s.ext_type = figure_settings_read_int("c119_ext_type", 0, file, section) == 1 ? 1 : 0;
     // A value the panel's fields cannot show (0 when never set) would be
     // wrapped to the top of its range; the drawing's active attribute is
     // the better start.
     const ZumenRecord* z = host_current_drawing();
     auto attribute = [&](const char* key, int high, int active) {
-        const int v = read_int(key, 0, file, section);
+        const int v = figure_settings_read_int(key, 0, file, section);
         return v >= 1 && v <= high ? v : std::clamp(active, 1, high);
     };
-    s.layer_switch = read_int("C119LS", 1, file, section);
+    s.layer_switch = figure_settings_read_int("C119LS", 1, file, section);
     s.layer = attribute("C119LV", 255, z != nullptr ? z->active_layer : 1);
-    s.group_switch = read_int("C119GS", 1, file, section);
+    s.group_switch = figure_settings_read_int("C119GS", 1, file, section);
     s.group = attribute("C119GV", 32000, z != nullptr ? z->active_group : 1);
-    s.colour_switch = read_int("C119CS", 1, file, section);
+    s.colour_switch = figure_settings_read_int("C119CS", 1, file, section);
     s.colour = attribute("C119CV", 15, z != nullptr ? z->active_color : 1);
-    s.style_switch = read_int("C119TS", 1, file, section);
+    s.style_switch = figure_settings_read_int("C119TS", 1, file, section);
     s.style = attribute("C119TV", 8, z != nullptr ? z->active_style : 1);
-    s.scale_adjust = read_int("c119_scale_adjust", 0, file, section) == 1 ? 1 : 0;
-    s.rotate_switch = read_int("c119_rotate_switch", 0, file, section);
+    s.scale_adjust = figure_settings_read_int("c119_scale_adjust", 0, file, section) == 1 ? 1 : 0;
+    s.rotate_switch = figure_settings_read_int("c119_rotate_switch", 0, file, section);
     s.rotate_value = host_ini_read_double("c119_rotate_value", file, section, 0);
-    s.kakudai_switch = read_int("c119_kakudai_switch", 0, file, section);
+    s.kakudai_switch = figure_settings_read_int("c119_kakudai_switch", 0, file, section);
     s.kakudai_value = host_ini_read_double("c119_kakudai_value", file, section, 0);
 }
 

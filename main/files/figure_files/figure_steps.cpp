@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr double kCoordinateLimit = 2147483647.0;
+constexpr double kFigureStepsCoordinateLimit = 2147483647.0;
 
 int wait_with(const std::string& text)
 {
@@ -45,7 +45,7 @@ void undo_checkpoint(int mode)
     if (t != nullptr && t->undo_save_generation != nullptr) t->undo_save_generation(mode);
 }
 
-void set_prompt(const std::string& text)
+void figure_steps_set_prompt(const std::string& text)
 {
     Xval* x = host_xval();
     if (x != nullptr) xval_set_text(x->prompt_text, text);
@@ -130,7 +130,7 @@ int copy_to_file(FigureFileSettings& s)
         const double origin_x = z->gentenx, origin_y = z->genteny;
         z->gentenx = x->base_x;
         z->genteny = x->base_y;
-        set_prompt(path);
+        figure_steps_set_prompt(path);
         const int saved = file_save_drawing(z, path.c_str(), marker + 1, -1.0, -1);
         z->gentenx = origin_x;
         z->genteny = origin_y;
@@ -184,8 +184,8 @@ int paste_load_file(FigureFileSettings& s, PastedFile* out)
     p.unit = other->plot_scale;
     xtov_gmxmn(other, 0, &p.xmin, &p.ymin, &p.xmax, &p.ymax);
     const double factor = std::fabs(paste_factor(s, p.unit));
-    if (!(factor > 0.0) || !std::isfinite(factor) || (p.xmax - p.xmin) / 2.0 * factor >= kCoordinateLimit ||
-        (p.ymax - p.ymin) / 2.0 * factor >= kCoordinateLimit) {
+    if (!(factor > 0.0) || !std::isfinite(factor) || (p.xmax - p.xmin) / 2.0 * factor >= kFigureStepsCoordinateLimit ||
+        (p.ymax - p.ymin) / 2.0 * factor >= kFigureStepsCoordinateLimit) {
         release();
         notice_sound();
         wait_with(host_text("倍率が不正です"));
@@ -218,7 +218,7 @@ int paste_from_files(FigureFileSettings& s)
         z->slot_array[0][r] = SLOT_END;
         const std::string path = paste_file_name(s);
         for (;;) {
-            set_prompt(host_text("ﾍﾟｰｽﾄ(張付)") + path);
+            figure_steps_set_prompt(host_text("ﾍﾟｰｽﾄ(張付)") + path);
             x->drag_first = r + 1;
             x->drag_dx = p.base_x;
             x->drag_dy = p.base_y;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kFilter =
+constexpr const char* kFileManagerFolderFilter =
     "TOV(gyp,gyw)|*.gyp;*.gyw|α(gyw)|*.gyw|V2(gyp)|*.gyp|TOV-Win(gyz)|*.gyz|DXFﾌｧｲﾙ|*.dxf|"
     "Auto-CAD(dwg)|*.dwg|JW-CAD(jwc)|*.jwc|JW-CAD(jww)|*.jww|P21(iso)|*.p21|SFC(iso-japan)|*.sfc|All(*.*)|*.*||";
 
@@ -23,7 +23,7 @@ int file_manager_choose_folder()
     x->sel_use_ini = 0;
     xval_set_text(x->sel_file, "xxxxxxxx");
     xval_set_text(x->sel_title, host_text("ファイル管理"));
-    xval_set_text(x->sel_filter, host_text(kFilter));
+    xval_set_text(x->sel_filter, host_text(kFileManagerFolderFilter));
     x->sel_mode = 1;
     x->sel_result = 2;
     Xproc* t = host_xproc();

@@ -76,7 +76,7 @@ constexpr KeywordInfo kKeywords[] = {
 constexpr int kTextLimit = 1024;  // texts of this many bytes are not stored
 constexpr int kAlignTopStart = 8;
 
-bool starts_with_nocase(const std::string& text, const char* prefix)
+bool control_texts_starts_with_nocase(const std::string& text, const char* prefix)
 {
     const size_t n = std::strlen(prefix);
     if (text.size() < n) return false;
@@ -92,7 +92,7 @@ bool starts_with_nocase(const std::string& text, const char* prefix)
 const KeywordInfo* keyword_of(const std::string& text)
 {
     for (const auto& k : kKeywords)
-        if (starts_with_nocase(text, k.text)) return &k;
+        if (control_texts_starts_with_nocase(text, k.text)) return &k;
     return nullptr;
 }
 
@@ -133,7 +133,7 @@ bool parse_real(const std::string& t, double* out)
     return true;
 }
 
-int to_int(const std::string& t)
+int control_texts_to_int(const std::string& t)
 {
     long long v = 0;
     if (!parse_int(t, &v)) {
@@ -146,7 +146,7 @@ int to_int(const std::string& t)
     return static_cast<int>(v);
 }
 
-double to_real(const std::string& t)
+double control_texts_to_real(const std::string& t)
 {
     double d = 0;
     return parse_real(t, &d) ? d : 0.0;
@@ -187,7 +187,7 @@ bool has_control_form(const ZumenRecord* z, int i)
 
 void apply_font(ZumenRecord* z, Keyword id, const std::vector<std::string>& t)
 {
-    int n = t.empty() ? 0 : to_int(t[0]);
+    int n = t.empty() ? 0 : control_texts_to_int(t[0]);
     if (n < 0 || n > 15) n = 0;
     char* names[2] = {nullptr, nullptr};
     if (id != kAnkFont) names[0] = z->kanji_font_name[n];
@@ -196,7 +196,7 @@ void apply_font(ZumenRecord* z, Keyword id, const std::vector<std::string>& t)
         if (name) name[31] = 0;
     size_t idx = 1;
     for (int k = 0; k < 32 && idx < t.size(); ++k) {
-        const int b = to_int(t[idx++]);
+        const int b = control_texts_to_int(t[idx++]);
         for (char* name : names)
             if (name) name[k] = static_cast<char>(b & 0xFF);
         if ((b & 0xFF) == 0) break;
@@ -204,13 +204,13 @@ void apply_font(ZumenRecord* z, Keyword id, const std::vector<std::string>& t)
     for (char* name : names)
         if (name) name[31] = 0;  // a name of 32 bytes stays terminated
     if (idx < t.size()) {
-        int sw = to_int(t[idx++]);
+        int sw = control_texts_to_int(t[idx++]);
         if (sw != 0 && sw != 1) sw = 0;
         if (id != kAnkFont) z->text_back[n] = sw;
         if (id != kKanjiFont) z->ank_back[n] = sw;
     }
     if (idx < t.size()) {
-        double v = to_real(t[idx++]);
+        double v = control_texts_to_real(t[idx++]);
         if (v < 0 || v > 100) v = 0;
         const int res = host_round_nearest(v);
         if (id != kAnkFont) z->text_res[n] = res;
@@ -221,10 +221,10 @@ void apply_font(ZumenRecord* z, Keyword id, const std::vector<std::string>& t)
 void apply_line_style(ZumenRecord* z, const std::vector<std::string>& t)
 {
     if (t.empty()) return;
-    const int n = to_int(t[0]);
+    const int n = control_texts_to_int(t[0]);
     if (n < 2 || n > 8) return;
     double* v = z->line_style_data[n];
-    for (int k = 0; k < 3 && k + 1 < static_cast<int>(t.size()); ++k) v[k] = to_real(t[k + 1]);
+    for (int k = 0; k < 3 && k + 1 < static_cast<int>(t.size()); ++k) v[k] = control_texts_to_real(t[k + 1]);
     if (n == 4) {
         v[3] = v[1];
         v[4] = 0;
@@ -266,7 +266,7 @@ void apply(ZumenRecord* z, const KeywordInfo& k, const std::string& rest)
     }
     const std::vector<std::string> t = tokens_of(rest);
     const int count = static_cast<int>(t.size());
-    auto int_at = [&](int i) { return to_int(t[i]); };
+    auto int_at = [&](int i) { return control_texts_to_int(t[i]); };
     switch (k.id) {
     case kLayCol: {
         if (count < 2) break;
@@ -289,7 +289,7 @@ void apply(ZumenRecord* z, const KeywordInfo& k, const std::string& rest)
     case kLineWidthMili:
     case kLineWidthMiliWhite: {
         double* table = k.id == kLineWidthMili ? z->pen_width_mili : z->pen_width_mili_white;
-        for (int c = 0; c < 16 && c < count; ++c) table[c] = to_real(t[c]);
+        for (int c = 0; c < 16 && c < count; ++c) table[c] = control_texts_to_real(t[c]);
         break;
     }
     case kTextBold:

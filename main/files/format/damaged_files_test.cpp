@@ -33,8 +33,8 @@ namespace {
 
 using namespace files_test;
 
-std::string sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
-std::string utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
+std::string damaged_files_sjis(const char* damaged_files_utf8) { return platform::utf8_to_cp932(damaged_files_utf8); }
+std::string damaged_files_utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
 
 // A drawing with one line, as the reads below must leave it.
 struct Target {
@@ -111,12 +111,12 @@ TEST(DamagedHeaders, GywNumbersOutOfRangeRefuseTheFile)
         std::string error;
         const int result = read_bytes(t.d.get(), ".GYW", bytes, &error);
         if (!c.field) {
-            EXPECT_EQ(result, 1) << c.what << ": " << utf8(error);
+            EXPECT_EQ(result, 1) << c.what << ": " << damaged_files_utf8(error);
             continue;
         }
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_TRUE(t.untouched()) << c.what;
-        EXPECT_NE(error.find(sjis(c.field)), std::string::npos) << c.what << ": " << utf8(error);
+        EXPECT_NE(error.find(damaged_files_sjis(c.field)), std::string::npos) << c.what << ": " << damaged_files_utf8(error);
     }
 }
 
@@ -141,12 +141,12 @@ TEST(DamagedHeaders, GypNumbersOutOfRangeRefuseTheFile)
         std::string error;
         const int result = read_bytes(t.d.get(), ".GYP", bytes, &error);
         if (!c.field) {
-            EXPECT_EQ(result, 1) << c.what << ": " << utf8(error);
+            EXPECT_EQ(result, 1) << c.what << ": " << damaged_files_utf8(error);
             continue;
         }
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_TRUE(t.untouched()) << c.what;
-        EXPECT_NE(error.find(sjis(c.field)), std::string::npos) << c.what << ": " << utf8(error);
+        EXPECT_NE(error.find(damaged_files_sjis(c.field)), std::string::npos) << c.what << ": " << damaged_files_utf8(error);
     }
 }
 
@@ -174,7 +174,7 @@ TEST(DamagedFiles, NamesOfSpecialFilesAreRefusedWithoutWaiting)
         EXPECT_EQ(xtov_read(t.d.get(), f.stored(c.name).c_str(), 0), 0) << c.name;
         EXPECT_TRUE(t.untouched()) << c.name;
         const std::string message = drawing_file_last_error().message;
-        EXPECT_NE(message.find(sjis(c.message)), std::string::npos) << c.name << ": " << utf8(message);
+        EXPECT_NE(message.find(damaged_files_sjis(c.message)), std::string::npos) << c.name << ": " << damaged_files_utf8(message);
     }
     // The header preview does not wait on a pipe either.
     ASSERT_EQ(::mkfifo(f.posix("pipe.gyw").c_str(), 0600), 0);
@@ -206,8 +206,8 @@ TEST(DamagedFiles, ReadOnlyFileIsNotReplaced)
     add_line(d.get(), 5, 5, 50, 50);
     for (const char* name : {"plan.gyw", "PLAN.GYW", "link.gyw"}) {
         EXPECT_EQ(xtov_write(d.get(), f.stored(name).c_str(), 0, 0), 0) << name;
-        EXPECT_NE(drawing_file_last_error().message.find(sjis("読み取り専用")), std::string::npos)
-            << name << ": " << utf8(drawing_file_last_error().message);
+        EXPECT_NE(drawing_file_last_error().message.find(damaged_files_sjis("読み取り専用")), std::string::npos)
+            << name << ": " << damaged_files_utf8(drawing_file_last_error().message);
     }
     EXPECT_EQ(f.read("plan.gyw"), old_bytes);
     struct stat st;
@@ -243,7 +243,7 @@ int read_with_memory_limit(const std::string& stored, size_t headroom)
         Target t;
         if (xtov_read(t.d.get(), stored.c_str(), 0) != 0) ::_exit(12);
         if (!t.untouched()) ::_exit(13);
-        if (drawing_file_last_error().message.find(sjis("メモリが足りない")) == std::string::npos)
+        if (drawing_file_last_error().message.find(damaged_files_sjis("メモリが足りない")) == std::string::npos)
             ::_exit(14);
         ::_exit(0);
     }

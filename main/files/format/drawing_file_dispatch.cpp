@@ -35,9 +35,9 @@ Format format_of(const char* extension)
 }
 
 // A stored path split into drive, folder, name and extension.
-struct PathParts {
+struct DrawingFileDispatchPathParts {
     std::vector<char> drive, folder, name, extension;
-    explicit PathParts(const char* path)
+    explicit DrawingFileDispatchPathParts(const char* path)
     {
         const size_t n = std::strlen(path) + 1;
         drive.assign(n + 2, 0);
@@ -122,7 +122,7 @@ int read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_
     xtov_make_layer_exist(z, 0);
     control_texts_read(z, 0, z->control_text_read == 1 ? 1 : 0);
     xtov_function(z, "SetFontType", 0, nullptr);
-    if (path) PathParts(path).record_in(z);
+    if (path) DrawingFileDispatchPathParts(path).record_in(z);
     xtov_gpack(z, 0, -1, -1);
     const int end = xtov_find_end(z, 0);
     xtov_set_end(z, (end < 0 ? 0 : end) + ZUMEN_GROWTH_STEP);
@@ -194,7 +194,7 @@ int xtov_read_checked(ZumenRecord* z, const char* path, int start,
         e->message = file_message("読み込む図面またはファイル名がありません。");
         return 0;
     }
-    const PathParts parts(path);
+    const DrawingFileDispatchPathParts parts(path);
     if (format_of(parts.extension.data()) == Format::kNone) {
         e->message = file_message(kUnknownExtension);
         return 0;
@@ -240,7 +240,7 @@ int xtov_write_checked(ZumenRecord* z, const char* path, int start, double gyp_u
         e->message = file_message("書き出す図面またはファイル名がありません。");
         return 0;
     }
-    const PathParts parts(path);
+    const DrawingFileDispatchPathParts parts(path);
     std::string bytes;
     if (!xtov_write_bytes(z, parts.extension.data(), start, gyp_unit, bytes, &e->message)) return 0;
     const std::string joined = parts.joined();
@@ -260,7 +260,7 @@ int xtov_write(ZumenRecord* z, const char* path, int start, double gyp_unit)
 int xfc_read_mem(const char* path, double* values, int32_t* shown, int32_t* locked, char* comment)
 {
     if (!path) return 0;
-    const PathParts parts(path);
+    const DrawingFileDispatchPathParts parts(path);
     const Format format = format_of(parts.extension.data());
     if (format != Format::kGyw && format != Format::kGyp) return 0;
     const std::string joined = parts.joined();

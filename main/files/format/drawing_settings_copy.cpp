@@ -12,7 +12,7 @@ void copy_array(T (&dst)[N], const T (&src)[N])
     std::memcpy(dst, src, sizeof dst);
 }
 
-void copy_name(char*& dst, const char* src)
+void drawing_settings_copy_copy_name(char*& dst, const char* src)
 {
     if (src == nullptr) src = "";
     if (dst != nullptr && std::strcmp(dst, src) == 0) return;
@@ -157,8 +157,8 @@ int xtov_equ(ZumenRecord* t, const ZumenRecord* s)
     // Layer names and layer-group names: each a copy of its own; a name
     // that already reads the same is kept.
     for (int l = 0; l < ZUMEN_LAYERS; ++l) {
-        copy_name(t->layer_name[l], s->layer_name[l]);
-        copy_name(t->layer_group_name[l], s->layer_group_name[l]);
+        drawing_settings_copy_copy_name(t->layer_name[l], s->layer_name[l]);
+        drawing_settings_copy_copy_name(t->layer_group_name[l], s->layer_group_name[l]);
     }
     copy_array(t->layer_color, s->layer_color);
     copy_array(t->layer_style, s->layer_style);

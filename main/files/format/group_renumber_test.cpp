@@ -10,7 +10,7 @@ namespace {
 
 int group(ZumenRecord* z, int i) { return z->slot_array[1][i] & 0xFFFF; }
 
-void add_line(ZumenRecord* z, int g)
+void group_renumber_add_line(ZumenRecord* z, int g)
 {
     z->active_group = g;
     xtov_line_set(z, 0, 0, 0, 1, 1);
@@ -19,8 +19,8 @@ void add_line(ZumenRecord* z, int g)
 TEST(GroupRenumber, NewGroupsAvoidNumbersUsedBefore)
 {
     ScopedDrawing d;
-    for (int g : {1, 2, 4}) add_line(d.get(), g);      // existing primitives
-    for (int g : {2, 2, 7, 1, 30}) add_line(d.get(), g);  // pasted behind index 3
+    for (int g : {1, 2, 4}) group_renumber_add_line(d.get(), g);      // existing primitives
+    for (int g : {2, 2, 7, 1, 30}) group_renumber_add_line(d.get(), g);  // pasted behind index 3
     d.get()->slot_array[1][5] |= 0x00050000;          // upper bits are kept
     EXPECT_EQ(drawing_renumber_groups(d.get(), 3, 1), 1);
     // 2 -> 3, 7 -> 5, 1 -> 6, 30 -> 7 (first free numbers, in order of appearance).
@@ -38,17 +38,17 @@ TEST(GroupRenumber, NewGroupsAvoidNumbersUsedBefore)
 TEST(GroupRenumber, SearchWrapsBelowTheLowestNumberAndOutOfRangeLowestIsOne)
 {
     ScopedDrawing d;
-    add_line(d.get(), 5);
-    add_line(d.get(), 5);
-    add_line(d.get(), 9);
+    group_renumber_add_line(d.get(), 5);
+    group_renumber_add_line(d.get(), 5);
+    group_renumber_add_line(d.get(), 9);
     // Lowest 29999: 5 takes 29999, then 9 wraps around to 1.
     drawing_renumber_groups(d.get(), 1, 29999);
     EXPECT_EQ(group(d.get(), 1), 29999);
     EXPECT_EQ(group(d.get(), 2), 1);
 
     ScopedDrawing e;
-    add_line(e.get(), 3);
-    add_line(e.get(), 8);
+    group_renumber_add_line(e.get(), 3);
+    group_renumber_add_line(e.get(), 8);
     drawing_renumber_groups(e.get(), 1, 40000);  // taken as 1
     EXPECT_EQ(group(e.get(), 1), 1);
 }

@@ -18,7 +18,7 @@ static_assert(GYW_SLOT_BYTES == ZUMEN_SLOT_WORDS * 4);
 namespace {
 
 // Room the list gets after the slots read.
-constexpr int kGrowthAfterRead = 5000;
+constexpr int kGywFileGrowthAfterRead = 5000;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
                    std::string* error)
 {
     const int s = start < 0 ? 0 : start;
-    const size_t max_slots = static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGrowthAfterRead - s);
+    const size_t max_slots = static_cast<size_t>(INT_MAX - ZUMEN_ARRAY_EXTRA - kGywFileGrowthAfterRead - s);
     const ImageCheck check = check_gyw_bytes(data, size, max_slots);
     switch (check.error) {
     case ImageError::kNone:
@@ -52,7 +52,7 @@ int gyw_read_bytes(ZumenRecord* z, const uint8_t* data, size_t size, int start,
     le_bytes_to_doubles(data, ZUMEN_HEADER_DOUBLES, header);
     if (!drawing_header_check(header, error)) return 0;
 
-    if (!xtov_set_end(z, s + n + kGrowthAfterRead))
+    if (!xtov_set_end(z, s + n + kGywFileGrowthAfterRead))
         return file_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
     std::memcpy(z->header, header, sizeof header);
     for (int k = 0; k < ZUMEN_SLOT_WORDS; ++k) {

@@ -21,7 +21,7 @@ constexpr const char* kTooLarge =
     "メモリ上のサイズが３２メガバイトを越えます。このマシンの限界を超えた場合に、ハングアップする可能性があります。続けますか？";
 constexpr const char* kMaking = "[%s]イメージ作成中。";
 
-bool imaging_on()
+bool image_export_imaging_on()
 {
     const Xval* x = host_xval();
     return x != nullptr && x->image_kit_on != 0;
@@ -42,7 +42,7 @@ int image_export_drawing(ZumenRecord* z, const char* path, double dpi, int width
                          int back_color, int quality, int warn)
 {
     Xval* x = host_xval();
-    if (z == nullptr || path == nullptr || !imaging_on()) return 0;
+    if (z == nullptr || path == nullptr || !image_export_imaging_on()) return 0;
     if (bits == 0) bits = 24;
     const int code = image_format_of_path(path);
     // CMP images are accepted but nothing is written, which is no success.
@@ -65,7 +65,7 @@ int image_export_drawing(ZumenRecord* z, const char* path, double dpi, int width
 
 int image_regenerate_for_primitive(ZumenRecord* z, int i)
 {
-    if (z == nullptr || !imaging_on() || !is_image_primitive(z, i)) return 0;
+    if (z == nullptr || !image_export_imaging_on() || !is_image_primitive(z, i)) return 0;
     if ((z->slot_array[4][i + 2] & 2) == 0) return 0;
     char name[1100] = {};
     host_get_char_data(z, i + 3, name);

@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr int kRows = 16, kColumns = 67, kListRows = 10;
-enum Key : int {
+constexpr int kJumpEditorRows = 16, kJumpEditorColumns = 67, kListRows = 10;
+enum JumpEditorKey : int {
     KEY_PRINT = 2,
     KEY_DUPLICATES = 3,
     KEY_ADD_ONE = 4,
     KEY_ADD_MANY = 5,
     KEY_DELETE_ALL = 6,
-    KEY_PAGE = 7,
+    JUMP_EDITOR_KEY_PAGE = 7,
     KEY_LOAD = 8,
     KEY_STORE = 9,
     KEY_SORT_NAME = 10,
@@ -42,14 +42,14 @@ enum Key : int {
     KEY_ROW = 300,  // 300..309: the rows of the list
 };
 
-int ask(const std::string& text)
+int jump_editor_ask(const std::string& text)
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_input != nullptr) return t->prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
     return prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
 }
 
-void notice_sound()
+void jump_editor_notice_sound()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->play_notice_sound != nullptr) t->play_notice_sound();
@@ -137,10 +137,10 @@ void show_panel(Editor& e)
     int32_t* o = e.list.options;
     e.fill_rows();
     // At the pointer, kept inside the view.
-    const int width = kColumns * panel_cell_width(), height = kRows * panel_row_height();
+    const int width = kJumpEditorColumns * panel_cell_width(), height = kJumpEditorRows * panel_row_height();
     const int left = std::clamp(static_cast<int>(x->cursor_x), 0, std::max(0, host_view_client_width() - width));
     const int top = std::clamp(static_cast<int>(x->cursor_y), 0, std::max(0, host_view_client_height() - height));
-    panel_begin(kRows, kColumns, left, top);
+    panel_begin(kJumpEditorRows, kJumpEditorColumns, left, top);
     add_check(0, 0, 7, "飛先確認", &o[JUMP_CONFIRM]);
     add_check(0, 14, 17, "登録する", &o[JUMP_REGISTER_BEFORE]);
     add_check(0, 18, 21, "条件", &o[JUMP_REGISTER_CONDITION]);
@@ -157,16 +157,16 @@ void show_panel(Editor& e)
     add_option(2, 16, 23, "全行削除", &e.action, KEY_DELETE_ALL, KEY_DELETE_ALL);
     add_option(2, 24, 31, "複数追加", &e.action, KEY_ADD_MANY, KEY_ADD_MANY);
     panel_add_control(3, 0, 4, 1, 0, host_text("ﾍﾟｰｼﾞ").c_str(), 1, 1, 0, 99, &e.list.page, nullptr, nullptr,
-                      nullptr, nullptr, KEY_PAGE, -1, 0, 0, 0);
+                      nullptr, nullptr, JUMP_EDITOR_KEY_PAGE, -1, 0, 0, 0);
     panel_add_control(3, 5, 8, 11, -1, nullptr, 1, 0, 0, 99, &e.list.page, nullptr, nullptr, nullptr, nullptr,
-                      KEY_PAGE, -1, 0, 0, 0);
+                      JUMP_EDITOR_KEY_PAGE, -1, 0, 0, 0);
     add_button(3, 11, 16, "ﾌｧｲﾙ名", KEY_SORT_NAME);
     add_button(3, 31, 38, "ﾃﾞｨﾚｸﾄﾘ", KEY_SORT_FOLDER);
     add_button(3, 53, 60, "Read日時", KEY_SORT_TIME);
     for (int r = 0; r < kListRows; ++r) {
         const int row = 4 + r;
         // The click area under the row's texts records the clicked row.
-        panel_add_control(row, 0, kColumns - 1, 9, 99, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+        panel_add_control(row, 0, kJumpEditorColumns - 1, 9, 99, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
                           nullptr, KEY_ROW + r, -1, 0, 0, 0);
         add_shown_text(row, 2, 3, &e.selected_mark[r].s, KEY_ROW + r);
         add_shown_text(row, 4, 4, &e.current_mark[r].s, KEY_ROW + r);
@@ -174,12 +174,12 @@ void show_panel(Editor& e)
         panel_add_control(row, 25, 26, 6, 1, host_text("・").c_str(), 1, 0, 0, 1, &e.fix[r], nullptr, nullptr,
                           nullptr, nullptr, KEY_FIX, -1, 0, 0, 0);
         add_shown_text(row, 29, 48, &e.folders[r].s, KEY_ROW + r);
-        add_shown_text(row, 51, kColumns - 1, &e.stamps[r].s, KEY_ROW + r);
+        add_shown_text(row, 51, kJumpEditorColumns - 1, &e.stamps[r].s, KEY_ROW + r);
     }
     add_option(14, 0, 9, "リスト読込", &e.action, KEY_LOAD, KEY_LOAD);
     add_option(14, 12, 21, "リスト登録", &e.action, KEY_STORE, KEY_STORE);
     add_label(15, 0, 3, "ﾌｧｲﾙ");
-    add_shown_text(15, 4, kColumns - 1, &e.list_file.s, 0);
+    add_shown_text(15, 4, kJumpEditorColumns - 1, &e.list_file.s, 0);
     panel_activate();
     panel_redraw_all();
 }
@@ -190,7 +190,7 @@ void remove_panel()
     panel_clear_controls();
 }
 
-void redraw(Editor& e)
+void jump_editor_redraw(Editor& e)
 {
     e.fill_rows();
     panel_redraw_all();
@@ -288,7 +288,7 @@ void list_file(Editor& e, int key)
     }
     if (jump_list_read(list, chosen) != 1) {
         host_warning_sound();
-        ask(with_paths("<%s>の呼び出しに失敗しました。", chosen));
+        jump_editor_ask(with_paths("<%s>の呼び出しに失敗しました。", chosen));
     }
     const ZumenRecord* z = host_current_drawing();
     if (z != nullptr && z->file_path[0] != '\0') {
@@ -303,16 +303,16 @@ void row_click(Editor& e, int row)
     JumpList& list = e.list;
     const int entry = jump_editor_entry_of_row(list.page, row);
     if (entry >= list.count) {
-        notice_sound();
+        jump_editor_notice_sound();
         return;
     }
     if (host_xval()->input_result == 1) {
         e.selected = entry;
     } else if (jump_editor_right_click(list, e.selected, entry) == 2) {
         const JumpListEntry& it = list.entries[entry];
-        if (ask(with_paths("リストから削除<%s><%s>", it.name, it.folder)) == 1) jump_list_remove_entry(list, entry);
+        if (jump_editor_ask(with_paths("リストから削除<%s><%s>", it.name, it.folder)) == 1) jump_list_remove_entry(list, entry);
     }
-    redraw(e);
+    jump_editor_redraw(e);
 }
 
 // Acts on the control that took the click; -2 goes on, other values end the
@@ -332,7 +332,7 @@ int act(Editor& e, int key)
     case KEY_DUPLICATES: jump_list_remove_duplicates(list); break;
     case KEY_ADD_ONE: add_one(e); break;
     case KEY_DELETE_ALL:
-        if (ask(host_text("・マーク以外のファイルを全て削除。")) == 1) jump_editor_delete_unfixed(list);
+        if (jump_editor_ask(host_text("・マーク以外のファイルを全て削除。")) == 1) jump_editor_delete_unfixed(list);
         break;
     case KEY_ADD_MANY:
         remove_panel();
@@ -345,7 +345,7 @@ int act(Editor& e, int key)
         list_file(e, key);
         show_panel(e);
         return -2;
-    case KEY_PAGE: break;
+    case JUMP_EDITOR_KEY_PAGE: break;
     case KEY_SORT_NAME:
     case KEY_SORT_FOLDER:
     case KEY_SORT_TIME: jump_editor_sort(list, key - KEY_SORT_NAME, e.sort_direction[key - KEY_SORT_NAME]); break;
@@ -363,7 +363,7 @@ int act(Editor& e, int key)
         return -2;
     }
     (void)x;
-    redraw(e);
+    jump_editor_redraw(e);
     return -2;
 }
 
@@ -399,7 +399,7 @@ int jump_editor_right_click(JumpList& list, int& selected, int entry)
         return 1;
     }
     if (entry == list.current) {
-        notice_sound();
+        jump_editor_notice_sound();
         return 0;
     }
     if (list.entries[entry].fix != 0) {

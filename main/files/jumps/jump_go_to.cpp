@@ -29,14 +29,14 @@ namespace {
 
 // A question in the message line through the table (slot 496), so that a
 // plug-in or a test that fills the slot answers it; 1 for a left click.
-int ask(const std::string& text)
+int jump_go_to_ask(const std::string& text)
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_input != nullptr) return t->prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
     return prompt_wait_input(text.c_str()) == 1 ? 1 : 0;
 }
 
-void notice_sound()
+void jump_go_to_notice_sound()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->play_notice_sound != nullptr) t->play_notice_sound();
@@ -68,7 +68,7 @@ bool save_before_jump(const JumpList& list, Xval* x, ZumenRecord* z)
     if (list.options[JUMP_REGISTER_BEFORE] != 1) return true;
     const bool modified = z->edit_flag != 0 || x->changed_flag != 0;
     if (list.options[JUMP_REGISTER_CONDITION] == 1 && !modified) return true;
-    if (list.options[JUMP_REGISTER_CONFIRM] == 1 && ask(host_text("現在の図面を登録する")) != 1) return true;
+    if (list.options[JUMP_REGISTER_CONFIRM] == 1 && jump_go_to_ask(host_text("現在の図面を登録する")) != 1) return true;
     // The last command's range goes: the drawing is packed over it first.
     x->last_text_end = 0;
     x->range_last = -1;
@@ -82,13 +82,13 @@ bool save_before_jump(const JumpList& list, Xval* x, ZumenRecord* z)
     if (result == FILE_DONE) return true;
     if (result == FILE_CANCELLED) return false;
     host_warning_sound();
-    ask(with_path("「%s」の登録に失敗しました", own));
+    jump_go_to_ask(with_path("「%s」の登録に失敗しました", own));
     return false;
 }
 
 int create_missing(const JumpList& list, ZumenRecord* z, Xval* x, const std::string& path, int placement)
 {
-    if (list.options[JUMP_CREATE_CONFIRM] == 1 && ask(with_path("新規作成確認<%s>", path)) != 1) return 0;
+    if (list.options[JUMP_CREATE_CONFIRM] == 1 && jump_go_to_ask(with_path("新規作成確認<%s>", path)) != 1) return 0;
     xtov_new(z);
     if (host_neighbours().new_drawing_settings != nullptr) host_neighbours().new_drawing_settings(z);
     x->changed_flag = 0;
@@ -98,7 +98,7 @@ int create_missing(const JumpList& list, ZumenRecord* z, Xval* x, const std::str
     if (result == FILE_DONE) return 1;
     if (result == FILE_CANCELLED) return 0;
     host_warning_sound();
-    ask(with_path("「%s」の作成に失敗しました", path));
+    jump_go_to_ask(with_path("「%s」の作成に失敗しました", path));
     return 0;
 }
 
@@ -137,15 +137,15 @@ int jump_list_go_to_drawing(const std::string& path_in, int placement, int list_
     ZumenRecord* z = host_current_drawing();
     if (list == nullptr || x == nullptr || z == nullptr) return 0;
     if (!save_before_jump(*list, x, z)) return 0;
-    if (list->options[JUMP_CONFIRM] == 1 && ask(with_path("ｼﾞｬﾝﾌﾟ先確認<%s>", path_in)) != 1) return 0;
+    if (list->options[JUMP_CONFIRM] == 1 && jump_go_to_ask(with_path("ｼﾞｬﾝﾌﾟ先確認<%s>", path_in)) != 1) return 0;
     const std::string path = path_default_extension(path_in);
 
     if (host_file_exists(path.c_str()) != 1) {
         if (list->options[JUMP_CREATE_MISSING] == 1) return create_missing(*list, z, x, path, placement);
-        notice_sound();
+        jump_go_to_notice_sound();
         if (list_index < 0) {
-            ask(with_path("図面<%s>がありません。", path));
-        } else if (ask(with_path("図面<%s>がありません。リストから削除しますか？", path)) == 1) {
+            jump_go_to_ask(with_path("図面<%s>がありません。", path));
+        } else if (jump_go_to_ask(with_path("図面<%s>がありません。リストから削除しますか？", path)) == 1) {
             jump_list_remove_entry(*list, list_index);
         }
         return 0;
@@ -161,8 +161,8 @@ int jump_list_go_to_drawing(const std::string& path_in, int placement, int list_
         return 1;
     }
     if (result == FILE_CANCELLED) return 0;
-    notice_sound();
-    ask(with_path("[%s]の呼び出しに失敗しました。", path));
+    jump_go_to_notice_sound();
+    jump_go_to_ask(with_path("[%s]の呼び出しに失敗しました。", path));
     return 0;
 }
 
@@ -170,7 +170,7 @@ int jump_to_entry(int index)
 {
     JumpList* list = jump_list_of_host();
     if (list == nullptr || index < 0 || index >= list->count) {
-        notice_sound();
+        jump_go_to_notice_sound();
         return 0;
     }
     return jump_list_go_to_drawing(jump_entry_path(*list, index), 0, index);
@@ -220,11 +220,11 @@ int jump_to_linked_file(double px, double py)
         return jump_list_go_to_drawing(path, 1, -1);
     case LinkTarget::Refused:
         host_warning_sound();
-        ask(with_path("<%s>は開けません。", path));
+        jump_go_to_ask(with_path("<%s>は開けません。", path));
         return 0;
     case LinkTarget::Document: {
         // Another program opens it: ask first, naming the whole path.
-        if (ask(with_path("<%s>を開きますか？", path)) != 1) return 0;
+        if (jump_go_to_ask(with_path("<%s>を開きますか？", path)) != 1) return 0;
         std::string doc_folder, name;
         jump_split_path(path, doc_folder, name);
         // The opener of the table (slot 545) lets only document types through.

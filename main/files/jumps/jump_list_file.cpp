@@ -34,7 +34,7 @@ std::vector<std::string> buffered_lines(const std::string& bytes)
     return lines;
 }
 
-std::string field(const std::string& text, size_t& at)
+std::string jump_list_file_field(const std::string& text, size_t& at)
 {
     const size_t comma = text.find(',', at);
     std::string out = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
@@ -67,10 +67,10 @@ void jump_list_from_text(JumpList& list, const std::string& bytes)
         e.name = lines[i + 1];
         const std::string& marks = lines[i + 2];
         size_t at = 0;
-        const std::string fix = field(marks, at);
+        const std::string fix = jump_list_file_field(marks, at);
         e.fix = file_text_to_int(fix.c_str());
-        e.save_time = field(marks, at);
-        e.open_time = field(marks, at);
+        e.save_time = jump_list_file_field(marks, at);
+        e.open_time = jump_list_file_field(marks, at);
     }
     list.current = 0;
     list.page = 0;

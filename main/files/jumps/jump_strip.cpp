@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kWhite = 0xFFFFFF;
 
-void notice_sound()
+void jump_strip_notice_sound()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->play_notice_sound != nullptr) t->play_notice_sound();
@@ -107,7 +107,7 @@ int strip_click(Strip& strip, JumpList& list, double px, int button)
     case 1: {
         const int index = list.current + (button == 1 ? 1 : -1);
         if (list.count <= 0 || index < 0 || index >= list.count)
-            notice_sound();
+            jump_strip_notice_sound();
         else
             jump_to_entry(index);
         return 1;

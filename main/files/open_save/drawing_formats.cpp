@@ -14,13 +14,13 @@
 
 namespace {
 
-struct Format {
+struct DrawingFormatsFormat {
     const char* extension;
     const char* label;  // UTF-8
 };
 
 // The order is that of the chooser's rows.
-constexpr Format kFormats[] = {
+constexpr DrawingFormatsFormat kFormats[] = {
     {".gyp", "ＧＹＰ形式(TOV-CAD2 V2)"},
     {".gyw", "ＧＹＷ形式(Quorvel-CAD,α)"},
     {".gyz", "ＧＹＺ形式(TOVCAD for Win)"},

@@ -21,7 +21,7 @@ using namespace open_save;
 
 namespace {
 
-constexpr size_t kPathBytes = 512;
+constexpr size_t kSaveDrawingPathBytes = 512;
 
 // The unit a Gyp file is written with: the drawing's own while it fits,
 // else the one the user accepts (never a smaller one than the file needs).
@@ -78,7 +78,7 @@ int file_save_drawing(ZumenRecord* z, const char* path_in, int start, double gyp
     if (start < 0) start = 0;
     const std::string remembered = xval_text(z->file_path);
     std::string path = path_in;
-    if (path.size() >= kPathBytes) return 0;
+    if (path.size() >= kSaveDrawingPathBytes) return 0;
     drop_backup_suffix(path);
     int own = 1;
     const int chosen = choose_format(path, &own);

@@ -67,7 +67,7 @@ int step(int index, int by)
     return ((index + by) % n + n) % n;
 }
 
-void warning_sound()
+void undo_ring_warning_sound()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->play_error_sound != nullptr) t->play_error_sound();
@@ -171,7 +171,7 @@ int move(int by)
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || z == nullptr || !undo_enabled()) {
-        warning_sound();
+        undo_ring_warning_sound();
         return 0;
     }
     // Changes not recorded yet become the newest generation first: undo
@@ -180,7 +180,7 @@ int move(int by)
     // changes finds them the newest and does not throw them away.
     if (x->changed_flag != 0) undo_save_generation(1);
     if (current() == (by < 0 ? oldest() : newest())) {
-        warning_sound();
+        undo_ring_warning_sound();
         return 0;
     }
     const int target = step(current(), by);
@@ -195,7 +195,7 @@ int move(int by)
         bottom = t->screen_to_world_y(host_view_client_height());
     }
     if (!read_snapshot(z, undo_snapshot_path(target))) {
-        warning_sound();
+        undo_ring_warning_sound();
         return 0;
     }
     current() = target;

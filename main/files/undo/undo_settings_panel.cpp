@@ -56,7 +56,7 @@ struct Work {
     }
 };
 
-void show_panel(Work& w, Xval* x)
+void undo_settings_panel_show_panel(Work& w, Xval* x)
 {
     panel_begin(5, 32, -1, -1);
     panel_add_int_row_keyed(0, host_text("ｱﾝﾄﾞｩ回数").c_str(), 1, &w.undo_on, 0, 1, &w.generations, nullptr,
@@ -86,7 +86,7 @@ void show_panel(Work& w, Xval* x)
     panel_redraw_all();
 }
 
-void remove_panel()
+void undo_settings_panel_remove_panel()
 {
     panel_reset();
     panel_clear_controls();
@@ -130,7 +130,7 @@ void end_folder_with_separator(Work& w)
     if (n == 0 || !host_is_backslash_at(f.c_str(), n - 1)) w.folder = host_string_assign(w.folder, (f + "\\").c_str(), nullptr, 0);
 }
 
-void apply(const Work& w, Xval* x)
+void undo_settings_panel_apply(const Work& w, Xval* x)
 {
     UndoSettings& undo = host_undo_settings();
     const std::string folder = w.folder != nullptr ? w.folder : "";
@@ -162,7 +162,7 @@ int cmd_manage_undo_files()
     if (x->undo_file_nokosu_nissuu < kDaysLow) x->undo_file_nokosu_nissuu = kDaysLow;
     if (x->undo_file_nokosu_nissuu > kDaysHigh) x->undo_file_nokosu_nissuu = kDaysHigh;
     w.compute_cutoff(x);
-    show_panel(w, x);
+    undo_settings_panel_show_panel(w, x);
     for (;;) {
         x->input_result = 0;
         t->host_wait_input();
@@ -183,9 +183,9 @@ int cmd_manage_undo_files()
                 break;
             case UNDO_KEY_DELETE: delete_old_files(w, x); break;
             case UNDO_KEY_BROWSE:
-                remove_panel();
+                undo_settings_panel_remove_panel();
                 browse_folder(w, x);
-                show_panel(w, x);
+                undo_settings_panel_show_panel(w, x);
                 break;
             default: break;
             }
@@ -193,7 +193,7 @@ int cmd_manage_undo_files()
         }
         break;
     }
-    remove_panel();
-    if (x->input_result == 1) apply(w, x);
+    undo_settings_panel_remove_panel();
+    if (x->input_result == 1) undo_settings_panel_apply(w, x);
     return 1;
 }

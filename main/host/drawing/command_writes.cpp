@@ -17,7 +17,7 @@ constexpr int kDrawMode = 15;  // merge pen, when a device context is given
 ZumenRecord* drawing_or_current(ZumenRecord* z) { return z != nullptr ? z : host_current_drawing(); }
 
 // The bookkeeping after a write into z at index i.
-void written(Xval* x, ZumenRecord* z, int i)
+void command_writes_written(Xval* x, ZumenRecord* z, int i)
 {
     x->last_written = i;
     if (z == host_current_drawing() && i >= 0 && i < z->max) x->changed_flag = 1;
@@ -26,7 +26,7 @@ void written(Xval* x, ZumenRecord* z, int i)
 void text_written(Xval* x, ZumenRecord* z, int i)
 {
     x->last_text_end = i >= 0 ? i + xtov_slot_count(z, i) : 0;
-    written(x, z, i);
+    command_writes_written(x, z, i);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ int host_add_line(ZumenRecord* z, HostDC dc, int index, double x1, double y1, do
     if (x == nullptr || z == nullptr) return -1;
     const FloatBarsStepAside bars(dc != nullptr);
     const int i = xtov_set_line(z, dc, kDrawMode, index, x1, y1, x2, y2, layer, group, color, style);
-    written(x, z, i);
+    command_writes_written(x, z, i);
     return i;
 }
 
@@ -52,7 +52,7 @@ int host_add_arc(ZumenRecord* z, HostDC dc, int index, double cx, double cy, dou
     const FloatBarsStepAside bars(dc != nullptr);
     const int i = xtov_set_arc(z, dc, kDrawMode, index, cx, cy, radius, start, end, layer, group,
                                color, style);
-    written(x, z, i);
+    command_writes_written(x, z, i);
     return i;
 }
 

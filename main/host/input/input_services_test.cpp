@@ -10,18 +10,18 @@
 
 namespace {
 
-struct Seen {
+struct InputServicesSeen {
     int snaps = 0;
     int nested_runs = 0;
     int snapbar_clicks = 0;
     std::vector<int> zones_asked;
 };
-Seen g_seen;
+InputServicesSeen g_input_services_seen;
 
 // The zone of a screen point: the parameter panel covers x below 20.
 int fake_zone(int x, int)
 {
-    g_seen.zones_asked.push_back(x);
+    g_input_services_seen.zones_asked.push_back(x);
     return x < 20 ? 3 : x < 40 ? 2 : 1;
 }
 
@@ -30,17 +30,17 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        g_seen = Seen{};
+        g_input_services_seen = InputServicesSeen{};
         Xproc* t = host_xproc();
         t->snap_clicked_point = [] {
-            ++g_seen.snaps;
+            ++g_input_services_seen.snaps;
             Xval* v = host_xval();
             v->click_x = v->cursor_x + 0.25;  // a snap the test can recognise
             v->click_y = v->cursor_y;
             v->error_flag = 0;
         };
         host_neighbours().screen_zone_at = fake_zone;
-        host_neighbours().snapbar_handle_click = [] { ++g_seen.snapbar_clicks; };
+        host_neighbours().snapbar_handle_click = [] { ++g_input_services_seen.snapbar_clicks; };
     }
 };
 
@@ -50,7 +50,7 @@ TEST_F(Input, RoutingWithoutInputLetsTheCallerGo)
     x->keep_waiting = 1;
     host_route_input_event();
     EXPECT_EQ(x->keep_waiting, 0);
-    EXPECT_TRUE(g_seen.zones_asked.empty());
+    EXPECT_TRUE(g_input_services_seen.zones_asked.empty());
 }
 
 TEST_F(Input, APointIsSnappedAndARightClickIsNot)
@@ -62,7 +62,7 @@ TEST_F(Input, APointIsSnappedAndARightClickIsNot)
     EXPECT_DOUBLE_EQ(x->click_y, 50);
     host_get_point();
     EXPECT_EQ(x->input_result, 2);
-    EXPECT_EQ(g_seen.snaps, 1);
+    EXPECT_EQ(g_input_services_seen.snaps, 1);
 }
 
 TEST_F(Input, ClicksOnTheBarsKeepThePointLoopWaiting)
@@ -71,8 +71,8 @@ TEST_F(Input, ClicksOnTheBarsKeepThePointLoopWaiting)
     host_get_point();
     EXPECT_EQ(x->input_result, 1);
     EXPECT_DOUBLE_EQ(x->click_x, 200.25);
-    EXPECT_EQ(g_seen.snapbar_clicks, 1);
-    EXPECT_EQ(g_seen.snaps, 1);
+    EXPECT_EQ(g_input_services_seen.snapbar_clicks, 1);
+    EXPECT_EQ(g_input_services_seen.snaps, 1);
 }
 
 TEST_F(Input, APickIsNotSnapped)
@@ -82,7 +82,7 @@ TEST_F(Input, APickIsNotSnapped)
     EXPECT_EQ(x->input_result, 1);
     EXPECT_DOUBLE_EQ(x->click_x, 120);
     EXPECT_DOUBLE_EQ(x->click_y, 60);
-    EXPECT_EQ(g_seen.snaps, 0);
+    EXPECT_EQ(g_input_services_seen.snaps, 0);
 }
 
 TEST_F(Input, AFailedSnapSoundsUnlessShiftOrCtrlWasHeld)
@@ -98,10 +98,10 @@ TEST_F(Input, AFailedSnapSoundsUnlessShiftOrCtrlWasHeld)
 
 TEST_F(Input, AQueuedCommandRunsInsideTheWaitAndTheWaitGoesOn)
 {
-    host_register_builtin_handler(300, [] { ++g_seen.nested_runs; });
+    host_register_builtin_handler(300, [] { ++g_input_services_seen.nested_runs; });
     s.command("J300_").click(200, 100);
     host_wait_input();
-    EXPECT_EQ(g_seen.nested_runs, 1);
+    EXPECT_EQ(g_input_services_seen.nested_runs, 1);
     EXPECT_EQ(x->input_result, 1);
     EXPECT_DOUBLE_EQ(x->cursor_x, 200);
     EXPECT_EQ(x->drag_sx, 1.0);  // the drag transform is back to the identity

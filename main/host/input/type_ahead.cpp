@@ -14,7 +14,7 @@ namespace {
 unsigned char g_buffer[HOST_TYPEAHEAD_SIZE];
 int g_length = 0;
 
-void notice_sound()
+void type_ahead_notice_sound()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->play_notice_sound != nullptr) t->play_notice_sound();
@@ -74,7 +74,7 @@ int host_pop_typeahead_key()
 int host_view_append_key(int byte)
 {
     if (g_length >= HOST_TYPEAHEAD_SIZE) {
-        notice_sound();
+        type_ahead_notice_sound();
         return 0;
     }
     g_buffer[g_length++] = static_cast<unsigned char>(byte);
@@ -84,7 +84,7 @@ int host_view_append_key(int byte)
 int host_view_append_key_pair(int prefix, int code)
 {
     if (g_length >= HOST_TYPEAHEAD_SIZE) {
-        notice_sound();
+        type_ahead_notice_sound();
         return 0;
     }
     if (g_length >= HOST_TYPEAHEAD_SIZE - 1) return 0;

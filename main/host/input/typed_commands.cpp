@@ -31,7 +31,7 @@ constexpr int kTypedTextMax = 61;
 int g_arrow = 0;
 std::string g_last_drawn;  // the typed text as it was drawn last
 
-bool equal_nocase(const std::string& a, const char* b)
+bool typed_commands_equal_nocase(const std::string& a, const char* b)
 {
     return host_compare_nocase(a.c_str(), b) == 0;
 }
@@ -93,7 +93,7 @@ bool attribute(int n, int low, int high, int32_t ZumenRecord::*field)
 // Letter commands; true when one succeeded.
 bool letter_command(Xval* x, const std::string& text)
 {
-    if (equal_nocase(text, "MM")) {
+    if (typed_commands_equal_nocase(text, "MM")) {
         host_toggle_grid();
         shell_flush_double_buffer();
         return true;
@@ -123,22 +123,22 @@ bool view_or_layer_memory(const std::string& text, int d)
     Xproc* t = host_xproc();
     if (z == nullptr) return false;
     const int k = d - 1;
-    if (equal_nocase(text, "A")) {
+    if (typed_commands_equal_nocase(text, "A")) {
         host_set_view_window(z, z->view_xmin[k], z->view_ymin[k], z->view_xmax[k], z->view_ymax[k], 5);
         host_redraw_view();
-    } else if (equal_nocase(text, "S")) {
+    } else if (typed_commands_equal_nocase(text, "S")) {
         z->view_xmin[k] = z->dwxmin;
         z->view_ymin[k] = z->dwymin;
         z->view_xmax[k] = z->dwxmax;
         z->view_ymax[k] = z->dwymax;
-    } else if (equal_nocase(text, "AL")) {
+    } else if (typed_commands_equal_nocase(text, "AL")) {
         char shown[HOST_LAYER_MEMORY_SIZE + 1];
         std::memcpy(shown, host_layer_memory(d), HOST_LAYER_MEMORY_SIZE);
         shown[HOST_LAYER_MEMORY_SIZE] = '\0';
         if (t != nullptr && t->layer_flags_from_text != nullptr)
             t->layer_flags_from_text(shown, nullptr);
         host_redraw_view();
-    } else if (equal_nocase(text, "SL")) {
+    } else if (typed_commands_equal_nocase(text, "SL")) {
         char shown[1024] = {};
         if (t != nullptr && t->layer_flags_to_text != nullptr) t->layer_flags_to_text(shown, nullptr);
         const size_t n = std::strlen(shown);

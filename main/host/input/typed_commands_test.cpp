@@ -16,13 +16,13 @@
 
 namespace {
 
-struct Seen {
+struct TypedCommandsSeen {
     std::vector<int> snap_modes;
     std::vector<std::string> clipboard;
     std::vector<int> layer_ops;
     std::string layer_text;
 };
-Seen g_seen;
+TypedCommandsSeen g_typed_commands_seen;
 
 // A left-to-right evaluator of "+ - * /" standing in for the shell's.
 void fake_evaluate()
@@ -51,20 +51,20 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        g_seen = Seen{};
+        g_typed_commands_seen = TypedCommandsSeen{};
         Xproc* t = host_xproc();
         t->snap_mode_set = [](int mode) {
-            g_seen.snap_modes.push_back(mode);
+            g_typed_commands_seen.snap_modes.push_back(mode);
             return mode;
         };
         t->evaluate_expression_text = fake_evaluate;
         t->clipboard_put_text = [](const char* text, int) {
-            g_seen.clipboard.push_back(text);
+            g_typed_commands_seen.clipboard.push_back(text);
             return 1;
         };
-        t->layer_op_from_state = [] { g_seen.layer_ops.push_back(host_xval()->rubber_pen_width); };
+        t->layer_op_from_state = [] { g_typed_commands_seen.layer_ops.push_back(host_xval()->rubber_pen_width); };
         t->layer_value_from_text = [] {
-            g_seen.layer_text = host_xval()->prompt_text;
+            g_typed_commands_seen.layer_text = host_xval()->prompt_text;
             host_xval()->snap_value = 42;
         };
     }
@@ -183,7 +183,7 @@ TEST_F(Typed, SnapModeLettersAndTheGrid)
     process("M\r");
     process("M12\r");
     process("M13\r");
-    EXPECT_EQ(g_seen.snap_modes, (std::vector<int>{0, 12}));
+    EXPECT_EQ(g_typed_commands_seen.snap_modes, (std::vector<int>{0, 12}));
     EXPECT_EQ(typed(), "M13");
     process("\x0C" "MM\r");
     EXPECT_EQ(x->grid_on, 1);
@@ -194,7 +194,7 @@ TEST_F(Typed, SnapModeLettersAndTheGrid)
 TEST_F(Typed, LayerTextGoesToTheShellsParser)
 {
     process("L*5\r");
-    EXPECT_EQ(g_seen.layer_text, "*5");
+    EXPECT_EQ(g_typed_commands_seen.layer_text, "*5");
     EXPECT_EQ(z->active_layer, 42);
     EXPECT_EQ(typed(), "");
 }
@@ -255,7 +255,7 @@ TEST_F(Typed, ExpressionsAndTheClipboard)
     process("3*4=\r");
     EXPECT_EQ(typed(), "12");
     process("\x0C" "3*4=!\r");
-    EXPECT_EQ(g_seen.clipboard, (std::vector<std::string>{"12"}));
+    EXPECT_EQ(g_typed_commands_seen.clipboard, (std::vector<std::string>{"12"}));
     EXPECT_EQ(typed(), "");
 }
 
@@ -289,11 +289,11 @@ TEST_F(Typed, KeyAssignments)
 {
     // F2 is "M1_" by default.
     process("\xFF\x02");
-    EXPECT_EQ(g_seen.snap_modes, (std::vector<int>{1}));
+    EXPECT_EQ(g_typed_commands_seen.snap_modes, (std::vector<int>{1}));
     // A character assignment applies only while no text is being typed.
     x->char_keys[int{'K'}] = host_string_assign(x->char_keys[int{'K'}], "M3\r", nullptr, 0);
     process("K");
-    EXPECT_EQ(g_seen.snap_modes, (std::vector<int>{1, 3}));
+    EXPECT_EQ(g_typed_commands_seen.snap_modes, (std::vector<int>{1, 3}));
     process("AK");
     EXPECT_EQ(typed(), "AK");
     // An assignment leading back to itself ends as a typed key.
@@ -337,7 +337,7 @@ TEST_F(Typed, SavedViewsAndTheLayerInversion)
     EXPECT_NEAR(z->dwxmin, 1000, 1);
     EXPECT_NEAR(z->dwxmax, 1639, 1);
     process("Q");
-    EXPECT_EQ(g_seen.layer_ops, (std::vector<int>{2}));
+    EXPECT_EQ(g_typed_commands_seen.layer_ops, (std::vector<int>{2}));
     process("AQ");
     EXPECT_EQ(typed(), "AQ");
 }

@@ -22,7 +22,7 @@ struct Case {
     BuiltinLock lock = BuiltinLock::None;
 };
 
-struct Entry {
+struct BuiltinDispatcherEntry {
     std::initializer_list<int> numbers;
     BuiltinLock lock;
     CaseFn run;
@@ -34,7 +34,7 @@ constexpr BuiltinLock L1 = BuiltinLock::L1;
 
 std::array<Case, kLast + 1> make_table()
 {
-    const Entry entries[] = {
+    const BuiltinDispatcherEntry entries[] = {
         {{1}, N, builtin_popup_page_cycle},
         {{2, 3}, N, builtin_line_mode},
         {{4, 18}, L, builtin_all_layers},
@@ -106,7 +106,7 @@ std::array<Case, kLast + 1> make_table()
         {{302}, N, builtin_snap_sound},
     };
     std::array<Case, kLast + 1> table{};
-    for (const Entry& e : entries)
+    for (const BuiltinDispatcherEntry& e : entries)
         for (int n : e.numbers) table[n] = Case{e.run, e.lock};
     for (int n = 135; n <= 166; ++n) table[n] = Case{builtin_popup_page, N};
     return table;

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Seen {
+struct BuiltinDispatcherSeen {
     int redraws = 0;
     std::vector<int> snap_modes;
     std::vector<std::string> opened;
@@ -25,31 +25,31 @@ struct Seen {
     int popup_hides = 0;
     int titles = 0;
 };
-Seen g_seen;
+BuiltinDispatcherSeen g_builtin_dispatcher_seen;
 
 class Builtin : public host_test::SessionTest {
 protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        g_seen = Seen{};
+        g_builtin_dispatcher_seen = BuiltinDispatcherSeen{};
         Xproc* t = host_xproc();
         t->snap_mode_set = [](int mode) {
-            g_seen.snap_modes.push_back(mode);
+            g_builtin_dispatcher_seen.snap_modes.push_back(mode);
             return mode;
         };
         t->popup_hide = [] {
-            ++g_seen.popup_hides;
+            ++g_builtin_dispatcher_seen.popup_hides;
             host_xval()->popup_bar->shown = 0;
         };
-        t->host_update_document_title = [](int) { ++g_seen.titles; };
-        host_neighbours().view_redraw_all = [] { ++g_seen.redraws; };
+        t->host_update_document_title = [](int) { ++g_builtin_dispatcher_seen.titles; };
+        host_neighbours().view_redraw_all = [] { ++g_builtin_dispatcher_seen.redraws; };
         host_neighbours().floatbar_show_at = [](int bar, int bx, int by, int option) {
-            g_seen.bar_shows.push_back({bar, bx, by, option});
+            g_builtin_dispatcher_seen.bar_shows.push_back({bar, bx, by, option});
             host_xval()->float_bars[bar]->shown = 1;
         };
         platform::set_document_opener([](const std::string& path) {
-            g_seen.opened.push_back(path);
+            g_builtin_dispatcher_seen.opened.push_back(path);
             return true;
         });
     }
@@ -132,14 +132,14 @@ TEST_F(Builtin, LockRules)
     EXPECT_EQ(warnings(), 0);  // refused without a sound
     x->drawing_locked = 0;
     EXPECT_EQ(run("C22"), BUILTIN_RAN);
-    EXPECT_EQ(g_seen.redraws, 1);
+    EXPECT_EQ(g_builtin_dispatcher_seen.redraws, 1);
 }
 
 TEST_F(Builtin, SnapModes)
 {
     const int numbers[] = {10, 6, 7, 8, 9, 5, 83, 93, 122, 123, 121, 178, 179};
     for (int n : numbers) EXPECT_EQ(run(("C" + std::to_string(n)).c_str()), BUILTIN_RAN);
-    EXPECT_EQ(g_seen.snap_modes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(g_builtin_dispatcher_seen.snap_modes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_F(Builtin, ANumberWithoutACaseChangesNothingAndTheContextComesBack)
@@ -162,13 +162,13 @@ TEST_F(Builtin, ABuiltInCommandSeesItsOwnSettingsSection)
     host_ini_write_double("mesh_step", 7, x->host_ini_path, "C103");
     host_register_builtin_handler(103, [] {
         Xval* v = host_xval();
-        g_seen.context = std::string(v->command_name) + "|" +
+        g_builtin_dispatcher_seen.context = std::string(v->command_name) + "|" +
                          std::to_string(host_ini_read_double("mesh_step", nullptr, nullptr, -1)) +
                          "|" + (std::string(v->dll_folder) == v->system_folder ? "system" : "other") +
                          "|" + (std::string(v->ini_path) == v->host_ini_path ? "host" : "other");
     });
     EXPECT_EQ(run("C103"), BUILTIN_RAN);
-    EXPECT_EQ(g_seen.context, "C103|7.000000|system|host");
+    EXPECT_EQ(g_builtin_dispatcher_seen.context, "C103|7.000000|system|host");
     EXPECT_STREQ(x->command_name, "CONFIG");
 }
 
@@ -176,13 +176,13 @@ TEST_F(Builtin, HandlersOfOtherPartsAreRegisteredOrNotAvailable)
 {
     EXPECT_EQ(run("C11"), BUILTIN_NOT_AVAILABLE);
     EXPECT_EQ(warnings(), 1);
-    host_register_builtin_handler(11, [] { ++g_seen.handler_calls; });
+    host_register_builtin_handler(11, [] { ++g_builtin_dispatcher_seen.handler_calls; });
     EXPECT_EQ(run("C11"), BUILTIN_RAN);
-    EXPECT_EQ(g_seen.handler_calls, 1);
+    EXPECT_EQ(g_builtin_dispatcher_seen.handler_calls, 1);
     EXPECT_EQ(warnings(), 1);
     x->drawing_locked = 1;  // the lock rule of the case stays
     EXPECT_EQ(run("C11"), BUILTIN_LOCKED);
-    EXPECT_EQ(g_seen.handler_calls, 1);
+    EXPECT_EQ(g_builtin_dispatcher_seen.handler_calls, 1);
 }
 
 TEST_F(Builtin, PanningByRatioOrDistance)
@@ -205,7 +205,7 @@ TEST_F(Builtin, PanningByRatioOrDistance)
     EXPECT_EQ(x->setbl[7], 1);
     run("C171");
     EXPECT_NEAR(z->dwxmin, 539, 1);
-    EXPECT_EQ(g_seen.redraws, 4);
+    EXPECT_EQ(g_builtin_dispatcher_seen.redraws, 4);
 }
 
 TEST_F(Builtin, TogglesInPlace)
@@ -213,7 +213,7 @@ TEST_F(Builtin, TogglesInPlace)
     const int scale = x->disp_scale_sw;
     for (int i = 0; i < 6; ++i) run("C297");
     EXPECT_EQ(x->disp_scale_sw, scale);
-    EXPECT_EQ(g_seen.titles, 6);
+    EXPECT_EQ(g_builtin_dispatcher_seen.titles, 6);
 
     x->snap_error_not_musi = 0;
     run("C302");
@@ -223,7 +223,7 @@ TEST_F(Builtin, TogglesInPlace)
 
     z->hide_style8_sw = z->only_style8_sw = 0;
     run("C296");
-    EXPECT_EQ(g_seen.redraws, 0);  // nothing to switch off
+    EXPECT_EQ(g_builtin_dispatcher_seen.redraws, 0);  // nothing to switch off
     run("C295");
     EXPECT_EQ(z->hide_style8_sw, 1);
     run("C295");
@@ -231,7 +231,7 @@ TEST_F(Builtin, TogglesInPlace)
     EXPECT_EQ(z->hide_style8_sw, 0);
     run("C296");
     EXPECT_EQ(z->only_style8_sw, 0);
-    EXPECT_EQ(g_seen.redraws, 3);
+    EXPECT_EQ(g_builtin_dispatcher_seen.redraws, 3);
 
     run("C47");
     EXPECT_EQ(z->active_color, 3);
@@ -287,7 +287,7 @@ TEST_F(Builtin, TheDrawingsFolderIsOpenedAsOneArgument)
     platform::test::make_dir(folder);
     xval_set_text(z->file_path, platform::to_stored_path(folder + "plan.gyw"));
     EXPECT_EQ(run("C289"), BUILTIN_RAN);
-    EXPECT_EQ(g_seen.opened, (std::vector<std::string>{folder}));
+    EXPECT_EQ(g_builtin_dispatcher_seen.opened, (std::vector<std::string>{folder}));
 }
 
 TEST_F(Builtin, ThePopupMenuSwitches)
@@ -298,9 +298,9 @@ TEST_F(Builtin, ThePopupMenuSwitches)
     x->cursor_x = 50;
     x->cursor_y = 60;
     run("C262");
-    EXPECT_EQ(g_seen.bar_shows, (std::vector<std::vector<int>>{{4, 51, 61, 1}}));
+    EXPECT_EQ(g_builtin_dispatcher_seen.bar_shows, (std::vector<std::vector<int>>{{4, 51, 61, 1}}));
     run("C262");
-    EXPECT_EQ(g_seen.popup_hides, 1);
+    EXPECT_EQ(g_builtin_dispatcher_seen.popup_hides, 1);
     // 274 hides it and keeps it from showing until given again.
     bar->shown = 1;
     run("C274");

@@ -21,9 +21,9 @@ constexpr int kLayerOrder = 97;
 // The step within 0..1 (wrap_step_int up by one).
 int32_t toggled(int32_t v) { return host_step_index(v, 1.0, 0, 1); }
 
-ZumenRecord* drawing() { return host_current_drawing(); }
+ZumenRecord* builtin_switch_cases_drawing() { return host_current_drawing(); }
 
-int redraw()
+int builtin_switch_cases_redraw()
 {
     host_redraw_view();
     return BUILTIN_RAN;
@@ -63,13 +63,13 @@ int builtin_snap_mode(int n)
 
 int builtin_active_color(int n)
 {
-    if (ZumenRecord* z = drawing()) z->active_color = n - 44;
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->active_color = n - 44;
     return BUILTIN_RAN;
 }
 
 int builtin_active_style(int n)
 {
-    if (ZumenRecord* z = drawing()) z->active_style = n == 126 ? 5 : n - 52;
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->active_style = n == 126 ? 5 : n - 52;
     return BUILTIN_RAN;
 }
 
@@ -82,21 +82,21 @@ int builtin_pan_mode(int)
 
 int builtin_marker_paint(int)
 {
-    if (ZumenRecord* z = drawing()) z->marker_paint = 1;
-    return redraw();
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->marker_paint = 1;
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_paint_mode(int)
 {
     Xval* x = host_xval();
     x->PAINTMODE = x->PAINTMODE == 1 ? 0 : 1;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_text_origins(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     x->text_orgin_disp_sw = toggled(x->text_orgin_disp_sw);
     if (z == nullptr) return BUILTIN_RAN;
     z->text_orgin_disp_sw = x->text_orgin_disp_sw;
@@ -108,14 +108,14 @@ int builtin_text_origins(int)
 int builtin_image_paint(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (x->BMP_MODE == 0) {
         x->BMP_MODE = 1;
         if (z != nullptr) xtov_paint_fills_by_layer(z, host_view_dc(), 0, 13);
         return BUILTIN_RAN;
     }
     x->BMP_MODE = 0;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_device_mode(int)
@@ -136,7 +136,7 @@ int builtin_step_switches(int n)
 int builtin_paper_view(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (z == nullptr) return BUILTIN_RAN;
     if (x->paper_view == 0) {
         x->paper_view = 1;
@@ -146,13 +146,13 @@ int builtin_paper_view(int)
         x->paper_view = 0;
         z->back_color = static_cast<uint32_t>(x->paper_saved_back_color);
     }
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_link_lines(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     x->link_line_disp_sw = toggled(x->link_line_disp_sw);
     if (z == nullptr) return BUILTIN_RAN;
     z->link_line_disp_sw = x->link_line_disp_sw;
@@ -163,7 +163,7 @@ int builtin_link_lines(int)
 int builtin_arc_snap_angle(int)
 {
     Xval* x = host_xval();
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (x->arc_snap_angle_sw == 1) {
         x->arc_snap_angle_sw = 0;
         if (z != nullptr) z->arc_snap_angle_deg = 90.0;
@@ -178,19 +178,19 @@ int builtin_layer_order(int)
 {
     Xval* x = host_xval();
     x->setbl[kLayerOrder] = host_round_nearest(x->setbl[kLayerOrder]) != 0 ? 0.0 : 1.0;
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_after_redraw(int)
 {
     Xval* x = host_xval();
     x->udisp_proc_on = toggled(x->udisp_proc_on);
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_style8(int n)
 {
-    ZumenRecord* z = drawing();
+    ZumenRecord* z = builtin_switch_cases_drawing();
     if (z == nullptr) return BUILTIN_RAN;
     switch (n) {
     case 293: z->hide_style8_sw = toggled(z->hide_style8_sw); break;
@@ -210,7 +210,7 @@ int builtin_style8(int n)
         z->only_style8_sw = 0;
         break;
     }
-    return redraw();
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_scale_title(int n)
@@ -229,8 +229,8 @@ int builtin_close_paint(int)
 {
     Xval* x = host_xval();
     x->not_paint_close_sw = toggled(x->not_paint_close_sw);
-    if (ZumenRecord* z = drawing()) z->not_paint_close_sw = x->not_paint_close_sw;
-    return redraw();
+    if (ZumenRecord* z = builtin_switch_cases_drawing()) z->not_paint_close_sw = x->not_paint_close_sw;
+    return builtin_switch_cases_redraw();
 }
 
 int builtin_snap_sound(int)

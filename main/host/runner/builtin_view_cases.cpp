@@ -18,7 +18,7 @@ namespace {
 // setbl entries of the pan and zoom settings.
 constexpr int kPannRatio = 5;
 constexpr int kZoomRatio = 6;
-constexpr int kPannMode = 7;
+constexpr int kBuiltinViewCasesPannMode = 7;
 constexpr int kPannDistX = 8;
 constexpr int kPannDistY = 9;
 
@@ -137,7 +137,7 @@ int builtin_pan_step(int n)
     if (z == nullptr) return BUILTIN_RAN;
     const double sign = n == 171 || n == 174 ? 1.0 : -1.0;
     const bool horizontal = n == 171 || n == 172;
-    if (x->shift_held == pw::trunc_clamped(x->setbl[kPannMode])) {
+    if (x->shift_held == pw::trunc_clamped(x->setbl[kBuiltinViewCasesPannMode])) {
         const double f = sign * x->setbl[kPannRatio];
         scroll_by_windows(horizontal ? f : 0.0, horizontal ? 0.0 : f);
     } else {

@@ -23,7 +23,7 @@ namespace {
 const char* const kHelpTypes[] = {".txt", ".htm", ".html", ".pdf", ".png", ".jpg", ".jpeg",
                                   ".gif", ".bmp", ".rtf", ".wav", ".mp3", ".mp4"};
 
-std::string without_extension(const std::string& file)
+std::string command_help_without_extension(const std::string& file)
 {
     size_t dot = file.rfind('.');
     return dot == std::string::npos ? file : file.substr(0, dot);
@@ -44,7 +44,7 @@ bool host_help_file_type_allowed(const char* file_name)
 std::string host_help_pattern(const Xval* x)
 {
     std::string folder = xval_text(x->request_dll_folder);
-    std::string file = without_extension(xval_text(x->request_dll_file));
+    std::string file = command_help_without_extension(xval_text(x->request_dll_file));
     std::string path = (folder.empty() ? std::string(".\\STD_SYS\\") : folder) + file;
     std::string prefix = host_path_is_absolute(folder.c_str()) ? "" : xval_text(x->exe_folder);
     return prefix + path + "_" + xval_text(x->request_code) + "_HELP.*";

@@ -63,7 +63,7 @@ void show_message_line(const std::string& text)
     }
 }
 
-bool equal_nocase(const char* a, const char* b) { return host_compare_nocase(a, b) == 0; }
+bool command_runner_equal_nocase(const char* a, const char* b) { return host_compare_nocase(a, b) == 0; }
 
 // The command request, as saved and restored around a run.
 struct Request {
@@ -218,8 +218,8 @@ void host_run_command()
     const HostNeighbours& hooks = host_neighbours();
 
     // 1. Help mode.
-    if (x->input_result == 2 && !(x->request_kind == 0 && (equal_nocase(x->request_code, "C1") ||
-                                                          equal_nocase(x->request_code, "C263")))) {
+    if (x->input_result == 2 && !(x->request_kind == 0 && (command_runner_equal_nocase(x->request_code, "C1") ||
+                                                          command_runner_equal_nocase(x->request_code, "C263")))) {
         if (x->help_mode != 1) {
             if (t != nullptr && t->popup_hide != nullptr) t->popup_hide();
         } else if (host_show_command_help()) {

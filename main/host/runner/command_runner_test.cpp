@@ -19,7 +19,7 @@ namespace {
 
 using host_test::TempInstall;
 
-struct Seen {
+struct CommandRunnerSeen {
     std::vector<std::string> builtins;
     std::vector<int> depths;
     int warnings = 0;
@@ -30,7 +30,7 @@ struct Seen {
     std::vector<std::string> opened;
     std::vector<std::vector<int>> bar_shows;
 };
-Seen g_seen;
+CommandRunnerSeen g_command_runner_seen;
 
 class Commands : public ::testing::Test {
 protected:
@@ -39,30 +39,30 @@ protected:
 
     void SetUp() override
     {
-        g_seen = Seen{};
+        g_command_runner_seen = CommandRunnerSeen{};
         host_command_run_count() = 0;
         ASSERT_EQ(install.start(), 1);
         x = host_xval();
         Xproc* t = host_xproc();
-        t->play_error_sound = [] { ++g_seen.warnings; };
-        t->popup_hide = [] { ++g_seen.popup_hides; };
-        t->host_begin_temp_line = [] { ++g_seen.temp_lines; };
+        t->play_error_sound = [] { ++g_command_runner_seen.warnings; };
+        t->popup_hide = [] { ++g_command_runner_seen.popup_hides; };
+        t->host_begin_temp_line = [] { ++g_command_runner_seen.temp_lines; };
         t->prompt_wait_input = [](const char* text) {
-            g_seen.prompts.push_back(text);
-            host_xval()->input_result = g_seen.prompt_answer;
+            g_command_runner_seen.prompts.push_back(text);
+            host_xval()->input_result = g_command_runner_seen.prompt_answer;
             return 1;
         };
         HostNeighbours& hooks = host_neighbours();
         hooks.run_builtin_command = [](const char* code) {
-            g_seen.builtins.push_back(code);
-            g_seen.depths.push_back(host_xval()->command_depth);
+            g_command_runner_seen.builtins.push_back(code);
+            g_command_runner_seen.depths.push_back(host_xval()->command_depth);
             return 1;
         };
         hooks.floatbar_show_at = [](int bar, int bx, int by, int option) {
-            g_seen.bar_shows.push_back({bar, bx, by, option});
+            g_command_runner_seen.bar_shows.push_back({bar, bx, by, option});
         };
         platform::set_document_opener([](const std::string& path) {
-            g_seen.opened.push_back(path);
+            g_command_runner_seen.opened.push_back(path);
             return true;
         });
     }
@@ -88,8 +88,8 @@ TEST_F(Commands, ABuiltInCommandRunsWithItsContextSavedAndRestored)
     x->command_scratch = 9;
     x->drag_sx = 3.0;
     host_run_command();
-    ASSERT_EQ(g_seen.builtins, std::vector<std::string>{"C96"});
-    EXPECT_EQ(g_seen.depths[0], 1);
+    ASSERT_EQ(g_command_runner_seen.builtins, std::vector<std::string>{"C96"});
+    EXPECT_EQ(g_command_runner_seen.depths[0], 1);
     EXPECT_EQ(x->command_depth, 0);
     EXPECT_EQ(x->nonblocking_wait, 2);
     EXPECT_EQ(x->panel_active, 1);
@@ -129,11 +129,11 @@ TEST_F(Commands, DepthLimits)
     builtin("C1", 1);
     x->command_depth = 5;
     host_run_command();  // a nestable command runs at depth 6
-    ASSERT_EQ(g_seen.depths, std::vector<int>{6});
+    ASSERT_EQ(g_command_runner_seen.depths, std::vector<int>{6});
     x->command_depth = 6;
     host_run_command();  // not at depth 7
-    EXPECT_EQ(g_seen.depths.size(), 1u);
-    EXPECT_EQ(g_seen.warnings, 1);
+    EXPECT_EQ(g_command_runner_seen.depths.size(), 1u);
+    EXPECT_EQ(g_command_runner_seen.warnings, 1);
     EXPECT_EQ(x->command_depth, 6);
 
     // A command that must run alone, asked for while one runs: it does not
@@ -142,8 +142,8 @@ TEST_F(Commands, DepthLimits)
     builtin("C2", 0);
     x->command_depth = 1;
     host_run_command();
-    EXPECT_EQ(g_seen.depths.size(), 1u);
-    EXPECT_EQ(g_seen.warnings, 1);
+    EXPECT_EQ(g_command_runner_seen.depths.size(), 1u);
+    EXPECT_EQ(g_command_runner_seen.warnings, 1);
     EXPECT_TRUE(host_commands_ending());
     EXPECT_STREQ(x->current_command, "XtovCreate_now");
     EXPECT_STREQ(x->request_code, "C2");
@@ -152,7 +152,7 @@ TEST_F(Commands, DepthLimits)
     x->command_depth = 1;
     x->no_nest_next = 1;  // the next command may not nest: refused
     host_run_command();
-    EXPECT_EQ(g_seen.warnings, 2);
+    EXPECT_EQ(g_command_runner_seen.warnings, 2);
     x->command_depth = 0;
     x->no_nest_next = 0;
     EXPECT_FALSE(host_commands_ending());
@@ -196,22 +196,22 @@ TEST_F(Commands, HelpModeOpensOnlyDocumentsAndARightClickCancels)
     x->help_mode = 1;
     builtin("C96");
     x->input_result = 2;
-    g_seen.prompt_answer = 2;
+    g_command_runner_seen.prompt_answer = 2;
     host_run_command();
-    EXPECT_TRUE(g_seen.builtins.empty());  // cancelled
+    EXPECT_TRUE(g_command_runner_seen.builtins.empty());  // cancelled
     EXPECT_EQ(x->keep_waiting, 1);
-    ASSERT_EQ(g_seen.opened.size(), 2u);
-    EXPECT_EQ(g_seen.opened[0], install.system + "_C96_HELP.PDF");
-    EXPECT_EQ(g_seen.opened[1], install.system + "_C96_HELP.txt");
-    ASSERT_EQ(g_seen.prompts.size(), 1u);
-    EXPECT_EQ(g_seen.prompts[0], "Who am I ? / Help Me ! / " + std::string(x->exe_folder) +
+    ASSERT_EQ(g_command_runner_seen.opened.size(), 2u);
+    EXPECT_EQ(g_command_runner_seen.opened[0], install.system + "_C96_HELP.PDF");
+    EXPECT_EQ(g_command_runner_seen.opened[1], install.system + "_C96_HELP.txt");
+    ASSERT_EQ(g_command_runner_seen.prompts.size(), 1u);
+    EXPECT_EQ(g_command_runner_seen.prompts[0], "Who am I ? / Help Me ! / " + std::string(x->exe_folder) +
                                      ".\\STD_SYS\\_C96_HELP.*");
 
     // A left click after the help runs the command.
     x->input_result = 2;
-    g_seen.prompt_answer = 1;
+    g_command_runner_seen.prompt_answer = 1;
     host_run_command();
-    EXPECT_EQ(g_seen.builtins, std::vector<std::string>{"C96"});
+    EXPECT_EQ(g_command_runner_seen.builtins, std::vector<std::string>{"C96"});
 }
 
 TEST_F(Commands, RightClickWithoutHelpModeHidesThePopupAndRuns)
@@ -219,15 +219,15 @@ TEST_F(Commands, RightClickWithoutHelpModeHidesThePopupAndRuns)
     builtin("C96");
     x->input_result = 2;
     host_run_command();
-    EXPECT_EQ(g_seen.popup_hides, 1);
-    EXPECT_EQ(g_seen.builtins.size(), 1u);
+    EXPECT_EQ(g_command_runner_seen.popup_hides, 1);
+    EXPECT_EQ(g_command_runner_seen.builtins.size(), 1u);
     // C1 and C263 never show help.
     x->help_mode = 1;
     builtin("c263");
     x->input_result = 2;
     host_run_command();
-    EXPECT_TRUE(g_seen.prompts.empty());
-    EXPECT_EQ(g_seen.builtins.size(), 2u);
+    EXPECT_TRUE(g_command_runner_seen.prompts.empty());
+    EXPECT_EQ(g_command_runner_seen.builtins.size(), 2u);
 }
 
 TEST_F(Commands, HelpFilesOfAPluginAreBesideIt)
@@ -260,18 +260,18 @@ TEST_F(Commands, KeyCommandsKeepTheButtonsFlag)
 
     EXPECT_EQ(xtov_do_key_command("NONE"), 0);
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
-    EXPECT_EQ(g_seen.builtins, std::vector<std::string>{"C180"});
+    EXPECT_EQ(g_command_runner_seen.builtins, std::vector<std::string>{"C180"});
     EXPECT_STREQ(x->find_dll_folder, "");
     // Inside a running command, a button that must run alone does not nest:
     // the running command is ended first.
     x->command_depth = 1;
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
-    EXPECT_EQ(g_seen.builtins.size(), 1u);
-    EXPECT_EQ(g_seen.warnings, 0);
+    EXPECT_EQ(g_command_runner_seen.builtins.size(), 1u);
+    EXPECT_EQ(g_command_runner_seen.warnings, 0);
     EXPECT_TRUE(host_commands_ending());
     b->flag = 1;
     EXPECT_EQ(xtov_do_key_command("LAYER"), 1);
-    EXPECT_EQ(g_seen.builtins.size(), 2u);
+    EXPECT_EQ(g_command_runner_seen.builtins.size(), 2u);
     x->command_depth = 0;
     host_reset_input_state();
 }
@@ -286,14 +286,14 @@ TEST_F(Commands, ClicksInTheDrawingArea)
     // it ends a command) and brings the icon page beside the pointer, as
     // it always does.
     host_handle_drawing_area_click();
-    ASSERT_EQ(g_seen.bar_shows.size(), 1u);
-    EXPECT_EQ(g_seen.bar_shows[0], (std::vector<int>{4, 101, 51, 1}));
+    ASSERT_EQ(g_command_runner_seen.bar_shows.size(), 1u);
+    EXPECT_EQ(g_command_runner_seen.bar_shows[0], (std::vector<int>{4, 101, 51, 1}));
     EXPECT_EQ(x->click_phase, 1);
     // Without lines it brings the icon page.
     x->cursor_x = 120;
     host_handle_drawing_area_click();
-    ASSERT_EQ(g_seen.bar_shows.size(), 2u);
-    EXPECT_EQ(g_seen.bar_shows[1], (std::vector<int>{4, 121, 51, 1}));
+    ASSERT_EQ(g_command_runner_seen.bar_shows.size(), 2u);
+    EXPECT_EQ(g_command_runner_seen.bar_shows[1], (std::vector<int>{4, 121, 51, 1}));
     EXPECT_EQ(x->click_phase, 1);
 
     // A left click starts a temporary line from the last point.
@@ -304,7 +304,7 @@ TEST_F(Commands, ClicksInTheDrawingArea)
     x->line_mode = 1;
     x->click_action = 0;
     host_handle_drawing_area_click();
-    EXPECT_EQ(g_seen.temp_lines, 1);
+    EXPECT_EQ(g_command_runner_seen.temp_lines, 1);
     EXPECT_DOUBLE_EQ(x->base_x, 10);
     EXPECT_DOUBLE_EQ(x->base_y, 20);
     EXPECT_EQ(x->click_phase, 2);

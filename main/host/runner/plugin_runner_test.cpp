@@ -27,7 +27,7 @@ using host_test::TempInstall;
 const std::string kFixtureDir = QV_TEST_PLUGIN_DIR;
 
 // What the fake host services saw.
-struct Seen {
+struct PluginRunnerSeen {
     int warnings = 0;
     int notices = 0;
     std::vector<PluginHookFn> usa_at_notice;
@@ -36,7 +36,7 @@ struct Seen {
     std::vector<std::string> folder_at_notice;
     std::vector<std::string> title_at_notice;
 };
-Seen g_seen;
+PluginRunnerSeen g_plugin_runner_seen;
 
 class Runner : public ::testing::Test {
 protected:
@@ -45,20 +45,20 @@ protected:
 
     void SetUp() override
     {
-        g_seen = Seen{};
+        g_plugin_runner_seen = PluginRunnerSeen{};
         host_set_plugin_folders({kFixtureDir});
         ASSERT_EQ(install.start(), 1);
         x = host_xval();
         Xproc* t = host_xproc();
-        t->play_error_sound = [] { ++g_seen.warnings; };
+        t->play_error_sound = [] { ++g_plugin_runner_seen.warnings; };
         t->play_notice_sound = [] {
             Xval* s = host_xval();
-            ++g_seen.notices;
-            g_seen.usa_at_notice.push_back(host_plugin_hooks().usa);
-            g_seen.command_at_notice.push_back(s->command_name);
-            g_seen.ini_at_notice.push_back(s->ini_path);
-            g_seen.folder_at_notice.push_back(s->dll_folder);
-            g_seen.title_at_notice.push_back(s->plugin_title);
+            ++g_plugin_runner_seen.notices;
+            g_plugin_runner_seen.usa_at_notice.push_back(host_plugin_hooks().usa);
+            g_plugin_runner_seen.command_at_notice.push_back(s->command_name);
+            g_plugin_runner_seen.ini_at_notice.push_back(s->ini_path);
+            g_plugin_runner_seen.folder_at_notice.push_back(s->dll_folder);
+            g_plugin_runner_seen.title_at_notice.push_back(s->plugin_title);
             host_call_udraw(reinterpret_cast<HostDC>(0x1234));
         };
         for (int32_t& i : x->user_ints) i = 0;
@@ -109,12 +109,12 @@ TEST_F(Runner, ACommandRunsAndTheRunFieldsComeBack)
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(x->user_ints[1], 1);  // the command ran
     EXPECT_EQ(x->user_ints[2], 1);  // EndDLL ran
-    ASSERT_EQ(g_seen.notices, 1);
-    EXPECT_EQ(g_seen.command_at_notice[0], "RUN");
-    EXPECT_EQ(g_seen.folder_at_notice[0], fixture_folder());
-    EXPECT_EQ(g_seen.ini_at_notice[0], fixture_folder() + "runner_fixture.INI");
-    EXPECT_EQ(g_seen.title_at_notice[0], "fixture");
-    EXPECT_NE(g_seen.usa_at_notice[0], nullptr);
+    ASSERT_EQ(g_plugin_runner_seen.notices, 1);
+    EXPECT_EQ(g_plugin_runner_seen.command_at_notice[0], "RUN");
+    EXPECT_EQ(g_plugin_runner_seen.folder_at_notice[0], fixture_folder());
+    EXPECT_EQ(g_plugin_runner_seen.ini_at_notice[0], fixture_folder() + "runner_fixture.INI");
+    EXPECT_EQ(g_plugin_runner_seen.title_at_notice[0], "fixture");
+    EXPECT_NE(g_plugin_runner_seen.usa_at_notice[0], nullptr);
     // The drawing hook got the device context.
     EXPECT_EQ(x->udraw_dc, reinterpret_cast<HostDC>(0x1234));
     EXPECT_EQ(x->user_ints[3], 77);
@@ -262,7 +262,7 @@ TEST_F(Runner, ACommandThatMustRunAloneStartsWhenTheOneRunningHasEnded)
     request("NEST");
     host_run_command();
     EXPECT_EQ(x->user_ints[1], 2);  // NEST, then ALONE after it, not inside it
-    EXPECT_EQ(g_seen.warnings, 0);
+    EXPECT_EQ(g_plugin_runner_seen.warnings, 0);
     EXPECT_EQ(x->command_depth, 0);
     EXPECT_FALSE(host_commands_ending());
 }
@@ -273,7 +273,7 @@ TEST_F(Runner, TheSeventhNestedCommandIsRefused)
     host_run_command();
     EXPECT_EQ(x->user_ints[1], 6);  // depths 1 to 6 ran
     EXPECT_EQ(x->user_ints[3], 6);
-    EXPECT_EQ(g_seen.warnings, 1);  // the seventh
+    EXPECT_EQ(g_plugin_runner_seen.warnings, 1);  // the seventh
     EXPECT_EQ(x->command_depth, 0);
     EXPECT_STREQ(x->command_name, "CONFIG");
     EXPECT_EQ(host_plugin_hooks().usa, nullptr);
@@ -283,13 +283,13 @@ TEST_F(Runner, TheOuterHooksComeBackAfterANestedRun)
 {
     request("NEST");
     host_run_command();
-    ASSERT_EQ(g_seen.notices, 2);
-    EXPECT_EQ(g_seen.command_at_notice[0], "INNER");
-    EXPECT_EQ(g_seen.usa_at_notice[0], nullptr);  // the inner plug-in has no USA
-    EXPECT_EQ(g_seen.command_at_notice[1], "NEST");
-    EXPECT_NE(g_seen.usa_at_notice[1], nullptr);  // the outer one's is back
-    EXPECT_EQ(g_seen.folder_at_notice[1], fixture_folder());
-    EXPECT_EQ(g_seen.ini_at_notice[1], fixture_folder() + "runner_fixture.INI");
+    ASSERT_EQ(g_plugin_runner_seen.notices, 2);
+    EXPECT_EQ(g_plugin_runner_seen.command_at_notice[0], "INNER");
+    EXPECT_EQ(g_plugin_runner_seen.usa_at_notice[0], nullptr);  // the inner plug-in has no USA
+    EXPECT_EQ(g_plugin_runner_seen.command_at_notice[1], "NEST");
+    EXPECT_NE(g_plugin_runner_seen.usa_at_notice[1], nullptr);  // the outer one's is back
+    EXPECT_EQ(g_plugin_runner_seen.folder_at_notice[1], fixture_folder());
+    EXPECT_EQ(g_plugin_runner_seen.ini_at_notice[1], fixture_folder() + "runner_fixture.INI");
     EXPECT_EQ(x->user_ints[1], 2);
     EXPECT_EQ(host_plugin_hooks().usa, nullptr);
 }
@@ -333,7 +333,7 @@ TEST_F(Runner, AStartCommandIsTakenFromTheQueue)
     x->start_dll_path = host_string_assign(x->start_dll_path, fixture("absent.so").c_str(), nullptr, 0);
     x->queued_command = host_string_assign(x->queued_command, "RUN", nullptr, 0);
     host_run_queued_commands();
-    EXPECT_EQ(g_seen.warnings, 1);
+    EXPECT_EQ(g_plugin_runner_seen.warnings, 1);
     EXPECT_EQ(x->user_ints[1], 1);
 }
 

@@ -27,7 +27,7 @@ T* grow(T* old, int n)
     return grown;
 }
 
-int local_date(platform::FileTime t)
+int clipboard_lines_local_date(platform::FileTime t)
 {
     const std::int64_t seconds = static_cast<std::int64_t>(t / 10000000u) - 11644473600LL;
     const std::time_t when = static_cast<std::time_t>(seconds);
@@ -115,7 +115,7 @@ int host_scan_folder_to_lists(const char* folder, const char* pattern, int)
         const int n = x->folder_file_count;
         x->folder_file_names[n] = host_string_assign(nullptr, platform::utf8_to_cp932(e.name).c_str(), nullptr, 0);
         x->folder_file_sizes[n] = static_cast<int32_t>(static_cast<uint32_t>(e.size));
-        x->folder_file_dates[n] = local_date(e.write_time);
+        x->folder_file_dates[n] = clipboard_lines_local_date(e.write_time);
         x->folder_file_count = n + 1;
         if (x->folder_file_count >= x->folder_file_capacity) {
             char** names = grow(x->folder_file_names, x->folder_file_capacity);

@@ -35,7 +35,7 @@ std::string octal_of(int value)
     return text;
 }
 
-int hex_digit(char c)
+int host_services_numbers_hex_digit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -80,7 +80,7 @@ double host_parse_number(const char* text)
                      (text[0] == '&' && (text[1] == 'h' || text[1] == 'H'));
     if (!hex) return std::strtod(text, nullptr);
     double value = 0.0;
-    for (const char* p = text + 2; *p != '\0'; ++p) value = value * 16.0 + hex_digit(*p);
+    for (const char* p = text + 2; *p != '\0'; ++p) value = value * 16.0 + host_services_numbers_hex_digit(*p);
     return value;
 }
 

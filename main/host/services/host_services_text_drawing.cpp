@@ -11,7 +11,7 @@
 
 namespace {
 
-platform::DeviceContext* device_of(HostDC dc)
+platform::DeviceContext* host_services_text_drawing_device_of(HostDC dc)
 {
     return static_cast<platform::DeviceContext*>(host_dc_or_view(dc));
 }
@@ -25,7 +25,7 @@ int draw_shown_text(HostDC dc, const std::string& shown, double x, double y, int
 {
     if (shown.empty()) return 0;
     Xval* xv = host_xval();
-    platform::DeviceContext* device = device_of(dc);
+    platform::DeviceContext* device = host_services_text_drawing_device_of(dc);
     if (device == nullptr || xv == nullptr) return 0;
 
     const int px = host_round_nearest(x);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kLineBuffer = 1024;  // a line read takes at most 1023 bytes
+constexpr int kHostServicesTextFilesLineBuffer = 1024;  // a line read takes at most 1023 bytes
 
 TextFile* record(int handle)
 {
@@ -55,7 +55,7 @@ bool read_line(int handle, std::string& line)
 {
     TextFile* f = readable(handle);
     if (f == nullptr) return false;
-    char buffer[kLineBuffer];
+    char buffer[kHostServicesTextFilesLineBuffer];
     if (std::fgets(buffer, sizeof buffer, f->stream) == nullptr) return false;
     host_cut_at_line_end(buffer);
     f->position = stream_position(f->stream);
@@ -66,7 +66,7 @@ bool read_line(int handle, std::string& line)
 // Copies a text into a caller's buffer of a line's size at most.
 void copy_line(char* buffer, const char* text)
 {
-    size_t n = std::min(std::strlen(text), static_cast<size_t>(kLineBuffer - 1));
+    size_t n = std::min(std::strlen(text), static_cast<size_t>(kHostServicesTextFilesLineBuffer - 1));
     // Never half a double-byte character.
     size_t i = 0;
     while (i < n) {

@@ -35,7 +35,7 @@ bool first_match(const char* stored, platform::DirEntry& entry, std::string& pos
 }
 
 // Last-write date of a file time in local time as yyyymmdd.
-int local_date(platform::FileTime t)
+int small_services_files_local_date(platform::FileTime t)
 {
     const std::int64_t seconds = static_cast<std::int64_t>(t / 10000000u) - 11644473600LL;
     const std::time_t when = static_cast<std::time_t>(seconds);
@@ -44,7 +44,7 @@ int local_date(platform::FileTime t)
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-bool ends_with_separator(const std::string& d)
+bool small_services_files_ends_with_separator(const std::string& d)
 {
     return !d.empty() && host_is_backslash_at(d.c_str(), static_cast<int>(d.size()) - 1);
 }
@@ -101,7 +101,7 @@ int host_list_directory(int count, char** names, int* dates, int* sizes, const c
     char drive[kPathLimit], part[kPathLimit];
     host_split_path_into(joined.c_str(), drive, part, nullptr, nullptr);
     std::string search = std::string(drive) + part;
-    if (!search.empty() && !ends_with_separator(search)) search += "\\";
+    if (!search.empty() && !small_services_files_ends_with_separator(search)) search += "\\";
     search += pattern != nullptr ? pattern : "";
 
     int c = 0;
@@ -110,7 +110,7 @@ int host_list_directory(int count, char** names, int* dates, int* sizes, const c
         if (e.is_dir || e.name == "." || e.name == "..") continue;
         names[c] = host_string_assign(names[c], platform::utf8_to_cp932(e.name).c_str(), nullptr, 0);
         if (sizes != nullptr) sizes[c] = static_cast<int>(static_cast<uint32_t>(e.size));
-        if (dates != nullptr) dates[c] = local_date(e.write_time);
+        if (dates != nullptr) dates[c] = small_services_files_local_date(e.write_time);
         ++c;
     }
 

@@ -37,7 +37,7 @@ struct Cache {
 
 Cache g_cache;
 
-bool equal_nocase(const std::string& a, const char* b) { return host_compare_nocase(a.c_str(), b) == 0; }
+bool settings_cache_equal_nocase(const std::string& a, const char* b) { return host_compare_nocase(a.c_str(), b) == 0; }
 
 // Texts written into the file stop at the first line break, so that nothing
 // set can add lines of its own.
@@ -49,7 +49,7 @@ std::string one_line(const char* text)
     return s;
 }
 
-void copy_out(char* buffer, int size, const char* text)
+void settings_cache_copy_out(char* buffer, int size, const char* text)
 {
     if (buffer == nullptr || size <= 0) return;
     size_t n = std::strlen(text);
@@ -193,9 +193,9 @@ int host_ini_cache_set(const char* section, const char* key, const char* value)
     std::string k = one_line(key);
     std::string v = one_line(value);
     for (CacheSection& s : g_cache.sections) {
-        if (!equal_nocase(s.name, section)) continue;
+        if (!settings_cache_equal_nocase(s.name, section)) continue;
         for (CacheLine& l : s.lines) {
-            if (!l.verbatim && equal_nocase(l.key, k.c_str())) {
+            if (!l.verbatim && settings_cache_equal_nocase(l.key, k.c_str())) {
                 l.value = v;
                 return 1;
             }
@@ -210,13 +210,13 @@ int host_ini_cache_set(const char* section, const char* key, const char* value)
 int host_ini_cache_get(const char* section, const char* key, const char* default_text,
                        char* buffer, int size)
 {
-    copy_out(buffer, size, default_text != nullptr ? default_text : "");
+    settings_cache_copy_out(buffer, size, default_text != nullptr ? default_text : "");
     if (section == nullptr || section[0] == '\0' || key == nullptr) return 0;
     for (const CacheSection& s : g_cache.sections) {
-        if (!equal_nocase(s.name, section)) continue;
+        if (!settings_cache_equal_nocase(s.name, section)) continue;
         for (const CacheLine& l : s.lines) {
-            if (!l.verbatim && equal_nocase(l.key, key)) {
-                copy_out(buffer, size, l.value.c_str());
+            if (!l.verbatim && settings_cache_equal_nocase(l.key, key)) {
+                settings_cache_copy_out(buffer, size, l.value.c_str());
                 return 1;
             }
         }

@@ -39,7 +39,7 @@ bool ends_with_ini(const char* path)
 
 // Copies a list of texts, each followed by a zero byte, the list by a second
 // one; a list that does not fit is cut and ended by two zero bytes.
-int copy_list(const std::vector<std::string>& names, char* buffer, int size)
+int settings_services_copy_list(const std::vector<std::string>& names, char* buffer, int size)
 {
     if (buffer == nullptr || size <= 0) return 0;
     std::string all;
@@ -81,8 +81,8 @@ int host_get_profile_string(const char* section, const char* key, const char* de
 {
     platform::IniFile ini;
     if (file != nullptr) ini.load(platform::resolve_stored_path(file));
-    if (section == nullptr) return copy_list(ini.section_names(), buffer, size);
-    if (key == nullptr) return copy_list(ini.key_names(section), buffer, size);
+    if (section == nullptr) return settings_services_copy_list(ini.section_names(), buffer, size);
+    if (key == nullptr) return settings_services_copy_list(ini.key_names(section), buffer, size);
     if (const std::string* value = ini.find(section, key)) return copy_text(*value, buffer, size);
     std::string fallback = default_text != nullptr ? default_text : "";
     while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))

@@ -50,7 +50,7 @@ constexpr const char* kDefaultFolder = "STD_SYS\\";
 // ---- settings reads through the open cache ----
 
 // A number as an int: truncated toward zero, kept within the int range.
-int32_t to_int(double v)
+int32_t host_startup_to_int(double v)
 {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return 2147483647;
@@ -58,9 +58,9 @@ int32_t to_int(double v)
     return static_cast<int32_t>(v);
 }
 
-int32_t read_int(const char* section, const char* key, double def)
+int32_t host_startup_read_int(const char* section, const char* key, double def)
 {
-    return to_int(host_ini_cache_read_double(key, nullptr, section, def));
+    return host_startup_to_int(host_ini_cache_read_double(key, nullptr, section, def));
 }
 
 double read_real(const char* section, const char* key, double def)
@@ -68,7 +68,7 @@ double read_real(const char* section, const char* key, double def)
     return host_ini_cache_read_double(key, nullptr, section, def);
 }
 
-char* read_text(char* old, const char* section, const char* key, const char* def)
+char* host_startup_read_text(char* old, const char* section, const char* key, const char* def)
 {
     return host_ini_cache_read_string(old, key, nullptr, section, def);
 }
@@ -82,7 +82,7 @@ void write_real(const char* section, const char* key, double v)
 {
     host_ini_cache_write_double(key, v, nullptr, section);
 }
-void write_text(const char* section, const char* key, const char* v)
+void host_startup_write_text(const char* section, const char* key, const char* v)
 {
     host_ini_cache_write_string(key, v != nullptr ? v : "", nullptr, section);
 }
@@ -256,22 +256,22 @@ void set_start_values(Xval* x, ZumenRecord* z)
 void read_config_first(Xval* x)
 {
     const char* s = "CONFIG";
-    int32_t poly = read_int(s, "POLY_LINE", 1);
+    int32_t poly = host_startup_read_int(s, "POLY_LINE", 1);
     x->line_mode = poly < 1 ? 2 : poly > 2 ? 1 : poly;
-    x->TAG_SELECT_AREA = read_int(s, "TAG_SELECT_AREA", 0);
-    x->TAG_KIRITORI_METHOD = read_int(s, "TAG_KIRITORI_METHOD", 0);
-    x->TAG_KIRITORI_SEL_OBJECT = read_int(s, "TAG_KIRITORI_SEL_OBJECT", 0);
-    x->TAG_KIRITORI_BASE_1 = read_int(s, "TAG_KIRITORI_BASE_1", 0);
-    x->TAG_KIRITORI_BASE_2 = read_int(s, "TAG_KIRITORI_BASE_2", 0);
-    x->TAGMD = read_int(s, "TAGMD", 0);
-    x->TAGCH = read_int(s, "TAGCH", 0);
-    x->TAGSEG = read_int(s, "TAGSEG", 1);
-    x->TAGLAY = read_int(s, "TAGLAY", 1);
-    x->TAG_L = read_int(s, "TAG_L", 0);
-    x->TAG_C = read_int(s, "TAG_C", 0);
-    x->TAG_S = read_int(s, "TAG_S", 0);
-    x->TAG_O = read_int(s, "TAG_O", 0);
-    x->TAGEXT = read_int(s, "TAGEXT", 0);
+    x->TAG_SELECT_AREA = host_startup_read_int(s, "TAG_SELECT_AREA", 0);
+    x->TAG_KIRITORI_METHOD = host_startup_read_int(s, "TAG_KIRITORI_METHOD", 0);
+    x->TAG_KIRITORI_SEL_OBJECT = host_startup_read_int(s, "TAG_KIRITORI_SEL_OBJECT", 0);
+    x->TAG_KIRITORI_BASE_1 = host_startup_read_int(s, "TAG_KIRITORI_BASE_1", 0);
+    x->TAG_KIRITORI_BASE_2 = host_startup_read_int(s, "TAG_KIRITORI_BASE_2", 0);
+    x->TAGMD = host_startup_read_int(s, "TAGMD", 0);
+    x->TAGCH = host_startup_read_int(s, "TAGCH", 0);
+    x->TAGSEG = host_startup_read_int(s, "TAGSEG", 1);
+    x->TAGLAY = host_startup_read_int(s, "TAGLAY", 1);
+    x->TAG_L = host_startup_read_int(s, "TAG_L", 0);
+    x->TAG_C = host_startup_read_int(s, "TAG_C", 0);
+    x->TAG_S = host_startup_read_int(s, "TAG_S", 0);
+    x->TAG_O = host_startup_read_int(s, "TAG_O", 0);
+    x->TAGEXT = host_startup_read_int(s, "TAGEXT", 0);
     // Every run starts with these target switches off.
     x->TAG_L = x->TAG_C = x->TAG_S = x->TAG_O = x->TAGEXT = 0;
     x->typed_text[0] = '\0';
@@ -291,12 +291,12 @@ void make_registrations(Xval* x)
 void read_grid(Xval* x, ZumenRecord* z)
 {
     const char* s = "CONFIG";
-    x->DRAG_MAX = read_int(s, "DRAG_MAX", 500);
-    x->short_cross_length = read_int(s, "short_cross_length", 32);
-    x->short_cross_width = read_int(s, "short_cross_width", 1);
+    x->DRAG_MAX = host_startup_read_int(s, "DRAG_MAX", 500);
+    x->short_cross_length = host_startup_read_int(s, "short_cross_length", 32);
+    x->short_cross_width = host_startup_read_int(s, "short_cross_width", 1);
     double mesh_x = read_real(s, "MESHX", 100);
     double mesh_y = read_real(s, "MESHY", 100);
-    x->MESH_COLOR = read_int(s, "MESH_COLOR", -1);
+    x->MESH_COLOR = host_startup_read_int(s, "MESH_COLOR", -1);
     if (z != nullptr) {
         z->header_values[2] = 0.0;
         z->header_values[3] = 0.0;
@@ -382,12 +382,12 @@ void read_text_styles(Xval* x)
             std::snprintf(key, sizeof key, "%s%d", name, i);
             return key;
         };
-        x->txm_hdist[i] = read_int("GAMEN", k("txm_hdist"), 24);
-        x->txm_bold[i] = read_int("GAMEN", k("txm_bold"), 0);
-        x->txm_color[i] = read_int("GAMEN", k("txm_color"), 16777215);
-        x->txm_font[i] = read_text(x->txm_font[i], "GAMEN", k("txm_font"), host_text(kFonts[i]).c_str());
-        x->txm_back_mode[i] = read_int("GAMEN", k("txm_back_mode"), i == 0 ? 1 : 0);
-        x->txm_back_color[i] = read_int("GAMEN", k("txm_back_color"), 0);
+        x->txm_hdist[i] = host_startup_read_int("GAMEN", k("txm_hdist"), 24);
+        x->txm_bold[i] = host_startup_read_int("GAMEN", k("txm_bold"), 0);
+        x->txm_color[i] = host_startup_read_int("GAMEN", k("txm_color"), 16777215);
+        x->txm_font[i] = host_startup_read_text(x->txm_font[i], "GAMEN", k("txm_font"), host_text(kFonts[i]).c_str());
+        x->txm_back_mode[i] = host_startup_read_int("GAMEN", k("txm_back_mode"), i == 0 ? 1 : 0);
+        x->txm_back_color[i] = host_startup_read_int("GAMEN", k("txm_back_color"), 0);
         x->txm_char_width[i] = x->txm_hdist[i] / 2;
         x->txm_font_height[i] = x->txm_hdist[i] - 4;
         x->txm_reserved[i] = 0;
@@ -399,17 +399,17 @@ void read_screen_keys(Xval* x, ZumenRecord* z)
 {
     const char* s = "GAMEN";
     x->panel_zoom = read_real(s, "POPUP_BAIRITU", 2);
-    *bar_setting(x->popup_bar, BAR_CURRENT_PAGE) = read_int(s, "POPUP_APPEAR_PAGE", 0);
-    *bar_setting(x->popup_bar, BAR_EXTEND_ON) = read_int(s, "extend_on", 0);
-    *bar_setting(x->popup_bar, BAR_EXTEND_SIZE) = read_int(s, "extend_size", 2);
-    *bar_setting(x->popup_bar, BAR_EXTEND_SHOW_PAGE) = read_int(s, "extend_show_page", 9);
-    int32_t back = read_int(s, "SCREEN_BACK_COLOR", 0);
+    *bar_setting(x->popup_bar, BAR_CURRENT_PAGE) = host_startup_read_int(s, "POPUP_APPEAR_PAGE", 0);
+    *bar_setting(x->popup_bar, BAR_EXTEND_ON) = host_startup_read_int(s, "extend_on", 0);
+    *bar_setting(x->popup_bar, BAR_EXTEND_SIZE) = host_startup_read_int(s, "extend_size", 2);
+    *bar_setting(x->popup_bar, BAR_EXTEND_SHOW_PAGE) = host_startup_read_int(s, "extend_show_page", 9);
+    int32_t back = host_startup_read_int(s, "SCREEN_BACK_COLOR", 0);
     if (z != nullptr) z->back_color = static_cast<uint32_t>(back);
-    *bar_setting(x->panel_bar, BAR_SUBMENU_BIG) = read_int(s, "SUBMENU_BIG_COLOR", 16711680);
-    *bar_setting(x->panel_bar, BAR_SUBMENU_SMALL) = read_int(s, "SUBMENU_SMALL_COLOR", 16776960);
-    *bar_setting(x->panel_bar, BAR_SUBMENU_BIG_LIGHT) = read_int(s, "SUBMENU_BIG_LIGHT", 16776960);
-    *bar_setting(x->panel_bar, BAR_SUBMENU_BIG_SHADOW) = read_int(s, "SUBMENU_BIG_SHADOW", 10485760);
-    x->SEL_TEXT_COLOR = read_int(s, "SEL_TEXT_COLOR", 0);
+    *bar_setting(x->panel_bar, BAR_SUBMENU_BIG) = host_startup_read_int(s, "SUBMENU_BIG_COLOR", 16711680);
+    *bar_setting(x->panel_bar, BAR_SUBMENU_SMALL) = host_startup_read_int(s, "SUBMENU_SMALL_COLOR", 16776960);
+    *bar_setting(x->panel_bar, BAR_SUBMENU_BIG_LIGHT) = host_startup_read_int(s, "SUBMENU_BIG_LIGHT", 16776960);
+    *bar_setting(x->panel_bar, BAR_SUBMENU_BIG_SHADOW) = host_startup_read_int(s, "SUBMENU_BIG_SHADOW", 10485760);
+    x->SEL_TEXT_COLOR = host_startup_read_int(s, "SEL_TEXT_COLOR", 0);
 }
 
 void init_screen_lists(Xval* x)
@@ -435,14 +435,14 @@ void read_jump(Xval* x)
     if (host_neighbours().jump_list_new != nullptr) x->jump_list = host_neighbours().jump_list_new();
     int32_t* o = jump_options(x);
     const char* s = "JUMP";
-    o[0] = read_int(s, "touroku_suru", 1);
-    o[1] = read_int(s, "touroku_jouken", 1);
-    o[2] = read_int(s, "touroku_kakunin", 1);
-    o[3] = read_int(s, "jump_kakunin", 0);
-    o[4] = read_int(s, "sinki_tobu", 0);
-    o[5] = read_int(s, "sinki_kakunin", 0);
-    o[6] = read_int(s, "max_draw", 0);
-    o[7] = read_int(s, "same_layer_sw", 0);
+    o[0] = host_startup_read_int(s, "touroku_suru", 1);
+    o[1] = host_startup_read_int(s, "touroku_jouken", 1);
+    o[2] = host_startup_read_int(s, "touroku_kakunin", 1);
+    o[3] = host_startup_read_int(s, "jump_kakunin", 0);
+    o[4] = host_startup_read_int(s, "sinki_tobu", 0);
+    o[5] = host_startup_read_int(s, "sinki_kakunin", 0);
+    o[6] = host_startup_read_int(s, "max_draw", 0);
+    o[7] = host_startup_read_int(s, "same_layer_sw", 0);
     // The standing list of the per-user folder; a missing file leaves it empty.
     if (x->jump_list != nullptr && host_neighbours().jump_list_read != nullptr)
         host_neighbours().jump_list_read(x->jump_list, (g_settings_folder + "start.tvj").c_str());
@@ -467,26 +467,26 @@ void read_setbl_first_and_settei(Xval* x, ZumenRecord* z)
     UndoSettings& undo = host_undo_settings();
     x->SEARCH_DIST = read_real(s, "SEARCH_DIST", -32);
     x->YUBI_BAIRITU = read_real(s, "YUBI_BAIRITU", 1.5);
-    x->BTN_WIDTH = read_int(s, "BTN_WIDTH", 0);
-    undo.undo_switch = read_int(s, "g_undo_sw", 1);
-    undo.undo_depth = read_int(s, "g_undo_max", 10);
+    x->BTN_WIDTH = host_startup_read_int(s, "BTN_WIDTH", 0);
+    undo.undo_switch = host_startup_read_int(s, "g_undo_sw", 1);
+    undo.undo_depth = host_startup_read_int(s, "g_undo_max", 10);
     undo.generations[0] = undo.generations[1] = undo.generations[2] = 0;
-    x->GCON = read_int(s, "GCON", 0);
+    x->GCON = host_startup_read_int(s, "GCON", 0);
     x->input_modes[0] = 0;
     x->input_modes[1] = 1;
     x->input_modes[2] = 1;
-    x->BMP_MODE = read_int(s, "BMP_MODE", 1);
-    x->PAINTMODE = read_int(s, "PAINTMODE", 1);
-    int32_t real_draw = read_int(s, "REAL_DRAW", 1);
+    x->BMP_MODE = host_startup_read_int(s, "BMP_MODE", 1);
+    x->PAINTMODE = host_startup_read_int(s, "PAINTMODE", 1);
+    int32_t real_draw = host_startup_read_int(s, "REAL_DRAW", 1);
     if (z != nullptr) z->real_draw = real_draw;
-    x->DISP_LINE_COLOR_MODE = read_int(s, "DISP_LINE_COLOR_MODE", 0);
-    x->XVAL_DISP_LINE_COLOR = read_int(s, "XVAL_DISP_LINE_COLOR", 16777215);
-    int32_t lock_color = read_int(s, "LOCK_LAYER_COLOR", 8421504);
+    x->DISP_LINE_COLOR_MODE = host_startup_read_int(s, "DISP_LINE_COLOR_MODE", 0);
+    x->XVAL_DISP_LINE_COLOR = host_startup_read_int(s, "XVAL_DISP_LINE_COLOR", 16777215);
+    int32_t lock_color = host_startup_read_int(s, "LOCK_LAYER_COLOR", 8421504);
     if (z != nullptr) z->lock_layer_color = static_cast<uint32_t>(lock_color);
-    x->help_mode = read_int(s, "HELP_SW", 0);
-    x->print_real_sw = read_int(s, "print_real_sw", 1);
-    x->print_name_use_0pen_sw = read_int(s, "print_name_use_0pen_sw", 0);
-    x->print_date_offset_sw = read_int(s, "print_date_offset_sw", 0);
+    x->help_mode = host_startup_read_int(s, "HELP_SW", 0);
+    x->print_real_sw = host_startup_read_int(s, "print_real_sw", 1);
+    x->print_name_use_0pen_sw = host_startup_read_int(s, "print_name_use_0pen_sw", 0);
+    x->print_date_offset_sw = host_startup_read_int(s, "print_date_offset_sw", 0);
     x->print_date_offset_x = read_real(s, "print_date_offset_x", 0);
     x->print_date_offset_y = read_real(s, "print_date_offset_y", 0);
     if (z != nullptr) {
@@ -518,31 +518,31 @@ void read_config_second(Xval* x, ZumenRecord* z)
     x->folder_file_count = x->folder_file_capacity = 0;
 
     const char* s = "CONFIG";
-    x->control_text_write = read_int(s, "control_text_write", 1);
-    x->control_text_read = read_int(s, "control_text_read", 1);
-    x->v2_genten = read_int(s, "v2_genten", 0);
+    x->control_text_write = host_startup_read_int(s, "control_text_write", 1);
+    x->control_text_read = host_startup_read_int(s, "control_text_read", 1);
+    x->v2_genten = host_startup_read_int(s, "v2_genten", 0);
     x->print_bairitu = read_real(s, "print_bairitu", 1);
-    x->print_bairitu_sw = read_int(s, "print_bairitu_sw", 0);
+    x->print_bairitu_sw = host_startup_read_int(s, "print_bairitu_sw", 0);
     x->print_date_height = read_real(s, "print_date_height", 2.5);
-    x->print_date_sw = read_int(s, "print_date_sw", 0);
-    x->print_date_pos = read_int(s, "print_date_pos", 0);
+    x->print_date_sw = host_startup_read_int(s, "print_date_sw", 0);
+    x->print_date_pos = host_startup_read_int(s, "print_date_pos", 0);
     x->print_file_name_height = read_real(s, "print_file_name_height", 2.5);
-    x->print_file_name_sw = read_int(s, "print_file_name_sw", 0);
-    x->print_file_name_pos = read_int(s, "print_file_name_pos", 0);
-    x->print_gakusei_sw = read_int(s, "print_gakusei_sw", 0);
-    x->print_gakusei_pos = read_int(s, "print_gakusei_pos", 1);
+    x->print_file_name_sw = host_startup_read_int(s, "print_file_name_sw", 0);
+    x->print_file_name_pos = host_startup_read_int(s, "print_file_name_pos", 0);
+    x->print_gakusei_sw = host_startup_read_int(s, "print_gakusei_sw", 0);
+    x->print_gakusei_pos = host_startup_read_int(s, "print_gakusei_pos", 1);
     x->print_gakusei_height = read_real(s, "print_gakusei_height", 2.5);
-    x->print_nurikomi_sw = read_int(s, "print_nurikomi_sw", 1);
-    x->print_bmp_sw = read_int(s, "print_bmp_sw", 1);
-    x->print_rotate_sw = read_int(s, "print_rotate_sw", 0);
-    x->back_up_sw = read_int(s, "back_up_sw", 0);
-    x->bmp_diza_sw = read_int(s, "bmp_diza_sw", 0);
-    x->bmp_diza_dpi = read_int(s, "bmp_diza_dpi", 0);
+    x->print_nurikomi_sw = host_startup_read_int(s, "print_nurikomi_sw", 1);
+    x->print_bmp_sw = host_startup_read_int(s, "print_bmp_sw", 1);
+    x->print_rotate_sw = host_startup_read_int(s, "print_rotate_sw", 0);
+    x->back_up_sw = host_startup_read_int(s, "back_up_sw", 0);
+    x->bmp_diza_sw = host_startup_read_int(s, "bmp_diza_sw", 0);
+    x->bmp_diza_dpi = host_startup_read_int(s, "bmp_diza_dpi", 0);
     if (x->bmp_diza_dpi > 100) x->bmp_diza_dpi = 1;
-    x->bmp_diza_akaruku = read_int(s, "bmp_diza_akaruku", 0);
-    x->print_bmp_color_level = read_int(s, "print_bmp_color_level", 1);
+    x->bmp_diza_akaruku = host_startup_read_int(s, "bmp_diza_akaruku", 0);
+    x->print_bmp_color_level = host_startup_read_int(s, "print_bmp_color_level", 1);
     x->print_bmp_color_level = 1;
-    x->disp_bmp_color_level = read_int(s, "disp_bmp_color_level", 1);
+    x->disp_bmp_color_level = host_startup_read_int(s, "disp_bmp_color_level", 1);
     x->disp_bmp_color_level = 1;
     x->print_y = 0.0;
     x->cpu_megahz = 166.0;
@@ -551,23 +551,23 @@ void read_config_second(Xval* x, ZumenRecord* z)
     x->pann_interval_sec = read_real(s, "pann_interval_sec", 0);
     x->pi_value = 3.141592653589793;
     x->view_strings[0] = nullptr;
-    x->arc_by_line = read_int(s, "arc_by_line", 0);
-    x->paper_flame_layer_sw = read_int(s, "paper_flame_layer_sw", 0);
-    x->paper_flame_layer_number = read_int(s, "paper_flame_layer_number", 200);
-    x->last_win_dot_sw = read_int(s, "last_win_dot_sw", 0);
-    x->paint_flame_sw = read_int(s, "paint_flame_sw", 1);
+    x->arc_by_line = host_startup_read_int(s, "arc_by_line", 0);
+    x->paper_flame_layer_sw = host_startup_read_int(s, "paper_flame_layer_sw", 0);
+    x->paper_flame_layer_number = host_startup_read_int(s, "paper_flame_layer_number", 200);
+    x->last_win_dot_sw = host_startup_read_int(s, "last_win_dot_sw", 0);
+    x->paint_flame_sw = host_startup_read_int(s, "paint_flame_sw", 1);
 
     const char* u = "START_UP";
     std::string start = std::string(x->system_folder) + "start.gyw";
-    x->start_file_name1 = read_text(x->start_file_name1, u, "start_file_name1", start.c_str());
-    x->start_file_name2 = read_text(x->start_file_name2, u, "start_file_name2", start.c_str());
-    x->LOAD_ON_EXEC = read_int(u, "LOAD_ON_EXEC", 1);
+    x->start_file_name1 = host_startup_read_text(x->start_file_name1, u, "start_file_name1", start.c_str());
+    x->start_file_name2 = host_startup_read_text(x->start_file_name2, u, "start_file_name2", start.c_str());
+    x->LOAD_ON_EXEC = host_startup_read_int(u, "LOAD_ON_EXEC", 1);
 
     x->file_browse_path = nullptr;
     x->no_nest_next = 0;
-    x->text_orgin_disp_sw = read_int(s, "text_orgin_disp_sw", 1);
+    x->text_orgin_disp_sw = host_startup_read_int(s, "text_orgin_disp_sw", 1);
     x->text_orgin_disp_size = read_real(s, "text_orgin_disp_size", 1);
-    x->link_line_disp_sw = read_int(s, "link_line_disp_sw", 0);
+    x->link_line_disp_sw = host_startup_read_int(s, "link_line_disp_sw", 0);
     if (z != nullptr) {
         z->text_orgin_disp_sw = x->text_orgin_disp_sw;
         z->text_orgin_disp_size = x->text_orgin_disp_size;
@@ -599,22 +599,22 @@ void read_config_rest(Xval* x, ZumenRecord* z)
     x->queued_command = host_string_assign(x->queued_command, "", nullptr, 0);
 
     const char* s = "CONFIG";
-    x->read_view_mode = read_int(s, "read_view_mode", 0);
-    x->disp_scale_sw = read_int(s, "disp_scale_sw", 1);
-    x->undo_file_nokosu_kazu = read_int(s, "undo_file_nokosu_kazu", 0);
-    x->undo_file_nokosu_nissuu = read_int(s, "undo_file_nokosu_nissuu", 1);
-    x->dxf_extention_sw = read_int(s, "dxf_extention_sw", 0);
-    x->read_ext_change_sw = read_int(s, "read_ext_change_sw", 0);
+    x->read_view_mode = host_startup_read_int(s, "read_view_mode", 0);
+    x->disp_scale_sw = host_startup_read_int(s, "disp_scale_sw", 1);
+    x->undo_file_nokosu_kazu = host_startup_read_int(s, "undo_file_nokosu_kazu", 0);
+    x->undo_file_nokosu_nissuu = host_startup_read_int(s, "undo_file_nokosu_nissuu", 1);
+    x->dxf_extention_sw = host_startup_read_int(s, "dxf_extention_sw", 0);
+    x->read_ext_change_sw = host_startup_read_int(s, "read_ext_change_sw", 0);
     x->start_dll_path = host_string_assign(x->start_dll_path, "", nullptr, 0);
-    x->disp_moji_max_size = read_int(s, "disp_moji_max_size", 8000);
+    x->disp_moji_max_size = host_startup_read_int(s, "disp_moji_max_size", 8000);
     if (z != nullptr) z->disp_moji_max_size = x->disp_moji_max_size;
     x->image_back_color = 0xFFFFFF;
-    x->submenu_base_type = read_int(s, "submenu_base_type", 0);
-    x->submenu_base_col = read_int(s, "submenu_base_col", 0);
+    x->submenu_base_type = host_startup_read_int(s, "submenu_base_type", 0);
+    x->submenu_base_col = host_startup_read_int(s, "submenu_base_col", 0);
     apply_panel_background(x, z);
     x->current_command = host_string_assign(x->current_command, "XtovCreate_now", nullptr, 0);
     x->previous_command = host_string_assign(x->previous_command, "XtovCreate_old", nullptr, 0);
-    x->work_hDC_limit_size = read_int(s, "work_hDC_limit_size", 3600);
+    x->work_hDC_limit_size = host_startup_read_int(s, "work_hDC_limit_size", 3600);
     Xproc* t = host_xproc();
     if (t != nullptr && t->offscreen_create != nullptr) {
         g_work_bitmap16 = t->offscreen_create(nullptr, 16, 16, 0, 0);
@@ -623,39 +623,39 @@ void read_config_rest(Xval* x, ZumenRecord* z)
     }
     if (z != nullptr) z->text_work_bitmap_limit = x->work_hDC_limit_size;
     x->line_end_text = host_string_assign(x->line_end_text, "\r\n", nullptr, 0);
-    x->lf_height_type = read_int(s, "lf_height_type", 0);
+    x->lf_height_type = host_startup_read_int(s, "lf_height_type", 0);
     if (z != nullptr) z->lf_height_type = x->lf_height_type;
-    x->in_device_mode = read_int(s, "in_device_mode", 0);
-    x->print_lock_sw = read_int(s, "print_lock_sw", 1);
-    x->dual_save_sw_00 = read_int(s, "dual_save_sw_00", 0);
-    x->dual_save_path_00 = read_text(x->dual_save_path_00, s, "dual_save_path_00", "");
+    x->in_device_mode = host_startup_read_int(s, "in_device_mode", 0);
+    x->print_lock_sw = host_startup_read_int(s, "print_lock_sw", 1);
+    x->dual_save_sw_00 = host_startup_read_int(s, "dual_save_sw_00", 0);
+    x->dual_save_path_00 = host_startup_read_text(x->dual_save_path_00, s, "dual_save_path_00", "");
     x->crt_dpi = std::trunc(read_real(s, "crt_dpi", 100));
     if (z != nullptr) z->crt_dpi = x->crt_dpi;
-    x->inputsub_draw_sw = read_int(s, "inputsub_draw_sw", 0);
-    x->inputsub_black_sw = read_int(s, "inputsub_black_sw", 0);
-    x->disp_pen_width = read_int(s, "disp_pen_width", 0);
+    x->inputsub_draw_sw = host_startup_read_int(s, "inputsub_draw_sw", 0);
+    x->inputsub_black_sw = host_startup_read_int(s, "inputsub_black_sw", 0);
+    x->disp_pen_width = host_startup_read_int(s, "disp_pen_width", 0);
     if (z != nullptr) z->disp_pen_width = x->disp_pen_width != 0 ? -1 : 1;
-    x->mru_size = read_int(s, "mru_size", 16);
-    x->popup_full_color_sw = read_int(s, "popup_full_color_sw", 0);
+    x->mru_size = host_startup_read_int(s, "mru_size", 16);
+    x->popup_full_color_sw = host_startup_read_int(s, "popup_full_color_sw", 0);
     x->print_strings[0] = host_string_assign(x->print_strings[0], "", nullptr, 0);
     x->print_strings[1] = host_string_assign(x->print_strings[1], "", nullptr, 0);
-    x->ext_pen_sw = read_int(s, "ext_pen_sw", 0);
-    x->able_paper_size_sw = read_int(s, "able_paper_size_sw", 0);
-    x->c96_gamen_disp_sw = read_int(s, "c96_gamen_disp_sw", 1);
-    x->arc_snap_angle_sw = read_int(s, "arc_snap_angle_sw", 0);
+    x->ext_pen_sw = host_startup_read_int(s, "ext_pen_sw", 0);
+    x->able_paper_size_sw = host_startup_read_int(s, "able_paper_size_sw", 0);
+    x->c96_gamen_disp_sw = host_startup_read_int(s, "c96_gamen_disp_sw", 1);
+    x->arc_snap_angle_sw = host_startup_read_int(s, "arc_snap_angle_sw", 0);
     x->arc_snap_angle_deg = read_real(s, "arc_snap_angle_deg", 45);
     if (z != nullptr) z->arc_snap_angle_deg = x->arc_snap_angle_sw == 1 ? x->arc_snap_angle_deg : 90.0;
-    x->drag_zoom_sw = read_int(s, "drag_zoom_sw", 2);
-    x->mesh_size = read_int(s, "mesh_size", 1);
+    x->drag_zoom_sw = host_startup_read_int(s, "drag_zoom_sw", 2);
+    x->mesh_size = host_startup_read_int(s, "mesh_size", 1);
     if (x->mesh_size < 1) x->mesh_size = 1;
     x->mesh_size_in_use = x->mesh_size;
-    x->del_equ_arc = read_int(s, "del_equ_arc", 1);
-    x->winsock_use = read_int(s, "winsock_use", 0);
-    x->back_screen_sw = read_int(s, "back_screen_sw", 1);
-    x->udisp_proc_on = read_int(s, "udisp_proc_on", 0);
+    x->del_equ_arc = host_startup_read_int(s, "del_equ_arc", 1);
+    x->winsock_use = host_startup_read_int(s, "winsock_use", 0);
+    x->back_screen_sw = host_startup_read_int(s, "back_screen_sw", 1);
+    x->udisp_proc_on = host_startup_read_int(s, "udisp_proc_on", 0);
 
     // The display procedures: comma-separated names.
-    char* names = read_text(nullptr, s, "udisp_proc_name", "");
+    char* names = host_startup_read_text(nullptr, s, "udisp_proc_name", "");
     std::string text = names != nullptr ? names : "";
     host_string_free(names);
     if (text.size() > 2047) text.resize(2047);
@@ -667,10 +667,10 @@ void read_config_rest(Xval* x, ZumenRecord* z)
         if (!name.empty()) host_name_list_index(name.c_str(), -1);
         pos = comma + 1;
     }
-    x->layer_junn_disp_direction = read_int(s, "layer_junn_disp_direction", 0);
-    x->not_paint_close_sw = read_int(s, "not_paint_close_sw", 0);
+    x->layer_junn_disp_direction = host_startup_read_int(s, "layer_junn_disp_direction", 0);
+    x->not_paint_close_sw = host_startup_read_int(s, "not_paint_close_sw", 0);
     if (z != nullptr) z->not_paint_close_sw = x->not_paint_close_sw;
-    x->snap_error_not_musi = read_int(s, "snap_error_not_musi", 0);
+    x->snap_error_not_musi = host_startup_read_int(s, "snap_error_not_musi", 0);
 
     // The rest of SETBL, in the write order of its keys.
     const char* b = "SETBL";
@@ -688,11 +688,11 @@ void read_print_paper(Xval* x)
 {
     const char* c = "C38";
     const char* file = x->host_ini_path;
-    x->papaer_size_code2 = to_int(host_ini_read_double("papaer_size_code2", file, c, 5));
+    x->papaer_size_code2 = host_startup_to_int(host_ini_read_double("papaer_size_code2", file, c, 5));
     x->paper_width2 = host_ini_read_double("paper_width2", file, c, 297);
-    x->prev_paper_tate = to_int(host_ini_read_double("prev_paper_tate", file, c, 0));
-    x->pdf_dpi = to_int(host_ini_read_double("pdf_dpi", file, c, 400));
-    x->pdf_soeji = read_text(x->pdf_soeji, c, "pdf_soeji", "");
+    x->prev_paper_tate = host_startup_to_int(host_ini_read_double("prev_paper_tate", file, c, 0));
+    x->pdf_dpi = host_startup_to_int(host_ini_read_double("pdf_dpi", file, c, 400));
+    x->pdf_soeji = host_startup_read_text(x->pdf_soeji, c, "pdf_soeji", "");
 }
 
 // ---- shut-down ----
@@ -720,7 +720,7 @@ void write_host_settings(Xval* x, ZumenRecord* z)
         write_int(g, k("txm_hdist"), x->txm_hdist[i]);
         write_int(g, k("txm_bold"), x->txm_bold[i]);
         write_int(g, k("txm_color"), x->txm_color[i]);
-        write_text(g, k("txm_font"), x->txm_font[i]);
+        host_startup_write_text(g, k("txm_font"), x->txm_font[i]);
         write_int(g, k("txm_back_mode"), x->txm_back_mode[i]);
         write_int(g, k("txm_back_color"), x->txm_back_color[i]);
     }
@@ -827,8 +827,8 @@ void write_host_settings(Xval* x, ZumenRecord* z)
     write_int(c, "paint_flame_sw", x->paint_flame_sw);
 
     const char* u = "START_UP";
-    write_text(u, "start_file_name1", last_drawing_path(x, z).c_str());
-    write_text(u, "start_file_name2", x->start_file_name2);
+    host_startup_write_text(u, "start_file_name1", last_drawing_path(x, z).c_str());
+    host_startup_write_text(u, "start_file_name2", x->start_file_name2);
     write_int(u, "LOAD_ON_EXEC", x->LOAD_ON_EXEC);
 
     write_int(c, "text_orgin_disp_sw", x->text_orgin_disp_sw);
@@ -848,7 +848,7 @@ void write_host_settings(Xval* x, ZumenRecord* z)
     write_int(c, "in_device_mode", x->in_device_mode);
     write_int(c, "print_lock_sw", x->print_lock_sw);
     write_int(c, "dual_save_sw_00", x->dual_save_sw_00);
-    write_text(c, "dual_save_path_00", x->dual_save_path_00);
+    host_startup_write_text(c, "dual_save_path_00", x->dual_save_path_00);
     write_real(c, "crt_dpi", x->crt_dpi);
     write_int(c, "inputsub_draw_sw", x->inputsub_draw_sw);
     write_int(c, "inputsub_black_sw", x->inputsub_black_sw);
@@ -887,7 +887,7 @@ void write_host_settings(Xval* x, ZumenRecord* z)
         if (names.size() + next.size() > 2047) break;
         names += next;
     }
-    write_text(c, "udisp_proc_name", names.c_str());
+    host_startup_write_text(c, "udisp_proc_name", names.c_str());
 
     // These go through the plug-in settings services (a blank before numbers
     // that are not negative), which the open cache serves.

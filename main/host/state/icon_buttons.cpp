@@ -8,7 +8,7 @@
 
 namespace {
 
-void release_image(IconButton* b)
+void icon_buttons_release_image(IconButton* b)
 {
     if (b->image == nullptr) return;
     Xproc* t = host_xproc();
@@ -29,7 +29,7 @@ IconButton* icon_button_reset(IconButton* button)
     button->dll_folder = host_string_assign(button->dll_folder, "", nullptr, 0);
     button->label = host_string_assign(button->label, "", nullptr, 0);
     for (char*& key : button->keys) key = host_string_assign(key, "", nullptr, 0);
-    release_image(button);
+    icon_buttons_release_image(button);
     return button;
 }
 
@@ -41,7 +41,7 @@ int icon_button_free(IconButton* button)
     host_string_free(button->dll_folder);
     host_string_free(button->label);
     for (char* key : button->keys) host_string_free(key);
-    release_image(button);
+    icon_buttons_release_image(button);
     std::free(button);
     return 0;
 }
@@ -60,7 +60,7 @@ IconButton* icon_button_copy(IconButton* target, const IconButton* source)
     for (int i = 0; i < 5; ++i)
         target->keys[i] = host_string_assign(target->keys[i], source->keys[i], nullptr, 0);
     if (source->image == nullptr) {
-        release_image(target);
+        icon_buttons_release_image(target);
     } else if (host_neighbours().offscreen_copy != nullptr) {
         target->image = host_neighbours().offscreen_copy(target->image, source->image);
     }

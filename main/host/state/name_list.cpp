@@ -17,19 +17,19 @@
 #include "main/base/host_strings.h"
 
 namespace {
-constexpr int32_t GROWTH_FREE = 10;
-constexpr int32_t GROWTH_STEP = 100;
+constexpr int32_t NameListGROWTH_FREE = 10;
+constexpr int32_t NameListGROWTH_STEP = 100;
 }  // namespace
 
 void host_grow_name_list()
 {
     Xval* x = host_xval();
     if (x == nullptr) return;
-    if (x->name_list_capacity >= x->name_list_count + GROWTH_FREE) return;
-    size_t capacity = static_cast<size_t>(x->name_list_capacity) + GROWTH_STEP;
+    if (x->name_list_capacity >= x->name_list_count + NameListGROWTH_FREE) return;
+    size_t capacity = static_cast<size_t>(x->name_list_capacity) + NameListGROWTH_STEP;
     char** grown = static_cast<char**>(std::realloc(x->name_list, capacity * sizeof(char*)));
     if (grown == nullptr) return;  // out of memory: the list stays as it was
-    std::memset(grown + x->name_list_capacity, 0, GROWTH_STEP * sizeof(char*));
+    std::memset(grown + x->name_list_capacity, 0, NameListGROWTH_STEP * sizeof(char*));
     x->name_list = grown;
     x->name_list_capacity = static_cast<int32_t>(capacity);
 }

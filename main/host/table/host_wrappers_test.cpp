@@ -8,18 +8,18 @@
 
 namespace {
 
-struct Seen {
+struct HostWrappersSeen {
     int key = 0;
     const int32_t* words = nullptr;
     int start = 0;
 };
-Seen g_seen;
+HostWrappersSeen g_host_wrappers_seen;
 
 class Wrappers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_seen = Seen{};
+        g_host_wrappers_seen = HostWrappersSeen{};
         hw_set_table(&table);
     }
     void TearDown() override { hw_set_table(nullptr); }
@@ -29,14 +29,14 @@ protected:
 TEST_F(Wrappers, TheWordSearchKeyIsNarrowedTo16Bits)
 {
     table.host_find_word_in_primitive_array = [](const int32_t* words, int key, int start) {
-        g_seen = Seen{key, words, start};
+        g_host_wrappers_seen = HostWrappersSeen{key, words, start};
         return 42;
     };
     const int32_t words[2] = {1, 2};
     EXPECT_EQ(hw_host_find_word_in_primitive_array(words, static_cast<uint16_t>(0x12345), 7), 42);
-    EXPECT_EQ(g_seen.key, 0x2345);
-    EXPECT_EQ(g_seen.words, words);
-    EXPECT_EQ(g_seen.start, 7);
+    EXPECT_EQ(g_host_wrappers_seen.key, 0x2345);
+    EXPECT_EQ(g_host_wrappers_seen.words, words);
+    EXPECT_EQ(g_host_wrappers_seen.start, 7);
 }
 
 TEST_F(Wrappers, DoubleServicesComeBackUnchanged)

@@ -8,7 +8,7 @@ namespace {
 #define XF(field, off, size, type) {#field, off, size, type, static_cast<int>(offsetof(Xval, field))}
 
 // Every field of the record with its 32-bit offset and size, in order.
-const XvalFieldInfo kFields[] = {
+const XvalFieldInfo kXvalLayoutFields[] = {
     XF(DRAG_MAX, 0, 4, XF_INT),
     XF(jump_list, 4, 4, XF_PTR),
     XF(text_params, 8, 4, XF_PTR),
@@ -459,22 +459,22 @@ const XvalFieldInfo kFields[] = {
 };
 #undef XF
 
-constexpr int kFieldCount = static_cast<int>(sizeof kFields / sizeof kFields[0]);
+constexpr int kXvalLayoutFieldCount = static_cast<int>(sizeof kXvalLayoutFields / sizeof kXvalLayoutFields[0]);
 
 }  // namespace
 
-int xval_field_count() { return kFieldCount; }
-const XvalFieldInfo& xval_field(int i) { return kFields[i]; }
+int xval_field_count() { return kXvalLayoutFieldCount; }
+const XvalFieldInfo& xval_field(int i) { return kXvalLayoutFields[i]; }
 
 const XvalFieldInfo* xval_field_at(int offset32)
 {
-    return record_field_at(kFields, kFieldCount, XVAL_SIZE32, offset32);
+    return record_field_at(kXvalLayoutFields, kXvalLayoutFieldCount, XVAL_SIZE32, offset32);
 }
 
 const XvalFieldInfo* xval_field_named(const char* name)
 {
     if (name == nullptr) return nullptr;
-    for (const XvalFieldInfo& f : kFields)
+    for (const XvalFieldInfo& f : kXvalLayoutFields)
         if (std::strcmp(f.name, name) == 0) return &f;
     return nullptr;
 }

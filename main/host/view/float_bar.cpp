@@ -17,7 +17,7 @@ OffscreenBitmap* free_bitmap(OffscreenBitmap* bitmap)
     return bitmap;  // nobody can free it without the bitmap services
 }
 
-OffscreenBitmap* make_bitmap(OffscreenBitmap* old, int width, int height, int color)
+OffscreenBitmap* float_bar_make_bitmap(OffscreenBitmap* old, int width, int height, int color)
 {
     Xproc* t = host_xproc();
     if (t == nullptr || t->offscreen_create == nullptr) return old;
@@ -122,7 +122,7 @@ void host_resize_panel(FloatBar* bar, int page_width, int page_height, int page_
 {
     Xval* x = host_xval();
     if (bar == nullptr || x == nullptr) return;
-    bar->image = make_bitmap(bar->image, page_count * page_width, page_height, 0);
+    bar->image = float_bar_make_bitmap(bar->image, page_count * page_width, page_height, 0);
     bar->page_count = page_count;
     bar->page_width = page_width;
     bar->page_height = page_height;
@@ -132,7 +132,7 @@ void host_resize_panel(FloatBar* bar, int page_width, int page_height, int page_
         bar->width = page_width;
         bar->height = page_height;
     }
-    bar->screen = make_bitmap(bar->screen, bar->width, bar->height, 0);
+    bar->screen = float_bar_make_bitmap(bar->screen, bar->width, bar->height, 0);
     bar->image_dc = dc_of(bar->image);
     bar->owner_command = host_string_assign(bar->owner_command, x->command_name, nullptr, 0);
 }
@@ -148,7 +148,7 @@ void host_set_panel_zoom(double zoom)
     for (FloatBar* bar : {x->snap_bar, x->popup_bar}) {
         if (bar == nullptr) continue;
         zoomed_size(bar, zoom);
-        bar->screen = make_bitmap(bar->screen, bar->width, bar->height, -2);
+        bar->screen = float_bar_make_bitmap(bar->screen, bar->width, bar->height, -2);
     }
     host_panel_at_cursor();
 }

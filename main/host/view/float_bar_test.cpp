@@ -8,23 +8,23 @@
 
 namespace {
 
-struct Seen {
+struct FloatBarSeen {
     std::vector<int> hidden, drawn;
     std::vector<std::vector<int>> shown_at;
 };
-Seen g_seen;
+FloatBarSeen g_float_bar_seen;
 
 class Bars : public host_test::SessionTest {
 protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        g_seen = Seen{};
+        g_float_bar_seen = FloatBarSeen{};
         HostNeighbours& hooks = host_neighbours();
-        hooks.floatbar_hide = [](int bar) { g_seen.hidden.push_back(bar); };
-        hooks.floatbar_draw = [](int bar, int) { g_seen.drawn.push_back(bar); };
+        hooks.floatbar_hide = [](int bar) { g_float_bar_seen.hidden.push_back(bar); };
+        hooks.floatbar_draw = [](int bar, int) { g_float_bar_seen.drawn.push_back(bar); };
         hooks.floatbar_show_at = [](int bar, int bx, int by, int option) {
-            g_seen.shown_at.push_back({bar, bx, by, option});
+            g_float_bar_seen.shown_at.push_back({bar, bx, by, option});
         };
     }
 };
@@ -61,19 +61,19 @@ TEST_F(Bars, HidingAndRestoringComeInPairs)
     EXPECT_EQ(x->snap_bar->shown, 0);
     EXPECT_EQ(x->popup_bar->saved_shown, 1);
     // Hidden from the top of the stack (order 0, 3, 5, 4, 2, 1, 0) down.
-    EXPECT_EQ(g_seen.hidden, (std::vector<int>{0, 3, 5, 4, 2, 1, 0}));
+    EXPECT_EQ(g_float_bar_seen.hidden, (std::vector<int>{0, 3, 5, 4, 2, 1, 0}));
     host_restore_float_bars();
     EXPECT_EQ(x->snap_bar->shown, 1);
     EXPECT_EQ(x->infosheet_bar->shown, 0);
-    EXPECT_EQ(g_seen.drawn, (std::vector<int>{2, 4}));  // drawn from the bottom up
+    EXPECT_EQ(g_float_bar_seen.drawn, (std::vector<int>{2, 4}));  // drawn from the bottom up
     // With the pop-up menu placed at the cursor.
     host_refresh_panels();
-    g_seen.drawn.clear();
+    g_float_bar_seen.drawn.clear();
     x->cursor_x = 100;
     x->cursor_y = 200;
     host_panel_at_cursor();
-    EXPECT_EQ(g_seen.drawn, (std::vector<int>{2}));
-    EXPECT_EQ(g_seen.shown_at, (std::vector<std::vector<int>>{{4, 101, 201, 1}}));
+    EXPECT_EQ(g_float_bar_seen.drawn, (std::vector<int>{2}));
+    EXPECT_EQ(g_float_bar_seen.shown_at, (std::vector<std::vector<int>>{{4, 101, 201, 1}}));
 }
 
 TEST_F(Bars, ThePanelZoomIsKeptWithinItsRange)

@@ -38,7 +38,7 @@ std::unique_ptr<platform::DeviceContext> make_memory_dc()
     return std::make_unique<platform::ImageDC>(platform::ImageDC::MemoryDevice{});
 }
 
-int to_pixel(double v)
+int offscreen_bitmap_to_pixel(double v)
 {
     if (!(v > -1e9)) return -1'000'000'000;
     if (!(v < 1e9)) return 1'000'000'000;
@@ -100,10 +100,10 @@ int offscreen_clear(OffscreenBitmap* bitmap, int color)
     const ZumenRecord* z = host_current_drawing();
     if (x != nullptr && bitmap == x->view_bitmap && z != nullptr) {
         // The drawing area of the view, its right and bottom edges included.
-        left = to_pixel(z->dvxmin);
-        top = to_pixel(z->dvymin);
-        right = to_pixel(z->dvxmax) + 1;
-        bottom = to_pixel(z->dvymax) + 1;
+        left = offscreen_bitmap_to_pixel(z->dvxmin);
+        top = offscreen_bitmap_to_pixel(z->dvymin);
+        right = offscreen_bitmap_to_pixel(z->dvxmax) + 1;
+        bottom = offscreen_bitmap_to_pixel(z->dvymax) + 1;
     }
     dc_fill_rect(bitmap->dc, left, top, right, bottom, static_cast<platform::ColorRef>(color));
     bitmap->background = color;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLast = 9;
+constexpr int kViewHistoryLast = 9;
 
 }  // namespace
 
@@ -22,12 +22,12 @@ void host_push_view_history()
     const int32_t v[4] = {pw::trunc_clamped(z->dwxmin), pw::trunc_clamped(z->dwymin),
                           pw::trunc_clamped(z->dwxmax), pw::trunc_clamped(z->dwymax)};
     int i = x->view_history_index;
-    if (i < 0 || i > kLast) i = 0;
+    if (i < 0 || i > kViewHistoryLast) i = 0;
     if (x->view_history_x1[i] == v[0] && x->view_history_y1[i] == v[1] &&
         x->view_history_x2[i] == v[2] && x->view_history_y2[i] == v[3])
         return;
     if (x->view_history_stepping == 1) return;
-    i = host_step_index(i, 1.0, 0, kLast);
+    i = host_step_index(i, 1.0, 0, kViewHistoryLast);
     x->view_history_index = i;
     x->view_history_x1[i] = v[0];
     x->view_history_y1[i] = v[1];
@@ -40,11 +40,11 @@ void host_step_view_history(double direction)
     Xval* x = host_xval();
     if (x == nullptr) return;
     int i = x->view_history_index;
-    if (i < 0 || i > kLast) i = 0;
+    if (i < 0 || i > kViewHistoryLast) i = 0;
     if (direction < 0.0)
-        i = host_step_index(i, -1.0, 0, kLast);
+        i = host_step_index(i, -1.0, 0, kViewHistoryLast);
     else if (direction > 0.0)
-        i = host_step_index(i, 1.0, 0, kLast);
+        i = host_step_index(i, 1.0, 0, kViewHistoryLast);
     x->view_history_index = i;
     host_set_view_window(host_current_drawing(), x->view_history_x1[i], x->view_history_y1[i],
                          x->view_history_x2[i], x->view_history_y2[i], 5);

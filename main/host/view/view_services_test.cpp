@@ -12,19 +12,19 @@
 
 namespace {
 
-struct Seen {
+struct ViewServicesSeen {
     int redraws = 0;
     std::vector<std::string> prompts;
 };
-Seen g_seen;
+ViewServicesSeen g_view_services_seen;
 
 class View : public host_test::SessionTest {
 protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        g_seen = Seen{};
-        host_neighbours().view_redraw_all = [] { ++g_seen.redraws; };
+        g_view_services_seen = ViewServicesSeen{};
+        host_neighbours().view_redraw_all = [] { ++g_view_services_seen.redraws; };
     }
     // A window of the view's size with its left edge at k * 1000.
     void window(int k) { host_set_view_window(z, k * 1000, 0, k * 1000 + 639, 479, 0); }
@@ -59,7 +59,7 @@ TEST_F(View, ARepaintOfTheSameWindowRecordsNothing)
     const int index = x->view_history_index;
     host_redraw_view();
     EXPECT_EQ(x->view_history_index, index);
-    EXPECT_EQ(g_seen.redraws, 2);
+    EXPECT_EQ(g_view_services_seen.redraws, 2);
 }
 
 TEST_F(View, TheHistoryButtonStepsBackOnTheLeftAndForwardOnTheRight)
@@ -88,7 +88,7 @@ TEST_F(View, FittingAnEmptyDrawing)
     EXPECT_NEAR(z->dwymin, -55e6, 1e3);
     EXPECT_NEAR(z->dwymax, 55e6, 1e3);
     EXPECT_NEAR(z->dwxmin + z->dwxmax, 0, 1e3);
-    EXPECT_EQ(g_seen.redraws, 0);  // nothing repainted here
+    EXPECT_EQ(g_view_services_seen.redraws, 0);  // nothing repainted here
 }
 
 TEST_F(View, TheFitMarginIsKeptWithin1And2)
@@ -107,7 +107,7 @@ TEST_F(View, FittingADrawingCentresItsExtents)
     host_view_whole_drawing();
     EXPECT_NEAR(z->dwxmin, 0, 2);
     EXPECT_NEAR(z->dwxmax, 6390, 2);
-    EXPECT_EQ(g_seen.redraws, 1);
+    EXPECT_EQ(g_view_services_seen.redraws, 1);
 }
 
 TEST_F(View, TheZoomBoxIsTheSameWhateverTheDragDirection)
@@ -124,7 +124,7 @@ TEST_F(View, TheZoomBoxIsTheSameWhateverTheDragDirection)
     EXPECT_DOUBLE_EQ(z->dwymax, a[3]);
     EXPECT_NEAR((a[1] + a[3]) / 2, 125, 1);
     EXPECT_NEAR((a[0] + a[2]) / 2, 200, 1);
-    EXPECT_EQ(g_seen.redraws, 2);
+    EXPECT_EQ(g_view_services_seen.redraws, 2);
 }
 
 TEST_F(View, TheZoomBoxCancelledAtTheFirstCornerChangesNothing)
@@ -135,7 +135,7 @@ TEST_F(View, TheZoomBoxCancelledAtTheFirstCornerChangesNothing)
     s.right_click(30, 40);
     host_zoom_by_box();
     EXPECT_EQ(z->dwxmin, 0);
-    EXPECT_EQ(g_seen.redraws, 0);
+    EXPECT_EQ(g_view_services_seen.redraws, 0);
     EXPECT_EQ(x->input_result, 2);
 }
 
@@ -152,7 +152,7 @@ TEST_F(View, ALockedDrawingIsNotRepainted)
     x->drawing_locked = 1;
     host_redraw_view();
     EXPECT_EQ(warnings(), 1);
-    EXPECT_EQ(g_seen.redraws, 0);
+    EXPECT_EQ(g_view_services_seen.redraws, 0);
     x->drawing_locked = 2;  // the whole-drawing view refuses any lock
     host_view_whole_drawing();
     EXPECT_EQ(warnings(), 2);
@@ -181,15 +181,15 @@ TEST_F(View, TheAttributesOfAPickedPrimitive)
         return picked;
     };
     host_xproc()->prompt_wait_current = [] {
-        g_seen.prompts.push_back(host_xval()->prompt_text);
+        g_view_services_seen.prompts.push_back(host_xval()->prompt_text);
         host_xval()->input_result = 1;
         return 1;
     };
     xval_set_text(x->prompt_text, "kept");
     s.click(100, 50);
     host_show_primitive_attributes();
-    ASSERT_EQ(g_seen.prompts.size(), 1u);
-    EXPECT_EQ(g_seen.prompts[0], host_text("/ﾚｲﾔ   7/ｸﾞﾙｰﾌﾟ    12/ｶﾗｰ 4/ｽﾀｲﾙ 2/PaintCode 3"));
+    ASSERT_EQ(g_view_services_seen.prompts.size(), 1u);
+    EXPECT_EQ(g_view_services_seen.prompts[0], host_text("/ﾚｲﾔ   7/ｸﾞﾙｰﾌﾟ    12/ｶﾗｰ 4/ｽﾀｲﾙ 2/PaintCode 3"));
     EXPECT_EQ(z->active_layer, 7);
     EXPECT_EQ(z->active_group, 12);
     EXPECT_EQ(z->active_color, 4);
@@ -199,8 +199,8 @@ TEST_F(View, TheAttributesOfAPickedPrimitive)
     picked = xtov_line_set_d(z, nullptr, 0, 8, 1, 3, 1, 0, 0, 10, 0x0203, 0);
     s.click(100, 50);
     host_show_primitive_attributes();
-    ASSERT_EQ(g_seen.prompts.size(), 2u);
-    EXPECT_EQ(g_seen.prompts[1], host_text("/ﾚｲﾔ   8/ｸﾞﾙｰﾌﾟ     1/ｶﾗｰ 3/ｽﾀｲﾙ 1"));
+    ASSERT_EQ(g_view_services_seen.prompts.size(), 2u);
+    EXPECT_EQ(g_view_services_seen.prompts[1], host_text("/ﾚｲﾔ   8/ｸﾞﾙｰﾌﾟ     1/ｶﾗｰ 3/ｽﾀｲﾙ 1"));
 }
 
 TEST_F(View, TheZoomToTheRubberBox)
@@ -212,7 +212,7 @@ TEST_F(View, TheZoomToTheRubberBox)
     host_zoom_to_rubber_box();
     EXPECT_NEAR(z->dwxmin, 1000, 1);
     EXPECT_EQ(x->last_window_result, 1);
-    EXPECT_EQ(g_seen.redraws, 0);
+    EXPECT_EQ(g_view_services_seen.redraws, 0);
 }
 
 }  // namespace

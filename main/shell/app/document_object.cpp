@@ -28,7 +28,7 @@ bool g_first_new = true;
 std::vector<std::string> g_arguments;
 bool g_arguments_used = false;
 
-std::string extension_of(const std::string& path)
+std::string document_object_extension_of(const std::string& path)
 {
     const size_t slash = path.find_last_of("\\/");
     const size_t dot = path.find_last_of('.');
@@ -177,7 +177,7 @@ int document_on_open(const char* path_in)
             t->clipboard_put_text(x->view_strings[1], 0);
         return 0;
     }
-    const std::string extension = extension_of(name);
+    const std::string extension = document_object_extension_of(name);
     if (document_is_drawing_extension(extension)) {
         // The view shows the opened drawing at once, in the window that
         // "read_view_mode" chooses (the one shown before, the stored one or

@@ -31,7 +31,7 @@
 
 namespace {
 
-ViewEventQueue g_queue;
+ViewEventQueue g_shell_application_queue;
 platform::MainWindow* g_window = nullptr;
 
 std::string module_path() { return host_stored_folder(host_program_folder()) + "quorvel"; }
@@ -60,7 +60,7 @@ public:
         e.x = x;
         e.y = y;
         e.modifiers = modifiers;
-        g_queue.push(e);
+        g_shell_application_queue.push(e);
     }
     void view_move(int x, int y, int modifiers) override
     {
@@ -69,7 +69,7 @@ public:
         e.x = x;
         e.y = y;
         e.modifiers = modifiers;
-        g_queue.push(e);
+        g_shell_application_queue.push(e);
     }
     void view_wheel(int delta, int x, int y, int modifiers) override
     {
@@ -79,7 +79,7 @@ public:
         e.x = x;
         e.y = y;
         e.modifiers = modifiers;
-        g_queue.push(e);
+        g_shell_application_queue.push(e);
     }
     void view_key(int vkey, int modifiers, bool system_key, const std::string& text) override
     {
@@ -89,14 +89,14 @@ public:
         e.modifiers = modifiers;
         e.system_key = system_key;
         e.text = text;
-        g_queue.push(e);
+        g_shell_application_queue.push(e);
     }
     void view_text(const std::string& text) override
     {
         ViewEvent e;
         e.kind = ViewEvent::Text;
         e.text = text;
-        g_queue.push(e);
+        g_shell_application_queue.push(e);
     }
     void view_focus(bool has_focus) override
     {
@@ -238,10 +238,10 @@ ShellWindow& shell_window()
 }
 
 platform::MainWindow* shell_main_window() { return g_window; }
-ViewEventQueue& shell_event_queue() { return g_queue; }
+ViewEventQueue& shell_event_queue() { return g_shell_application_queue; }
 void shell_queue_command_string(const char* command)
 {
-    if (command != nullptr) g_queue.push_command(command);
+    if (command != nullptr) g_shell_application_queue.push_command(command);
 }
 
 int shell_run(const std::vector<std::string>& arguments, const ShellOptions& options)
@@ -249,7 +249,7 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
     platform::QtMessageBox boxes;
     if (options.window_message_boxes) platform::set_message_box_backend(&boxes);
     platform::install_window_key_state();
-    g_queue.clear();
+    g_shell_application_queue.clear();
     button_hint_reset();
     view_input_reset();
     document_set_arguments(arguments);
@@ -268,7 +268,7 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
     const FramePlacement placement = frame_read_placement(app_profile(), window->available_area());
     window->set_normal_placement(placement.rect);
     install_window_hooks(*window, placement);
-    host_set_input_source(options.input != nullptr ? options.input : &g_queue);
+    host_set_input_source(options.input != nullptr ? options.input : &g_shell_application_queue);
     shell_install_services();
     main_view_create();
     view_size(std::max(window->view_width(), 1), std::max(window->view_height(), 1));

@@ -12,12 +12,12 @@
 
 namespace {
 
-uint32_t u32(const uint8_t* p)
+uint32_t dib_helpers_u32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
-uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t dib_helpers_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // One colour channel of a bit-field pixel scaled to 0..255.
 struct Channel {
@@ -99,14 +99,14 @@ int dib_width(const void* dib)
 {
     if (dib == nullptr) return 0;
     const auto* p = static_cast<const uint8_t*>(dib);
-    return u32(p) == 12 ? u16(p + 4) : static_cast<int32_t>(u32(p + 4));
+    return dib_helpers_u32(p) == 12 ? dib_helpers_u16(p + 4) : static_cast<int32_t>(dib_helpers_u32(p + 4));
 }
 
 int dib_height(const void* dib)
 {
     if (dib == nullptr) return 0;
     const auto* p = static_cast<const uint8_t*>(dib);
-    return u32(p) == 12 ? u16(p + 6) : static_cast<int32_t>(u32(p + 8));
+    return dib_helpers_u32(p) == 12 ? dib_helpers_u16(p + 6) : static_cast<int32_t>(dib_helpers_u32(p + 8));
 }
 
 int dib_palette_size(const void* dib)
@@ -149,7 +149,7 @@ bool dib_to_image(const void* data, size_t size, platform::RasterImage& image)
             case 4: v = palette((src[col >> 1] >> ((col & 1) ? 0 : 4)) & 0xF); break;
             case 8: v = palette(src[col]); break;
             case 16: {
-                const uint32_t p = u16(src + 2 * col);
+                const uint32_t p = dib_helpers_u16(src + 2 * col);
                 v = 0xFF000000u | red.of(p) << 16 | green.of(p) << 8 | blue.of(p);
                 break;
             }
@@ -159,7 +159,7 @@ bool dib_to_image(const void* data, size_t size, platform::RasterImage& image)
                 break;
             }
             case 32: {
-                const uint32_t p = u32(src + 4 * col);
+                const uint32_t p = dib_helpers_u32(src + 4 * col);
                 v = 0xFF000000u | red.of(p) << 16 | green.of(p) << 8 | blue.of(p);
                 break;
             }

@@ -21,10 +21,10 @@
 
 namespace {
 
-const char* text_of(const char* t) { return t != nullptr ? t : ""; }
+const char* icon_page_files_text_of(const char* t) { return t != nullptr ? t : ""; }
 
-void put16(std::string& s, size_t at, uint16_t v) { le_put_u16(reinterpret_cast<uint8_t*>(&s[at]), v); }
-void put32(std::string& s, size_t at, uint32_t v) { le_put_u32(reinterpret_cast<uint8_t*>(&s[at]), v); }
+void icon_page_files_put16(std::string& s, size_t at, uint16_t v) { le_put_u16(reinterpret_cast<uint8_t*>(&s[at]), v); }
+void icon_page_files_put32(std::string& s, size_t at, uint32_t v) { le_put_u32(reinterpret_cast<uint8_t*>(&s[at]), v); }
 
 uint8_t red_of(uint32_t c) { return static_cast<uint8_t>(c & 0xFF); }
 uint8_t green_of(uint32_t c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
@@ -101,16 +101,16 @@ std::string page_picture_bmp_bytes(const PagePicture& picture, bool full_colour)
     std::string file(offset + stride * static_cast<size_t>(h), '\0');
     file[0] = 'B';
     file[1] = 'M';
-    put32(file, 2, static_cast<uint32_t>(file.size()));
-    put32(file, 10, static_cast<uint32_t>(offset));
-    put32(file, 14, 40);
-    put32(file, 18, static_cast<uint32_t>(w));
-    put32(file, 22, static_cast<uint32_t>(h));
-    put16(file, 26, 1);
-    put16(file, 28, static_cast<uint16_t>(bits));
-    put32(file, 34, static_cast<uint32_t>(stride * static_cast<size_t>(h)));
-    put32(file, 38, 2000);
-    put32(file, 42, 2000);
+    icon_page_files_put32(file, 2, static_cast<uint32_t>(file.size()));
+    icon_page_files_put32(file, 10, static_cast<uint32_t>(offset));
+    icon_page_files_put32(file, 14, 40);
+    icon_page_files_put32(file, 18, static_cast<uint32_t>(w));
+    icon_page_files_put32(file, 22, static_cast<uint32_t>(h));
+    icon_page_files_put16(file, 26, 1);
+    icon_page_files_put16(file, 28, static_cast<uint16_t>(bits));
+    icon_page_files_put32(file, 34, static_cast<uint32_t>(stride * static_cast<size_t>(h)));
+    icon_page_files_put32(file, 38, 2000);
+    icon_page_files_put32(file, 42, 2000);
 
     std::vector<uint8_t> index;
     if (!full_colour) {
@@ -138,7 +138,7 @@ std::string page_picture_bmp_bytes(const PagePicture& picture, bool full_colour)
             if (it == slot.end()) it = slot.emplace(c, nearest(palette, c)).first;
             index[i] = static_cast<uint8_t>(it->second);
         }
-        put32(file, 46, static_cast<uint32_t>(palette.size()));
+        icon_page_files_put32(file, 46, static_cast<uint32_t>(palette.size()));
         for (size_t k = 0; k < palette.size(); ++k) {
             const size_t at = 54 + 4 * k;
             file[at] = static_cast<char>(blue_of(palette[k]));
@@ -174,28 +174,28 @@ bool page_picture_write(const std::string& posix_path, const PagePicture& pictur
 
 std::string icon_pages_user_stem(const char* stem)
 {
-    const std::string posix = platform::to_posix_path(text_of(stem));
+    const std::string posix = platform::to_posix_path(icon_page_files_text_of(stem));
     return platform::to_stored_path(host_user_copy_path(posix));
 }
 
 std::string icon_pages_load_stem(const char* stem)
 {
     const std::string user = icon_pages_user_stem(stem);
-    if (user != text_of(stem) && platform::file_exists(platform::to_posix_path(user + ".BMP"))) return user;
-    return text_of(stem);
+    if (user != icon_page_files_text_of(stem) && platform::file_exists(platform::to_posix_path(user + ".BMP"))) return user;
+    return icon_page_files_text_of(stem);
 }
 
 std::string system_file_write_path(const char* name)
 {
     const Xval* x = host_xval();
-    const std::string install = std::string(x != nullptr ? x->system_folder : "") + text_of(name);
+    const std::string install = std::string(x != nullptr ? x->system_folder : "") + icon_page_files_text_of(name);
     return icon_pages_user_stem(install.c_str());
 }
 
 std::string system_file_read_path(const char* name)
 {
     const Xval* x = host_xval();
-    const std::string install = std::string(x != nullptr ? x->system_folder : "") + text_of(name);
+    const std::string install = std::string(x != nullptr ? x->system_folder : "") + icon_page_files_text_of(name);
     const std::string user = icon_pages_user_stem(install.c_str());
     if (user != install && platform::file_exists(platform::to_posix_path(user))) return user;
     return install;
@@ -247,14 +247,14 @@ int icon_pages_save(OffscreenBitmap* strip, std::string* failed)
 
 // ---- rules on buttons ----
 
-bool icon_button_is_empty(const IconButton* b) { return b == nullptr || text_of(b->name)[0] == '\0'; }
+bool icon_button_is_empty(const IconButton* b) { return b == nullptr || icon_page_files_text_of(b->name)[0] == '\0'; }
 
 bool icon_buttons_same_command(const IconButton* a, const IconButton* b)
 {
     if (a == nullptr || b == nullptr) return false;
-    return a->kind == b->kind && a->flag == b->flag && platform::equal_ascii_nocase(text_of(a->name), text_of(b->name)) &&
-           platform::equal_ascii_nocase(text_of(a->dll_file), text_of(b->dll_file)) &&
-           platform::equal_ascii_nocase(text_of(a->dll_folder), text_of(b->dll_folder));
+    return a->kind == b->kind && a->flag == b->flag && platform::equal_ascii_nocase(icon_page_files_text_of(a->name), icon_page_files_text_of(b->name)) &&
+           platform::equal_ascii_nocase(icon_page_files_text_of(a->dll_file), icon_page_files_text_of(b->dll_file)) &&
+           platform::equal_ascii_nocase(icon_page_files_text_of(a->dll_folder), icon_page_files_text_of(b->dll_folder));
 }
 
 bool icon_button_is_duplicated(const IconButton* button, IconButton* const* buttons, int count)

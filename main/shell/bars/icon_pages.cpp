@@ -58,14 +58,14 @@ void set_text(char*& field, const std::string& text)
     field = host_string_assign(field, text.c_str(), nullptr, 0);
 }
 
-const char* text_of(const char* field) { return field != nullptr ? field : ""; }
+const char* icon_pages_text_of(const char* field) { return field != nullptr ? field : ""; }
 
 // ---- the button list line ----
 
 std::string quoted(const char* text)
 {
     std::string out = "\"";
-    for (const char* p = text_of(text); *p != '\0'; ++p) {
+    for (const char* p = icon_pages_text_of(text); *p != '\0'; ++p) {
         if (*p == '"')
             out += "\"\"";
         else if (*p == '\r' || *p == '\n')
@@ -139,7 +139,7 @@ int clean_number(const std::string& field)
 
 // ---- drawing helpers ----
 
-void blit(HostDC dest, int x, int y, int w, int h, HostDC src, int sx, int sy, int sw, int sh)
+void icon_pages_blit(HostDC dest, int x, int y, int w, int h, HostDC src, int sx, int sy, int sw, int sh)
 {
     if (dest == nullptr || src == nullptr) return;
     stretch_blit(dest, x, y, w, h, src, sx, sy, sw, sh, static_cast<int>(platform::BLT_SRCCOPY));
@@ -516,7 +516,7 @@ void floatbar_draw(int n, int save)
     if (view == nullptr) return;
     switch (n) {
     case 2:
-        blit(view, bar->x, bar->y, bar->width, bar->height, bar->image_dc, bar->page * bar->page_width, 0,
+        icon_pages_blit(view, bar->x, bar->y, bar->width, bar->height, bar->image_dc, bar->page * bar->page_width, 0,
              bar->page_width, bar->page_height);
         break;
     case 3: {
@@ -540,7 +540,7 @@ void floatbar_draw(int n, int save)
             const int first = bar->page * ICON_PAGE_BUTTONS;
             for (int i = first; i < first + ICON_PAGE_BUTTONS && i < icon_buttons_in_use(); ++i) {
                 const IconButton* b = x->icon_buttons[i];
-                if (b == nullptr || b->kind != 0 || host_compare_nocase(text_of(b->name), "C1") != 0) continue;
+                if (b == nullptr || b->kind != 0 || host_compare_nocase(icon_pages_text_of(b->name), "C1") != 0) continue;
                 int cx = 0, cy = 0, page = 0, column = 0, row = 0;
                 icon_index_split(i, &page, &column, &row);
                 cx = column * bar->button_pitch + 2;
@@ -555,13 +555,13 @@ void floatbar_draw(int n, int save)
             }
         }
         const int page_w = static_cast<int>(bar->page_width * x->panel_zoom);
-        blit(view, bar->x, bar->y, page_w, bar->height, scratch, 0, 0, bar->page_width, bar->page_height);
+        icon_pages_blit(view, bar->x, bar->y, page_w, bar->height, scratch, 0, 0, bar->page_width, bar->page_height);
         if (bar->extend_on == 1 && bar->page_count > 0) {
             const int e = std::min(bar->extend_size * bar->button_pitch + 1, bar->page_width);
             const int page = std::clamp(bar->extend_show_page, 0, bar->page_count - 1);
             as_dc(scratch)->bit_blt(0, 0, e, bar->page_height, as_dc(bar->image_dc), page * bar->page_width, 0,
                                     platform::BLT_SRCCOPY);
-            blit(view, bar->x + page_w + 1, bar->y, static_cast<int>(e * x->panel_zoom), bar->height, scratch, 0,
+            icon_pages_blit(view, bar->x + page_w + 1, bar->y, static_cast<int>(e * x->panel_zoom), bar->height, scratch, 0,
                  0, e, bar->page_height);
         }
         break;
@@ -716,7 +716,7 @@ int floatbar_blit_page(HostDC dc, int x, int y, int w, int h, int n, int page, i
     if (sy < 0) sy = 0;
     if (sw < 0) sw = bar->page_width;
     if (sh < 0) sh = bar->page_height;
-    blit(dc, x, y, w, h, bar->image_dc, page * bar->page_width + sx, sy, sw, sh);
+    icon_pages_blit(dc, x, y, w, h, bar->image_dc, page * bar->page_width + sx, sy, sw, sh);
     return 1;
 }
 
@@ -771,7 +771,7 @@ int icon_button_by_command(const char* text)
     const int n = icon_buttons_in_use();
     for (int i = 0; i < n; ++i) {
         const IconButton* b = x->icon_buttons[i];
-        if (b != nullptr && host_compare_nocase(text_of(b->name), text) == 0) return i;
+        if (b != nullptr && host_compare_nocase(icon_pages_text_of(b->name), text) == 0) return i;
     }
     return -1;
 }
@@ -786,10 +786,10 @@ int find_icon_button(const char* text)
     for (int k = 0; k < 5; ++k) {
         for (int i = 0; i < n; ++i) {
             const IconButton* b = x->icon_buttons[i];
-            if (b == nullptr || text_of(b->name)[0] == '\0' || text_of(b->keys[k])[0] == '\0') continue;
+            if (b == nullptr || icon_pages_text_of(b->name)[0] == '\0' || icon_pages_text_of(b->keys[k])[0] == '\0') continue;
             if (host_compare_nocase(b->keys[k], text) != 0) continue;
-            if (filter && (host_compare_nocase(text_of(b->dll_folder), x->find_dll_folder) != 0 ||
-                           host_compare_nocase(text_of(b->dll_file), x->find_dll_file) != 0))
+            if (filter && (host_compare_nocase(icon_pages_text_of(b->dll_folder), x->find_dll_folder) != 0 ||
+                           host_compare_nocase(icon_pages_text_of(b->dll_file), x->find_dll_file) != 0))
                 continue;
             found = i;
             break;

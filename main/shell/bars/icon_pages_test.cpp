@@ -144,8 +144,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
-    EXPECT_EQ(popup->page_count, 12);
-    EXPECT_EQ(popup->button_count, 240);
+    // Eight pages of the program and the standard plug-ins, three of the
+    // aids, one of textdraft, one of SANSYA.
+    EXPECT_EQ(popup->page_count, 13);
+    EXPECT_EQ(popup->button_count, 260);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -158,6 +160,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("ARCP"), 90);
     EXPECT_EQ(x->icon_buttons[81]->kind, 1);
     EXPECT_STREQ(x->icon_buttons[81]->dll_file, "arccut.DLL");
+    // The detail plug-in SANSYA on the last page, after its page-turn button.
+    EXPECT_EQ(find_icon_button("SANSYA"), 241);
+    EXPECT_EQ(find_icon_button("SANKYUU"), 242);
+    EXPECT_STREQ(x->icon_buttons[241]->dll_file, "SANSYA.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
     EXPECT_EQ(find_icon_button("J18"), 121);

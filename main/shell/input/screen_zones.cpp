@@ -17,7 +17,7 @@ Widget* g_hit_widget = nullptr;
 InputStateRecord g_ring[12];
 int g_ring_index = 0;
 
-const char* text_of(const char* s) { return s != nullptr ? s : ""; }
+const char* screen_zones_text_of(const char* s) { return s != nullptr ? s : ""; }
 
 void wait_one()
 {
@@ -129,15 +129,15 @@ int popup_click_select(int x, int y)
     const int index = column + page * ICON_PAGE_BUTTONS + row * 4;
     if (index < 0 || index >= icon_buttons_in_use()) return 0;
     const IconButton* b = xv->icon_buttons[index];
-    if (b == nullptr || text_of(b->name)[0] == '\0') return 0;
-    xval_set_text(xv->button_code, text_of(b->name));
-    xval_set_text(xv->button_dll_folder, text_of(b->dll_folder));
-    xval_set_text(xv->button_dll_file, text_of(b->dll_file));
+    if (b == nullptr || screen_zones_text_of(b->name)[0] == '\0') return 0;
+    xval_set_text(xv->button_code, screen_zones_text_of(b->name));
+    xval_set_text(xv->button_dll_folder, screen_zones_text_of(b->dll_folder));
+    xval_set_text(xv->button_dll_file, screen_zones_text_of(b->dll_file));
     xv->button_may_nest = b->flag;
     xv->button_kind = b->kind;
-    xval_set_text(xv->plugin_description, text_of(b->label));
-    xval_set_text(xv->command_title, text_of(b->keys[0]));
-    if (extension && b->kind == 0 && host_compare_nocase(text_of(b->name), "C1") == 0)
+    xval_set_text(xv->plugin_description, screen_zones_text_of(b->label));
+    xval_set_text(xv->command_title, screen_zones_text_of(b->keys[0]));
+    if (extension && b->kind == 0 && host_compare_nocase(screen_zones_text_of(b->name), "C1") == 0)
         xval_set_text(xv->button_code, "C263");
     return 1;
 }

@@ -121,7 +121,7 @@ void redraw_layer(int layer)
     z->disp_layer_number = saved;
 }
 
-void warning_sound()
+void layer_picks_warning_sound()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->play_error_sound != nullptr)
@@ -187,7 +187,7 @@ void layer_lock_toggle_by_pick()
         }
         if (p.result != 1) return;
         if (p.layer < 1 || p.layer > 255) {
-            warning_sound();
+            layer_picks_warning_sound();
             continue;
         }
         z->lock_layer[p.layer] = z->lock_layer[p.layer] != 0 ? 0 : 1;

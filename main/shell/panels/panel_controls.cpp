@@ -17,7 +17,7 @@
 
 namespace {
 
-PanelControl* g_table = nullptr;
+PanelControl* g_panel_controls_table = nullptr;
 int g_count = 0;
 
 constexpr int kPanelBar = 3;
@@ -47,7 +47,7 @@ bool has_text_label(const char* label) { return label != nullptr && label[0] != 
 // The two actions of enabling and disabling one control.
 void enable_one(int i, int mode)
 {
-    g_table[i].state = 1;
+    g_panel_controls_table[i].state = 1;
     panel_draw_control(i, mode);
 }
 
@@ -62,12 +62,12 @@ bool overlaps(const PanelControl& a, const PanelControl& b)
 // only what can be clicked shows.
 void disable_one(int i, int mode)
 {
-    PanelControl& c = g_table[i];
+    PanelControl& c = g_panel_controls_table[i];
     c.state = 2;
     if (mode <= 0) return;
     panel_fill_control_background(i, false);
     for (int j = 0; j < g_count; ++j) {
-        if (j != i && g_table[j].state == 1 && overlaps(c, g_table[j])) panel_draw_control(j, mode);
+        if (j != i && g_panel_controls_table[j].state == 1 && overlaps(c, g_panel_controls_table[j])) panel_draw_control(j, mode);
     }
     panel_draw_control(i, mode > 1 ? 1 : mode);
     if (mode == 2)
@@ -77,21 +77,21 @@ void disable_one(int i, int mode)
 
 }  // namespace
 
-PanelControl* panel_control_table() { return g_table; }
+PanelControl* panel_control_table() { return g_panel_controls_table; }
 int panel_control_count() { return g_count; }
 
 void panel_controls_create()
 {
-    if (g_table == nullptr) g_table = new PanelControl[PANEL_CONTROL_CAPACITY]();
+    if (g_panel_controls_table == nullptr) g_panel_controls_table = new PanelControl[PANEL_CONTROL_CAPACITY]();
     g_count = 0;
 }
 
 void panel_controls_free()
 {
-    if (g_table == nullptr) return;
-    for (int i = 0; i < PANEL_CONTROL_CAPACITY; ++i) host_string_free(g_table[i].label);
-    delete[] g_table;
-    g_table = nullptr;
+    if (g_panel_controls_table == nullptr) return;
+    for (int i = 0; i < PANEL_CONTROL_CAPACITY; ++i) host_string_free(g_panel_controls_table[i].label);
+    delete[] g_panel_controls_table;
+    g_panel_controls_table = nullptr;
     g_count = 0;
 }
 
@@ -176,11 +176,11 @@ int panel_add_control(int row, int first_column, int last_column, int type, int 
                       int* int_var, int* int_ref, double* double_var, double* double_ref,
                       char** text_var, int key, double x, double y, double width, double height)
 {
-    if (g_table == nullptr) panel_controls_create();
+    if (g_panel_controls_table == nullptr) panel_controls_create();
     if (g_count >= PANEL_CONTROL_CAPACITY) return g_count;
     const Xval* xv = host_xval();
     const int cw = panel_cell_width(), rh = panel_row_height();
-    PanelControl& c = g_table[g_count];
+    PanelControl& c = g_panel_controls_table[g_count];
     c.state = 1;
     for (int k = 0; k < 3; ++k) c.group_key[k] = xv != nullptr ? xv->panel_group_keys[k] : 0;
     c.row = row;
@@ -347,10 +347,10 @@ int panel_add_option_buttons_list(int row, int first_column, int last_column, in
 
 PanelControl* panel_find_control(int key, int n)
 {
-    if (g_table == nullptr || key < 0) return nullptr;
+    if (g_panel_controls_table == nullptr || key < 0) return nullptr;
     if (n < 2) n = 1;
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].state == 1 && g_table[i].key == key && --n == 0) return &g_table[i];
+        if (g_panel_controls_table[i].state == 1 && g_panel_controls_table[i].key == key && --n == 0) return &g_panel_controls_table[i];
     }
     return nullptr;
 }
@@ -360,7 +360,7 @@ int panel_enable_controls(int key, int mode)
     activate();
     int n = 0;
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].state == 0 || (key >= 0 && g_table[i].key != key)) continue;
+        if (g_panel_controls_table[i].state == 0 || (key >= 0 && g_panel_controls_table[i].key != key)) continue;
         enable_one(i, mode);
         ++n;
     }
@@ -372,7 +372,7 @@ int panel_disable_controls(int key, int mode)
     activate();
     int n = 0;
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].state == 0 || g_table[i].key != key) continue;
+        if (g_panel_controls_table[i].state == 0 || g_panel_controls_table[i].key != key) continue;
         disable_one(i, mode);
         ++n;
     }
@@ -393,10 +393,10 @@ int panel_set_controls_by_group(int flag, int mode, int g1, int g2, int g3)
     const int given[3] = {g1, g2, g3};
     int n = 0;
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].state == 0) continue;
+        if (g_panel_controls_table[i].state == 0) continue;
         bool match = true;
         for (int k = 0; k < 3; ++k) {
-            if (given[k] >= 0 && g_table[i].group_key[k] != given[k]) match = false;
+            if (given[k] >= 0 && g_panel_controls_table[i].group_key[k] != given[k]) match = false;
         }
         if (!match) continue;
         if (flag != 0) {
@@ -425,7 +425,7 @@ int panel_redraw_keyed(int key)
     activate();
     int n = 0;
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].state != 1 || (key >= 0 && g_table[i].key != key)) continue;
+        if (g_panel_controls_table[i].state != 1 || (key >= 0 && g_panel_controls_table[i].key != key)) continue;
         panel_draw_control(i, 2);
         ++n;
     }
@@ -442,14 +442,14 @@ void panel_redraw_row(int row)
 {
     activate();
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].row == row) panel_draw_control(i, 2);
+        if (g_panel_controls_table[i].row == row) panel_draw_control(i, 2);
     }
 }
 
 void panel_remove_row(int row)
 {
     for (int i = 0; i < g_count; ++i) {
-        if (g_table[i].row == row) g_table[i].state = 0;
+        if (g_panel_controls_table[i].row == row) g_panel_controls_table[i].state = 0;
     }
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-FontNameSource g_fonts = nullptr;
+FontNameSource g_panel_lists_fonts = nullptr;
 
 double bound(const PanelControl& c)
 {
@@ -29,7 +29,7 @@ double bound(const PanelControl& c)
     return 0.0;
 }
 
-void set_bound(PanelControl& c, int v)
+void panel_lists_set_bound(PanelControl& c, int v)
 {
     if (c.int_var != nullptr) *c.int_var = v;
     if (c.double_var != nullptr) *c.double_var = v;
@@ -66,7 +66,7 @@ bool run_drop_down(Widget* w)
 
 }  // namespace
 
-void panel_set_font_name_source(FontNameSource source) { g_fonts = source; }
+void panel_set_font_name_source(FontNameSource source) { g_panel_lists_fonts = source; }
 
 void panel_draw_list_control(int index)
 {
@@ -89,7 +89,7 @@ void panel_click_list_control(int index)
     Widget* w = control_list(c);
     if (w == nullptr) return;
     widget_handle_click(w, x->cursor_x, x->cursor_y, 0);
-    if (w->chosen != 0) set_bound(c, static_cast<int>(c.low) + w->selection);
+    if (w->chosen != 0) panel_lists_set_bound(c, static_cast<int>(c.low) + w->selection);
     c.list_position = w->list_position;
     widget_unlink(w);
     panel_refresh_bound_controls(c.int_var, c.double_var, nullptr);
@@ -132,7 +132,7 @@ void panel_drop_down_fonts(int index)
     Widget* w = drop_down_at(c);
     if (w == nullptr) return;
     FontAdd add{w};
-    if (g_fonts != nullptr) g_fonts(add_font, &add);
+    if (g_panel_lists_fonts != nullptr) g_panel_lists_fonts(add_font, &add);
     const int installed = w->entry_count;
     const char* current = *c.text_var != nullptr ? *c.text_var : "";
     for (int i = 0; i < w->entry_count; ++i) {
@@ -164,7 +164,7 @@ void panel_drop_down_choices(int index)
         widget_list_add(w, i >= 0 && c.text_var[i] != nullptr ? c.text_var[i] : "");
     w->selection = static_cast<int>(bound(c) - c.low);
     w->list_position = 0;
-    if (run_drop_down(w) && w->selection >= 0) set_bound(c, static_cast<int>(c.low) + w->selection);
+    if (run_drop_down(w) && w->selection >= 0) panel_lists_set_bound(c, static_cast<int>(c.low) + w->selection);
     widget_destroy(w);
     panel_refresh_bound_controls(c.int_var, c.double_var, nullptr);
     host_clear_input_event();

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kPanelBar = 3;
+constexpr int kPanelPollPanelBar = 3;
 
 void redraw_bound(int* i, double* d, char** t) { panel_refresh_bound_controls(i, d, t); }
 
-std::string shortest(double value)
+std::string panel_poll_shortest(double value)
 {
     char text[512];
     return host_format_number_into(value, 0, text);
@@ -67,7 +67,7 @@ void edit_value_field(PanelControl& c, Xval* x)
         if (click_opens_calculator() == 1) {
             result = calculator_run(value, nullptr, ex, ey);
         } else {
-            xval_set_text(x->prompt_text, shortest(value));
+            xval_set_text(x->prompt_text, panel_poll_shortest(value));
             x->input_modes[0] = 1;
             read_value(ex, ey, ew, eh);
             if (x->prompt_text[0] != '\0') result = x->snap_value;
@@ -292,7 +292,7 @@ int panel_poll()
             x->rubber_kind = 0;
             run_input_loop_while_held(x);
             if (bar != nullptr)
-                floatbar_show_at(kPanelBar, host_round_nearest(x->cursor_x + ol),
+                floatbar_show_at(kPanelPollPanelBar, host_round_nearest(x->cursor_x + ol),
                                  host_round_nearest(x->cursor_y + ot), 1);
             panel_update_screen_rect();
             break;

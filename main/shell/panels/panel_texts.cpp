@@ -20,7 +20,7 @@ FloatBar* bar()
 }
 
 // The text cut to at most `limit` bytes without splitting a character.
-std::string cut(const std::string& text, size_t limit)
+std::string panel_texts_cut(const std::string& text, size_t limit)
 {
     if (text.size() <= limit) return text;
     size_t used = 0;
@@ -66,8 +66,8 @@ void panel_append_text(const char* text, const char* format, int color, int cell
     if (x == nullptr || b == nullptr) return;
     panel_ensure_text_masks();
     if (b->mask_black == nullptr || b->mask_white == nullptr) return;
-    std::string shown = cut(text != nullptr ? text : "", 1023);
-    if (format != nullptr && format[0] != '\0') shown = cut(host_format_text(format, shown.c_str()), 1039);
+    std::string shown = panel_texts_cut(text != nullptr ? text : "", 1023);
+    if (format != nullptr && format[0] != '\0') shown = panel_texts_cut(host_format_text(format, shown.c_str()), 1039);
     const int n = cells == -1 ? static_cast<int>(shown.size()) : cells;
     const int cw = panel_cell_width(), rh = panel_row_height();
     const int rx = x->panel_text_cursor[0] * cw, ry = x->panel_text_cursor[1] * rh + 2;

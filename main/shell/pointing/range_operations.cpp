@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kTolerance = 2.0;
+constexpr double kRangeOperationsTolerance = 2.0;
 
 struct Context {
     Xval* x;
@@ -24,10 +24,10 @@ struct Context {
 
 Context context() { return {host_xval(), host_current_drawing()}; }
 
-struct Box {
+struct RangeOperationsBox {
     double x1, y1, x2, y2;
 };
-Box command_box(const Xval* x)
+RangeOperationsBox command_box(const Xval* x)
 {
     return {static_cast<double>(x->range_extents[0]), static_cast<double>(x->range_extents[1]),
             static_cast<double>(x->range_extents[2]), static_cast<double>(x->range_extents[3])};
@@ -54,7 +54,7 @@ void stretch_by(double dx, double dy)
     if (!c) return;
     SearchFilterGuard guard(c.z);
     c.z->by_lock_layer = 1;
-    const Box b = command_box(c.x);
+    const RangeOperationsBox b = command_box(c.x);
     xtov_gpint(c.z, c.x->last_written, dx, dy, b.x1, b.y1, b.x2, b.y2);
 }
 
@@ -80,7 +80,7 @@ void gather_inside_command_box()
     if (!c) return;
     SearchFilterGuard guard(c.z);
     c.z->by_lock_layer = 1;
-    const Box b = command_box(c.x);
+    const RangeOperationsBox b = command_box(c.x);
     c.x->gather_first = xtov_gatrn(c.z, c.x->last_text_end, b.x1, b.y1, b.x2, b.y2);
 }
 
@@ -90,18 +90,18 @@ void gather_crossed_by_segment()
     if (!c) return;
     SearchFilterGuard guard(c.z);
     c.z->by_lock_layer = 1;
-    const Box b = command_box(c.x);
+    const RangeOperationsBox b = command_box(c.x);
     c.x->gather_first =
-        xtov_gcltrn(c.z, c.x->last_text_end, b.x1, b.y1, b.x2, b.y2, kTolerance, kTolerance);
+        xtov_gcltrn(c.z, c.x->last_text_end, b.x1, b.y1, b.x2, b.y2, kRangeOperationsTolerance, kRangeOperationsTolerance);
 }
 
 int next_line_crossing_segment()
 {
     const Context c = context();
     if (!c) return -1;
-    const Box b = command_box(c.x);
+    const RangeOperationsBox b = command_box(c.x);
     c.x->last_text_end =
-        xtov_gscl(c.z, c.x->last_written, b.x1, b.y1, b.x2, b.y2, kTolerance, kTolerance);
+        xtov_gscl(c.z, c.x->last_written, b.x1, b.y1, b.x2, b.y2, kRangeOperationsTolerance, kRangeOperationsTolerance);
     return c.x->last_text_end;
 }
 
@@ -109,10 +109,10 @@ int nearest_crossing_lines()
 {
     const Context c = context();
     if (!c) return 0;
-    const Box b = command_box(c.x);
+    const RangeOperationsBox b = command_box(c.x);
     int first = -1, last = -1;
     xtov_gsncl(c.z, c.x->last_written, b.x1, b.y1, b.x2, b.y2, c.x->snap_x, c.x->snap_y, &first,
-               &last, kTolerance, kTolerance);
+               &last, kRangeOperationsTolerance, kRangeOperationsTolerance);
     c.x->last_text_end = first;
     c.x->range_last = last;
     return 0;
@@ -164,7 +164,7 @@ void gather_by_points_in_box()
     if (!c) return;
     SearchFilterGuard guard(c.z);
     c.z->by_lock_layer = 1;
-    const Box b = command_box(c.x);
+    const RangeOperationsBox b = command_box(c.x);
     xtov_gptrn(c.z, c.x->last_text_end, b.x1, b.y1, b.x2, b.y2);
 }
 

@@ -18,18 +18,18 @@
 namespace {
 
 constexpr int kSetblShiftSnap = 15;
-constexpr int kSetblStepAngle = 90;
-constexpr int kSetblStepSwitch = 94;
+constexpr int kSnapServicesSetblStepAngle = 90;
+constexpr int kSnapServicesSetblStepSwitch = 94;
 
-struct Context {
+struct SnapServicesContext {
     Xval* x;
     ZumenRecord* z;
     explicit operator bool() const { return x != nullptr && z != nullptr; }
 };
 
-Context context() { return {host_xval(), host_current_drawing()}; }
+SnapServicesContext snap_services_context() { return {host_xval(), host_current_drawing()}; }
 
-FoundPrimitive pick(const Context& c, int mask, int skip_locked = 0)
+FoundPrimitive snap_services_pick(const SnapServicesContext& c, int mask, int skip_locked = 0)
 {
     SearchFilterGuard guard(c.z);
     guard.set_kind_mask(mask);
@@ -49,9 +49,9 @@ void moved_to(Xval* x, double px, double py)
 // The picks of one kind mask that keep the picked kind as it was.
 void pick_of_kinds(int mask)
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
-    const FoundPrimitive f = pick(c, mask);
+    const FoundPrimitive f = snap_services_pick(c, mask);
     if (f.found) {
         c.x->last_written = f.index;
         c.x->pick_distance = f.distance;
@@ -63,9 +63,9 @@ void pick_of_kinds(int mask)
     }
 }
 
-void cross_of_kinds(int mask)
+void snap_services_cross_of_kinds(int mask)
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     FoundCross f;
     {
@@ -90,7 +90,7 @@ void cross_of_kinds(int mask)
 
 void snap_pick_point()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     // The drawing's filter as it is (normally every kind).
     const FoundPoint p = snap_find_point(c.z, 0, c.x->snap_x, c.x->snap_y, c.x->SEARCH_DIST);
@@ -108,9 +108,9 @@ void snap_pick_point()
 
 void snap_pick_line_or_arc()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
-    const FoundPrimitive f = pick(c, KIND_MASK_LINES_ARCS);
+    const FoundPrimitive f = snap_services_pick(c, KIND_MASK_LINES_ARCS);
     if (f.found) {
         c.x->last_written = f.index;
         c.x->picked_kind = f.kind;
@@ -150,7 +150,7 @@ void snap_nearest_point() { snap_pick_point(); }
 
 void snap_perpendicular()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     x->error_flag = 0;
@@ -182,20 +182,20 @@ void snap_step_angle()
     if (x == nullptr) return;
     x->error_flag = 0;
     if (x->tablet_input == 1 && x->click_phase == 1) return;
-    snap_point_to_step_angle(x->base_x, x->base_y, x->snap_x, x->snap_y, x->setbl[kSetblStepAngle],
-                             static_cast<int>(x->setbl[kSetblStepSwitch]), nullptr, &x->snap_x,
+    snap_point_to_step_angle(x->base_x, x->base_y, x->snap_x, x->snap_y, x->setbl[kSnapServicesSetblStepAngle],
+                             static_cast<int>(x->setbl[kSnapServicesSetblStepSwitch]), nullptr, &x->snap_x,
                              &x->snap_y);
 }
 
-void snap_cross_lines() { cross_of_kinds(KIND_MASK_LINES); }
-void snap_cross_arcs() { cross_of_kinds(KIND_MASK_ARCS); }
-void snap_cross_any() { cross_of_kinds(KIND_MASK_LINES_ARCS); }
+void snap_cross_lines() { snap_services_cross_of_kinds(KIND_MASK_LINES); }
+void snap_cross_arcs() { snap_services_cross_of_kinds(KIND_MASK_ARCS); }
+void snap_cross_any() { snap_services_cross_of_kinds(KIND_MASK_LINES_ARCS); }
 
 void snap_midpoint()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
-    const FoundPrimitive f = pick(c, KIND_MASK_LINES_ARCS);
+    const FoundPrimitive f = snap_services_pick(c, KIND_MASK_LINES_ARCS);
     double px, py;
     if (!f.found) {
         c.x->last_written = -1;
@@ -211,7 +211,7 @@ void snap_midpoint()
 
 void snap_arc_centre()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     snap_pick_arc();
     if (c.x->error_flag == 1) return;
@@ -221,7 +221,7 @@ void snap_arc_centre()
 
 void snap_cross_arc_line()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     const ArcLineCross r = snap_find_arc_line_cross(c.z, 0, x->snap_x, x->snap_y, x->SEARCH_DIST);
@@ -244,7 +244,7 @@ void snap_cross_arc_line()
 
 void snap_tangent_point()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     snap_pick_arc();
@@ -265,7 +265,7 @@ void snap_tangent_point()
 
 void snap_cross_or_point()
 {
-    const Context c = context();
+    const SnapServicesContext c = snap_services_context();
     if (!c) return;
     Xval* x = c.x;
     FoundCross cross;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kStepAnglePi = 3.14159265358979323846;
 
 double round_half_away(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
@@ -14,7 +14,7 @@ double round_half_away(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::f
 
 double step_angle(double x0, double y0, double x1, double y1, double step)
 {
-    const double theta = normalize_angle_deg(std::atan2(y1 - y0, x1 - x0) * 180.0 / kPi);
+    const double theta = normalize_angle_deg(std::atan2(y1 - y0, x1 - x0) * 180.0 / kStepAnglePi);
     const double s = step == 0 ? 15.0 : step;
     return s * round_half_away(theta / s);
 }
@@ -38,8 +38,8 @@ int snap_point_to_step_angle(double bx, double by, double x, double y, double st
     } else if (folded == 270) {
         c = 0, s = -1;
     } else {
-        c = std::cos(a * kPi / 180.0);
-        s = std::sin(a * kPi / 180.0);
+        c = std::cos(a * kStepAnglePi / 180.0);
+        s = std::sin(a * kStepAnglePi / 180.0);
     }
     const double ux = c * 2147483647.0, uy = s * 2147483647.0;
     const double dx = x - bx, dy = y - by;

@@ -7,7 +7,7 @@
 namespace {
 
 // The sound paths lived in buffers of 260 bytes with the terminating zero.
-constexpr size_t kPathLimit = 259;
+constexpr size_t kProgramSoundsPathLimit = 259;
 
 int play_from_system_folder(const std::string& file)
 {
@@ -22,7 +22,7 @@ std::string program_sound_path(const char* file)
     const Xval* x = host_xval();
     if (x == nullptr || file == nullptr) return {};
     const std::string path = xval_text(x->system_folder) + file;
-    return path.size() <= kPathLimit ? path : std::string();
+    return path.size() <= kProgramSoundsPathLimit ? path : std::string();
 }
 
 void play_error_sound() { play_from_system_folder("musi.wav"); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Point {
+struct SelectByModePoint {
     double x, y;
 };
 
@@ -43,7 +43,7 @@ void set_whole_plane(Xval* x)
     x->range_extents[3] = INT_MAX;
 }
 
-void set_corners(Xval* x, Point a, Point b)
+void set_corners(Xval* x, SelectByModePoint a, SelectByModePoint b)
 {
     x->selection_points[0] = a.x;
     x->selection_points[1] = a.y;
@@ -57,7 +57,7 @@ void set_first_corner(Xval* x)
     x->selection_points[1] = x->click_y;
 }
 
-int wait_current()
+int select_by_mode_wait_current()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_current != nullptr) return t->prompt_wait_current();
@@ -65,7 +65,7 @@ int wait_current()
 }
 
 // The clicked point, snapped by the current snap mode when Ctrl was held.
-Point clicked(Xval* x, bool ctrl_snaps)
+SelectByModePoint clicked(Xval* x, bool ctrl_snaps)
 {
     if (ctrl_snaps && x->ctrl_held != 0) {
         Xproc* t = host_xproc();
@@ -78,7 +78,7 @@ Point clicked(Xval* x, bool ctrl_snaps)
 }
 
 // Two corners of a box; false when the first prompt was cancelled.
-bool two_corners(Xval* x, const char* first, const char* second, bool ctrl_snaps, Point* a, Point* b)
+bool two_corners(Xval* x, const char* first, const char* second, bool ctrl_snaps, SelectByModePoint* a, SelectByModePoint* b)
 {
     for (;;) {
         selection_set_prompt(selection_prompt(first));
@@ -258,7 +258,7 @@ void select_single_primitive()
 void select_area()
 {
     Xval* x = host_xval();
-    Point a{}, b{};
+    SelectByModePoint a{}, b{};
     if (!two_corners(x, "図形 範囲指定 始点(+CTRL=ｽﾅｯﾌﾟ)", "図形 範囲指定 終点(+CTRL=ｽﾅｯﾌﾟ)", true, &a, &b))
         return;
     set_corners(x, a, b);
@@ -292,7 +292,7 @@ void select_group_by_number()
     Xval* x = host_xval();
     const int group = x->TAGSEG;
     selection_set_prompt(with_number(" ｸﾞﾙｰﾌﾟ(", group));
-    wait_current();
+    select_by_mode_wait_current();
     if (x->input_result == 2) return;
     if (number_in_use(2, group)) gather_group(group);
 }
@@ -303,13 +303,13 @@ void select_crossing_line()
     for (;;) {
         selection_set_prompt(selection_prompt("図形 ｸﾛｽﾗｲﾝ 始点"));
         if (selection_pick_input(2, 2, 0) != 1) return;
-        const Point a{x->click_x, x->click_y};
+        const SelectByModePoint a{x->click_x, x->click_y};
         selection_set_prompt(selection_prompt("図形 ｸﾛｽﾗｲﾝ 終点"));
         x->rubber_params[2] = a.x;
         x->rubber_params[3] = a.y;
         x->rubber_style = 1;
         if (selection_pick_input(2, 2, 6) != 1) continue;
-        const Point b{x->click_x, x->click_y};
+        const SelectByModePoint b{x->click_x, x->click_y};
         set_corners(x, a, b);
         set_command_box(x, a.x, a.y, b.x, b.y);
         x->last_text_end = 0;
@@ -322,7 +322,7 @@ void select_crossing_line()
 void select_crossing_window()
 {
     Xval* x = host_xval();
-    Point a{}, b{};
+    SelectByModePoint a{}, b{};
     if (!two_corners(x, "図形 クロス範囲指定 始点", "図形 クロス範囲指定 終点", false, &a, &b)) return;
     set_corners(x, a, b);
     select_crossing_box(a.x, a.y, b.x, b.y);
@@ -384,7 +384,7 @@ void select_layer_by_number()
     Xval* x = host_xval();
     const int layer = x->TAGLAY;
     selection_set_prompt(with_number("レイヤ(", layer));
-    wait_current();
+    select_by_mode_wait_current();
     if (x->input_result == 2) return;
     if (number_in_use(1, layer)) gather_layer(layer);
 }

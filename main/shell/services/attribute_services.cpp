@@ -17,7 +17,7 @@ namespace {
 // Parts are cut at 511 bytes by the splitter; these hold them.
 constexpr int kPart = 512;
 
-bool starts_nocase(const char* text, const char* head)
+bool attribute_services_starts_nocase(const char* text, const char* head)
 {
     for (; *head != '\0'; ++text, ++head)
         if (platform::ascii_lower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*head))
@@ -25,7 +25,7 @@ bool starts_nocase(const char* text, const char* head)
     return true;
 }
 
-void copy_bounded(char* out, const std::string& text)
+void attribute_services_copy_bounded(char* out, const std::string& text)
 {
     // A joined drive and folder may pass 511 bytes; keep whole characters.
     size_t n = 0;
@@ -65,10 +65,10 @@ char* host_path_part(const char* keyword, const char* path)
     char drive[kPart], folder[kPart], name[kPart], extension[kPart];
     host_split_path_into(path, drive, folder, name, extension);
     const char* part = nullptr;
-    if (starts_nocase(keyword, "dr")) part = drive;
-    else if (starts_nocase(keyword, "di")) part = folder;
-    else if (starts_nocase(keyword, "f") || starts_nocase(keyword, "n")) part = name;
-    else if (starts_nocase(keyword, "e")) part = extension;
+    if (attribute_services_starts_nocase(keyword, "dr")) part = drive;
+    else if (attribute_services_starts_nocase(keyword, "di")) part = folder;
+    else if (attribute_services_starts_nocase(keyword, "f") || attribute_services_starts_nocase(keyword, "n")) part = name;
+    else if (attribute_services_starts_nocase(keyword, "e")) part = extension;
     if (part != nullptr) x->path_part_text = host_string_assign(x->path_part_text, part, nullptr, 0);
     return x->path_part_text;
 }
@@ -78,7 +78,7 @@ int host_split_path(const char* path, char* folder, char* name)
     if (path == nullptr || folder == nullptr || name == nullptr) return 0;
     char drive[kPart], dir[kPart], base[kPart], extension[kPart];
     host_split_path_into(path, drive, dir, base, extension);
-    copy_bounded(folder, std::string(drive) + dir);
-    copy_bounded(name, std::string(base) + extension);
+    attribute_services_copy_bounded(folder, std::string(drive) + dir);
+    attribute_services_copy_bounded(name, std::string(base) + extension);
     return 1;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF, kBlack = 0;
+constexpr int kAttributePickersWhite = 0xFFFFFF, kBlack = 0;
 
 int big_colour()
 {
@@ -76,10 +76,10 @@ int colour_pick(int x, int y, int current)
     const int cell = run_picker(x, y, 8, 2, r, [&](platform::DeviceContext* dc) {
         for (int i = 0; i < 16; ++i) {
             const int cx = (i % 8) * r, cy = (i / 8) * r;
-            dc_fill_rect(dc, cx, cy, cx + r, cy + 1, kWhite);
-            dc_fill_rect(dc, cx, cy + r - 1, cx + r, cy + r, kWhite);
-            dc_fill_rect(dc, cx, cy, cx + 1, cy + r, kWhite);
-            dc_fill_rect(dc, cx + r - 1, cy, cx + r, cy + r, kWhite);
+            dc_fill_rect(dc, cx, cy, cx + r, cy + 1, kAttributePickersWhite);
+            dc_fill_rect(dc, cx, cy + r - 1, cx + r, cy + r, kAttributePickersWhite);
+            dc_fill_rect(dc, cx, cy, cx + 1, cy + r, kAttributePickersWhite);
+            dc_fill_rect(dc, cx + r - 1, cy, cx + r, cy + r, kAttributePickersWhite);
             const int pen = z != nullptr ? z->pen_color[i] & 0xFFFFFF : kBlack;
             dc_fill_rect(dc, cx + 2, cy + 2, cx + r - 2, cy + r - 2, static_cast<platform::ColorRef>(pen));
             if (i == current) {
@@ -95,7 +95,7 @@ int line_style_pick(int x, int y, int current)
 {
     const int r = picker_cell();
     const Xval* xv = host_xval();
-    const int text = xv != nullptr ? xv->txm_color[2] : kWhite;
+    const int text = xv != nullptr ? xv->txm_color[2] : kAttributePickersWhite;
     const int selected = xv != nullptr ? xv->SEL_TEXT_COLOR : kBlack;
     const int cell = run_picker(x, y, 4, 2, r, [&](platform::DeviceContext* dc) {
         for (int i = 0; i < 8; ++i) {

@@ -38,11 +38,11 @@ namespace {
 
 constexpr int kSheetBar = 5;
 constexpr double kNothing = DBL_MAX;
-constexpr int kFields = 8;
+constexpr int kInfoSheetFields = 8;
 
 // The values each mode's fields showed last (kNothing: not drawn).
 struct Remembered {
-    double value[INFO_SHEET_MODES][kFields];
+    double value[INFO_SHEET_MODES][kInfoSheetFields];
     std::string file;
 } g_last;
 
@@ -79,7 +79,7 @@ FloatBar* sheet_bar()
     return x != nullptr ? x->infosheet_bar : nullptr;
 }
 
-platform::DeviceContext* view_dc()
+platform::DeviceContext* info_sheet_view_dc()
 {
     const Xval* x = host_xval();
     return x != nullptr && x->view_bitmap != nullptr ? x->view_bitmap->dc : nullptr;
@@ -227,9 +227,9 @@ void draw_title(platform::DeviceContext* dc, int mode, int columns, int c, int r
     stretch_picture(dc, g_sheet_icon, shown_width - 2 * c, 0, 2 * c, r, "i");
 }
 
-int trunc_int(double v) { return pw::trunc_clamped(v); }
+int info_sheet_trunc_int(double v) { return pw::trunc_clamped(v); }
 
-void wait_one()
+void info_sheet_wait_one()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->input_wait_event != nullptr) t->input_wait_event();
@@ -249,10 +249,10 @@ void move_sheet(Xval* x, FloatBar* bar)
     x->track_kind = 5;
     x->rubber_cursor_kind = 1;
     x->rubber_kind = 0;
-    wait_one();
+    info_sheet_wait_one();
     if (x->input_result == 1 && !host_exit_requested()) {
-        floatbar_show_at(kSheetBar, trunc_int(x->cursor_x + x->rubber_offsets[2]),
-                         trunc_int(x->cursor_y + x->rubber_offsets[3]), 1);
+        floatbar_show_at(kSheetBar, info_sheet_trunc_int(x->cursor_x + x->rubber_offsets[2]),
+                         info_sheet_trunc_int(x->cursor_y + x->rubber_offsets[3]), 1);
     } else {
         bar->x = old_x;
         bar->y = old_y;
@@ -293,7 +293,7 @@ void set_snap_mode(Xval* x, int mode)
 
 void click_field(Xval* x, FloatBar* bar, ZumenRecord* z, int field, int mode, int c, int r)
 {
-    const int px = trunc_int(x->cursor_x) + 1, py = trunc_int(x->cursor_y) + 1;
+    const int px = info_sheet_trunc_int(x->cursor_x) + 1, py = info_sheet_trunc_int(x->cursor_y) + 1;
     switch (field) {
     case 100:
         infosheet_hide();
@@ -419,7 +419,7 @@ void infosheet_draw(int full)
         if (m != mode) forget_mode(m);
     drawn = draw_rows(dc, mode, size.columns, c, r, x, z) || drawn;
     if (!drawn) return;
-    if (platform::DeviceContext* view = view_dc())
+    if (platform::DeviceContext* view = info_sheet_view_dc())
         view->bit_blt(bar->x, bar->y, bar->width, bar->height, dc, 0, 0, platform::BLT_SRCCOPY);
     view_flush_rect(bar->x, bar->y, bar->x + bar->width, bar->y + bar->height);
 }
@@ -467,8 +467,8 @@ void infosheet_click()
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || bar == nullptr || bar->shown != 1 || z == nullptr) return;
     const int c = panel_cell_width(), r = panel_row_height();
-    const int column = trunc_int((x->cursor_x - bar->x) / c);
-    const int row = trunc_int((x->cursor_y - bar->y) / r);
+    const int column = info_sheet_trunc_int((x->cursor_x - bar->x) / c);
+    const int row = info_sheet_trunc_int((x->cursor_y - bar->y) / r);
     const int mode = infosheet_mode();
     if (row == 0) {
         if (x->shift_held != 1 && column / 2 == (bar->width - 1) / (2 * c)) {

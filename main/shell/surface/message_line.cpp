@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kStyle = 0;  // text style 0: the message line
+constexpr int kMessageLineStyle = 0;  // text style 0: the message line
 
-char g_shown[MESSAGE_LINE_BYTES] = {};
+char g_message_line_shown[MESSAGE_LINE_BYTES] = {};
 
 // Draws a text of text style 0 at (0, 0) of the view surface.
 void draw_text(const char* text, platform::ColorRef color, platform::ColorRef back, int back_mode)
@@ -24,14 +24,14 @@ void draw_text(const char* text, platform::ColorRef color, platform::ColorRef ba
     if (length == 0) return;
     platform::DeviceContext* dc = x->view_bitmap->dc;
     platform::LogFont lf = xtov_logfont_default();
-    lf.height = x->txm_hdist[kStyle];
-    lf.width = x->txm_char_width[kStyle];
+    lf.height = x->txm_hdist[kMessageLineStyle];
+    lf.width = x->txm_char_width[kMessageLineStyle];
     lf.escapement = 0;
     lf.orientation = 0;
-    lf.weight = x->txm_bold[kStyle] != 0 ? 700 : 400;
+    lf.weight = x->txm_bold[kMessageLineStyle] != 0 ? 700 : 400;
     std::memset(lf.face_name, 0, sizeof lf.face_name);
-    if (x->txm_font[kStyle] != nullptr)
-        xval_copy_text(lf.face_name, sizeof lf.face_name, x->txm_font[kStyle]);
+    if (x->txm_font[kMessageLineStyle] != nullptr)
+        xval_copy_text(lf.face_name, sizeof lf.face_name, x->txm_font[kMessageLineStyle]);
     platform::Font* font = platform::create_font(lf);
     platform::Font* old_font = dc->select_font(font);
     const platform::ColorRef old_color = dc->set_text_color(color & 0xFFFFFF);
@@ -56,27 +56,27 @@ void draw_in_style_colours(const char* text)
 {
     const Xval* x = host_xval();
     if (x == nullptr) return;
-    draw_text(text, static_cast<platform::ColorRef>(x->txm_color[kStyle]),
-              static_cast<platform::ColorRef>(x->txm_back_color[kStyle]), x->txm_back_mode[kStyle]);
+    draw_text(text, static_cast<platform::ColorRef>(x->txm_color[kMessageLineStyle]),
+              static_cast<platform::ColorRef>(x->txm_back_color[kMessageLineStyle]), x->txm_back_mode[kMessageLineStyle]);
 }
 
 }  // namespace
 
-const char* message_line_remembered() { return g_shown; }
+const char* message_line_remembered() { return g_message_line_shown; }
 
-void message_line_forget() { g_shown[0] = '\0'; }
+void message_line_forget() { g_message_line_shown[0] = '\0'; }
 
 void message_line_clear()
 {
     const Xval* x = host_xval();
     const ZumenRecord* z = host_current_drawing();
-    if (x != nullptr && g_shown[0] != '\0') {
+    if (x != nullptr && g_message_line_shown[0] != '\0') {
         // The same text over itself in the background colour: its glyphs,
         // and in opaque mode its cells, go.
         const platform::ColorRef back = z != nullptr ? z->back_color : 0;
-        draw_text(g_shown, back, back, x->txm_back_mode[kStyle]);
+        draw_text(g_message_line_shown, back, back, x->txm_back_mode[kMessageLineStyle]);
     }
-    g_shown[0] = '\0';
+    g_message_line_shown[0] = '\0';
     flush_strip();
 }
 
@@ -88,13 +88,13 @@ int message_line_show(const char* text)
     else
         message_line_clear();
     if (text == nullptr) {
-        g_shown[0] = '\0';
+        g_message_line_shown[0] = '\0';
         return 0;
     }
-    xval_set_text(g_shown, text);
-    draw_in_style_colours(g_shown);
+    xval_set_text(g_message_line_shown, text);
+    draw_in_style_colours(g_message_line_shown);
     const Xval* x = host_xval();
-    const int width = x != nullptr ? static_cast<int>(std::strlen(g_shown)) * x->txm_char_width[kStyle] : 0;
+    const int width = x != nullptr ? static_cast<int>(std::strlen(g_message_line_shown)) * x->txm_char_width[kMessageLineStyle] : 0;
     flush_strip();
     return width;
 }
@@ -110,11 +110,11 @@ int message_line_show_prompt()
 int message_line_height()
 {
     const Xval* x = host_xval();
-    return x != nullptr ? x->txm_hdist[kStyle] : 0;
+    return x != nullptr ? x->txm_hdist[kMessageLineStyle] : 0;
 }
 
 void message_line_redraw()
 {
-    if (g_shown[0] != '\0') draw_in_style_colours(g_shown);
+    if (g_message_line_shown[0] != '\0') draw_in_style_colours(g_message_line_shown);
     flush_strip();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kRubberShapesPi = 3.14159265358979323846;
 
 // The one pen the shapes draw with, kept until another is asked for.
 struct PenCache {
@@ -22,7 +22,7 @@ struct PenCache {
 };
 PenCache g_pen;
 
-void release_pen()
+void rubber_shapes_release_pen()
 {
     platform::delete_object(g_pen.pen);
     g_pen = PenCache{};
@@ -30,7 +30,7 @@ void release_pen()
 
 // An entry of a table of n values; numbers outside it take entry 0.
 template <class T>
-T entry(const T* table, int n, int index)
+T rubber_shapes_entry(const T* table, int n, int index)
 {
     return table[index >= 0 && index < n ? index : 0];
 }
@@ -88,10 +88,10 @@ void draw_clipped_arc(platform::DeviceContext* dc, const ZumenRecord* z, double 
             whole_circle(dc, x, y, r);
             continue;
         }
-        const int ax = host_round_nearest(x + r * std::cos(a * kPi / 180.0));
-        const int ay = host_round_nearest(y - r * std::sin(a * kPi / 180.0));
-        const int bx = host_round_nearest(x + r * std::cos(b * kPi / 180.0));
-        const int by = host_round_nearest(y - r * std::sin(b * kPi / 180.0));
+        const int ax = host_round_nearest(x + r * std::cos(a * kRubberShapesPi / 180.0));
+        const int ay = host_round_nearest(y - r * std::sin(a * kRubberShapesPi / 180.0));
+        const int bx = host_round_nearest(x + r * std::cos(b * kRubberShapesPi / 180.0));
+        const int by = host_round_nearest(y - r * std::sin(b * kRubberShapesPi / 180.0));
         if (ax != bx || ay != by) {
             dc->arc(x - r, y - r, x + r + 1, y + r + 1, ax, ay, bx, by);
             continue;
@@ -110,24 +110,24 @@ void rubber_draw_shape(HostDC dc_handle, int width, int color, double x1, double
                        double y2, int shape, int style, int rop)
 {
     if (width == RUBBER_RELEASE_PEN) {
-        release_pen();
+        rubber_shapes_release_pen();
         return;
     }
     Xval* x = host_xval();
     ZumenRecord* z = host_current_drawing();
     if (x == nullptr || z == nullptr) return;
-    if (width == -1) width = entry(z->pen_width, 16, x->rubber_pen_color);
-    if (color == -1) color = entry(z->pen_color, 16, x->rubber_pen_color);
+    if (width == -1) width = rubber_shapes_entry(z->pen_width, 16, x->rubber_pen_color);
+    if (color == -1) color = rubber_shapes_entry(z->pen_color, 16, x->rubber_pen_color);
     if (x1 == RUBBER_DEFAULT_POINT) x1 = x->rubber_x1;
     if (y1 == RUBBER_DEFAULT_POINT) y1 = x->rubber_y1;
     if (x2 == RUBBER_DEFAULT_POINT) x2 = x->rubber_x2;
     if (y2 == RUBBER_DEFAULT_POINT) y2 = x->rubber_y2;
     if (shape == -1) shape = x->rubber_shape;
-    if (style == -1) style = entry(z->pen_style, 9, x->rubber_cursor_kind);
-    if (rop == -1) rop = entry(x->draw_modes, 4, x->rubber_pen_width);
+    if (style == -1) style = rubber_shapes_entry(z->pen_style, 9, x->rubber_cursor_kind);
+    if (rop == -1) rop = rubber_shapes_entry(x->draw_modes, 4, x->rubber_pen_width);
 
     if (g_pen.pen == nullptr || style != g_pen.style || width != g_pen.width || color != g_pen.color) {
-        release_pen();
+        rubber_shapes_release_pen();
         g_pen.pen = platform::create_pen(style, width, static_cast<platform::ColorRef>(color) & 0xFFFFFF);
         g_pen.style = style;
         g_pen.width = width;

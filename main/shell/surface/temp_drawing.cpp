@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kTempDrawingPi = 3.14159265358979323846;
 constexpr int kXorMode = 7;
 constexpr int kDrawAgainIndex = 3;
 
@@ -65,7 +65,7 @@ int draw_primitive_temp(ZumenRecord* z, HostDC dc, int first, int color_mode, in
     }
     if (first < 0) return 0;
     const Transform kept = transform_of(z);
-    const double radians = angle / 180.0 * kPi;
+    const double radians = angle / 180.0 * kTempDrawingPi;
     set_transform(z, {offset_x, offset_y, center_x, center_y, scale_x, scale_y, angle,
                       std::sin(radians), std::cos(radians)});
     copy_screen_display_options(x, z);

@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kDimTextsOnLinesPi = 3.141592653589793;
 
 const char kPickLines[] =
     "\x90\xA1\x96@\x95\xB6\x8E\x9A\x8D\xEC\x90\xAC\x81@\x90\xFC\x82\xF0\x91I\x82\xF1\x82\xC5\x82\xAD\x82\xBE"
     "\x82\xB3\x82\xA2\x81" "B";  // 寸法文字作成　線を選んでください。
 const char kDistance[] = "\xB7\xAE\xD8->";  // ｷｮﾘ->
 
-bool is_line(const ZumenRecord* z, int i)
+bool dim_texts_on_lines_is_line(const ZumenRecord* z, int i)
 {
     return i >= 0 && i + 1 <= z->max && zumen_type16(z, i) > 0 && zumen_kind(z, i) == KIND_LINE;
 }
@@ -65,7 +65,7 @@ bool confirm_text(std::string& text)
 int dim_place_text_on_line(ZumenRecord* z, HostDC dc, TextParamSet* set, int line, double limit)
 {
     if (z == nullptr) z = host_current_drawing();
-    if (z == nullptr || set == nullptr || !is_line(z, line)) return -1;
+    if (z == nullptr || set == nullptr || !dim_texts_on_lines_is_line(z, line)) return -1;
     int32_t* const* w = z->slot_array;
     const double x1 = w[3][line], y1 = w[4][line], x2 = w[5][line], y2 = w[6][line];
     const double dx = x2 - x1, dy = -(y2 - y1);
@@ -76,7 +76,7 @@ int dim_place_text_on_line(ZumenRecord* z, HostDC dc, TextParamSet* set, int lin
     }
     double a = 0;
     if (dx != 0 || dy != 0) {
-        a = std::atan2(dy, dx) / kPi * 180.0;
+        a = std::atan2(dy, dx) / kDimTextsOnLinesPi * 180.0;
         if (a < 0) a += 360.0;
         if (a >= 360.0) a -= 360.0;
     }
@@ -88,7 +88,7 @@ int dim_place_text_on_line(ZumenRecord* z, HostDC dc, TextParamSet* set, int lin
     const double f = z->plot_scale > 0 ? z->plot_scale : 1.0;
     const double r = set->rmode == 1 ? set->rreal : 0;
     const double u = set->umode == 1 ? set->ureal : 0;
-    const double rad = a / 180.0 * kPi;
+    const double rad = a / 180.0 * kDimTextsOnLinesPi;
     const double ox = (r * std::cos(rad) - u * std::sin(rad)) / f * s;
     const double oy = (-r * std::sin(rad) - u * std::cos(rad)) / f * s;
     set->text_x = host_round_to_int(mx + ox);
@@ -103,7 +103,7 @@ int dim_write_linked_text(ZumenRecord* z, HostDC dc, TextParamSet* set, int line
     Xval* x = host_xval();
     if (line < 0 || z == nullptr || set == nullptr) return -1;
     if (x != nullptr) x->last_written = -1;
-    if (!is_line(z, line)) return -1;
+    if (!dim_texts_on_lines_is_line(z, line)) return -1;
     int code = static_cast<int>(pw::link_of(z, line));
     if (code == 0) {
         code = new_link_code(z);

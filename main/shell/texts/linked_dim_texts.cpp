@@ -24,20 +24,20 @@ namespace {
 
 ZumenRecord* drawing_of(ZumenRecord* z) { return z != nullptr ? z : host_current_drawing(); }
 
-bool live(const ZumenRecord* z, int i) { return i >= 0 && i + 1 <= z->max && zumen_type16(z, i) > 0; }
-bool is_line(const ZumenRecord* z, int i) { return live(z, i) && zumen_kind(z, i) == KIND_LINE; }
-bool is_text(const ZumenRecord* z, int i)
+bool linked_dim_texts_live(const ZumenRecord* z, int i) { return i >= 0 && i + 1 <= z->max && zumen_type16(z, i) > 0; }
+bool linked_dim_texts_is_line(const ZumenRecord* z, int i) { return linked_dim_texts_live(z, i) && zumen_kind(z, i) == KIND_LINE; }
+bool linked_dim_texts_is_text(const ZumenRecord* z, int i)
 {
-    return live(z, i) && (zumen_kind(z, i) == KIND_TEXT_SB || zumen_kind(z, i) == KIND_TEXT_DB);
+    return linked_dim_texts_live(z, i) && (zumen_kind(z, i) == KIND_TEXT_SB || zumen_kind(z, i) == KIND_TEXT_DB);
 }
-bool is_text_sb(const ZumenRecord* z, int i) { return live(z, i) && zumen_kind(z, i) == KIND_TEXT_SB; }
+bool is_text_sb(const ZumenRecord* z, int i) { return linked_dim_texts_live(z, i) && zumen_kind(z, i) == KIND_TEXT_SB; }
 
-void set_high(int32_t& word, uint32_t value)
+void linked_dim_texts_set_high(int32_t& word, uint32_t value)
 {
     word = static_cast<int32_t>((static_cast<uint32_t>(word) & 0xFFFFu) | ((value & 0xFFFFu) << 16));
 }
 
-double line_length(const ZumenRecord* z, int i)
+double linked_dim_texts_line_length(const ZumenRecord* z, int i)
 {
     const double dx = static_cast<double>(z->slot_array[5][i]) - z->slot_array[3][i];
     const double dy = static_cast<double>(z->slot_array[6][i]) - z->slot_array[4][i];
@@ -57,7 +57,7 @@ std::string length_text(const ZumenRecord* z, int line, int text)
     int code = 0, numeric = 0, comma = 0, zero_drop = 0, rounding = 0, unit = 0, decimals = 0;
     xtov_get_link_attribute(const_cast<ZumenRecord*>(z), text, &code, &numeric, &comma, &zero_drop,
                             &rounding, &unit, &decimals);
-    return dim_number_text(line_length(z, line) * z->plot_scale, rounding * 2 + numeric, decimals, unit,
+    return dim_number_text(linked_dim_texts_line_length(z, line) * z->plot_scale, rounding * 2 + numeric, decimals, unit,
                            comma, 0, zero_drop);
 }
 
@@ -142,7 +142,7 @@ int host_update_length_text(ZumenRecord* z, int line, int text, int position, in
 {
     z = drawing_of(z);
     Xval* x = host_xval();
-    if (z == nullptr || !is_line(z, line) || !is_text(z, text)) return -1;
+    if (z == nullptr || !linked_dim_texts_is_line(z, line) || !linked_dim_texts_is_text(z, text)) return -1;
     const int made = write_length_text(z, line, text, position);
     if (made < 0) return -1;
     const bool current = z == host_current_drawing() && x != nullptr;
@@ -172,7 +172,7 @@ int dim_link_text(ZumenRecord* z, int rewrite, int line, int text, int rounding_
     z = drawing_of(z);
     Xval* x = host_xval();
     if (x != nullptr) x->last_written = -1;
-    if (z == nullptr || !is_line(z, line) || !is_text(z, text)) return -1;
+    if (z == nullptr || !linked_dim_texts_is_line(z, line) || !linked_dim_texts_is_text(z, text)) return -1;
     if (code < 0) code = new_link_code(z);
     if (code < 0 || code > 65534) {
         texts_notice_sound();
@@ -211,7 +211,7 @@ int dim_update_linked_texts(ZumenRecord* z, int first, int last, int mode, int c
             const int kind = zumen_kind(z, i);
             if (kind != KIND_LINE && kind != KIND_TEXT_SB && kind != KIND_TEXT_DB) continue;
             if (current && confirm == 1 && !confirm_primitives(i, -1)) continue;
-            set_high(z->slot_array[2][i], 0);
+            linked_dim_texts_set_high(z->slot_array[2][i], 0);
         }
         xtov_push_pop_active(z, -1, 0, 0, 0, 0);
         return 1;
@@ -237,7 +237,7 @@ int dim_update_linked_texts(ZumenRecord* z, int first, int last, int mode, int c
             }
         } else if (kind == KIND_TEXT_SB) {
             const int line = links.first_line[code];
-            if (line < 0 || !is_line(z, line) || pw::link_of(z, line) != code) continue;
+            if (line < 0 || !linked_dim_texts_is_line(z, line) || pw::link_of(z, line) != code) continue;
             const int r = host_update_length_text(z, line, i, position, confirm);
             if (r >= 0) position = r;
         }
@@ -255,7 +255,7 @@ int link_attributes_get_text(ZumenRecord* z, int index, int* code, int* decimals
     int c = 0, numeric = 0, g = 0, p = 0, kind = 0, unit = 0, d = 0;
     if (link_attribute_get(z, index, &c, &numeric, &g, &p, &kind, &unit, &d) == 0) return 0;
     if (code != nullptr) *code = c;
-    if (is_text(z, index)) {
+    if (linked_dim_texts_is_text(z, index)) {
         if (decimals != nullptr) *decimals = d;
         if (zero_drop != nullptr) *zero_drop = p;
         if (comma != nullptr) *comma = g;
@@ -277,17 +277,17 @@ int link_remove(ZumenRecord* z, int index)
 {
     z = drawing_of(z);
     if (z == nullptr) return 0;
-    if (is_text(z, index)) {
-        set_high(z->slot_array[2][index], 0);
-        set_high(z->slot_array[6][index + 1], 0);
+    if (linked_dim_texts_is_text(z, index)) {
+        linked_dim_texts_set_high(z->slot_array[2][index], 0);
+        linked_dim_texts_set_high(z->slot_array[6][index + 1], 0);
         return 1;
     }
-    if (!is_line(z, index)) return 0;
+    if (!linked_dim_texts_is_line(z, index)) return 0;
     const unsigned code = pw::link_of(z, index);
     if (code == 0) return 1;
     const int end = end_from(z, 0);
     for (int i = 0; i < end; ++i)
-        if (zumen_type16(z, i) >= 0 && pw::link_of(z, i) == code) set_high(z->slot_array[2][i], 0);
+        if (zumen_type16(z, i) >= 0 && pw::link_of(z, i) == code) linked_dim_texts_set_high(z->slot_array[2][i], 0);
     return 1;
 }
 

@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr int kColumns = 24;
+constexpr int kTextPanelColumns = 24;
 constexpr int kMemoryM = 8;
 constexpr int kMemoryR = 9;
 
 // Control types of the panel's table.
-enum : int { kStep = 1, kCheck = 6, kRadio = 7, kOption = 8, kButton = 15 };
+enum : int { kStep = 1, kCheck = 6, kRadio = 7, kOption = 8, kTextPanelButton = 15 };
 // Value kinds of the real rows.
 enum : int { kLengthValue = 2, kAngleValue = 3, kPlainValue = 1 };
 
@@ -37,7 +37,7 @@ int g_all_off = 0;
 
 const char* cp(const char* utf8) { return host_text(utf8).c_str(); }
 
-void add(int row, int first, int last, int type, int style, const char* label, double number1, double number2,
+void text_panel_add(int row, int first, int last, int type, int style, const char* label, double number1, double number2,
          double low, double high, int* int_var, double* double_var, int key)
 {
     panel_add_control(row, first, last, type, style, label, number1, number2, low, high, int_var, nullptr, double_var,
@@ -53,7 +53,7 @@ void options(int row, int first, int last, int* variable, int key, std::initiali
     panel_add_option_buttons_list(row, first, last, variable, 0, key, labels, n);
 }
 
-struct Layout {
+struct TextPanelLayout {
     int rows = 1;
     bool selection = false;   // selection modes on the first row
     bool kinds = false;       // text kinds on the first row
@@ -65,9 +65,9 @@ struct Layout {
     bool format = false;      // number format row
 };
 
-Layout layout_of(const TextParamSet* set, int layout)
+TextPanelLayout text_panel_layout_of(const TextParamSet* set, int layout)
 {
-    Layout l;
+    TextPanelLayout l;
     switch (layout) {
     case 1:
         l.rows = 14;
@@ -100,27 +100,27 @@ void real_row(int row, const char* label, int* check, double* value, double* lin
                              angle ? 15 : 10, 0, angle ? kAngleValue : kLengthValue, 0, -1, kTextPanelValuesKey);
 }
 
-void build(TextParamSet* s, const Layout& l, int x, int y)
+void text_panel_build(TextParamSet* s, const TextPanelLayout& l, int x, int y)
 {
     if (x < 0 || y < 0) x = y = -1;
-    panel_begin(l.rows, kColumns, x, y);
+    panel_begin(l.rows, kTextPanelColumns, x, y);
     g_all_on = 1;
     g_all_off = 0;
-    const int d = kColumns;
+    const int d = kTextPanelColumns;
     int r = 0;
     if (l.selection) panel_add_selection_modes(r++);
     if (l.kinds) {
-        add(r, 0, 7, kOption, 1, cp("ＡＮＫ"), 5, 0, 0, 0, &s->moji_type, nullptr, kTextPanelKindKey);
-        add(r, 8, 15, kOption, 1, cp("漢字"), 6, 0, 0, 0, &s->moji_type, nullptr, kTextPanelKindKey);
-        add(r, 16, 23, kOption, 1, cp("自動判別"), 0, 0, 0, 0, &s->moji_type, nullptr, kTextPanelKindKey);
+        text_panel_add(r, 0, 7, kOption, 1, cp("ＡＮＫ"), 5, 0, 0, 0, &s->moji_type, nullptr, kTextPanelKindKey);
+        text_panel_add(r, 8, 15, kOption, 1, cp("漢字"), 6, 0, 0, 0, &s->moji_type, nullptr, kTextPanelKindKey);
+        text_panel_add(r, 16, 23, kOption, 1, cp("自動判別"), 0, 0, 0, 0, &s->moji_type, nullptr, kTextPanelKindKey);
         ++r;
     }
     if (l.values) {
-        add(r, 0, 7, kButton, 1, cp("図面参照"), -1, 0, 0, 0, nullptr, nullptr, kTextPanelReferenceKey);
-        add(r, 8, 15, kCheck, 1, cp("印刷ｻｲｽﾞ"), 1, 0, 0, 1, &s->print_size_sw, nullptr, kTextPanelValuesKey);
-        add(r, 16, 19, kStep, 0, cp("全部"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
-        add(r, 20, 21, kCheck, 1, nullptr, 0, 0, 0, 1, &g_all_on, nullptr, kTextPanelAllOnKey);
-        add(r, 22, 23, kCheck, 1, nullptr, 0, 0, 0, 1, &g_all_off, nullptr, kTextPanelAllOffKey);
+        text_panel_add(r, 0, 7, kTextPanelButton, 1, cp("図面参照"), -1, 0, 0, 0, nullptr, nullptr, kTextPanelReferenceKey);
+        text_panel_add(r, 8, 15, kCheck, 1, cp("印刷ｻｲｽﾞ"), 1, 0, 0, 1, &s->print_size_sw, nullptr, kTextPanelValuesKey);
+        text_panel_add(r, 16, 19, kStep, 0, cp("全部"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
+        text_panel_add(r, 20, 21, kCheck, 1, nullptr, 0, 0, 0, 1, &g_all_on, nullptr, kTextPanelAllOnKey);
+        text_panel_add(r, 22, 23, kCheck, 1, nullptr, 0, 0, 0, 1, &g_all_off, nullptr, kTextPanelAllOffKey);
         ++r;
         real_row(r++, "文字高さ", l.checks ? &s->hmode : nullptr, &s->hreal, &s->wreal, false, true);
         real_row(r++, "      幅", l.checks ? &s->wmode : nullptr, &s->wreal, &s->hreal, false, true);
@@ -134,37 +134,37 @@ void build(TextParamSet* s, const Layout& l, int x, int y)
         // Vertical and origin: three rows with the 3 x 3 origin grid on
         // the right.  With apply check boxes the origin label is a check
         // box and the two vertical buttons move to the last row.
-        if (l.checks) add(r, 0, 1, kCheck, 1, nullptr, 0, 0, 0, 1, &s->tmode, nullptr, kTextPanelValuesKey);
-        add(r, 2, 7, kStep, 0, cp("縦横"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
+        if (l.checks) text_panel_add(r, 0, 1, kCheck, 1, nullptr, 0, 0, 0, 1, &s->tmode, nullptr, kTextPanelValuesKey);
+        text_panel_add(r, 2, 7, kStep, 0, cp("縦横"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
         const int vr = l.checks ? r + 2 : r, vc = l.checks ? 2 : 8;
-        add(vr, vc, vc + 1, kOption, 1, cp("横"), 0, 0, 0, 0, &s->tateyoko, nullptr, kTextPanelValuesKey);
-        add(vr, vc + 2, vc + 3, kOption, 1, cp("縦"), 1, 0, 0, 0, &s->tateyoko, nullptr, kTextPanelValuesKey);
+        text_panel_add(vr, vc, vc + 1, kOption, 1, cp("横"), 0, 0, 0, 0, &s->tateyoko, nullptr, kTextPanelValuesKey);
+        text_panel_add(vr, vc + 2, vc + 3, kOption, 1, cp("縦"), 1, 0, 0, 0, &s->tateyoko, nullptr, kTextPanelValuesKey);
         if (l.checks)
-            add(r, d - 13, d - 8, kCheck, 1, cp("原点"), 0, 0, 0, 1, &s->omode, nullptr, kTextPanelValuesKey);
+            text_panel_add(r, d - 13, d - 8, kCheck, 1, cp("原点"), 0, 0, 0, 1, &s->omode, nullptr, kTextPanelValuesKey);
         else
-            add(r, d - 11, d - 8, kStep, 0, cp("原点"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
+            text_panel_add(r, d - 11, d - 8, kStep, 0, cp("原点"), 0, 0, 0, 0, nullptr, nullptr, kTextPanelValuesKey);
         if (l.fixed_text) {
-            add(r + 1, 0, 1, kRadio, 1, nullptr, 0, 0, 0, 0, &s->hudou_sw, nullptr, kTextPanelValuesKey);
-            add(r + 1, 2, 13, kRadio, 1, cp("文字__不動"), 1, 0, 0, 0, &s->hudou_sw, nullptr, kTextPanelValuesKey);
+            text_panel_add(r + 1, 0, 1, kRadio, 1, nullptr, 0, 0, 0, 0, &s->hudou_sw, nullptr, kTextPanelValuesKey);
+            text_panel_add(r + 1, 2, 13, kRadio, 1, cp("文字__不動"), 1, 0, 0, 0, &s->hudou_sw, nullptr, kTextPanelValuesKey);
         }
         static const int kOrigins[3][3] = {{8, 9, 10}, {4, 5, 6}, {0, 1, 2}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                add(r + i, d - 7 + 2 * j, d - 6 + 2 * j, kOption, 1, nullptr, kOrigins[i][j], 0, 0, 0, &s->oreal,
+                text_panel_add(r + i, d - 7 + 2 * j, d - 6 + 2 * j, kOption, 1, nullptr, kOrigins[i][j], 0, 0, 0, &s->oreal,
                     nullptr, kTextPanelOriginKey);
         if (l.write_modes) options(r + 2, 0, 15, &s->replace, kTextPanelModeKey, {"書込", "置換", "編集"});
         r += 3;
     }
     if (l.format) {
-        add(r, 0, 3, kCheck, 1, cp("拡張"), 1, 0, 0, 1, &s->kakutyou_sw, nullptr, kTextPanelExtendKey);
+        text_panel_add(r, 0, 3, kCheck, 1, cp("拡張"), 1, 0, 0, 1, &s->kakutyou_sw, nullptr, kTextPanelExtendKey);
         panel_add_int_row_keyed(r, cp("小数"), 1, &s->marume, 0, 1, &s->keta, nullptr, -100, 100, 1, 0, kPlainValue, 4,
                                 16, kTextPanelFormatKey);
-        add(r, 17, 19, kCheck, 1, cp("ｶﾝﾏ"), 1, 0, 0, 1, &s->kanma, nullptr, kTextPanelFormatKey);
-        add(r, 20, 23, kCheck, 1, cp("０取"), 1, 0, 0, 1, &s->toru, nullptr, kTextPanelFormatKey);
+        text_panel_add(r, 17, 19, kCheck, 1, cp("ｶﾝﾏ"), 1, 0, 0, 1, &s->kanma, nullptr, kTextPanelFormatKey);
+        text_panel_add(r, 20, 23, kCheck, 1, cp("０取"), 1, 0, 0, 1, &s->toru, nullptr, kTextPanelFormatKey);
         ++r;
     }
     if (l.values) {
-        add(r, 0, 1, kStep, 1, nullptr, 1, 1, 0, 7, &s->kiroku_number, nullptr, kTextPanelMemoryKey);
+        text_panel_add(r, 0, 1, kStep, 1, nullptr, 1, 1, 0, 7, &s->kiroku_number, nullptr, kTextPanelMemoryKey);
         options(r, 2, 21, &s->kiroku_number, kTextPanelMemoryKey,
                 {"０", "１", "２", "３", "４", "５", "６", "７", "Ｍ", "Ｒ"});
     }
@@ -182,7 +182,7 @@ void build(TextParamSet* s, const Layout& l, int x, int y)
 
 // Every control bound to the set drawn again (the number-format controls
 // enabled or greyed by the "拡張" box on the way).
-void redraw_bound(TextParamSet* s)
+void text_panel_redraw_bound(TextParamSet* s)
 {
     panel_set_controls_enabled(s->kakutyou_sw == 1, kTextPanelFormatKey, 2);
     for (int* v : {&s->moji_type, &s->print_size_sw, &s->hmode, &s->wmode, &s->dmode, &s->amode, &s->smode, &s->umode,
@@ -238,7 +238,7 @@ void memory_clicked(TextParamSet* s, int before)
         read_memory(s, chosen);
         s->kiroku_number = chosen;
     }
-    redraw_bound(s);
+    text_panel_redraw_bound(s);
 }
 
 void handle_key(TextParamSet* s, int key, int before)
@@ -255,7 +255,7 @@ void handle_key(TextParamSet* s, int key, int before)
         set_apply_flags(s, key == kTextPanelAllOnKey ? 1 : 0);
         g_all_on = 1;
         g_all_off = 0;
-        redraw_bound(s);
+        text_panel_redraw_bound(s);
         panel_refresh_bound_controls(&g_all_on, nullptr, nullptr);
         panel_refresh_bound_controls(&g_all_off, nullptr, nullptr);
         break;
@@ -286,7 +286,7 @@ void after_edit(TextParamSet* s)
     }
 }
 
-void wait_one_input()
+void text_panel_wait_one_input()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->prompt_wait_confirm != nullptr)
@@ -307,13 +307,13 @@ int textparam_run_panel(TextParamSet* set, int layout, int x, int y)
 {
     Xval* xv = host_xval();
     if (set == nullptr || xv == nullptr) return 1;
-    const Layout l = layout_of(set, layout);
-    build(set, l, x, y);
+    const TextPanelLayout l = text_panel_layout_of(set, layout);
+    text_panel_build(set, l, x, y);
     panel_redraw_all();
     for (;;) {
         const int before = set->kiroku_number;
         xv->input_result = 0;
-        wait_one_input();
+        text_panel_wait_one_input();
         if (host_exit_requested()) break;
         if (xv->input_result != 1 && xv->input_result != 2) continue;
         if (panel_poll() == 1) {

@@ -18,7 +18,7 @@ namespace {
 
 enum class Kind { Int, Double };
 
-struct Key {
+struct TextParamKeywordsKey {
     const char* name;
     size_t offset;
     Kind kind;
@@ -30,7 +30,7 @@ struct Key {
 
 // Every field with a settings key, in the set's order; set_string is
 // handled apart.
-const Key kKeys[] = {
+const TextParamKeywordsKey kKeys[] = {
     QV_INT(hmode, 0),       QV_DBL(hreal, 100),      QV_INT(wmode, 0),
     QV_DBL(wreal, 100),     QV_INT(dmode, 0),        QV_DBL(dreal, 0),
     QV_INT(amode, 0),       QV_DBL(areal, 0),        QV_INT(smode, 0),
@@ -54,11 +54,11 @@ const Key kKeys[] = {
 
 const char kDefaultText[] = "Quorvel-CAD";
 
-int32_t& int_field(TextParamSet* set, const Key& k)
+int32_t& int_field(TextParamSet* set, const TextParamKeywordsKey& k)
 {
     return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(set) + k.offset);
 }
-double& double_field(TextParamSet* set, const Key& k)
+double& double_field(TextParamSet* set, const TextParamKeywordsKey& k)
 {
     return *reinterpret_cast<double*>(reinterpret_cast<char*>(set) + k.offset);
 }
@@ -205,7 +205,7 @@ int textparam_read_settings(TextParamSet* set, const char* file, const char* sec
 {
     section = or_null(section);
     host_ini_cache_open(file);
-    for (const Key& k : kKeys) {
+    for (const TextParamKeywordsKey& k : kKeys) {
         const double v = host_ini_cache_read_double(k.name, nullptr, section, k.fallback);
         if (k.kind == Kind::Int) {
             // Truncated towards zero, kept within the int range.
@@ -226,7 +226,7 @@ int textparam_write_settings(const TextParamSet* set, const char* file, const ch
     section = or_null(section);
     host_ini_cache_open(file);
     TextParamSet* s = const_cast<TextParamSet*>(set);
-    for (const Key& k : kKeys) {
+    for (const TextParamKeywordsKey& k : kKeys) {
         const double v = k.kind == Kind::Int ? int_field(s, k) : double_field(s, k);
         host_ini_cache_write_double(k.name, v, nullptr, section);
     }

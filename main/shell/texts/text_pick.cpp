@@ -15,7 +15,7 @@ namespace {
 
 const char kReferenceText[] = "\x8EQ\x8F\xC6\x82\xB7\x82\xE9\x95\xB6\x8E\x9A";  // 参照する文字
 
-constexpr int kPanelBar = 3;
+constexpr int kTextPickPanelBar = 3;
 
 // The parameter panel taken off the screen for a pick in the drawing, and
 // shown again at the pointer afterwards with its controls as they are.
@@ -26,13 +26,13 @@ public:
         const Xval* x = host_xval();
         const FloatBar* bar = x != nullptr ? x->panel_bar : nullptr;
         hidden_ = bar != nullptr && bar->on_screen == 1 && x->panel_active != 0;
-        if (hidden_) floatbar_hide(kPanelBar);
+        if (hidden_) floatbar_hide(kTextPickPanelBar);
     }
     ~PanelAsideForPick()
     {
         Xval* x = host_xval();
         if (!hidden_ || x == nullptr) return;
-        floatbar_show_at(kPanelBar, static_cast<int>(x->cursor_x) + 2, static_cast<int>(x->cursor_y) + 2, 1);
+        floatbar_show_at(kTextPickPanelBar, static_cast<int>(x->cursor_x) + 2, static_cast<int>(x->cursor_y) + 2, 1);
         panel_update_screen_rect();
         panel_redraw_all();
     }
@@ -43,7 +43,7 @@ private:
     bool hidden_ = false;
 };
 
-void set_prompt(Xval* x, const char* text)
+void text_pick_set_prompt(Xval* x, const char* text)
 {
     std::snprintf(x->prompt_text, sizeof x->prompt_text, "%s", text);
 }
@@ -55,7 +55,7 @@ bool texts_ask_pick(const char* prompt)
     Xval* x = host_xval();
     Xproc* t = host_xproc();
     if (x == nullptr || t == nullptr || t->host_pick_primitive == nullptr) return false;
-    if (prompt != nullptr) set_prompt(x, prompt);
+    if (prompt != nullptr) text_pick_set_prompt(x, prompt);
     x->track_kind = 4;
     x->cursor_kind = 1;
     x->rubber_kind = 0;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kTextWriterPi = 3.141592653589793;
 
 const char kPrefixAnk[] = "ANK=>";
 const char kPrefixKanji[] = "\x8A\xBF\x8E\x9A=>";  // 漢字=>
@@ -35,9 +35,9 @@ const char kReplacing[] = "\x95\xB6\x8E\x9A\x92u\x8A\xB7=>";   // 文字置換=>
 const char kPickToEdit[] = "\x95\xD2\x8FW\x82\xB7\x82\xE9\x95\xB6\x8E\x9A";  // 編集する文字
 
 void assign(char*& field, const std::string& text) { field = host_string_assign(field, text.c_str(), nullptr, 0); }
-std::string text_of(const char* field) { return field != nullptr ? field : ""; }
+std::string text_writer_text_of(const char* field) { return field != nullptr ? field : ""; }
 
-void set_prompt(char (&buffer)[512], const std::string& text)
+void text_writer_set_prompt(char (&buffer)[512], const std::string& text)
 {
     texts_copy_whole_characters(buffer, sizeof buffer, text.c_str());
 }
@@ -49,8 +49,8 @@ bool ask_text(const TextParamSet* set, std::string& current)
     Xval* x = host_xval();
     Xproc* t = host_xproc();
     if (x == nullptr || t == nullptr || t->input_value_in_message_line == nullptr) return false;
-    set_prompt(x->prompt_text2, set->moji_type == 5 ? kPrefixAnk : set->moji_type == 6 ? kPrefixKanji : kPrefixAuto);
-    set_prompt(x->prompt_text, current);
+    text_writer_set_prompt(x->prompt_text2, set->moji_type == 5 ? kPrefixAnk : set->moji_type == 6 ? kPrefixKanji : kPrefixAuto);
+    text_writer_set_prompt(x->prompt_text, current);
     const int saved = x->input_modes[1];
     const bool fixed = set->moji_type == 5 || set->moji_type == 6;
     if (fixed) x->input_modes[1] = set->moji_type == 5 ? 1 : 2;
@@ -89,7 +89,7 @@ bool formatted_number(TextParamSet* set, const std::string& typed, std::string& 
     set->unit = 0;
     set->maru_type = 0;
     char* made = dim_format_number(nullptr, value, set->marume, set->keta, 0, set->kanma, 0, set->toru);
-    out = text_of(made);
+    out = text_writer_text_of(made);
     host_string_free(made);
     return true;
 }
@@ -110,7 +110,7 @@ int write_mode(TextParamSet* set, int repeat, int e)
     Xval* x = host_xval();
     Xproc* t = host_xproc();
     ZumenRecord* z = host_current_drawing();
-    std::string typed = text_of(set->set_string);
+    std::string typed = text_writer_text_of(set->set_string);
     for (;;) {
         if (!ask_text(set, typed)) return 0;
         assign(set->set_string, typed);
@@ -125,7 +125,7 @@ int write_mode(TextParamSet* set, int repeat, int e)
         const int flags = set->tateyoko * 256 + set->ozumen;
         bool back_to_input = false;
         while (!back_to_input) {
-            const double rad = angle / 180.0 * kPi;
+            const double rad = angle / 180.0 * kTextWriterPi;
             const double ox = dr * std::cos(rad) + du * std::sin(rad);
             const double oy = -dr * std::sin(rad) + du * std::cos(rad);
             const int preview = host_add_text_with_defaults(shown.c_str(), z->mau, set->moji_type, ox, oy, set->wzumen,
@@ -137,7 +137,7 @@ int write_mode(TextParamSet* set, int repeat, int e)
                 assign(set->set_string, shown);
             }
             for (;;) {
-                set_prompt(x->prompt_text, kWriting + shown);
+                text_writer_set_prompt(x->prompt_text, kWriting + shown);
                 x->drag_first = preview;
                 x->drag_anchor_x = 0;
                 x->drag_anchor_y = 0;
@@ -207,11 +207,11 @@ int replace_mode(TextParamSet* set, int repeat, int e)
     ZumenRecord* z = host_current_drawing();
     TextParamSet* temp = textparam_new(nullptr);
     if (temp == nullptr) return 0;
-    assign(temp->set_string, text_of(set->set_string));
-    std::string typed = text_of(set->set_string);
+    assign(temp->set_string, text_writer_text_of(set->set_string));
+    std::string typed = text_writer_text_of(set->set_string);
     for (;;) {
         if (!ask_text(set, typed)) {
-            assign(set->set_string, text_of(temp->set_string));
+            assign(set->set_string, text_writer_text_of(temp->set_string));
             textparam_free(temp);
             return 0;
         }
@@ -226,7 +226,7 @@ int replace_mode(TextParamSet* set, int repeat, int e)
             assign(temp->set_string, zumen_text_bytes(z, preview));
             bool picked = false;
             for (;;) {
-                if (!texts_ask_pick((kReplacing + text_of(temp->set_string)).c_str())) break;
+                if (!texts_ask_pick((kReplacing + text_writer_text_of(temp->set_string)).c_str())) break;
                 const int old = texts_text_at_pick();
                 if (old < 0) {
                     texts_error_sound();
@@ -255,10 +255,10 @@ int edit_mode(TextParamSet* set, int repeat, int e)
     ZumenRecord* z = host_current_drawing();
     TextParamSet* temp = textparam_new(nullptr);
     if (temp == nullptr) return 1;
-    assign(temp->set_string, text_of(set->set_string));
+    assign(temp->set_string, text_writer_text_of(set->set_string));
     for (;;) {
         if (!texts_ask_pick(kPickToEdit)) {
-            assign(set->set_string, text_of(temp->set_string));
+            assign(set->set_string, text_writer_text_of(temp->set_string));
             textparam_free(temp);
             return 1;
         }
@@ -287,7 +287,7 @@ int edit_mode(TextParamSet* set, int repeat, int e)
         }
         assign(temp->set_string, offered);
         x->prompt_text2[0] = '\0';
-        set_prompt(x->prompt_text, offered);
+        text_writer_set_prompt(x->prompt_text, offered);
         x->message_input_kind = 0;
         const int saved = x->input_modes[1];
         x->input_modes[1] = mode;

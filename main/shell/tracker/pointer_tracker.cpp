@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kSetblShiftSnap = 15;
-constexpr int kSetblStepAngle = 90;
+constexpr int kPointerTrackerSetblShiftSnap = 15;
+constexpr int kPointerTrackerSetblStepAngle = 90;
 constexpr int kSetblStepDisp = 93;
-constexpr int kSetblStepSwitch = 94;
+constexpr int kPointerTrackerSetblStepSwitch = 94;
 
 // What the tracker keeps between its calls.
 struct TrackerMemory {
@@ -175,13 +175,13 @@ void draw_figures(Xval* x, ZumenRecord* z)
             g_memory.preview_x = screen_to_world_x(x->cursor_x);
             g_memory.preview_y = screen_to_world_y(x->cursor_y);
             if ((keys & 1) != 0 || x->snap_mode == SNAP_STEP_ANGLE) {
-                if (x->setbl[kSetblShiftSnap] == 1.0 || (keys & 2) != 0)
+                if (x->setbl[kPointerTrackerSetblShiftSnap] == 1.0 || (keys & 2) != 0)
                     snap_point_by_mode(z, 0, g_memory.preview_x, g_memory.preview_y, x->base_x, x->base_y,
                                        x->snap_mode, &g_memory.preview_x, &g_memory.preview_y,
                                        x->SEARCH_DIST, nullptr, nullptr);
                 snap_point_to_step_angle(x->base_x, x->base_y, g_memory.preview_x, g_memory.preview_y,
-                                         x->setbl[kSetblStepAngle],
-                                         pw::trunc_clamped(x->setbl[kSetblStepSwitch]), &g_memory.angle,
+                                         x->setbl[kPointerTrackerSetblStepAngle],
+                                         pw::trunc_clamped(x->setbl[kPointerTrackerSetblStepSwitch]), &g_memory.angle,
                                          &g_memory.preview_x, &g_memory.preview_y);
                 draw_angle_label(label_switch(x), g_memory.angle, world_to_screen_x(g_memory.preview_x),
                                  world_to_screen_y(g_memory.preview_y));

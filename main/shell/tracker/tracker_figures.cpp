@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
+constexpr int kTrackerFiguresWhite = 0xFFFFFF;
 constexpr int kXorNumber = 1;  // draw_modes[1]: exclusive or
 constexpr double kDefault = RUBBER_DEFAULT_POINT;
 
-HostDC view_dc(const Xval* x) { return x->view_bitmap != nullptr ? x->view_bitmap->dc : nullptr; }
+HostDC tracker_figures_view_dc(const Xval* x) { return x->view_bitmap != nullptr ? x->view_bitmap->dc : nullptr; }
 
 template <class T>
 T table_entry(const T* table, int n, int index)
@@ -44,7 +44,7 @@ void cursor_shape(Xval* x, int shape, double x1, double y1, double x2 = 0, doubl
 
 void draw_registers(const Xval* x, int width, int colour)
 {
-    rubber_draw_shape(view_dc(x), width, colour, kDefault, kDefault, kDefault, kDefault, -1, -1, -1);
+    rubber_draw_shape(tracker_figures_view_dc(x), width, colour, kDefault, kDefault, kDefault, kDefault, -1, -1, -1);
 }
 
 // The zoom box of rubber-band mode 3 and cursor kind 8: from the box
@@ -64,7 +64,7 @@ void zoom_box(Xval* x, const ZumenRecord* z)
     x->rubber_y1 = corner_y;
     x->rubber_x2 = x->last_input_x;
     x->rubber_y2 = y2;
-    draw_registers(x, 1, kWhite);
+    draw_registers(x, 1, kTrackerFiguresWhite);
 }
 
 void cursor_picture(const Xval* x)
@@ -83,7 +83,7 @@ void cursor_picture(const Xval* x)
         oy = -host_round_nearest(0.5 * ph);
     }
     if (i < 0 || i >= strip->page_count) return;
-    stretch_blit(view_dc(x), pw::trunc_clamped(x->cursor_x) + ox, pw::trunc_clamped(x->cursor_y) + oy, s, s,
+    stretch_blit(tracker_figures_view_dc(x), pw::trunc_clamped(x->cursor_x) + ox, pw::trunc_clamped(x->cursor_y) + oy, s, s,
                  strip->image_dc, i * pw_, 0, pw_, ph, static_cast<int>(platform::BLT_SRCINVERT));
 }
 
@@ -114,16 +114,16 @@ Pen current_pen(ZumenRecord* z, int style_number)
     return {xtov_disp_black_pen_width(z, n), colour, table_entry(z->pen_style, 9, style_number)};
 }
 
-Pen white_pen(const ZumenRecord* z, int style_number) { return {1, kWhite, table_entry(z->pen_style, 9, style_number)}; }
+Pen white_pen(const ZumenRecord* z, int style_number) { return {1, kTrackerFiguresWhite, table_entry(z->pen_style, 9, style_number)}; }
 
 void line(const Xval* x, const Pen& p, double x1, double y1, double x2, double y2)
 {
-    rubber_draw_shape(view_dc(x), p.width, p.colour, x1, y1, x2, y2, RUBBER_LINE, p.style, platform::ROP2_XORPEN);
+    rubber_draw_shape(tracker_figures_view_dc(x), p.width, p.colour, x1, y1, x2, y2, RUBBER_LINE, p.style, platform::ROP2_XORPEN);
 }
 
 void box(const Xval* x, const Pen& p, double x1, double y1, double x2, double y2)
 {
-    rubber_draw_shape(view_dc(x), p.width, p.colour, x1, y1, x2, y2, RUBBER_BOX, p.style, platform::ROP2_XORPEN);
+    rubber_draw_shape(tracker_figures_view_dc(x), p.width, p.colour, x1, y1, x2, y2, RUBBER_BOX, p.style, platform::ROP2_XORPEN);
 }
 
 double screen_x(double world) { return world_to_screen_x_real(world); }
@@ -141,7 +141,7 @@ void drag_preview(Xval* x, ZumenRecord* z, double px, double py)
     z->disp_moji_max_size = x->disp_moji_max_size;
     z->lf_height_type = x->lf_height_type;
     z->crt_dpi = x->crt_dpi;
-    draw_primitive_temp(z, view_dc(x), x->drag_first, platform::ROP2_XORPEN, 0, x->drag_dx, x->drag_dy,
+    draw_primitive_temp(z, tracker_figures_view_dc(x), x->drag_first, platform::ROP2_XORPEN, 0, x->drag_dx, x->drag_dy,
                         x->drag_sx, x->drag_sy, x->drag_angle, px - x->drag_anchor_x, py - x->drag_anchor_y);
 }
 
@@ -155,20 +155,20 @@ void tracker_draw_cursor(Xval* x, ZumenRecord* z, int keys)
     case 2:
     case 3:
         cursor_shape(x, RUBBER_CROSS_HAIR, cx, cy);
-        draw_registers(x, 1, kWhite);
+        draw_registers(x, 1, kTrackerFiguresWhite);
         break;
     case 4:
         cursor_shape(x, RUBBER_SMALL_CROSS, cx, cy);
-        draw_registers(x, x->short_cross_width, kWhite);
+        draw_registers(x, x->short_cross_width, kTrackerFiguresWhite);
         break;
     case 5:
         cursor_shape(x, RUBBER_BOX, cx + x->rubber_offsets[2], cy + x->rubber_offsets[3],
                      cx + x->rubber_offsets[4], cy + x->rubber_offsets[5]);
-        draw_registers(x, 1, kWhite);
+        draw_registers(x, 1, kTrackerFiguresWhite);
         break;
     case 6:
         cursor_shape(x, RUBBER_BOX, cx, cy, cx + x->rubber_offsets[0], cy + x->rubber_offsets[1]);
-        draw_registers(x, 1, kWhite);
+        draw_registers(x, 1, kTrackerFiguresWhite);
         break;
     case 7: cursor_picture(x); break;
     case 8: zoom_box(x, z); break;
@@ -244,7 +244,7 @@ void tracker_draw_rubber_band(Xval* x, ZumenRecord* z, int keys, double px, doub
         base_point_to_screen();
         const Pen p = current_pen(z, z->active_style);
         const double r = std::hypot(cx - x->base_screen_x, cy - x->base_screen_y);
-        rubber_draw_shape(view_dc(x), p.width, p.colour, x->base_screen_x, x->base_screen_y, r, 0, RUBBER_CIRCLE,
+        rubber_draw_shape(tracker_figures_view_dc(x), p.width, p.colour, x->base_screen_x, x->base_screen_y, r, 0, RUBBER_CIRCLE,
                           p.style, platform::ROP2_XORPEN);
         break;
     }

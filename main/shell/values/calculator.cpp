@@ -35,12 +35,12 @@
 
 namespace {
 
-constexpr int kGroups = 32000;
+constexpr int kCalculatorGroups = 32000;
 constexpr int kPictureCode = 31999;
 constexpr int kBodyLayer = 200;
 constexpr int kKeyLayer = 199;
 
-std::string shortest(double v)
+std::string calculator_shortest(double v)
 {
     char text[512];
     return host_format_number_into(v, 1, text);
@@ -68,7 +68,7 @@ bool read_layout(ZumenRecord* z, const char* path)
     return xtov_read(z, path, 0) == 1;
 }
 
-bool equal_nocase(const std::string& a, const std::string& b)
+bool calculator_equal_nocase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -100,15 +100,15 @@ int calculator_load_layout(const char* path, std::vector<Widget*>& widgets)
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     xtov_gmxmn(z, 0, &x0, &y0, &x1, &y1);
     xtov_filter_reset(z);
-    std::vector<int> code(kGroups, -1), style(kGroups, 0);
-    std::vector<int> minx(kGroups, INT_MAX), miny(kGroups, INT_MAX);
-    std::vector<int> maxx(kGroups, -INT_MAX), maxy(kGroups, -INT_MAX);
+    std::vector<int> code(kCalculatorGroups, -1), style(kCalculatorGroups, 0);
+    std::vector<int> minx(kCalculatorGroups, INT_MAX), miny(kCalculatorGroups, INT_MAX);
+    std::vector<int> maxx(kCalculatorGroups, -INT_MAX), maxy(kCalculatorGroups, -INT_MAX);
     for (int i = 0; i <= z->mat; ++i) {
         const int type = zumen_type16(z, i);
         if (type == -1) break;
         if (type <= 0 || zumen_layer(z, i) != kKeyLayer) continue;
         const int g = z->slot_array[1][i] & 0xFFFF;
-        if (g < 0 || g >= kGroups) continue;
+        if (g < 0 || g >= kCalculatorGroups) continue;
         const int kind = zumen_kind(z, i);
         if (kind == KIND_TEXT_SB) {
             char text[1024] = {};
@@ -150,7 +150,7 @@ int calculator_load_layout(const char* path, std::vector<Widget*>& widgets)
             xtov_gdisp(z, picture->picture->dc, 0, 13, 1);
         }
     }
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < kCalculatorGroups; ++g) {
         if (code[g] == -1 || minx[g] > maxx[g] || miny[g] > maxy[g]) continue;
         const int l = host_round_nearest((minx[g] - x0) * s), t = host_round_nearest((miny[g] - y0) * s);
         const int r = host_round_nearest((maxx[g] - x0) * s), b = host_round_nearest((maxy[g] - y0) * s);
@@ -246,10 +246,10 @@ double calculator_run(double value, const char* layout_path, int x, int y)
                 shown += append_texts[code];
             } else if (code == 20) {
                 if (shown.empty()) {
-                    shown = shortest(value);
+                    shown = calculator_shortest(value);
                 } else {
-                    const std::string t = shortest(evaluate_expression(shown.c_str()));
-                    if (equal_nocase(t, shown)) done = true;
+                    const std::string t = calculator_shortest(evaluate_expression(shown.c_str()));
+                    if (calculator_equal_nocase(t, shown)) done = true;
                     shown = t;
                 }
             } else if (code == 30) {
@@ -272,14 +272,14 @@ double calculator_run(double value, const char* layout_path, int x, int y)
                 if (r < 0) {
                     warn();
                 } else {
-                    shown = shortest(std::sqrt(r));
+                    shown = calculator_shortest(std::sqrt(r));
                 }
             } else if (code == 52) {
                 const double r = host_parse_number(shown.c_str());
                 if (std::fabs(r) >= std::sqrt(1.7976931348623157e308)) {
                     warn();
                 } else {
-                    shown = shortest(r * r);
+                    shown = calculator_shortest(r * r);
                 }
             }
             widget_set_caption(display, shown.c_str());

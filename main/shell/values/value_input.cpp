@@ -31,12 +31,12 @@
 namespace {
 
 constexpr int kFromDrawing = 2;
-constexpr int kPanelBar = 3;
+constexpr int kValueInputPanelBar = 3;
 
-bool is_text_kind(int kind) { return kind == 0 || kind == 11 || kind == 12; }
+bool value_input_is_text_kind(int kind) { return kind == 0 || kind == 11 || kind == 12; }
 bool is_drawing_kind(int kind) { return kind >= 2 && kind <= 5; }
 
-void set_prompt(Xval* x, const std::string& text) { xval_set_text(x->prompt_text, text); }
+void value_input_set_prompt(Xval* x, const std::string& text) { xval_set_text(x->prompt_text, text); }
 
 std::string format_shortest(double value, int width)
 {
@@ -121,7 +121,7 @@ void edit_prompt_in_box(int x, int y, int width, int height)
     char* text = host_string_assign(nullptr, xv->prompt_text, nullptr, 0);
     char* result = input_text_in_edit_box(text, x, y, width, height);
     if (result != nullptr) {
-        set_prompt(xv, result);
+        value_input_set_prompt(xv, result);
         host_string_free(result);
     }
 }
@@ -145,7 +145,7 @@ int type_value(int x, int y, int width, int height)
     const int kind = xv->message_input_kind;
     for (;;) {
         const std::string typed = xval_text(xv->prompt_text);
-        if (is_text_kind(kind) || typed.empty()) break;
+        if (value_input_is_text_kind(kind) || typed.empty()) break;
         if (typed[0] == '/' && is_drawing_kind(kind)) {
             xv->message_input_state = kFromDrawing;
             done = 2;
@@ -155,12 +155,12 @@ int type_value(int x, int y, int width, int height)
             layer_or_group_value_from_text(kind == 4 ? 1 : 2);
             char n[32];
             std::snprintf(n, sizeof n, "%d", static_cast<int>(xv->snap_value));
-            set_prompt(xv, n);
+            value_input_set_prompt(xv, n);
             break;
         }
         xval_set_text(xv->message_input_text, typed);
         const bool again = evaluate_expression_work_text();
-        set_prompt(xv, xval_text(xv->message_input_text));
+        value_input_set_prompt(xv, xval_text(xv->message_input_text));
         if (!again) break;
     }
     message_line_clear();
@@ -171,10 +171,10 @@ int type_value(int x, int y, int width, int height)
 namespace {
 
 // One point of a measurement; false after a right click.
-bool get_point(Xval* xv, const char* prompt, int line_style, int rubber)
+bool value_input_get_point(Xval* xv, const char* prompt, int line_style, int rubber)
 {
     Xproc* t = host_xproc();
-    set_prompt(xv, platform::utf8_to_cp932(prompt));
+    value_input_set_prompt(xv, platform::utf8_to_cp932(prompt));
     xv->track_kind = 2;
     xv->rubber_cursor_kind = line_style;
     xv->rubber_kind = rubber;
@@ -185,18 +185,18 @@ bool get_point(Xval* xv, const char* prompt, int line_style, int rubber)
 int cancel_to_typing(Xval* xv)
 {
     xv->message_input_state = 1;
-    set_prompt(xv, "");
+    value_input_set_prompt(xv, "");
     return 2;
 }
 
-int measure_two_points(Xval* xv, const char* first, const char* second, bool angle)
+int value_input_measure_two_points(Xval* xv, const char* first, const char* second, bool angle)
 {
     Xproc* t = host_xproc();
     for (;;) {
-        if (!get_point(xv, first, 1, 0)) return cancel_to_typing(xv);
+        if (!value_input_get_point(xv, first, 1, 0)) return cancel_to_typing(xv);
         if (t != nullptr && t->set_base_point_from_click != nullptr) t->set_base_point_from_click();
         const double x1 = xv->base_x, y1 = xv->base_y;
-        if (!get_point(xv, second, 2, 6)) continue;
+        if (!value_input_get_point(xv, second, 2, 6)) continue;
         const double dx = xv->click_x - x1, dy = xv->click_y - y1;
         double value = 0.0;
         if (angle) {
@@ -207,7 +207,7 @@ int measure_two_points(Xval* xv, const char* first, const char* second, bool ang
             value = std::sqrt(dx * dx + dy * dy) * usable_unit_factor(host_current_drawing());
         }
         xv->snap_value = value;
-        set_prompt(xv, format_shortest(value, 0));
+        value_input_set_prompt(xv, format_shortest(value, 0));
         if (t != nullptr && t->set_base_point_from_click != nullptr) t->set_base_point_from_click();
         return 1;
     }
@@ -218,7 +218,7 @@ int pick_attribute(Xval* xv, const char* prompt, bool group)
     Xproc* t = host_xproc();
     ZumenRecord* z = host_current_drawing();
     for (;;) {
-        set_prompt(xv, platform::utf8_to_cp932(prompt));
+        value_input_set_prompt(xv, platform::utf8_to_cp932(prompt));
         xv->last_written = -1;
         xv->track_kind = 4;
         xv->rubber_cursor_kind = 1;
@@ -230,7 +230,7 @@ int pick_attribute(Xval* xv, const char* prompt, bool group)
         if (z == nullptr || i < 0 || xv->error_flag != 0) continue;
         const int value = group ? (z->slot_array[1][i] & 0xFFFF) : zumen_layer(z, i);
         xv->snap_value = value;
-        set_prompt(xv, format_shortest(value, 0));
+        value_input_set_prompt(xv, format_shortest(value, 0));
         return 1;
     }
 }
@@ -245,19 +245,19 @@ int take_value_from_drawing()
     const bool panel_shown = panel != nullptr && panel->on_screen != 0 && panel->shown != 0;
     if (panel_shown) {
         panel->shown = 0;
-        floatbar_hide(kPanelBar);
+        floatbar_hide(kValueInputPanelBar);
     }
     int result = 1;
     switch (xv->message_input_kind) {
-    case 2: result = measure_two_points(xv, "１点目", "２点目", false); break;
-    case 3: result = measure_two_points(xv, "角度（中心点）", "角度（終点）", true); break;
+    case 2: result = value_input_measure_two_points(xv, "１点目", "２点目", false); break;
+    case 3: result = value_input_measure_two_points(xv, "角度（中心点）", "角度（終点）", true); break;
     case 4: result = pick_attribute(xv, "レイヤを参照する図形", false); break;
     case 5: result = pick_attribute(xv, "グループを参照する図形", true); break;
     default: break;
     }
     if (panel_shown) {
         panel->shown = 1;
-        floatbar_draw(kPanelBar, 1);
+        floatbar_draw(kValueInputPanelBar, 1);
     }
     return result;
 }

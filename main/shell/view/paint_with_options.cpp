@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPaintWithOptionsPi = 3.14159265358979323846;
 constexpr int kBlackColourMode = 1;  // everything in the background colour
 
 // Every value of the drawing the pass replaces.
@@ -116,7 +116,7 @@ double paper_dpi(const ZumenRecord* z)
     return dpi > 0.0 && std::isfinite(dpi) ? dpi : 0.0;
 }
 
-int to_pixel(double v)
+int paint_with_options_to_pixel(double v)
 {
     if (!(v > -1e9)) return -1'000'000'000;
     if (!(v < 1e9)) return 1'000'000'000;
@@ -147,7 +147,7 @@ void replace_for_print(const Xval* x, ZumenRecord* z, double offset_x, double of
     z->real_draw = x->print_real_sw;
     z->back_color = 0xFFFFFF;
     if (const double dpi = paper_dpi(z); dpi > 0.0) z->crt_dpi = dpi;
-    const double radians = angle / 180.0 * kPi;
+    const double radians = angle / 180.0 * kPaintWithOptionsPi;
     z->trans_dx = offset_x;
     z->trans_dy = offset_y;
     z->trans_cx = center_x;
@@ -182,8 +182,8 @@ int paint_drawing_with_options(ZumenRecord* z, HostDC dc, int start, double offs
     if (x == nullptr || z == nullptr || dc == nullptr) return 0;
     auto* device = static_cast<platform::DeviceContext*>(dc);
     if (back_color >= 0)
-        dc_fill_rect(device, to_pixel(z->dvxmin), to_pixel(z->dvymin), to_pixel(z->dvxmax) + 1,
-                     to_pixel(z->dvymax) + 1, static_cast<platform::ColorRef>(back_color));
+        dc_fill_rect(device, paint_with_options_to_pixel(z->dvxmin), paint_with_options_to_pixel(z->dvymin), paint_with_options_to_pixel(z->dvxmax) + 1,
+                     paint_with_options_to_pixel(z->dvymax) + 1, static_cast<platform::ColorRef>(back_color));
     SavedValues saved;
     save(z, saved);
     replace_for_print(x, z, offset_x, offset_y, scale_x, scale_y, angle, center_x, center_y);

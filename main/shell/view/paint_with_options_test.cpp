@@ -11,7 +11,7 @@ namespace {
 
 using shell_test::count_color;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPaintWithOptionsWhite = 0xFFFFFF;
 
 // Every drawing value the pass replaces, as numbers.
 std::vector<double> saved_values(const ZumenRecord* z)
@@ -42,7 +42,7 @@ struct PaintTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(host.ok);
-        host.window().fill(kWhite);
+        host.window().fill(kPaintWithOptionsWhite);
         ZumenRecord* z = host.z();
         drawlib_test::line(z, 10, 10, 90, 10, 1, 1, 2);  // layer 1, red
         drawlib_test::line(z, 10, 30, 90, 30, 2, 1, 2);  // layer 2
@@ -93,10 +93,10 @@ TEST_F(PaintTest, LinesTakeThePrintColoursAndLockedLayersFollowTheSetting)
     } cases[] = {{0, false}, {1, true}, {2, true}};
     for (const auto& c : cases) {
         x->print_lock_sw = c.lock_setting;
-        host.window().fill(kWhite);
+        host.window().fill(kPaintWithOptionsWhite);
         paint_drawing_with_options(z, nullptr, 0, 0, 0, 1, 1, 0, 0, 0, -1);
         EXPECT_EQ(host.window().get_pixel(50, 10), 0x00FF00u) << c.lock_setting;
-        EXPECT_EQ(host.window().get_pixel(50, 30) != kWhite, c.locked_drawn) << c.lock_setting;
+        EXPECT_EQ(host.window().get_pixel(50, 30) != kPaintWithOptionsWhite, c.locked_drawn) << c.lock_setting;
         EXPECT_EQ(z->lock_layer[2], 1);
         EXPECT_EQ(z->disp_layer[2], 1);
     }
@@ -111,9 +111,9 @@ TEST_F(PaintTest, ABackgroundColourFillsTheScreenRectangleFirst)
     EXPECT_EQ(count_color(&host.window(), 0xFF0000, 0, 0, 100, 60), 90 * 50);
     EXPECT_EQ(count_color(&host.window(), 0xFF0000, 5, 5, 95, 55), 90 * 50);
 
-    host.window().fill(kWhite);
+    host.window().fill(kPaintWithOptionsWhite);
     EXPECT_EQ(paint_drawing_with_options(z, nullptr, -1, 0, 0, 1, 1, 0, 0, 0, 0xFF0000), 0);
-    EXPECT_EQ(count_color(&host.window(), kWhite, 0, 0, 100, 60), 6000);
+    EXPECT_EQ(count_color(&host.window(), kPaintWithOptionsWhite, 0, 0, 100, 60), 6000);
 }
 
 TEST_F(PaintTest, TheTransformMovesScalesAndTurnsAboutTheCentre)
@@ -123,12 +123,12 @@ TEST_F(PaintTest, TheTransformMovesScalesAndTurnsAboutTheCentre)
     // Offset (0, 20): the first line lands on y = 30.
     paint_drawing_with_options(z, nullptr, 0, 0, 20, 1, 1, 0, 0, 0, -1);
     EXPECT_EQ(host.window().get_pixel(50, 30), 0x00FF00u);
-    EXPECT_EQ(host.window().get_pixel(50, 10), kWhite);
+    EXPECT_EQ(host.window().get_pixel(50, 10), kPaintWithOptionsWhite);
     // Turned 90 degrees about (50, 30): the line stands upright 20 pixels
     // to one side of the centre.
-    host.window().fill(kWhite);
+    host.window().fill(kPaintWithOptionsWhite);
     paint_drawing_with_options(z, nullptr, 0, 0, 0, 1, 1, 90, 50, 30, -1);
-    EXPECT_EQ(host.window().get_pixel(50, 10), kWhite);
+    EXPECT_EQ(host.window().get_pixel(50, 10), kPaintWithOptionsWhite);
     const int upright = count_color(&host.window(), 0x00FF00, 28, 0, 33, 60) +
                         count_color(&host.window(), 0x00FF00, 68, 0, 73, 60);
     EXPECT_GT(upright, 50);
@@ -140,7 +140,7 @@ TEST_F(PaintTest, RepaintAsPrintedPaintsOnWhite)
     host.window().fill(0);
     repaint_as_printed(nullptr);
     EXPECT_EQ(host.window().get_pixel(50, 10), 0x00FF00u);
-    EXPECT_EQ(host.window().get_pixel(50, 20), kWhite);
+    EXPECT_EQ(host.window().get_pixel(50, 20), kPaintWithOptionsWhite);
     host.x()->drawing_locked = 1;
     host.window().fill(0);
     repaint_as_printed(z);

@@ -18,16 +18,16 @@ namespace {
 
 using shell_test::count_color;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kViewRedrawWhite = 0xFFFFFF;
+constexpr uint32_t kViewRedrawRed = 0x0000FF;
 
-std::vector<std::string> g_run;
+std::vector<std::string> g_view_redraw_run;
 HostDC g_udraw_dc = nullptr;
 int g_udraw_calls = 0;
 
 int record_builtin(const char* code)
 {
-    g_run.push_back(code);
+    g_view_redraw_run.push_back(code);
     return 1;
 }
 void record_udraw()
@@ -46,7 +46,7 @@ struct RedrawTest : ::testing::Test {
     {
         ASSERT_TRUE(host.ok);
         drawlib_test::line(host.z(), 10, 10, 90, 10, 1, 1, 2);  // red
-        g_run.clear();
+        g_view_redraw_run.clear();
         g_udraw_calls = 0;
         g_udraw_dc = nullptr;
     }
@@ -64,8 +64,8 @@ TEST_F(RedrawTest, TheRedrawReachesTheWindowInOneFlushAtTheEnd)
     flushed.clear();
     view_redraw_all();
     EXPECT_EQ(flushed, (std::vector<std::vector<int>>{{0, 0, 100, 60}}));
-    EXPECT_EQ(host.window().get_pixel(50, 10), kRed);
-    EXPECT_EQ(host.window().get_pixel(50, 40), kWhite);
+    EXPECT_EQ(host.window().get_pixel(50, 10), kViewRedrawRed);
+    EXPECT_EQ(host.window().get_pixel(50, 40), kViewRedrawWhite);
     // The message line is drawn again over the drawing.
     EXPECT_GT(count_color(&host.window(), host.x()->txm_color[0], 0, 0, 40, 24), 0);
     EXPECT_EQ(host.z()->print_device, 0);
@@ -81,7 +81,7 @@ TEST_F(RedrawTest, ARedrawInsideAnotherShowsOnlyWhenTheOuterEnds)
     EXPECT_EQ(count_color(&host.window(), 0, 0, 0, 100, 60), 6000);
     double_buffer_end();
     view_flush_double_buffer();
-    EXPECT_EQ(host.window().get_pixel(50, 10), kRed);
+    EXPECT_EQ(host.window().get_pixel(50, 10), kViewRedrawRed);
 }
 
 TEST_F(RedrawTest, WhileTheViewMayNotBeRepaintedOnlyThePluginHookRuns)
@@ -96,7 +96,7 @@ TEST_F(RedrawTest, WhileTheViewMayNotBeRepaintedOnlyThePluginHookRuns)
     host.x()->drawing_locked = 0;
     view_redraw_all();
     EXPECT_EQ(g_udraw_calls, 2);
-    EXPECT_EQ(host.window().get_pixel(50, 10), kRed);
+    EXPECT_EQ(host.window().get_pixel(50, 10), kViewRedrawRed);
 }
 
 TEST_F(RedrawTest, AfterRedrawCommandsRunInListOrder)
@@ -115,12 +115,12 @@ TEST_F(RedrawTest, AfterRedrawCommandsRunInListOrder)
     for (const char* name : {"A", "B", "OFF", "NONE"}) host_name_list_index(name, -1);
     x->udisp_proc_on = 1;
     view_redraw_all();
-    EXPECT_EQ(g_run, (std::vector<std::string>{"C7", "C8"}));
+    EXPECT_EQ(g_view_redraw_run, (std::vector<std::string>{"C7", "C8"}));
     EXPECT_STREQ(x->request_code, "C8");
     x->udisp_proc_on = 0;
-    g_run.clear();
+    g_view_redraw_run.clear();
     view_redraw_all();
-    EXPECT_TRUE(g_run.empty());
+    EXPECT_TRUE(g_view_redraw_run.empty());
 }
 
 TEST_F(RedrawTest, OnPaperTheDrawingIsPaintedAsPrinted)
@@ -129,7 +129,7 @@ TEST_F(RedrawTest, OnPaperTheDrawingIsPaintedAsPrinted)
     host.x()->paper_view = 1;
     view_redraw_all();
     EXPECT_EQ(host.window().get_pixel(50, 10), 0x00FF00u);
-    EXPECT_EQ(host.z()->pen_color[2], static_cast<int32_t>(kRed));
+    EXPECT_EQ(host.z()->pen_color[2], static_cast<int32_t>(kViewRedrawRed));
 }
 
 }  // namespace

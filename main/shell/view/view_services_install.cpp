@@ -14,7 +14,7 @@ namespace {
 
 void free_pair(MaskedImage* pair) { icon_mask_free(pair); }
 
-HostDC surface_dc()
+HostDC view_services_install_surface_dc()
 {
     const Xval* x = host_xval();
     return x != nullptr && x->view_bitmap != nullptr ? x->view_bitmap->dc : nullptr;
@@ -42,7 +42,7 @@ void shell_install_view_services()
     h.offscreen_from_pixels = offscreen_from_pixels;
     h.offscreen_copy = offscreen_copy;
     h.message_line_text = message_line_remembered;
-    h.view_surface_dc = surface_dc;
+    h.view_surface_dc = view_services_install_surface_dc;
     h.offscreen_set_size = set_size;
     h.view_redraw_all = view_redraw_all;
     h.view_flush_double_buffer = view_flush_double_buffer;

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 int g_repeat_floor_ms = 200;
 
-void wait_one()
+void zoom_pan_wait_one()
 {
     Xproc* t = host_xproc();
     if (t != nullptr && t->input_wait_event != nullptr) t->input_wait_event();
@@ -121,7 +121,7 @@ void zoom_interactive(double factor)
         x->track_kind = 4;
         x->cursor_kind = 2;
         x->rubber_kind = 0;
-        wait_one();
+        zoom_pan_wait_one();
         if (pace.hold_back(x)) continue;
         pace.taken(x);
         x->nonblocking_wait = 0;

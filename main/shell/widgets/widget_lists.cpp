@@ -14,13 +14,13 @@ namespace {
 
 bool is_list(const Widget* w) { return w != nullptr && w->type == 7; }
 
-bool equal_nocase(const std::string& a, const std::string& b)
+bool widget_lists_equal_nocase(const std::string& a, const std::string& b)
 {
     return host_compare_nocase(a.c_str(), b.c_str()) == 0;
 }
 
 // The names in the folder matching the mask (CP932), files or folders.
-std::vector<std::string> scan(const char* folder, const char* mask, bool folders)
+std::vector<std::string> widget_lists_scan(const char* folder, const char* mask, bool folders)
 {
     std::vector<std::string> names;
     const std::string stored = std::string(folder != nullptr ? folder : "") + (mask != nullptr ? mask : "");
@@ -34,16 +34,16 @@ std::vector<std::string> scan(const char* folder, const char* mask, bool folders
     return names;
 }
 
-int fill(Widget* w, const char* folder, const char* mask, const char* select, bool folders)
+int widget_lists_fill(Widget* w, const char* folder, const char* mask, const char* select, bool folders)
 {
     std::vector<std::string> items;
     for (int i = 0; i < w->entry_count; ++i) items.emplace_back(w->entries[i] != nullptr ? w->entries[i] : "");
-    for (std::string& n : scan(folder, mask, folders)) items.push_back(std::move(n));
+    for (std::string& n : widget_lists_scan(folder, mask, folders)) items.push_back(std::move(n));
     std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
         return host_compare_nocase(a.c_str(), b.c_str()) < 0;
     });
     if (!folders) {
-        items.erase(std::unique(items.begin(), items.end(), equal_nocase), items.end());
+        items.erase(std::unique(items.begin(), items.end(), widget_lists_equal_nocase), items.end());
     }
     widget_list_clear(w);
     for (const std::string& n : items) widget_list_add(w, n.c_str());
@@ -112,19 +112,19 @@ int host_widget_list_command(Widget* w, const char* command, const char* text, c
 int widget_list_fill_files(Widget* w, const char* folder, const char* mask, const char* select)
 {
     if (!is_list(w)) return -1;
-    return fill(w, folder, mask, select, false);
+    return widget_lists_fill(w, folder, mask, select, false);
 }
 
 int widget_list_fill_files_cleared(Widget* w, const char* folder, const char* mask, const char* select)
 {
     if (!is_list(w)) return -1;
     widget_list_clear(w);
-    return fill(w, folder, mask, select, false);
+    return widget_lists_fill(w, folder, mask, select, false);
 }
 
 int widget_list_fill_folders(Widget* w, const char* folder, const char* mask, const char* select)
 {
     if (!is_list(w)) return -1;
     widget_list_clear(w);
-    return fill(w, folder, mask, select, true);
+    return widget_lists_fill(w, folder, mask, select, true);
 }

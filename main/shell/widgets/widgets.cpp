@@ -36,13 +36,13 @@ Widget** list()
     return g_list;
 }
 
-FloatBar* panel_bar()
+FloatBar* widgets_panel_bar()
 {
     const Xval* x = host_xval();
     return x != nullptr ? x->panel_bar : nullptr;
 }
 
-platform::DeviceContext* view_dc()
+platform::DeviceContext* widgets_view_dc()
 {
     const Xval* x = host_xval();
     return x != nullptr && x->view_bitmap != nullptr ? x->view_bitmap->dc : nullptr;
@@ -53,11 +53,11 @@ platform::DeviceContext* view_dc()
 platform::DeviceContext* target_dc(const Widget* w)
 {
     if (w->anchor_mode == 2) {
-        FloatBar* bar = panel_bar();
+        FloatBar* bar = widgets_panel_bar();
         if (bar == nullptr || bar->shown == 0 || bar->image == nullptr) return nullptr;
         return bar->image->dc;
     }
-    return view_dc();
+    return widgets_view_dc();
 }
 
 void free_widget(Widget* w)
@@ -196,7 +196,7 @@ Widget* widget_create(Widget* old, double xd, double yd, double wd, double hd, i
     int& n = count_ref();
     if (n >= WIDGET_CAPACITY) return nullptr;
     const Xval* xv = host_xval();
-    const FloatBar* bar = panel_bar();
+    const FloatBar* bar = widgets_panel_bar();
     auto* w = new Widget();
     list()[n++] = w;
     w->left = x;
@@ -247,7 +247,7 @@ Widget* widget_create_button(Widget* old, int draw, const char* caption, int x, 
                              int height, int face_color, int text_color)
 {
     const Xval* xv = host_xval();
-    const FloatBar* bar = panel_bar();
+    const FloatBar* bar = widgets_panel_bar();
     if (text_color == -1) text_color = xv != nullptr ? xv->txm_color[2] : 0xFFFFFF;
     if (face_color == -1) face_color = bar != nullptr ? bar->submenu_big : 0xC0C0C0;
     if (height <= 0) height = panel_row_height();

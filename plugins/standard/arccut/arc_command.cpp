@@ -11,7 +11,7 @@ namespace arccut {
 
 namespace {
 
-constexpr char kCentre[] = "\x92\x86\x90S";         // 中心
+constexpr char kArcCommandCentre[] = "\x92\x86\x90S";         // 中心
 constexpr char kStartAngle[] = "\x8AJ\x8En\x8Ap";   // 開始角
 constexpr char kEndAngle[] = "\x8FI\x97\xB9\x8Ap";  // 終了角
 
@@ -60,7 +60,7 @@ void track(Point p, double& start, double& end)
 void arc_loop()
 {
     ArcState& a = g_arc;
-    while (stdcmd::ask_point(kCentre, 1, stdcmd::kNoRubber)) {
+    while (stdcmd::ask_point(kArcCommandCentre, 1, stdcmd::kNoRubber)) {
         a.centre = stdcmd::input_point();
         stdcmd::base_point_from_click();
         for (;;) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double break_pieces_distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 Point middle(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 double angle_of(Point c, Point p)
@@ -18,7 +18,7 @@ double angle_of(Point c, Point p)
     if (a < 0) a += 360;
     return a;
 }
-Point on_circle(Point c, double r, double degrees)
+Point break_pieces_on_circle(Point c, double r, double degrees)
 {
     const double t = degrees * kPi / 180;
     return {c.x + r * std::cos(t), c.y - r * std::sin(t)};
@@ -36,7 +36,7 @@ bool inner_flag(Point m, const SideLine& l1, const SideLine& l2)
 std::vector<double> circle_params(Point a, Point b, Point c, double r)
 {
     std::vector<double> t;
-    const double l = distance(a, b);
+    const double l = break_pieces_distance(a, b);
     if (l == 0) return t;
     const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
     const double along = (c.x - a.x) * ux + (c.y - a.y) * uy;  // the foot, from a
@@ -60,7 +60,7 @@ std::vector<ArcSpan> spans_of(const std::vector<double>& angles, Point c, double
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         const double s = angles[i], e = angles[i + 1];
         const double mid = s + ahead_of(e, s) / 2;
-        out.push_back({s, e, flag(on_circle(c, r, mid))});
+        out.push_back({s, e, flag(break_pieces_on_circle(c, r, mid))});
     }
     return out;
 }
@@ -81,7 +81,7 @@ double sweep_of_arc(double& a1, double& a2)
 
 int right_left_within(Point p, Point from, Point to, double tolerance)
 {
-    const double l = distance(from, to);
+    const double l = break_pieces_distance(from, to);
     if (l == 0) return -1;
     const double c = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
     if (std::fabs(c) / l <= tolerance) return 0;
@@ -106,7 +106,7 @@ int segment_cross(Point a, Point b, Point c, Point d, double tolerance, Point& x
 
 bool extend_segment(Point& a, Point& b, double e)
 {
-    const double l = distance(a, b);
+    const double l = break_pieces_distance(a, b);
     if (l == 0) return false;
     const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
     a = {a.x - e * ux, a.y - e * uy};
@@ -121,12 +121,12 @@ std::vector<LinePiece> line_pieces_by_two_lines(Point a, Point b, const SideLine
         Point x;
         const int r = segment_cross(a, b, l->a, l->b, 2, x);
         if (r == 2) return {};
-        if (r == 1 && distance(x, a) > 2 && distance(x, b) > 2) inner.push_back(x);
+        if (r == 1 && break_pieces_distance(x, a) > 2 && break_pieces_distance(x, b) > 2) inner.push_back(x);
     }
     if (inner.empty()) return {};
-    std::sort(inner.begin(), inner.end(), [&](Point p, Point q) { return distance(a, p) < distance(a, q); });
+    std::sort(inner.begin(), inner.end(), [&](Point p, Point q) { return break_pieces_distance(a, p) < break_pieces_distance(a, q); });
     // Base lines crossing each other on the line give one point.
-    if (inner.size() == 2 && distance(inner[0], inner[1]) < 1e-6) inner.pop_back();
+    if (inner.size() == 2 && break_pieces_distance(inner[0], inner[1]) < 1e-6) inner.pop_back();
     std::vector<Point> points{a};
     points.insert(points.end(), inner.begin(), inner.end());
     points.push_back(b);
@@ -184,7 +184,7 @@ std::vector<LinePiece> line_pieces_by_circle(Point a, Point b, Point centre, dou
     std::vector<LinePiece> out;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Point m = middle(points[i], points[i + 1]);
-        out.push_back({points[i], points[i + 1], distance(m, centre) < radius});
+        out.push_back({points[i], points[i + 1], break_pieces_distance(m, centre) < radius});
     }
     return out;
 }
@@ -200,7 +200,7 @@ bool angle_on_arc(double angle, double s, double e, double slack)
 std::vector<double> circle_arc_angles(Point c, double r, Point c2, double r2, double s2, double e2)
 {
     std::vector<double> out;
-    const double d = distance(c, c2);
+    const double d = break_pieces_distance(c, c2);
     if (d == 0 || d > r + r2 || d < std::fabs(r - r2)) return out;
     const double a = (r * r - r2 * r2 + d * d) / (2 * d);
     const double h = std::sqrt(std::max(0.0, r * r - a * a));
@@ -239,7 +239,7 @@ std::vector<ArcSpan> arc_pieces_by_circle(Point c, double r, double a1, double a
     for (double v : rel) angles.push_back(normalize_angle(v + a1));
     if (sweep == 360) angles.back() = 360;
     std::vector<ArcSpan> out =
-        spans_of(angles, c, r, [&](Point m) { return distance(m, centre) < radius; });
+        spans_of(angles, c, r, [&](Point m) { return break_pieces_distance(m, centre) < radius; });
     if (sweep == 360 && out.size() > 1 && out.front().inner == out.back().inner) {
         out.front().start = out.back().start;
         out.pop_back();
@@ -254,16 +254,16 @@ std::vector<LinePiece> line_pieces_around(Point a, Point b, Point k1, Point k2, 
     if (segment_cross(a, b, k1, k2, 2, x0) != 1) return {};
     const int side_a = right_left(a, k1, k2);
     Point ya = a, yb = b;
-    double da = distance(a, x0), db = distance(b, x0);
+    double da = break_pieces_distance(a, x0), db = break_pieces_distance(b, x0);
     for (Point y : crossings) {
-        const double d = distance(y, x0);
+        const double d = break_pieces_distance(y, x0);
         if (right_left(y, k1, k2) == side_a) {
             if (d < da) da = d, ya = y;
         } else if (d < db) {
             db = d, yb = y;
         }
     }
-    const bool with_a = distance(a, ya) > 1, with_b = distance(b, yb) > 1;
+    const bool with_a = break_pieces_distance(a, ya) > 1, with_b = break_pieces_distance(b, yb) > 1;
     if (!with_a && !with_b) return {};
     std::vector<LinePiece> out;
     if (with_a && with_b) {

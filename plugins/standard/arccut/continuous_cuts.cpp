@@ -30,7 +30,7 @@ constexpr char kConfirm[] = "\x8Am\x94" "F";                                    
 constexpr char kCrossStart[] = "%s\x90\x7D\x8C\x60 \xB8\xDB\xBD\xD7\xB2\xDD \x8En\x93_";  // %s図形 ｸﾛｽﾗｲﾝ 始点
 constexpr char kCrossEnd[] = "%s\x90\x7D\x8C\x60 \xB8\xDB\xBD\xD7\xB2\xDD \x8FI\x93_";    // %s図形 ｸﾛｽﾗｲﾝ 終点
 constexpr char kCutBase[] = "\x98" "A\x91\xB1\x83J\x83" "b\x83g\x8A\xEE\x8F\x80\x90\xFC";  // 連続カット基準線
-constexpr char kCutDirection[] = "\x98" "A\x91\xB1\x83J\x83" "b\x83g\x95\xFB\x8C\xFC";     // 連続カット方向
+constexpr char kContinuousCutsCutDirection[] = "\x98" "A\x91\xB1\x83J\x83" "b\x83g\x95\xFB\x8C\xFC";     // 連続カット方向
 constexpr char kCutTarget[] = "\x83J\x83" "b\x83g\x90\xFC";                               // カット線
 constexpr char kAutoCutTarget[] = "\x8E\xA9\x93\xAE\x83J\x83" "b\x83g\x90\xFC";          // 自動カット線
 constexpr char kCutWord[] = "\x83J\x83" "b\x83g";                                         // カット
@@ -389,7 +389,7 @@ bool pick_cut_base_line(Point& d)
         copy_to_scratch(0, base);
         const Point k = project_on_line(scratch_start(0), scratch_end(0), stdcmd::input_point());
         highlight(1);
-        const bool left = pick_with_rubber(kCutDirection, k);
+        const bool left = pick_with_rubber(kContinuousCutsCutDirection, k);
         highlight(0);
         if (!left) continue;
         d = stdcmd::input_point();

@@ -18,7 +18,7 @@ using standard_test::sorted;
 using standard_test::sorted_lines;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kContinuousCutsBesideX = 620, kContinuousCutsBesideY = 460;
 
 // A line's dump row without its line end, as the dump's split lines are.
 std::string line(int x1, int y1, int x2, int y2, int colour = 2)
@@ -48,7 +48,7 @@ TEST_F(Continuous, AutoBreakBetweenTwoBaseLinesTouchesEveryCrossedLineOnce)
     add(300, 90, 300, 190);
     add(350, 300, 500, 300);  // meets neither base line
     write_settings("arccut", "[C181]\r\nTarget=2\r\nBase=1\r\nCheck=0\r\nCutline=0\r\n");
-    s.click(kBesideX, kBesideY).click(200, 150).click(300, 150).right_click().right_click();
+    s.click(kContinuousCutsBesideX, kContinuousCutsBesideY).click(200, 150).click(300, 150).right_click().right_click();
     run("C181", "arccut.DLL");
     std::vector<std::string> expected = {line(200, 90, 200, 190), line(300, 90, 300, 190), line(350, 300, 500, 300)};
     for (int k = 0; k < 5; ++k) {
@@ -67,7 +67,7 @@ TEST_F(Continuous, AutoCutOnTheDirectionSideKeepsTheCutOffPieces)
     add(450, 90, 450, 190);   // parallel to it: unchanged
     add(350, 300, 500, 300);  // reaches only the base line's extension
     write_settings("arccut", "[C113]\r\nTarget=2\r\nBase=1\r\nCheck=0\r\nCutline=1\r\n");
-    s.click(kBesideX, kBesideY).click(300, 150).click(400, 150).right_click().right_click();
+    s.click(kContinuousCutsBesideX, kContinuousCutsBesideY).click(300, 150).click(400, 150).right_click().right_click();
     run("C113", "arccut.DLL");
     std::vector<std::string> expected = {line(300, 90, 300, 190), line(450, 90, 450, 190), line(350, 300, 500, 300)};
     for (int k = 0; k < 5; ++k) {
@@ -92,7 +92,7 @@ TEST_F(Continuous, TheRightButtonAtTheConfirmationGivesTheStepBackWordForWord)
     write_settings("arccut", "[C181]\r\nTarget=0\r\nBase=1\r\nCheck=1\r\nCutline=0\r\n");
     // Base lines, the first line picked, taken back at the confirmation;
     // the second line picked and confirmed.
-    s.click(kBesideX, kBesideY).click(200, 250).click(300, 250);
+    s.click(kContinuousCutsBesideX, kContinuousCutsBesideY).click(200, 250).click(300, 250);
     s.click(400, 100).right_click(400, 100);
     s.click(400, 200).click(400, 200);
     s.right_click().right_click().right_click();
@@ -111,7 +111,7 @@ TEST_F(Continuous, TheRightButtonAtTheConfirmationGivesTheStepBackWordForWord)
 TEST_F(Continuous, SettingsOutOfRangeAreBroughtIntoRange)
 {
     write_settings("arccut", "[C113]\r\nTarget=5\r\nCheck=-1\r\nBase=3\r\nCutline=2\r\n");
-    s.right_click(kBesideX, kBesideY);
+    s.right_click(kContinuousCutsBesideX, kContinuousCutsBesideY);
     run("C113", "arccut.DLL");
     EXPECT_EQ(setting("arccut", "C113", "Target", -1), 2);
     EXPECT_EQ(setting("arccut", "C113", "Check", -1), 1);

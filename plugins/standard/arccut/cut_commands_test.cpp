@@ -14,9 +14,9 @@ using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
 // Beside the panel that opens at the origin.
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kCutCommandsBesideX = 620, kCutCommandsBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int colour = 1)
+std::string cut_commands_line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int colour = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.layer = layer, .group = group, .colour = colour});
 }
@@ -42,10 +42,10 @@ TEST_F(LineEdit, ExtendCutOfALine)
         std::string expected;
         int warnings;
     } cases[] = {
-        {150, 120, line(300, 100, 150, 100), 0},  // towards the first point: up to the cut goes
-        {400, 450, line(100, 100, 400, 100), 0},  // beyond the second end: extended
-        {400, 350, line(400, 100, 300, 100), 0},  // pointing back: the nearer end to the cut
-        {298, 200, line(100, 100, 300, 100), 1},  // 2 units left: refused
+        {150, 120, cut_commands_line(300, 100, 150, 100), 0},  // towards the first point: up to the cut goes
+        {400, 450, cut_commands_line(100, 100, 400, 100), 0},  // beyond the second end: extended
+        {400, 350, cut_commands_line(400, 100, 300, 100), 0},  // pointing back: the nearer end to the cut
+        {298, 200, cut_commands_line(100, 100, 300, 100), 1},  // 2 units left: refused
     };
     for (const Case& c : cases) {
         seen() = {};
@@ -94,7 +94,7 @@ TEST_F(LineEdit, BreakALineInEitherOrder)
     add_line(100, 100, 300, 100);
     s.click(200, 100).click(250, 100).click(150, 100).right_click();
     run("C59", "arccut.DLL");
-    EXPECT_EQ(s.dump(), line(100, 100, 150, 100) + line(300, 100, 250, 100));
+    EXPECT_EQ(s.dump(), cut_commands_line(100, 100, 150, 100) + cut_commands_line(300, 100, 250, 100));
     EXPECT_EQ(list_problem(), "");
 }
 
@@ -124,15 +124,15 @@ TEST_F(LineEdit, UnifyNearestAndPickedEnds)
         std::string expected;
         int warnings;
     } cases[] = {
-        {0, 150, 100, 250, 100, line(100, 100, 300, 100), 0},
-        {1, 110, 100, 290, 100, line(200, 100, 210, 100), 0},
+        {0, 150, 100, 250, 100, cut_commands_line(100, 100, 300, 100), 0},
+        {1, 110, 100, 290, 100, cut_commands_line(200, 100, 210, 100), 0},
     };
     for (const Case& c : cases) {
         seen() = {};
         const int first = add_line(100, 100, 200, 100);
         add_line(210, 100, 300, 100);
         write_settings("arccut", "[C26]\r\nconnect_mode=" + std::to_string(c.mode) + "\r\n");
-        s.click(kBesideX, kBesideY).click(c.x1, c.y1).click(c.x2, c.y2).right_click().right_click();
+        s.click(kCutCommandsBesideX, kCutCommandsBesideY).click(c.x1, c.y1).click(c.x2, c.y2).right_click().right_click();
         run("C26", "arccut.DLL");
         EXPECT_EQ(s.dump(), c.expected);
         // The first line's slot holds the result; the second is deleted.
@@ -148,10 +148,10 @@ TEST_F(LineEdit, UnifyRefusesFarEndsThreeUnitsApartAndMakesArcsWhole)
     add_line(100, 100, 200, 100);
     add_line(200, 102, 102, 102);  // merged, the far ends would be 2.8 apart
     add_arc(400, 300, 50, 0, 90);
-    s.click(kBesideX, kBesideY).click(150, 100).click(150, 102).click(435, 265).right_click().right_click();
+    s.click(kCutCommandsBesideX, kCutCommandsBesideY).click(150, 100).click(150, 102).click(435, 265).right_click().right_click();
     run("C26", "arccut.DLL");
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_EQ(s.dump(), line(100, 100, 200, 100) + line(200, 102, 102, 102) +
+    EXPECT_EQ(s.dump(), cut_commands_line(100, 100, 200, 100) + cut_commands_line(200, 102, 102, 102) +
                             "arc layer=0 group=1 color=1 style=1 link=0 centre=(400,300) r=50 angles=0..360\n");
 }
 
@@ -165,7 +165,7 @@ TEST_F(LineEdit, JoinTwoCrossingLinesAndALockedPartner)
     // First pick on the left part, second on the lower part of the locked line.
     s.click(120, 100).click(200, 250).right_click();
     run("C32", "arccut.DLL");
-    EXPECT_EQ(s.dump(), line(100, 100, 200, 100) + line(200, 50, 200, 300, 3));
+    EXPECT_EQ(s.dump(), cut_commands_line(100, 100, 200, 100) + cut_commands_line(200, 50, 200, 300, 3));
     z->lock_layer[3] = 0;
 }
 
@@ -180,9 +180,9 @@ TEST_F(LineEdit, JoinLinesThatDoNotReachAndACircleWithALine)
     // from the crossing at 270 degrees to 360.
     s.click(450, 300).click(400, 420).right_click();
     run("C32", "arccut.DLL");
-    EXPECT_EQ(s.dump(), line(100, 100, 200, 100) + line(200, 100, 200, 300) +
+    EXPECT_EQ(s.dump(), cut_commands_line(100, 100, 200, 100) + cut_commands_line(200, 100, 200, 300) +
                             "arc layer=0 group=1 color=1 style=1 link=0 centre=(400,300) r=50 angles=270..360\n" +
-                            line(400, 350, 400, 450));
+                            cut_commands_line(400, 350, 400, 450));
 }
 
 TEST_F(LineEdit, JoinRefusesParallelLines)
@@ -192,7 +192,7 @@ TEST_F(LineEdit, JoinRefusesParallelLines)
     s.click(150, 100).click(150, 200).right_click();
     run("C32", "arccut.DLL");
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_EQ(s.dump(), line(100, 100, 300, 100) + line(100, 200, 300, 200));
+    EXPECT_EQ(s.dump(), cut_commands_line(100, 100, 300, 100) + cut_commands_line(100, 200, 300, 200));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace arccut {
 
 namespace {
 
-double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double cut_geometry_distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double distance2(Point a, Point b) { return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y); }
 
 // Where a point stands along the segment against the cross lines through P
@@ -89,16 +89,16 @@ double ahead_of(double a, double from)
 
 bool extend_cut_line(Point a, Point b, Point p, Point d, Point& start, Point& end)
 {
-    const double pd = distance(p, d);
+    const double pd = cut_geometry_distance(p, d);
     if (pd == 0) return false;
     const Point q{p.x + 8 * (d.x - p.x) / pd, p.y + 8 * (d.y - p.y) / pd};
     Point s = a, e = b;
-    if (distance(b, p) > distance(a, p)) std::swap(s, e);
-    if (distance(s, q) < distance(s, p))
+    if (cut_geometry_distance(b, p) > cut_geometry_distance(a, p)) std::swap(s, e);
+    if (cut_geometry_distance(s, q) < cut_geometry_distance(s, p))
         s = p;
     else
         e = p;
-    if (distance(s, e) < 4) return false;
+    if (cut_geometry_distance(s, e) < 4) return false;
     start = s;
     end = e;
     return true;
@@ -187,7 +187,7 @@ std::vector<ArcPiece> break_arc(double a1, double a2, double s1, double s2, int*
 
 void nearest_ends_merge(Point a1, Point a2, Point b1, Point b2, Point& from, Point& to)
 {
-    const double d[4] = {distance(a1, b1), distance(a1, b2), distance(a2, b1), distance(a2, b2)};
+    const double d[4] = {cut_geometry_distance(a1, b1), cut_geometry_distance(a1, b2), cut_geometry_distance(a2, b1), cut_geometry_distance(a2, b2)};
     int best = 0;
     for (int k = 1; k < 4; ++k)
         if (d[k] < d[best]) best = k;
@@ -195,7 +195,7 @@ void nearest_ends_merge(Point a1, Point a2, Point b1, Point b2, Point& from, Poi
     to = best % 2 == 0 ? b2 : b1;
 }
 
-int picked_end(Point a1, Point a2, Point pick) { return distance(a2, pick) <= distance(a1, pick) ? 1 : 0; }
+int picked_end(Point a1, Point a2, Point pick) { return cut_geometry_distance(a2, pick) <= cut_geometry_distance(a1, pick) ? 1 : 0; }
 
 bool join_moves_line_end(Point start, Point pick, Point x)
 {

@@ -11,7 +11,7 @@ namespace {
 
 using arccut::Point;
 
-std::string text(Point p)
+std::string cut_geometry_text(Point p)
 {
     char b[64];
     std::snprintf(b, sizeof b, "(%g,%g)", p.x, p.y);
@@ -21,9 +21,9 @@ std::string text(Point p)
 std::string split_text(const arccut::SegmentSplit& s)
 {
     std::string r;
-    if (s.keep_first) r += "first..." + text(s.keep_first_end) + " ";
-    if (s.keep_second) r += text(s.keep_second_start) + "...second ";
-    if (s.removed) r += "removed " + text(s.removed_from) + "-" + text(s.removed_to);
+    if (s.keep_first) r += "first..." + cut_geometry_text(s.keep_first_end) + " ";
+    if (s.keep_second) r += cut_geometry_text(s.keep_second_start) + "...second ";
+    if (s.removed) r += "removed " + cut_geometry_text(s.removed_from) + "-" + cut_geometry_text(s.removed_to);
     return r;
 }
 
@@ -77,8 +77,8 @@ TEST(ExtendCut, LineTable)
         Point s, e;
         ASSERT_EQ(arccut::extend_cut_line(a, b, {c.p, 0}, {c.d, 0}, s, e), c.ok) << c.p << " " << c.d;
         if (!c.ok) continue;
-        EXPECT_EQ(text(s), c.start);
-        EXPECT_EQ(text(e), c.end);
+        EXPECT_EQ(cut_geometry_text(s), c.start);
+        EXPECT_EQ(cut_geometry_text(e), c.end);
     }
 }
 
@@ -144,9 +144,9 @@ TEST(Unify, NearestAndPickedEnds)
 {
     Point f, t;
     arccut::nearest_ends_merge({0, 0}, {100, 0}, {110, 0}, {200, 0}, f, t);  // B nearest C
-    EXPECT_EQ(text(f) + text(t), "(0,0)(200,0)");
+    EXPECT_EQ(cut_geometry_text(f) + cut_geometry_text(t), "(0,0)(200,0)");
     arccut::nearest_ends_merge({100, 0}, {0, 0}, {-10, 0}, {-200, 0}, f, t);  // first line reversed
-    EXPECT_EQ(text(f) + text(t), "(100,0)(-200,0)");
+    EXPECT_EQ(cut_geometry_text(f) + cut_geometry_text(t), "(100,0)(-200,0)");
     EXPECT_EQ(arccut::picked_end({0, 0}, {100, 0}, {50, 5}), 1);  // equal: the end point
     EXPECT_EQ(arccut::picked_end({0, 0}, {100, 0}, {10, 5}), 0);
 }
@@ -210,15 +210,15 @@ TEST(ExtendCutToLine, CutsExtendsAndRefuses)
     arccut::ExtendCut r;
     // Cutting line x = 50 (downward); the line crosses it; D on the right.
     ASSERT_TRUE(arccut::extend_cut_to_line({0, 10}, {100, 10}, {80, 0}, {50, 0}, {50, 100}, r));
-    EXPECT_EQ(text(r.crossing) + text(r.kept) + text(r.other), "(50,10)(0,10)(100,10)");
+    EXPECT_EQ(cut_geometry_text(r.crossing) + cut_geometry_text(r.kept) + cut_geometry_text(r.other), "(50,10)(0,10)(100,10)");
     EXPECT_TRUE(r.cut);
     // Short of it, D across: the nearer end moves.
     ASSERT_TRUE(arccut::extend_cut_to_line({0, 10}, {30, 10}, {80, 0}, {50, 0}, {50, 100}, r));
-    EXPECT_EQ(text(r.crossing) + text(r.kept), "(50,10)(0,10)");
+    EXPECT_EQ(cut_geometry_text(r.crossing) + cut_geometry_text(r.kept), "(50,10)(0,10)");
     EXPECT_FALSE(r.cut);
     // D on the line's own side: the farther end moves.
     ASSERT_TRUE(arccut::extend_cut_to_line({0, 10}, {30, 10}, {10, 0}, {50, 0}, {50, 100}, r));
-    EXPECT_EQ(text(r.kept), "(30,10)");
+    EXPECT_EQ(cut_geometry_text(r.kept), "(30,10)");
     EXPECT_FALSE(arccut::extend_cut_to_line({0, 10}, {50, 10}, {80, 0}, {50, 0}, {50, 100}, r));  // end on it
     EXPECT_FALSE(arccut::extend_cut_to_line({60, 0}, {60, 90}, {80, 0}, {50, 0}, {50, 100}, r));  // parallel
     EXPECT_EQ(arccut::side_of_line({1, 0}, {0, 0}, {0, 10}), 2);

@@ -27,7 +27,7 @@ constexpr char kInner[] = "\x92\x86\x94\xB2\x82\xAB";                           
 constexpr char kOuter[] = "\x8AO\x94\xB2\x82\xAB";                                            // 外抜き
 constexpr char kErase[] = "\x8F\xC1\x82\xB7";                                                 // 消す
 constexpr char kKeep[] = "\x8E" "c\x82\xB7";                                                  // 残す
-constexpr char kPanelPrompt[] = "\x90V\x92\x86\x94\xB2";                                      // 新中抜
+constexpr char kNewBreakPanelPrompt[] = "\x90V\x92\x86\x94\xB2";                                      // 新中抜
 constexpr char kBaseFigure[] = "\x8A\xEE\x8F\x80\x90\x7D\x8C\x60\x91I\x91\xF0";               // 基準図形選択
 constexpr char kSecondBase[] = "\x91\xE6\x93\xF1\x8A\xEE\x8F\x80\x90\xFC\x81\x40\x91I\x91\xF0";  // 第二基準線　選択
 constexpr char kByCircle[] = "\x89\x7E\x82\xC5\x94\xB2\x82\xAD";                              // 円で抜く
@@ -41,7 +41,7 @@ struct Modes {
     int32_t automatic = 0, outer = 0, keep = 0;
 };
 
-struct State {
+struct NewBreakState {
     Modes m;
     Point base[2][2];
     bool shown = false;
@@ -49,21 +49,21 @@ struct State {
     // every piece written, so a large selection never walks its pieces.
     int append_from = 0;
     int redraw_mode = 0;  // 2 while the base lines are shown
-} g;
+} new_break_g;
 
 const stdcmd::Setting* mode_table()
 {
     static stdcmd::Setting table[3];
-    table[0] = {"auto_mode", nullptr, &g.m.automatic, 0};
-    table[1] = {"in_out_mode", nullptr, &g.m.outer, 0};
-    table[2] = {"nokosu_mode", nullptr, &g.m.keep, 0};
+    table[0] = {"auto_mode", nullptr, &new_break_g.m.automatic, 0};
+    table[1] = {"in_out_mode", nullptr, &new_break_g.m.outer, 0};
+    table[2] = {"nokosu_mode", nullptr, &new_break_g.m.keep, 0};
     return table;
 }
 
-void draw_base_lines()
+void new_break_draw_base_lines()
 {
-    if (!g.shown) return;
-    for (const auto& l : g.base)
+    if (!new_break_g.shown) return;
+    for (const auto& l : new_break_g.base)
         host<&Xproc::rubber_draw_shape>(static_cast<HostDC>(nullptr), 1, 0xFFFFFF,
                                         host<&Xproc::world_to_screen_x_real>(l[0].x),
                                         host<&Xproc::world_to_screen_y_real>(l[0].y),
@@ -73,15 +73,15 @@ void draw_base_lines()
 
 void show_base_lines(bool on)
 {
-    if (on == g.shown) return;
+    if (on == new_break_g.shown) return;
     if (on) {
-        g.shown = true;
-        draw_base_lines();
-        g.redraw_mode = 2;
+        new_break_g.shown = true;
+        new_break_draw_base_lines();
+        new_break_g.redraw_mode = 2;
     } else {
-        draw_base_lines();
-        g.shown = false;
-        g.redraw_mode = 0;
+        new_break_draw_base_lines();
+        new_break_g.shown = false;
+        new_break_g.redraw_mode = 0;
     }
 }
 
@@ -113,20 +113,20 @@ template <class Piece, class Write>
 void replace_by_pieces(int index, const std::vector<Piece>& pieces, Write write)
 {
     if (pieces.empty()) return;
-    const bool goes = g.m.outer == 0;
+    const bool goes = new_break_g.m.outer == 0;
     const Attributes own = attributes_of(index);
     ZumenRecord* z = stdcmd::drawing();
     const Attributes active{z->active_layer, z->active_group, z->active_color, z->active_style};
     std::vector<int> written;
     bool failed = false;
     for (const Piece& p : pieces) {
-        if (p.inner == goes && g.m.keep != 1) continue;
-        const int w = write(g.append_from, p, p.inner != goes ? own : active);
+        if (p.inner == goes && new_break_g.m.keep != 1) continue;
+        const int w = write(new_break_g.append_from, p, p.inner != goes ? own : active);
         if (w < 0) {
             failed = true;
             break;
         }
-        g.append_from = w + 1;
+        new_break_g.append_from = w + 1;
         written.push_back(w);
     }
     if (failed) {
@@ -166,7 +166,7 @@ void over_block(Edit edit)
     Xval* x = stdcmd::xv();
     const int first = x->block_first, last = x->block_last;
     stdcmd::put_end_marker(last + 1);
-    g.append_from = last + 1;
+    new_break_g.append_from = last + 1;
     for (int i = first + 1; i < last; ++i) {
         if (stdcmd::type16(i) == -1) break;
         if (is_live_target(i)) edit(i);
@@ -188,7 +188,7 @@ void break_between_lines(int l1, int l2, int s1, int s2)
         stdcmd::warning_sound();
         return;
     }
-    g.base[0][0] = a1, g.base[0][1] = b1, g.base[1][0] = a2, g.base[1][1] = b2;
+    new_break_g.base[0][0] = a1, new_break_g.base[0][1] = b1, new_break_g.base[1][0] = a2, new_break_g.base[1][1] = b2;
     const SideLine first{a1, b1, s1}, second{a2, b2, s2};
     for (;;) {
         show_base_lines(true);
@@ -385,23 +385,23 @@ void command_new_break()
         stdcmd::panel_open(5);
         host<&Xproc::panel_add_selection_modes>(0);
         host<&Xproc::panel_add_selection_modes_numbered>(1);
-        stdcmd::add_control(2, 0, 5, stdcmd::kOptionButton, 1, kManual, 0, 0, 0, 0, &g.m.automatic, nullptr, 0);
-        stdcmd::add_control(2, 6, 11, stdcmd::kOptionButton, 1, kAuto, 1, 0, 0, 0, &g.m.automatic, nullptr, 0);
-        stdcmd::add_control(3, 0, 5, stdcmd::kOptionButton, 1, kInner, 0, 0, 0, 0, &g.m.outer, nullptr, 0);
-        stdcmd::add_control(3, 6, 11, stdcmd::kOptionButton, 1, kOuter, 1, 0, 0, 0, &g.m.outer, nullptr, 0);
-        stdcmd::add_control(4, 0, 5, stdcmd::kOptionButton, 1, kErase, 0, 0, 0, 0, &g.m.keep, nullptr, 0);
-        stdcmd::add_control(4, 6, 11, stdcmd::kOptionButton, 1, kKeep, 1, 0, 0, 0, &g.m.keep, nullptr, 0);
+        stdcmd::add_control(2, 0, 5, stdcmd::kOptionButton, 1, kManual, 0, 0, 0, 0, &new_break_g.m.automatic, nullptr, 0);
+        stdcmd::add_control(2, 6, 11, stdcmd::kOptionButton, 1, kAuto, 1, 0, 0, 0, &new_break_g.m.automatic, nullptr, 0);
+        stdcmd::add_control(3, 0, 5, stdcmd::kOptionButton, 1, kInner, 0, 0, 0, 0, &new_break_g.m.outer, nullptr, 0);
+        stdcmd::add_control(3, 6, 11, stdcmd::kOptionButton, 1, kOuter, 1, 0, 0, 0, &new_break_g.m.outer, nullptr, 0);
+        stdcmd::add_control(4, 0, 5, stdcmd::kOptionButton, 1, kErase, 0, 0, 0, 0, &new_break_g.m.keep, nullptr, 0);
+        stdcmd::add_control(4, 6, 11, stdcmd::kOptionButton, 1, kKeep, 1, 0, 0, 0, &new_break_g.m.keep, nullptr, 0);
         stdcmd::panel_show();
-        while (stdcmd::panel_input(kPanelPrompt)) {
+        while (stdcmd::panel_input(kNewBreakPanelPrompt)) {
             // The automatic break works with a picked line or a crossing line.
-            if (g.m.automatic == 1 && x->TAGMD != 0 && x->TAGMD != 4) {
+            if (new_break_g.m.automatic == 1 && x->TAGMD != 0 && x->TAGMD != 4) {
                 x->TAGMD = 0;
                 stdcmd::refresh_bound(&x->TAGMD);
             }
         }
         stdcmd::panel_close();
         if (stdcmd::input_result() != 1) break;
-        if (g.m.automatic == 1)
+        if (new_break_g.m.automatic == 1)
             automatic_break();
         else
             manual_break();
@@ -413,7 +413,7 @@ void command_new_break()
 
 void redraw_new_break_lines()
 {
-    if (g.redraw_mode == 2) draw_base_lines();
+    if (new_break_g.redraw_mode == 2) new_break_draw_base_lines();
 }
 
 }  // namespace arccut

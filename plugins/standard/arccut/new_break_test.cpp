@@ -16,10 +16,10 @@ using standard_test::sorted;
 using standard_test::sorted_lines;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kNewBreakBesideX = 620, kNewBreakBesideY = 460;
 
 // A line's dump row without its line end, as the dump's split lines are.
-std::string line(int x1, int y1, int x2, int y2, int colour = 2)
+std::string new_break_line(int x1, int y1, int x2, int y2, int colour = 2)
 {
     std::string row = standard_test::line_row(x1, y1, x2, y2, {.colour = colour});
     row.pop_back();
@@ -55,7 +55,7 @@ protected:
     // button back to the panel and out.
     void run_band()
     {
-        s.click(kBesideX, kBesideY).click(200, 250).click(300, 250);
+        s.click(kNewBreakBesideX, kNewBreakBesideY).click(200, 250).click(300, 250);
         s.click(150, 90).click(150, 150);
         s.right_click().right_click().right_click();
         run("NEW_NAKANUKI", "arccut.DLL");
@@ -77,13 +77,13 @@ TEST_F(NewBreakSession, InnerAndOuterBetweenParallelBaseLines)
         band();
         modes(0, c.outer, c.keep);
         run_band();
-        std::vector<std::string> expected = {line(200, 50, 200, 300), line(300, 50, 300, 300)};
+        std::vector<std::string> expected = {new_break_line(200, 50, 200, 300), new_break_line(300, 50, 300, 300)};
         for (int y : {100, 120, 140})
             for (const std::string& p : c.pieces) {
-                if (p == "100..200") expected.push_back(line(100, y, 200, y));
-                if (p == "500..300") expected.push_back(line(300, y, 500, y));
-                if (p == "200..300") expected.push_back(line(200, y, 300, y));
-                if (p == "kept 200..300") expected.push_back(line(200, y, 300, y, 1));
+                if (p == "100..200") expected.push_back(new_break_line(100, y, 200, y));
+                if (p == "500..300") expected.push_back(new_break_line(300, y, 500, y));
+                if (p == "200..300") expected.push_back(new_break_line(200, y, 300, y));
+                if (p == "kept 200..300") expected.push_back(new_break_line(200, y, 300, y, 1));
             }
         EXPECT_EQ(sorted_lines(s.dump()), sorted(expected)) << c.outer << c.keep;
         EXPECT_EQ(list_problem(), "");
@@ -97,13 +97,13 @@ TEST_F(NewBreakSession, ByACircleLinesAreCutWhereTheyEnterAndLeaveIt)
     add(200, 300, 400, 300);
     add(200, 400, 400, 400);  // misses the circle
     modes(0, 0, 0);
-    s.click(kBesideX, kBesideY).click(350, 300);
+    s.click(kNewBreakBesideX, kNewBreakBesideY).click(350, 300);
     s.click(220, 250).click(220, 450);
     s.right_click().right_click().right_click();
     run("NEW_NAKANUKI", "arccut.DLL");
     EXPECT_EQ(sorted_lines(s.dump()),
               sorted({"arc layer=0 group=1 color=2 style=1 link=0 centre=(300,300) r=50 angles=0..360",
-                      line(200, 300, 250, 300), line(350, 300, 400, 300), line(200, 400, 400, 400)}));
+                      new_break_line(200, 300, 250, 300), new_break_line(350, 300, 400, 300), new_break_line(200, 400, 400, 400)}));
     EXPECT_EQ(list_problem(), "");
 }
 
@@ -113,13 +113,13 @@ TEST_F(NewBreakSession, AutomaticBetweenTheNearestCrossings)
     add(100, 200, 500, 200);
     for (int xv : {200, 300, 400}) add(xv, 50, xv, 250);
     modes(1, 0, 0);
-    s.click(kBesideX, kBesideY).click(250, 80).click(250, 220);
+    s.click(kNewBreakBesideX, kNewBreakBesideY).click(250, 80).click(250, 220);
     s.right_click().right_click();
     run("NEW_NAKANUKI", "arccut.DLL");
     EXPECT_EQ(sorted_lines(s.dump()),
-              sorted({line(200, 50, 200, 250), line(300, 50, 300, 250), line(400, 50, 400, 250),
-                      line(100, 100, 200, 100), line(300, 100, 500, 100), line(100, 200, 200, 200),
-                      line(300, 200, 500, 200)}));
+              sorted({new_break_line(200, 50, 200, 250), new_break_line(300, 50, 300, 250), new_break_line(400, 50, 400, 250),
+                      new_break_line(100, 100, 200, 100), new_break_line(300, 100, 500, 100), new_break_line(100, 200, 200, 200),
+                      new_break_line(300, 200, 500, 200)}));
     EXPECT_EQ(list_problem(), "");
 }
 

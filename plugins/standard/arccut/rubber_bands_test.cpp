@@ -21,7 +21,7 @@ struct Step {
 
 // A click beside the shell's panel leaves it (the panel opens at the
 // pointer, at the origin before any click and after a right click).
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kRubberBandsBesideX = 620, kRubberBandsBesideY = 460;
 
 TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
 {
@@ -53,7 +53,7 @@ TEST_F(StandardTest, EveryCurveUnderTheCursorIsTakenAwayAgain)
         seen().hook_draws = seen().visible_draws = seen().unbalanced = 0;
         if (c.settings != nullptr) {
             write_settings("arccut", std::string("[") + c.command + "]\r\n" + c.settings + "\r\n");
-            s.click(kBesideX, kBesideY);
+            s.click(kRubberBandsBesideX, kRubberBandsBesideY);
         }
         for (const Step& step : c.steps) {
             if (step.move)

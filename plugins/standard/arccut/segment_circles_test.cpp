@@ -47,7 +47,7 @@ void at(double cx, double cy, double r, double degrees, int& x, int& y)
 
 // A click beside the shell's panel leaves it (the panel opens at the
 // pointer, at the origin before any click and after a right click).
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kSegmentCirclesBesideX = 620, kSegmentCirclesBesideY = 460;
 
 class Segments : public PlainAttributesTest {
 protected:
@@ -55,7 +55,7 @@ protected:
     std::vector<Segment> centre_chain(const std::string& settings, double cx, double cy, double px, double py)
     {
         write_settings("arccut", "[C128]\r\n" + settings + "\r\n");
-        s.click(kBesideX, kBesideY).click(cx, cy).click(px, py).right_click().right_click();
+        s.click(kSegmentCirclesBesideX, kSegmentCirclesBesideY).click(cx, cy).click(px, py).right_click().right_click();
         run("C128", "arccut.DLL");
         EXPECT_EQ(list_problem(), "");
         std::vector<Segment> chain = segments_of(s.dump());
@@ -131,7 +131,7 @@ TEST_F(Segments, TheRatioAndTheRotation)
 TEST_F(Segments, AnArcAcrossZeroTakesTheShortWay)
 {
     write_settings("arccut", "[C127]\r\ntype-0=2\r\nnumber-0=4\r\n");
-    s.click(kBesideX, kBesideY).click(300, 300).click(867, 400).click(867, 200).right_click().right_click();
+    s.click(kSegmentCirclesBesideX, kSegmentCirclesBesideY).click(300, 300).click(867, 400).click(867, 200).right_click().right_click();
     run("C127", "arccut.DLL");
     const std::vector<Segment> chain = segments_of(s.dump());
     ASSERT_EQ(chain.size(), 4u);
@@ -150,7 +150,7 @@ TEST_F(Segments, AnArcAcrossZeroTakesTheShortWay)
 TEST_F(Segments, APreviewStepsByHalfADegreeAtLeast)
 {
     write_settings("arccut", "[C128]\r\ntype-0=0\r\nangle-0=0.05\r\n");
-    s.click(kBesideX, kBesideY).click(300, 300).move(3300, 300).move(5300, 300).click(5300, 300).right_click().right_click();
+    s.click(kSegmentCirclesBesideX, kSegmentCirclesBesideY).click(300, 300).move(3300, 300).move(5300, 300).click(5300, 300).right_click().right_click();
     run("C128", "arccut.DLL");
     EXPECT_EQ(seen().largest_preview, 720);
     EXPECT_EQ(segments_of(s.dump()).size(), 7200u);
@@ -186,7 +186,7 @@ TEST_F(Segments, PlacedChainsAndChainsThroughThreePoints)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         write_settings("arccut", std::string("[") + c.command + "]\r\n" + c.settings + "\r\n");
-        s.click(kBesideX, kBesideY);
+        s.click(kSegmentCirclesBesideX, kSegmentCirclesBesideY);
         for (const auto& p : c.clicks) s.click(p.first, p.second);
         s.right_click().right_click();
         run(c.command, "arccut.DLL");
@@ -208,7 +208,7 @@ TEST_F(Segments, PlacedChainsAndChainsThroughThreePoints)
 TEST_F(Segments, AnUnknownRuleShowsThePanelAgain)
 {
     write_settings("arccut", "[C128]\r\ntype-0=5\r\n");
-    s.click(kBesideX, kBesideY).click(300, 300).right_click();
+    s.click(kSegmentCirclesBesideX, kSegmentCirclesBesideY).click(300, 300).right_click();
     run("C128", "arccut.DLL");
     // Each click outside the panel closes it and opens it again (where the
     // click was, out of the way of the next one): the panel of six rows
@@ -226,7 +226,7 @@ TEST_F(Segments, TheRuleClickedOnThePanel)
 {
     write_settings("arccut", "[C128]\r\ntype-0=0\r\nangle-0=10\r\nnumber-0=6\r\n");
     const auto count_rule = standard_test::panel_cell(6, 0, 2);
-    s.click(count_rule.x, count_rule.y).click(kBesideX, kBesideY).click(300, 300).click(400, 300);
+    s.click(count_rule.x, count_rule.y).click(kSegmentCirclesBesideX, kSegmentCirclesBesideY).click(300, 300).click(400, 300);
     s.right_click().right_click();
     run("C128", "arccut.DLL");
     EXPECT_EQ(segments_of(s.dump()).size(), 6u);

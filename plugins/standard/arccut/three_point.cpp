@@ -27,7 +27,7 @@ struct Curve {
     double end = 0;
 };
 
-double distance(Point a, Point b) { return stdcmd::plugin_distance(a.x, b.x, a.y, b.y); }
+double three_point_distance(Point a, Point b) { return stdcmd::plugin_distance(a.x, b.x, a.y, b.y); }
 
 double plus_360(double a)
 {
@@ -61,7 +61,7 @@ bool three_point_arc(bool arc, Point p1, Point p2, Point p3, Curve& curve)
                              {m23.x + (p3.y - p2.y), m23.y + (p2.x - p3.x)}, c))
         return false;
     curve.centre = c;
-    curve.radius = distance(p1, c);
+    curve.radius = three_point_distance(p1, c);
     through_middle(c, p1, p2, p3, curve);
     const Construction& family = construction(arc);
     if (family.mode == 0) return true;
@@ -70,7 +70,7 @@ bool three_point_arc(bool arc, Point p1, Point p2, Point p3, Curve& curve)
         // A half circle on the diameter P1P3, on P2's side.
         c = {(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
         curve.centre = c;
-        curve.radius = distance(p1, p3) / 2;
+        curve.radius = three_point_distance(p1, p3) / 2;
         double a = stdcmd::angle_about(c, p1), b = stdcmd::angle_about(c, p3);
         const double k = (p1.x - p2.x) * (p3.y - p2.y) - (p1.y - p2.y) * (p3.x - p2.x);
         if (k < 0) std::swap(a, b);
@@ -85,7 +85,7 @@ bool three_point_arc(bool arc, Point p1, Point p2, Point p3, Curve& curve)
     if (!(u > 0)) return false;
     const double r = family.radius / u;
     const Point m{(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
-    const double d = distance(p1, p3);
+    const double d = three_point_distance(p1, p3);
     if (d == 0) return false;
     const double h2 = r * r - d * d / 4;
     Point c1, c2;
@@ -96,7 +96,7 @@ bool three_point_arc(bool arc, Point p1, Point p2, Point p3, Curve& curve)
         c1 = {m.x + h * (p3.y - p1.y) / d, m.y - h * (p3.x - p1.x) / d};
         c2 = {m.x - h * (p3.y - p1.y) / d, m.y + h * (p3.x - p1.x) / d};
     }
-    const double e1 = std::fabs(distance(p2, c1) - r), e2 = std::fabs(distance(p2, c2) - r);
+    const double e1 = std::fabs(three_point_distance(p2, c1) - r), e2 = std::fabs(three_point_distance(p2, c2) - r);
     c = e2 > e1 ? c1 : c2;
     curve.centre = c;
     curve.radius = r;
@@ -156,7 +156,7 @@ void diameter_circle_input(bool segments)
         if (!stdcmd::ask_point(kSecond, 1, stdcmd::kRubberOwn)) continue;
         const Point p2 = stdcmd::input_point();
         write_curve(segments, false, stdcmd::end_index(0), {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2},
-                    distance(p1, p2) / 2, 0, 360);
+                    three_point_distance(p1, p2) / 2, 0, 360);
     }
 }
 
@@ -188,7 +188,7 @@ void rebuild_circle(Point q)
     const RubberState& rs = rubber();
     stdcmd::put_end_marker(rs.preview);
     if (construction(false).mode >= 2) {
-        const double r = distance(rs.first, q) / 2;
+        const double r = three_point_distance(rs.first, q) / 2;
         if (r > 0)
             write_curve(g_segments, true, rs.preview, {(rs.first.x + q.x) / 2, (rs.first.y + q.y) / 2}, r, 0, 360);
         return;

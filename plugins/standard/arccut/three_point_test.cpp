@@ -28,7 +28,7 @@ struct P {
 
 // A click beside the shell's panel leaves it (the panel opens at the
 // pointer, at the origin before any click and after a right click).
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kThreePointBesideX = 620, kThreePointBesideY = 460;
 
 class ThreePoints : public PlainAttributesTest {
 protected:
@@ -38,7 +38,7 @@ protected:
     void three_points(const char* command, const std::string& settings, P p1, P p3, P p2)
     {
         write_settings("arccut", std::string("[") + command + "]\r\n" + settings + "\r\n");
-        s.click(kBesideX, kBesideY).click(p1.x, p1.y).click(p3.x, p3.y).click(p2.x, p2.y).right_click().right_click();
+        s.click(kThreePointBesideX, kThreePointBesideY).click(p1.x, p1.y).click(p3.x, p3.y).click(p2.x, p2.y).right_click().right_click();
         run(command, "arccut.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -86,7 +86,7 @@ TEST_F(ThreePoints, TheCurveOfEachConstruction)
 TEST_F(ThreePoints, C14OnADiameter)
 {
     write_settings("arccut", "[C14]\r\nmode-0=2\r\n");
-    s.click(kBesideX, kBesideY).click(200, 300).click(400, 300).right_click().right_click();
+    s.click(kThreePointBesideX, kThreePointBesideY).click(200, 300).click(400, 300).right_click().right_click();
     run("C14", "arccut.DLL");
     EXPECT_EQ(s.dump(), arc(300, 300, 100, "0..360"));
 }
@@ -103,7 +103,7 @@ TEST_F(ThreePoints, RandomTriplesGiveTheirCircumcircle)
     };
     std::vector<Expected> expected;
     write_settings("arccut", "[C14]\r\nmode-0=0\r\n");
-    s.click(kBesideX, kBesideY);
+    s.click(kThreePointBesideX, kThreePointBesideY);
     while (expected.size() < 1000) {
         const P a{double(across(random)), double(down(random))}, c{double(across(random)), double(down(random))},
             b{double(across(random)), double(down(random))};

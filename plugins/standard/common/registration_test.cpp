@@ -71,7 +71,7 @@ const Plugin kPlugins[] = {
     {"editcmds", &kEditcmds, "標準コマンド８"},
 };
 
-std::string text(const char* s) { return s != nullptr ? s : ""; }
+std::string registration_text(const char* s) { return s != nullptr ? s : ""; }
 
 TEST_F(StandardTest, TheScanFindsEveryRegistrationInOrderWithItsPicture)
 {
@@ -90,14 +90,14 @@ TEST_F(StandardTest, TheScanFindsEveryRegistrationInOrderWithItsPicture)
             const Registration& r = (*p.table)[i];
             const IconButton* b = buttons[i];
             ASSERT_NE(b, nullptr);
-            EXPECT_EQ(text(b->name), r.name);
-            EXPECT_EQ(text(b->label), platform::utf8_to_cp932(r.label)) << r.name;
-            EXPECT_EQ(text(b->keys[0]), r.key1);
-            EXPECT_EQ(text(b->keys[1]), r.key2);
-            EXPECT_EQ(text(b->keys[2]), "");
+            EXPECT_EQ(registration_text(b->name), r.name);
+            EXPECT_EQ(registration_text(b->label), platform::utf8_to_cp932(r.label)) << r.name;
+            EXPECT_EQ(registration_text(b->keys[0]), r.key1);
+            EXPECT_EQ(registration_text(b->keys[1]), r.key2);
+            EXPECT_EQ(registration_text(b->keys[2]), "");
             EXPECT_EQ(b->flag, 0);
             EXPECT_EQ(b->kind, 1);
-            EXPECT_EQ(text(b->dll_file), std::string(p.name) + ".so");  // the library the request found
+            EXPECT_EQ(registration_text(b->dll_file), std::string(p.name) + ".so");  // the library the request found
         }
         for (IconButton* b : buttons) icon_button_free(b);
     }

@@ -19,7 +19,7 @@ using standard_test::PlainAttributesTest;
 // opens (before any click, and after the right button at the origin).
 constexpr int kRows = 12;
 // A click beside the panel leaves it.
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kBoxCommandBesideX = 620, kBoxCommandBesideY = 460;
 
 // Settings of memory set 0 of C60 and of pattern 0, one "key=value" per line.
 std::string c60_settings(const std::string& lines)
@@ -37,7 +37,7 @@ std::string c60_settings(const std::string& lines)
 
 const char* const kFourSides = "top_sw-0=1\nbottom_sw-0=1\nleft_sw-0=1\nright_sw-0=1\n";
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1)
+std::string box_command_line(int x1, int y1, int x2, int y2, int group = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.group = group});
 }
@@ -46,8 +46,8 @@ std::string line(int x1, int y1, int x2, int y2, int group = 1)
 // order C60 writes them: top, bottom, left, right.
 std::string sides(int x1, int y1, int x2, int y2, int group = 1)
 {
-    return line(x1, y1, x2, y1, group) + line(x1, y2, x2, y2, group) + line(x1, y1, x1, y2, group) +
-           line(x2, y1, x2, y2, group);
+    return box_command_line(x1, y1, x2, y1, group) + box_command_line(x1, y2, x2, y2, group) + box_command_line(x1, y1, x1, y2, group) +
+           box_command_line(x2, y1, x2, y2, group);
 }
 
 class Box : public PlainAttributesTest {
@@ -57,7 +57,7 @@ protected:
     void place_one(const std::string& settings_lines, double px = 200, double py = 300)
     {
         write_settings("drawcmds", c60_settings(settings_lines));
-        s.click(kBesideX, kBesideY).click(px, py).right_click().right_click();
+        s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(px, py).right_click().right_click();
         run("C60", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -96,8 +96,8 @@ TEST_F(Box, TheInnerBoxAndTheDiagonalsOnItsCorners)
               "top_left_bottom_right_sw-0=1\ntop_right_bottom_left_sw-0=1");
     // Outer 100 x 50 about (200, 300), inner 80 x 30, diagonals on the
     // inner corners.
-    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315) + line(160, 285, 240, 315) +
-                            line(160, 315, 240, 285));
+    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315) + box_command_line(160, 285, 240, 315) +
+                            box_command_line(160, 315, 240, 285));
 }
 
 TEST_F(Box, TheCirclesOfTheBox)
@@ -126,7 +126,7 @@ std::string turned_sides(double degrees)
         return static_cast<int>(std::lround(v)) + (want_x ? 200 : 300);
     };
     auto turned_line = [&](double x1, double y1, double x2, double y2) {
-        return line(at(x1, y1, true), at(x1, y1, false), at(x2, y2, true), at(x2, y2, false));
+        return box_command_line(at(x1, y1, true), at(x1, y1, false), at(x2, y2, true), at(x2, y2, false));
     };
     return turned_line(-50, -25, 50, -25) + turned_line(-50, 25, 50, 25) + turned_line(-50, -25, -50, 25) +
            turned_line(50, -25, 50, 25);
@@ -150,7 +150,7 @@ TEST_F(Box, CtrlWithAClickTurnsTheBoxByTheStepAboutTheClick)
         write_settings("drawcmds", c60_settings(std::string(kFourSides) +
                                                 "C60XL-0=100\nC60YL-0=50\nc60_origin-0=5\nC60DQ-0=15\nC60QM-0=" +
                                                 c.start));
-        s.click(kBesideX, kBesideY);
+        s.click(kBoxCommandBesideX, kBoxCommandBesideY);
         s.click(400, 100, false, true);
         if (c.second_left)
             s.click(400, 100, false, true);
@@ -170,10 +170,10 @@ TEST_F(Box, EveryBoxTakesTheFirstGroupNotInUse)
     host_xproc()->host_add_line(nullptr, nullptr, 0, 0, 5, 10, 5, 0, 2, 1, 1);
     write_settings("drawcmds", "[C60]\r\nC60TYPE-0=0\r\nC60GM-0=1\r\ntop_sw-0=1\r\nC60XL-0=100\r\nC60YL-0=50\r\n"
                                "c60_origin-0=0\r\n");
-    s.click(kBesideX, kBesideY).click(200, 300).click(400, 300).right_click().right_click();
+    s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).click(400, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
-    EXPECT_EQ(s.dump(), line(0, 0, 10, 0, 1) + line(0, 5, 10, 5, 2) + line(200, 250, 300, 250, 3) +
-                            line(400, 250, 500, 250, 4));
+    EXPECT_EQ(s.dump(), box_command_line(0, 0, 10, 0, 1) + box_command_line(0, 5, 10, 5, 2) + box_command_line(200, 250, 300, 250, 3) +
+                            box_command_line(400, 250, 500, 250, 4));
     // The active group is the drawing's own again.
     EXPECT_EQ(z->active_group, 1);
     EXPECT_EQ(list_problem(), "");
@@ -182,7 +182,7 @@ TEST_F(Box, EveryBoxTakesTheFirstGroupNotInUse)
 TEST_F(Box, TheRightButtonGoesBackToThePanelWithANewCheckpointAndEndsThere)
 {
     write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
-    s.click(kBesideX, kBesideY).click(200, 300).right_click().click(10, 10).click(400, 300).right_click().right_click();
+    s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).right_click().click(10, 10).click(400, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_LE(s.remaining(), 1u);  // at most the release of the last right click
     EXPECT_FALSE(s.ran_out());
@@ -213,7 +213,7 @@ TEST_F(Box, ANoSizeEndsTheCommandWhenThePanelCloses)
         // is back at the origin, where the panel opens.
         s.input().clear();
         host_pointer_state() = HostPointerState{};
-        s.click(kBesideX, kBesideY).click(200, 300);
+        s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300);
         run("C60", "drawcmds.DLL");
         EXPECT_EQ(s.remaining(), 2u);  // the placement click is not taken
         EXPECT_EQ(s.dump(), "");
@@ -224,7 +224,7 @@ TEST_F(Box, ANoSizeEndsTheCommandWhenThePanelCloses)
 TEST_F(Box, APatternWithNothingSwitchedOnPlacesNothing)
 {
     write_settings("drawcmds", c60_settings("C60XL-0=100\nC60YL-0=50"));
-    s.click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
+    s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(list_problem(), "");
@@ -236,9 +236,9 @@ TEST_F(Box, APatternNumberOutsideTheTwelveTakesTheFirst)
 {
     write_settings("drawcmds", "[C60]\r\nC60TYPE-0=40\r\nC60GM-0=0\r\ntop_sw-0=1\r\nC60XL-0=100\r\nC60YL-0=50\r\n"
                                "c60_origin-0=0\r\n");
-    s.click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
+    s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
-    EXPECT_EQ(s.dump(), line(200, 250, 300, 250));
+    EXPECT_EQ(s.dump(), box_command_line(200, 250, 300, 250));
 }
 
 // The preview follows the cursor: every picture the rubber band draws is
@@ -253,7 +253,7 @@ TEST_F(Box, ThePreviewFollowsTheCursorAndLeavesNothingBehind)
         seen().hook_draws = seen().visible_draws = seen().unbalanced = 0;
         write_settings("drawcmds",
                        c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60QM-0=1\nC60DQ-0=20"));
-        s.click(kBesideX, kBesideY).move(150, 150).move(220, 260).click(400, 100, false, true).move(300, 300);
+        s.click(kBoxCommandBesideX, kBoxCommandBesideY).move(150, 150).move(220, 260).click(400, 100, false, true).move(300, 300);
         s.click(200, 300).right_click().right_click();
         run("C60", "drawcmds.DLL");
         EXPECT_GE(seen().hook_draws, 4);
@@ -277,7 +277,7 @@ TEST_F(Box, AnotherMemorySetKeepsTheShownValuesAndShowsItsOwn)
                                "C60XL-3=30\r\nC60YL-3=20\r\nC60NORISW-3=1\r\nC60NORI-3=5\r\n"
                                "top_sw-0=1\r\nbottom_sw-0=1\r\nleft_sw-0=1\r\nright_sw-0=1\r\n");
     const auto set3 = panel_cell(kRows, 2 + 2 * 3, 11);
-    s.click(set3.x, set3.y).click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
+    s.click(set3.x, set3.y).click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     // Set 3's box 30 x 20 about the click, with its inner box 5 inside.
     EXPECT_EQ(s.dump(), sides(185, 290, 215, 310) + sides(190, 295, 210, 305));
@@ -297,7 +297,7 @@ TEST_F(Box, TheInnerBoxRowSwitchesEveryPattern)
 {
     write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50\nC60NORI-0=10"));
     const auto tick = panel_cell(kRows, 0, 3);
-    s.click(tick.x, tick.y).click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
+    s.click(tick.x, tick.y).click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).right_click().right_click();
     run("C60", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), sides(150, 275, 250, 325) + sides(160, 285, 240, 315));
     EXPECT_EQ(setting("drawcmds", "C60", "C60NORISW-0", -1), 1);
@@ -323,7 +323,7 @@ TEST_F(Box, AClickOnAnElementOfTheEnlargedViewSwitchesIt)
         std::string dump;
     };
     const Case cases[] = {
-        {1, line(150, 275, 250, 275) + line(150, 325, 250, 325) + line(250, 275, 250, 325)},
+        {1, box_command_line(150, 275, 250, 275) + box_command_line(150, 325, 250, 325) + box_command_line(250, 275, 250, 325)},
         {2, sides(150, 275, 250, 325)},
     };
     for (const Case& c : cases) {
@@ -334,7 +334,7 @@ TEST_F(Box, AClickOnAnElementOfTheEnlargedViewSwitchesIt)
         for (int i = 0; i < c.clicks; ++i) s.click(left.x, left.y);
         // The first click beside the panel closes the enlarged view, the
         // second the panel.
-        s.click(kBesideX, kBesideY).click(kBesideX, kBesideY).click(200, 300).right_click().right_click();
+        s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).right_click().right_click();
         run("C60", "drawcmds.DLL");
         EXPECT_EQ(s.dump(), c.dump);
         EXPECT_EQ(setting("drawcmds", "C60", "left_sw-0", -1), c.clicks == 1 ? 0 : 1);

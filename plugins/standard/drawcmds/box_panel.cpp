@@ -16,7 +16,7 @@ constexpr char kPrompt[] = "\x83{\x83" "b\x83N\x83X";       // ボックス
 constexpr char kSizeX[] = "\xBB\xB2\xBD\xDE\x82w";          // ｻｲｽﾞＸ
 constexpr char kSizeY[] = "\xBB\xB2\xBD\xDE\x82x";          // ｻｲｽﾞＹ
 constexpr char kInner[] = "\x93\xE0  \x96@";                // 内  法
-constexpr char kAngle[] = "\x8Ap  \x93x";                   // 角  度
+constexpr char kBoxPanelAngle[] = "\x8Ap  \x93x";                   // 角  度
 constexpr char kShiftRight[] = "\x88\xDA\x93\xAE\x89" "E";  // 移動右
 constexpr char kShiftUp[] = "    \x8F\xE3";                 //     上
 constexpr char kNewGroup[] = "\x83O\x83\x8B\x81[\x83v\x95\xCF\x8DX";  // グループ変更
@@ -244,7 +244,7 @@ void box_panel_build(BoxRun& r)
                          stdcmd::kLength, 0, -1, 0, false);
     stdcmd::add_real_row(3, kInner, 1, &s.inner_on, 0, 1, &s.margin, nullptr, -kLargest, kLargest, 10, 0,
                          stdcmd::kLength, 0, -1, kInnerKey, true);
-    stdcmd::add_real_row(4, kAngle, 1, &s.turn_on, 0, 1, &s.turn_step, nullptr, -kLargest, kLargest, 15, 0,
+    stdcmd::add_real_row(4, kBoxPanelAngle, 1, &s.turn_on, 0, 1, &s.turn_step, nullptr, -kLargest, kLargest, 15, 0,
                          stdcmd::kAngle, 0, -1, 0, false);
     stdcmd::add_real_row(5, kShiftRight, 1, &s.shift_x_on, 0, 1, &s.shift_x, &s.shift_y, -kLargest, kLargest, 10,
                          0, stdcmd::kLength, 0, -1, 0, false);

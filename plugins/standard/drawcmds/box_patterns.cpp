@@ -39,7 +39,7 @@ struct Box {
     double x1, y1, x2, y2;
 };
 
-struct Attributes {
+struct BoxPatternsAttributes {
     int layer, group, colour, style;
 };
 
@@ -51,21 +51,21 @@ public:
     // of centre a and radius r) when its switch is on, or in edit style.
     void line(int element, bool on, double ax, double ay, double bx, double by, bool inner = false)
     {
-        Attributes a{};
+        BoxPatternsAttributes a{};
         if (!attributes(element, on, inner, a)) return;
         keep(stdcmd::host<&Xproc::host_add_line>(z_, static_cast<HostDC>(nullptr), -previous_, ax, ay, bx, by,
                                                  a.layer, a.group, a.colour, a.style));
     }
     void circle(int element, bool on, double cx, double cy, double r)
     {
-        Attributes a{};
+        BoxPatternsAttributes a{};
         if (!attributes(element, on, false, a)) return;
         keep(stdcmd::host<&Xproc::host_add_arc>(z_, static_cast<HostDC>(nullptr), -previous_, cx, cy, r, 0.0, 360.0,
                                                 a.layer, a.group, a.colour, a.style));
     }
 
 private:
-    bool attributes(int element, bool on, bool inner, Attributes& a) const
+    bool attributes(int element, bool on, bool inner, BoxPatternsAttributes& a) const
     {
         switch (style_) {
         case PatternStyle::Output:

@@ -117,7 +117,7 @@ PanelEnd run_panel(Run& r)
 
 int type_word(int i) { return stdcmd::type16(i); }
 
-int kind_of(int i)
+int dimension_text_command_kind_of(int i)
 {
     ZumenRecord* z = stdcmd::drawing();
     return (z->slot_array[0][i] >> 8) & 0xFF;
@@ -167,7 +167,7 @@ void change_format(Run& r)
         const uint32_t format = (static_cast<uint32_t>(s->keta) & 0xFFu) << 8 | (s->toru & 1u) << 2 |
                                 (s->kanma & 1u) << 1 | (s->marume & 1u);
         for (int i = first + 1; i <= last - 1; ++i) {
-            if (type_word(i) <= 0 || kind_of(i) != 5 || link_of(i) == 0) continue;
+            if (type_word(i) <= 0 || dimension_text_command_kind_of(i) != 5 || link_of(i) == 0) continue;
             int32_t& word = z->slot_array[6][i + 1];
             word = static_cast<int32_t>((static_cast<uint32_t>(word) & 0xFFFFu) | format << 16);
             host<&Xproc::dim_update_linked_texts>(nullptr, i, i, 1, r.confirm);
@@ -209,7 +209,7 @@ void link_to_line(Run& r)
         stdcmd::error_flag() = 0;
         host<&Xproc::snap_pick_line>();
         const int line = stdcmd::last_primitive();
-        if (stdcmd::error_flag() == 1 || line < 0 || kind_of(line) != 2) {
+        if (stdcmd::error_flag() == 1 || line < 0 || dimension_text_command_kind_of(line) != 2) {
             stdcmd::notice_sound();
             continue;
         }
@@ -232,7 +232,7 @@ void link_to_line(Run& r)
             stdcmd::error_flag() = 0;
             host<&Xproc::snap_pick_text>();
             const int text = stdcmd::last_primitive();
-            if (stdcmd::error_flag() == 1 || text < 0 || kind_of(text) != 5) {
+            if (stdcmd::error_flag() == 1 || text < 0 || dimension_text_command_kind_of(text) != 5) {
                 stdcmd::notice_sound();
                 continue;
             }

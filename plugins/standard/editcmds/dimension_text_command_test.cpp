@@ -15,7 +15,7 @@ using standard_test::panel_cell;
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kDimensionTextCommandBesideX = 620, kDimensionTextCommandBesideY = 460;
 
 class DimensionTexts : public PlainAttributesTest {
 protected:
@@ -47,7 +47,7 @@ protected:
     void link_by_mode(int mode, double tx, double ty)
     {
         write_settings("editcmds", "[C251]\r\nc251_mode=" + std::to_string(mode) + "\r\n");
-        s.click(kBesideX, kBesideY).click(200, 200).click(tx, ty).right_click().right_click();
+        s.click(kDimensionTextCommandBesideX, kDimensionTextCommandBesideY).click(200, 200).click(tx, ty).right_click().right_click();
         run("C251", "editcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -80,7 +80,7 @@ TEST_F(DimensionTexts, ADoubleByteTextIsNotLinked)
     ASSERT_GE(kanji, 0);
     const std::string before = s.dump();
     write_settings("editcmds", "[C251]\r\nc251_mode=2\r\n");
-    s.click(kBesideX, kBesideY).click(200, 200).click(252, 418).right_click().right_click().right_click();
+    s.click(kDimensionTextCommandBesideX, kDimensionTextCommandBesideY).click(200, 200).click(252, 418).right_click().right_click().right_click();
     run("C251", "editcmds.DLL");
     EXPECT_EQ(s.dump(), before);
     EXPECT_EQ(seen().notices, 1);
@@ -91,7 +91,7 @@ TEST_F(DimensionTexts, ChangingTheFormatRewritesOnlyLinkedTexts)
     x->TAGMD = 1;  // area selection
     write_settings("editcmds", "[C251]\r\nc251_mode=3\r\nmarume=1\r\nketa=1\r\nkanma=1\r\n");
     z->slot_array[5][line] = 1334;  // the line grows to 1234 units
-    s.click(kBesideX, kBesideY).click(5, 5).click(630, 470).right_click().right_click();
+    s.click(kDimensionTextCommandBesideX, kDimensionTextCommandBesideY).click(5, 5).click(630, 470).right_click().right_click();
     run("C251", "editcmds.DLL");
     EXPECT_EQ(list_problem(), "");
     const std::string dump = s.dump();
@@ -112,7 +112,7 @@ TEST_F(DimensionTexts, TheTextSizeButtonOpensTheTextPanelWithItsMemories)
     s.click(size_button.x, size_button.y)
         .click(vertical.x, vertical.y)
         .click(memory3.x, memory3.y)
-        .right_click(kBesideX, kBesideY)  // leaves the text panel
+        .right_click(kDimensionTextCommandBesideX, kDimensionTextCommandBesideY)  // leaves the text panel
         .right_click(10, 10);             // and the command
     run("C251", "editcmds.DLL");
     // Memory 0 kept the turned text; memory 3 was never stored: defaults.

@@ -53,7 +53,7 @@ const char* title_of(int method)
 }
 
 // The panel; false when it was left with the right button.
-bool run_panel(DivideRun& r)
+bool divide_command_run_panel(DivideRun& r)
 {
     using namespace stdcmd;
     const bool memory = memory_switch_on();
@@ -90,7 +90,7 @@ bool run_panel(DivideRun& r)
 }
 
 ZumenRecord* z() { return stdcmd::drawing(); }
-int kind_of(int i) { return (z()->slot_array[0][i] >> 8) & 0xFF; }
+int divide_command_kind_of(int i) { return (z()->slot_array[0][i] >> 8) & 0xFF; }
 
 Point foot_on(Point a, Point b, Point p)
 {
@@ -287,7 +287,7 @@ void pick_loop(const DivideRun& r)
             stdcmd::warning_sound();
             continue;
         }
-        const bool line = kind_of(first) == 2;
+        const bool line = divide_command_kind_of(first) == 2;
         Point s = p;
         if (line) {
             s = foot_on(end_of(first, 1), end_of(first, 2), p);
@@ -370,7 +370,7 @@ void divide_command()
     load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!run_panel(r)) return;
+        if (!divide_command_run_panel(r)) return;
         pick_loop(r);
     }
 }

@@ -16,10 +16,10 @@ namespace {
 using stdcmd::host;
 using stdcmd::Point;
 
-constexpr char kPanelPrompt[] = "\x83~\x83\x89\x81[\x94\xBD\x93]";  // ミラー反転
-constexpr char kOriginals[] = "\x8C\xB3\x83" "f\x81[\x83^";         // 元データ
-constexpr char kKeep[] = "\x8E" "c\x82\xB7";                        // 残す
-constexpr char kErase[] = "\x8F\xC1\x8B\x8E";                       // 消去
+constexpr char kMirrorPanelPrompt[] = "\x83~\x83\x89\x81[\x94\xBD\x93]";  // ミラー反転
+constexpr char kMirrorOriginals[] = "\x8C\xB3\x83" "f\x81[\x83^";         // 元データ
+constexpr char kMirrorKeep[] = "\x8E" "c\x82\xB7";                        // 残す
+constexpr char kMirrorErase[] = "\x8F\xC1\x8B\x8E";                       // 消去
 constexpr char kDirection[] = "\x95\xFB\x8C\xFC";                   // 方向
 constexpr char kUpDown[] = "\x8F\xE3\x89\xBA";                      // 上下
 constexpr char kLeftRight[] = "\x8D\xB6\x89" "E";                   // 左右
@@ -31,15 +31,15 @@ constexpr char kAxisPoint1[] = "\x8A\xEE\x8F\x80\x93_ \x82P";       // 基準点
 constexpr char kAxisPoint2[] = "\x8A\xEE\x8F\x80\x93_ \x82Q";       // 基準点 ２
 constexpr char kEscStops[] = "\x82" "d\x82r\x82" "b\x82\xC5\x92\x86\x92" "f\x82\xB5\x82\xDC\x82\xB7\x81" "B";  // ＥＳＣで中断します。
 
-constexpr int kGroupByNumber = 3;
+constexpr int kMirrorGroupByNumber = 3;
 constexpr int kGroupFieldKey = 100, kOriginalsKey = 101, kGroupFixKey = 102, kDirectionKey = 999;
 constexpr double kLimit = 2147483647.0;
 
-struct Settings {
+struct MirrorSettings {
     int32_t erase = 1, direction = 1, change_group = 3, group = 1, group_fix = 1, texts_too = 0;
 };
 
-const stdcmd::Setting* setting_table(Settings& s)
+const stdcmd::Setting* mirror_setting_table(MirrorSettings& s)
 {
     static stdcmd::Setting t[6];
     t[0] = {"c66_DeleteSW", nullptr, &s.erase, 1};
@@ -51,7 +51,7 @@ const stdcmd::Setting* setting_table(Settings& s)
     return t;
 }
 
-int32_t* words(int k) { return stdcmd::drawing()->slot_array[k]; }
+int32_t* mirror_words(int k) { return stdcmd::drawing()->slot_array[k]; }
 
 // The axis: a point and a direction (not both zero).
 struct Axis {
@@ -83,7 +83,7 @@ bool axis_in_range(const Axis& a)
 // Keeping the originals, the copy always takes the group field and "Gp"
 // has no say; mirroring in place, "Gp" decides whether the group field
 // applies.
-void enable_rules(const Settings& s)
+void enable_rules(const MirrorSettings& s)
 {
     stdcmd::set_controls_enabled(s.erase == 0 ? 0 : 1, kGroupFixKey, 1);
     stdcmd::set_controls_enabled(s.erase == 0 || s.group_fix == 1 ? 1 : 0, kGroupFieldKey, 1);
@@ -112,7 +112,7 @@ void show_slots_left(int left)
 }
 
 // The axis of the chosen direction; false for the right button.
-bool ask_axis(const Settings& s, Axis& axis)
+bool ask_axis(const MirrorSettings& s, Axis& axis)
 {
     for (;;) {
         if (s.direction == 3) {
@@ -147,9 +147,9 @@ bool ask_axis(const Settings& s, Axis& axis)
 
 void mirror_point(const Axis& a, int i, int wx, int wy)
 {
-    const Point m = a.mirrored({double(words(wx)[i]), double(words(wy)[i])});
-    words(wx)[i] = rounded(m.x);
-    words(wy)[i] = rounded(m.y);
+    const Point m = a.mirrored({double(mirror_words(wx)[i]), double(mirror_words(wy)[i])});
+    mirror_words(wx)[i] = rounded(m.x);
+    mirror_words(wy)[i] = rounded(m.y);
 }
 
 double within_360(double a)
@@ -165,9 +165,9 @@ int swap_placement(int v) { return v == 0 ? 2 : v == 2 ? 0 : v; }
 bool text_box_fits(int i, Point at)
 {
     const int a = i + 1;
-    const double width = (double(words(1)[a]) + words(3)[a]) * words(5)[i];
-    const double height = words(2)[a];
-    const double angle = words(4)[a] / 1000000.0 * stdcmd::pi_value() / 180.0;
+    const double width = (double(mirror_words(1)[a]) + mirror_words(3)[a]) * mirror_words(5)[i];
+    const double height = mirror_words(2)[a];
+    const double angle = mirror_words(4)[a] / 1000000.0 * stdcmd::pi_value() / 180.0;
     const double c = std::cos(angle), s = std::sin(angle);
     const Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
     for (const Point& p : corners) {
@@ -178,7 +178,7 @@ bool text_box_fits(int i, Point at)
 }
 
 // The oblique mirror, primitive by primitive; Esc stops it.
-void mirror_oblique(const Settings& s, const Axis& axis, int first, int last)
+void mirror_oblique(const MirrorSettings& s, const Axis& axis, int first, int last)
 {
     stdcmd::set_prompt(kEscStops);
     double m = stdcmd::vector_angle(axis.dx, -axis.dy);
@@ -188,26 +188,26 @@ void mirror_oblique(const Settings& s, const Axis& axis, int first, int last)
             break;
         show_slots_left(last - i);
         if (stdcmd::type16(i) <= 0) continue;
-        const int kind = (words(0)[i] >> 8) & 0xFF;
+        const int kind = (mirror_words(0)[i] >> 8) & 0xFF;
         if (kind == 2) {
             mirror_point(axis, i, 3, 4);
             mirror_point(axis, i, 5, 6);
         } else if (kind == 3) {
             mirror_point(axis, i, 3, 4);
-            const double start = words(5)[i + 1] / 1000000.0, end = words(6)[i + 1] / 1000000.0;
+            const double start = mirror_words(5)[i + 1] / 1000000.0, end = mirror_words(6)[i + 1] / 1000000.0;
             if (!(start == 0 && end == 360)) {
-                words(5)[i + 1] = rounded(within_360(2 * m - end) * 1000000.0);
-                words(6)[i + 1] = rounded(within_360(2 * m - start) * 1000000.0);
+                mirror_words(5)[i + 1] = rounded(within_360(2 * m - end) * 1000000.0);
+                mirror_words(6)[i + 1] = rounded(within_360(2 * m - start) * 1000000.0);
             }
             ++i;
         } else if (kind == 5 || kind == 6) {
-            const Point at = axis.mirrored({double(words(3)[i]), double(words(4)[i])});
+            const Point at = axis.mirrored({double(mirror_words(3)[i]), double(mirror_words(4)[i])});
             if (!inside(at.x) || !inside(at.y) || !text_box_fits(i, at)) {
                 stdcmd::warning_sound();
                 continue;
             }
-            words(3)[i] = rounded(at.x);
-            words(4)[i] = rounded(at.y);
+            mirror_words(3)[i] = rounded(at.x);
+            mirror_words(4)[i] = rounded(at.y);
             if (s.texts_too == 1) {
                 const int a = i + 1;
                 const double axis_angle = -std::atan2(axis.dy, axis.dx) * 180.0 / stdcmd::pi_value();
@@ -215,8 +215,8 @@ void mirror_oblique(const Settings& s, const Axis& axis, int first, int last)
                     v = std::fmod(v, 360.0);
                     return v < 0 ? v + 360 : v;
                 };
-                double d = normal(2 * axis_angle - words(4)[a] / 1000000.0 - 180);
-                int32_t code = words(6)[a];
+                double d = normal(2 * axis_angle - mirror_words(4)[a] / 1000000.0 - 180);
+                int32_t code = mirror_words(6)[a];
                 int h = code & 3, v = (code >> 2) & 3;
                 if (d <= 90 || d >= 270) {
                     h = swap_placement(h);
@@ -224,8 +224,8 @@ void mirror_oblique(const Settings& s, const Axis& axis, int first, int last)
                     v = swap_placement(v);
                     d = normal(d + 180);
                 }
-                words(6)[a] = (code & ~0xF) | h | (v << 2);
-                words(4)[a] = rounded(d * 1000000.0);
+                mirror_words(6)[a] = (code & ~0xF) | h | (v << 2);
+                mirror_words(4)[a] = rounded(d * 1000000.0);
             }
         } else if (kind == 7 || kind == 15) {
             mirror_point(axis, i, 3, 4);
@@ -234,7 +234,7 @@ void mirror_oblique(const Settings& s, const Axis& axis, int first, int last)
     stdcmd::set_prompt("");
 }
 
-void group_handling(const Settings& s, int first)
+void group_handling(const MirrorSettings& s, int first)
 {
     apply_group(s.change_group, s.group, first);
     renumber_links(first);
@@ -244,8 +244,8 @@ void group_handling(const Settings& s, int first)
 
 void command_mirror()
 {
-    Settings s;
-    const stdcmd::Setting* table = setting_table(s);
+    MirrorSettings s;
+    const stdcmd::Setting* table = mirror_setting_table(s);
     stdcmd::load_settings(table, 6, -1);
     ZumenRecord* z = stdcmd::drawing();
     const int32_t text_flag = z->disp_text_angle_sw;
@@ -253,9 +253,9 @@ void command_mirror()
         stdcmd::undo_checkpoint();
         open_panel_at_cell();
         host<&Xproc::panel_add_selection_modes>(0);
-        stdcmd::add_control(1, 0, 7, stdcmd::kPushButton, 0, kOriginals, -1, 0, 0, 0, nullptr, nullptr,
+        stdcmd::add_control(1, 0, 7, stdcmd::kPushButton, 0, kMirrorOriginals, -1, 0, 0, 0, nullptr, nullptr,
                             kOriginalsKey);
-        stdcmd::add_options(1, 8, 15, &s.erase, 0, kOriginalsKey, {kKeep, kErase});
+        stdcmd::add_options(1, 8, 15, &s.erase, 0, kOriginalsKey, {kMirrorKeep, kMirrorErase});
         stdcmd::add_control(1, 18, 20, stdcmd::kCheckBox, 1, "Gp", 0, 1, 0, 1, &s.group_fix, nullptr, kGroupFixKey);
         stdcmd::add_control(2, 0, 7, stdcmd::kPushButton, 0, kDirection, -1, 0, 0, 0, nullptr, nullptr, 0);
         stdcmd::add_options(2, 8, 19, &s.direction, 1, kDirectionKey, {kUpDown, kLeftRight, kOblique});
@@ -264,7 +264,7 @@ void command_mirror()
         stdcmd::panel_show();
         enable_rules(s);
         int32_t no_set = -1;
-        const bool go = panel_loop(kPanelPrompt, table, 0, no_set, [&](int key) {
+        const bool go = panel_loop(kMirrorPanelPrompt, table, 0, no_set, [&](int key) {
             if (key == kOriginalsKey || key == kGroupFixKey) enable_rules(s);
             return true;
         });
@@ -316,7 +316,7 @@ void command_mirror()
             }
             draw_block(first + 1);
             stdcmd::modified() = 1;
-            if (selection_type() == kGroupByNumber) break;
+            if (selection_type() == kMirrorGroupByNumber) break;
         }
         z->disp_text_angle_sw = text_flag;
     }

@@ -12,9 +12,9 @@ namespace {
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kMirrorBesideX = 620, kMirrorBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1)
+std::string mirror_line(int x1, int y1, int x2, int y2, int group = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.group = group, .colour = 2});
 }
@@ -46,7 +46,7 @@ protected:
     }
     void select(double x1, double y1, double x2, double y2)
     {
-        s.click(kBesideX, kBesideY).click(x1, y1).click(x2, y2);
+        s.click(kMirrorBesideX, kMirrorBesideY).click(x1, y1).click(x2, y2);
     }
     void finish() { s.right_click().right_click(); }
     void check_sound()
@@ -64,7 +64,7 @@ TEST_F(Mirror, UpDownAboutAHorizontalThroughTheClickedPoint)
     s.click(400, 100);
     finish();
     run("C66", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(10, 80, 30, 60));
+    EXPECT_EQ(s.dump(), mirror_line(10, 80, 30, 60));
     check_sound();
 }
 
@@ -76,7 +76,7 @@ TEST_F(Mirror, KeepingTheOriginalsAddsACopyWithNewGroups)
     s.click(100, 400);
     finish();
     run("C66", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(10, 120, 30, 140) + line(190, 120, 170, 140, 2));
+    EXPECT_EQ(s.dump(), mirror_line(10, 120, 30, 140) + mirror_line(190, 120, 170, 140, 2));
     check_sound();
 }
 
@@ -114,7 +114,7 @@ TEST_F(Mirror, ObliqueAxisMirrorsLinesAndArcs)
     s.click(100, 300).click(300, 100);
     finish();
     run("C66", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(150, 300, 150, 200));
+    EXPECT_EQ(s.dump(), mirror_line(150, 300, 150, 200));
 }
 
 TEST_F(Mirror, CoincidentAxisPointsAreRefused)
@@ -126,7 +126,7 @@ TEST_F(Mirror, CoincidentAxisPointsAreRefused)
     finish();
     run("C66", "editcmds.DLL");
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_EQ(s.dump(), line(150, 300, 150, 200));
+    EXPECT_EQ(s.dump(), mirror_line(150, 300, 150, 200));
 }
 
 TEST_F(Mirror, TextsKeepTheirPlacementOrStayReadable)

@@ -33,7 +33,7 @@ constexpr char kMoveDest[] = "\x88\xDA\x93\xAE\x90\xE6";              // 移動�
 constexpr char kCopyBase[] = "\xBA\xCB\xDF\xB0\x8A\xEE\x8F\x80\x93_";  // ｺﾋﾟｰ基準点
 constexpr char kCopyDest[] = "\xBA\xCB\xDF\xB0\x90\xE6";              // ｺﾋﾟｰ先
 constexpr char kAttributeSource[] = "\x91\xAE\x90\xAB\x82\xF0\x8EQ\x8F\xC6\x82\xB7\x82\xE9\x90}\x8C`";  // 属性を参照する図形
-constexpr char kConfirm[] =
+constexpr char kMoveCopyConfirm[] =
     "\x8Am\x92\xE8\x82\xB5\x82\xC4\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81H";  // 確定してよろしいですか？
 // コピーデータが作図可能範囲を超えました。全てキャンセルします。
 constexpr char kOutOfRange[] =
@@ -580,7 +580,7 @@ void command_copy_by_distance()
             if (s.count >= 1) {
                 if (make_copies(s, f, l)) {
                     set_marker(f, -2);
-                    stdcmd::set_prompt(kConfirm);
+                    stdcmd::set_prompt(kMoveCopyConfirm);
                     stdcmd::input_result() = 0;
                     host<&Xproc::prompt_wait_current>();
                     set_marker(f, 0);

@@ -16,9 +16,9 @@ namespace {
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kMoveCopyBesideX = 620, kMoveCopyBesideY = 460;
 
-std::string sorted(const std::string& dump)
+std::string move_copy_sorted(const std::string& dump)
 {
     std::vector<std::string> v;
     std::istringstream in(dump);
@@ -29,7 +29,7 @@ std::string sorted(const std::string& dump)
     return out;
 }
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1, int layer = 0)
+std::string move_copy_line(int x1, int y1, int x2, int y2, int group = 1, int layer = 0)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.layer = layer, .group = group, .colour = 2});
 }
@@ -50,7 +50,7 @@ protected:
     // Leaves the panel, then selects the area (x1, y1)-(x2, y2).
     void select(double x1, double y1, double x2, double y2)
     {
-        s.click(kBesideX, kBesideY).click(x1, y1).click(x2, y2);
+        s.click(kMoveCopyBesideX, kMoveCopyBesideY).click(x1, y1).click(x2, y2);
     }
     // Right button at the next selection, then out of the panel.
     void finish() { s.right_click().right_click(); }
@@ -71,7 +71,7 @@ TEST_F(MoveCopy, MoveTranslatesAndLeavesTheDistanceForTheTypedCommands)
     s.click(100, 100).click(130, 60);
     finish();
     run("C70", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(130, 60, 230, 60));
+    EXPECT_EQ(s.dump(), move_copy_line(130, 60, 230, 60));
     check_sound();
     // The recorded list end is the moved block's end marker, the list's.
     int end = 0;
@@ -100,7 +100,7 @@ TEST_F(MoveCopy, MoveTurnedAQuarterPutsAFigureRightOfTheBaseAboveTheDestination)
         s.click(100, 100).click(300, 300);
         finish();
         run("C70", "editcmds.DLL");
-        EXPECT_EQ(s.dump(), line(300, 300, 300, 200));
+        EXPECT_EQ(s.dump(), move_copy_line(300, 300, 300, 200));
         check_sound();
     }
 }
@@ -109,7 +109,7 @@ TEST_F(MoveCopy, RightButtonAtTheDestinationLeavesTheDrawingAsItWas)
 {
     add(100, 100, 200, 100);
     add(400, 400, 450, 450);
-    const std::string before = sorted(s.dump());
+    const std::string before = move_copy_sorted(s.dump());
     select(50, 50, 250, 150);
     // Base point, right button at the destination, right button at the new
     // base point, then out.
@@ -118,7 +118,7 @@ TEST_F(MoveCopy, RightButtonAtTheDestinationLeavesTheDrawingAsItWas)
     run("C70", "editcmds.DLL");
     // The figures are where they were (the selection gathered them to the
     // end of the list).
-    EXPECT_EQ(sorted(s.dump()), before);
+    EXPECT_EQ(move_copy_sorted(s.dump()), before);
     check_sound();
 }
 
@@ -133,7 +133,7 @@ TEST_F(MoveCopy, MoveOutOfTheCoordinateRangeIsRefusedAndAskedAgain)
     finish();
     run("C70", "editcmds.DLL");
     // The area held only the short line: it moves; a plain translation.
-    EXPECT_NE(s.dump().find(line(300, 100, 400, 100)), std::string::npos);
+    EXPECT_NE(s.dump().find(move_copy_line(300, 100, 400, 100)), std::string::npos);
     check_sound();
 }
 
@@ -144,7 +144,7 @@ TEST_F(MoveCopy, MoveByDistanceUsesMillimetresWithYUp)
     select(50, 50, 250, 150);
     finish();
     run("C72", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(120, 90, 220, 90));
+    EXPECT_EQ(s.dump(), move_copy_line(120, 90, 220, 90));
     check_sound();
 }
 
@@ -152,10 +152,10 @@ TEST_F(MoveCopy, MoveByDistanceWithoutADistanceBeepsAndAsksNoSelection)
 {
     add(100, 100, 200, 100);
     write_settings("editcmds", "[C72]\r\nc72_ModeX-0=1\r\nc72_DistX-0=0\r\nc72_ModeY-0=0\r\nc72_DistY-0=50\r\n");
-    s.click(kBesideX, kBesideY).right_click();
+    s.click(kMoveCopyBesideX, kMoveCopyBesideY).right_click();
     run("C72", "editcmds.DLL");
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_EQ(s.dump(), line(100, 100, 200, 100));
+    EXPECT_EQ(s.dump(), move_copy_line(100, 100, 200, 100));
 }
 
 std::string copy_settings(int rotate_mode, double angle, int scale_mode, double sx, double sy, int group_mode = 0)
@@ -173,9 +173,9 @@ TEST_F(MoveCopy, CopiesTurnedStepByStepOrAllAlike)
         std::string copies;
     } cases[] = {
         // Mode 2: 30, 60, 90 degrees about the base point.
-        {2, line(300, 100, 387, 50) + line(300, 200, 350, 113) + line(300, 300, 300, 200)},
+        {2, move_copy_line(300, 100, 387, 50) + move_copy_line(300, 200, 350, 113) + move_copy_line(300, 300, 300, 200)},
         // Mode 1: every copy 30 degrees.
-        {1, line(300, 100, 387, 50) + line(300, 200, 387, 150) + line(300, 300, 387, 250)},
+        {1, move_copy_line(300, 100, 387, 50) + move_copy_line(300, 200, 387, 150) + move_copy_line(300, 300, 387, 250)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -186,7 +186,7 @@ TEST_F(MoveCopy, CopiesTurnedStepByStepOrAllAlike)
         s.click(100, 100).click(300, 100).click(300, 200).click(300, 300).right_click().right_click();
         finish();
         run("C73", "editcmds.DLL");
-        EXPECT_EQ(s.dump(), line(100, 100, 200, 100) + c.copies);
+        EXPECT_EQ(s.dump(), move_copy_line(100, 100, 200, 100) + c.copies);
         check_sound();
     }
 }
@@ -198,11 +198,11 @@ TEST_F(MoveCopy, ACopyOfAPickedLineEndedByEscapeKeepsBoth)
     add(100, 100, 200, 100);
     x->TAGMD = 0;  // single lines
     write_settings("editcmds", copy_settings(0, 0, 0, 1, 1));
-    s.click(kBesideX, kBesideY).click(150, 100);  // leave the panel, pick the line
+    s.click(kMoveCopyBesideX, kMoveCopyBesideY).click(150, 100);  // leave the panel, pick the line
     s.click(150, 100).click(350, 300);            // base point, destination
     s.escape();
     run("C73", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(100, 100, 200, 100) + line(300, 300, 400, 300));
+    EXPECT_EQ(s.dump(), move_copy_line(100, 100, 200, 100) + move_copy_line(300, 300, 400, 300));
     EXPECT_EQ(x->command_depth, 0);
     check_sound();
 }
@@ -215,8 +215,8 @@ TEST_F(MoveCopy, CopiesScaledByPowersOfTheFactors)
     s.click(100, 100).click(200, 100).click(200, 200).click(200, 300).right_click().right_click();
     finish();
     run("C73", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(100, 100, 110, 120) + line(200, 100, 220, 120) + line(200, 200, 240, 220) +
-                            line(200, 300, 280, 320));
+    EXPECT_EQ(s.dump(), move_copy_line(100, 100, 110, 120) + move_copy_line(200, 100, 220, 120) + move_copy_line(200, 200, 240, 220) +
+                            move_copy_line(200, 300, 280, 320));
     check_sound();
 }
 
@@ -302,10 +302,10 @@ TEST_F(MoveCopy, CopiesAtMultiplesOfThePitchKeptOrRefused)
         finish();
         run("C75", "editcmds.DLL");
         if (keep)
-            EXPECT_EQ(s.dump(), line(0, 100, 10, 100) + line(100, 100, 110, 100) + line(200, 100, 210, 100) +
-                                    line(300, 100, 310, 100));
+            EXPECT_EQ(s.dump(), move_copy_line(0, 100, 10, 100) + move_copy_line(100, 100, 110, 100) + move_copy_line(200, 100, 210, 100) +
+                                    move_copy_line(300, 100, 310, 100));
         else
-            EXPECT_EQ(s.dump(), line(0, 100, 10, 100));
+            EXPECT_EQ(s.dump(), move_copy_line(0, 100, 10, 100));
         check_sound();
     }
 }
@@ -319,7 +319,7 @@ TEST_F(MoveCopy, ACopyOutOfRangeCancelsTheWholeStep)
     s.click(700, 700);  // the message
     finish();
     run("C75", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(0, 100, 10, 100));
+    EXPECT_EQ(s.dump(), move_copy_line(0, 100, 10, 100));
     EXPECT_EQ(seen().warnings, 1);
     ASSERT_FALSE(seen().messages.empty());
     // コピーデータが作図可能範囲を超えました。...

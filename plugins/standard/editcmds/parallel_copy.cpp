@@ -18,8 +18,8 @@ using stdcmd::host;
 using stdcmd::Point;
 
 constexpr char kParallel[] = "\x95\xBD\x8Ds\x82\xC9";                  // 平行に
-constexpr char kCopy[] = "\x95\xA1\x8E\xCA";                           // 複写
-constexpr char kMove[] = "\x88\xDA\x93\xAE";                           // 移動
+constexpr char kParallelCopyCopy[] = "\x95\xA1\x8E\xCA";                           // 複写
+constexpr char kParallelCopyMove[] = "\x88\xDA\x93\xAE";                           // 移動
 constexpr char kDistance[] = "\x8B\x97\x97\xA3";                       // 距離
 constexpr char kCount[] = "\x96\x7B\x90\x94";                          // 本数
 constexpr char kBaseLine[] = "\x8A\xEE\x8F\x80\x90\xFC\x8Ew\x92\xE8";  // 基準線指定
@@ -304,7 +304,7 @@ void command_c42()
         stdcmd::undo_checkpoint();
         stdcmd::panel_open(sets ? 5 : 4, 18);
         stdcmd::add_control(0, 0, 5, stdcmd::kStepper, 1, kParallel, 1, 1, 0, 1, &g.s.move, nullptr, 0);
-        stdcmd::add_options(0, 6, 13, &g.s.move, 0, 1, {kCopy, kMove});
+        stdcmd::add_options(0, 6, 13, &g.s.move, 0, 1, {kParallelCopyCopy, kParallelCopyMove});
         stdcmd::add_real_row(1, kDistance, 1, nullptr, 0, 0, &g.s.distance, nullptr, -stdcmd::kLargest,
                              stdcmd::kLargest, 10, 0, stdcmd::kLength, 0, -1, 0, false);
         stdcmd::add_int_row(2, kCount, 1, nullptr, 0, 0, &g.s.count, nullptr, 1, 990000, 10, 1, stdcmd::kPlainNumber,

@@ -23,11 +23,11 @@ constexpr char kChooserTitle[] = "\x83p\x81[\x83" "c\x8C\xC4\x82\xD1\x8Fo\x82\xB
 constexpr char kSmall[] = "<\x8F\xAC>";                                             // <小>
 constexpr char kLarge[] = "<\x91\xE5>";                                             // <大>
 constexpr char kBrowse[] = "\x8EQ\x8F\xC6";                                         // 参照
-constexpr char kScalePanel[] = "\x83p\x81[\x83" "c\x82\xCC\x91I\x82\xD1\x82\xA9\x82\xBD";  // パーツの選びかた
+constexpr char kPartsInsertScalePanel[] = "\x83p\x81[\x83" "c\x82\xCC\x91I\x82\xD1\x82\xA9\x82\xBD";  // パーツの選びかた
 constexpr char kScaleButton[] = "\x83X\x83P\x81[\x83\x8B\x8Ew\x92\xE8=>";           // スケール指定=>
 constexpr char kPartPanel[] = "\x83p\x81[\x83" "c\x91\xAE\x90\xAB\x95\xCF\x8DX";     // パーツ属性変更
-constexpr char kTurn[] = "\x89\xF1\x93]";                                           // 回転
-constexpr char kDrag[] = "\x83h\x83\x89\x83" "b\x83O";                              // ドラッグ
+constexpr char kPartsInsertTurn[] = "\x89\xF1\x93]";                                           // 回転
+constexpr char kPartsInsertDrag[] = "\x83h\x83\x89\x83" "b\x83O";                              // ドラッグ
 constexpr char kPartFile[] = "\x83p\x81[\x83" "c\x83t\x83@\x83" "C\x83\x8B";         // パーツファイル
 constexpr char kScaleStart[] = "\x83X\x83P\x81[\x83\x8B\x8Ew\x92\xE8<\x8En\x93_>";  // スケール指定<始点>
 constexpr char kScaleEnd[] = "\x83X\x83P\x81[\x83\x8B\x8Ew\x92\xE8<\x8FI\x93_>";    // スケール指定<終点>
@@ -47,7 +47,7 @@ constexpr char kBrowserSection[] = "PARTS";
 
 // Widest scaled part, and farthest scaled corner from the base point,
 // stored units.
-constexpr double kLimit = 4294967294.0;
+constexpr double kPartsInsertLimit = 4294967294.0;
 
 constexpr int kKeyBrowse = 340, kKeyBrowser = 341, kKeyList = 342, kKeyPath = 410, kKeyScale = 501;
 constexpr int kTextField = 11;
@@ -397,7 +397,7 @@ bool scale_panel()
                             nullptr, nullptr, kKeyScale);
         stdcmd::panel_show();
         bool calibrating = false;
-        while (stdcmd::panel_input(kScalePanel)) {
+        while (stdcmd::panel_input(kPartsInsertScalePanel)) {
             if (stdcmd::panel_key() == kKeyScale) {
                 calibrating = true;
                 break;
@@ -420,7 +420,7 @@ void base_mark(Point base, int colour)
     host<&Xproc::host_draw_box_in_view>(x - 6, y + 6, x + 6, y - 6, colour, static_cast<const char*>(nullptr), 0);
 }
 
-bool beyond(double v) { return !(std::fabs(v) <= kLimit); }
+bool parts_insert_beyond(double v) { return !(std::fabs(v) <= kPartsInsertLimit); }
 
 // What the part stage chose: the part's block, its extents and base point,
 // and the scale from the part's units to the user's.
@@ -450,7 +450,7 @@ PartResult choose_in_part(const UserDrawing& u, Part& part)
             set_marker(b.first, 0);
             part.e = selection_extents();
             const Extents& e = part.e;
-            if (beyond((e.x2 - e.x1) * part.scale) || beyond((e.y2 - e.y1) * part.scale)) {
+            if (parts_insert_beyond((e.x2 - e.x1) * part.scale) || parts_insert_beyond((e.y2 - e.y1) * part.scale)) {
                 stdcmd::warning_sound();
                 stdcmd::set_prompt(kTooLarge);
                 host<&Xproc::prompt_wait_current>();
@@ -465,8 +465,8 @@ PartResult choose_in_part(const UserDrawing& u, Part& part)
                 stdcmd::set_drag_base_point(base);
                 stdcmd::base_point_from_click();
                 const double s = part.scale;
-                if (beyond((e.x1 - base.x) * s) || beyond((e.x2 - base.x) * s) || beyond((e.y1 - base.y) * s) ||
-                    beyond((e.y2 - base.y) * s)) {
+                if (parts_insert_beyond((e.x1 - base.x) * s) || parts_insert_beyond((e.x2 - base.x) * s) || parts_insert_beyond((e.y1 - base.y) * s) ||
+                    parts_insert_beyond((e.y2 - base.y) * s)) {
                     stdcmd::warning_sound();
                     stdcmd::set_prompt(kBaseTooFar);
                     host<&Xproc::prompt_wait_current>();
@@ -505,14 +505,14 @@ bool part_panel(PartsSettings& s, int slots)
         stdcmd::add_control(0, 0, 1, stdcmd::kPushButton, 99, "", -1, 1, 0, 0, m, nullptr, 0);
         stdcmd::add_control(0, 2, 3, stdcmd::kPushButton, 99, "", -1, 0, 0, 0, m, nullptr, 0);
     }
-    stdcmd::add_real_row(1, kTurn, 1, &s.rotate_mode, 0, 1, &s.angle, nullptr, -stdcmd::kLargest, stdcmd::kLargest,
+    stdcmd::add_real_row(1, kPartsInsertTurn, 1, &s.rotate_mode, 0, 1, &s.angle, nullptr, -stdcmd::kLargest, stdcmd::kLargest,
                          15, 0, stdcmd::kPlainNumber, 0, -1, 0, false);
     stdcmd::set_decimals(0, &s.angle, 3);
     host<&Xproc::panel_add_layer_row>(2, &s.layer, &s.layer_mode, 1);
     host<&Xproc::panel_add_group_row>(3, &s.group, &s.group_mode, 3);
     host<&Xproc::panel_add_color_row>(4, &s.color, &s.color_mode, 1);
     host<&Xproc::panel_add_line_style_row>(5, &s.style, &s.style_mode, 1);
-    stdcmd::add_control(6, 0, c - 8, stdcmd::kCheckBox, 1, kDrag, 0, 1, 0, 1, &s.drag, nullptr, 0);
+    stdcmd::add_control(6, 0, c - 8, stdcmd::kCheckBox, 1, kPartsInsertDrag, 0, 1, 0, 1, &s.drag, nullptr, 0);
     stdcmd::add_control(6, c - 7, c - 1, kTextField, 1, "", 1, 0, 0, 2147483647.0, &count, nullptr, 0);
     stdcmd::panel_show();
     // The all-on and all-off boxes change five switches at once: every

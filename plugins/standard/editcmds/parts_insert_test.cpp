@@ -22,9 +22,9 @@ namespace {
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kPartsInsertBesideX = 620, kPartsInsertBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int color = 2)
+std::string parts_insert_line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int color = 2)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.layer = layer, .group = group, .colour = color});
 }
@@ -74,7 +74,7 @@ protected:
     {
         // Chooser left by a click beside it; the scale panel left the same
         // way (the view shows the part now, in its own units).
-        s.click(kBesideX, kBesideY).click(50, 100);
+        s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(50, 100);
     }
     // An empty drawing again, for the next case of a table.
     void clear() { z->slot_array[0][0] = 0xFFFF; }
@@ -99,9 +99,9 @@ TEST_F(Parts, PartInTenTimesTheUnitIsInsertedTenTimesAsLong)
         // The two lines by an area, the base point at their corner, accepted.
         s.click(-20, -20).click(120, 70).click(0, 0).click(50, 100);
         // The part panel left beside it, one copy placed, then out.
-        s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+        s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).right_click().right_click();
         run("C90", "editcmds.DLL");
-        EXPECT_EQ(s.dump(), line(300, 100, 1300, 100) + line(300, 100, 300, 600));
+        EXPECT_EQ(s.dump(), parts_insert_line(300, 100, 1300, 100) + parts_insert_line(300, 100, 300, 600));
         EXPECT_EQ(list_problem(), "");
         EXPECT_EQ(seen().warnings, 0);
         // The part file is only read.
@@ -117,8 +117,8 @@ TEST_F(Parts, CalibratedDistanceSetsThePartsUnit)
 {
     write_part("WALL.GYW", 1, {{0, 0, 5000, 0}, {-10000, -7500, -9900, -7500}, {15000, 10000, 15100, 10000}});
     settings_for("WALL.GYW");
-    const double px = host_world_to_screen_x(kBesideX), py = host_world_to_screen_y(kBesideY);
-    s.click(kBesideX, kBesideY);
+    const double px = host_world_to_screen_x(kPartsInsertBesideX), py = host_world_to_screen_y(kPartsInsertBesideY);
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY);
     // "スケール指定=>" on the scale panel's second row, which opened where the
     // last click was.
     const auto button = standard_test::panel_cell(2, 12, 1, px, py);
@@ -128,9 +128,9 @@ TEST_F(Parts, CalibratedDistanceSetsThePartsUnit)
     boxes.queue("50", 1);
     // Out of the scale panel, the line by an area, its start as base point.
     s.click(2500, 5000).click(-100, -100).click(5100, 100).click(0, 0).click(2500, 5000);
-    s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).right_click().right_click();
     run("C90", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(300, 100, 350, 100));
+    EXPECT_EQ(s.dump(), parts_insert_line(300, 100, 350, 100));
     EXPECT_EQ(list_problem(), "");
     EXPECT_EQ(seen().warnings, 0);
 }
@@ -145,7 +145,7 @@ TEST_F(Parts, CopiesTakeTheTurnAndTheAttributesAndGroupsOfTheirOwn)
     leave_chooser_and_scale_panel();
     s.click(-20, -20).click(120, 70).click(0, 0).click(50, 100);
     // Two copies.
-    s.click(kBesideX, kBesideY).click(300, 100).click(2000, 100).right_click().right_click();
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).click(2000, 100).right_click().right_click();
     run("C90", "editcmds.DLL");
     const std::string dump = s.dump();
     EXPECT_EQ(list_problem(), "");
@@ -156,16 +156,16 @@ TEST_F(Parts, CopiesTakeTheTurnAndTheAttributesAndGroupsOfTheirOwn)
     std::istringstream in(dump);
     for (std::string l; std::getline(in, l);) lines.push_back(l + "\n");
     ASSERT_EQ(lines.size(), 5u) << dump;
-    EXPECT_EQ(lines[0], line(0, 1000, 10, 1000));
+    EXPECT_EQ(lines[0], parts_insert_line(0, 1000, 10, 1000));
     auto group_of = [](const std::string& l) {
         const size_t at = l.find("group=");
         return std::stoi(l.substr(at + 6));
     };
     const int g1 = group_of(lines[1]), g2 = group_of(lines[3]);
-    EXPECT_EQ(lines[1], line(300, 100, 300, -900, 5, g1, 4));
-    EXPECT_EQ(lines[2], line(300, 100, 800, 100, 5, g1, 4));
-    EXPECT_EQ(lines[3], line(2000, 100, 2000, -900, 5, g2, 4));
-    EXPECT_EQ(lines[4], line(2000, 100, 2500, 100, 5, g2, 4));
+    EXPECT_EQ(lines[1], parts_insert_line(300, 100, 300, -900, 5, g1, 4));
+    EXPECT_EQ(lines[2], parts_insert_line(300, 100, 800, 100, 5, g1, 4));
+    EXPECT_EQ(lines[3], parts_insert_line(2000, 100, 2000, -900, 5, g2, 4));
+    EXPECT_EQ(lines[4], parts_insert_line(2000, 100, 2500, 100, 5, g2, 4));
     EXPECT_NE(g1, 1);
     EXPECT_NE(g2, 1);
     EXPECT_NE(g1, g2);
@@ -185,7 +185,7 @@ TEST_F(Parts, AllOnBoxSwitchesOnTheFiveAttributes)
     s.input().click_pixel(100, 100);
     const auto all_on = standard_test::panel_cell(7, 0.5, 0, 100, 100);
     s.input().click_pixel(static_cast<int>(all_on.x), static_cast<int>(all_on.y));
-    s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).right_click().right_click();
     run("C90", "editcmds.DLL");
     EXPECT_EQ(s.dump(), "line layer=5 group=7 color=4 style=3 link=0 (300,100)-(300,-900)\n"
                         "line layer=5 group=7 color=4 style=3 link=0 (300,100)-(800,100)\n");
@@ -212,10 +212,10 @@ TEST_F(Parts, LargeButtonTakesThePartFromTheDrawingListOfTheFolder)
     const auto large = standard_test::panel_cell(2, 21.5, 0);
     s.input().click_pixel(static_cast<int>(large.x), static_cast<int>(large.y));
     s.click(50, 100).click(-20, -20).click(120, 70).click(0, 0).click(50, 100);
-    s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).right_click().right_click();
     run("C90", "editcmds.DLL");
     EXPECT_EQ(listed, platform::to_stored_path(folder_) + "||1");
-    EXPECT_EQ(s.dump(), line(300, 100, 1300, 100) + line(300, 100, 300, 600));
+    EXPECT_EQ(s.dump(), parts_insert_line(300, 100, 1300, 100) + parts_insert_line(300, 100, 300, 600));
     EXPECT_EQ(list_problem(), "");
     // The chooser keeps the emptied name for the next time.
     EXPECT_EQ(settings("editcmds").find("PARTS_STRING=OTHER"), std::string::npos);
@@ -231,14 +231,14 @@ TEST_F(Parts, ThePathFieldShowsAndTakesThePathOfThisSystem)
     const auto field = standard_test::panel_cell(2, 12, 1);
     s.input().click_pixel(static_cast<int>(field.x), static_cast<int>(field.y));
     boxes.queue(folder_ + "OTHER.GYW", 1);
-    s.click(kBesideX, kBesideY).click(50, 100);
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(50, 100);
     s.click(-20, -20).click(120, 70).click(0, 0).click(50, 100);
-    s.click(kBesideX, kBesideY).click(300, 100).right_click().right_click();
+    s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(300, 100).right_click().right_click();
     run("C90", "editcmds.DLL");
     ASSERT_FALSE(boxes.made.empty());
     EXPECT_EQ(boxes.made[0].initial_text, folder_ + "SHELF.GYW");
     EXPECT_EQ(boxes.made[0].initial_text.find("Z:"), std::string::npos);
-    EXPECT_EQ(s.dump(), line(300, 100, 1300, 100) + line(300, 100, 300, 600));
+    EXPECT_EQ(s.dump(), parts_insert_line(300, 100, 1300, 100) + parts_insert_line(300, 100, 300, 600));
     EXPECT_NE(settings("editcmds").find("PDV_STRING=" + platform::to_stored_path(folder_)), std::string::npos)
         << settings("editcmds");
 }
@@ -258,12 +258,12 @@ TEST_F(Parts, RefusalsLeaveTheDrawingAsItWas)
         // A part file that is not there: a warning and the chooser again,
         // left with the right button.
         {"missing file", "NONE.GYW",
-         [](host_test::ScriptedSession& s) { s.click(kBesideX, kBesideY).right_click(); }, 1},
+         [](host_test::ScriptedSession& s) { s.click(kPartsInsertBesideX, kPartsInsertBesideY).right_click(); }, 1},
         // Nothing in the area: a warning and the scale panel again; its
         // right button gives the part up, the chooser's ends the command.
         {"empty selection", "SHELF.GYW",
          [](host_test::ScriptedSession& s) {
-             s.click(kBesideX, kBesideY).click(50, 100).click(150, 150).click(250, 190);
+             s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(50, 100).click(150, 150).click(250, 190);
              s.right_click().right_click();
          },
          1},
@@ -271,7 +271,7 @@ TEST_F(Parts, RefusalsLeaveTheDrawingAsItWas)
         // the right button at the part panel.
         {"base refused", "SHELF.GYW",
          [](host_test::ScriptedSession& s) {
-             s.click(kBesideX, kBesideY).click(50, 100).click(-20, -20).click(120, 70);
+             s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(50, 100).click(-20, -20).click(120, 70);
              s.click(0, 0).right_click().click(100, 0).click(50, 100).right_click();
          },
          0},
@@ -279,7 +279,7 @@ TEST_F(Parts, RefusalsLeaveTheDrawingAsItWas)
         // button goes back to the scale panel.
         {"no base point", "SHELF.GYW",
          [](host_test::ScriptedSession& s) {
-             s.click(kBesideX, kBesideY).click(50, 100).click(-20, -20).click(120, 70);
+             s.click(kPartsInsertBesideX, kPartsInsertBesideY).click(50, 100).click(-20, -20).click(120, 70);
              s.right_click().right_click().right_click().right_click();
          },
          0},

@@ -36,11 +36,11 @@ constexpr char kParallelTo[] = "\x82\xC7\x82\xCC\x90\xFC\x82\xC6\x95\xBD\x8Ds\x8
 constexpr char kWhichAngle[] = "\x89\xF1\x93]\x8Ap\x93x\x81H(%s)\x82x\x81" "E\x82m(%s)";
 constexpr char kScalePanel[] = "\x8Ag\x91\xE5\x81" "E\x8Fk\x8F\xAC";  // 拡大・縮小
 constexpr char kFactorX[] = "\x94{\x97\xA6x";                        // 倍率x
-constexpr char kRowY[] = "    y";
+constexpr char kRotateScaleRowY[] = "    y";
 constexpr char kMeasureEqual[] = "\x90}\x96\xCA\x82\xA9\x82\xE7\x8Ew\x92\xE8(\x93\x99\x94{)";    // 図面から指定(等倍)
 constexpr char kMeasureUnequal[] = "\x90}\x96\xCA\x82\xA9\x82\xE7\x8Ew\x92\xE8(\x95\xCF\x94{)";  // 図面から指定(変倍)
 constexpr char kMeasureLines[] = "\x90}\x96\xCA\x82\xA9\x82\xE7\x90\xFC\x82\xC5\x8Ew\x92\xE8  ";  // 図面から線で指定
-constexpr char kDrag[] = "\x83h\x83\x89\x83" "b\x83O";            // ドラッグ
+constexpr char kRotateScaleDrag[] = "\x83h\x83\x89\x83" "b\x83O";            // ドラッグ
 constexpr char kScaleWord[] = "\x8Ag\x91\xE5\x8Fk\x8F\xAC";          // 拡大縮小
 constexpr char kScaleBase[] = "\x8Ag\x91\xE5\x8Fk\x8F\xAC \x8A\xEE\x93_";  // 拡大縮小 基点
 constexpr char kWhere[] = "\x82\xC7\x82\xB1\x82\xF0";              // どこを
@@ -49,10 +49,10 @@ constexpr char kWhither[] = "\x82\xC7\x82\xB1\x82\xD6";            // どこへ
 constexpr char kSameLength[] =
     "\x82\xC7\x82\xCC\x90\xFC\x82\xC6\x93\xAF\x82\xB6\x92\xB7\x82\xB3\x82\xC9\x82\xB5\x82\xDC\x82\xB7\x82\xA9";
 
-constexpr int kGroupByNumber = 3;
+constexpr int kRotateScaleGroupByNumber = 3;
 constexpr int kRubberTwoLines = 10;  // lines from the base point to the cursor and to rubber point 3
 
-int32_t* words(int k) { return stdcmd::drawing()->slot_array[k]; }
+int32_t* rotate_scale_words(int k) { return stdcmd::drawing()->slot_array[k]; }
 
 // A point input with the block at `first` passed over by the snaps.
 bool ask_point_skipping(int first, const char* prompt, int pen, int rubber)
@@ -87,7 +87,7 @@ int pick_line(int first, const char* prompt, int rubber = stdcmd::kNoRubber)
         stdcmd::last_primitive() = -1;
         host<&Xproc::snap_pick_line>();
         const int i = stdcmd::last_primitive();
-        if (i >= 0 && ((words(0)[i] >> 8) & 0xFF) == 2) return i;
+        if (i >= 0 && ((rotate_scale_words(0)[i] >> 8) & 0xFF) == 2) return i;
         stdcmd::warning_sound();
     }
 }
@@ -232,7 +232,7 @@ bool measure_angle(RotateSettings& s, const Block& b, Point centre, double& a)
             const int lb = pick_line(f, kParallelTo);
             if (lb < 0) continue;
             auto angle_of = [](int i) {
-                return stdcmd::vector_angle(words(5)[i] - double(words(3)[i]), words(4)[i] - double(words(6)[i]));
+                return stdcmd::vector_angle(rotate_scale_words(5)[i] - double(rotate_scale_words(3)[i]), rotate_scale_words(4)[i] - double(rotate_scale_words(6)[i]));
             };
             double d = angle_of(lb) - angle_of(la);
             while (d < 0) d += 180;
@@ -316,7 +316,7 @@ void command_rotate()
                 rotation_step(s, b, centre, a);
                 turned = true;
             }
-            if (turned && selection_type() == kGroupByNumber) break;
+            if (turned && selection_type() == kRotateScaleGroupByNumber) break;
         }
         stdcmd::save_settings(table, 5, set);
         stdcmd::modified() = 1;
@@ -344,7 +344,7 @@ const stdcmd::Setting* scale_table(ScaleSettings& s)
 
 double length_of(int i)
 {
-    return std::hypot(double(words(5)[i]) - words(3)[i], double(words(6)[i]) - words(4)[i]);
+    return std::hypot(double(rotate_scale_words(5)[i]) - rotate_scale_words(3)[i], double(rotate_scale_words(6)[i]) - rotate_scale_words(4)[i]);
 }
 
 // The preview while the second point is sought: the block drawn scaled
@@ -416,8 +416,8 @@ bool measure_by_lines(int f, double& sx, double& sy)
         if (a < 0) return false;
         const double l1 = length_of(a);
         if (l1 == 0) continue;
-        stdcmd::set_rubber_point(0, {double((words(3)[a] + static_cast<int64_t>(words(5)[a])) / 2),
-                                     double((words(4)[a] + static_cast<int64_t>(words(6)[a])) / 2)});
+        stdcmd::set_rubber_point(0, {double((rotate_scale_words(3)[a] + static_cast<int64_t>(rotate_scale_words(5)[a])) / 2),
+                                     double((rotate_scale_words(4)[a] + static_cast<int64_t>(rotate_scale_words(6)[a])) / 2)});
         for (;;) {
             const int b = pick_line(f, kSameLength, stdcmd::kRubberFromPoint0);
             if (b < 0) break;
@@ -456,13 +456,13 @@ void command_scale()
         stdcmd::add_real_row(1, kFactorX, 0.1, nullptr, 0, 0, &s.fx, &s.fy, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
                              stdcmd::kPlainNumber, 2, -1, 0, false);
         stdcmd::set_decimals(0, &s.fx, 1);
-        stdcmd::add_real_row(2, kRowY, 0.1, nullptr, 0, 0, &s.fy, &s.fx, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
+        stdcmd::add_real_row(2, kRotateScaleRowY, 0.1, nullptr, 0, 0, &s.fy, &s.fx, -stdcmd::kLargest, stdcmd::kLargest, 1, 0,
                              stdcmd::kPlainNumber, 2, -1, 0, false);
         stdcmd::set_decimals(0, &s.fy, 1);
         stdcmd::add_options(3, 0, 23, &s.mode, 1, 0, {kMeasureEqual});
         stdcmd::add_options(4, 0, 23, &s.mode, 2, 0, {kMeasureUnequal});
         stdcmd::add_options(5, 0, 23, &s.mode, 3, 0, {kMeasureLines});
-        stdcmd::add_control(6, 0, 9, stdcmd::kCheckBox, 1, kDrag, 0, 1, 0, 1, &s.drag, nullptr, 0);
+        stdcmd::add_control(6, 0, 9, stdcmd::kCheckBox, 1, kRotateScaleDrag, 0, 1, 0, 1, &s.drag, nullptr, 0);
         if (sets) stdcmd::add_memory_row(7, &set);
         stdcmd::panel_show();
         if (!panel_loop(kScalePanel, table, 4, set, [](int) { return true; })) {
@@ -509,7 +509,7 @@ void command_scale()
                 scaled = true;
                 break;
             }
-            if (scaled && selection_type() == kGroupByNumber) break;
+            if (scaled && selection_type() == kRotateScaleGroupByNumber) break;
             if (!select_block(kScaleWord, b)) break;
         }
     }

@@ -11,9 +11,9 @@ namespace {
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kRotateScaleBesideX = 620, kRotateScaleBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1)
+std::string rotate_scale_line(int x1, int y1, int x2, int y2, int group = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.group = group, .colour = 2});
 }
@@ -34,7 +34,7 @@ protected:
     void clear() { z->slot_array[0][0] = 0xFFFF; }
     void select(double x1, double y1, double x2, double y2)
     {
-        s.click(kBesideX, kBesideY).click(x1, y1).click(x2, y2);
+        s.click(kRotateScaleBesideX, kRotateScaleBesideY).click(x1, y1).click(x2, y2);
     }
     void finish() { s.right_click().right_click(); }
     void rotate_settings(int mode, double angle, int keep = 0, int group_mode = 0)
@@ -63,7 +63,7 @@ TEST_F(RotateScale, TypedAngleTurnsCounterClockwiseOnTheScreen)
     s.click(200, 200);  // the centre
     finish();
     run("C91", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(200, 200, 200, 100));
+    EXPECT_EQ(s.dump(), rotate_scale_line(200, 200, 200, 100));
     check_sound();
 }
 
@@ -75,7 +75,7 @@ TEST_F(RotateScale, KeepingTheOriginalAddsATurnedCopyWithNewGroups)
     s.click(200, 200);
     finish();
     run("C91", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(200, 200, 300, 200) + line(200, 200, 200, 100, 2));
+    EXPECT_EQ(s.dump(), rotate_scale_line(200, 200, 300, 200) + rotate_scale_line(200, 200, 200, 100, 2));
     check_sound();
 }
 
@@ -88,7 +88,7 @@ TEST_F(RotateScale, TwoPointsStoreMinus270AndTurnAsNinetyDegrees)
     s.click(200, 200).click(300, 200).click(200, 100);
     finish();
     run("C91", "editcmds.DLL");
-    EXPECT_EQ(s.dump(), line(200, 200, 200, 100));
+    EXPECT_EQ(s.dump(), rotate_scale_line(200, 200, 200, 100));
     EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), -270);
     check_sound();
 }
@@ -110,7 +110,7 @@ TEST_F(RotateScale, LiveTurnShowsTheTurnedFigureAndLeavesNothingBehind)
         s.click(300, 200).move(260, 130).move(210, 110).click(200, 100);
         finish();
         run("C91", "editcmds.DLL");
-        EXPECT_EQ(s.dump(), (keep == 1 ? line(200, 200, 300, 200) : "") + line(200, 200, 200, 100));
+        EXPECT_EQ(s.dump(), (keep == 1 ? rotate_scale_line(200, 200, 300, 200) : "") + rotate_scale_line(200, 200, 200, 100));
         EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), -270);
         EXPECT_GE(seen().hook_draws, 4);
         EXPECT_GE(seen().visible_draws, 4);
@@ -126,8 +126,8 @@ TEST_F(RotateScale, TwoLinesOfferTheAngleAndItsOppositeByButton)
         double angle;
         std::string turned;
     } cases[] = {
-        {true, 30, line(200, 200, 287, 150)},
-        {false, -150, line(200, 200, 113, 250)},
+        {true, 30, rotate_scale_line(200, 200, 287, 150)},
+        {false, -150, rotate_scale_line(200, 200, 113, 250)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -162,7 +162,7 @@ TEST_F(RotateScale, ZeroOrAFullTurnLeavesEveryWord)
         s.click(213, 217);
         finish();
         run("C91", "editcmds.DLL");
-        EXPECT_EQ(s.dump(), line(201, 203, 307, 211));
+        EXPECT_EQ(s.dump(), rotate_scale_line(201, 203, 307, 211));
     }
 }
 
@@ -172,9 +172,9 @@ TEST_F(RotateScale, TypedFactorsScaleAboutTheBasePoint)
         double fx, fy;
         std::string result;
     } cases[] = {
-        {2, 2, line(100, 100, 300, 100) + line(100, 100, 100, 300)},
+        {2, 2, rotate_scale_line(100, 100, 300, 100) + rotate_scale_line(100, 100, 100, 300)},
         // -1 on x mirrors about the vertical through the base point.
-        {-1, 1, line(100, 100, 0, 100) + line(100, 100, 100, 200)},
+        {-1, 1, rotate_scale_line(100, 100, 0, 100) + rotate_scale_line(100, 100, 100, 200)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fx);
@@ -199,8 +199,8 @@ TEST_F(RotateScale, MeasuredFactorsEqualOrPerAxis)
         std::string result;
         double fx, fy;
     } cases[] = {
-        {1, line(100, 100, 140, 140), 2, 2},
-        {2, line(100, 100, 140, 160), 2, 3},
+        {1, rotate_scale_line(100, 100, 140, 140), 2, 2},
+        {2, rotate_scale_line(100, 100, 140, 160), 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -228,8 +228,8 @@ TEST_F(RotateScale, MeasuringShowsTheScaledFigureWhileThePointerMoves)
         int mode;
         std::string result;
     } cases[] = {
-        {1, line(100, 100, 140, 140)},
-        {2, line(100, 100, 140, 160)},
+        {1, rotate_scale_line(100, 100, 140, 140)},
+        {2, rotate_scale_line(100, 100, 140, 160)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -259,7 +259,7 @@ TEST_F(RotateScale, AFirstPointLevelWithTheBaseIsAskedAgain)
     finish();
     run("C95", "editcmds.DLL");
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_EQ(s.dump(), line(100, 100, 140, 140));
+    EXPECT_EQ(s.dump(), rotate_scale_line(100, 100, 140, 140));
 }
 
 TEST_F(RotateScale, RatioOfTwoLinesAndTheSameLineTwiceRefused)
@@ -273,7 +273,7 @@ TEST_F(RotateScale, RatioOfTwoLinesAndTheSameLineTwiceRefused)
     finish();
     run("C95", "editcmds.DLL");
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_NE(s.dump().find(line(100, 100, 350, 100)), std::string::npos) << s.dump();
+    EXPECT_NE(s.dump().find(rotate_scale_line(100, 100, 350, 100)), std::string::npos) << s.dump();
     check_sound();
 }
 

@@ -21,10 +21,10 @@ constexpr char kStretchPanel[] = "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83
 // 数値指定パラメトリック変形
 constexpr char kStretchXYPanel[] =
     "\x90\x94\x92l\x8Ew\x92\xE8\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x95\xCF\x8C`";
-constexpr char kDrag[] = "\x83h\x83\x89\x83" "b\x83O";   // ドラッグ
+constexpr char kStretchDrag[] = "\x83h\x83\x89\x83" "b\x83O";   // ドラッグ
 constexpr char kWithDims[] = "\x90\xA1\x96@\x98" "A\x93\xAE";  // 寸法連動
-constexpr char kMoveX[] = "\x88\xDA\x93\xAEx";          // 移動x
-constexpr char kRowY[] = "    y";
+constexpr char kStretchMoveX[] = "\x88\xDA\x93\xAEx";          // 移動x
+constexpr char kStretchRowY[] = "    y";
 // パラメトリック範囲 始点 / 終点
 constexpr char kBoxStart[] = "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x94\xCD\x88\xCD \x8En\x93_";
 constexpr char kBoxEnd[] = "\x83p\x83\x89\x83\x81\x83g\x83\x8A\x83" "b\x83N\x94\xCD\x88\xCD \x8FI\x93_";
@@ -32,11 +32,11 @@ constexpr char kMoveFrom[] = "\x88\xDA\x93\xAE \x8En\x93_";  // 移動 始点
 constexpr char kMoveTo[] = "\x88\xDA\x93\xAE \x8FI\x93_";    // 移動 終点
 
 constexpr int kRubberBox = 2;
-constexpr int kKindLine = 2, kKindText = 5;
+constexpr int kStretchKindLine = 2, kKindText = 5;
 
-int32_t* words(int k) { return stdcmd::drawing()->slot_array[k]; }
-unsigned link_of(int i) { return static_cast<uint32_t>(words(2)[i]) >> 16; }
-int32_t rounded(double v) { return static_cast<int32_t>(std::llround(v)); }
+int32_t* stretch_words(int k) { return stdcmd::drawing()->slot_array[k]; }
+unsigned stretch_link_of(int i) { return static_cast<uint32_t>(stretch_words(2)[i]) >> 16; }
+int32_t stretch_rounded(double v) { return static_cast<int32_t>(std::llround(v)); }
 
 int32_t truncated_coordinate(double v)
 {
@@ -138,19 +138,19 @@ void stretch_step(const Gathered& g, double vx, double vy, bool with_dims)
     stretch_from(g.first, g.box, vx, vy);
     if (with_dims) {
         for (int i = g.first + 1; i < g.last; ++i) {
-            if (stdcmd::type16(i) <= 0 || ((words(0)[i] >> 8) & 0xFF) != kKindLine || link_of(i) == 0) continue;
-            const double x1 = words(3)[i], y1 = words(4)[i], x2 = words(5)[i], y2 = words(6)[i];
+            if (stdcmd::type16(i) <= 0 || ((stretch_words(0)[i] >> 8) & 0xFF) != kStretchKindLine || stretch_link_of(i) == 0) continue;
+            const double x1 = stretch_words(3)[i], y1 = stretch_words(4)[i], x2 = stretch_words(5)[i], y2 = stretch_words(6)[i];
             const double half = std::hypot(x2 - x1, y2 - y1) / 2;
             const Point m{(x1 + x2) / 2, (y1 + y2) / 2};
             for (int t = 0; t < g.first; ++t) {
-                if (stdcmd::type16(t) <= 0 || ((words(0)[t] >> 8) & 0xFF) != kKindText || link_of(t) != link_of(i))
+                if (stdcmd::type16(t) <= 0 || ((stretch_words(0)[t] >> 8) & 0xFF) != kKindText || stretch_link_of(t) != stretch_link_of(i))
                     continue;
-                if (!(std::hypot(words(3)[t] - m.x, words(4)[t] - m.y) < half)) continue;
+                if (!(std::hypot(stretch_words(3)[t] - m.x, stretch_words(4)[t] - m.y) < half)) continue;
                 stdcmd::last_primitive() = t;
                 stdcmd::draw_mode() = 2;
                 host<&Xproc::host_draw_current_primitive>();
-                words(3)[t] = rounded(words(3)[t] + vx / 2);
-                words(4)[t] = rounded(words(4)[t] + vy / 2);
+                stretch_words(3)[t] = stretch_rounded(stretch_words(3)[t] + vx / 2);
+                stretch_words(4)[t] = stretch_rounded(stretch_words(4)[t] + vy / 2);
             }
         }
         host<&Xproc::dim_update_linked_texts>(stdcmd::drawing(), g.first + 1, -1, 1, 0);
@@ -189,7 +189,7 @@ void command_stretch()
     stdcmd::load_settings(table, 2, -1);
     for (;;) {
         stdcmd::panel_open(2, 10);
-        stdcmd::add_control(0, 0, 9, stdcmd::kCheckBox, 1, kDrag, 0, 1, 0, 1, &drag, nullptr, 0);
+        stdcmd::add_control(0, 0, 9, stdcmd::kCheckBox, 1, kStretchDrag, 0, 1, 0, 1, &drag, nullptr, 0);
         stdcmd::add_control(1, 0, 9, stdcmd::kCheckBox, 1, kWithDims, 0, 1, 0, 1, &dims, nullptr, 0);
         stdcmd::panel_show();
         int32_t no_set = -1;
@@ -217,7 +217,7 @@ void command_stretch()
                     set_marker(g.first, 0);
                     if (!left) break;
                     const Point dest = stdcmd::input_point();
-                    const double vx = rounded(dest.x - base.x), vy = rounded(dest.y - base.y);
+                    const double vx = stretch_rounded(dest.x - base.x), vy = stretch_rounded(dest.y - base.y);
                     if (!vector_in_range(g.box, vx, vy)) {
                         stdcmd::warning_sound();
                         continue;
@@ -252,10 +252,10 @@ void command_stretch_by_distance()
     for (;;) {
         stdcmd::undo_checkpoint();
         stdcmd::panel_open(sets ? 4 : 3, 22);
-        stdcmd::add_real_row(0, kMoveX, 1, &mode_x, 0, 1, &dist_x, &dist_y, -stdcmd::kLargest, stdcmd::kLargest, 10,
+        stdcmd::add_real_row(0, kStretchMoveX, 1, &mode_x, 0, 1, &dist_x, &dist_y, -stdcmd::kLargest, stdcmd::kLargest, 10,
                              0, stdcmd::kPlainNumber, 0, -1, 0, false);
         stdcmd::set_decimals(0, &dist_x, 2);
-        stdcmd::add_real_row(1, kRowY, 1, &mode_y, 0, 1, &dist_y, &dist_x, -stdcmd::kLargest, stdcmd::kLargest, 10,
+        stdcmd::add_real_row(1, kStretchRowY, 1, &mode_y, 0, 1, &dist_y, &dist_x, -stdcmd::kLargest, stdcmd::kLargest, 10,
                              0, stdcmd::kPlainNumber, 0, -1, 0, false);
         stdcmd::set_decimals(0, &dist_y, 2);
         stdcmd::add_control(2, 0, -1, stdcmd::kCheckBox, 1, kWithDims, 0, 1, 0, 1, &dims, nullptr, 0);
@@ -270,7 +270,7 @@ void command_stretch_by_distance()
         stdcmd::save_settings(dim_setting, 1, -1);
         const double uf = stdcmd::unit_factor();
         const double vx = mode_x == 1 ? dist_x / uf : 0;
-        const double vy = mode_y == 1 ? rounded(-dist_y / uf) : 0;
+        const double vy = mode_y == 1 ? stretch_rounded(-dist_y / uf) : 0;
         if (vx == 0 && vy == 0) continue;
         for (;;) {
             Gathered g;

@@ -20,20 +20,20 @@ constexpr int32_t kContinuation = 0xFE00;
 constexpr double kLargestCoordinate = 2147483647.0;
 constexpr double kSmallestCoordinate = -2147483648.0;
 
-enum Mode : int32_t { kRubber = 1, kMove = 2, kCopy = 3 };
+enum TweezersCommandMode : int32_t { kRubber = 1, kMove = 2, kCopy = 3 };
 
 int g_preview = -1;  // the radius preview of the rubber band
 
-ZumenRecord* z() { return stdcmd::drawing(); }
-int kind_of(int i) { return (z()->slot_array[0][i] >> 8) & 0xFF; }
-int slots_of(int i) { return kind_of(i) == 3 ? 2 : 1; }
+ZumenRecord* tweezers_command_z() { return stdcmd::drawing(); }
+int tweezers_command_kind_of(int i) { return (tweezers_command_z()->slot_array[0][i] >> 8) & 0xFF; }
+int slots_of(int i) { return tweezers_command_kind_of(i) == 3 ? 2 : 1; }
 
 // Copies the primitive's slots to `at` (behind the end marker when at is
 // below 0) with an end marker behind; the copy's index, -1 when there is no
 // room.
 int duplicate(int index, int at = -1)
 {
-    ZumenRecord* d = z();
+    ZumenRecord* d = tweezers_command_z();
     const int n = slots_of(index);
     if (at < 0) at = stdcmd::end_index(index) + 1;
     host<&Xproc::host_reserve_drawing_memory>(at + n);
@@ -60,17 +60,17 @@ struct HiddenWhileAsked {
     explicit HiddenWhileAsked(int i) : index(i), n(slots_of(i))
     {
         for (int k = 0; k < n; ++k) {
-            saved[k] = z()->slot_array[0][index + k];
-            z()->slot_array[0][index + k] &= ~0xFFFF;
+            saved[k] = tweezers_command_z()->slot_array[0][index + k];
+            tweezers_command_z()->slot_array[0][index + k] &= ~0xFFFF;
         }
     }
     ~HiddenWhileAsked()
     {
-        for (int k = 0; k < n; ++k) z()->slot_array[0][index + k] = saved[k];
+        for (int k = 0; k < n; ++k) tweezers_command_z()->slot_array[0][index + k] = saved[k];
     }
 };
 
-bool run_panel(int32_t& mode)
+bool tweezers_command_run_panel(int32_t& mode)
 {
     using namespace stdcmd;
     panel_open(3, 14);
@@ -87,9 +87,9 @@ bool run_panel(int32_t& mode)
     return input_result() == 1;
 }
 
-void rubber_line(int i, Point click)
+void tweezers_command_rubber_line(int i, Point click)
 {
-    ZumenRecord* d = z();
+    ZumenRecord* d = tweezers_command_z();
     draw(i, 2);
     int32_t* x1 = &d->slot_array[3][i];
     int32_t* y1 = &d->slot_array[4][i];
@@ -139,7 +139,7 @@ void rubber_line(int i, Point click)
 
 void rubber_circle(int i)
 {
-    ZumenRecord* d = z();
+    ZumenRecord* d = tweezers_command_z();
     draw(i, 2);
     g_preview = duplicate(i, stdcmd::work_area_start());
     for (;;) {
@@ -168,8 +168,8 @@ void rubber_circle(int i)
 // The primitive's points moved by d stay within the coordinate range.
 bool fits_after_move(int i, Point d)
 {
-    const ZumenRecord* zd = z();
-    const int points = kind_of(i) == 2 ? 2 : 1;
+    const ZumenRecord* zd = tweezers_command_z();
+    const int points = tweezers_command_kind_of(i) == 2 ? 2 : 1;
     for (int k = 0; k < points; ++k) {
         const double x = zd->slot_array[3 + 2 * k][i] + d.x, y = zd->slot_array[4 + 2 * k][i] + d.y;
         if (!(x >= kSmallestCoordinate && x <= kLargestCoordinate && y >= kSmallestCoordinate &&
@@ -181,8 +181,8 @@ bool fits_after_move(int i, Point d)
 
 void move_by(int i, Point d)
 {
-    ZumenRecord* zd = z();
-    const int points = kind_of(i) == 2 ? 2 : 1;
+    ZumenRecord* zd = tweezers_command_z();
+    const int points = tweezers_command_kind_of(i) == 2 ? 2 : 1;
     for (int k = 0; k < points; ++k) {
         zd->slot_array[3 + 2 * k][i] = static_cast<int32_t>(std::lround(zd->slot_array[3 + 2 * k][i] + d.x));
         zd->slot_array[4 + 2 * k][i] = static_cast<int32_t>(std::lround(zd->slot_array[4 + 2 * k][i] + d.y));
@@ -257,7 +257,7 @@ void copy_many(int i, Point click)
         draw(copy, 3);
         // The end marker in front of the copy frees its slot: the copy
         // joins the list.
-        z()->slot_array[0][copy - 1] &= ~0xFFFF;
+        tweezers_command_z()->slot_array[0][copy - 1] &= ~0xFFFF;
         stdcmd::modified() = 1;
         current = copy;
     }
@@ -271,7 +271,7 @@ void tweezers_command()
     int32_t mode = stdcmd::truncated(stdcmd::read_number("C106_Mode", 1));
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!run_panel(mode)) return;
+        if (!tweezers_command_run_panel(mode)) return;
         for (;;) {
             stdcmd::set_prompt("\x82\xC7\x82\xEA\x82\xF0");  // どれを
             stdcmd::input_kind() = 4, stdcmd::cursor_pen() = 3, stdcmd::rubber_mode() = 0;
@@ -282,12 +282,12 @@ void tweezers_command()
             stdcmd::set_snapped_point(click);
             host<&Xproc::pick_primitive_filtered>(1, 1, 0, 0, 0, 0, 1);
             const int i = stdcmd::last_primitive();
-            if (i < 0 || (kind_of(i) != 2 && kind_of(i) != 3)) {
+            if (i < 0 || (tweezers_command_kind_of(i) != 2 && tweezers_command_kind_of(i) != 3)) {
                 stdcmd::warning_sound();
                 continue;
             }
             if (mode == kRubber)
-                kind_of(i) == 2 ? rubber_line(i, click) : rubber_circle(i);
+                tweezers_command_kind_of(i) == 2 ? tweezers_command_rubber_line(i, click) : rubber_circle(i);
             else if (mode == kMove)
                 move_one(i, click);
             else if (mode == kCopy)
@@ -298,7 +298,7 @@ void tweezers_command()
 
 void tweezers_rubber_band()
 {
-    ZumenRecord* d = z();
+    ZumenRecord* d = tweezers_command_z();
     if (d == nullptr || g_preview < 0) return;
     if (stdcmd::cursor_drawn() == 1) {
         const Point c = stdcmd::cursor_point();

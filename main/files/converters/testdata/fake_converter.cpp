@@ -99,6 +99,12 @@ __attribute__((visibility("default"))) int Convert(const char* source, const cha
     return copied ? 0 : 1;
 }
 
+__attribute__((visibility("default"))) int GyzSetInitPath(const char* path)
+{
+    log_line(std::string("GyzSetInitPath ") + posix_of(path));
+    return 0;
+}
+
 __attribute__((visibility("default"))) int GyzLoadProfile()
 {
     log_line("GyzLoadProfile");

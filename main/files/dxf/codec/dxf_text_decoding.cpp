@@ -7,7 +7,7 @@
 
 namespace {
 
-bool is_lead(unsigned char c) { return platform::cp932_is_lead(c); }
+bool dxf_text_decoding_is_lead(unsigned char c) { return platform::cp932_is_lead(c); }
 
 // The length of the UTF-8 sequence starting with c (0 when c starts none).
 size_t dxf_decoding_utf8_length(unsigned char c)
@@ -62,21 +62,7 @@ std::string utf8_of(uint32_t cp)
     if (cp == 0x2300) cp = 0x03C6;
     if (cp < 0x20) cp = ' ';  // a control character would break the text
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    dxf_append_utf8(out, cp);
     return out;
 }
 
@@ -164,7 +150,7 @@ std::string decode_cp932(std::string_view s, bool escape)
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (is_lead(c) && i + 1 < s.size()) {
+        if (dxf_text_decoding_is_lead(c) && i + 1 < s.size()) {
             out.append(s.substr(i, 2));
             i += 2;
             continue;
@@ -217,6 +203,25 @@ std::string upper(std::string_view s)
 
 }  // namespace
 
+void dxf_append_utf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 DxfTextEncoding dxf_text_encoding(std::string_view acadver, std::string_view dwgcodepage,
                                   bool utf8_bom)
 {
@@ -267,7 +272,7 @@ std::string dxf_encode_text(std::string_view cp932)
     out.reserve(cp932.size());
     for (size_t i = 0; i < cp932.size();) {
         const auto c = static_cast<unsigned char>(cp932[i]);
-        if (is_lead(c) && i + 1 < cp932.size()) {
+        if (dxf_text_decoding_is_lead(c) && i + 1 < cp932.size()) {
             out.append(cp932.substr(i, 2));
             i += 2;
             continue;

@@ -10,6 +10,7 @@
 // trace.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ std::string dxf_encode_text(std::string_view cp932);
 // the basic plane, two escapes of its UTF-16 halves); invalid UTF-8 bytes
 // become "?".
 std::string dxf_utf8_to_cp932_escaped(std::string_view utf8);
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF).
+void dxf_append_utf8(std::string& out, uint32_t cp);
 
 // The same for another code page (an iconv name such as "CP1252"); an
 // unknown code page keeps ASCII and escapes everything else.

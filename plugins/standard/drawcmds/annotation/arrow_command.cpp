@@ -19,9 +19,9 @@ using stdcmd::host;
 using stdcmd::Point;
 using stdcmd::write_line;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kArrowCommandPi = 3.14159265358979323846;
 
-enum Key : int { kClosedKey = 101, kModeKey = 102, kStyleKey = 103, kShaftKey = 104, kBackKey = 105, kRatioKey = 106 };
+enum ArrowCommandKey : int { kClosedKey = 101, kModeKey = 102, kStyleKey = 103, kShaftKey = 104, kBackKey = 105, kRatioKey = 106 };
 
 struct ArrowRun {
     ArrowSettings s;
@@ -226,9 +226,9 @@ void arrow_segment(bool show, int index, Point p1, Point p2)
     const double h = depth_units(s);
     ArrowHead h1, h2;
     const bool has1 =
-        arrow_head_shape(p1, h, s.opening, std::atan2(-(p2.y - p1.y), p2.x - p1.x) * 180 / kPi, h1);
+        arrow_head_shape(p1, h, s.opening, std::atan2(-(p2.y - p1.y), p2.x - p1.x) * 180 / kArrowCommandPi, h1);
     const bool has2 =
-        arrow_head_shape(p2, h, s.opening, std::atan2(-(p1.y - p2.y), p1.x - p2.x) * 180 / kPi, h2);
+        arrow_head_shape(p2, h, s.opening, std::atan2(-(p1.y - p2.y), p1.x - p2.x) * 180 / kArrowCommandPi, h2);
     Point s1 = p1, s2 = p2;
     auto head = [&](const ArrowHead& a, Point& shaft_end) {
         add_line(show, index, a.tip, a.wing1);
@@ -263,7 +263,7 @@ void arrow_head_at(int index, Point tip, Point toward)
         stdcmd::warning_sound();
         return;
     }
-    const double h = depth_units(s), t = std::tan(s.opening / 2 * kPi / 180);
+    const double h = depth_units(s), t = std::tan(s.opening / 2 * kArrowCommandPi / 180);
     stdcmd::push_attributes();
     take_attributes_of(index);
     const Point u{(toward.x - tip.x) / len, (toward.y - tip.y) / len}, n{-u.y, u.x};
@@ -293,10 +293,10 @@ void arc_heads(int index, Point pick, int mode)
     const double a0 = z->slot_array[5][index + 1] / 1000000.0;
     double a1 = z->slot_array[6][index + 1] / 1000000.0;
     if (a0 > a1) a1 += 360;
-    double m = into_turn_degrees(std::atan2(cy - pick.y, pick.x - cx) * 180 / kPi);
+    double m = into_turn_degrees(std::atan2(cy - pick.y, pick.x - cx) * 180 / kArrowCommandPi);
     if (m < a0) m += 360;
-    const double w = s.arc_ratio * depth_units(s) / r * 180 / kPi;
-    auto at = [&](double a) { return Point{cx + r * std::cos(a * kPi / 180), cy - r * std::sin(a * kPi / 180)}; };
+    const double w = s.arc_ratio * depth_units(s) / r * 180 / kArrowCommandPi;
+    auto at = [&](double a) { return Point{cx + r * std::cos(a * kArrowCommandPi / 180), cy - r * std::sin(a * kArrowCommandPi / 180)}; };
     if (a1 - m >= m - a0 || mode == 1) arrow_head_at(index, at(a0), at(a0 + w));
     if (m - a0 > a1 - m || mode == 1) arrow_head_at(index, at(a1), at(a1 - w));
 }
@@ -363,7 +363,7 @@ void pick_loop(ArrowRun& r)
     stdcmd::modified() = 1;
 }
 
-int side_of(Point l1, Point l2, Point p)
+int arrow_command_side_of(Point l1, Point l2, Point p)
 {
     const double c = (p.y - l1.y) * (l2.x - l1.x) - (p.x - l1.x) * (l2.y - l1.y);
     return c < -1 ? 2 : (c > 1 ? 1 : 0);
@@ -383,13 +383,13 @@ void arrow_half_heads(int index, Point a, Point b, Point l1, Point l2, int side)
     take_attributes_of(index);
     const double h = depth_units(s);
     const Point q{a.x + h * (b.x - a.x) / len, a.y + h * (b.y - a.y) / len};
-    const double l = std::tan(s.opening / 2 * kPi / 180) * h;
+    const double l = std::tan(s.opening / 2 * kArrowCommandPi / 180) * h;
     const Point w1{q.x - l * (b.y - a.y) / len, q.y + l * (b.x - a.x) / len};
     const Point w2{q.x + l * (b.y - a.y) / len, q.y - l * (b.x - a.x) / len};
     bool drawn = false;
     Point last;
     for (const Point& w : {w1, w2}) {
-        if (side_of(l1, l2, w) != side) continue;
+        if (arrow_command_side_of(l1, l2, w) != side) continue;
         write_line(a, w);
         drawn = true;
         last = w;
@@ -424,7 +424,7 @@ void half_head_loop(ArrowRun&)
         stdcmd::input_result() = 0;
         host<&Xproc::host_pick_primitive>();
         if (stdcmd::input_result() != 1) continue;
-        const int side = side_of(l1, l2, stdcmd::input_point());
+        const int side = arrow_command_side_of(l1, l2, stdcmd::input_point());
         arrow_half_heads(i, l1, l2, l1, l2, side);
         arrow_half_heads(i, l2, l1, l1, l2, side);
         stdcmd::modified() = 1;

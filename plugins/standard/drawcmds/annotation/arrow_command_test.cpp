@@ -16,10 +16,10 @@ using standard_test::panel_cell;
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kArrowCommandBesideX = 620, kArrowCommandBesideY = 460;
+constexpr double kArrowCommandPi = 3.14159265358979323846;
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1)
+std::string arrow_command_line(int x1, int y1, int x2, int y2, int group = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.group = group});
 }
@@ -49,24 +49,24 @@ TEST_F(Arrow, TwoPointsWithTheHeadsAndTheShaftTheSettingsAsk)
     // tan 15 degrees x 100 = 26.79.
     const Case cases[] = {
         {"defaults: an open head at the first point", "C89MD=0", 100,
-         line(100, 200, 200, 227) + line(100, 200, 200, 173)},
+         arrow_command_line(100, 200, 200, 227) + arrow_command_line(100, 200, 200, 173)},
         {"both closed heads and the shaft", "C89MD=0\nm89_nemoto=2\nC89TOJ=1\nc89_draw_line_sw=1", 100,
-         line(100, 200, 200, 227) + line(100, 200, 200, 173) + line(200, 227, 200, 173) + line(500, 200, 400, 173) +
-             line(500, 200, 400, 227) + line(400, 173, 400, 227) + line(100, 200, 500, 200)},
+         arrow_command_line(100, 200, 200, 227) + arrow_command_line(100, 200, 200, 173) + arrow_command_line(200, 227, 200, 173) + arrow_command_line(500, 200, 400, 173) +
+             arrow_command_line(500, 200, 400, 227) + arrow_command_line(400, 173, 400, 227) + arrow_command_line(100, 200, 500, 200)},
         {"the shaft from the backs of the triangles",
          "C89MD=0\nm89_nemoto=2\nC89TOJ=1\nc89_draw_line_sw=1\nc89_draw_line_back_sw=1", 100,
-         line(100, 200, 200, 227) + line(100, 200, 200, 173) + line(200, 227, 200, 173) + line(500, 200, 400, 173) +
-             line(500, 200, 400, 227) + line(400, 173, 400, 227) + line(200, 200, 400, 200)},
+         arrow_command_line(100, 200, 200, 227) + arrow_command_line(100, 200, 200, 173) + arrow_command_line(200, 227, 200, 173) + arrow_command_line(500, 200, 400, 173) +
+             arrow_command_line(500, 200, 400, 227) + arrow_command_line(400, 173, 400, 227) + arrow_command_line(200, 200, 400, 200)},
         {"print size: 2 mm at 1/50", "C89MD=0\nm89_pscale=1\nC89OKU=2", 50,
-         line(100, 200, 200, 227) + line(100, 200, 200, 173)},
+         arrow_command_line(100, 200, 200, 227) + arrow_command_line(100, 200, 200, 173)},
         {"an opening of 180 leaves the heads out, the shaft stays", "C89MD=0\nC89KAK=180\nc89_draw_line_sw=1", 100,
-         line(100, 200, 500, 200)},
+         arrow_command_line(100, 200, 500, 200)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         z->print_scale = c.print_scale;
         write_settings("drawcmds", settings_of(c.settings));
-        s.click(kBesideX, kBesideY).click(100, 200).click(500, 200).right_click().right_click();
+        s.click(kArrowCommandBesideX, kArrowCommandBesideY).click(100, 200).click(500, 200).right_click().right_click();
         run("C89", "drawcmds.DLL");
         EXPECT_EQ(s.dump(), c.dump);
         EXPECT_EQ(list_problem(), "");
@@ -86,20 +86,20 @@ TEST_F(Arrow, PickedLinesGetHeadsAtTheNearerEndOrAtBoth)
     const Case cases[] = {
         // Each head: from the first wing to the tip, from the tip to the
         // other wing (the wings turn counter-clockwise from the line).
-        {"the nearer end", "C89MD=2", 450, line(400, 273, 500, 300) + line(500, 300, 400, 327)},
-        {"halfway: the second end", "C89MD=2", 300, line(400, 273, 500, 300) + line(500, 300, 400, 327)},
-        {"near the first end", "C89MD=2", 120, line(200, 327, 100, 300) + line(100, 300, 200, 273)},
+        {"the nearer end", "C89MD=2", 450, arrow_command_line(400, 273, 500, 300) + arrow_command_line(500, 300, 400, 327)},
+        {"halfway: the second end", "C89MD=2", 300, arrow_command_line(400, 273, 500, 300) + arrow_command_line(500, 300, 400, 327)},
+        {"near the first end", "C89MD=2", 120, arrow_command_line(200, 327, 100, 300) + arrow_command_line(100, 300, 200, 273)},
         {"both ends, closed", "C89MD=1\nC89TOJ=1", 300,
-         line(200, 327, 100, 300) + line(100, 300, 200, 273) + line(200, 273, 200, 327) + line(400, 273, 500, 300) +
-             line(500, 300, 400, 327) + line(400, 327, 400, 273)},
+         arrow_command_line(200, 327, 100, 300) + arrow_command_line(100, 300, 200, 273) + arrow_command_line(200, 273, 200, 327) + arrow_command_line(400, 273, 500, 300) +
+             arrow_command_line(500, 300, 400, 327) + arrow_command_line(400, 327, 400, 273)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host_xproc()->host_add_line(nullptr, nullptr, 0, 100, 300, 500, 300, 0, 1, 1, 1);
         write_settings("drawcmds", settings_of(c.settings));
-        s.click(kBesideX, kBesideY).click(c.pick_x, 300).right_click().right_click();
+        s.click(kArrowCommandBesideX, kArrowCommandBesideY).click(c.pick_x, 300).right_click().right_click();
         run("C89", "drawcmds.DLL");
-        EXPECT_EQ(s.dump(), line(100, 300, 500, 300) + c.heads);
+        EXPECT_EQ(s.dump(), arrow_command_line(100, 300, 500, 300) + c.heads);
         EXPECT_EQ(list_problem(), "");
         z->slot_array[0][0] = 0xFFFF;
     }
@@ -125,7 +125,7 @@ TEST_F(Arrow, HeadsOnAnArcAimAlongTheArcByTheRatio)
         host_xproc()->host_add_arc(nullptr, nullptr, 0, 100, 400, 200, 0, 90, 0, 1, 1, 1);
         write_settings("drawcmds", settings_of(c.settings));
         const int warnings = seen().warnings;
-        s.click(kBesideX, kBesideY).click(100 + 200 * std::cos(kPi / 4), 400 - 200 * std::sin(kPi / 4));
+        s.click(kArrowCommandBesideX, kArrowCommandBesideY).click(100 + 200 * std::cos(kArrowCommandPi / 4), 400 - 200 * std::sin(kArrowCommandPi / 4));
         s.right_click().right_click();
         run("C89", "drawcmds.DLL");
         EXPECT_EQ(seen().warnings - warnings, c.warnings);
@@ -141,7 +141,7 @@ TEST_F(Arrow, HeadsOnAnArcAimAlongTheArcByTheRatio)
         ASSERT_EQ(wings.size(), 4u) << dump;
         const double step = c.along / 200;  // radians
         const double tips[2][2] = {{300, 400}, {100, 200}};
-        const double aims[2] = {step, kPi / 2 - step};
+        const double aims[2] = {step, kArrowCommandPi / 2 - step};
         for (int k = 0; k < 2; ++k) {
             SCOPED_TRACE(k);
             // The first line runs from a wing to the tip, the second from the
@@ -168,10 +168,10 @@ TEST_F(Arrow, HalfHeadsOnTheClickedSide)
         std::string heads;
     };
     const Case cases[] = {
-        {"below the line", "C89MD=3", 350, line(100, 300, 200, 327) + line(500, 300, 400, 327)},
-        {"above the line", "C89MD=3", 250, line(100, 300, 200, 273) + line(500, 300, 400, 273)},
+        {"below the line", "C89MD=3", 350, arrow_command_line(100, 300, 200, 327) + arrow_command_line(500, 300, 400, 327)},
+        {"above the line", "C89MD=3", 250, arrow_command_line(100, 300, 200, 273) + arrow_command_line(500, 300, 400, 273)},
         {"closed", "C89MD=3\nC89TOJ=1", 350,
-         line(100, 300, 200, 327) + line(200, 327, 200, 300) + line(500, 300, 400, 327) + line(400, 327, 400, 300)},
+         arrow_command_line(100, 300, 200, 327) + arrow_command_line(200, 327, 200, 300) + arrow_command_line(500, 300, 400, 327) + arrow_command_line(400, 327, 400, 300)},
         // On the line itself neither wing is drawn, nor a back line.
         {"on the line, closed", "C89MD=3\nC89TOJ=1", 300, ""},
     };
@@ -179,9 +179,9 @@ TEST_F(Arrow, HalfHeadsOnTheClickedSide)
         SCOPED_TRACE(c.name);
         host_xproc()->host_add_line(nullptr, nullptr, 0, 100, 300, 500, 300, 0, 1, 1, 1);
         write_settings("drawcmds", settings_of(c.settings));
-        s.click(kBesideX, kBesideY).click(300, 300).click(300, c.side_y).right_click().right_click();
+        s.click(kArrowCommandBesideX, kArrowCommandBesideY).click(300, 300).click(300, c.side_y).right_click().right_click();
         run("C89", "drawcmds.DLL");
-        EXPECT_EQ(s.dump(), line(100, 300, 500, 300) + c.heads);
+        EXPECT_EQ(s.dump(), arrow_command_line(100, 300, 500, 300) + c.heads);
         EXPECT_EQ(list_problem(), "");
         z->slot_array[0][0] = 0xFFFF;
     }
@@ -199,7 +199,7 @@ TEST_F(Arrow, TheMemoButtonKeepsTheSetAndTheDepthOfZeroAsksNoPoints)
     // A depth of 0 in the file goes back to the panel at once: the click
     // that would be a point ends up at the panel's right button.
     write_settings("drawcmds", settings_of("C89MD=0\nC89OKU=0"));
-    s.click(kBesideX, kBesideY).right_click();
+    s.click(kArrowCommandBesideX, kArrowCommandBesideY).right_click();
     run("C89", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(seen().undo_checkpoints, 3);
@@ -208,7 +208,7 @@ TEST_F(Arrow, TheMemoButtonKeepsTheSetAndTheDepthOfZeroAsksNoPoints)
 TEST_F(Arrow, TheRubberBandOfTwoPointsDrawsTheArrowAndTakesItBack)
 {
     write_settings("drawcmds", settings_of("C89MD=0\nm89_nemoto=2\nc89_draw_line_sw=1"));
-    s.click(kBesideX, kBesideY).click(100, 200).move(300, 250).move(400, 220).click(500, 200).right_click().right_click();
+    s.click(kArrowCommandBesideX, kArrowCommandBesideY).click(100, 200).move(300, 250).move(400, 220).click(500, 200).right_click().right_click();
     run("C89", "drawcmds.DLL");
     EXPECT_GT(seen().hook_draws, 0);
     EXPECT_GT(seen().visible_draws, 0);

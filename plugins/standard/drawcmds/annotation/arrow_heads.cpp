@@ -5,7 +5,7 @@
 namespace drawcmds {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kArrowHeadsPi = 3.14159265358979323846;
 }
 
 double into_turn_degrees(double a)
@@ -20,11 +20,11 @@ bool arrow_head_shape(stdcmd::Point tip, double h, double opening, double alpha,
 {
     const double phi = into_turn_degrees(opening);
     if (phi == 180 || h == 0 || !std::isfinite(phi) || !std::isfinite(h)) return false;
-    const double w = h * std::tan(phi / 2 * kPi / 180);
+    const double w = h * std::tan(phi / 2 * kArrowHeadsPi / 180);
     double x1 = h, y1 = w, x2 = h, y2 = -w;
     const double a = into_turn_degrees(alpha);
     if (a != 0) {
-        const double c = std::cos(a * kPi / 180), s = std::sin(a * kPi / 180);
+        const double c = std::cos(a * kArrowHeadsPi / 180), s = std::sin(a * kArrowHeadsPi / 180);
         const double rx1 = x1 * c + y1 * s, ry1 = -x1 * s + y1 * c;
         const double rx2 = x2 * c + y2 * s, ry2 = -x2 * s + y2 * c;
         x1 = rx1, y1 = ry1, x2 = rx2, y2 = ry2;

@@ -52,7 +52,7 @@ std::string family_key(const char* key, int set, int family)
     return std::string(key) + (family == 1 ? "+" : "-") + (n != nullptr ? std::string(n) : std::to_string(set));
 }
 
-int entries_of(HatchSettings& s, stdcmd::Setting* out)
+int hatch_command_entries_of(HatchSettings& s, stdcmd::Setting* out)
 {
     const stdcmd::Setting all[] = {
         {"type", nullptr, &s.type, 0},
@@ -75,10 +75,10 @@ int entries_of(HatchSettings& s, stdcmd::Setting* out)
     return n;
 }
 
-void load(HatchRun& r)
+void hatch_command_load(HatchRun& r)
 {
     stdcmd::Setting e[16];
-    const int n = entries_of(r.s, e);
+    const int n = hatch_command_entries_of(r.s, e);
     for (int i = 0; i < n; ++i) {
         const double v = stdcmd::read_number(family_key(e[i].key, r.set, r.family), e[i].fallback);
         stdcmd::set_setting(e[i], v);
@@ -88,20 +88,20 @@ void load(HatchRun& r)
         if (!(d > 0) || !std::isfinite(d)) d = 1;
 }
 
-void save(HatchRun& r, int set, int family)
+void hatch_command_save(HatchRun& r, int set, int family)
 {
     stdcmd::Setting e[16];
-    const int n = entries_of(r.s, e);
+    const int n = hatch_command_entries_of(r.s, e);
     for (int i = 0; i < n; ++i) {
         const double v = stdcmd::setting_value(e[i]);
         stdcmd::write_number(family_key(e[i].key, set, family), v);
     }
 }
 
-void refresh_all(HatchRun& r)
+void hatch_command_refresh_all(HatchRun& r)
 {
     stdcmd::Setting e[16];
-    const int n = entries_of(r.s, e);
+    const int n = hatch_command_entries_of(r.s, e);
     stdcmd::refresh_bound(e, n);
     stdcmd::refresh_bound(&r.set);
     stdcmd::refresh_bound(&r.family);
@@ -131,7 +131,7 @@ void apply_type(int type)
     }
 }
 
-void build_panel(HatchRun& r)
+void hatch_command_build_panel(HatchRun& r)
 {
     using namespace stdcmd;
     HatchSettings& s = r.s;
@@ -179,7 +179,7 @@ void build_panel(HatchRun& r)
 }
 
 // The panel loop; false when it was left with the right button.
-bool run_panel(HatchRun& r)
+bool hatch_command_run_panel(HatchRun& r)
 {
     HatchSettings& s = r.s;
     for (;;) {
@@ -203,9 +203,9 @@ bool run_panel(HatchRun& r)
                 apply_type(stdcmd::panel_key() == kRunningKey ? 3 : 2);
                 break;
             case stdcmd::kMemoryKey:
-                save(r, old_set, old_family);
-                load(r);
-                refresh_all(r);
+                hatch_command_save(r, old_set, old_family);
+                hatch_command_load(r);
+                hatch_command_refresh_all(r);
                 apply_type(s.type);
                 break;
             default: break;
@@ -516,18 +516,18 @@ void hatch_command()
         r.set = stdcmd::truncated(stdcmd::read_number("m_quick_mem_number", 0));
         r.family = stdcmd::truncated(stdcmd::read_number("m_quick_mem_type", 0)) == 1 ? 1 : 0;
     }
-    load(r);
+    hatch_command_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        build_panel(r);
-        if (!run_panel(r)) break;
+        hatch_command_build_panel(r);
+        if (!hatch_command_run_panel(r)) break;
         const double u = stdcmd::unit_factor() > 0 ? stdcmd::unit_factor() : 1.0;
         const double f = r.family == 1 ? stdcmd::drawing()->print_scale : 1.0;
         r.s0 = r.s.spacing[0] / u * f * (r.s.running[0] == 1 ? 0.5 : 1.0);
         r.s1 = r.s.spacing[1] / u * f * (r.s.running[1] == 1 ? 0.5 : 1.0);
         region_loop(r);
     }
-    save(r, r.set, r.family);
+    hatch_command_save(r, r.set, r.family);
     stdcmd::write_number("m_quick_mem_number", r.set);
     stdcmd::write_number("m_quick_mem_type", r.family);
 }

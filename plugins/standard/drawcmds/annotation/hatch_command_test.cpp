@@ -14,14 +14,14 @@ namespace {
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kHatchCommandBesideX = 620, kHatchCommandBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1)
+std::string hatch_command_line(int x1, int y1, int x2, int y2, int group = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.group = group});
 }
 
-std::string settings_of(const std::string& lines)
+std::string hatch_command_settings_of(const std::string& lines)
 {
     std::string text = "[C104]\r\n";
     size_t at = 0;
@@ -49,8 +49,8 @@ protected:
     }
     void hatch_rectangle(const std::string& settings, int x1 = 100, int y1 = 100, int x2 = 400, int y2 = 300)
     {
-        write_settings("drawcmds", settings_of(settings));
-        s.click(kBesideX, kBesideY);
+        write_settings("drawcmds", hatch_command_settings_of(settings));
+        s.click(kHatchCommandBesideX, kHatchCommandBesideY);
         draw_region({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
         s.right_click().right_click();
         run("C104", "drawcmds.DLL");
@@ -61,21 +61,21 @@ protected:
 TEST_F(Hatch, APlainHatchOfARectangleDrawnAsItsBoundary)
 {
     hatch_rectangle("type-0=1\nangle_deg[0]-0=0\ndist_real[0]-0=50\nnew_seg_sw-0=0");
-    EXPECT_EQ(s.dump(), line(100, 100, 400, 100) + line(100, 150, 400, 150) + line(100, 200, 400, 200) +
-                            line(100, 250, 400, 250) + line(100, 300, 400, 300));
+    EXPECT_EQ(s.dump(), hatch_command_line(100, 100, 400, 100) + hatch_command_line(100, 150, 400, 150) + hatch_command_line(100, 200, 400, 200) +
+                            hatch_command_line(100, 250, 400, 250) + hatch_command_line(100, 300, 400, 300));
 }
 
-struct Segment {
+struct HatchCommandSegment {
     int x1, y1, x2, y2, group;
 };
 
 // The lines of the drawing dump.
-std::vector<Segment> segments_of(const std::string& dump)
+std::vector<HatchCommandSegment> hatch_command_segments_of(const std::string& dump)
 {
-    std::vector<Segment> out;
+    std::vector<HatchCommandSegment> out;
     size_t at = 0;
     while ((at = dump.find("line ", at)) != std::string::npos) {
-        Segment g{};
+        HatchCommandSegment g{};
         const size_t group = dump.find("group=", at);
         const size_t open = dump.find('(', at);
         std::sscanf(dump.c_str() + group, "group=%d", &g.group);
@@ -91,11 +91,11 @@ TEST_F(Hatch, AtFortyFiveDegreesTheLinesLieOnePitchApartAndEndOnTheBoundary)
     // 0.1 mm at 0.001 mm per unit: 100 units between the lines.
     z->plot_scale = 0.001;
     hatch_rectangle("type-0=1\nangle_deg[0]-0=45\ndist_real[0]-0=0.1\nnew_seg_sw-0=0", 100, 100, 500, 400);
-    const std::vector<Segment> lines = segments_of(s.dump());
+    const std::vector<HatchCommandSegment> lines = hatch_command_segments_of(s.dump());
     // Offsets 100 to 400 from the corner cross the 400 x 300 rectangle.
     ASSERT_EQ(lines.size(), 4u) << s.dump();
     std::vector<double> offsets;
-    for (const Segment& g : lines) {
+    for (const HatchCommandSegment& g : lines) {
         SCOPED_TRACE(std::to_string(g.x1) + "," + std::to_string(g.y1) + " " + std::to_string(g.x2) + "," +
                      std::to_string(g.y2));
         // Counter-clockwise on the screen: up to the right, stored y down.
@@ -137,12 +137,12 @@ TEST_F(Hatch, DrawnAndSkippedRunsAndThePrintSize)
         SCOPED_TRACE(c.name);
         z->print_scale = c.print_scale;
         hatch_rectangle(c.settings + "\nnew_seg_sw-0=0\nnew_seg_sw+0=0", 100, 100, 300, 400);
-        const std::vector<Segment> lines = segments_of(s.dump());
+        const std::vector<HatchCommandSegment> lines = hatch_command_segments_of(s.dump());
         if (c.ys.empty()) {
             EXPECT_EQ(lines.size(), 301u);
         } else {
             std::vector<int> ys;
-            for (const Segment& g : lines) {
+            for (const HatchCommandSegment& g : lines) {
                 EXPECT_EQ(g.y1, g.y2);
                 EXPECT_EQ(g.x1, 100);
                 EXPECT_EQ(g.x2, 300);
@@ -160,7 +160,7 @@ TEST_F(Hatch, StackBondIsAGridAndRunningBondOffsetsTheJointsByHalfABrick)
     hatch_rectangle("type-0=2\nkaku_sw[0]-0=1\nkaku_sw[1]-0=1\ndist_real[0]-0=15\ndist_real[1]-0=46\nnew_seg_sw-0=0",
                     100, 100, 560, 400);
     int horizontal = 0, vertical = 0;
-    for (const Segment& g : segments_of(s.dump())) {
+    for (const HatchCommandSegment& g : hatch_command_segments_of(s.dump())) {
         if (g.y1 == g.y2) {
             EXPECT_EQ((g.y1 - 100) % 15, 0);
             EXPECT_EQ(g.x1, 100);
@@ -182,7 +182,7 @@ TEST_F(Hatch, StackBondIsAGridAndRunningBondOffsetsTheJointsByHalfABrick)
                     100, 100, 560, 400);
     horizontal = 0;
     std::vector<std::vector<int>> joints(20);  // the joints of each course
-    for (const Segment& g : segments_of(s.dump())) {
+    for (const HatchCommandSegment& g : hatch_command_segments_of(s.dump())) {
         if (g.y1 == g.y2) {
             EXPECT_EQ(g.x2 - g.x1, 460);
             ++horizontal;
@@ -215,20 +215,20 @@ TEST_F(Hatch, AVertexWhereTheBoundaryTurnsBackCountsTwiceAndOneItPassesOnce)
     const Case cases[] = {
         // The notch (200, 200) turns back: both halves are inside.
         {"turns back", {{100, 100}, {300, 100}, {300, 300}, {200, 200}, {100, 300}},
-         line(100, 200, 200, 200) + line(200, 200, 300, 200)},
+         hatch_command_line(100, 200, 200, 200) + hatch_command_line(200, 200, 300, 200)},
         // The notch (250, 200) is passed: the line leaves the region there.
-        {"passes on", {{100, 100}, {300, 100}, {250, 200}, {300, 300}, {100, 300}}, line(100, 200, 250, 200)},
+        {"passes on", {{100, 100}, {300, 100}, {250, 200}, {300, 300}, {100, 300}}, hatch_command_line(100, 200, 250, 200)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write_settings("drawcmds", settings_of("type-0=1\ndist_real[0]-0=100\nnew_seg_sw-0=0"));
-        s.click(kBesideX, kBesideY);
+        write_settings("drawcmds", hatch_command_settings_of("type-0=1\ndist_real[0]-0=100\nnew_seg_sw-0=0"));
+        s.click(kHatchCommandBesideX, kHatchCommandBesideY);
         draw_region(c.region);
         s.right_click().right_click();
         run("C104", "drawcmds.DLL");
         std::string middle;
-        for (const Segment& g : segments_of(s.dump()))
-            if (g.y1 == 200 && g.y2 == 200) middle += line(g.x1, g.y1, g.x2, g.y2);
+        for (const HatchCommandSegment& g : hatch_command_segments_of(s.dump()))
+            if (g.y1 == 200 && g.y2 == 200) middle += hatch_command_line(g.x1, g.y1, g.x2, g.y2);
         EXPECT_EQ(middle, c.middle);
         EXPECT_EQ(list_problem(), "");
         z->slot_array[0][0] = 0xFFFF;
@@ -238,18 +238,18 @@ TEST_F(Hatch, AVertexWhereTheBoundaryTurnsBackCountsTwiceAndOneItPassesOnce)
 TEST_F(Hatch, ASelectedCircleIsFilledInANewGroupAndTheSelectionLeavesNoMarker)
 {
     host_xproc()->host_add_arc(nullptr, nullptr, 0, 250, 250, 100, 0, 360, 0, 1, 1, 1);
-    write_settings("drawcmds", settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1"));
+    write_settings("drawcmds", hatch_command_settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1"));
     x->TAGMD = 1;  // an area: two corners
-    s.click(kBesideX, kBesideY).click(120, 120).click(380, 380).right_click().right_click().right_click();
+    s.click(kHatchCommandBesideX, kHatchCommandBesideY).click(120, 120).click(380, 380).right_click().right_click().right_click();
     run("C104", "drawcmds.DLL");
     const double half = std::sqrt(100.0 * 100 - 50 * 50);
     const int left = static_cast<int>(std::lround(250 - half)), right = static_cast<int>(std::lround(250 + half));
     // The tangents at y 150 and 350 touch the circle and draw nothing.
     // The circle stays (the selection moved it behind its block marker,
     // whose slot the first hatch line takes).
-    EXPECT_EQ(s.dump(), line(left, 200, right, 200, 2) +
+    EXPECT_EQ(s.dump(), hatch_command_line(left, 200, right, 200, 2) +
                             "arc layer=0 group=1 color=1 style=1 link=0 centre=(250,250) r=100 angles=0..360\n" +
-                            line(150, 250, 350, 250, 2) + line(left, 300, right, 300, 2));
+                            hatch_command_line(150, 250, 350, 250, 2) + hatch_command_line(left, 300, right, 300, 2));
     EXPECT_EQ(z->active_group, 1);
     for (int i = 0; i <= z->mat; ++i) ASSERT_NE(z->slot_array[0][i] & 0xFFFF, 0xFFFE) << i;
     EXPECT_EQ(list_problem(), "");
@@ -258,8 +258,8 @@ TEST_F(Hatch, ASelectedCircleIsFilledInANewGroupAndTheSelectionLeavesNoMarker)
 TEST_F(Hatch, TheBasePointAndAGroupPerRegion)
 {
     host_xproc()->host_add_line(nullptr, nullptr, 0, 600, 10, 620, 10, 0, 1, 1, 1);
-    write_settings("drawcmds", settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1\nbase_sw-0=1"));
-    s.click(kBesideX, kBesideY);
+    write_settings("drawcmds", hatch_command_settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1\nbase_sw-0=1"));
+    s.click(kHatchCommandBesideX, kHatchCommandBesideY);
     // The first region with its grid through (100, 120), the second
     // through (100, 300).
     draw_region({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
@@ -268,9 +268,9 @@ TEST_F(Hatch, TheBasePointAndAGroupPerRegion)
     s.click(100, 300);
     s.right_click().right_click();
     run("C104", "drawcmds.DLL");
-    EXPECT_EQ(s.dump(), line(600, 10, 620, 10, 1) + line(100, 120, 300, 120, 2) + line(100, 170, 300, 170, 2) +
-                            line(100, 220, 300, 220, 2) + line(100, 270, 300, 270, 2) + line(350, 100, 450, 100, 3) +
-                            line(350, 150, 450, 150, 3) + line(350, 200, 450, 200, 3));
+    EXPECT_EQ(s.dump(), hatch_command_line(600, 10, 620, 10, 1) + hatch_command_line(100, 120, 300, 120, 2) + hatch_command_line(100, 170, 300, 170, 2) +
+                            hatch_command_line(100, 220, 300, 220, 2) + hatch_command_line(100, 270, 300, 270, 2) + hatch_command_line(350, 100, 450, 100, 3) +
+                            hatch_command_line(350, 150, 450, 150, 3) + hatch_command_line(350, 200, 450, 200, 3));
     EXPECT_EQ(z->active_group, 1);
     EXPECT_EQ(list_problem(), "");
 }

@@ -20,7 +20,7 @@ double cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // Side of the point against the line A-Z: 1 left, -1 right, 0 on it.
-int side_of(Point p, Point a, Point z) { return sign_of(cross(z.x - a.x, z.y - a.y, p.x - a.x, p.y - a.y)); }
+int hatch_geometry_side_of(Point p, Point a, Point z) { return sign_of(cross(z.x - a.x, z.y - a.y, p.x - a.x, p.y - a.y)); }
 
 bool parallel(Point a, Point z, Point b1, Point b2)
 {
@@ -60,9 +60,9 @@ void add_line_crossing(std::vector<HatchPoint>& out, Point a, Point z, const Hat
     const double t = cross(l1.x - a.x, l1.y - a.y, fx, fy) / cross(ex, ey, fx, fy);
     HatchPoint x{a.x + ex * t, a.y + ey * t, 0, 0};
     if (std::hypot(x.x - l2.x, x.y - l2.y) <= kAtEnd)
-        x.side = side_of(l1, a, z);
+        x.side = hatch_geometry_side_of(l1, a, z);
     else if (std::hypot(x.x - l1.x, x.y - l1.y) <= kAtEnd)
-        x.side = side_of(l2, a, z);
+        x.side = hatch_geometry_side_of(l2, a, z);
     out.push_back(x);
 }
 

@@ -20,7 +20,7 @@ using drawcmds::HatchElement;
 using drawcmds::HatchPlan;
 using stdcmd::Point;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kHatchGeometryPi = 3.14159265358979323846;
 
 std::vector<HatchElement> polygon(const std::vector<Point>& p)
 {
@@ -129,7 +129,7 @@ std::vector<Point> star(std::mt19937& rng, Point c, double r0, double r1, int n)
     std::uniform_real_distribution<double> radius(r0, r1);
     std::vector<Point> p;
     for (int i = 0; i < n; ++i) {
-        const double a = 2 * kPi * i / n;
+        const double a = 2 * kHatchGeometryPi * i / n;
         const double r = radius(rng);
         p.push_back({std::round(c.x + r * std::cos(a)), std::round(c.y + r * std::sin(a))});
     }
@@ -200,7 +200,7 @@ TEST(HatchGeneration, EveryPieceIsTheCutOfItsLineWithTheRegionAsGeosComputesIt)
         for (int family = 0; family < 2; ++family) {
             if (!plan.family[family].on) continue;
             const long long n = drawcmds::hatch_line_count(plan, family);
-            const double th = plan.angle_deg * kPi / 180, c = std::cos(th), s = std::sin(th);
+            const double th = plan.angle_deg * kHatchGeometryPi / 180, c = std::cos(th), s = std::sin(th);
             const double step = plan.family[family].spacing;
             for (long long k = 0; k < n; ++k) {
                 // The same line, reaching far beyond the extents.

@@ -17,7 +17,7 @@ using stdcmd::host;
 using stdcmd::Point;
 using stdcmd::write_line;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kLeaderCommandPi = 3.14159265358979323846;
 // The colour of the tracker's cursors.
 constexpr int kCursorColour = 7;
 
@@ -33,7 +33,7 @@ struct LeaderRun {
 
 LeaderRun g_leader;
 
-void load(LeaderRun& r)
+void leader_command_load(LeaderRun& r)
 {
     r.slope_deg = stdcmd::read_number("C65QD", 45);
     r.base_deg = stdcmd::read_number("C65Q2", 0);
@@ -42,7 +42,7 @@ void load(LeaderRun& r)
     r.base_on = stdcmd::truncated(stdcmd::read_number("C65B", 0));
 }
 
-void save(const LeaderRun& r)
+void leader_command_save(const LeaderRun& r)
 {
     stdcmd::write_number("C65QD", r.slope_deg);
     stdcmd::write_number("C65Q2", r.base_deg);
@@ -52,7 +52,7 @@ void save(const LeaderRun& r)
 }
 
 // The panel; false when it was left with the right button.
-bool run_panel(LeaderRun& r)
+bool leader_command_run_panel(LeaderRun& r)
 {
     using namespace stdcmd;
     host<&Xproc::panel_clear_controls>();
@@ -73,7 +73,7 @@ bool run_panel(LeaderRun& r)
                                      static_cast<int>(kAngle), 0, -1);
     if (r.type == 0) r.base_on = 0;
     panel_run();
-    save(r);
+    leader_command_save(r);
     return input_result() == 1;
 }
 
@@ -108,8 +108,8 @@ void draw_leader(LeaderRun& r, Point pointer)
 
 void leader_input(LeaderRun& r)
 {
-    r.q = r.slope_deg * kPi / 180;
-    r.b = r.base_on == 1 && r.type == 1 ? r.base_deg * kPi / 180 : 0.0;
+    r.q = r.slope_deg * kLeaderCommandPi / 180;
+    r.b = r.base_on == 1 && r.type == 1 ? r.base_deg * kLeaderCommandPi / 180 : 0.0;
     const char* start_prompt = "\x8En\x93_";  // 始点
     if (!stdcmd::ask_point(start_prompt, 3, stdcmd::kNoRubber)) return;
     for (;;) {
@@ -157,17 +157,17 @@ bool leader_type2_end(Point s, Point c, double q, double b, Point& p)
     const double dx = c.x - s.x, dy = c.y - s.y;
     const double u = dx * std::cos(b) - dy * std::sin(b);
     const double v = dx * std::sin(b) + dy * std::cos(b);
-    if (q == 0 || q == 2 * kPi) {
+    if (q == 0 || q == 2 * kLeaderCommandPi) {
         p = {s.x + u * std::cos(b), s.y - u * std::sin(b)};
         return true;
     }
     double qq = q;
     if (u > 0 && v > 0)
-        qq = kPi - q;
+        qq = kLeaderCommandPi - q;
     else if (u > 0 && v < 0)
-        qq = q + kPi;
+        qq = q + kLeaderCommandPi;
     else if (u < 0 && v < 0)
-        qq = 2 * kPi - q;
+        qq = 2 * kLeaderCommandPi - q;
     const double sn = std::sin(qq);
     if (!(std::fabs(sn) > 1e-12)) return false;
     const double l = -v / sn;
@@ -180,10 +180,10 @@ void leader_command()
     if (stdcmd::drawing() == nullptr) return;
     LeaderRun& r = g_leader;
     r = LeaderRun{};
-    load(r);
+    leader_command_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!run_panel(r)) return;
+        if (!leader_command_run_panel(r)) return;
         leader_input(r);
     }
 }

@@ -11,9 +11,9 @@ namespace {
 using standard_test::PlainAttributesTest;
 using standard_test::seen;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kLeaderCommandBesideX = 620, kLeaderCommandBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2)
+std::string leader_command_line(int x1, int y1, int x2, int y2)
 {
     return standard_test::line_row(x1, y1, x2, y2);
 }
@@ -23,7 +23,7 @@ protected:
     void leader(const std::string& settings, double ex, double ey)
     {
         write_settings("drawcmds", "[C65]\r\n" + settings);
-        s.click(kBesideX, kBesideY).click(200, 300).click(ex, ey).right_click().right_click();
+        s.click(kLeaderCommandBesideX, kLeaderCommandBesideY).click(200, 300).click(ex, ey).right_click().right_click();
         run("C65", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -40,11 +40,11 @@ TEST_F(Leader, TypeOneEndsOnTheNearerOfTheVerticalAndTheHorizontalThroughTheEnd)
     const Case cases[] = {
         // 40 up and 100 right at 45 degrees: the horizontal through E is met
         // first.
-        {"45 degrees", "C65QD=45\r\nC65M=0\r\nC65M2=0\r\n", 300, 260, line(200, 300, 240, 260)},
+        {"45 degrees", "C65QD=45\r\nC65M=0\r\nC65M2=0\r\n", 300, 260, leader_command_line(200, 300, 240, 260)},
         {"45 degrees with the leader", "C65QD=45\r\nC65M=0\r\nC65M2=1\r\n", 300, 260,
-         line(200, 300, 240, 260) + line(240, 260, 300, 260)},
-        {"0 degrees", "C65QD=0\r\nC65M=0\r\nC65M2=1\r\n", 300, 260, line(200, 300, 300, 300) + line(300, 300, 300, 260)},
-        {"90 degrees", "C65QD=90\r\nC65M=0\r\nC65M2=1\r\n", 300, 260, line(200, 300, 200, 260) + line(200, 260, 300, 260)},
+         leader_command_line(200, 300, 240, 260) + leader_command_line(240, 260, 300, 260)},
+        {"0 degrees", "C65QD=0\r\nC65M=0\r\nC65M2=1\r\n", 300, 260, leader_command_line(200, 300, 300, 300) + leader_command_line(300, 300, 300, 260)},
+        {"90 degrees", "C65QD=90\r\nC65M=0\r\nC65M2=1\r\n", 300, 260, leader_command_line(200, 300, 200, 260) + leader_command_line(200, 260, 300, 260)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +64,7 @@ TEST_F(Leader, TypeTwoMirrorsTheSlopeIntoThePointersQuadrant)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ex) + "," + std::to_string(c.ey));
         leader("C65QD=45\r\nC65M=1\r\nC65M2=1\r\n", c.ex, c.ey);
-        EXPECT_EQ(s.dump(), line(200, 300, c.px, c.py) + line(c.px, c.py, static_cast<int>(c.ex), static_cast<int>(c.ey)));
+        EXPECT_EQ(s.dump(), leader_command_line(200, 300, c.px, c.py) + leader_command_line(c.px, c.py, static_cast<int>(c.ex), static_cast<int>(c.ey)));
         z->slot_array[0][0] = 0xFFFF;
     }
 }
@@ -82,7 +82,7 @@ TEST_F(Leader, ASlopeAlongTheBaseHasNoObliqueLineAndWarns)
 TEST_F(Leader, TheRubberBandAndTheCursorOfTypeTwoAreTakenBack)
 {
     write_settings("drawcmds", "[C65]\r\nC65QD=30\r\nC65M=1\r\nC65B=1\r\nC65Q2=20\r\n");
-    s.click(kBesideX, kBesideY).click(200, 300).move(260, 280).move(320, 330).click(300, 340).right_click().right_click();
+    s.click(kLeaderCommandBesideX, kLeaderCommandBesideY).click(200, 300).move(260, 280).move(320, 330).click(300, 340).right_click().right_click();
     run("C65", "drawcmds.DLL");
     EXPECT_GT(seen().visible_draws, 0);
     EXPECT_EQ(seen().unbalanced, 0);

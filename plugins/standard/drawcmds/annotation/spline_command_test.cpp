@@ -16,15 +16,15 @@ namespace {
 using standard_test::PlainAttributesTest;
 using stdcmd::Point;
 
-struct Segment {
+struct SplineCommandSegment {
     int x1, y1, x2, y2;
 };
 
-std::vector<Segment> segments_of(const std::string& dump)
+std::vector<SplineCommandSegment> spline_command_segments_of(const std::string& dump)
 {
-    std::vector<Segment> out;
+    std::vector<SplineCommandSegment> out;
     for (size_t at = 0; (at = dump.find("line ", at)) != std::string::npos; at = dump.find('\n', at)) {
-        Segment g{};
+        SplineCommandSegment g{};
         std::sscanf(dump.c_str() + dump.find('(', at), "(%d,%d)-(%d,%d)", &g.x1, &g.y1, &g.x2, &g.y2);
         out.push_back(g);
     }
@@ -52,11 +52,11 @@ TEST_F(Spline, ThreePointsOnALineWithDirectionsAlongItGiveStraightSpans)
     s.click(10, 10);                       // the curve accepted
     s.right_click();                       // no points for a next curve: the end
     run("C68", "drawcmds.DLL");
-    const std::vector<Segment> lines = segments_of(s.dump());
+    const std::vector<SplineCommandSegment> lines = spline_command_segments_of(s.dump());
     // Two spans of 100 / 10 + 1 = 11 lines each.
     ASSERT_EQ(lines.size(), 22u) << s.dump();
     int x = 200;
-    for (const Segment& g : lines) {
+    for (const SplineCommandSegment& g : lines) {
         EXPECT_EQ(g.y1, 300);
         EXPECT_EQ(g.y2, 300);
         EXPECT_EQ(g.x1, x);
@@ -79,7 +79,7 @@ TEST_F(Spline, AClosedCurveRunsThroughItsPoints)
     s.click(10, 10);  // accepted
     s.right_click();
     run("C68", "drawcmds.DLL");
-    const std::vector<Segment> lines = segments_of(s.dump());
+    const std::vector<SplineCommandSegment> lines = spline_command_segments_of(s.dump());
     // The default length: the polygon of 600 over 20, so 200 / 30 + 1 = 7
     // lines to each of the three spans.
     ASSERT_EQ(lines.size(), 21u) << s.dump();
@@ -91,7 +91,7 @@ TEST_F(Spline, AClosedCurveRunsThroughItsPoints)
     EXPECT_EQ(lines.back().y2, lines.front().y1);
     for (const Point& p : points) {
         double nearest = 1e9;
-        for (const Segment& g : lines) nearest = std::min(nearest, std::hypot(g.x1 - p.x, g.y1 - p.y));
+        for (const SplineCommandSegment& g : lines) nearest = std::min(nearest, std::hypot(g.x1 - p.x, g.y1 - p.y));
         EXPECT_LE(nearest, 1.5) << p.x << "," << p.y;
     }
     EXPECT_TRUE(no_placeholder());

@@ -14,7 +14,7 @@ namespace drawcmds {
 
 namespace {
 
-constexpr const char* kMemoryNumberKey = "m_quick_mem_number";
+constexpr const char* kAreaBoxMemoryNumberKey = "m_quick_mem_number";
 const char* const kFirstCorner = "\x82" "a\x82n\x82w\x8En\x93_ %s";  // ＢＯＸ始点 %s
 const char* const kSecondCorner = "\x82" "a\x82n\x82w\x8FI\x93_";   // ＢＯＸ終点
 const char* const kAreaPattern = "\x96\xCA\x90\xCF %f\x87u\x81i%f\x92\xD8\x81j";  // 面積 %f㎡（%f坪）
@@ -26,7 +26,7 @@ struct Run {
     double x0 = 0, y0 = 0;   // the first corner, truncated
     char area[160] = {};
 };
-Run g_run;
+Run g_area_box_run;
 
 void settings_table(AreaBoxSettings& s, stdcmd::Setting (&t)[6])
 {
@@ -38,14 +38,14 @@ void settings_table(AreaBoxSettings& s, stdcmd::Setting (&t)[6])
     t[5] = {"c118_kakijun_mushi", nullptr, &s.sort_corners, 1};
 }
 
-void load(Run& r)
+void area_box_load(Run& r)
 {
     stdcmd::Setting t[6];
     settings_table(r.s, t);
     stdcmd::load_settings(t, 6, r.set);
 }
 
-void save(Run& r)
+void area_box_save(Run& r)
 {
     stdcmd::Setting t[6];
     settings_table(r.s, t);
@@ -140,12 +140,12 @@ void area_text(double x0, double y0, double x1, double y1, char* out, int size)
 
 void area_box_command()
 {
-    Run& r = g_run;
+    Run& r = g_area_box_run;
     r = Run{};
     if (stdcmd::drawing() == nullptr) return;
-    r.set = stdcmd::read_memory_number(kMemoryNumberKey);
+    r.set = stdcmd::read_memory_number(kAreaBoxMemoryNumberKey);
     if (r.set < 0 || r.set > 7) r.set = 0;
-    load(r);
+    area_box_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
         stdcmd::panel_open(5);
@@ -170,9 +170,9 @@ void area_box_command()
             if (stdcmd::panel_key() == stdcmd::kMemoryKey) {
                 const int32_t now = r.set;
                 r.set = before;
-                save(r);
+                area_box_save(r);
                 r.set = now;
-                load(r);
+                area_box_load(r);
                 stdcmd::refresh_bound(&r.s.draw_a);
                 stdcmd::refresh_bound(&r.s.margin_a);
                 stdcmd::refresh_bound(&r.s.draw_b);
@@ -182,9 +182,9 @@ void area_box_command()
             }
         }
         stdcmd::panel_close();
-        save(r);
+        area_box_save(r);
         if (stdcmd::input_result() != 1) {
-            stdcmd::write_memory_number(kMemoryNumberKey, r.set);
+            stdcmd::write_memory_number(kAreaBoxMemoryNumberKey, r.set);
             return;
         }
         corner_loop(r);
@@ -193,7 +193,7 @@ void area_box_command()
 
 void area_box_rubber_band()
 {
-    Run& r = g_run;
+    Run& r = g_area_box_run;
     if (stdcmd::drawing() == nullptr || r.end < 0) return;
     if (stdcmd::cursor_drawn() == 1) {
         const stdcmd::Point c = stdcmd::cursor_point();

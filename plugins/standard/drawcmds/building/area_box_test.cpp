@@ -13,9 +13,9 @@ namespace {
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kAreaBoxBesideX = 620, kAreaBoxBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int group = 1)
+std::string area_box_line(int x1, int y1, int x2, int y2, int group = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.group = group});
 }
@@ -23,7 +23,7 @@ std::string line(int x1, int y1, int x2, int y2, int group = 1)
 // The rectangle as C118 writes it: bottom, right, top, left from (l, b).
 std::string rect(int l, int b, int r, int t, int group = 1)
 {
-    return line(l, b, r, b, group) + line(r, b, r, t, group) + line(r, t, l, t, group) + line(l, t, l, b, group);
+    return area_box_line(l, b, r, b, group) + area_box_line(r, b, r, t, group) + area_box_line(r, t, l, t, group) + area_box_line(l, t, l, b, group);
 }
 
 std::string c118_settings(const std::string& lines)
@@ -38,7 +38,7 @@ protected:
     void place(const std::string& settings, double x0, double y0, double x1, double y1)
     {
         write_settings("drawcmds", c118_settings(settings));
-        s.click(kBesideX, kBesideY).click(x0, y0).click(x1, y1).right_click().right_click();
+        s.click(kAreaBoxBesideX, kAreaBoxBesideY).click(x0, y0).click(x1, y1).right_click().right_click();
         run("C118", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -78,7 +78,7 @@ TEST_F(AreaBox, MarginsCornerOrderAndTheSwitches)
         {"c118_group_mode-0=0\nc118_line_nori[0]-0=-10", 100, 100, 300, 250, rect(90, 90, 310, 260)},
         // Two corners on one horizontal line: the two sides of zero length
         // are refused and the other two follow one another.
-        {"c118_group_mode-0=0", 100, 100, 300, 100, line(100, 100, 300, 100) + line(300, 100, 100, 100)},
+        {"c118_group_mode-0=0", 100, 100, 300, 100, area_box_line(100, 100, 300, 100) + area_box_line(300, 100, 100, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -95,7 +95,7 @@ TEST_F(AreaBox, BothRectanglesOffSwitchesAOnAgain)
     write_settings("drawcmds", c118_settings("c118_group_mode-0=0\nc118_line_mode[0]-0=0\nc118_line_mode[1]-0=1\n"
                                              "c118_line_nori[1]-0=50"));
     const auto check_b = standard_test::panel_cell(5, 0, 1);
-    s.click(check_b.x, check_b.y).click(kBesideX, kBesideY).click(100, 100).click(200, 200).right_click().right_click();
+    s.click(check_b.x, check_b.y).click(kAreaBoxBesideX, kAreaBoxBesideY).click(100, 100).click(200, 200).right_click().right_click();
     run("C118", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), rect(100, 100, 200, 200));
     EXPECT_EQ(setting("drawcmds", "C118", "c118_line_mode[0]-0", -1), 1);
@@ -105,7 +105,7 @@ TEST_F(AreaBox, BothRectanglesOffSwitchesAOnAgain)
 TEST_F(AreaBox, EveryPlacementTakesTheNextFreeGroup)
 {
     write_settings("drawcmds", c118_settings("c118_group_mode-0=1"));
-    s.click(kBesideX, kBesideY).click(100, 100).click(200, 200).click(300, 100).click(400, 200).right_click().right_click();
+    s.click(kAreaBoxBesideX, kAreaBoxBesideY).click(100, 100).click(200, 200).click(300, 100).click(400, 200).right_click().right_click();
     run("C118", "drawcmds.DLL");
     // The host gives the first free group after the active one.
     EXPECT_EQ(s.dump(), rect(100, 100, 200, 200, 2) + rect(300, 100, 400, 200, 3));
@@ -116,7 +116,7 @@ TEST_F(AreaBox, EveryPlacementTakesTheNextFreeGroup)
 TEST_F(AreaBox, ThePreviewWhileTheSecondCornerIsDraggedLeavesNothingBehind)
 {
     write_settings("drawcmds", c118_settings("c118_group_mode-0=0\nc118_line_mode[1]-0=1"));
-    s.click(kBesideX, kBesideY).click(100, 100).move(150, 180).move(250, 220).move(280, 240).click(300, 250).right_click().right_click();
+    s.click(kAreaBoxBesideX, kAreaBoxBesideY).click(100, 100).move(150, 180).move(250, 220).move(280, 240).click(300, 250).right_click().right_click();
     run("C118", "drawcmds.DLL");
     EXPECT_GE(seen().hook_draws, 3);
     // The area takes the place of the prompt on the message line at the

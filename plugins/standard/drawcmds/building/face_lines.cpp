@@ -22,9 +22,9 @@ constexpr double kCornerLimit = 2147483000.0;
 
 const char* const kStart = "\x93\xE0\x8AO\x96@\x90\xFC \x8AJ\x8En\x93_";  // 内外法線 開始点
 const char* const kNext = "\x93\xE0\x8AO\x96@\x90\xFC";                   // 内外法線
-const char* const kWhichSide = "\x82\xC7\x82\xBF\x82\xE7\x91\xA4\x82\xD6";  // どちら側へ
+const char* const kFaceLinesWhichSide = "\x82\xC7\x82\xBF\x82\xE7\x91\xA4\x82\xD6";  // どちら側へ
 
-struct Run {
+struct FaceLinesRun {
     double distance = 10;  // KABE_DX, millimetres
     int base = 0;          // b
     int count = 0;         // vertices, then segments
@@ -32,7 +32,7 @@ struct Run {
     Point kept_base;
     Widget* end_button = nullptr;
 };
-Run g_run;
+FaceLinesRun g_face_lines_run;
 
 void show_prompt(const char* text)
 {
@@ -42,7 +42,7 @@ void show_prompt(const char* text)
 
 int32_t* word(int w, int index) { return &stdcmd::drawing()->slot_array[w][index]; }
 
-bool panel(Run& r)
+bool panel(FaceLinesRun& r)
 {
     stdcmd::panel_open(1, -1);
     stdcmd::host<&Xproc::panel_clear_controls>();
@@ -53,9 +53,9 @@ bool panel(Run& r)
     return stdcmd::input_result() == 1;
 }
 
-void ask_side(Run& r)
+void ask_side(FaceLinesRun& r)
 {
-    show_prompt(kWhichSide);
+    show_prompt(kFaceLinesWhichSide);
     const int a = r.base + 1;
     stdcmd::set_rubber_point(0, {double((*word(3, a) + *word(5, a)) / 2), double((*word(4, a) + *word(6, a)) / 2)});
     stdcmd::input_kind() = 2;
@@ -69,7 +69,7 @@ void ask_side(Run& r)
 }
 
 // The polyline input; false when it ended with the right button.
-bool polyline_input(Run& r)
+bool polyline_input(FaceLinesRun& r)
 {
     r.base = stdcmd::end_index(0);
     r.count = 0;
@@ -157,7 +157,7 @@ bool polyline_input(Run& r)
 
 double held(double v) { return std::clamp(v, -kCornerLimit, kCornerLimit); }
 
-void draw_offsets(Run& r)
+void draw_offsets(FaceLinesRun& r)
 {
     stdcmd::host<&Xproc::message_line_clear>();
     for (int i = 1; i <= r.count; ++i) set_type_word(r.base + i, 0);
@@ -218,8 +218,8 @@ void draw_offsets(Run& r)
 
 void face_lines_command()
 {
-    Run& r = g_run;
-    r = Run{};
+    FaceLinesRun& r = g_face_lines_run;
+    r = FaceLinesRun{};
     if (stdcmd::drawing() == nullptr) return;
     r.distance = stdcmd::read_number("KABE_DX", 10);
     for (;;) {

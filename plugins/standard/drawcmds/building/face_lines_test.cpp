@@ -13,9 +13,9 @@ namespace {
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kFaceLinesBesideX = 620, kFaceLinesBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2)
+std::string face_lines_line(int x1, int y1, int x2, int y2)
 {
     return standard_test::line_row(x1, y1, x2, y2);
 }
@@ -48,7 +48,7 @@ protected:
     // segment, then the end button.
     void face_line(std::initializer_list<Click> vertices, Click side)
     {
-        s.click(kBesideX, kBesideY);
+        s.click(kFaceLinesBesideX, kFaceLinesBesideY);
         int n = 0;
         for (const Click& v : vertices) {
             s.click(v.x, v.y);
@@ -74,12 +74,12 @@ TEST_F(FaceLines, ARectangleAxisGetsMitredFaceLinesOnThePickedSide)
     // square to their segments.
     const Case cases[] = {
         {"clockwise, outside", {{200, 200}, {400, 200}, {400, 350}, {200, 350}, {200, 200}}, {300, 150},
-         line(200, 180, 420, 180) + line(420, 180, 420, 370) + line(420, 370, 180, 370) + line(180, 370, 180, 200)},
+         face_lines_line(200, 180, 420, 180) + face_lines_line(420, 180, 420, 370) + face_lines_line(420, 370, 180, 370) + face_lines_line(180, 370, 180, 200)},
         {"clockwise, inside", {{200, 200}, {400, 200}, {400, 350}, {200, 350}, {200, 200}}, {300, 260},
-         line(200, 220, 380, 220) + line(380, 220, 380, 330) + line(380, 330, 220, 330) + line(220, 330, 220, 200)},
+         face_lines_line(200, 220, 380, 220) + face_lines_line(380, 220, 380, 330) + face_lines_line(380, 330, 220, 330) + face_lines_line(220, 330, 220, 200)},
         // A straight run: two face lines meeting at the shared vertex's
         // offset.
-        {"collinear", {{200, 200}, {300, 200}, {450, 200}}, {250, 260}, line(200, 220, 300, 220) + line(300, 220, 450, 220)},
+        {"collinear", {{200, 200}, {300, 200}, {450, 200}}, {250, 260}, face_lines_line(200, 220, 300, 220) + face_lines_line(300, 220, 450, 220)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,17 +94,17 @@ TEST_F(FaceLines, ARepeatedVertexIsRefused)
 {
     face_line({{200, 200}, {400, 200}, {400, 200}, {400, 350}}, {300, 150});
     EXPECT_EQ(seen().warnings, 1);
-    EXPECT_EQ(s.dump(), line(200, 180, 420, 180) + line(420, 180, 420, 350));
+    EXPECT_EQ(s.dump(), face_lines_line(200, 180, 420, 180) + face_lines_line(420, 180, 420, 350));
 }
 
 TEST_F(FaceLines, TheRightButtonTakesBackTheLastVertex)
 {
     const Click e = end_button();
-    s.click(kBesideX, kBesideY).click(200, 200).click(400, 200).click(300, 150).click(400, 350).right_click(400, 350)
+    s.click(kFaceLinesBesideX, kFaceLinesBesideY).click(200, 200).click(400, 200).click(300, 150).click(400, 350).right_click(400, 350)
         .click(400, 100).click(e.x, e.y).right_click().right_click();
     run("C115", "drawcmds.DLL");
     // The segment down was taken back and one up drawn instead.
-    EXPECT_EQ(s.dump(), line(200, 180, 380, 180) + line(380, 180, 380, 100));
+    EXPECT_EQ(s.dump(), face_lines_line(200, 180, 380, 180) + face_lines_line(380, 180, 380, 100));
     EXPECT_EQ(list_problem(), "");
     EXPECT_EQ(deleted_slots(), 0);
 }
@@ -112,7 +112,7 @@ TEST_F(FaceLines, TheRightButtonTakesBackTheLastVertex)
 TEST_F(FaceLines, TheEndButtonBeforeASegmentDrawsNothing)
 {
     const Click e = end_button();
-    s.click(kBesideX, kBesideY).click(200, 200).click(e.x, e.y).right_click().right_click();
+    s.click(kFaceLinesBesideX, kFaceLinesBesideY).click(200, 200).click(e.x, e.y).right_click().right_click();
     run("C115", "drawcmds.DLL");
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(list_problem(), "");
@@ -124,7 +124,7 @@ TEST_F(FaceLines, TheTemporarySegmentsAreGoneAndTheDrawingPacked)
     // Lines before and after: the free slots the polyline left are packed.
     ASSERT_GE(xtov_set_line(z, nullptr, 0, 0, 10, 10, 50, 10, 0, 1, 1, 1), 0);
     face_line({{200, 200}, {400, 200}, {400, 350}}, {300, 150});
-    EXPECT_EQ(s.dump(), line(10, 10, 50, 10) + line(200, 180, 420, 180) + line(420, 180, 420, 350));
+    EXPECT_EQ(s.dump(), face_lines_line(10, 10, 50, 10) + face_lines_line(200, 180, 420, 180) + face_lines_line(420, 180, 420, 350));
     EXPECT_EQ(deleted_slots(), 0);
     EXPECT_EQ(setting("drawcmds", "C115", "KABE_DX", -1), 20);
 }

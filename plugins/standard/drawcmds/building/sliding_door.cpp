@@ -19,15 +19,15 @@ const char* const kFirst = "\x83h\x83" "A\x91\xE6\x88\xEA\x8A\xEE\x8F\x80\x93_";
 const char* const kSecond = "\x83h\x83" "A\x91\xE6\x93\xF1\x8A\xEE\x8F\x80\x93_";  // ドア第二基準点
 const char* const kDirection = "\x83h\x83" "A\x82\xF0\x8AJ\x82\xAF\x82\xE9\x95\xFB\x8C\xFC";  // ドアを開ける方向
 
-struct Run {
+struct SlidingDoorRun {
     SlidingDoorSettings s;
     Point a, b, c;
     Segment e1, e2;  // the edges of the opening
     Attributes door;
 };
-Run g_run;
+SlidingDoorRun g_sliding_door_run;
 
-void settings_table(SlidingDoorSettings& s, stdcmd::Setting (&t)[9])
+void sliding_door_settings_table(SlidingDoorSettings& s, stdcmd::Setting (&t)[9])
 {
     const stdcmd::Setting all[9] = {
         {"C117_V1", &s.width, nullptr, 1700},      {"C117_V2", &s.gap, nullptr, 50},
@@ -39,7 +39,7 @@ void settings_table(SlidingDoorSettings& s, stdcmd::Setting (&t)[9])
     for (int i = 0; i < 9; ++i) t[i] = all[i];
 }
 
-bool panel(Run& r)
+bool sliding_door_panel(SlidingDoorRun& r)
 {
     SlidingDoorSettings& s = r.s;
     const double big = stdcmd::kLargest;
@@ -62,7 +62,7 @@ bool panel(Run& r)
     stdcmd::host<&Xproc::panel_add_group_row>(6, &s.group, &s.group_mode, 2);
     stdcmd::panel_run();
     stdcmd::Setting t[9];
-    settings_table(s, t);
+    sliding_door_settings_table(s, t);
     stdcmd::save_settings(t, 9, -1);
     return stdcmd::input_result() == 1;
 }
@@ -71,7 +71,7 @@ bool same(Point p, Point q) { return p.x == q.x && p.y == q.y; }
 
 // The three points of one door; false when the right button at the first
 // prompt asks for the panel.
-bool door_input(Run& r)
+bool door_input(SlidingDoorRun& r)
 {
     for (;;) {
         stdcmd::rubber_style() = 1;
@@ -114,7 +114,7 @@ bool door_input(Run& r)
 }
 
 // E1 and E2; false when A and B coincide.
-bool edges(Run& r)
+bool edges(SlidingDoorRun& r)
 {
     const SlidingDoorSettings& s = r.s;
     const double u = stdcmd::unit_factor();
@@ -175,7 +175,7 @@ bool inside_span(Point p, Point x1, Point x2)
     return t > 1e-9 && t < 1 - 1e-9;
 }
 
-void cut_wall(Run& r, int w, Point x1, Point x2)
+void cut_wall(SlidingDoorRun& r, int w, Point x1, Point x2)
 {
     const Segment line = line_at(w);
     r.door = attributes_of(w);
@@ -214,7 +214,7 @@ void cut_wall(Run& r, int w, Point x1, Point x2)
 }
 
 // One round of the clean-up, at the starts of the edges.
-void cleanup_round(Run& r)
+void cleanup_round(SlidingDoorRun& r)
 {
     ZumenRecord* z = stdcmd::drawing();
     z->by_lock_layer = 1;
@@ -247,7 +247,7 @@ Point frame_point(Point o, double a1, double fu, double fv)
     return {o.x + std::cos(a1) * dx + std::sin(a1) * dy, o.y - std::sin(a1) * dx + std::cos(a1) * dy};
 }
 
-void draw_door(Run& r)
+void draw_door(SlidingDoorRun& r)
 {
     const SlidingDoorSettings& s = r.s;
     ZumenRecord* z = stdcmd::drawing();
@@ -302,15 +302,15 @@ void draw_door(Run& r)
 
 void sliding_door_command()
 {
-    Run& r = g_run;
-    r = Run{};
+    SlidingDoorRun& r = g_sliding_door_run;
+    r = SlidingDoorRun{};
     if (stdcmd::drawing() == nullptr) return;
     stdcmd::Setting t[9];
-    settings_table(r.s, t);
+    sliding_door_settings_table(r.s, t);
     stdcmd::load_settings(t, 9, -1);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!panel(r)) return;
+        if (!sliding_door_panel(r)) return;
         while (door_input(r)) {
             if (!edges(r)) continue;
             r.door = active_attributes();

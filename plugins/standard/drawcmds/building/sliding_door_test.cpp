@@ -16,14 +16,14 @@ namespace {
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kSlidingDoorBesideX = 620, kSlidingDoorBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int colour = 1, int style = 1)
+std::string sliding_door_line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int colour = 1, int style = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.layer = layer, .group = group, .colour = colour, .style = style});
 }
 // A line of the wall's attributes.
-std::string wall(int x1, int y1, int x2, int y2) { return line(x1, y1, x2, y2, 3, 7, 5); }
+std::string wall(int x1, int y1, int x2, int y2) { return sliding_door_line(x1, y1, x2, y2, 3, 7, 5); }
 
 // The dump's lines in sorted order (the slots the pieces take are the
 // host's business).
@@ -57,7 +57,7 @@ protected:
         std::string text = "[C117]\r\n";
         for (char c : settings) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
         write_settings("drawcmds", text + "\r\n");
-        s.click(kBesideX, kBesideY).click(300, 200).click(300, 215).click(400, 203).right_click().right_click();
+        s.click(kSlidingDoorBesideX, kSlidingDoorBesideY).click(300, 200).click(300, 215).click(400, 203).right_click().right_click();
         run("C117", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -73,8 +73,8 @@ TEST_F(SlidingDoor, ADoublePairCentredInTheOpening)
     door("C117_0=0\nC117_3=0\nC117_V1=1700");
     // Panels 25 mm either side of the wall's middle (207.5), each 25 mm past
     // the middle of the opening; the middle mark 250 mm long.
-    EXPECT_EQ(sorted(s.dump()), sorted(kCutWall + line(215, 205, 303, 205) + line(385, 210, 298, 210) +
-                                       line(300, 220, 300, 195)));
+    EXPECT_EQ(sorted(s.dump()), sorted(kCutWall + sliding_door_line(215, 205, 303, 205) + sliding_door_line(385, 210, 298, 210) +
+                                       sliding_door_line(300, 220, 300, 195)));
     EXPECT_EQ(seen().undo_checkpoints, 2);
 }
 
@@ -84,7 +84,7 @@ TEST_F(SlidingDoor, ASinglePanelOutsideTheFaceWithItsOpenPosition)
     door("C117_0=1\nC117_V2=50\nC117_3=0\nC117_V1=1700");
     // 50 mm out of the face on the direction point's side, the open
     // position dashed for one opening width beyond the edge on that side.
-    EXPECT_EQ(sorted(s.dump()), sorted(kCutWall + line(215, 195, 385, 195) + line(555, 195, 385, 195, 0, 1, 1, 2)));
+    EXPECT_EQ(sorted(s.dump()), sorted(kCutWall + sliding_door_line(215, 195, 385, 195) + sliding_door_line(555, 195, 385, 195, 0, 1, 1, 2)));
 }
 
 TEST_F(SlidingDoor, EndAlignmentAndLeavingTheWallWhole)
@@ -97,13 +97,13 @@ TEST_F(SlidingDoor, EndAlignmentAndLeavingTheWallWhole)
         // From A-B 1700 mm towards the direction point.
         {"C117_0=1\nC117_V2=0\nC117_3=1\nC117_V1=1700",
          wall(0, 200, 300, 200) + wall(470, 200, 600, 200) + wall(0, 215, 300, 215) + wall(470, 215, 600, 215) +
-             wall(470, 200, 470, 215) + wall(300, 200, 300, 215) + line(300, 200, 470, 200) +
-             line(640, 200, 470, 200, 0, 1, 1, 2)},
+             wall(470, 200, 470, 215) + wall(300, 200, 300, 215) + sliding_door_line(300, 200, 470, 200) +
+             sliding_door_line(640, 200, 470, 200, 0, 1, 1, 2)},
         // " 包絡しない ": the faces stay whole, the jambs take the active
         // attributes and the reference points' ends.
         {"C117_0=1\nC117_V2=0\nC117_3=1\nC117_V1=1700\nC117_5=1",
-         wall(0, 200, 600, 200) + wall(0, 215, 600, 215) + line(470, 200, 470, 215) + line(300, 200, 300, 215) +
-             line(300, 200, 470, 200) + line(640, 200, 470, 200, 0, 1, 1, 2)},
+         wall(0, 200, 600, 200) + wall(0, 215, 600, 215) + sliding_door_line(470, 200, 470, 215) + sliding_door_line(300, 200, 300, 215) +
+             sliding_door_line(300, 200, 470, 200) + sliding_door_line(640, 200, 470, 200, 0, 1, 1, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -121,8 +121,8 @@ TEST_F(SlidingDoor, AFaceLineEndingAtOrInsideTheOpeningLeavesNoPieceInIt)
     faces(385, 300);
     door("C117_0=1\nC117_V2=50\nC117_3=0\nC117_V1=1700");
     EXPECT_EQ(sorted(s.dump()), sorted(wall(0, 200, 215, 200) + wall(0, 215, 215, 215) + wall(385, 200, 385, 215) +
-                                       wall(215, 200, 215, 215) + line(215, 195, 385, 195) +
-                                       line(555, 195, 385, 195, 0, 1, 1, 2)));
+                                       wall(215, 200, 215, 215) + sliding_door_line(215, 195, 385, 195) +
+                                       sliding_door_line(555, 195, 385, 195, 0, 1, 1, 2)));
 }
 
 }  // namespace

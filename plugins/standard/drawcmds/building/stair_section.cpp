@@ -15,7 +15,7 @@ namespace {
 
 using stdcmd::Point;
 
-constexpr const char* kMemoryNumberKey = "m_quick_mem_number";
+constexpr const char* kStairSectionMemoryNumberKey = "m_quick_mem_number";
 constexpr int kSettingCount = 14;
 const char* const kPanelPrompt = "\x8AK\x92i\x92" "f\x96\xCA";  // 階段断面
 const char* const kBasePrompt =
@@ -23,7 +23,7 @@ const char* const kBasePrompt =
 const char* const kEndPrompt = "\x82\xC7\x82\xB1\x82\xD6\x82\xC2\x82\xC8\x82\xAC\x82\xDC\x82\xB7\x82\xA9";  // どこへつなぎますか
 const char* const kStopPrompt = "\x92\x86\x8E~";  // 中止
 
-struct Run {
+struct StairSectionRun {
     StairSettings s;
     int32_t set = 0;
     // The flight being drawn: its frame and its working values.
@@ -32,9 +32,9 @@ struct Run {
     int n = 1;
     double rise = 0, tread = 0;
 };
-Run g_run;
+StairSectionRun g_stair_section_run;
 
-void settings_table(StairSettings& s, stdcmd::Setting (&t)[kSettingCount])
+void stair_section_settings_table(StairSettings& s, stdcmd::Setting (&t)[kSettingCount])
 {
     const stdcmd::Setting all[kSettingCount] = {
         {"C105_DANSU", nullptr, &s.steps, 10},        {"C105_TESUN", nullptr, &s.balusters, 1},
@@ -48,21 +48,21 @@ void settings_table(StairSettings& s, stdcmd::Setting (&t)[kSettingCount])
     for (int i = 0; i < kSettingCount; ++i) t[i] = all[i];
 }
 
-void load(Run& r)
+void stair_section_load(StairSectionRun& r)
 {
     stdcmd::Setting t[kSettingCount];
-    settings_table(r.s, t);
+    stair_section_settings_table(r.s, t);
     stdcmd::load_settings(t, kSettingCount, r.set);
 }
 
-void save(Run& r)
+void stair_section_save(StairSectionRun& r)
 {
     stdcmd::Setting t[kSettingCount];
-    settings_table(r.s, t);
+    stair_section_settings_table(r.s, t);
     stdcmd::save_settings(t, kSettingCount, r.set);
 }
 
-void refresh_all(Run& r)
+void stair_section_refresh_all(StairSectionRun& r)
 {
     StairSettings& s = r.s;
     for (int32_t* v : {&s.steps, &s.balusters, &s.fixed_by, &s.finish_on, &s.handrail_on, &s.balusters_on, &s.slab_on})
@@ -72,7 +72,7 @@ void refresh_all(Run& r)
 }
 
 // The panel round; false when the command ends.
-bool panel(Run& r)
+bool stair_section_panel(StairSectionRun& r)
 {
     StairSettings& s = r.s;
     const double big = stdcmd::kLargest;
@@ -108,22 +108,22 @@ bool panel(Run& r)
         if (stdcmd::panel_key() == stdcmd::kMemoryKey) {
             const int32_t now = r.set;
             r.set = before;
-            save(r);
+            stair_section_save(r);
             r.set = now;
-            load(r);
-            refresh_all(r);
+            stair_section_load(r);
+            stair_section_refresh_all(r);
         }
     }
     stdcmd::panel_close();
-    save(r);
-    if (sets) stdcmd::write_memory_number(kMemoryNumberKey, r.set);
+    stair_section_save(r);
+    if (sets) stdcmd::write_memory_number(kStairSectionMemoryNumberKey, r.set);
     return stdcmd::input_result() == 1;
 }
 
 // ---- the flight ----
 
 // A frame point (millimetres, x along the flight, y up) in stored units.
-Point place(const Run& r, Point f)
+Point place(const StairSectionRun& r, Point f)
 {
     const double x = r.start.x + r.mirror * f.x, y = r.start.y + f.y;
     if (stdcmd::served<&Xproc::stored_to_real_x>() && stdcmd::served<&Xproc::stored_to_real_y>())
@@ -140,7 +140,7 @@ Point to_millimetres(Point p)
     return {p.x * u, -p.y * u};
 }
 
-void frame_line(const Run& r, Point a, Point b) { begin_temp_line(place(r, a), place(r, b)); }
+void frame_line(const StairSectionRun& r, Point a, Point b) { begin_temp_line(place(r, a), place(r, b)); }
 
 // The crossing of two frame lines; false for parallel ones.
 bool frame_cross(Point a1, Point a2, Point b1, Point b2, Point& out) { return cross_lines(a1, a2, b1, b2, out); }
@@ -153,7 +153,7 @@ bool stop_asked()
     return stdcmd::host<&Xproc::prompt_wait_current>() == 1;
 }
 
-void draw_flight(Run& r, Point p, Point q)
+void draw_flight(StairSectionRun& r, Point p, Point q)
 {
     const StairSettings& s = r.s;
     const Point lo = p.y < q.y ? p : q, hi = p.y < q.y ? q : p;
@@ -256,7 +256,7 @@ void draw_flight(Run& r, Point p, Point q)
     stdcmd::modified() = 1;
 }
 
-void flights(Run& r)
+void flights(StairSectionRun& r)
 {
     for (;;) {
         if (!stdcmd::ask_point(kBasePrompt, 1, stdcmd::kNoRubber)) return;
@@ -280,14 +280,14 @@ void flights(Run& r)
 
 void stair_command()
 {
-    Run& r = g_run;
-    r = Run{};
+    StairSectionRun& r = g_stair_section_run;
+    r = StairSectionRun{};
     if (stdcmd::drawing() == nullptr) return;
-    r.set = stdcmd::starting_memory_set(kMemoryNumberKey);
-    load(r);
+    r.set = stdcmd::starting_memory_set(kStairSectionMemoryNumberKey);
+    stair_section_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!panel(r)) return;
+        if (!stair_section_panel(r)) return;
         flights(r);
         stdcmd::undo_checkpoint();
     }

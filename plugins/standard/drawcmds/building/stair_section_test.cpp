@@ -14,12 +14,12 @@ namespace {
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kStairSectionBesideX = 620, kStairSectionBesideY = 460;
 // Every part but the profile off, no recess.
 const char* const kProfileOnly =
     "siage_mode-0=0\ntesuh_mode-0=0\ntesun_mode-0=0\nsurab_mode-0=0\nC105_OKUYU-0=0\n";
 
-std::string line(int x1, int y1, int x2, int y2)
+std::string stair_section_line(int x1, int y1, int x2, int y2)
 {
     return standard_test::line_row(x1, y1, x2, y2);
 }
@@ -42,8 +42,8 @@ std::string profile(int x, int y, int n, int m = 1)
 {
     std::string out;
     for (int i = 0; i < n; ++i) {
-        out += line(x + m * 28 * i, y - 18 * i, x + m * 28 * i, y - 18 * (i + 1));
-        out += line(x + m * 28 * (i + 1), y - 18 * (i + 1), x + m * 28 * i, y - 18 * (i + 1));
+        out += stair_section_line(x + m * 28 * i, y - 18 * i, x + m * 28 * i, y - 18 * (i + 1));
+        out += stair_section_line(x + m * 28 * (i + 1), y - 18 * (i + 1), x + m * 28 * i, y - 18 * (i + 1));
     }
     return out;
 }
@@ -60,7 +60,7 @@ protected:
         std::string text = "[C105]\r\n";
         for (char c : settings) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
         write_settings("drawcmds", text + "\r\n");
-        s.click(kBesideX, kBesideY).click(x0, y0).click(x1, y1).right_click().right_click();
+        s.click(kStairSectionBesideX, kStairSectionBesideY).click(x0, y0).click(x1, y1).right_click().right_click();
         run("C105", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
     }
@@ -98,17 +98,17 @@ TEST_F(Stairs, ByTheRiseTheLastTreadEndsOnTheEndPoint)
     flight(std::string(kProfileOnly) + "stepa_mode-0=1\nC105_KEAGE-0=200", 100, 400, 380, 220);
     const std::vector<std::string> all = lines_of(s.dump());
     ASSERT_EQ(all.size(), 18u);
-    EXPECT_EQ(all[1], line(131, 380, 100, 380));
-    EXPECT_EQ(all[17], line(380, 220, 349, 220));
+    EXPECT_EQ(all[1], stair_section_line(131, 380, 100, 380));
+    EXPECT_EQ(all[17], stair_section_line(380, 220, 349, 220));
 }
 
 TEST_F(Stairs, FinishLineSlabHandrailAndBalusters)
 {
     const std::string two_steps = "stepa_mode-0=3\nC105_DANSU-0=2\nC105_OKUYU-0=0\n";
-    const std::string finish = line(100, 403, 103, 403) + line(103, 403, 103, 385) + line(131, 385, 103, 385) +
-                               line(131, 385, 131, 367) + line(156, 367, 131, 367);
+    const std::string finish = stair_section_line(100, 403, 103, 403) + stair_section_line(103, 403, 103, 385) + stair_section_line(131, 385, 103, 385) +
+                               stair_section_line(131, 385, 131, 367) + stair_section_line(156, 367, 131, 367);
     // 250 under the line through the finish corner, parallel to the nosings.
-    const std::string slab = line(100, 435, 156, 399);
+    const std::string slab = stair_section_line(100, 435, 156, 399);
     struct Case {
         const char* name;
         std::string settings;
@@ -131,8 +131,8 @@ TEST_F(Stairs, FinishLineSlabHandrailAndBalusters)
         // baluster per step reaching the rail (no rail thickness).
         {"handrail", "siage_mode-0=0\ntesuh_mode-0=1\nC105_TESUH-0=1000\nC105_TESUA-0=0\ntesun_mode-0=1\nC105_TESUN-0=1\n"
                      "surab_mode-0=0",
-         profile(100, 400, 2) + line(100, 282, 156, 246) + line(100, 400, 100, 282) + line(156, 364, 156, 246) +
-             line(114, 382, 114, 273) + line(142, 364, 142, 255)},
+         profile(100, 400, 2) + stair_section_line(100, 282, 156, 246) + stair_section_line(100, 400, 100, 282) + stair_section_line(156, 364, 156, 246) +
+             stair_section_line(114, 382, 114, 273) + stair_section_line(142, 364, 142, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +148,7 @@ TEST_F(Stairs, RefusedPointsAndSettings)
     write_settings("drawcmds", std::string("[C105]\r\n") + "stepa_mode-0=3\r\nC105_DANSU-0=2\r\nC105_OKUYU-0=0\r\n"
                                                            "siage_mode-0=0\r\ntesuh_mode-0=0\r\ntesun_mode-0=0\r\n"
                                                            "surab_mode-0=0\r\n\r\n");
-    s.click(kBesideX, kBesideY).click(100, 400).click(300, 400).click(156, 364).right_click().right_click();
+    s.click(kStairSectionBesideX, kStairSectionBesideY).click(100, 400).click(300, 400).click(156, 364).right_click().right_click();
     run("C105", "drawcmds.DLL");
     EXPECT_EQ(seen().warnings, 1);
     EXPECT_EQ(s.dump(), profile(100, 400, 2));
@@ -165,7 +165,7 @@ TEST_F(Stairs, EscapeDuringTheProfileKeepsWhatWasDrawnAsAChange)
     write_settings("drawcmds", std::string("[C105]\r\n") + "stepa_mode-0=2\r\nC105_HUMIZ-0=270\r\nC105_OKUYU-0=0\r\n"
                                                            "siage_mode-0=0\r\ntesuh_mode-0=1\r\ntesun_mode-0=0\r\n"
                                                            "surab_mode-0=0\r\n\r\n");
-    s.click(kBesideX, kBesideY).click(100, 400).click(380, 220).escape().click(300, 300).right_click().right_click();
+    s.click(kStairSectionBesideX, kStairSectionBesideY).click(100, 400).click(380, 220).escape().click(300, 300).right_click().right_click();
     run("C105", "drawcmds.DLL");
     // The steps drawn before the key was seen stay; the rest of the
     // profile and the handrail are not drawn.

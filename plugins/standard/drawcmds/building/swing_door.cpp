@@ -16,13 +16,13 @@ namespace {
 
 using stdcmd::Point;
 
-constexpr const char* kMemoryNumberKey = "m_quick_mem_number";
-constexpr int kKeySnapPicture = 101, kKeySnapLabel = 102, kKeyLeafB = 103, kKeyType = 104;
+constexpr const char* kSwingDoorMemoryNumberKey = "m_quick_mem_number";
+constexpr int kSwingDoorKeySnapPicture = 101, kKeySnapLabel = 102, kKeyLeafB = 103, kKeyType = 104;
 const char* const kPoint1 = "\x94z\x92u\xCE\xDF\xB2\xDD\xC4\x82P";  // 配置ﾎﾟｲﾝﾄ１
 const char* const kPoint2 = "\x94z\x92u\xCE\xDF\xB2\xDD\xC4\x82Q";  // 配置ﾎﾟｲﾝﾄ２
-const char* const kDirection = "\x95\xFB\x8C\xFC";                  // 方向
+const char* const kSwingDoorDirection = "\x95\xFB\x8C\xFC";                  // 方向
 
-struct Run {
+struct SwingDoorRun {
     SwingDoorSettings s;
     int32_t set = 0;
     Point p1, p2, p3;
@@ -33,9 +33,9 @@ struct Run {
     Point anchor;       // H
     Attributes jamb;
 };
-Run g_run;
+SwingDoorRun g_swing_door_run;
 
-void settings_table(SwingDoorSettings& s, stdcmd::Setting (&t)[9])
+void swing_door_settings_table(SwingDoorSettings& s, stdcmd::Setting (&t)[9])
 {
     const stdcmd::Setting all[9] = {
         {"m120_fig->sec_snap_sw", nullptr, &s.second_snap_on, 0}, {"m120_fig->sec_snap", nullptr, &s.second_snap, 2},
@@ -47,23 +47,23 @@ void settings_table(SwingDoorSettings& s, stdcmd::Setting (&t)[9])
     for (int i = 0; i < 9; ++i) t[i] = all[i];
 }
 
-void load(Run& r)
+void swing_door_load(SwingDoorRun& r)
 {
     stdcmd::Setting t[9];
-    settings_table(r.s, t);
+    swing_door_settings_table(r.s, t);
     stdcmd::load_settings(t, 9, r.set);
 }
 
-void save(Run& r)
+void swing_door_save(SwingDoorRun& r)
 {
     stdcmd::Setting t[9];
-    settings_table(r.s, t);
+    swing_door_settings_table(r.s, t);
     stdcmd::save_settings(t, 9, r.set);
 }
 
 bool two_leaves(const SwingDoorSettings& s) { return s.type == 1 || s.type == 3; }
 
-void draw_snap_picture(const Run& r)
+void swing_door_draw_snap_picture(const SwingDoorRun& r)
 {
     const FloatBar* strip = stdcmd::xv()->snap_bar;
     const FloatBar* bar = stdcmd::xv()->panel_bar;
@@ -74,7 +74,7 @@ void draw_snap_picture(const Run& r)
     stdcmd::host<&Xproc::panel_refresh_row>(6);
 }
 
-void set_leaf_b_enabled(const Run& r)
+void set_leaf_b_enabled(const SwingDoorRun& r)
 {
     if (two_leaves(r.s))
         stdcmd::host<&Xproc::panel_enable_controls>(kKeyLeafB, 2);
@@ -82,7 +82,7 @@ void set_leaf_b_enabled(const Run& r)
         stdcmd::host<&Xproc::panel_disable_controls>(kKeyLeafB, 2);
 }
 
-bool panel(Run& r)
+bool swing_door_panel(SwingDoorRun& r)
 {
     SwingDoorSettings& s = r.s;
     const double big = stdcmd::kLargest;
@@ -105,43 +105,43 @@ bool panel(Run& r)
     stdcmd::add_control(6, 0, 1, stdcmd::kCheckBox, 0, nullptr, 0, 1, 0, 1, &s.second_snap_on, nullptr, 0);
     stdcmd::add_control(6, 2, 11, stdcmd::kStepper, 0, "\x91\xE6\x93\xF1\xBD\xC5\xAF\xCC\xDF" /* 第二ｽﾅｯﾌﾟ */, 1, 1, 0,
                         12, &s.second_snap, nullptr, kKeySnapLabel);
-    stdcmd::add_control(6, 12, 13, stdcmd::kPushButton, 1, nullptr, -1, 0, 0, 0, nullptr, nullptr, kKeySnapPicture);
+    stdcmd::add_control(6, 12, 13, stdcmd::kPushButton, 1, nullptr, -1, 0, 0, 0, nullptr, nullptr, kSwingDoorKeySnapPicture);
     if (sets) stdcmd::add_memory_row(7, &r.set);
     stdcmd::panel_show();
     set_leaf_b_enabled(r);
-    draw_snap_picture(r);
+    swing_door_draw_snap_picture(r);
     for (;;) {
         const int32_t before = r.set;
         if (!stdcmd::panel_input("")) break;
         switch (stdcmd::panel_key()) {
-        case kKeySnapPicture: {
+        case kSwingDoorKeySnapPicture: {
             const Point c = stdcmd::cursor_point();
             s.second_snap = stdcmd::host<&Xproc::snap_mode_pick>(static_cast<int>(c.x + 1), static_cast<int>(c.y + 1),
                                                                  s.second_snap);
-            draw_snap_picture(r);
+            swing_door_draw_snap_picture(r);
             break;
         }
-        case kKeySnapLabel: draw_snap_picture(r); break;
+        case kKeySnapLabel: swing_door_draw_snap_picture(r); break;
         case kKeyType: set_leaf_b_enabled(r); break;
         case stdcmd::kMemoryKey: {
             const int32_t now = r.set;
             r.set = before;
-            save(r);
+            swing_door_save(r);
             r.set = now;
-            load(r);
+            swing_door_load(r);
             for (int32_t* v : {&s.second_snap_on, &s.second_snap, &s.type, &s.offset_on, &s.origin, &s.cut_walls})
                 stdcmd::refresh_bound(v);
             for (double* v : {&s.leaf_a, &s.leaf_b, &s.offset}) stdcmd::refresh_bound(v);
             set_leaf_b_enabled(r);
-            draw_snap_picture(r);
+            swing_door_draw_snap_picture(r);
             break;
         }
         default: break;
         }
     }
     stdcmd::panel_close();
-    save(r);
-    stdcmd::write_memory_number(kMemoryNumberKey, r.set);
+    swing_door_save(r);
+    stdcmd::write_memory_number(kSwingDoorMemoryNumberKey, r.set);
     return stdcmd::input_result() == 1;
 }
 
@@ -149,7 +149,7 @@ bool panel(Run& r)
 
 double door_width(const SwingDoorSettings& s) { return two_leaves(s) ? s.leaf_a + s.leaf_b : s.leaf_a; }
 
-double first_jamb(const Run& r)
+double first_jamb(const SwingDoorRun& r)
 {
     const double w = door_width(r.s);
     switch (r.s.origin) {
@@ -160,7 +160,7 @@ double first_jamb(const Run& r)
 }
 
 // Writes the door about the frame origin (the drawing origin) from slot s.
-void build_door(Run& r, int s)
+void build_door(SwingDoorRun& r, int s)
 {
     const SwingDoorSettings& d = r.s;
     const double u = stdcmd::unit_factor();
@@ -290,7 +290,7 @@ void cut_wall_line(int w, Point g1, Point g2)
     }
 }
 
-void place_door(Run& r)
+void place_door(SwingDoorRun& r)
 {
     const SwingDoorSettings& s = r.s;
     const double u = stdcmd::unit_factor();
@@ -330,7 +330,7 @@ void place_door(Run& r)
 
 // Point 2 and the direction of one door; false when the right button at
 // point 2 asks for point 1 again.
-bool second_point_and_direction(Run& r)
+bool second_point_and_direction(SwingDoorRun& r)
 {
     for (;;) {
         stdcmd::xv()->base_x = r.p1.x;
@@ -368,7 +368,7 @@ bool second_point_and_direction(Run& r)
         r.sx = r.sy = 1;
         r.anchor = r.p1;
         r.theta = stdcmd::vector_angle(r.p3.x - r.p1.x, -(r.p3.y - r.p1.y)) * stdcmd::pi_value() / 180;
-        stdcmd::set_prompt(kDirection);
+        stdcmd::set_prompt(kSwingDoorDirection);
         stdcmd::input_kind() = 4;
         stdcmd::cursor_pen() = 1;
         stdcmd::rubber_mode() = stdcmd::kRubberOwn;
@@ -389,7 +389,7 @@ bool second_point_and_direction(Run& r)
     }
 }
 
-void doors(Run& r)
+void doors(SwingDoorRun& r)
 {
     if (!stdcmd::ask_point(kPoint1, 3, stdcmd::kNoRubber)) return;
     for (;;) {
@@ -408,22 +408,22 @@ void doors(Run& r)
 
 void swing_door_command()
 {
-    Run& r = g_run;
-    r = Run{};
+    SwingDoorRun& r = g_swing_door_run;
+    r = SwingDoorRun{};
     if (stdcmd::drawing() == nullptr) return;
-    r.set = stdcmd::starting_memory_set(kMemoryNumberKey);
-    load(r);
+    r.set = stdcmd::starting_memory_set(kSwingDoorMemoryNumberKey);
+    swing_door_load(r);
     for (;;) {
         stdcmd::undo_checkpoint();
-        if (!panel(r)) break;
+        if (!swing_door_panel(r)) break;
         doors(r);
     }
-    save(r);
+    swing_door_save(r);
 }
 
 void swing_door_rubber_band()
 {
-    Run& r = g_run;
+    SwingDoorRun& r = g_swing_door_run;
     ZumenRecord* z = stdcmd::drawing();
     if (z == nullptr) return;
     stdcmd::pen_width_refresh() = 0;

@@ -47,7 +47,7 @@ struct Met {
     Point p, q;  // its crossings with faces A and B
 };
 
-struct Run {
+struct WallCommandRun {
     WallSettings s;
     int panel_x = 0, panel_y = 0;
     int base = 0;          // B
@@ -61,9 +61,9 @@ struct Run {
     int kept_snap = 0;
     bool snap_switched = false;
 };
-Run g_run;
+WallCommandRun g_wall_command_run;
 
-void settings_table(WallSettings& s, stdcmd::Setting (&t)[20])
+void wall_command_settings_table(WallSettings& s, stdcmd::Setting (&t)[20])
 {
     const stdcmd::Setting all[20] = {
         {"C58AT", &s.thickness, nullptr, 100},
@@ -90,32 +90,32 @@ void settings_table(WallSettings& s, stdcmd::Setting (&t)[20])
     for (int i = 0; i < 20; ++i) t[i] = all[i];
 }
 
-void load(Run& r)
+void wall_command_load(WallCommandRun& r)
 {
     stdcmd::Setting t[20];
-    settings_table(r.s, t);
+    wall_command_settings_table(r.s, t);
     stdcmd::load_settings(t, 20, -1);
 }
 
-void save(Run& r)
+void wall_command_save(WallCommandRun& r)
 {
     stdcmd::Setting t[20];
-    settings_table(r.s, t);
+    wall_command_settings_table(r.s, t);
     stdcmd::save_settings(t, 20, -1);
 }
 
 // ---- the panel ----
 
-HostDC panel_dc()
+HostDC wall_command_panel_dc()
 {
     const FloatBar* bar = stdcmd::xv()->panel_bar;
     return bar != nullptr ? bar->image_dc : nullptr;
 }
 
-void draw_snap_picture(const Run& r)
+void draw_snap_picture(const WallCommandRun& r)
 {
     const FloatBar* strip = stdcmd::xv()->snap_bar;
-    const HostDC dc = panel_dc();
+    const HostDC dc = wall_command_panel_dc();
     if (strip == nullptr || strip->image_dc == nullptr || dc == nullptr) return;
     const int h = stdcmd::panel_row_height();
     stdcmd::host<&Xproc::stretch_blit>(dc, 22 * stdcmd::panel_cell_width(), 4 * h, h, h, strip->image_dc,
@@ -125,7 +125,7 @@ void draw_snap_picture(const Run& r)
 
 void draw_divider(int row)
 {
-    const HostDC dc = panel_dc();
+    const HostDC dc = wall_command_panel_dc();
     const FloatBar* bar = stdcmd::xv()->panel_bar;
     if (dc == nullptr || bar == nullptr) return;
     const double right = stdcmd::panel_columns() * stdcmd::panel_cell_width() - 4;
@@ -135,7 +135,7 @@ void draw_divider(int row)
     stdcmd::host<&Xproc::panel_refresh_row>(row);
 }
 
-void build_panel(Run& r)
+void wall_command_build_panel(WallCommandRun& r)
 {
     WallSettings& s = r.s;
     const double big = stdcmd::kLargest;
@@ -191,7 +191,7 @@ void build_panel(Run& r)
 
 // Runs the panel; false when the command ends (right button).  `rebuild`
 // is set when "拡張" was toggled: the cycle starts again without saving.
-bool panel_loop(Run& r, bool& rebuild)
+bool panel_loop(WallCommandRun& r, bool& rebuild)
 {
     rebuild = false;
     for (;;) {
@@ -226,7 +226,7 @@ bool panel_loop(Run& r, bool& rebuild)
         break;
     }
     stdcmd::panel_close();
-    save(r);
+    wall_command_save(r);
     return stdcmd::input_result() != 2;
 }
 
@@ -246,9 +246,9 @@ void write_axis_slot(int index, Point a, Point b)
 
 void show_layer0() { stdcmd::drawing()->disp_layer[0] = 1; }
 
-const char* axis_name(const Run& r) { return r.s.continuous == 1 ? kNameContinuous : kNameSingle; }
+const char* axis_name(const WallCommandRun& r) { return r.s.continuous == 1 ? kNameContinuous : kNameSingle; }
 
-void set_next_prompt(const Run& r)
+void set_next_prompt(const WallCommandRun& r)
 {
     if (r.s.continuous == 1)
         stdcmd::set_prompt(kNameContinuous);
@@ -256,14 +256,14 @@ void set_next_prompt(const Run& r)
         stdcmd::set_prompt_with(kNextPoint, kNameSingle);
 }
 
-void restore_snap(Run& r)
+void restore_snap(WallCommandRun& r)
 {
     if (!r.snap_switched) return;
     stdcmd::host<&Xproc::snap_mode_set>(r.kept_snap);
     r.snap_switched = false;
 }
 
-void switch_snap(Run& r)
+void switch_snap(WallCommandRun& r)
 {
     r.kept_snap = stdcmd::xv()->snap_mode;
     if (r.s.second_snap_on == 1) {
@@ -272,7 +272,7 @@ void switch_snap(Run& r)
     }
 }
 
-bool ask_first_point(Run& r)
+bool ask_first_point(WallCommandRun& r)
 {
     stdcmd::set_prompt_with(kFirstPoint, axis_name(r));
     stdcmd::input_kind() = 2;
@@ -286,14 +286,14 @@ bool ask_first_point(Run& r)
     return true;
 }
 
-void destroy_end_button(Run& r)
+void destroy_end_button(WallCommandRun& r)
 {
     if (r.end_button != nullptr) stdcmd::host<&Xproc::widget_destroy>(r.end_button);
     r.end_button = nullptr;
 }
 
 // Steps back one segment (count > 1); returns the new count.
-int step_back(Run& r, int count)
+int step_back(WallCommandRun& r, int count)
 {
     --count;
     const int slot = r.base + count;
@@ -309,7 +309,7 @@ int step_back(Run& r, int count)
 
 // The axis of one wall; returns the number of segments entered, or -1 when
 // the right button ended the input at its first point.
-int axis_input(Run& r)
+int axis_input(WallCommandRun& r)
 {
     r.end_button = stdcmd::host<&Xproc::widget_create_button>(static_cast<Widget*>(nullptr), 0,
                                                               static_cast<const char*>(nullptr), -990000, 0, 0, 0, -1,
@@ -404,11 +404,11 @@ int axis_input(Run& r)
 
 // ---- faces ----
 
-bool finish_faces_on(const Run& r) { return r.s.extended == 1 && r.s.finish_on == 1; }
+bool finish_faces_on(const WallCommandRun& r) { return r.s.extended == 1 && r.s.finish_on == 1; }
 
-double set_thickness(const Run& r, int set) { return set == 1 ? r.s.thickness + r.s.finish : r.s.thickness; }
+double set_thickness(const WallCommandRun& r, int set) { return set == 1 ? r.s.thickness + r.s.finish : r.s.thickness; }
 
-FaceSet faces_of(const Run& r, int k, double t)
+FaceSet faces_of(const WallCommandRun& r, int k, double t)
 {
     const Segment seg = line_at(r.base + k);
     const Point d = seg.b - seg.a;
@@ -432,7 +432,7 @@ bool move_along(Point& from, Point to, double dist)
 }
 
 // The gap at one end; `at_start` picks the ends moved.
-void apply_gap(Run& r, FaceSet& f, bool at_start, bool square)
+void apply_gap(WallCommandRun& r, FaceSet& f, bool at_start, bool square)
 {
     const double u = stdcmd::unit_factor();
     if (!(u > 0)) return;
@@ -470,7 +470,7 @@ void apply_gap(Run& r, FaceSet& f, bool at_start, bool square)
 
 // The clean-up search at one end of a face set; moves the faces' ends onto
 // the line it takes and keeps that line in r.met.
-void cleanup_search(Run& r, FaceSet& f, bool at_start)
+void cleanup_search(WallCommandRun& r, FaceSet& f, bool at_start)
 {
     r.met = Met{};
     const Point m = at_start ? (f.a.s + f.b.s) * 0.5 : (f.a.e + f.b.e) * 0.5;
@@ -520,7 +520,7 @@ void cleanup_search(Run& r, FaceSet& f, bool at_start)
     r.met = met;
 }
 
-void end_treatment(Run& r, int set, FaceSet& f, bool at_start)
+void end_treatment(WallCommandRun& r, int set, FaceSet& f, bool at_start)
 {
     const bool gap = r.s.extended == 1 && r.s.gap_on == 1;
     switch (r.s.cleanup) {
@@ -536,7 +536,7 @@ void end_treatment(Run& r, int set, FaceSet& f, bool at_start)
     (void)set;
 }
 
-void write_faces(Run& r, int set, int axis_slot)
+void write_faces(WallCommandRun& r, int set, int axis_slot)
 {
     if (set == 0 && r.s.continuous == 1) {
         draw_primitive(axis_slot, 2);
@@ -551,7 +551,7 @@ void write_faces(Run& r, int set, int axis_slot)
     if (add_line(-r.base, f.b.s, f.b.e, a) >= 0) draw_primitive(stdcmd::last_primitive(), 3);
 }
 
-void closing_line(Run& r, bool at_start)
+void closing_line(WallCommandRun& r, bool at_start)
 {
     if (!(r.s.extended == 1 && r.s.close_ends == 1 && r.s.cleanup != 1)) return;
     const FaceSet& f = r.faces[r.s.finish_on == 1 && r.s.finish >= 0 && finish_faces_on(r) ? 1 : 0];
@@ -561,7 +561,7 @@ void closing_line(Run& r, bool at_start)
         draw_primitive(stdcmd::last_primitive(), 3);
 }
 
-void cut_open(Run& r)
+void cut_open(WallCommandRun& r)
 {
     const Met m = r.met;
     if (m.index < 0 || m.locked) return;
@@ -582,7 +582,7 @@ void cut_open(Run& r)
     if (add_line(-r.base, q, m.line.b, m.attr) >= 0) draw_primitive(stdcmd::last_primitive(), 3);
 }
 
-void corner(Run& r, int set, int k)
+void corner(WallCommandRun& r, int set, int k)
 {
     FaceSet& f = r.faces[set];
     const FaceSet nf = faces_of(r, k, set_thickness(r, set));
@@ -598,7 +598,7 @@ void corner(Run& r, int set, int k)
     f.b = {f.b.e, nf.b.e};
 }
 
-void build_wall(Run& r)
+void build_wall(WallCommandRun& r)
 {
     const int n = r.segments;
     const bool finish = finish_faces_on(r);
@@ -618,7 +618,7 @@ void build_wall(Run& r)
     if (r.s.cleanup == 1) cut_open(r);
 }
 
-void wall_loop(Run& r)
+void wall_loop(WallCommandRun& r)
 {
     for (;;) {
         r.side = 0;
@@ -664,16 +664,16 @@ void release_held_slots()
 
 void wall_command()
 {
-    Run& r = g_run;
-    r = Run{};
+    WallCommandRun& r = g_wall_command_run;
+    r = WallCommandRun{};
     if (stdcmd::drawing() == nullptr) return;
-    load(r);
+    wall_command_load(r);
     const Point c = stdcmd::cursor_point();
     r.panel_x = static_cast<int>(c.x);
     r.panel_y = static_cast<int>(c.y);
     for (;;) {
         stdcmd::undo_checkpoint();
-        build_panel(r);
+        wall_command_build_panel(r);
         bool rebuild = false;
         if (!panel_loop(r, rebuild)) return;
         if (rebuild) continue;

@@ -12,9 +12,9 @@ namespace {
 using standard_test::seen;
 using standard_test::PlainAttributesTest;
 
-constexpr double kBesideX = 620, kBesideY = 460;
+constexpr double kWallCommandBesideX = 620, kWallCommandBesideY = 460;
 
-std::string line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int colour = 1)
+std::string wall_command_line(int x1, int y1, int x2, int y2, int layer = 0, int group = 1, int colour = 1)
 {
     return standard_test::line_row(x1, y1, x2, y2, {.layer = layer, .group = group, .colour = colour});
 }
@@ -44,7 +44,7 @@ protected:
     void single_wall(const std::string& settings, double x0, double y0, double x1, double y1)
     {
         write_settings("drawcmds", c58_settings(settings));
-        s.click(kBesideX, kBesideY).click(x0, y0).click(x1, y1).right_click().right_click();
+        s.click(kWallCommandBesideX, kWallCommandBesideY).click(x0, y0).click(x1, y1).right_click().right_click();
         run("C58", "drawcmds.DLL");
         EXPECT_EQ(list_problem(), "");
         EXPECT_EQ(held_slots(), 0);
@@ -56,8 +56,8 @@ TEST_F(Wall, AWallEndingAcrossALineCutsItOpen)
     existing(600, 0, 600, 400);
     single_wall("C58AT=100\nrenzoku_sw=0\nhouraku_syori=1", 100, 200, 600, 200);
     // The first piece takes the freed slot of the line cut open.
-    EXPECT_EQ(s.dump(), line(600, 0, 600, 150, 3, 7, 5) + line(100, 150, 600, 150) + line(100, 250, 600, 250) +
-                            line(600, 250, 600, 400, 3, 7, 5));
+    EXPECT_EQ(s.dump(), wall_command_line(600, 0, 600, 150, 3, 7, 5) + wall_command_line(100, 150, 600, 150) + wall_command_line(100, 250, 600, 250) +
+                            wall_command_line(600, 250, 600, 400, 3, 7, 5));
     // A checkpoint for each panel round; every setting written back.
     EXPECT_EQ(seen().undo_checkpoints, 2);
     const char* const keys[] = {"C58AT", "C58HD", "renzoku_sw", "C58HS", "houraku_syori", "m58_tyokkou_yuusen_sw",
@@ -74,10 +74,10 @@ TEST_F(Wall, TypedPointsLeaveThePanelAndGiveTheAxis)
 {
     z->gentenx = z->genteny = 0;
     write_settings("drawcmds", c58_settings("C58AT=100"));
-    s.move(kBesideX, kBesideY);
+    s.move(kWallCommandBesideX, kWallCommandBesideY);
     s.type("*100,-200").enter().type("400,0").enter().right_click().right_click();
     run("C58", "drawcmds.DLL");
-    EXPECT_EQ(s.dump(), line(100, 150, 500, 150) + line(100, 250, 500, 250));
+    EXPECT_EQ(s.dump(), wall_command_line(100, 150, 500, 150) + wall_command_line(100, 250, 500, 250));
     EXPECT_EQ(list_problem(), "");
     EXPECT_EQ(held_slots(), 0);
 }
@@ -90,25 +90,25 @@ TEST_F(Wall, FacesOffsetGapsAndFinish)
     };
     const Case cases[] = {
         // Centred on the axis.
-        {"C58AT=100", line(100, 150, 500, 150) + line(100, 250, 500, 250)},
+        {"C58AT=100", wall_command_line(100, 150, 500, 150) + wall_command_line(100, 250, 500, 250)},
         // Finish faces 16 outside the main faces, on their own layer; at
         // the end they come first.
         {"C58AT=100\nextend_sw=1\nsiage_sw=1\nsiage_dist=32\nsiage_layer_sw=1\nsiage_layer_num=101",
-         line(100, 134, 500, 134, 101) + line(100, 266, 500, 266, 101) + line(100, 150, 500, 150) +
-             line(100, 250, 500, 250)},
+         wall_command_line(100, 134, 500, 134, 101) + wall_command_line(100, 266, 500, 266, 101) + wall_command_line(100, 150, 500, 150) +
+             wall_command_line(100, 250, 500, 250)},
         // The finish layer switch off: the active layer.
         {"C58AT=100\nextend_sw=1\nsiage_sw=1\nsiage_dist=32\nsiage_layer_sw=0\nsiage_color_sw=1\nsiage_color_num=2",
-         line(100, 134, 500, 134, 0, 1, 2) + line(100, 266, 500, 266, 0, 1, 2) + line(100, 150, 500, 150) +
-             line(100, 250, 500, 250)},
+         wall_command_line(100, 134, 500, 134, 0, 1, 2) + wall_command_line(100, 266, 500, 266, 0, 1, 2) + wall_command_line(100, 150, 500, 150) +
+             wall_command_line(100, 250, 500, 250)},
         // Closing lines at both ends: the start one first.
-        {"C58AT=100\nextend_sw=1\nhusagi_sw=1", line(100, 150, 100, 250) + line(100, 150, 500, 150) +
-                                                     line(100, 250, 500, 250) + line(500, 150, 500, 250)},
+        {"C58AT=100\nextend_sw=1\nhusagi_sw=1", wall_command_line(100, 150, 100, 250) + wall_command_line(100, 150, 500, 150) +
+                                                     wall_command_line(100, 250, 500, 250) + wall_command_line(500, 150, 500, 250)},
         // A gap without clean-up shortens both faces along themselves.
         {"C58AT=100\nextend_sw=1\nhanare_sw=1\nhanare_kyori=20",
-         line(120, 150, 480, 150) + line(120, 250, 480, 250)},
+         wall_command_line(120, 150, 480, 150) + wall_command_line(120, 250, 480, 250)},
         // The extended features are not in force while the rows are hidden.
         {"C58AT=100\nextend_sw=0\nhanare_sw=1\nhanare_kyori=20\nhusagi_sw=1",
-         line(100, 150, 500, 150) + line(100, 250, 500, 250)},
+         wall_command_line(100, 150, 500, 150) + wall_command_line(100, 250, 500, 250)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -127,16 +127,16 @@ TEST_F(Wall, AnOffsetWallLeansToThePickedSide)
     };
     const Case cases[] = {
         // Face A (above on the screen) 75 from the axis, face B 25.
-        {"C58AT=100\nC58HS=1\nC58HD=25", 300, 150, line(100, 125, 500, 125) + line(100, 225, 500, 225)},
+        {"C58AT=100\nC58HS=1\nC58HD=25", 300, 150, wall_command_line(100, 125, 500, 125) + wall_command_line(100, 225, 500, 225)},
         // Picked below: the other way.
-        {"C58AT=100\nC58HS=1\nC58HD=25", 300, 260, line(100, 175, 500, 175) + line(100, 275, 500, 275)},
+        {"C58AT=100\nC58HS=1\nC58HD=25", 300, 260, wall_command_line(100, 175, 500, 175) + wall_command_line(100, 275, 500, 275)},
         // A click on the axis keeps the wall centred.
-        {"C58AT=100\nC58HS=1\nC58HD=25", 300, 200, line(100, 150, 500, 150) + line(100, 250, 500, 250)},
+        {"C58AT=100\nC58HS=1\nC58HD=25", 300, 200, wall_command_line(100, 150, 500, 150) + wall_command_line(100, 250, 500, 250)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side_y);
         write_settings("drawcmds", c58_settings(c.settings));
-        s.click(kBesideX, kBesideY).click(100, 200).click(500, 200).click(c.side_x, c.side_y).right_click().right_click();
+        s.click(kWallCommandBesideX, kWallCommandBesideY).click(100, 200).click(500, 200).click(c.side_x, c.side_y).right_click().right_click();
         run("C58", "drawcmds.DLL");
         EXPECT_EQ(s.dump(), c.dump);
         EXPECT_EQ(list_problem(), "");
@@ -150,10 +150,10 @@ TEST_F(Wall, TheHalfButtonPutsOneFaceOnTheAxis)
     write_settings("drawcmds", c58_settings("C58AT=150\nC58HS=0\nC58HD=0"));
     // The panel opens at the pointer where the command started (the origin).
     const auto half = standard_test::panel_cell(6, 22, 2);
-    s.click(half.x, half.y).click(kBesideX, kBesideY).click(100, 200).click(500, 200).click(300, 120).right_click()
+    s.click(half.x, half.y).click(kWallCommandBesideX, kWallCommandBesideY).click(100, 200).click(500, 200).click(300, 120).right_click()
         .right_click();
     run("C58", "drawcmds.DLL");
-    EXPECT_EQ(s.dump(), line(100, 50, 500, 50) + line(100, 200, 500, 200));
+    EXPECT_EQ(s.dump(), wall_command_line(100, 50, 500, 50) + wall_command_line(100, 200, 500, 200));
     EXPECT_EQ(setting("drawcmds", "C58", "C58HD", -1), 75);
     EXPECT_EQ(setting("drawcmds", "C58", "C58HS", -1), 1);
 }
@@ -166,14 +166,14 @@ TEST_F(Wall, StoppingAtALineMetAtFortyFiveDegrees)
     };
     const Case cases[] = {
         // Trimmed to the line, which stays whole.
-        {"houraku_syori=2", line(100, 150, 350, 150) + line(100, 250, 450, 250)},
+        {"houraku_syori=2", wall_command_line(100, 150, 350, 150) + wall_command_line(100, 250, 450, 250)},
         // A gap of 20 along the faces (also at the free start).
         {"houraku_syori=2\nextend_sw=1\nhanare_sw=1\nhanare_kyori=20\nhanare_type=0",
-         line(120, 150, 330, 150) + line(120, 250, 430, 250)},
+         wall_command_line(120, 150, 330, 150) + wall_command_line(120, 250, 430, 250)},
         // Square to the line: 20 / sin 45 along the faces at the end; the
         // free start is square to the faces, so 20 there.
         {"houraku_syori=2\nextend_sw=1\nhanare_sw=1\nhanare_kyori=20\nhanare_type=1",
-         line(120, 150, 322, 150) + line(120, 250, 422, 250)},
+         wall_command_line(120, 150, 322, 150) + wall_command_line(120, 250, 422, 250)},
         // Closing lines with "する": never.
         {"houraku_syori=1\nextend_sw=1\nhusagi_sw=1", ""},
     };
@@ -182,10 +182,10 @@ TEST_F(Wall, StoppingAtALineMetAtFortyFiveDegrees)
         existing(300, 100, 500, 300);
         single_wall(std::string("C58AT=100\n") + c.settings, 100, 200, 400, 200);
         if (std::string(c.settings).find("houraku_syori=1") == std::string::npos) {
-            EXPECT_EQ(s.dump(), line(300, 100, 500, 300, 3, 7, 5) + c.faces);
+            EXPECT_EQ(s.dump(), wall_command_line(300, 100, 500, 300, 3, 7, 5) + c.faces);
         } else {
-            EXPECT_EQ(s.dump(), line(300, 100, 350, 150, 3, 7, 5) + line(100, 150, 350, 150) +
-                                    line(100, 250, 450, 250) + line(450, 250, 500, 300, 3, 7, 5));
+            EXPECT_EQ(s.dump(), wall_command_line(300, 100, 350, 150, 3, 7, 5) + wall_command_line(100, 150, 350, 150) +
+                                    wall_command_line(100, 250, 450, 250) + wall_command_line(450, 250, 500, 300, 3, 7, 5));
         }
         z->slot_array[0][0] = 0xFFFF;
     }
@@ -201,9 +201,9 @@ TEST_F(Wall, PreferringTheSquarerLine)
         existing(420, 100, 420, 300);
         single_wall("C58AT=100\nhouraku_syori=2\nm58_tyokkou_yuusen_sw=" + std::to_string(square_first), 100, 200,
                     400, 200);
-        const std::string lines = line(342, 100, 458, 300, 3, 7, 5) + line(420, 100, 420, 300, 3, 7, 5);
-        EXPECT_EQ(s.dump(), lines + (square_first == 1 ? line(100, 150, 420, 150) + line(100, 250, 420, 250)
-                                                       : line(100, 150, 371, 150) + line(100, 250, 429, 250)));
+        const std::string lines = wall_command_line(342, 100, 458, 300, 3, 7, 5) + wall_command_line(420, 100, 420, 300, 3, 7, 5);
+        EXPECT_EQ(s.dump(), lines + (square_first == 1 ? wall_command_line(100, 150, 420, 150) + wall_command_line(100, 250, 420, 250)
+                                                       : wall_command_line(100, 150, 371, 150) + wall_command_line(100, 250, 429, 250)));
         z->slot_array[0][0] = 0xFFFF;
     }
 }
@@ -212,7 +212,7 @@ TEST_F(Wall, ALineNearlyParallelIsNeverTaken)
 {
     existing(380, 195, 600, 205);
     single_wall("C58AT=100\nhouraku_syori=1", 100, 200, 400, 200);
-    EXPECT_EQ(s.dump(), line(380, 195, 600, 205, 3, 7, 5) + line(100, 150, 400, 150) + line(100, 250, 400, 250));
+    EXPECT_EQ(s.dump(), wall_command_line(380, 195, 600, 205, 3, 7, 5) + wall_command_line(100, 150, 400, 150) + wall_command_line(100, 250, 400, 250));
 }
 
 TEST_F(Wall, ALockedLineStopsTheWallButStaysWhole)
@@ -220,7 +220,7 @@ TEST_F(Wall, ALockedLineStopsTheWallButStaysWhole)
     existing(600, 0, 600, 400);
     z->lock_layer[3] = 1;
     single_wall("C58AT=100\nhouraku_syori=1", 100, 200, 600, 200);
-    EXPECT_EQ(s.dump(), line(600, 0, 600, 400, 3, 7, 5) + line(100, 150, 600, 150) + line(100, 250, 600, 250));
+    EXPECT_EQ(s.dump(), wall_command_line(600, 0, 600, 400, 3, 7, 5) + wall_command_line(100, 150, 600, 150) + wall_command_line(100, 250, 600, 250));
 }
 
 TEST_F(Wall, AContinuousWallIsMitredAndEndsOnTheEndButton)
@@ -233,16 +233,16 @@ TEST_F(Wall, AContinuousWallIsMitredAndEndsOnTheEndButton)
     };
     const Case cases[] = {
         // Collinear: each segment's faces apart, without a corner.
-        {500, 200, line(100, 150, 300, 150) + line(300, 150, 500, 150) + line(100, 250, 300, 250) +
-                       line(300, 250, 500, 250)},
+        {500, 200, wall_command_line(100, 150, 300, 150) + wall_command_line(300, 150, 500, 150) + wall_command_line(100, 250, 300, 250) +
+                       wall_command_line(300, 250, 500, 250)},
         // A right angle downwards: mitred corners.
-        {300, 400, line(100, 150, 350, 150) + line(350, 150, 350, 400) + line(100, 250, 250, 250) +
-                       line(250, 250, 250, 400)},
+        {300, 400, wall_command_line(100, 150, 350, 150) + wall_command_line(350, 150, 350, 400) + wall_command_line(100, 250, 250, 250) +
+                       wall_command_line(250, 250, 250, 400)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x2);
         write_settings("drawcmds", c58_settings("C58AT=100\nrenzoku_sw=1"));
-        s.click(kBesideX, kBesideY).click(100, 200).click(300, 200).click(c.x2, c.y2).click(end_x, end_y).right_click()
+        s.click(kWallCommandBesideX, kWallCommandBesideY).click(100, 200).click(300, 200).click(c.x2, c.y2).click(end_x, end_y).right_click()
             .right_click();
         run("C58", "drawcmds.DLL");
         EXPECT_EQ(s.dump(), c.dump);
@@ -255,7 +255,7 @@ TEST_F(Wall, AContinuousWallIsMitredAndEndsOnTheEndButton)
 TEST_F(Wall, AZeroThicknessKeepsThePanel)
 {
     write_settings("drawcmds", c58_settings("C58AT=0"));
-    s.click(kBesideX, kBesideY).right_click();
+    s.click(kWallCommandBesideX, kWallCommandBesideY).right_click();
     run("C58", "drawcmds.DLL");
     EXPECT_EQ(seen().warnings, 1);
     EXPECT_EQ(s.dump(), "");

@@ -1,0 +1,195 @@
+// The value exports: document values read and changed by number.  One table
+// holds every id with its storage, type and index kind, so each id's
+// conversion rule is written once.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/api/exports/export_guard.h"
+#include "engine/document/style_tables.h"
+
+namespace {
+
+enum class GyzValueIndex { None, Layer, Color, LineType, LineSegment, Width };
+enum class GyzValueType {
+    Double,
+    Int32,
+    Int16,
+    UInt32,
+    Hundredths16,  // unsigned 16-bit, stored x 100, read / 100
+    LayerShown,    // bit 0 of the state byte, inverted
+    LayerLocked,   // bit 1 of the state byte
+    StateByte,     // the whole state byte
+};
+
+struct GyzValueRow {
+    int id;
+    GyzValueIndex index;
+    GyzValueType type;
+    bool settable;
+    void* (*at)(CTovwinDoc& doc, int index);
+};
+
+// The table entries an index names (already checked against its table).
+uint8_t* GyzValueLayer(CTovwinDoc& d, int i) { return d.LayerEntry(i); }
+uint8_t* GyzValueColor(CTovwinDoc& d, int i) { return d.ColorEntry(i); }
+uint8_t* GyzValueLineType(CTovwinDoc& d, int i) { return d.LineTypeEntry(i); }
+uint8_t* GyzValueWidth(CTovwinDoc& d, int i) { return d.WidthEntry(i); }
+
+const GyzValueRow kGyzValueRows[] = {
+    {1, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dScale; }},
+    {4, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPaperType; }},
+    {5, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPaperDir; }},
+    {6, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperWidth; }},
+    {7, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperHeight; }},
+    {8, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperLeft; }},
+    {9, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperTop; }},
+    {10, GyzValueIndex::Layer, GyzValueType::LayerShown, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kFlags; }},
+    {11, GyzValueIndex::Layer, GyzValueType::LayerLocked, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kFlags; }},
+    {12, GyzValueIndex::Color, GyzValueType::UInt32, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueColor(d, i) + color_entry::kDisplay; }},
+    {13, GyzValueIndex::Color, GyzValueType::UInt32, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueColor(d, i) + color_entry::kOwn; }},
+    {14, GyzValueIndex::Color, GyzValueType::Hundredths16, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueColor(d, i) + color_entry::kPenWidth; }},
+    {15, GyzValueIndex::LineType, GyzValueType::Int16, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLineType(d, i) + line_type_entry::kKind; }},
+    {16, GyzValueIndex::LineSegment, GyzValueType::Hundredths16, true,
+     [](CTovwinDoc& d, int i) -> void* {
+         return GyzValueLineType(d, i / 1000) + line_type_entry::kLengths + 2 * (i % 1000);
+     }},
+    {17, GyzValueIndex::Width, GyzValueType::Hundredths16, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueWidth(d, i) + width_entry::kValue; }},
+    {18, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nRecordCount; }},
+    {19, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[3]; }},
+    {20, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[4]; }},
+    {21, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[0]; }},
+    {22, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[1]; }},
+    {29, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nBlocks; }},
+    {53, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[5]; }},
+    {54, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[2]; }},
+    {71, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nUsedCells; }},
+    {141, GyzValueIndex::Layer, GyzValueType::StateByte, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kFlags; }},
+    {142, GyzValueIndex::Layer, GyzValueType::Int16, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kColor; }},
+    {143, GyzValueIndex::Layer, GyzValueType::Int16, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kLineType; }},
+    {144, GyzValueIndex::Layer, GyzValueType::Int16, true,
+     [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kWidth; }},
+};
+
+const GyzValueRow* GyzValueFind(int id)
+{
+    for (const GyzValueRow& row : kGyzValueRows)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+bool GyzValueIndexOk(GyzValueIndex kind, int i)
+{
+    switch (kind) {
+    case GyzValueIndex::None: return true;
+    case GyzValueIndex::Layer: return i >= 0 && i < kLayerCount;
+    case GyzValueIndex::Color: return i >= 0 && i < kColorCount;
+    case GyzValueIndex::LineType: return i >= 0 && i < 32;
+    case GyzValueIndex::LineSegment: return i >= 0 && i / 1000 < 32 && i % 1000 < line_type_entry::kMaxLengths;
+    case GyzValueIndex::Width: return i >= 0 && i < 16;
+    }
+    return false;
+}
+
+template <class T>
+T GyzValueLoad(const void* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T>
+void GyzValueStore(void* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// A double truncated toward zero into 64 bits (NaN and the far ends clamp).
+int64_t GyzValueWhole(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18) return INT64_MAX;
+    if (v <= -9.2e18) return INT64_MIN;
+    return static_cast<int64_t>(v);
+}
+
+double GyzValueRead(const GyzValueRow& row, const void* p)
+{
+    const uint8_t state = GyzValueLoad<uint8_t>(p);
+    switch (row.type) {
+    case GyzValueType::Double: return GyzValueLoad<double>(p);
+    case GyzValueType::Int32: return GyzValueLoad<int32_t>(p);
+    case GyzValueType::Int16: return GyzValueLoad<int16_t>(p);
+    case GyzValueType::UInt32: return GyzValueLoad<uint32_t>(p);
+    case GyzValueType::Hundredths16: return GyzValueLoad<uint16_t>(p) / 100.0;
+    case GyzValueType::LayerShown: return (state & kLayerHidden) ? 0.0 : 1.0;
+    case GyzValueType::LayerLocked: return (state & kLayerLocked) ? 1.0 : 0.0;
+    case GyzValueType::StateByte: return state;
+    }
+    return 0.0;
+}
+
+void GyzValueWrite(const GyzValueRow& row, void* p, double v)
+{
+    const int64_t whole = GyzValueWhole(v);
+    uint8_t state = GyzValueLoad<uint8_t>(p);
+    switch (row.type) {
+    case GyzValueType::Double: GyzValueStore(p, v); break;
+    case GyzValueType::Int32: GyzValueStore(p, static_cast<int32_t>(whole)); break;
+    case GyzValueType::Int16: GyzValueStore(p, static_cast<int16_t>(whole)); break;
+    case GyzValueType::UInt32: GyzValueStore(p, static_cast<uint32_t>(whole)); break;
+    case GyzValueType::Hundredths16:
+        // Hundredths are rounded: 0.29 x 100 is 28.999... in doubles.
+        GyzValueStore(p, static_cast<uint16_t>(GyzValueWhole(std::round(v * 100.0))));
+        break;
+    case GyzValueType::LayerShown:
+        state = whole != 0 ? static_cast<uint8_t>(state & ~kLayerHidden) : static_cast<uint8_t>(state | kLayerHidden);
+        GyzValueStore(p, state);
+        break;
+    case GyzValueType::LayerLocked:
+        state = whole != 0 ? static_cast<uint8_t>(state | kLayerLocked) : static_cast<uint8_t>(state & ~kLayerLocked);
+        GyzValueStore(p, state);
+        break;
+    case GyzValueType::StateByte: GyzValueStore(p, static_cast<uint8_t>(whole)); break;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+double GyzGetValue(GyzDocument* doc, int32_t id, int32_t index)
+{
+    return GyzGuarded<double>(0.0, 0, [&] {
+        CTovwinDoc* d = GyzDocOf(doc);
+        const GyzValueRow* row = GyzValueFind(id);
+        if (d == nullptr || row == nullptr || !GyzValueIndexOk(row->index, index)) return 0.0;
+        return GyzValueRead(*row, row->at(*d, index));
+    });
+}
+
+int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value)
+{
+    return GyzGuarded<int32_t>(0, 0, [&] {
+        CTovwinDoc* d = GyzDocOf(doc);
+        if (d == nullptr || d->m_bSecured) return 0;
+        const GyzValueRow* row = GyzValueFind(id);
+        if (row == nullptr || !row->settable) return 1;  // nothing to set: callers count it done
+        if (!GyzValueIndexOk(row->index, index)) return 0;
+        GyzValueWrite(*row, row->at(*d, index), value);
+        return 1;
+    });
+}
+
+}  // extern "C"

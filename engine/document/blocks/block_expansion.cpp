@@ -1,0 +1,769 @@
+// Block references expanded into plain records: the placement of each
+// record type (one rule set, used for every record the expansion copies),
+// nested references as plain packages, hatches carried with their
+// polygons under fresh keys, and definitions that refer to themselves cut
+// where they are met again.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/api/engine_app.h"
+#include "engine/document/cell_array.h"
+#include "engine/document/record_links.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/geometry/matrices.h"
+#include "engine/geometry/plane/angles.h"
+#include "engine/geometry/records/record_bounds.h"
+#include "engine/geometry/records/record_transforms.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+constexpr int kBlockHeadCountLimit = 65535;
+// Nesting deeper than this is cut (a chain of distinct definitions read
+// from a file could otherwise exhaust the stack).
+constexpr int kBlockNestingLimit = 200;
+
+// The placement of one reference.
+struct BlockPlacement {
+    bool space = false;  // a 3D reference (three cells)
+    Matrix3 m3;
+    Matrix4 m4;
+    double bx = 0, by = 0, bz = 0;
+    double sx = 1, sy = 1, sz = 1;
+    double rot = 0, rx = 0, ry = 0;
+    double ax = 1, ay = 1;  // abs(sx), abs(sy)
+
+    void Map(double& x, double& y, double& z) const
+    {
+        if (space) {
+            Matrix4TransformPoint(&m4, &x, &y, &z);
+        } else {
+            Matrix3TransformPoint(&m3, &x, &y);
+            z += bz;
+        }
+    }
+    // A point of doubles at (ox, oy) with its z at oz (-1: no z of its own,
+    // taken as 0 in space and left alone in the plane).
+    void MapAt(Cgyz* rec, int ox, int oy, int oz) const
+    {
+        double x = CellF64(rec, ox), y = CellF64(rec, oy), z = oz >= 0 ? CellF64(rec, oz) : 0.0;
+        Map(x, y, z);
+        SetCellF64(rec, ox, x);
+        SetCellF64(rec, oy, y);
+        if (oz >= 0) SetCellF64(rec, oz, z);
+    }
+    void Turn(Cgyz* rec, int off) const
+    {
+        double a = CellF64(rec, off) + rot;
+        NormalizeAngleDeg(&a);
+        SetCellF64(rec, off, a);
+    }
+    static void Times(Cgyz* rec, int off, double f) { SetCellF64(rec, off, CellF64(rec, off) * f); }
+};
+
+BlockPlacement PlacementOf(CTovwinDoc& doc, const Cgyz* ref)
+{
+    BlockPlacement p;
+    p.space = PrimCellCount(ref) >= 3;
+    p.bx = CellF64(ref, 80);
+    p.by = CellF64(ref, 88);
+    p.bz = CellF64(ref, 96);
+    p.sx = CellF64(ref, 104);
+    p.sy = CellF64(ref, 112);
+    p.rot = CellF64(ref, 120);
+    if (p.space) {
+        p.rx = CellF64(ref, 144);
+        p.ry = CellF64(ref, 152);
+        p.sz = CellF64(ref, 160);
+    }
+    p.ax = std::fabs(p.sx);
+    p.ay = std::fabs(p.sy);
+    Matrix3Identity(&p.m3);
+    Matrix4Identity(&p.m4);
+    if (p.space) doc.MakeInsertMatrix3D(&p.m4, p.bx, p.by, p.bz, p.sx, p.sy, p.rot, p.rx, p.ry, p.sz);
+    else doc.MakeInsertMatrix(&p.m3, p.bx, p.by, p.bz, p.sx, p.sy, p.rot);
+    return p;
+}
+
+void PlaceTextRecord(Cgyz* rec, const BlockPlacement& p)
+{
+    if (theApp.m_bOCFTextScaleFitBlock) {
+        ScaleTextRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy, 1);
+    } else {
+        if (CellU8(rec, 76) == 0) {
+            BlockPlacement::Times(rec, 40, p.ax);
+            BlockPlacement::Times(rec, 56, p.ax);
+            BlockPlacement::Times(rec, 48, p.ay);
+            BlockPlacement::Times(rec, 88, p.ay);
+        }
+        BlockPlacement::Times(rec, 96, p.ax);
+        BlockPlacement::Times(rec, 104, p.ay);
+    }
+    p.MapAt(rec, 16, 24, 32);
+    p.Turn(rec, 144);
+}
+
+// A line cell (a line record or a segment): both ends at its elevation,
+// the elevation then the mapped one.
+void PlaceLineCell(Cgyz* rec, const BlockPlacement& p)
+{
+    double x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), z1 = CellF64(rec, 48);
+    double x2 = CellF64(rec, 32), y2 = CellF64(rec, 40), z2 = z1;
+    p.Map(x1, y1, z1);
+    p.Map(x2, y2, z2);
+    SetCellF64(rec, 16, x1);
+    SetCellF64(rec, 24, y1);
+    SetCellF64(rec, 32, x2);
+    SetCellF64(rec, 40, y2);
+    SetCellF64(rec, 48, z1);
+    if (p.space) BlockPlacement::Times(rec, 56, p.sz);
+}
+
+// An arc segment of a polyline or polygon (two cells).
+void PlaceArcSegment(Cgyz* rec, const BlockPlacement& p)
+{
+    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), cz = CellF64(rec, 48);
+    const double r = CellF64(rec, 80) * p.ax;
+    SetCellF64(rec, 80, r);
+    double nx = cx, ny = cy, nz = cz;
+    p.Map(nx, ny, nz);
+    SetCellF64(rec, 16, nx);
+    SetCellF64(rec, 24, ny);
+    SetCellF64(rec, 48, nz);
+    if (p.space) BlockPlacement::Times(rec, 56, p.sz);
+    double start = CellF64(rec, 88), end = CellF64(rec, 96);
+    if (p.sx < 0 || p.sy < 0) {
+        auto direction = [&](double deg) {
+            const double a = deg * 3.141592653589793 / 180.0;
+            double x = cx + r * std::cos(a), y = cy + r * std::sin(a), z = cz;
+            p.Map(x, y, z);
+            return VectorAngleDeg(x - nx, y - ny);
+        };
+        start = direction(start);
+        end = direction(end);
+        if (p.sx * p.sy < 0) {
+            std::swap(start, end);
+            SetCellU8(rec, kCellFlag, static_cast<uint8_t>(CellU8(rec, kCellFlag) | kFlagReversed));
+        }
+    } else {
+        start += p.rot;
+        end += p.rot;
+    }
+    NormalizeAngleDeg(&start);
+    NormalizeAngleDeg(&end);
+    SetCellF64(rec, 88, start);
+    SetCellF64(rec, 96, end);
+}
+
+// The cells of a polyline or polygon from `from` on: segments placed,
+// path heads (polygon and holes) lifted by the base z.
+void PlacePathCells(Cgyz* rec, int count, int from, const BlockPlacement& p)
+{
+    for (int j = from; j < count;) {
+        Cgyz* cell = rec + j;
+        const uint8_t t = PrimType(cell);
+        if (t == kPrimLine) {
+            PlaceLineCell(cell, p);
+            j += 1;
+        } else if (t == kPrimArc) {
+            if (j + 2 > count) break;
+            PlaceArcSegment(cell, p);
+            j += 2;
+        } else if (t == kPrimExtPoly || t == kPrimPolyline) {
+            SetCellF64(cell, 48, CellF64(cell, 48) + p.bz);
+            if (p.space) BlockPlacement::Times(cell, 56, p.sz);
+            j += 1;
+        } else {
+            j += 1;
+        }
+    }
+}
+
+// The continuation cells of a copied hatch.
+void PlaceHatchCells(Cgyz* rec, int count, const BlockPlacement& p)
+{
+    for (int j = 1; j < count; ++j) {
+        Cgyz* c = rec + j;
+        switch (PrimType(c)) {
+        case 75: p.MapAt(c, 16, 24, -1); BlockPlacement::Times(c, 32, p.ax); p.Turn(c, 40); break;
+        case 76:
+            p.MapAt(c, 16, 24, -1);
+            BlockPlacement::Times(c, 32, p.ax);
+            p.Turn(c, 40);
+            BlockPlacement::Times(c, 48, p.ay);
+            p.Turn(c, 56);
+            break;
+        case 77: BlockPlacement::Times(c, 16, p.ax); BlockPlacement::Times(c, 24, p.ay); p.Turn(c, 32); break;
+        case 79: p.MapAt(c, 16, 24, -1); p.MapAt(c, 32, 40, -1); break;
+        case 84:
+            p.MapAt(c, 16, 24, -1);
+            BlockPlacement::Times(c, 32, p.ax);
+            BlockPlacement::Times(c, 40, p.ay);
+            p.Turn(c, 48);
+            break;
+        default: break;
+        }
+    }
+}
+
+void PlaceDimensionCells(Cgyz* rec, int count, const BlockPlacement& p)
+{
+    const bool paperSizes = (CellU8(rec, 17) & 0x80) != 0;
+    BlockPlacement::Times(rec, 40, p.ax);
+    for (int j = 1; j < count;) {
+        Cgyz* c = rec + j;
+        const uint8_t t = PrimType(c);
+        if (t == kPrimText || t == kPrimNumText) {
+            const int n = PrimCellCount(c);
+            if (j + n > count) break;
+            PlaceTextRecord(c, p);
+            j += n;
+            continue;
+        }
+        switch (t) {
+        case 65:
+            p.MapAt(c, 16, 24, -1);
+            p.MapAt(c, 32, 40, -1);
+            BlockPlacement::Times(c, 48, p.ax);
+            BlockPlacement::Times(c, 56, p.ax);
+            break;
+        case 66: p.MapAt(c, 16, 24, -1); break;
+        case 67: p.MapAt(c, 16, 24, -1); BlockPlacement::Times(c, 32, p.ax); BlockPlacement::Times(c, 40, p.ax); break;
+        case 68:
+            if (!paperSizes)
+                for (int off = 16; off <= 40; off += 8) BlockPlacement::Times(c, off, p.ax);
+            break;
+        default: break;
+        }
+        ++j;
+    }
+}
+
+void PlaceLeaderCells(Cgyz* rec, int count, const BlockPlacement& p)
+{
+    if (!(CellU8(rec, 17) & 0x80)) {
+        BlockPlacement::Times(rec, 48, p.ax);
+        BlockPlacement::Times(rec, 56, p.ax);
+    }
+    for (int j = 1; j < count;) {
+        Cgyz* c = rec + j;
+        const uint8_t t = PrimType(c);
+        if (t == kPrimText || t == kPrimNumText) {
+            const int n = PrimCellCount(c);
+            if (j + n > count) break;
+            PlaceTextRecord(c, p);
+            j += n;
+            continue;
+        }
+        if (t == 70) {
+            p.MapAt(c, 16, 24, -1);
+            p.MapAt(c, 32, 40, -1);
+        } else if (t == 71 || t == 72) {
+            p.MapAt(c, 16, 24, -1);
+            BlockPlacement::Times(c, 32, p.ax);
+            BlockPlacement::Times(c, 40, p.ax);
+            p.Turn(c, 48);
+            SetCellF32(c, 56, static_cast<float>(CellF32(c, 56) * p.ax));
+            SetCellF32(c, 60, static_cast<float>(CellF32(c, 60) * p.ax));
+        }
+        ++j;
+    }
+}
+
+// The rule of every record type the expansion copies, applied to the copy
+// in place (count: the copy's cells).
+void PlaceExpandedRecord(Cgyz* rec, int count, const BlockPlacement& p)
+{
+    switch (PrimType(rec)) {
+    case kPrimPoint:
+        p.MapAt(rec, 16, 24, 48);
+        p.Turn(rec, 40);
+        break;
+    case kPrimLine: PlaceLineCell(rec, p); break;
+    case kPrimCircle: {
+        ScaleCircleRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        p.MapAt(rec, 16, 24, 48);
+        if (p.space) BlockPlacement::Times(rec, 56, p.sz);
+        if (PrimType(rec) == kPrimEllipse) {
+            double a = p.rot;
+            NormalizeAngleDeg(&a);
+            SetCellF64(rec, 80, a);
+        }
+        break;
+    }
+    case kPrimArc: {
+        ScaleArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        p.MapAt(rec, 16, 24, 48);
+        if (p.space) BlockPlacement::Times(rec, 56, p.sz);
+        if (PrimType(rec) == kPrimEArc) {
+            double a = p.rot;
+            NormalizeAngleDeg(&a);
+            SetCellF64(rec, 80, a);
+        } else {
+            p.Turn(rec, 88);
+            p.Turn(rec, 96);
+        }
+        break;
+    }
+    case kPrimText:
+    case kPrimNumText: PlaceTextRecord(rec, p); break;
+    case kPrimEllipse:
+    case kPrimEArc:
+        if (PrimType(rec) == kPrimEllipse) ScaleEllipseRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        else ScaleEllipticArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        p.MapAt(rec, 16, 24, 48);
+        if (p.space) BlockPlacement::Times(rec, 56, p.sz);
+        p.Turn(rec, 80);
+        break;
+    case kPrimPolyline:
+        PlacePathCells(rec, count, 1, p);
+        SetCellU16(rec, kCellKey, 0);
+        break;
+    case kPrimExtPoly:
+        PlacePathCells(rec, count, 0, p);
+        SetCellU16(rec, kCellKey, 0);
+        SetCellU16(rec, 28, 0);
+        break;
+    case kPrimHatch: PlaceHatchCells(rec, count, p); break;
+    case kPrimPolyline3D:
+    case kPrimHole3D:
+        for (int j = 0; j < count; ++j)
+            if (PrimType(rec + j) == kPrimLine3D) {
+                p.MapAt(rec + j, 16, 24, 32);
+                p.MapAt(rec + j, 40, 48, 56);
+            }
+        break;
+    case kPrimLine3D:
+        p.MapAt(rec, 16, 24, 32);
+        p.MapAt(rec, 40, 48, 56);
+        break;
+    case kPrimDimension: PlaceDimensionCells(rec, count, p); break;
+    case kPrimLeader: PlaceLeaderCells(rec, count, p); break;
+    case kPrimCamera:
+    case kPrimLight:
+        p.MapAt(rec, 80, 88, 96);
+        p.MapAt(rec, 104, 112, 120);
+        break;
+    case kPrimArrowhead:
+        p.MapAt(rec, 16, 24, -1);
+        p.Turn(rec, 48);
+        if (!(CellU8(rec, 57) & 0x80)) {
+            BlockPlacement::Times(rec, 32, p.ax);
+            BlockPlacement::Times(rec, 40, p.ax);
+        }
+        break;
+    default: break;
+    }
+}
+
+// The cells a copied record of the type must have for its rule to read
+// within it; a shorter record is left out.
+int BlockRuleCellsNeeded(uint8_t type)
+{
+    switch (type) {
+    case kPrimCircle: case kPrimArc: case kPrimEllipse: case kPrimEArc: case kPrimBlock: return 2;
+    case kPrimCamera: case kPrimLight: return 2;
+    case kPrimText: case kPrimNumText: return 4;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+// The state of one expansion shared by its nested expansions.
+struct BlockExpansionRun {
+    int blockCount = 0;
+    const BlockDefinition* table = nullptr;
+    int nextHatchKey = 1;
+    std::vector<int> active;  // definitions being expanded, outermost first
+    bool stopped = false;     // a package copy could not grow
+};
+
+static int FindBlockIn(CTovwinDoc& doc, const BlockExpansionRun& run, const char* name)
+{
+    char longName[kLongNameBufferBytes];
+    for (int b = 0; b < run.blockCount; ++b) {
+        std::string shortName(run.table[b].Name());
+        if (doc.GetLongName(kLongNameBlock, shortName.c_str(), longName) &&
+            platform::equal_ascii_nocase(longName, name))
+            return b;
+    }
+    return -1;
+}
+
+static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref);
+
+// Appends n cells to the area, growing it by at least `step` cells when
+// fewer than n + 10 are free; null when it cannot grow.
+static Cgyz* AppendToExpansion(RecordArea& out, const Cgyz* cells, int n, int step)
+{
+    if (out.count() + n + 10 >= out.capacity()) {
+        const long long want = static_cast<long long>(out.capacity()) + (step > n + 10 ? step : n + 10);
+        if (want > CellArray::kMaxCells || !out.Grow(static_cast<int>(want))) return nullptr;
+    }
+    Cgyz* at = out.data() + out.count();
+    std::memcpy(at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    out.set_count(out.count() + n);
+    return at;
+}
+
+// Appends the placed copy of the record at src[i] (of the types every
+// placement copies; the polygon's hatch right behind its polygon, under the
+// run's next hatch key): 1 when written, 0 when left out, -1 when the
+// output cannot grow.
+static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* src, int n, int i,
+                              const BlockPlacement& p, RecordArea& out)
+{
+    const Cgyz* rec = src + i;
+    const uint8_t t = PrimType(rec);
+    const int cells = PrimCellCount(rec);
+    switch (t) {
+    case kPrimPoint: case kPrimLine: case kPrimCircle: case kPrimArc: case kPrimText: case kPrimNumText:
+    case kPrimEllipse: case kPrimEArc: case kPrimPolyline3D: case kPrimHole3D: case kPrimLine3D:
+    case kPrimDimension: case kPrimLeader: case kPrimCamera: case kPrimLight: case kPrimArrowhead: {
+        Cgyz* copy = AppendToExpansion(out, rec, cells, cells > 3 ? cells : n);
+        if (!copy) return -1;
+        PlaceExpandedRecord(copy, cells, p);
+        return 1;
+    }
+    case kPrimPolyline:
+    case kPrimExtPoly: {
+        if (t == kPrimPolyline) {
+            const int kind = CellU8(rec, 16);
+            if (kind == kPolyGenerated || kind >= 5) return 0;
+        }
+        RecordArea straight;
+        const Cgyz* from = rec;
+        int fromCells = cells;
+        const bool straighten = p.sx != p.sy && doc.HasArcSegment(rec);
+        if (straighten) {
+            straight = t == kPrimPolyline ? doc.LinearizePolyline(rec, theApp.m_nDivision)
+                                          : doc.LinearizeExtPoly(rec, theApp.m_nDivision);
+            if (!straight || straight.count() < 1) return 0;
+            from = straight.data();
+            fromCells = straight.count();
+        }
+        const int at = out.count();
+        Cgyz* copy = AppendToExpansion(out, from, fromCells, fromCells > 3 ? fromCells : n);
+        if (!copy) return -1;
+        if (t == kPrimPolyline && !straighten) SetCellF64(copy, 48, CellF64(copy, 48) + p.bz);
+        const int hatchKey = t == kPrimExtPoly ? CellU16(rec, 28) : 0;
+        PlaceExpandedRecord(copy, fromCells, p);
+        if (hatchKey == 0) return 1;
+        const int h = PrimArrayFindHatch(hatchKey, n, src);
+        if (h < 0 || h + PrimCellCount(src + h) > n || run.nextHatchKey > 0xFFFF) return 1;
+        const int hatchCells = PrimCellCount(src + h);
+        Cgyz* hatch = AppendToExpansion(out, src + h, hatchCells, hatchCells > 3 ? hatchCells : n);
+        if (!hatch) return -1;
+        PlaceExpandedRecord(hatch, hatchCells, p);
+        const uint16_t key = static_cast<uint16_t>(run.nextHatchKey++);
+        SetCellU16(hatch, 18, key);
+        SetCellU16(out.data() + at, 28, key);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref)
+{
+    RecordArea none;
+    if (!ref || PrimType(ref) != kPrimBlock || PrimCellCount(ref) < 2) return none;
+    if (static_cast<int>(run.active.size()) >= kBlockNestingLimit) return none;
+    char name[kLongNameBufferBytes];
+    if (!doc.GetRecordLongName(ref, name)) return none;
+    const int b = FindBlockIn(doc, run, name);
+    if (b < 0) return none;
+    for (int a : run.active)
+        if (a == b) return none;  // met again inside itself: cut here
+    const BlockDefinition& def = run.table[b];
+    const Cgyz* src = def.Records();
+    int n = def.Used();
+    if (n > def.cells.capacity()) n = def.cells.capacity();
+    if (!src || n < 1) return none;
+
+    RecordArea out;
+    if (!out.Allocate(2 * n + 11)) return none;
+    Cgyz* head = out.data();
+    SetCellU8(head, kCellType, kPrimPackage);
+    PrimCopyAttributes(head, ref);
+    SetCellU8(head, 16, 1);
+    const BlockPlacement p = PlacementOf(doc, ref);
+    SetCellU8(head, 17, p.space ? 1 : 0);
+    out.set_count(1);
+
+    run.active.push_back(b);
+    bool failed = false;
+    for (int i = 0; i < n && !failed;) {
+        const Cgyz* rec = src + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        if (t == kPrimPackage) {  // its children follow as records of their own
+            ++i;
+            continue;
+        }
+        const int cells = PrimCellCount(rec);
+        if (t >= kCellFirstKind || i + cells > n || cells < BlockRuleCellsNeeded(t)) {
+            i += (t >= kCellFirstKind || i + cells > n) ? 1 : cells;
+            continue;
+        }
+        switch (t) {
+        case kPrimBlock: {
+            RecordArea nested = ExpandBlockInRun(doc, run, rec);
+            if (!nested || nested.count() < 2) break;  // nothing to show
+            Cgyz* cellsOf = nested.data();
+            const int m = nested.count();
+            if (p.space) {
+                if (p.sx != 1 || p.sy != 1 || p.sz != 1) PrimArrayScale(cellsOf, m, 0, 0, 0, p.sx, p.sy, p.sz, 1, 1);
+                if (p.rx != 0) {
+                    const double a = p.rx * 3.141592653589793 / 180.0;
+                    PrimArrayRotateX(cellsOf, m, 0, 0, 0, p.rx, std::cos(a), std::sin(a));
+                }
+                if (p.ry != 0) {
+                    const double a = p.ry * 3.141592653589793 / 180.0;
+                    PrimArrayRotateY(cellsOf, m, 0, 0, 0, p.ry, std::cos(a), std::sin(a));
+                }
+            } else if (p.sx != 1 || p.sy != 1) {
+                PrimArrayScale(cellsOf, m, 0, 0, 0, p.sx, p.sy, 1, 1, 1);
+            }
+            if (p.rot != 0) PrimArrayRotateDeg(cellsOf, m, 0, 0, 0, p.rot);
+            PrimArrayMove(cellsOf, m, p.bx, p.by, p.bz);
+            SetCellU8(cellsOf, 16, 0);
+            if (!AppendToExpansion(out, cellsOf, m, m > n ? m : n)) failed = true;
+            break;
+        }
+        default:  // hatches come with their polygons; symbols, images and the rest stay out
+            if (AppendPlacedRecord(doc, run, src, n, i, p, out) < 0) failed = true;
+            break;
+        }
+        i += cells;
+    }
+    run.active.pop_back();
+    if (failed) return none;
+    const int count = out.count();
+    PrimSetCellCount(out.data(), count < kBlockHeadCountLimit ? count : 1);
+    SetCellU8(out.data() + count, kCellType, kPrimEnd);
+    return out;
+}
+
+RecordArea CTovwinDoc::ExpandBlockReference(int blockCount, const BlockDefinition* table, const Cgyz* ref)
+{
+    BlockExpansionRun run;
+    run.blockCount = table ? blockCount : 0;
+    run.table = table;
+    int top = 0;
+    if (const Cgyz* a = Records())
+        PrimWalk(a, 0, m_nUsedCells, PrimStep::IntoAll, [&](int i) {
+            if (PrimType(a + i) == kPrimHatch && CellU16(a + i, 18) > top) top = CellU16(a + i, 18);
+            return true;
+        });
+    run.nextHatchKey = top + 1;
+    return ExpandBlockInRun(*this, run, ref);
+}
+
+void CTovwinDoc::GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y0, double* z0, double* x1,
+                                          double* y1, double* z1, int includeBase)
+{
+    ResetBounds3D(x0, y0, z0, x1, y1, z1);
+    if (!ref || PrimType(ref) != kPrimBlock || PrimCellCount(ref) < 2) return;
+    auto widen = [&](double x, double y, double z) {
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
+        if (x < *x0) *x0 = x;
+        if (y < *y0) *y0 = y;
+        if (z < *z0) *z0 = z;
+        if (x > *x1) *x1 = x;
+        if (y > *y1) *y1 = y;
+        if (z > *z1) *z1 = z;
+    };
+    if (includeBase == 1) widen(CellF64(ref, 80), CellF64(ref, 88), CellF64(ref, 96));
+    char name[kLongNameBufferBytes];
+    if (!GetRecordLongName(ref, name)) return;
+    const BlockDefinition* def = GetBlockDefinition(name);
+    if (!def) return;
+    const uint8_t* h = def->header;
+    const double hi[3] = {LoadF64LE(h + 112), LoadF64LE(h + 120), LoadF64LE(h + 128)};
+    const double lo[3] = {LoadF64LE(h + 136), LoadF64LE(h + 144), LoadF64LE(h + 152)};
+    if (!(lo[0] <= hi[0] && lo[1] <= hi[1] && lo[2] <= hi[2])) return;  // no stored box
+    const BlockPlacement p = PlacementOf(*this, ref);
+    // Eight 3D lines whose ends are the box's corners, placed as records.
+    for (int k = 0; k < 8; ++k) {
+        Cgyz line = {};
+        SetCellU8(&line, kCellType, kPrimLine3D);
+        PrimSetCellCount(&line, 1);
+        const int a = k, c = k ^ 7;  // opposite corners
+        SetCellF64(&line, 16, (a & 1) ? hi[0] : lo[0]);
+        SetCellF64(&line, 24, (a & 2) ? hi[1] : lo[1]);
+        SetCellF64(&line, 32, (a & 4) ? hi[2] : lo[2]);
+        SetCellF64(&line, 40, (c & 1) ? hi[0] : lo[0]);
+        SetCellF64(&line, 48, (c & 2) ? hi[1] : lo[1]);
+        SetCellF64(&line, 56, (c & 4) ? hi[2] : lo[2]);
+        if (p.space) TransformRecord3D(&line, p.m4, p.sx, p.sy, p.rot, p.rx, p.ry, p.sz);
+        else TransformRecord(&line, p.m3, p.sx, p.sy, p.rot);
+        widen(CellF64(&line, 16), CellF64(&line, 24), CellF64(&line, 32));
+        widen(CellF64(&line, 40), CellF64(&line, 48), CellF64(&line, 56));
+    }
+}
+
+// The names met so far, without regard to case (double-byte characters as
+// they are).
+static bool BlockNameListed(const std::vector<platform::CString>& names, const char* name)
+{
+    for (const auto& n : names)
+        if (n.CompareNoCase(name) == 0) return true;
+    return false;
+}
+
+int CTovwinDoc::CollectReferencedBlockNames(std::vector<platform::CString>& names, const char* name,
+                                            const char* forbidden)
+{
+    if (!name) return 0;
+    const BlockDefinition* def = GetBlockDefinition(name);
+    if (!def || !def->Records()) return 0;
+    const Cgyz* a = def->Records();
+    int n = def->Used();
+    if (n > def->cells.capacity()) n = def->cells.capacity();
+    int added = 0;
+    char refName[kLongNameBufferBytes];
+    for (int i = 0; i < n;) {
+        const Cgyz* rec = a + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        if (t == kPrimPackage || t >= kCellFirstKind) {
+            ++i;
+            continue;
+        }
+        const int cells = PrimCellCount(rec);
+        if (t == kPrimBlock && i + cells <= n && GetRecordLongName(rec, refName) && refName[0]) {
+            if (!BlockNameListed(names, refName)) {
+                if (forbidden && platform::CString(refName).CompareNoCase(forbidden) == 0) return -1;
+                names.emplace_back(refName);
+                const int more = CollectReferencedBlockNames(names, refName, forbidden);
+                if (more < 0) return more;
+                added += more + 1;
+            }
+        }
+        i += cells;
+    }
+    return added;
+}
+
+int CTovwinDoc::IsBlockReferenced(const char* name)
+{
+    if (!name || !name[0]) return 0;
+    char refName[kLongNameBufferBytes];
+    bool found = false;
+    if (const Cgyz* a = Records())
+        PrimWalk(a, 0, m_nUsedCells, PrimStep::IntoAll, [&](int i) {
+            const Cgyz* rec = a + i;
+            if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
+                CellI8(rec, 12) <= 0 && GetRecordLongName(rec, refName) &&
+                platform::equal_ascii_nocase(refName, name)) {
+                found = true;
+                return false;
+            }
+            return true;
+        });
+    if (found) return 1;
+    for (int b = 0; b < m_nBlocks; ++b)
+        if (BlockNameListed(m_Blocks[b].names, name)) return 1;
+    return 0;
+}
+
+// The package at src[index] copied as a plain package with its children
+// placed; nested references stay references placed by the outer one.
+static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* src, int n, int index,
+                            const BlockPlacement& p, RecordArea& out, int depth)
+{
+    if (!src || index < 0 || index >= n || PrimType(src + index) != kPrimPackage || depth > kBlockNestingLimit)
+        return 0;
+    const int headAt = out.count();
+    Cgyz* head = AppendToExpansion(out, src + index, 1, n);
+    if (!head) {
+        run.stopped = true;
+        return 0;
+    }
+    PrimSetCellCount(head, 1);
+    SetCellU8(head, 16, 0);
+    int end = index + PrimCellCount(src + index);
+    if (end > n) end = n;
+    for (int i = index + 1; i < end && !run.stopped;) {
+        const Cgyz* rec = src + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        const int cells = PrimCellCount(rec);
+        if (t >= kCellFirstKind || i + cells > end || cells < BlockRuleCellsNeeded(t)) {
+            i += (t >= kCellFirstKind || i + cells > end) ? 1 : cells;
+            continue;
+        }
+        if (t == kPrimPackage) {
+            if (CellU8(rec, 16) == 0) CopyPackageInRun(doc, run, src, n, i, p, out, depth + 1);
+            i += cells;  // packages of other kinds are left out whole
+            continue;
+        }
+        if (t == kPrimOverlay) {
+            ++i;
+            continue;
+        }
+        if (t == kPrimBlock) {
+            Cgyz* c = AppendToExpansion(out, rec, cells, n);
+            if (!c) {
+                run.stopped = true;
+                break;
+            }
+            p.MapAt(c, 80, 88, 96);
+            BlockPlacement::Times(c, 104, p.sx);
+            BlockPlacement::Times(c, 112, p.sy);
+            p.Turn(c, 120);
+            if (p.space && cells >= 3) {
+                double ax = CellF64(c, 144) + p.rx, ay = CellF64(c, 152) + p.ry;
+                NormalizeAngleDeg(&ax);
+                NormalizeAngleDeg(&ay);
+                SetCellF64(c, 144, ax);
+                SetCellF64(c, 152, ay);
+                BlockPlacement::Times(c, 160, p.sz);
+            }
+            SetCellU16(c, kCellKey, 0);
+            i += cells;
+            continue;
+        }
+        const int at = out.count();
+        const int r = AppendPlacedRecord(doc, run, src, n, i, p, out);
+        if (r < 0) {
+            run.stopped = true;
+            break;
+        }
+        if (r > 0 && (t == kPrimDimension || t == kPrimLeader)) SetCellU16(out.data() + at, kCellDimKey, 0);
+        i += cells;
+    }
+    const int written = out.count() - headAt;
+    if (written > 1) {
+        PrimSetCellCount(out.data() + headAt, written < kBlockHeadCountLimit ? written : 1);
+        return written;
+    }
+    std::memset(out.data() + headAt, 0, sizeof(Cgyz));
+    out.set_count(headAt);
+    return 0;
+}
+
+int CTovwinDoc::CopyPackageTransformed(const BlockDefinition& def, int index, RecordArea& out, const Matrix3& m3,
+                                       const Matrix4& m4, double bx, double by, double bz, double sx, double sy,
+                                       double angle, double rx, double ry, double sz, int space)
+{
+    if (!out) return 0;
+    BlockPlacement p;
+    p.space = space != 0;
+    p.m3 = m3;
+    p.m4 = m4;
+    p.bx = bx, p.by = by, p.bz = bz;
+    p.sx = sx, p.sy = sy, p.sz = p.space ? sz : 1;
+    p.rot = angle, p.rx = p.space ? rx : 0, p.ry = p.space ? ry : 0;
+    p.ax = std::fabs(sx);
+    p.ay = std::fabs(sy);
+    int n = def.Used();
+    if (n > def.cells.capacity()) n = def.cells.capacity();
+    BlockExpansionRun run;
+    const int next = NextHatchKey(1);
+    run.nextHatchKey = next > 0 ? next : 0x10000;
+    return CopyPackageInRun(*this, run, def.Records(), n, index, p, out, 0);
+}

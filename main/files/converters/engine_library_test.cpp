@@ -1,0 +1,221 @@
+// Gyz drawings opened, saved and converted through the real engine library,
+// laid into a test install as the build lays it out: gyzcad.so in the
+// system folder, the solid engines in the program folder above it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "main/files/converters/converter_routes.h"
+#include "main/files/converters/converter_test_support.h"
+#include "main/files/converters/engine_settings_file.h"
+#include "main/files/converters/file_conversion.h"
+#include "platform/system/shared_library.h"
+#include "cmake/test_dirs.h"
+
+namespace {
+
+using converter_test::ConverterHost;
+
+std::string engine_test_file_name(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The drawing dump in drawing units: every point, size, radius and spacing of the stored
+// dump with the drawing's scale and origin applied, so that two files of one
+// drawing stored at other scales or origins give the same text.
+std::string engine_test_units_dump(const ZumenRecord* z)
+{
+    const double S = z->header[1], ox = z->header[2], oy = z->header[3];
+    auto number = [](double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f", std::fabs(v) < 5e-4 ? 0.0 : v);
+        return std::string(text);
+    };
+    const std::string dump = files_test::dump(z);
+    const std::regex token(
+        R"(\((-?[0-9.e+]+),(-?[0-9.e+]+)\)|size=([0-9.e+]+)x([0-9.e+]+)|\b(r|spacing)=(-?[0-9.e+]+))");
+    std::string out;
+    auto last = dump.cbegin();
+    for (std::sregex_iterator it(dump.begin(), dump.end(), token), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.append(last, m[0].first);
+        if (m[1].matched)
+            out += "(" + number((std::stod(m[1]) - ox) * S) + "," + number(-(std::stod(m[2]) - oy) * S) + ")";
+        else if (m[3].matched)
+            out += "size=" + number(std::stod(m[3]) * S) + "x" + number(std::stod(m[4]) * S);
+        else
+            out += m[5].str() + "=" + number(std::stod(m[6]) * S);
+        last = m[0].second;
+    }
+    out.append(last, dump.cend());
+    return out;
+}
+
+class EngineLibrary : public ConverterHost {
+protected:
+    void SetUp() override
+    {
+        ConverterHost::SetUp();
+        put_library("gyzcad.so", QV_GYZCAD_LIBRARY);
+        for (const char* solid : {QV_SOLIDCORE_LIBRARY, QV_SOLIDLINK_LIBRARY}) {
+            std::string bytes;
+            ASSERT_TRUE(platform::read_file(solid, bytes));
+            platform::test::write_text(install.program + engine_test_file_name(solid), bytes);
+        }
+        choose_engine();
+        write_drawing("plan.gyw");
+        source_units = gyw_units("plan.gyw");
+        ASSERT_FALSE(source_units.empty());
+    }
+    // The drawing of a file opened through the open path's converter road,
+    // or "" when it did not open.
+    std::string open_dump(const std::string& name)
+    {
+        files_test::Drawing d;
+        if (converter_read_write(d.get(), files.stored(name).c_str(), 0, 0) != 1) return "";
+        return engine_test_units_dump(d.get());
+    }
+    // A Gyw or Gyp file read by the program itself.
+    std::string gyw_units(const std::string& name)
+    {
+        files_test::Drawing d;
+        if (xtov_read(d.get(), files.stored(name).c_str(), 0) != 1) return "";
+        return engine_test_units_dump(d.get());
+    }
+    std::string source_units;  // the drawing of plan.gyw in drawing units
+
+    int convert(const std::string& from, const std::string& to)
+    {
+        return host_convert_file(files.stored(from).c_str(), files.stored(to).c_str(), 1, 0, 0);
+    }
+};
+
+TEST_F(EngineLibrary, TheEngineInTheSystemFolderIsChosen)
+{
+    EXPECT_EQ(host_engine_choice().mode, 2);
+    EXPECT_EQ(host_engine_choice().file, "GYZCAD.DLL");
+}
+
+TEST_F(EngineLibrary, GyzDrawingsOpenAndSaveThroughTheEngine)
+{
+    // Slot 570 makes the Gyz; the open path opens it as the same drawing.
+    ASSERT_EQ(convert("plan.gyw", "plan.gyz"), 1);
+    ASSERT_TRUE(files.exists("plan.gyz"));
+    EXPECT_EQ(open_dump("plan.gyz"), source_units);
+    EXPECT_TRUE(temp_left().empty());
+
+    // Saving under a ".gyz" name writes a Gyz archive that opens again.
+    files_test::Drawing d;
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.gyz").c_str(), 0, 0), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan2.gyz").c_str(), 0, 1), 1);
+    EXPECT_EQ(std::string(d->file_name) + d->file_ext, "plan2.gyz");
+    EXPECT_EQ(files.read("plan2.gyz").substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    EXPECT_EQ(open_dump("plan2.gyz"), source_units);
+    EXPECT_TRUE(temp_left().empty());
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
+TEST_F(EngineLibrary, ADrawingWithCurvesAndTextsOpensFromGyzAsItself)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/gyw_file/drawing.gyw", bytes));
+    files.write("curves.gyw", bytes);
+    const std::string expected = gyw_units("curves.gyw");
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(convert("curves.gyw", "curves.gyz"), 1);
+    EXPECT_EQ(open_dump("curves.gyz"), expected);
+}
+
+TEST_F(EngineLibrary, LayerColoursReachTheSavedDrawingWhenTheExportOptionsAskForThem)
+{
+    platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nbUseByLayerColor=1\r\n");
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    d->layer_color[1] = 3;  // DWG colour 6
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan2.gyz").c_str(), 0, 1), 1);
+
+    platform::SharedLibrary engine;
+    ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
+    auto make = reinterpret_cast<void* (*)()>(engine.symbol("GyzNew"));
+    auto read = reinterpret_cast<int (*)(void*, const char*)>(engine.symbol("GyzRead"));
+    auto value = reinterpret_cast<double (*)(void*, int, int)>(engine.symbol("GyzGetValue"));
+    auto remove = reinterpret_cast<int (*)(void*)>(engine.symbol("GyzDelete"));
+    ASSERT_TRUE(make && read && value && remove);
+    void* doc = make();
+    ASSERT_EQ(read(doc, files.stored("plan2.gyz").c_str()), 1);
+    EXPECT_EQ(value(doc, 142, 1), 6.0);
+    EXPECT_EQ(remove(doc), 1);
+}
+
+TEST_F(EngineLibrary, FileToFileConversionBothWays)
+{
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    ASSERT_EQ(xtov_write(d.get(), files.stored("plan.gyp").c_str(), 0, -1.0), 1);
+    struct Case {
+        const char* source;
+        const char* gyz;
+        const char* back;
+    };
+    for (const Case& c : {Case{"plan.gyw", "a.gyz", "a.gyw"}, Case{"plan.gyp", "b.GYZ", "b.gyw"}}) {
+        SCOPED_TRACE(c.source);
+        ASSERT_EQ(convert(c.source, c.gyz), 1);
+        ASSERT_EQ(convert(c.gyz, c.back), 1);
+        EXPECT_EQ(gyw_units(c.back), source_units);
+    }
+    ASSERT_EQ(convert("a.gyz", "c.gyp"), 1);
+    EXPECT_EQ(gyw_units("c.gyp"), source_units);
+    EXPECT_TRUE(temp_left().empty());
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
+TEST_F(EngineLibrary, FormatsWithoutTheirDriversAndBrokenFilesFailWithTheDrawingKept)
+{
+    files.write("plan.dwg", "AC1015 not a drawing the engine can read yet");
+    files.write("broken.gyz", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 15));
+    for (const char* name : {"plan.dwg", "broken.gyz", "missing.gyz", "plan.jww"}) {
+        SCOPED_TRACE(name);
+        files_test::Drawing d;
+        ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+        EXPECT_EQ(converter_read_write(d.get(), files.stored(name).c_str(), 0, 0), 0);
+        EXPECT_EQ(files_test::dump(d.get()), source_dump);
+        EXPECT_EQ(std::string(d->file_name) + d->file_ext, "plan.gyw");
+        EXPECT_TRUE(temp_left().empty());
+    }
+}
+
+TEST_F(EngineLibrary, ProtectedDrawingsWithAnOpenPasswordDoNotOpen)
+{
+    ASSERT_EQ(convert("plan.gyw", "plan.gyz"), 1);
+    // Protect it through the engine's own interface.
+    platform::SharedLibrary engine;
+    ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
+    using NewFn = void* (*)();
+    using ReadFn = int (*)(void*, const char*);
+    using WriteSecureFn = int (*)(void*, const char*, int, int, const char*, const char*);
+    using DeleteFn = int (*)(void*);
+    auto make = reinterpret_cast<NewFn>(engine.symbol("GyzNew"));
+    auto read = reinterpret_cast<ReadFn>(engine.symbol("GyzRead"));
+    auto write_secure = reinterpret_cast<WriteSecureFn>(engine.symbol("GyzWriteSecure"));
+    auto remove = reinterpret_cast<DeleteFn>(engine.symbol("GyzDelete"));
+    ASSERT_TRUE(make && read && write_secure && remove);
+    void* doc = make();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(read(doc, files.stored("plan.gyz").c_str()), 1);
+    ASSERT_EQ(write_secure(doc, files.stored("plan.gys").c_str(), 0, 0, "secret", nullptr), 1);
+    EXPECT_EQ(remove(doc), 1);
+    engine.close();
+
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    EXPECT_EQ(converter_read_write(d.get(), files.stored("plan.gys").c_str(), 0, 0), 0);
+    EXPECT_EQ(files_test::dump(d.get()), source_dump);
+    EXPECT_TRUE(temp_left().empty());
+}
+
+}  // namespace
