@@ -135,30 +135,40 @@ void cmd_print_menu()
     t()->undo_save_generation(1);
     int tab = read_menu_tab();
     const double pointer_x = x->cursor_x, pointer_y = x->cursor_y;
+    // The panel opens once at the pointer and keeps its place while the tabs
+    // change; it opens there again after something hid it.
+    bool open_panel = true;
     for (;;) {
-        hw_panel_begin(25, 50, static_cast<int>(pointer_x), static_cast<int>(pointer_y));
+        if (open_panel) {
+            hw_panel_begin(25, 50, static_cast<int>(pointer_x), static_cast<int>(pointer_y));
+            open_panel = false;
+        } else {
+            t()->panel_clear_controls();
+            // The page before it may have drawn pictures of its own.
+            const FloatBar* panel = x->panel_bar;
+            hw_host_clear_panel_bitmaps(panel != nullptr ? panel->back_colour : 0);
+        }
         int result = 0;
         if (tab == 0) {
             result = print_settings_tab(&tab);
         } else {
             PrintMenuPage page = tab == 1 ? print_menu_pen_page : print_menu_text_page;
-            t()->panel_clear_controls();
-            // The page before it may have drawn pictures of its own.
-            const FloatBar* panel = x->panel_bar;
-            hw_host_clear_panel_bitmaps(panel != nullptr ? panel->back_colour : 0);
             result = run_settings_page(page, &tab);
         }
         if (host_exit_requested()) break;
         if (result == kPrintTabRebuild) continue;
         if (result == kPrintTabPrint || result == kPrintTabClickOutside) {
             if (print_menu_print_current()) break;
+            open_panel = true;
             continue;
         }
         if (result == kPrintTabOriginChange) {
             change_plotter_origin();
+            open_panel = true;
             continue;
         }
         if (result == kPrintTabSeries) {
+            open_panel = true;
             t()->panel_reset();
             const std::string ask = sj(x->pdf_output_sw == 1 ? "JUMPリスト中の[・]マークのファイルを全てＰＤＦにする"
                                                              : "JUMPリスト中の[・]マークのファイルを全て印刷する");
