@@ -1,14 +1,17 @@
 // Helpers shared by the platform tests: a scratch folder removed at the end
-// of each test, and small file helpers.
+// of each test, small file helpers, and HOME set for one test.
 #pragma once
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ftw.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform::test {
 
@@ -54,5 +57,34 @@ inline std::string read_text(const std::string& path)
 }
 
 inline void make_dir(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+
+// HOME (and no XDG config folder of the caller) for one test; both come
+// back as they were when the object goes.
+class HomeFolderGuard {
+public:
+    explicit HomeFolderGuard(const std::string& home)
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+        }
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ~HomeFolderGuard()
+    {
+        for (auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+    HomeFolderGuard(const HomeFolderGuard&) = delete;
+    HomeFolderGuard& operator=(const HomeFolderGuard&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 }  // namespace platform::test

@@ -32,35 +32,10 @@
 #include "main/shell/panels/panel_controls.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
+#include "platform/system/test_support.h"
 #include "platform/widgets/window_system.h"
 
 namespace {
-
-// HOME (and no XDG config folder of the caller) for one test.
-class NewSessionHome {
-public:
-    explicit NewSessionHome(const std::string& home)
-    {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-            const char* v = std::getenv(name);
-            saved_.emplace_back(name, v != nullptr ? std::optional<std::string>(v) : std::nullopt);
-        }
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
-    ~NewSessionHome()
-    {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // Steps run from the window's event loop while the program waits (also
 // inside a command's wait); a step that returns false is tried again.
@@ -155,7 +130,7 @@ protected:
     shell_test::AppInstall app;
     const std::string home = app.install.scratch / "home";
     const std::string documents = home + "/Documents/";
-    NewSessionHome guard{home};
+    platform::test::HomeFolderGuard guard{home};
 };
 
 TEST_F(NewDrawingSession, FileNewAsksFirstAndStartsANewDrawing)

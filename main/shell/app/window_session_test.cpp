@@ -31,37 +31,12 @@
 #include "main/shell/surface/view_surface.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
+#include "platform/system/test_support.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/text/cp932.h"
 #include "platform/widgets/window_system.h"
 
 namespace {
-
-// HOME (and no XDG config folder of the caller) for one test.
-class HomeGuard {
-public:
-    explicit HomeGuard(const std::string& home)
-    {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-            const char* v = std::getenv(name);
-            saved_.emplace_back(name, v != nullptr ? std::optional<std::string>(v) : std::nullopt);
-        }
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
-    ~HomeGuard()
-    {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // Steps run from the window's event loop while the command loop waits; a
 // step that returns false is tried again on the next round (the program
@@ -144,7 +119,7 @@ TEST(WindowSession, AFirstUserOpensADrawingAndRunsTheSampleCommandWithFastClicks
     const std::string documents = home + "/Documents/";
     platform::test::make_dir(home);
     platform::test::make_dir(documents);
-    HomeGuard guard(home);
+    platform::test::HomeFolderGuard guard(home);
 
     // A drawing with one long line along the x axis.
     const std::string plan = documents + "plan.gyw";
@@ -277,7 +252,7 @@ TEST(WindowSession, ALineDrawnUnderTheIconPageStaysWhenThePageMoves)
     const std::string home = app.install.scratch / "home";
     platform::test::make_dir(home);
     platform::test::make_dir(home + "/Documents/");
-    HomeGuard guard(home);
+    platform::test::HomeFolderGuard guard(home);
 
     Session s;
     platform::MainWindow* w = nullptr;
