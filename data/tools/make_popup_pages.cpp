@@ -134,41 +134,6 @@ void add_plugin_commands(std::vector<Button>& all, const char* plugin, const plu
     }
 }
 
-// The detail and sheet plug-ins: one page per plug-in, the page-turn button
-// and its built commands, after the other pages.
-template <int N>
-void add_detail_page(std::vector<Button>& all, const char* folder, const char* dll,
-                     const plugkit::PluginCommand (&commands)[N],
-                     const plugkit::CommandPictures<plugkit::PluginCommand, N>& pictures)
-{
-    if (std::none_of(std::begin(commands), std::end(commands), [](const auto& c) { return c.built; })) return;
-    const size_t first = all.size();
-    Button turn;
-    turn.command = "C1";
-    turn.label = "ページ送り";
-    turn.key1 = "J1";
-    turn.face = "頁";
-    all.push_back(turn);
-    for (int i = 0; i < N && all.size() < first + 20; ++i) {
-        const plugkit::PluginCommand& c = commands[i];
-        if (!c.built) continue;
-        Button b;
-        b.command = c.name;
-        b.dll_file = dll;
-        b.kind = 1;
-        b.flag = c.flag;
-        b.folder = folder;
-        b.label = c.label;
-        b.label_cp932 = true;
-        b.key1 = c.key1;
-        b.key2 = c.key2 != nullptr ? c.key2 : "";
-        b.key3 = c.key3 != nullptr ? c.key3 : "";
-        b.picture = pictures.icons[i].pixels;
-        all.push_back(b);
-    }
-    while (all.size() < first + 20) all.push_back(Button{});
-}
-
 Button builtin(int n, const char* label, const char* face, int flag = 1, Figure figure = Figure::None,
                QColor colour = QColor(0, 0, 128))
 {
@@ -304,10 +269,10 @@ std::vector<Button> buttons()
     all.push_back(builtin(107, "キー割付", "鍵", 0, Figure::None, setup_colour));
     while (all.size() < editing + 20) all.push_back(Button{});
     // The aids: kitpage_a's page, the text tools, the layers and view page;
-    // then the utility plug-in textdraft; a page whose commands are none of
-    // them built yet is left out.
+    // then the utility plug-in textdraft and the detail plug-ins; a page whose
+    // commands are none of them built yet is left out.
     using PageFiller = void (*)(std::vector<Button>&);
-    const PageFiller aids_pages[] = {
+    const PageFiller group_pages[] = {
         [](std::vector<Button>& v) { add_plugin_commands(v, "kitpage_a", kitpage_a::kCommands, kitpage_a::kPictures); },
         [](std::vector<Button>& v) {
              add_plugin_commands(v, "kitpage_f", kitpage_f::kCommands, kitpage_f::kPictures);
@@ -327,8 +292,12 @@ std::vector<Button> buttons()
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "textdraft", textdraft::kCommands, textdraft::kPictures, "plugins\\utility\\");
         },
+        // The detail plug-ins, one page each.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "SANSYA", sansya::kCommands, sansya::kPictures, "plugins\\detail\\");
+        },
     };
-    for (PageFiller fill : aids_pages) {
+    for (PageFiller fill : group_pages) {
         const size_t first = all.size();
         all.push_back(builtin(1, "ページ送り", "頁"));
         fill(all);
@@ -338,8 +307,6 @@ std::vector<Button> buttons()
         }
         while (all.size() < first + 20) all.push_back(Button{});
     }
-    // The detail plug-ins.
-    add_detail_page(all, "plugins\\detail\\", "SANSYA.DLL", sansya::kCommands, sansya::kPictures);
     return all;
 }
 
