@@ -4,22 +4,15 @@
 // counter ratio_to_builtin is DELA's time over J61's (aim: 1.2 or less).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/commands/builtin_commands.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/runner/builtin_dispatcher.h"
-#include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
@@ -37,55 +30,16 @@ void write_erase_lines(ZumenRecord* z)
     }
 }
 
-std::string built_kitpage_a()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/aids/kitpage_a.so";
-}
-
-// Undo checkpoints cost both roads the same: none are kept here.
-void fill_erase_slots(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
-
-struct EraseHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    EraseHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(fill_erase_slots);
-        ok = !platform::test::read_text(built_kitpage_a()).empty();
-    }
+struct EraseHost : bench_plugins::PluginBenchHost {
+    EraseHost() : PluginBenchHost("aids", "kitpage_a", true) {}
     bool restart()
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
+        if (!PluginBenchHost::restart()) return false;
         commands_register_builtin_handlers();
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "aids");
-        platform::test::write_text(folder + "aids/kitpage_a.so", platform::test::read_text(built_kitpage_a()));
         Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
         x->TAGCH = 0;
-        host_current_drawing()->plot_scale = 1;
         // Both erase by an area of two corners.
-        const std::string user = s->install().user + "plugins/aids/";
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(user);
-        platform::test::write_text(user + "kitpage_a.INI", "[DELA]\r\nC61_target_mode=1\r\n");
+        write_settings("kitpage_a.INI", "[DELA]\r\nC61_target_mode=1\r\n");
         host_xproc()->host_ini_write_string("C61_target_mode", "1", x->host_ini_path, "C61");
         return true;
     }
@@ -113,7 +67,7 @@ double load_ms(EraseHost& h)
     h.restart();
     write_erase_lines(host_current_drawing());
     const auto t0 = std::chrono::steady_clock::now();
-    h.s->run_request("SnapFree", 1, "plugins\\aids\\", "kitpage_a.DLL", 0);
+    h.run("SnapFree");
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -125,7 +79,7 @@ double erase_ms(EraseHost& h, bool plugin, int* left)
     h.script();
     const auto t0 = std::chrono::steady_clock::now();
     if (plugin)
-        h.s->run_request("DELA", 1, "plugins\\aids\\", "kitpage_a.DLL", 0);
+        h.run("DELA");
     else
         h.s->run_builtin(61);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -138,7 +92,7 @@ double erase_ms(EraseHost& h, bool plugin, int* left)
 void BM_AreaEraseAgainstTheBuiltIn(benchmark::State& state)
 {
     EraseHost& h = erase_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or kitpage_a is missing");
         return;
     }

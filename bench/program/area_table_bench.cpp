@@ -6,39 +6,20 @@
 // row; bench/growth reports its exponent over the sizes (aim: below 1.2).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/text/text_display.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
 constexpr double kTableAsideX = 620, kTableAsideY = 460;
 constexpr int kUnrelatedLines = 50000;
-
-std::string built_sansya()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/detail/SANSYA.so";
-}
-
-void no_table_generations(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
 
 double text_centre(ZumenRecord* z, int i, bool want_x)
 {
@@ -72,39 +53,12 @@ void write_regions(ZumenRecord* z, int regions)
     }
 }
 
-struct TableHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    TableHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(no_table_generations);
-        ok = !platform::test::read_text(built_sansya()).empty();
-    }
+struct TableHost : bench_plugins::PluginBenchHost {
+    TableHost() : PluginBenchHost("detail", "SANSYA", true) {}
     bool restart()
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "detail");
-        platform::test::write_text(folder + "detail/SANSYA.so", platform::test::read_text(built_sansya()));
-        Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
-        host_current_drawing()->plot_scale = 1;
-        const std::string user = s->install().user + "plugins/detail/";
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(user);
-        platform::test::write_text(user + "SANSYA.INI",
-                                   "[SANKYUU]\r\ndummy=1\r\n[fig_text]\r\nhreal=10\r\nwreal=8\r\nmarume=1\r\nketa=2\r\n");
+        if (!PluginBenchHost::restart()) return false;
+        write_settings("SANSYA.INI", "[SANKYUU]\r\ndummy=1\r\n[fig_text]\r\nhreal=10\r\nwreal=8\r\nmarume=1\r\nketa=2\r\n");
         return true;
     }
     // Out of the panel, the first number, the table's place, the check,
@@ -127,7 +81,7 @@ TableHost& table_host()
 void BM_AreaTableOfLinkedRegions(benchmark::State& state)
 {
     TableHost& h = table_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or SANSYA is missing");
         return;
     }
@@ -143,7 +97,7 @@ void BM_AreaTableOfLinkedRegions(benchmark::State& state)
         h.script();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        h.s->run_request("SANKYUU", 1, "plugins\\detail\\", "SANSYA.DLL", 0);
+        h.run("SANKYUU");
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         texts = 0;

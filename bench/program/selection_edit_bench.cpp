@@ -5,25 +5,19 @@
 // the same lines (the library work every such command starts with).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
 #include "platform/files/ini_file.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
@@ -42,60 +36,23 @@ void selection_edit_bench_write_lines(ZumenRecord* z)
     }
 }
 
-// The built editing plug-in beside this program: bin/plugins/standard/.
-std::string built_editcmds()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    path = path.substr(0, path.rfind('/') + 1);
-    return path + "plugins/standard/editcmds.so";
-}
-
 // A host with the shell's services and the editing plug-in installed; a
 // fresh one for every run, so that no run sees what the last one left.
-struct EditHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    EditHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        ok = !platform::test::read_text(built_editcmds()).empty();
-    }
+struct EditHost : bench_plugins::PluginBenchHost {
+    EditHost() : PluginBenchHost("standard", "editcmds", false) {}
     bool restart()
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "standard");
-        platform::test::write_text(folder + "standard/editcmds.so", platform::test::read_text(built_editcmds()));
+        if (!PluginBenchHost::restart()) return false;
         Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
         x->TAGMD = 1;  // an area by two corners
         x->TAGCH = 0;
-        host_current_drawing()->plot_scale = 1;
         return true;
     }
-    void settings(const std::string& text)
-    {
-        const std::string user = s->install().user + "plugins/standard/";
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(user);
-        platform::test::write_text(user + "editcmds.INI", text);
-    }
+    void settings(const std::string& text) { write_settings("editcmds.INI", text); }
     void run(const char* command)
     {
         s->input().settle();
-        s->run_request(command, 1, "plugins\\standard\\", "editcmds.DLL", 0);
+        PluginBenchHost::run(command);
     }
 };
 
@@ -124,7 +81,7 @@ template <typename Script>
 void run_edit(benchmark::State& state, const char* command, const std::string& settings, Script script)
 {
     EditHost& h = edit_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or the editing plug-in is missing");
         return;
     }

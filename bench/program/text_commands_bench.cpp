@@ -10,22 +10,16 @@
 //    host_add_text; counter ratio_to_writing (aim: 2 or less).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/drawing/command_writes.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
@@ -33,19 +27,6 @@ constexpr int kTexts = 100000;
 constexpr int kItems = 100;
 constexpr int kReflowTexts = 1991;
 constexpr double kAsideX = 900, kAsideY = 50;
-
-std::string built_textdraft()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/utility/textdraft.so";
-}
-
-void no_undo_generations(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
 
 // Texts are written behind the last one (a search from 0 for each would
 // make the set-up quadratic).
@@ -57,39 +38,15 @@ std::string row_text(int i)
     return s;
 }
 
-struct TextHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    TextHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(no_undo_generations);
-        ok = !platform::test::read_text(built_textdraft()).empty();
-    }
+struct TextHost : bench_plugins::PluginBenchHost {
+    TextHost() : PluginBenchHost("utility", "textdraft", true) {}
     bool restart(const std::string& settings)
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "utility");
-        platform::test::write_text(folder + "utility/textdraft.so", platform::test::read_text(built_textdraft()));
+        if (!PluginBenchHost::restart()) return false;
         Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
         x->TAGCH = 0;
         x->TAGMD = 1;
-        host_current_drawing()->plot_scale = 1;
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(s->install().user + "plugins/utility");
-        platform::test::write_text(s->install().user + "plugins/utility/textdraft.INI", settings);
+        write_settings("textdraft.INI", settings);
         return true;
     }
     double run(const char* command)
@@ -97,7 +54,7 @@ struct TextHost {
         s->input().settle();
         host_xval()->cursor_x = host_xval()->cursor_y = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        s->run_request(command, 1, "plugins\\utility\\", "textdraft.DLL", 0);
+        PluginBenchHost::run(command);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 };
@@ -129,7 +86,7 @@ double plain_find_ms(const std::vector<std::string>& texts, const std::vector<st
 void BM_ReplacementAgainstThePlainSearch(benchmark::State& state)
 {
     TextHost& h = text_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }
@@ -157,7 +114,7 @@ BENCHMARK(BM_ReplacementAgainstThePlainSearch)->Unit(benchmark::kMillisecond)->I
 void BM_TallyAgainstThePlainSearch(benchmark::State& state)
 {
     TextHost& h = text_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }
@@ -190,7 +147,7 @@ BENCHMARK(BM_TallyAgainstThePlainSearch)->Unit(benchmark::kMillisecond)->Iterati
 void BM_ReflowAgainstWritingTheTexts(benchmark::State& state)
 {
     TextHost& h = text_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }

@@ -6,20 +6,14 @@
 // bare turn's (aim: 1.2 or less).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
@@ -35,51 +29,12 @@ void write_whirl_lines(ZumenRecord* z)
     }
 }
 
-std::string built_whirla()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/aids/whirla.so";
-}
-
-void fill_whirl_slots(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
-
-struct WhirlHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    WhirlHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(fill_whirl_slots);
-        ok = !platform::test::read_text(built_whirla()).empty();
-    }
+struct WhirlHost : bench_plugins::PluginBenchHost {
+    WhirlHost() : PluginBenchHost("aids", "whirla", true) {}
     bool restart()
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "aids");
-        platform::test::write_text(folder + "aids/whirla.so", platform::test::read_text(built_whirla()));
-        Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
-        host_current_drawing()->plot_scale = 1;
-        const std::string user = s->install().user + "plugins/aids/";
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(user);
-        platform::test::write_text(user + "whirla.INI", "[whirlall]\r\nwhirlall_Mode=0\r\nwhirlall_Angle=30\r\n");
+        if (!PluginBenchHost::restart()) return false;
+        write_settings("whirla.INI", "[whirlall]\r\nwhirlall_Mode=0\r\nwhirlall_Angle=30\r\n");
         return true;
     }
 };
@@ -100,7 +55,7 @@ double whirl_ms(WhirlHost& h, bool plugin)
         h.s->click(620, 470);
         h.s->input().settle();
         x->cursor_x = x->cursor_y = 0;
-        h.s->run_request("whirlall", 1, "plugins\\aids\\", "whirla.DLL", 0);
+        h.run("whirlall");
     } else {
         x->last_written = 0;
         x->edit_center[0] = x->edit_center[1] = 0;
@@ -113,7 +68,7 @@ double whirl_ms(WhirlHost& h, bool plugin)
 void BM_WholeRotationAgainstTheBareTurn(benchmark::State& state)
 {
     WhirlHost& h = whirl_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or whirla is missing");
         return;
     }
