@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <ftw.h>
 #include <stdexcept>
 #include <string>
@@ -50,10 +51,16 @@ inline void write_text(const std::string& path, const std::string& bytes)
     f << bytes;
 }
 
+// The whole file, empty when it cannot be read.  Read through the stream
+// buffer in blocks: a character iterator costs seconds for a plug-in
+// library in the sanitizer build.
 inline std::string read_text(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    if (!f) return {};
+    std::ostringstream bytes;
+    bytes << f.rdbuf();
+    return bytes.str();
 }
 
 inline void make_dir(const std::string& path) { ::mkdir(path.c_str(), 0755); }
