@@ -52,7 +52,7 @@ CTovwinDoc* CGyzCadApp::OpenAuxDocumentCopy(const char* path, int makeVisible, i
     if (path == nullptr || *path == '\0') return nullptr;
     const std::string source = platform::resolve_stored_path(path);
     // A fresh name in the private temporary folder, taken exclusively.
-    std::string copy = platform::create_unique_file(platform::private_temp_folder(), "TOV", ".gyz");
+    std::string copy = platform::create_unique_file(TempFolder(), "TOV", ".gyz");
     if (copy.empty()) return nullptr;
     platform::remove_file(copy);
     if (!AuxCopyExclusive(source, copy)) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/document/style_tables.h"
+#include "platform/files/ini_file.h"
 
 #include <memory>
 #include <string>
@@ -109,8 +110,27 @@ public:
     // Reads every setting of the settings file over the current values
     // (what the file leaves out keeps its value); 1, also without a file.
     int LoadProfile();
+    // One value of the settings file chosen now; the fallback when the file
+    // or the key is missing.  Texts are cut at 4095 bytes; numbers are read
+    // without the user's locale.
+    int GetProfileIntEx(const char* section, const char* key, int fallback) const;
+    std::string GetProfileStringEx(const char* section, const char* key, const std::string& fallback) const;
+    double GetProfileDoubleEx(const char* section, const char* key, double fallback) const;
+    // "TemporaryFolder" of the settings file: kept as written when it names
+    // an existing folder this process may write in, else ignored.
+    void SetTemporaryFolderParent(const std::string& text);
+    // The engine's private temporary folder (with a trailing "/"): made once
+    // (mode 0700) inside the chosen parent, or the process's own private
+    // folder when no parent is chosen.  Every temporary file goes there.
+    const std::string& TempFolder();
+    // Removes the private folder made inside a chosen parent.
+    void ReleaseTempFolder();
     // What the library does once, before its first export runs: 1.
     int InitInstance();
+    // What the library does when it is unloaded (after InitInstance ran):
+    // releases what InitInstance and the exports made (pens, brushes, the
+    // private temporary folder).
+    void ExitInstance();
     int m_bInstanceStarted = 0;
 
     // ---- Text ----
@@ -121,6 +141,71 @@ public:
     // The workspace of the area table, made on first use.
     int m_nAperture;           // pick radius in pixels (value id 101)
 
+    // ---- Colours, snapping and drawing options (environment ids) ----
+    // Each colour is 0x00BBGGRR; -1 (all bits) in the two optional colours
+    // means the record's own colour.
+    uint32_t m_clrBackground;       // 105 screen background
+    uint32_t m_clrSelect;           // 106 selection highlight
+    uint32_t m_clrGrip;             // grips of highlighted records
+    uint32_t m_clrExtra;            // 107 a further display colour
+    uint32_t m_clrOption1;          // 108 colour source 7
+    uint32_t m_clrOption2;          // 109 colour source 8
+    uint32_t m_clrOption3;          // colour source 9
+    int m_nSnapMode;                // 100 (16-bit)
+    int m_nBlockPickMode;           // 118 0 packages, 1 boxes, other both
+    int m_bSegmentEndDistance;      // 141 points beyond an end measure to it
+    int m_bSnapQuadrants;           // 210 four quadrant points of a circle
+    double m_dTextBoxPixels;        // 110 characters below it drawn simplified
+    int m_bTextWidthScreen;         // 113
+    int m_bFillScreen;              // 114
+    int m_nGripSize;                // 115 half-size of grip squares (pixels)
+    int m_bVertexMarks;             // 116
+    int m_nMarkerSize;              // 117
+    int m_bArcPolygonScreen;        // 119
+    int m_bFillPrint;               // 121
+    int m_bTextWidthPrint;          // 122
+    int m_bArcPolygonPrint;         // 123
+    int m_nPointMarkMode;           // 127
+    double m_dPointMarkSize;        // 128 (set from an integer)
+    int m_nLineTypeMode;            // 129 0 GDI styles, 1 the line types' dashes
+    int m_bPrintColorsOnScreen;     // 130
+    int m_nTrueWidthMode;           // 131
+    int m_bGeometricPen;            // 133
+    int m_nPenEndCap;               // 134
+    int m_nPenJoin;                 // 135
+    int m_bSimpleFont;              // 136
+    int m_nOptions137;              // 137
+    int m_nImageKitMode;            // 138
+    int m_bPatternShrink;           // 139
+    int m_bPatternFinish;           // 140
+    int m_nStoredValues[6];         // 111, 120, 124, 125, 126, 132: kept, not read
+    int m_bDrawImage3D;             // 150 "bDrawImage3D"
+    int m_bBackgroundSubstitute;    // 206 a pen in the background colour turns grey
+    int m_bFillBackgroundSubstitute;// 207
+    int m_bCirclePolygonScreen;     // 208
+    int m_bCirclePolygonPrint;      // 209
+    int m_nDrawOrder;               // 211 "nDrawOrder"
+    int m_nNewDocValue148;          // 212
+    int m_nNewDocValue149;          // 213
+    int m_bGripsOnHighlight;        // 214
+    int m_bScreenWidth;             // the print pass clears it for its run
+    int m_bZeroWidthFilter;
+
+    // ---- Further profile settings ----
+    int m_bMakeAllRefPackageExtRef; // [General]
+    int m_nPrintRasMaxResolution;
+    int m_nPrintRasMaxDIBSize;
+    int m_bOldVerElementConvert;
+    int m_bUpdateDimNo;
+    int m_nExplodeSymbolBlock;      // [Symbol]
+    int m_nExplodeOverlayBlock;     // [Overlay]
+    int m_nExplodeOverlayLayer;
+
+    // ---- Temporary files ----
+    // The parent of the engine's private temporary folder (a stored path,
+    // as the profile's "TemporaryFolder" writes it; empty: the system's).
+    std::string m_szTempFolder;
+
     // The engine's one document template, made with the application.
     CTovDocTemplate& DocTemplate() { return *m_pDocTemplate; }
     std::shared_ptr<CTovDocTemplate> m_pDocTemplate;
@@ -130,6 +215,21 @@ public:
 };
 
 extern CGyzCadApp theApp;
+
+// The settings file read once for many keys, as the profile load reads it.
+constexpr std::size_t kEngineProfileStringLimit = 4095;
+class EngineProfileReader {
+public:
+    explicit EngineProfileReader(const std::string& posixPath);
+    bool Loaded() const { return m_bLoaded; }
+    int Int(const char* section, const char* key, int fallback) const;
+    std::string String(const char* section, const char* key, const std::string& fallback) const;
+    double Double(const char* section, const char* key, double fallback) const;
+
+private:
+    platform::IniFile m_File;
+    bool m_bLoaded = false;
+};
 
 // Name of the built-in stroke font.
 constexpr const char* kVectorFontName = "TOV-CAD";

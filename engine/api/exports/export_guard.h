@@ -19,6 +19,12 @@
 inline CTovwinDoc* GyzDocOf(GyzDocument* handle) { return reinterpret_cast<CTovwinDoc*>(handle); }
 inline GyzDocument* GyzHandleOf(CTovwinDoc* doc) { return reinterpret_cast<GyzDocument*>(doc); }
 
+// The comment of a document, shared by the string and table exports: a set
+// keeps 255 bytes (never half a double-byte character) and answers 1; a get
+// copies at most 255 bytes and a NUL and answers the length.
+int GyzSetDocumentComment(CTovwinDoc& doc, const char* text);
+int GyzGetDocumentComment(CTovwinDoc& doc, char* buffer);
+
 // Runs the body once the engine is started; an exception gives `failure`
 // (and, when failureError is nonzero, that last error number).
 template <class Result, class Body>

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/api/app/engine_environ.h"
 #include "engine/api/exports/export_guard.h"
+#include "engine/view/mapping/tovwin_view.h"
 #include "engine/document/style_tables.h"
 
 namespace {
@@ -165,6 +167,77 @@ void GyzValueWrite(const GyzValueRow& row, void* p, double v)
     }
 }
 
+// ---- Values of the document's view ----
+constexpr int kGyzViewIdFirst = 27;
+constexpr int kGyzViewIdLast = 97;
+
+double* GyzValueViewDouble(CTovwinView& v, int id)
+{
+    switch (id) {
+    case 33: return &v.m_dWinLeft;
+    case 34: return &v.m_dWinRight;
+    case 35: return &v.m_dWinBottom;
+    case 36: return &v.m_dWinTop;
+    case 37: return &v.m_dWinCenterX;
+    case 38: return &v.m_dWinCenterY;
+    case 39: return &v.m_dWinWidth;
+    case 40: return &v.m_dWinHeight;
+    case 41: return &v.m_dDevLeft;
+    case 42: return &v.m_dDevRight;
+    case 43: return &v.m_dDevTop;
+    case 44: return &v.m_dDevBottom;
+    case 45: return &v.m_dDevCenterX;
+    case 46: return &v.m_dDevCenterY;
+    case 47: return &v.m_dDevWidth;
+    case 48: return &v.m_dDevHeight;
+    case 49: return &v.m_dScaleX;
+    case 50: return &v.m_dScaleY;
+    case 51: return &v.m_dInvScaleX;
+    case 52: return &v.m_dInvScaleY;
+    default: return nullptr;
+    }
+}
+
+// 27, 28, 33..52 and 97 (the view); other ids of the range are the document's.
+double GyzValueViewGet(CTovwinDoc& d, int id)
+{
+    CTovwinView* v = d.GetView();
+    if (v == nullptr) return 0.0;
+    if (id == 27) return v->m_dViewRotation;
+    if (id == 28) return v->m_bRotationSuspended;
+    if (id == 97) return v->m_bViewRotation;
+    const GyzValueRow* row = GyzValueFind(id);
+    if (row != nullptr) return GyzValueRead(*row, row->at(d, 0));
+    const double* field = GyzValueViewDouble(*v, id);
+    return field != nullptr ? *field : 0.0;
+}
+
+int GyzValueViewSet(CTovwinDoc& d, int id, double value)
+{
+    const GyzValueRow* row = GyzValueFind(id);
+    if (row != nullptr) {
+        if (row->settable) GyzValueWrite(*row, row->at(d, 0), value);
+        return 1;
+    }
+    CTovwinView* v = d.GetView();
+    if (v == nullptr) return 1;
+    if (id == 27) {
+        // The angle with its cosine and sine, and the document's copy.
+        v->SetViewRotation(v->m_bViewRotation, value);
+        d.m_dViewRotation = value;
+    } else if (id == 28) {
+        // The suppression value itself (the view's and the document's),
+        // never the angle of id 27.
+        v->m_bRotationSuspended = TruncateToInt32(value);
+        d.m_nViewRotationSwitch = v->m_bRotationSuspended;
+    } else if (id == 97) {
+        v->SetViewRotation(TruncateToInt32(value), v->m_dViewRotation);
+    } else if (double* field = GyzValueViewDouble(*v, id)) {
+        *field = value;
+    }
+    return 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -173,6 +246,16 @@ double GyzGetValue(GyzDocument* doc, int32_t id, int32_t index)
 {
     return GyzGuarded<double>(0.0, 0, [&] {
         CTovwinDoc* d = GyzDocOf(doc);
+        if (d == nullptr) return 0.0;
+        double engineValue = 0.0;
+        if (EngineEnvironIsValueId(id) && EngineEnvironGet(id, &engineValue)) return engineValue;
+        if (id == 72) {
+            // The record array's address as a number (exact below 2^53);
+            // a protected document's records are not handed out.
+            if (d->m_bSecured || d->Records() == nullptr) return 0.0;
+            return static_cast<double>(reinterpret_cast<uintptr_t>(d->Records()));
+        }
+        if (id >= kGyzViewIdFirst && id <= kGyzViewIdLast) return GyzValueViewGet(*d, id);
         const GyzValueRow* row = GyzValueFind(id);
         if (d == nullptr || row == nullptr || !GyzValueIndexOk(row->index, index)) return 0.0;
         return GyzValueRead(*row, row->at(*d, index));
@@ -184,6 +267,13 @@ int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value)
     return GyzGuarded<int32_t>(0, 0, [&] {
         CTovwinDoc* d = GyzDocOf(doc);
         if (d == nullptr || d->m_bSecured) return 0;
+        if (EngineEnvironIsValueId(id) && EngineEnvironSet(id, value)) {
+            // A new aperture gives the document's view its pick tolerance.
+            CTovwinView* view = d->GetView();
+            if (id == 101 && view != nullptr) view->m_dPickTolerance = theApp.m_nAperture * view->m_dInvScaleX;
+            return 1;
+        }
+        if (id >= kGyzViewIdFirst && id <= kGyzViewIdLast) return GyzValueViewSet(*d, id, value);
         const GyzValueRow* row = GyzValueFind(id);
         if (row == nullptr || !row->settable) return 1;  // nothing to set: callers count it done
         if (!GyzValueIndexOk(row->index, index)) return 0;
