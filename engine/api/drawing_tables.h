@@ -1,5 +1,7 @@
 // The engine's tables of pens and brushes that its view draws with: the pen
-// for colour c and width w is element c x 6 + w of the pen table, the brush
+// for colour c and pen style s (0..4 the cosmetic styles solid, dash, dot,
+// dash-dot, dash-dot-dot; 5 the null pen) is element c x 6 + s of the pen
+// table, the brush
 // for colour c element c of the brush table.  Both are made empty when the
 // library is loaded (before any exported function runs); the view creates
 // the pens and brushes it needs, and whatever a table still holds is
@@ -12,8 +14,8 @@
 #include "platform/gfx/device_context.h"
 
 constexpr int kEngineColourCount = 263;
-constexpr int kEnginePenWidthCount = 6;
-constexpr int kEnginePenCount = kEngineColourCount * kEnginePenWidthCount;  // 1578
+constexpr int kEnginePenStyleCount = 6;
+constexpr int kEnginePenCount = kEngineColourCount * kEnginePenStyleCount;  // 1578
 
 template <class Object, int N>
 class EngineGdiTable {
@@ -52,12 +54,12 @@ private:
 using EnginePenTable = EngineGdiTable<platform::Pen, kEnginePenCount>;
 using EngineBrushTable = EngineGdiTable<platform::Brush, kEngineColourCount>;
 
-// Element of the pen table for a colour and a width: -1 when either is
+// Element of the pen table for a colour and a pen style: -1 when either is
 // outside the table.
-inline int EnginePenIndex(int colour, int width)
+inline int EnginePenIndex(int colour, int style)
 {
-    if (colour < 0 || colour >= kEngineColourCount || width < 0 || width >= kEnginePenWidthCount) return -1;
-    return colour * kEnginePenWidthCount + width;
+    if (colour < 0 || colour >= kEngineColourCount || style < 0 || style >= kEnginePenStyleCount) return -1;
+    return colour * kEnginePenStyleCount + style;
 }
 
 extern EnginePenTable g_EnginePens;

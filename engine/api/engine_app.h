@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SansyaWorkspace;
 class CTovDocTemplate;
@@ -200,6 +201,11 @@ public:
     int m_nExplodeSymbolBlock;      // [Symbol]
     int m_nExplodeOverlayBlock;     // [Overlay]
     int m_nExplodeOverlayLayer;
+
+    // ---- Display palette ----
+    // The 232 colours of the display palette (engine/api/app/engine_pens.h);
+    // empty while there is none.
+    std::vector<uint32_t> m_Palette;
 
     // ---- Temporary files ----
     // The parent of the engine's private temporary folder (a stored path,

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/drawing_tables.h"
+#include "engine/api/app/engine_pens.h"
 #include "engine/api/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/formats/drawings/drawing_profile.h"
@@ -192,6 +192,10 @@ int CGyzCadApp::InitInstance()
     // The private folder's holder first, so that it outlives the exit step.
     EngineOwnTemp();
     static EngineInstanceExit exitAtUnload;
+    // The palette and the fixed pens, the vector font; no system check, no
+    // locale change (the program's numbers stay as they are).
+    CreateDisplayPalette();
+    CreateColorPens(nullptr, 0, 2);
     LoadVectorFont();
     LoadProfile();
     return 1;
@@ -199,8 +203,8 @@ int CGyzCadApp::InitInstance()
 
 void CGyzCadApp::ExitInstance()
 {
-    g_EnginePens.Clear();
-    g_EngineBrushes.Clear();
+    m_Palette.clear();
+    DeleteColorPens();
     ReleaseTempFolder();
     m_bInstanceStarted = 0;
 }
