@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/api/app/file_caches.h"
 #include "engine/document/doc_template.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"
@@ -15,7 +16,10 @@ namespace {
 const int kEngineAddressAnchor = 0;
 }  // namespace
 
-CGyzCadApp::CGyzCadApp() : m_pDocTemplate(std::make_shared<CTovDocTemplate>())
+CGyzCadApp::CGyzCadApp()
+    : m_pSymbolCache(std::make_shared<EngineFileCache>(kPrimSymbol, 1)),
+      m_pOverlayCache(std::make_shared<EngineFileCache>(kPrimOverlay, 2)),
+      m_pDocTemplate(std::make_shared<CTovDocTemplate>())
 {
     ResetToDefaults();
     const std::string self = platform::own_file_path(&kEngineAddressAnchor);

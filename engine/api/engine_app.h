@@ -15,6 +15,8 @@
 class SansyaWorkspace;
 class CTovDocTemplate;
 class CTovwinDoc;
+class EngineFileCache;
+struct CacheFileEntry;
 
 class CGyzCadApp {
 public:
@@ -96,9 +98,24 @@ public:
     // document takes the given path as its name.  null on failure.
     CTovwinDoc* OpenAuxDocumentCopy(const char* path, int makeVisible, int deleteCopy, int addToRecent,
                                     int owner);
-    // The open document whose path name equals the path ignoring case.
+    // The open document whose path name equals the path ignoring case, or
+    // names the same file.
     CTovwinDoc* FindOpenDocument(const char* path);
     int IsDocumentOpen(const char* path) { return FindOpenDocument(path) != nullptr; }
+
+    // ---- Symbol and overlay drawings (engine/api/app/file_caches.h) ----
+    // A drawing opened for a cache (owner 1 symbols, 2 overlays): from a
+    // private copy when it is open as a user's document (or cannot be
+    // opened directly), then detached from its file.  null on failure.
+    CTovwinDoc* OpenCacheDocument(const char* path, int owner);
+    EngineFileCache& SymbolCache();
+    EngineFileCache& OverlayCache();
+    CacheFileEntry* CacheSymbolFile(const char* path);
+    CacheFileEntry* CacheOverlayFile(const char* path);
+    // The entries no open document refers to, removed: their number.
+    int PurgeUnusedSymbols();
+    int PurgeUnusedOverlays();
+    std::shared_ptr<EngineFileCache> m_pSymbolCache, m_pOverlayCache;
 
     // ---- The library's C interface ----
     // The last error number of the lifecycle exports (0: none).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/api/app/engine_pens.h"
+#include "engine/api/app/file_caches.h"
 #include "engine/api/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/formats/drawings/drawing_profile.h"
@@ -205,6 +206,8 @@ void CGyzCadApp::ExitInstance()
 {
     m_Palette.clear();
     DeleteColorPens();
+    SymbolCache().Clear(1);
+    OverlayCache().Clear(1);
     ReleaseTempFolder();
     m_bInstanceStarted = 0;
 }
