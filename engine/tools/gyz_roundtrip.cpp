@@ -18,7 +18,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/crypto/secret_bytes.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "engine/document/open_save/open_save_steps.h"
 

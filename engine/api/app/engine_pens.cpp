@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/api/drawing_tables.h"
-#include "engine/api/engine_app.h"
+#include "engine/api/app/drawing_tables.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/style_tables.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The engine's display palette and its shared pens and brushes.  Every
 // record is drawn with a pen and a brush taken from g_EnginePens and
-// g_EngineBrushes (engine/api/drawing_tables.h): slot 0 the background,
+// g_EngineBrushes (engine/api/app/drawing_tables.h): slot 0 the background,
 // 1..256 the document's colours (a record's colour 0 uses 256), 257 the
 // selection, 258 the grips, 259..262 the application's further colours;
 // each slot has the five cosmetic style pens (solid, dash, dot, dash-dot,

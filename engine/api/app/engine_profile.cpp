@@ -9,7 +9,7 @@
 
 #include "engine/api/app/engine_pens.h"
 #include "engine/api/app/file_caches.h"
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "engine/support/mbcs_strings.h"

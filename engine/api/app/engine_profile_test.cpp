@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/api/app/engine_environ.h"
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"

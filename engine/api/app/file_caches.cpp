@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"

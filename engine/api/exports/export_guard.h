@@ -12,7 +12,7 @@
 #include "engine/api/exports/gyzcad.h"
 #pragma GCC visibility pop
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 
 // The engine document behind a handle (the handle is the document's address).

@@ -40,6 +40,8 @@ uint8_t* GyzValueWidth(CTovwinDoc& d, int i) { return d.WidthEntry(i); }
 
 const GyzValueRow kGyzValueRows[] = {
     {1, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dScale; }},
+    {2, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperExtra[0]; }},
+    {3, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperExtra[1]; }},
     {4, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPaperType; }},
     {5, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPaperDir; }},
     {6, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPaperWidth; }},
@@ -70,9 +72,20 @@ const GyzValueRow kGyzValueRows[] = {
     {21, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[0]; }},
     {22, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[1]; }},
     {29, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nBlocks; }},
+    {30, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPrintMode; }},
+    {31, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bWidthByColor; }},
     {53, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[5]; }},
     {54, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[2]; }},
     {71, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nUsedCells; }},
+    {88, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue88; }},
+    {89, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dDrawingValue89; }},
+    {90, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bPaperRotated; }},
+    {91, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue91; }},
+    {92, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bWhiteNotPrinted; }},
+    {93, GyzValueIndex::None, GyzValueType::Int32, true,
+     [](CTovwinDoc& d, int) -> void* { return &d.m_bZeroWidthNotPrinted; }},
+    {95, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue95; }},
+    {96, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue96; }},
     {141, GyzValueIndex::Layer, GyzValueType::StateByte, true,
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kFlags; }},
     {142, GyzValueIndex::Layer, GyzValueType::Int16, true,
@@ -206,6 +219,7 @@ double GyzValueViewGet(CTovwinDoc& d, int id)
     if (id == 27) return v->m_dViewRotation;
     if (id == 28) return v->m_bRotationSuspended;
     if (id == 97) return v->m_bViewRotation;
+    if (id == 55) return v->m_nViewKind;
     const GyzValueRow* row = GyzValueFind(id);
     if (row != nullptr) return GyzValueRead(*row, row->at(d, 0));
     const double* field = GyzValueViewDouble(*v, id);
@@ -230,6 +244,8 @@ int GyzValueViewSet(CTovwinDoc& d, int id, double value)
         // never the angle of id 27.
         v->m_bRotationSuspended = TruncateToInt32(value);
         d.m_nViewRotationSwitch = v->m_bRotationSuspended;
+    } else if (id == 55) {
+        v->m_nViewKind = TruncateToInt32(value);
     } else if (id == 97) {
         v->SetViewRotation(TruncateToInt32(value), v->m_dViewRotation);
     } else if (double* field = GyzValueViewDouble(*v, id)) {

@@ -90,6 +90,12 @@ static void client_environ_and_strings(const char* work)
     CLIENT_BIND(GyzWriteSecure);
     CLIENT_BIND(GyzSetInitPath);
     CLIENT_BIND(GyzLoadProfile);
+    CLIENT_BIND(GyzGetHeaderPtr);
+    CLIENT_BIND(GyzGetDataPtr);
+    CLIENT_BIND(GyzGetMaterial);
+    CLIENT_BIND(GyzGetLayoutGyz);
+    CLIENT_BIND(GyzSetPaper);
+    GyzLayoutArray array;
     GyzDocument* doc;
     char buffer[300];
     char path[1024];
@@ -227,6 +233,9 @@ static void client_environ_and_strings(const char* work)
     CLIENT_CHECK(pGyzSetValue(doc, 112, 0, 40.0) == 0);
     CLIENT_CHECK(pGyzGetValue(doc, 72, 0) == 0.0);
     CLIENT_CHECK(pGyzGetValue(doc, 112, 0) == 36.0);
+    CLIENT_CHECK(pGyzGetHeaderPtr(doc) == NULL && pGyzGetDataPtr(doc, 0) == NULL && pGyzGetMaterial(doc) == NULL);
+    CLIENT_CHECK(pGyzGetLayoutGyz(doc, 1, &array) == -10);
+    CLIENT_CHECK(pGyzSetPaper(doc, 5, 0, 0.0, 0.0, 0.0, 0.0) == 0);
     CLIENT_CHECK(pGyzDelete(doc) == 1);
 }
 
@@ -313,6 +322,7 @@ static void client_tables(void)
     CLIENT_CHECK(pGyzGetValue(doc, 13, 3) == 4294967295.0);
     CLIENT_CHECK(pGyzGetColor(doc, again) == 1 && again[3] == 0x30007); /* display colours untouched */
     CLIENT_CHECK(pGyzSetPrintMode(doc, 1) == 1 && pGyzGetPrintMode(doc, &mode) == 1 && mode == 1);
+    CLIENT_CHECK(pGyzGetValue(doc, 30, 0) == 1.0);
     CLIENT_CHECK(pGyzSetPlotScale(doc, 0.02) == 1 && pGyzGetPlotScale(doc, &scale) == 1 && scale == 0.02);
     CLIENT_CHECK(pGyzGetValue(doc, 1, 0) == 0.02);
     CLIENT_CHECK(pGyzSetComment(doc, "\x95\xbd\x96\xca\x90\x7d") == 1);
@@ -585,6 +595,11 @@ int main(int argc, char** argv)
                 {16, 32000, 1.0, 0.0, 0},              /* a line type beyond 31 */
                 {14, -1, 1.0, 0.0, 0},
                 {999, 0, 5.0, 0.0, 1},                 /* an unknown id: nothing set, 1 */
+                {30, 0, 1.0, 1.0, 1},                  /* print colour mode */
+                {96, 0, -1.0, 256.0, -1},              /* (read only here) 256 in a new document */
+                {92, 0, 1.9, 1.0, 1},                  /* do not print white */
+                {2, 0, 2.5, 2.5, 1},                   /* a document scalar */
+                {39, 0, 1234.5, 1234.5, 1},            /* window width of the view */
             };
             size_t i;
             for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {

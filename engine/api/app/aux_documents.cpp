@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/api/app/file_caches.h"
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_copies.h"
