@@ -102,7 +102,13 @@ int32_t GyzGetErrorNo(void);
  * scale, 4..9 paper, 10..17 layer, colour, line type and width tables with
  * their index, 18 records, 19..22 and 53..54 extents, 29 blocks, 71 used
  * cells, 141..144 layer state, colour, line type, width).  Integers are
- * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100.
+ * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100;
+ * 2, 3, 30, 31, 88..93, 95, 96, 148, 149 document values; 27, 28, 33..52,
+ * 55, 97 the view; 72 the record array's address as a number (0.0 for a
+ * protected document); 145, 146 the archive header's version word and the
+ * word before it; 201, 202, 204 whether the drawing has an open password,
+ * an edit password and refuses printing (read only: passwords go with
+ * GyzWriteSecure or string ids 201, 202).
  * 0.0 for a null document, an unknown id or an index outside its table
  * (layers and colours 0..256, line types 0..31, widths 0..15; id 16 takes
  * line type x 1000 + segment 0..13). */
@@ -177,6 +183,9 @@ int32_t GyzSetComment(GyzDocument* doc, const char* text);
 void* GyzGetHeaderPtr(GyzDocument* doc);
 void* GyzGetDataPtr(GyzDocument* doc, int32_t index);
 void* GyzGetMaterial(GyzDocument* doc);
+/* 1 when the document keeps its material library inside (value id 149),
+ * else 0 (also for null). */
+int32_t GyzIsMMLEmbedded(GyzDocument* doc);
 /* 1360 and 200 for a document, 0 for null. */
 int32_t GyzGetMaterialStructSize(GyzDocument* doc);
 int32_t GyzGetMaterialSize(GyzDocument* doc);

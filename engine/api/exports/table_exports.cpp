@@ -211,6 +211,14 @@ void* GyzGetMaterial(GyzDocument* doc)
     });
 }
 
+int32_t GyzIsMMLEmbedded(GyzDocument* doc)
+{
+    return GyzGuarded<int32_t>(0, 0, [&] {
+        CTovwinDoc* d = GyzDocOf(doc);
+        return d != nullptr && d->m_bEmbedExtData != 0 ? 1 : 0;
+    });
+}
+
 int32_t GyzGetMaterialStructSize(GyzDocument* doc)
 {
     return GyzGuarded<int32_t>(0, 0, [&] { return GyzDocOf(doc) != nullptr ? kMaterialDetailEntryBytes : 0; });

@@ -18,6 +18,7 @@ enum class GyzValueType {
     Int32,
     Int16,
     UInt32,
+    UInt16,
     Hundredths16,  // unsigned 16-bit, stored x 100, read / 100
     LayerShown,    // bit 0 of the state byte, inverted
     LayerLocked,   // bit 1 of the state byte
@@ -94,6 +95,21 @@ const GyzValueRow kGyzValueRows[] = {
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kLineType; }},
     {144, GyzValueIndex::Layer, GyzValueType::Int16, true,
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kWidth; }},
+    // The archive header's version word and the word before it.
+    {145, GyzValueIndex::None, GyzValueType::UInt16, false,
+     [](CTovwinDoc& d, int) -> void* { return d.m_Header.empty() ? nullptr : d.m_Header.data() + 34; }},
+    {146, GyzValueIndex::None, GyzValueType::UInt16, false,
+     [](CTovwinDoc& d, int) -> void* { return d.m_Header.empty() ? nullptr : d.m_Header.data() + 32; }},
+    {148, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bEmbedFiles; }},
+    {149, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bEmbedExtData; }},
+    // Whether the drawing has an open or edit password and refuses printing:
+    // read only, as the passwords themselves go with a protected save.
+    {201, GyzValueIndex::None, GyzValueType::UInt16, false,
+     [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.openPassword; }},
+    {202, GyzValueIndex::None, GyzValueType::UInt16, false,
+     [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.editPassword; }},
+    {204, GyzValueIndex::None, GyzValueType::UInt16, false,
+     [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.printProtect; }},
 };
 
 const GyzValueRow* GyzValueFind(int id)
@@ -147,6 +163,7 @@ double GyzValueRead(const GyzValueRow& row, const void* p)
     case GyzValueType::Int32: return GyzValueLoad<int32_t>(p);
     case GyzValueType::Int16: return GyzValueLoad<int16_t>(p);
     case GyzValueType::UInt32: return GyzValueLoad<uint32_t>(p);
+    case GyzValueType::UInt16: return GyzValueLoad<uint16_t>(p);
     case GyzValueType::Hundredths16: return GyzValueLoad<uint16_t>(p) / 100.0;
     case GyzValueType::LayerShown: return (state & kLayerHidden) ? 0.0 : 1.0;
     case GyzValueType::LayerLocked: return (state & kLayerLocked) ? 1.0 : 0.0;
@@ -164,6 +181,7 @@ void GyzValueWrite(const GyzValueRow& row, void* p, double v)
     case GyzValueType::Int32: GyzValueStore(p, static_cast<int32_t>(whole)); break;
     case GyzValueType::Int16: GyzValueStore(p, static_cast<int16_t>(whole)); break;
     case GyzValueType::UInt32: GyzValueStore(p, static_cast<uint32_t>(whole)); break;
+    case GyzValueType::UInt16: GyzValueStore(p, static_cast<uint16_t>(whole)); break;
     case GyzValueType::Hundredths16:
         // Hundredths are rounded: 0.29 x 100 is 28.999... in doubles.
         GyzValueStore(p, static_cast<uint16_t>(GyzValueWhole(std::round(v * 100.0))));
@@ -274,7 +292,8 @@ double GyzGetValue(GyzDocument* doc, int32_t id, int32_t index)
         if (id >= kGyzViewIdFirst && id <= kGyzViewIdLast) return GyzValueViewGet(*d, id);
         const GyzValueRow* row = GyzValueFind(id);
         if (d == nullptr || row == nullptr || !GyzValueIndexOk(row->index, index)) return 0.0;
-        return GyzValueRead(*row, row->at(*d, index));
+        const void* field = row->at(*d, index);
+        return field != nullptr ? GyzValueRead(*row, field) : 0.0;
     });
 }
 
@@ -293,7 +312,7 @@ int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value)
         const GyzValueRow* row = GyzValueFind(id);
         if (row == nullptr || !row->settable) return 1;  // nothing to set: callers count it done
         if (!GyzValueIndexOk(row->index, index)) return 0;
-        GyzValueWrite(*row, row->at(*d, index), value);
+        if (void* field = row->at(*d, index)) GyzValueWrite(*row, field, value);
         return 1;
     });
 }

@@ -233,6 +233,8 @@ static void client_environ_and_strings(const char* work)
     CLIENT_CHECK(pGyzSetValue(doc, 112, 0, 40.0) == 0);
     CLIENT_CHECK(pGyzGetValue(doc, 72, 0) == 0.0);
     CLIENT_CHECK(pGyzGetValue(doc, 112, 0) == 36.0);
+    CLIENT_CHECK(pGyzGetValue(doc, 201, 0) == 1.0 && pGyzGetValue(doc, 202, 0) == 1.0);
+    CLIENT_CHECK(pGyzGetValue(doc, 204, 0) == 0.0);
     CLIENT_CHECK(pGyzGetHeaderPtr(doc) == NULL && pGyzGetDataPtr(doc, 0) == NULL && pGyzGetMaterial(doc) == NULL);
     CLIENT_CHECK(pGyzGetLayoutGyz(doc, 1, &array) == -10);
     CLIENT_CHECK(pGyzSetPaper(doc, 5, 0, 0.0, 0.0, 0.0, 0.0) == 0);
@@ -264,6 +266,8 @@ static void client_tables(void)
     CLIENT_BIND(GyzGetMaterial);
     CLIENT_BIND(GyzGetMaterialStructSize);
     CLIENT_BIND(GyzGetMaterialSize);
+    CLIENT_BIND(GyzIsMMLEmbedded);
+    CLIENT_BIND(GyzSetValue);
     GyzDocument* doc;
     int32_t table[256], again[256];
     int32_t type = -1, direction = -1, mode = -1;
@@ -336,6 +340,11 @@ static void client_tables(void)
     CLIENT_CHECK(pGyzGetDataPtr(doc, -1) == NULL);
     CLIENT_CHECK(pGyzGetMaterial(doc) != NULL);
     CLIENT_CHECK(pGyzGetMaterialStructSize(doc) == 1360 && pGyzGetMaterialSize(doc) == 200);
+    /* The embedding switches of a new document and the material library. */
+    CLIENT_CHECK(pGyzGetValue(doc, 148, 0) == 1.0 && pGyzGetValue(doc, 149, 0) == 0.0);
+    CLIENT_CHECK(pGyzIsMMLEmbedded(doc) == 0);
+    CLIENT_CHECK(pGyzSetValue(doc, 149, 0, 1.0) == 1 && pGyzIsMMLEmbedded(doc) == 1);
+    CLIENT_CHECK(pGyzIsMMLEmbedded(NULL) == 0);
 
     /* A null document: every export answers its failure value. */
     CLIENT_CHECK(pGyzGetLayer(NULL, again) == 0 && pGyzSetLayer(NULL, table) == 0);
@@ -632,6 +641,12 @@ int main(int argc, char** argv)
         CLIENT_CHECK(pGyzGetValue(doc, 142, 256) == 6.0);
         CLIENT_CHECK(pGyzGetValue(doc, 14, 5) == 0.35);
         CLIENT_CHECK(pGyzGetValue(doc, 10, 1) == 1.0 && pGyzGetValue(doc, 11, 2) == 1.0);
+        /* The archive's version word (one the engine writes), read only. */
+        {
+            const double version = pGyzGetValue(doc, 145, 0);
+            CLIENT_CHECK(version == 3.0 || version == 4.0 || version == 5.0 || version == 8.0 || version == 9.0);
+            CLIENT_CHECK(pGyzSetValue(doc, 145, 0, 1.0) == 1 && pGyzGetValue(doc, 145, 0) == version);
+        }
         CLIENT_CHECK(pGyzDelete(doc) == 1);
     }
     client_environ_and_strings(argv[3]);
