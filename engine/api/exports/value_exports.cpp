@@ -15,6 +15,7 @@ namespace {
 enum class GyzValueIndex { None, Layer, Color, LineType, LineSegment, Width };
 enum class GyzValueType {
     Double,
+    DoubleFromInt, // a double that takes whole numbers
     Int32,
     Int16,
     UInt32,
@@ -72,12 +73,30 @@ const GyzValueRow kGyzValueRows[] = {
     {20, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[4]; }},
     {21, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[0]; }},
     {22, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[1]; }},
+    {23, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dGridSpacing[0]; }},
+    {24, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dGridSpacing[1]; }},
+    {25, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dWorkOrigin[0]; }},
+    {26, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dWorkOrigin[1]; }},
     {29, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nBlocks; }},
     {30, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPrintMode; }},
     {31, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bWidthByColor; }},
+    {32, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintScale; }},
     {53, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[5]; }},
     {54, GyzValueIndex::None, GyzValueType::Double, false, [](CTovwinDoc& d, int) -> void* { return &d.m_dExtents[2]; }},
     {71, GyzValueIndex::None, GyzValueType::Int32, false, [](CTovwinDoc& d, int) -> void* { return &d.m_nUsedCells; }},
+    {73, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bPlotScaleFollowsPrint; }},
+    {74, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPrintScaleMode; }},
+    {75, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bFitToMargins; }},
+    {76, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nPrintAlignment; }},
+    {77, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bMarginsOn; }},
+    {78, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[0]; }},
+    {79, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[1]; }},
+    {80, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[2]; }},
+    {81, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[3]; }},
+    {84, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[0]; }},
+    {85, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[1]; }},
+    {86, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[2]; }},
+    {87, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[3]; }},
     {88, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue88; }},
     {89, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dDrawingValue89; }},
     {90, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bPaperRotated; }},
@@ -159,7 +178,8 @@ double GyzValueRead(const GyzValueRow& row, const void* p)
 {
     const uint8_t state = GyzValueLoad<uint8_t>(p);
     switch (row.type) {
-    case GyzValueType::Double: return GyzValueLoad<double>(p);
+    case GyzValueType::Double:
+    case GyzValueType::DoubleFromInt: return GyzValueLoad<double>(p);
     case GyzValueType::Int32: return GyzValueLoad<int32_t>(p);
     case GyzValueType::Int16: return GyzValueLoad<int16_t>(p);
     case GyzValueType::UInt32: return GyzValueLoad<uint32_t>(p);
@@ -178,6 +198,7 @@ void GyzValueWrite(const GyzValueRow& row, void* p, double v)
     uint8_t state = GyzValueLoad<uint8_t>(p);
     switch (row.type) {
     case GyzValueType::Double: GyzValueStore(p, v); break;
+    case GyzValueType::DoubleFromInt: GyzValueStore(p, static_cast<double>(static_cast<int32_t>(whole))); break;
     case GyzValueType::Int32: GyzValueStore(p, static_cast<int32_t>(whole)); break;
     case GyzValueType::Int16: GyzValueStore(p, static_cast<int16_t>(whole)); break;
     case GyzValueType::UInt32: GyzValueStore(p, static_cast<uint32_t>(whole)); break;

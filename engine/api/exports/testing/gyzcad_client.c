@@ -609,6 +609,10 @@ int main(int argc, char** argv)
                 {92, 0, 1.9, 1.0, 1},                  /* do not print white */
                 {2, 0, 2.5, 2.5, 1},                   /* a document scalar */
                 {39, 0, 1234.5, 1234.5, 1},            /* window width of the view */
+                {23, 0, -1.0, 1000.0, -1},             /* (read only here) grid spacing of a new document */
+                {79, 0, 12.7, 12.0, 1},                /* a print margin takes whole numbers */
+                {73, 0, -1.0, 1.0, -1},                /* (read only here) 1 in a new document */
+                {32, 0, 0.005, 0.005, 1},              /* print scale */
             };
             size_t i;
             for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
