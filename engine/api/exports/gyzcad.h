@@ -104,7 +104,7 @@ int32_t GyzGetErrorNo(void);
  * cells, 141..144 layer state, colour, line type, width).  Integers are
  * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100;
  * 2, 3, 23..26, 30..32, 73..81, 84..93, 95, 96, 148, 149 document values; 27, 28, 33..52,
- * 55, 97 the view; 72 the record array's address as a number (0.0 for a
+ * 55..64 (view kind, eye, target and the three angles), 97 the view; 72 the record array's address as a number (0.0 for a
  * protected document); 145, 146 the archive header's version word and the
  * word before it; 201, 202, 204 whether the drawing has an open password,
  * an edit password and refuses printing (read only: passwords go with

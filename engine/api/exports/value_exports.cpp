@@ -246,11 +246,15 @@ double* GyzValueViewDouble(CTovwinView& v, int id)
     case 50: return &v.m_dScaleY;
     case 51: return &v.m_dInvScaleX;
     case 52: return &v.m_dInvScaleY;
+    // The camera: eye point, target point, and azimuth, elevation and twist.
+    case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63: case 64:
+        return &v.m_Camera[id - 55];
     default: return nullptr;
     }
 }
 
-// 27, 28, 33..52 and 97 (the view); other ids of the range are the document's.
+// 27, 28, 33..52, 55..64 and 97 (the view); other ids of the range are the
+// document's.
 double GyzValueViewGet(CTovwinDoc& d, int id)
 {
     CTovwinView* v = d.GetView();

@@ -613,6 +613,8 @@ int main(int argc, char** argv)
                 {79, 0, 12.7, 12.0, 1},                /* a print margin takes whole numbers */
                 {73, 0, -1.0, 1.0, -1},                /* (read only here) 1 in a new document */
                 {32, 0, 0.005, 0.005, 1},              /* print scale */
+                {58, 0, -1.0, 5000.0, -1},             /* (read only here) eye height of a new view */
+                {60, 0, 250.0, 250.0, 1},              /* target y */
             };
             size_t i;
             for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
