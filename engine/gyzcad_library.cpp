@@ -1,7 +1,7 @@
 // The engine library gyzcad: every part of the engine (qv_engine) linked
 // into one shared library that the program loads by name for each
 // conversion.  The application object `theApp` is made when the library is
-// loaded (engine/api/engine_app.cpp), and so are the services the parts
+// loaded (engine/api/app/engine_app.cpp), and so are the services the parts
 // built above the record store give it (the documents' views).  The library
 // exports only its C API (engine/api/exports/).
 #include "engine/view/mapping/view_installer.h"

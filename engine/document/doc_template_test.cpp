@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"

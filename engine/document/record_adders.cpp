@@ -3,7 +3,7 @@
 // sets.
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text_record_fields.h"

@@ -1,6 +1,6 @@
 #include "engine/document/table_sheets.h"
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text_record_fields.h"
 

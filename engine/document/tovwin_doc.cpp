@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/engine_neighbours.h"
 #include "platform/files/compound_file.h"

@@ -3,19 +3,22 @@
 // into an engine document, prints the record dump, and saves it under the
 // output name by that name's extension.
 //
-//   gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] IN [OUT]
+//   gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] [--add-layouts A,B,..] IN [OUT]
 //
+// --add-layouts gives the document paper layouts of those names (the next
+// free numbers, A3 landscape) before it is saved.
 // The passwords of protected (Gys) files are read from FILE, never taken
 // from the command line: its first line is the open password, its second
 // the edit password (either may be empty); they serve both the input and
 // the output.  The profile gives the key-wrapping key of files protected
 // by an edit password alone ([Security] FileKeyWrappingKey).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/crypto/secret_bytes.h"
@@ -24,7 +27,8 @@ namespace {
 
 int RoundtripUsage()
 {
-    std::fprintf(stderr, "usage: gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] IN [OUT]\n");
+    std::fprintf(stderr,
+                 "usage: gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] [--add-layouts A,B,..] IN [OUT]\n");
     return 2;
 }
 
@@ -43,13 +47,15 @@ bool RoundtripReadPasswords(const std::string& file, std::string& open, std::str
 
 int main(int argc, char** argv)
 {
-    std::string in, out, passwords, profile;
+    std::string in, out, passwords, profile, layouts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--passwords" && i + 1 < argc) {
             passwords = argv[++i];
         } else if (arg == "--profile" && i + 1 < argc) {
             profile = argv[++i];
+        } else if (arg == "--add-layouts" && i + 1 < argc) {
+            layouts = argv[++i];
         } else if (!arg.empty() && arg[0] == '-') {
             return RoundtripUsage();
         } else if (in.empty()) {
@@ -88,6 +94,19 @@ int main(int argc, char** argv)
     platform::wipe_memory(open.data(), open.size());
     platform::wipe_memory(edit.data(), edit.size());
     if (out.empty()) return 0;
+    // A drawing read from a file without layouts has no layout numbers yet.
+    if (!layouts.empty() && doc->m_nLayoutLimit == 0) doc->InitLayoutLimits();
+    for (std::size_t at = 0; !layouts.empty() && at <= layouts.size();) {
+        const std::size_t comma = std::min(layouts.find(',', at), layouts.size());
+        const std::string name = layouts.substr(at, comma - at);
+        int number = -1;
+        if (doc->AddLayout(&number, name.c_str(), 0, 4, 0, 0, 0, 0, 29700, 1, 1, 0, 0, 0, 0, 10, 10, 0, 0, 14850,
+                           10500, 29700, 21000) < 0) {
+            std::fprintf(stderr, "gyz_roundtrip: no free layout for %s\n", name.c_str());
+            return 1;
+        }
+        at = comma + 1;
+    }
     if (!doc->OnSaveDocument(out.c_str())) {
         std::fprintf(stderr, "gyz_roundtrip: cannot write %s: error 0x%X\n", out.c_str(),
                      static_cast<unsigned>(doc->m_nLastError));

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 

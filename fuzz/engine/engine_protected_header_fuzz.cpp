@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_stream.h"
 #include "engine/formats/protection/buffer_codec.h"

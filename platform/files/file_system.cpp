@@ -221,6 +221,12 @@ bool is_directory(std::string_view posix_path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool is_writable_folder(std::string_view posix_path)
+{
+    const std::string path(posix_path);
+    return is_directory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 FileTime file_write_time(std::string_view posix_path)
 {
     DirEntry e;

@@ -40,6 +40,8 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 bool file_info(std::string_view posix_path, DirEntry& out);
 bool file_exists(std::string_view posix_path);
 bool is_directory(std::string_view posix_path);
+// A folder in which this process may make files.
+bool is_writable_folder(std::string_view posix_path);
 FileTime file_write_time(std::string_view posix_path);  // 0 when missing
 
 // Times before 1601 give 0; times past the range give the largest value.

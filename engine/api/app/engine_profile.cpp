@@ -3,12 +3,14 @@
 // it with GyzSetInitPath; another caller may leave the name empty, and the
 // engine then reads "GYZCAD.INI" beside the library, else the one in the
 // user's settings folder (the install tree may be read-only).
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/formats/drawings/drawing_profile.h"
-#include "engine/support/vector_font.h"
+#include "engine/support/mbcs_strings.h"
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/user_folders.h"
@@ -42,32 +44,91 @@ std::string CGyzCadApp::ProfilePath() const
     return EngineProfileIsFile(own) ? own : std::string();
 }
 
+EngineProfileReader::EngineProfileReader(const std::string& posixPath)
+{
+    if (!posixPath.empty()) m_bLoaded = m_File.load(posixPath);
+}
+
+int EngineProfileReader::Int(const char* section, const char* key, int fallback) const
+{
+    return m_bLoaded ? m_File.get_int(section, key, fallback) : fallback;
+}
+
+std::string EngineProfileReader::String(const char* section, const char* key, const std::string& fallback) const
+{
+    std::string text = m_bLoaded ? m_File.get(section, key, fallback) : fallback;
+    if (text.size() > kEngineProfileStringLimit) text.resize(kEngineProfileStringLimit);
+    return text;
+}
+
+double EngineProfileReader::Double(const char* section, const char* key, double fallback) const
+{
+    const std::string* text = m_bLoaded ? m_File.find(section, key) : nullptr;
+    if (text == nullptr) return fallback;
+    // Numbers of the settings file never follow the user's locale.
+    return std::strtod(text->substr(0, kEngineProfileStringLimit).c_str(), nullptr);
+}
+
+int CGyzCadApp::GetProfileIntEx(const char* section, const char* key, int fallback) const
+{
+    return EngineProfileReader(ProfilePath()).Int(section, key, fallback);
+}
+
+std::string CGyzCadApp::GetProfileStringEx(const char* section, const char* key, const std::string& fallback) const
+{
+    return EngineProfileReader(ProfilePath()).String(section, key, fallback);
+}
+
+double CGyzCadApp::GetProfileDoubleEx(const char* section, const char* key, double fallback) const
+{
+    return EngineProfileReader(ProfilePath()).Double(section, key, fallback);
+}
+
 int CGyzCadApp::LoadProfile()
 {
     const std::string path = ProfilePath();
-    if (path.empty()) return 1;
-    platform::IniFile profile;
-    if (!profile.load(path)) return 1;
-    m_nSaveVersion = profile.get_int("GyzWrite", "nSaveVersion", m_nSaveVersion);
+    const EngineProfileReader profile(path);
+    // The temporary folder is chosen again on every load.
+    m_szTempFolder.clear();
+    if (!profile.Loaded()) return 1;
+    SetTemporaryFolderParent(profile.String("General", "TemporaryFolder", ""));
 
     DrawingExchangeSettings& exchange = drawing_exchange_settings();
-    exchange.gywRead = LoadGywReadSettings(path);
-    exchange.gypRead = LoadGypReadSettings(path);
-    exchange.gywWrite = LoadGywWriteSettings(path);
-    exchange.gypWrite = LoadGypWriteSettings(path);
-    exchange.readGywDimObject = profile.get_int("GywRead", "bReadGywAsQuorvelDimObject", exchange.readGywDimObject);
-    exchange.readGywLayerName = profile.get_int("GywRead", "bReadGywAsQuorvelLayerName", exchange.readGywLayerName);
-    exchange.writeGywLayerName =
-        profile.get_int("GywWrite", "bWriteGywAsQuorvelLayerName", exchange.writeGywLayerName);
+    exchange.gypWrite = LoadGypWriteSettings(path, exchange.gypWrite);
+    exchange.gywWrite = LoadGywWriteSettings(path, exchange.gywWrite);
+    exchange.gypRead = LoadGypReadSettings(path, exchange.gypRead);
+    exchange.gywRead = LoadGywReadSettings(path, exchange.gywRead);
+    exchange.readGywDimObject = profile.Int("GywRead", "bReadGywAsQuorvelDimObject", exchange.readGywDimObject);
+    exchange.readGywLayerName = profile.Int("GywRead", "bReadGywAsQuorvelLayerName", exchange.readGywLayerName);
+    exchange.writeGywLayerName = profile.Int("GywWrite", "bWriteGywAsQuorvelLayerName", exchange.writeGywLayerName);
+    m_bMakeAllRefPackageExtRef = profile.Int("General", "bMakeAllRefPackageExtRef", m_bMakeAllRefPackageExtRef);
+    m_nSaveVersion = profile.Int("GyzWrite", "nSaveVersion", m_nSaveVersion);
+    m_bOCFTextScaleFitBlock = profile.Int("SXF", "bOCFTextScaleFitBlock", m_bOCFTextScaleFitBlock);
+    m_bOCFTextScaleFitSymbol = profile.Int("SXF", "bOCFTextScaleFitSymbol", m_bOCFTextScaleFitSymbol);
+    m_bOCFArrowContinuous = profile.Int("SXF", "bOCFArrowContinuous", m_bOCFArrowContinuous);
+    m_bOCFTextScaleFitScale = profile.Int("SXF", "bOCFTextScaleFitScale", m_bOCFTextScaleFitScale);
+    m_nPrintRasMaxResolution = profile.Int("General", "nPrintRasMaxResolution", m_nPrintRasMaxResolution);
+    m_nPrintRasMaxDIBSize = profile.Int("General", "nPrintRasMaxDIBSize", m_nPrintRasMaxDIBSize);
+    m_nDrawOrder = profile.Int("General", "nDrawOrder", m_nDrawOrder);
+    m_bOldVerElementConvert = profile.Int("General", "bOldVerElementConvert", m_bOldVerElementConvert);
+    m_nExplodeSymbolBlock = profile.Int("Symbol", "nExplodeSymbolBlock", m_nExplodeSymbolBlock);
+    m_bUpdateDimNo = profile.Int("General", "bUpdateDimNo", m_bUpdateDimNo);
+    m_bDrawImage3D = profile.Int("General", "bDrawImage3D", m_bDrawImage3D);
+    m_nExplodeOverlayBlock = profile.Int("Overlay", "nExplodeOverlayBlock", m_nExplodeOverlayBlock);
+    m_nExplodeOverlayLayer = profile.Int("Overlay", "nExplodeOverlayLayer", m_nExplodeOverlayLayer);
     LoadSecuritySettings(path.c_str());
     return 1;
 }
 
-int CGyzCadApp::InitInstance()
+void CGyzCadApp::SetTemporaryFolderParent(const std::string& text)
 {
-    if (m_bInstanceStarted) return 1;
-    m_bInstanceStarted = 1;
-    LoadVectorFont();
-    LoadProfile();
-    return 1;
+    if (text.empty()) return;
+    // One trailing backslash goes for the check; the folder is kept as written.
+    std::string folder = text;
+    folder.push_back('\0');
+    RemoveTrailingBackslash(folder.data());
+    folder.resize(std::strlen(folder.c_str()));
+    const std::string posix = platform::resolve_stored_path(folder);
+    if (posix.empty() || !platform::is_writable_folder(posix)) return;
+    m_szTempFolder = text;
 }

@@ -12,12 +12,18 @@
 #include "engine/api/exports/gyzcad.h"
 #pragma GCC visibility pop
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 
 // The engine document behind a handle (the handle is the document's address).
 inline CTovwinDoc* GyzDocOf(GyzDocument* handle) { return reinterpret_cast<CTovwinDoc*>(handle); }
 inline GyzDocument* GyzHandleOf(CTovwinDoc* doc) { return reinterpret_cast<GyzDocument*>(doc); }
+
+// The comment of a document, shared by the string and table exports: a set
+// keeps 255 bytes (never half a double-byte character) and answers 1; a get
+// copies at most 255 bytes and a NUL and answers the length.
+int GyzSetDocumentComment(CTovwinDoc& doc, const char* text);
+int GyzGetDocumentComment(CTovwinDoc& doc, char* buffer);
 
 // Runs the body once the engine is started; an exception gives `failure`
 // (and, when failureError is nonzero, that last error number).

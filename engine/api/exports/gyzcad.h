@@ -31,6 +31,20 @@ extern "C" {
 
 /* An engine document: made by GyzNew, freed by GyzDelete only. */
 typedef struct GyzDocument GyzDocument;
+/* A movable memory block of the engine (GyzGlobalAlloc and every block an
+ * export hands out): reached with GyzGlobalLock, freed with GyzGlobalFree. */
+typedef struct GyzMemoryBlock* GyzHandle;
+/* The record array of a paper layout (GyzGetLayoutGyz): the address of its
+ * 64-byte cells (borrowed: valid until the document changes or is
+ * deleted), its visible record count, the cells in use, the cells
+ * allocated and the selected record count. */
+typedef struct GyzLayoutArray {
+    void* cells;
+    int32_t records;
+    int32_t used;
+    int32_t capacity;
+    int32_t selected;
+} GyzLayoutArray;
 
 /* ---- Lifecycle, errors and conversion ---- */
 
@@ -88,15 +102,147 @@ int32_t GyzGetErrorNo(void);
  * scale, 4..9 paper, 10..17 layer, colour, line type and width tables with
  * their index, 18 records, 19..22 and 53..54 extents, 29 blocks, 71 used
  * cells, 141..144 layer state, colour, line type, width).  Integers are
- * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100.
+ * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100;
+ * 2, 3, 23..26, 30..32, 73..81, 84..93, 95, 96, 148, 149 document values; 27, 28, 33..52,
+ * 55..64 (view kind, eye, target and the three angles), 97 the view; 72 the record array's address as a number (0.0 for a
+ * protected document); 145, 146 the archive header's version word and the
+ * word before it; 201, 202, 204 whether the drawing has an open password,
+ * an edit password and refuses printing (read only: passwords go with
+ * GyzWriteSecure or string ids 201, 202).
  * 0.0 for a null document, an unknown id or an index outside its table
  * (layers and colours 0..256, line types 0..31, widths 0..15; id 16 takes
  * line type x 1000 + segment 0..13). */
 double GyzGetValue(GyzDocument* doc, int32_t id, int32_t index);
 /* Sets a value (truncated toward zero into the field; hundredths rounded).
  * 1; 0 for a null or protected document or an index outside its table; an
- * id without a setter answers 1 and changes nothing. */
+ * id without a setter answers 1 and changes nothing.  Ids 100..140 are the
+ * engine settings of GyzSetEnviron (101 also sets the view's pick
+ * tolerance to the aperture times the drawing units per pixel). */
 int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value);
+
+/* ---- Engine settings by number (shared by every document) ---- */
+
+/* An engine setting (100 snap mode, 101 pick aperture, 105..109 colours
+ * 0x00BBGGRR, 110..141, 150..153, 205..214); 0.0 for an unknown id. */
+double GyzGetEnviron(int32_t id, int32_t ignored);
+/* Sets an engine setting (truncated toward zero into the field).  Always 1,
+ * also for an unknown id (nothing changes then). */
+int32_t GyzSetEnviron(int32_t id, int32_t ignored, double value);
+
+/* ---- Names and texts by number (CP932) ---- */
+
+/* Copies a text of the document into the buffer and answers its length:
+ * id 1 the comment (buffer 256 bytes), 101 layer index 0..256 (256 bytes),
+ * 102 line type 0..31 (256 bytes), 103 colour 0..256 (32 bytes), 104 width
+ * 0..15 (32 bytes), 105 and 106 entry 0..255 (32 bytes).  The engine never
+ * writes more than that size.  0 for a null document or buffer; an unknown
+ * id, an index outside its table and the passwords (201, 202) give 0 and an
+ * empty buffer. */
+int32_t GyzGetString(GyzDocument* doc, int32_t id, int32_t index, char* buffer);
+/* Sets a text (the buffer size of GyzGetString less its NUL, never half a
+ * double-byte character).  201 and 202 give the open and edit passwords of
+ * the next protected save (at most 32 bytes; never readable back).  1; 0
+ * for a null or protected document or an index outside its table; an
+ * unknown id 1 (nothing changes). */
+int32_t GyzSetString(GyzDocument* doc, int32_t id, int32_t index, const char* text);
+
+/* ---- Document tables ---- */
+
+/* Layer state bytes of layers 0..255 into / from int32_t[256] (a set takes
+ * the low 8 bits).  Boolean; the setters refuse a protected document. */
+int32_t GyzGetLayer(GyzDocument* doc, int32_t* states);
+int32_t GyzSetLayer(GyzDocument* doc, const int32_t* states);
+/* Display colours of colours 0..255, int32_t[256].  Boolean. */
+int32_t GyzGetColor(GyzDocument* doc, int32_t* colors);
+int32_t GyzSetColor(GyzDocument* doc, const int32_t* colors);
+/* Print colours of colours 0..255, int32_t[256].  Boolean. */
+int32_t GyzGetColorPrint(GyzDocument* doc, int32_t* colors);
+int32_t GyzSetColorPrint(GyzDocument* doc, const int32_t* colors);
+/* The print colour mode (0 black, 1 grey, else the colours).  Boolean. */
+int32_t GyzGetPrintMode(GyzDocument* doc, int32_t* mode);
+int32_t GyzSetPrintMode(GyzDocument* doc, int32_t mode);
+/* The plot scale (paper millimetres per drawing unit).  Boolean. */
+int32_t GyzGetPlotScale(GyzDocument* doc, double* scale);
+int32_t GyzSetPlotScale(GyzDocument* doc, double scale);
+/* The paper: type 0..16, direction, left and top edge (drawing units),
+ * width and height (millimetres).  Boolean. */
+int32_t GyzGetPaper(GyzDocument* doc, int32_t* type, int32_t* direction, double* left, double* top, double* width,
+                    double* height);
+/* Types 1..16 take their size from the paper table (direction 0: the long
+ * side across); type 0 keeps the width and height given; another type is
+ * refused.  Boolean. */
+int32_t GyzSetPaper(GyzDocument* doc, int32_t type, int32_t direction, double left, double top, double width,
+                    double height);
+/* The comment: the buffer holds 256 bytes; a set keeps 255.  Boolean. */
+int32_t GyzGetComment(GyzDocument* doc, char* buffer);
+int32_t GyzSetComment(GyzDocument* doc, const char* text);
+/* Borrowed addresses inside the document (valid until it changes or is
+ * deleted; never freed by the caller); null for a null or protected
+ * document: the 8192-byte archive header, cell index 0..used-1 of the
+ * record array, the material table (256 entries of 1360 bytes). */
+void* GyzGetHeaderPtr(GyzDocument* doc);
+void* GyzGetDataPtr(GyzDocument* doc, int32_t index);
+void* GyzGetMaterial(GyzDocument* doc);
+/* 1 when the document keeps its material library inside (value id 149),
+ * else 0 (also for null). */
+int32_t GyzIsMMLEmbedded(GyzDocument* doc);
+/* 1360 and 200 for a document, 0 for null. */
+int32_t GyzGetMaterialStructSize(GyzDocument* doc);
+int32_t GyzGetMaterialSize(GyzDocument* doc);
+
+/* ---- Paper layouts ----
+ * Layout numbers 1..GyzGetLayoutCount; 0 is the model.  Results: -20 for a
+ * null document, -2 for a bad number, -1 for a number beyond the count. */
+
+int32_t GyzGetLayoutCount(GyzDocument* doc);
+/* Copies the 448-byte layout entry n (in-use byte 2, paper type byte 4,
+ * direction byte 5, four paper doubles from byte 8, the name from byte
+ * 184).  1, or the layout result. */
+int32_t GyzGetLayoutInfo(GyzDocument* doc, int32_t n, void* entry);
+/* Fills the record array of layout n: 1, the layout result, or -10 for a
+ * protected document. */
+int32_t GyzGetLayoutGyz(GyzDocument* doc, int32_t n, GyzLayoutArray* array);
+/* 1 when layout n exists and is in use, else 0. */
+int32_t GyzIsValidLayoutNo(GyzDocument* doc, int32_t n);
+/* Copies the name of layout n into the buffer of size bytes and answers its
+ * length; a name that does not fit with its NUL gives 0 and an empty
+ * buffer.  Else the layout result. */
+int32_t GyzGetLayoutName(GyzDocument* doc, int32_t n, char* buffer, int32_t size);
+/* The first layout whose name is exactly the name (1..count), -1 when none. */
+int32_t GyzGetLayoutNo(GyzDocument* doc, const char* name);
+/* The layout whose records the document shows (0: the model). */
+int32_t GyzGetActiveLayoutNo(GyzDocument* doc);
+/* Shows layout n (0..count; 0 the model): the number shown before, or the
+ * layout result (nothing changes then). */
+int32_t GyzChangeActiveLayoutByNo(GyzDocument* doc, int32_t n);
+/* As by number for the layout found by name; null or "" is the model. */
+int32_t GyzChangeActiveLayoutByName(GyzDocument* doc, const char* name);
+/* The record count of layout n, or the layout result (0 gives -2). */
+int32_t GyzGetLayoutNumberOfData(GyzDocument* doc, int32_t n);
+/* The paper type and direction of layout n and its four paper values
+ * (width, height, left, top); any output may be null.  1, or the layout
+ * result. */
+int32_t GyzGetLayoutPaperInfo(GyzDocument* doc, int32_t n, int32_t* type, int32_t* direction, double* value1,
+                              double* value2, double* value3, double* value4);
+
+/* ---- Memory blocks of the engine ----
+ * Movable, zero-filled blocks.  Every block the engine hands out (property
+ * texts, clipped arrays, table records, area tables) is freed with
+ * GyzGlobalFree, never with the caller's own functions. */
+
+/* A new block of the size (flags are ignored); null when memory is short. */
+GyzHandle GyzGlobalAlloc(uint32_t flags, uint64_t bytes);
+/* Resizes an unlocked block (new bytes zero): the handle, or null (a locked
+ * or unknown block, or memory short; the block stays as it was). */
+GyzHandle GyzGlobalReAlloc(GyzHandle block, uint64_t bytes, uint32_t flags);
+/* Pins the block and answers its bytes; null for a null or unknown handle. */
+void* GyzGlobalLock(GyzHandle block);
+/* Releases one lock: the locks still held. */
+int32_t GyzGlobalUnlock(GyzHandle block);
+/* The block's size in bytes; 0 for a null or unknown handle. */
+uint64_t GyzGlobalSize(GyzHandle block);
+/* Frees the block: null, or the handle itself when it is not the engine's. */
+GyzHandle GyzGlobalFree(GyzHandle block);
 
 #ifdef __cplusplus
 }

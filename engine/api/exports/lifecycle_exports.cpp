@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/api/app/file_caches.h"
 #include "engine/api/exports/export_guard.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/storage/secure_state.h"
@@ -23,6 +24,13 @@ void GyzLifecycleClose(CTovwinDoc* doc)
         return;
     }
     doc->OnCloseDocument();
+}
+
+// The cached drawings no document refers to any more go.
+void GyzLifecyclePurge()
+{
+    theApp.PurgeUnusedSymbols();
+    theApp.PurgeUnusedOverlays();
 }
 
 // A temporary document for the file-to-file exports; null when none can be made.
@@ -173,6 +181,7 @@ int32_t GyzIsSecureFile(const char* path, int32_t* has_open_password, int32_t* h
             *print_protect = d->m_Secure.printProtect != 0;
         }
         GyzLifecycleClose(d);
+        GyzLifecyclePurge();
         return result;
     });
 }
@@ -183,6 +192,7 @@ int32_t GyzDelete(GyzDocument* doc)
         CTovwinDoc* d = GyzDocOf(doc);
         if (d == nullptr) return 0;
         GyzLifecycleClose(d);
+        GyzLifecyclePurge();
         return 1;
     });
 }
@@ -200,6 +210,7 @@ int32_t Convert(const char* source, const char* target)
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrSaveFailed;
         }
         GyzLifecycleClose(d);
+        GyzLifecyclePurge();
         return result;
     });
 }
@@ -213,6 +224,7 @@ int32_t Gyz2Gyw(const char* source, const char* target)
         if (source != nullptr && target != nullptr && d->OnOpenDocument(source) == 1 && !d->m_bSecured)
             result = d->SaveGyw(target) == 1 ? 1 : 0;
         GyzLifecycleClose(d);
+        GyzLifecyclePurge();
         return result;
     });
 }

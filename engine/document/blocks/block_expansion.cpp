@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"

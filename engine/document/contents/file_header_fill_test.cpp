@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
 #include "engine/geometry/plane/spline_points.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/plane/ranged_intersections.h"

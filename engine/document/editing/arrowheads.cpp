@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"

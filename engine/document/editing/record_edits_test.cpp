@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text_record_fields.h"

@@ -1,6 +1,6 @@
 // Boxes of arcs, ellipses, elliptic arcs and arrowheads, merged into the
 // values the caller passes.
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"

@@ -1,7 +1,7 @@
 // Saving the document by the target's extension: the model is current
 // during the save, the format's glue or the archive branch writes, and the
 // layout that was entered before is entered again.
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"

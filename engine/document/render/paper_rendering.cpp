@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "engine/api/drawing_tables.h"
-#include "engine/api/engine_app.h"
+#include "engine/api/app/drawing_tables.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/render/rendered_bitmap.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/property_set.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/property_set.h"
 

@@ -6,7 +6,7 @@
 // never logged or shown, and wiped as soon as the check is over.
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/protection/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"

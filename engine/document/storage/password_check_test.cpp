@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/protection/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"

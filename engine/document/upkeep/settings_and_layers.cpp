@@ -1,6 +1,6 @@
 // Layers in use, the first free layer, all settings pushed and popped
 // together, and attributes of a dimension's texts.
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
 
 namespace {

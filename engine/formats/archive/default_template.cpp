@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_system.h"

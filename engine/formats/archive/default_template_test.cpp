@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/record_test_support.h"
 #include "platform/files/file_system.h"

@@ -31,28 +31,29 @@ DrawingWriteSettings WriteDefaults(int colorCycle, double arcClip)
 }
 
 DrawingReadSettings LoadRead(const std::string& profile, const char* section, const char* orgPaste,
-                             const char* ankKanji, bool gyw)
+                             const char* ankKanji, bool gyw, DrawingReadSettings s)
 {
-    DrawingReadSettings s;
     platform::IniFile ini;
     if (!ini.load(profile)) return s;
-    const double plot = ReadDouble(ini, section, "PlotScale", 100.0);
+    // The stored scale is the reciprocal of the key's value (when positive).
+    const double current = s.plotScale > 0 ? 1.0 / s.plotScale : s.plotScale;
+    const double plot = ReadDouble(ini, section, "PlotScale", current);
     s.plotScale = plot > 0 ? 1.0 / plot : plot;
-    s.paperType = ini.get_int(section, "PaperType", 3);
-    s.paperDirection = ini.get_int(section, "PaperDirection", 0);
-    s.readOrgPaste = ini.get_int(section, orgPaste, 0);
-    s.ankKanji = ini.get_int(section, ankKanji, 0);
-    if (gyw) s.readAsTateMoji = ini.get_int(section, "bReadGywAsQuorvelTateMoji", 0);
+    s.paperType = ini.get_int(section, "PaperType", s.paperType);
+    s.paperDirection = ini.get_int(section, "PaperDirection", s.paperDirection);
+    s.readOrgPaste = ini.get_int(section, orgPaste, s.readOrgPaste);
+    s.ankKanji = ini.get_int(section, ankKanji, s.ankKanji);
+    if (gyw) s.readAsTateMoji = ini.get_int(section, "bReadGywAsQuorvelTateMoji", s.readAsTateMoji);
     for (int k = 0; k < 20; ++k) {
         DrawingFontEntry& f = s.fonts[k];
-        f.faceName = ini.get(section, Key("FaceName%d", k), "");
-        f.charSet = ini.get_int(section, Key("CharSet%d", k), 0);
-        f.pitchAndFamily = ini.get_int(section, Key("PitchAndFamily%d", k), 0);
-        f.bold = ini.get_int(section, Key("bBold%d", k), 0);
-        f.italic = ini.get_int(section, Key("bItalic%d", k), 0);
-        f.vectorFont = ini.get_int(section, Key("bTovFont%d", k), 1);
-        f.width0 = ini.get_int(section, Key("bWidth0%d", k), 0);
-        f.proportional = ini.get_int(section, Key("bProportional%d", k), 0);
+        f.faceName = ini.get(section, Key("FaceName%d", k), f.faceName);
+        f.charSet = ini.get_int(section, Key("CharSet%d", k), f.charSet);
+        f.pitchAndFamily = ini.get_int(section, Key("PitchAndFamily%d", k), f.pitchAndFamily);
+        f.bold = ini.get_int(section, Key("bBold%d", k), f.bold);
+        f.italic = ini.get_int(section, Key("bItalic%d", k), f.italic);
+        f.vectorFont = ini.get_int(section, Key("bTovFont%d", k), f.vectorFont);
+        f.width0 = ini.get_int(section, Key("bWidth0%d", k), f.width0);
+        f.proportional = ini.get_int(section, Key("bProportional%d", k), f.proportional);
     }
     return s;
 }
@@ -67,9 +68,9 @@ DrawingWriteSettings LoadWrite(const std::string& profile, const char* section, 
     for (int c = 0; c <= 256; ++c) s.colors[c] = ini.get_int(section, Key("Color%d", c), s.colors[c]);
     for (int t = 0; t <= 32; ++t) s.lineTypes[t] = ini.get_int(section, Key("LType%d", t), s.lineTypes[t]);
     if (gyw) {
-        s.writeAsTateMoji = ini.get_int(section, "bWriteGywAsQuorvelTateMoji", 0);
-        s.writeLayer200 = ini.get_int(section, "bWriteGywAsQuorvelLayer200", 0);
-        s.writeDimObject = ini.get_int(section, "bWriteGywAsQuorvelDimObject", 0);
+        s.writeAsTateMoji = ini.get_int(section, "bWriteGywAsQuorvelTateMoji", s.writeAsTateMoji);
+        s.writeLayer200 = ini.get_int(section, "bWriteGywAsQuorvelLayer200", s.writeLayer200);
+        s.writeDimObject = ini.get_int(section, "bWriteGywAsQuorvelDimObject", s.writeDimObject);
     }
     return s;
 }
@@ -81,19 +82,35 @@ DrawingReadSettings DefaultGypReadSettings() { return DrawingReadSettings{}; }
 DrawingWriteSettings DefaultGywWriteSettings() { return WriteDefaults(16, 10.0); }
 DrawingWriteSettings DefaultGypWriteSettings() { return WriteDefaults(6, 5.0); }
 
+DrawingReadSettings LoadGywReadSettings(const std::string& profile, const DrawingReadSettings& start)
+{
+    return LoadRead(profile, "GywRead", "bReadGywOrgPaste", "bAnkKanjiGyw", true, start);
+}
+DrawingReadSettings LoadGypReadSettings(const std::string& profile, const DrawingReadSettings& start)
+{
+    return LoadRead(profile, "GypRead", "bReadGypOrgPaste", "bAnkKanjiGyp", false, start);
+}
+DrawingWriteSettings LoadGywWriteSettings(const std::string& profile, const DrawingWriteSettings& start)
+{
+    return LoadWrite(profile, "GywWrite", start, "m_ArcClipGYW", "bTextWidthGyw", true);
+}
+DrawingWriteSettings LoadGypWriteSettings(const std::string& profile, const DrawingWriteSettings& start)
+{
+    return LoadWrite(profile, "GypWrite", start, "ArcClipGYP", "bTextWidthGyp", false);
+}
 DrawingReadSettings LoadGywReadSettings(const std::string& profile)
 {
-    return LoadRead(profile, "GywRead", "bReadGywOrgPaste", "bAnkKanjiGyw", true);
+    return LoadGywReadSettings(profile, DefaultGywReadSettings());
 }
 DrawingReadSettings LoadGypReadSettings(const std::string& profile)
 {
-    return LoadRead(profile, "GypRead", "bReadGypOrgPaste", "bAnkKanjiGyp", false);
+    return LoadGypReadSettings(profile, DefaultGypReadSettings());
 }
 DrawingWriteSettings LoadGywWriteSettings(const std::string& profile)
 {
-    return LoadWrite(profile, "GywWrite", DefaultGywWriteSettings(), "m_ArcClipGYW", "bTextWidthGyw", true);
+    return LoadGywWriteSettings(profile, DefaultGywWriteSettings());
 }
 DrawingWriteSettings LoadGypWriteSettings(const std::string& profile)
 {
-    return LoadWrite(profile, "GypWrite", DefaultGypWriteSettings(), "ArcClipGYP", "bTextWidthGyp", false);
+    return LoadGypWriteSettings(profile, DefaultGypWriteSettings());
 }

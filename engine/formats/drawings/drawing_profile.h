@@ -51,3 +51,9 @@ DrawingReadSettings LoadGywReadSettings(const std::string& profile);
 DrawingReadSettings LoadGypReadSettings(const std::string& profile);
 DrawingWriteSettings LoadGywWriteSettings(const std::string& profile);
 DrawingWriteSettings LoadGypWriteSettings(const std::string& profile);
+// The same, starting from the given settings: what the file leaves out
+// keeps the value it had (a reload keeps what a key does not name).
+DrawingReadSettings LoadGywReadSettings(const std::string& profile, const DrawingReadSettings& start);
+DrawingReadSettings LoadGypReadSettings(const std::string& profile, const DrawingReadSettings& start);
+DrawingWriteSettings LoadGywWriteSettings(const std::string& profile, const DrawingWriteSettings& start);
+DrawingWriteSettings LoadGypWriteSettings(const std::string& profile, const DrawingWriteSettings& start);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/archive/archive_stream.h"

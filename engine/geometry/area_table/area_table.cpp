@@ -1,6 +1,6 @@
 #include "engine/geometry/area_table/area_table.h"
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/table_sheets.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/area_table/area_workspace.h"

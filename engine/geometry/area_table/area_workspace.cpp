@@ -1,6 +1,6 @@
 #include "engine/geometry/area_table/area_workspace.h"
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"

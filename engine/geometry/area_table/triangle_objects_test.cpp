@@ -1,6 +1,6 @@
 #include "engine/geometry/area_table/triangle_objects.h"
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/geometry/area_table/area_table_test_support.h"
 #include "engine/geometry/area_table/area_workspace.h"
 #include "platform/system/message_box.h"

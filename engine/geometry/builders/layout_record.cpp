@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/paper/paper_settings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 
 double Distance2D(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 

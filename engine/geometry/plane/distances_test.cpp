@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
 

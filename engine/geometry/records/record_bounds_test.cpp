@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/geometry/records/records_test_support.h"
 
 using namespace records_test;

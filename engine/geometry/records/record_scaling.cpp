@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_fields.h"
 #include "engine/geometry/records/record_transforms.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/records_test_support.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/plane/angles.h"

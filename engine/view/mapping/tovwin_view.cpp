@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/system/key_state.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/view/mapping/tovwin_view.h"

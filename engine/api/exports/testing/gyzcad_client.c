@@ -3,7 +3,10 @@
  * gyzcad.h, loads the library by the path it is given, resolves every name
  * the header declares and drives the families built so far.
  *
- *   qv_gyzcad_client LIBRARY DRAWING.gyw WORKFOLDER
+ *   qv_gyzcad_client LIBRARY DRAWING.gyw WORKFOLDER LAYOUTS.gyz
+ *
+ * LAYOUTS.gyz is the drawing with the paper layouts "plan", "elevation" and
+ * "section" (made by gyz_roundtrip --add-layouts).
  *
  * Exit status 0 when every check holds; each failed check is printed.
  */
@@ -70,12 +73,402 @@ static int client_same_file(const char* a, const char* b)
     return same;
 }
 
+/* The engine settings by number: the defaults right after loading, the
+ * unknown ids, and the ids both families reach. */
+static void client_environ_and_strings(const char* work)
+{
+    CLIENT_BIND(GyzGetEnviron);
+    CLIENT_BIND(GyzSetEnviron);
+    CLIENT_BIND(GyzGetValue);
+    CLIENT_BIND(GyzSetValue);
+    CLIENT_BIND(GyzGetString);
+    CLIENT_BIND(GyzSetString);
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzReadSecure);
+    CLIENT_BIND(GyzWriteSecure);
+    CLIENT_BIND(GyzSetInitPath);
+    CLIENT_BIND(GyzLoadProfile);
+    CLIENT_BIND(GyzGetHeaderPtr);
+    CLIENT_BIND(GyzGetDataPtr);
+    CLIENT_BIND(GyzGetMaterial);
+    CLIENT_BIND(GyzGetLayoutGyz);
+    CLIENT_BIND(GyzSetPaper);
+    GyzLayoutArray array;
+    GyzDocument* doc;
+    char buffer[300];
+    char path[1024];
+    if (client_failures != 0) return;
+    {
+        struct EnvironDefault {
+            int32_t id;
+            double value;
+        };
+        static const struct EnvironDefault defaults[] = {
+            {100, 0.0}, {101, 15.0}, {105, 16777215.0}, {106, 49407.0}, {112, 36.0},
+            {134, 256.0}, {135, 8192.0}, {141, 1.0}, {108, 8421504.0}, {206, 1.0},
+        };
+        size_t i;
+        for (i = 0; i < sizeof defaults / sizeof defaults[0]; ++i)
+            if (pGyzGetEnviron(defaults[i].id, 0) != defaults[i].value) {
+                fprintf(stderr, "environ %d reads %.17g, not %.17g\n", defaults[i].id,
+                        pGyzGetEnviron(defaults[i].id, 0), defaults[i].value);
+                ++client_failures;
+            }
+    }
+    CLIENT_CHECK(pGyzSetEnviron(999, 0, 5.0) == 1);
+    CLIENT_CHECK(pGyzGetEnviron(999, 0) == 0.0);
+    CLIENT_CHECK(pGyzSetEnviron(108, 0, -1.0) == 1);
+    CLIENT_CHECK(pGyzGetEnviron(108, 0) == 4294967295.0); /* all bits: the record's own colour */
+    CLIENT_CHECK(pGyzSetEnviron(108, 0, 8421504.0) == 1);
+    CLIENT_CHECK(pGyzSetEnviron(100, 0, 70000.0) == 1);   /* a 16-bit setting */
+    CLIENT_CHECK(pGyzGetEnviron(100, 0) == 4464.0);
+    CLIENT_CHECK(pGyzSetEnviron(100, 0, 0.0) == 1);
+    CLIENT_CHECK(pGyzSetEnviron(128, 0, 3.7) == 1);       /* a double set from an integer */
+    CLIENT_CHECK(pGyzGetEnviron(128, 0) == 3.0);
+
+    /* A reload keeps what the file does not name; a key overrides. */
+    snprintf(path, sizeof path, "%s/reload.ini", work);
+    {
+        FILE* f = fopen(path, "w");
+        CLIENT_CHECK(f != NULL);
+        if (f != NULL) {
+            fputs("[General]\nbDrawImage3D=0\n", f);
+            fclose(f);
+        }
+    }
+    CLIENT_CHECK(pGyzSetEnviron(211, 0, 1.0) == 1);
+    CLIENT_CHECK(pGyzSetInitPath(path) == 0);
+    CLIENT_CHECK(pGyzLoadProfile() == 1);
+    CLIENT_CHECK(pGyzGetEnviron(211, 0) == 1.0);
+    CLIENT_CHECK(pGyzGetEnviron(150, 0) == 0.0);
+    CLIENT_CHECK(pGyzSetInitPath(NULL) == 0);
+    CLIENT_CHECK(pGyzSetEnviron(211, 0, 0.0) == 1 && pGyzSetEnviron(150, 0, 1.0) == 1);
+
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+    /* Ids 100..140 are the engine's, through the document values too; a new
+     * aperture does not fail without a window. */
+    CLIENT_CHECK(pGyzSetValue(doc, 112, 0, 48.0) == 1);
+    CLIENT_CHECK(pGyzGetEnviron(112, 0) == 48.0 && pGyzGetValue(doc, 112, 0) == 48.0);
+    CLIENT_CHECK(pGyzSetEnviron(112, 0, 36.0) == 1);
+    CLIENT_CHECK(pGyzSetValue(doc, 101, 0, 15.0) == 1);
+    /* The view rotation suppression is its own value, not the angle. */
+    CLIENT_CHECK(pGyzSetValue(doc, 27, 0, 30.0) == 1);
+    CLIENT_CHECK(pGyzSetValue(doc, 28, 0, 1.9) == 1);
+    CLIENT_CHECK(pGyzGetValue(doc, 28, 0) == 1.0);
+    CLIENT_CHECK(pGyzGetValue(doc, 27, 0) == 30.0);
+    /* The record array's address as a number. */
+    CLIENT_CHECK(pGyzGetValue(doc, 72, 0) != 0.0);
+
+    {
+        struct StringCase {
+            int32_t id, index;
+            const char* text;
+            int32_t kept; /* bytes read back */
+        };
+        static const struct StringCase cases[] = {
+            {103, 5, "0123456789012345678901234567890123456789", 31},
+            /* the 31st byte is the lead byte of a double-byte character */
+            {104, 2, "012345678901234567890123456789\x82\xa0tail", 30},
+            {104, 3, "\x82\xa0\x82\xa2", 4},
+            {101, 256, "\x83\x8c\x83\x43\x83\x84", 6}, /* a layer name in CP932 */
+            {1, 0, "a comment", 9},
+            {102, 31, "dash", 4},
+            {105, 255, "stone", 5},
+        };
+        size_t i;
+        for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+            const struct StringCase* c = &cases[i];
+            memset(buffer, 'x', sizeof buffer);
+            CLIENT_CHECK(pGyzSetString(doc, c->id, c->index, c->text) == 1);
+            if (pGyzGetString(doc, c->id, c->index, buffer) != c->kept || strlen(buffer) != (size_t)c->kept ||
+                strncmp(buffer, c->text, (size_t)c->kept) != 0) {
+                fprintf(stderr, "string case %u: id %d read [%s]\n", (unsigned)i, c->id, buffer);
+                ++client_failures;
+            }
+        }
+    }
+    /* A get never writes beyond the id's size. */
+    {
+        char long_text[400];
+        memset(long_text, 'n', sizeof long_text - 1);
+        long_text[sizeof long_text - 1] = '\0';
+        memset(buffer, 'x', sizeof buffer);
+        CLIENT_CHECK(pGyzSetString(doc, 1, 0, long_text) == 1);
+        CLIENT_CHECK(pGyzGetString(doc, 1, 0, buffer) == 255);
+        CLIENT_CHECK(buffer[255] == '\0' && buffer[256] == 'x');
+        memset(buffer, 'x', sizeof buffer);
+        CLIENT_CHECK(pGyzSetString(doc, 101, 7, long_text) == 1);
+        CLIENT_CHECK(pGyzGetString(doc, 101, 7, buffer) == 255);
+        CLIENT_CHECK(buffer[256] == 'x');
+    }
+    strcpy(buffer, "left over");
+    CLIENT_CHECK(pGyzSetString(doc, 101, 257, "no") == 0); /* beyond the table */
+    CLIENT_CHECK(pGyzGetString(doc, 101, 257, buffer) == 0 && buffer[0] == '\0');
+    CLIENT_CHECK(pGyzSetString(doc, 999, 0, "x") == 1);    /* unknown id: nothing, 1 */
+    strcpy(buffer, "left over");
+    CLIENT_CHECK(pGyzGetString(doc, 999, 0, buffer) == 0 && buffer[0] == '\0');
+    CLIENT_CHECK(pGyzGetString(NULL, 1, 0, buffer) == 0);
+    CLIENT_CHECK(pGyzGetString(doc, 1, 0, NULL) == 0);
+    CLIENT_CHECK(pGyzSetString(NULL, 1, 0, "x") == 0);
+    /* The passwords go in and never come back out; a protected save takes them. */
+    CLIENT_CHECK(pGyzSetString(doc, 201, 0, "open") == 1);
+    CLIENT_CHECK(pGyzSetString(doc, 202, 0, "edit") == 1);
+    strcpy(buffer, "left over");
+    CLIENT_CHECK(pGyzGetString(doc, 201, 0, buffer) == 0 && buffer[0] == '\0');
+    CLIENT_CHECK(pGyzGetString(doc, 202, 0, buffer) == 0 && buffer[0] == '\0');
+    snprintf(path, sizeof path, "%s/strings.gys", work);
+    remove(path);
+    CLIENT_CHECK(pGyzWriteSecure(doc, path, 0, 0, "open", "edit") == 1);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+
+    /* A protected document answers its texts and refuses changes; its
+     * record address is not handed out. */
+    doc = pGyzNew();
+    CLIENT_CHECK(pGyzReadSecure(doc, path, 0, "open", NULL) == 1);
+    CLIENT_CHECK(pGyzGetString(doc, 103, 5, buffer) == 31);
+    CLIENT_CHECK(pGyzSetString(doc, 103, 5, "x") == 0);
+    CLIENT_CHECK(pGyzSetValue(doc, 112, 0, 40.0) == 0);
+    CLIENT_CHECK(pGyzGetValue(doc, 72, 0) == 0.0);
+    CLIENT_CHECK(pGyzGetValue(doc, 112, 0) == 36.0);
+    CLIENT_CHECK(pGyzGetValue(doc, 201, 0) == 1.0 && pGyzGetValue(doc, 202, 0) == 1.0);
+    CLIENT_CHECK(pGyzGetValue(doc, 204, 0) == 0.0);
+    CLIENT_CHECK(pGyzGetHeaderPtr(doc) == NULL && pGyzGetDataPtr(doc, 0) == NULL && pGyzGetMaterial(doc) == NULL);
+    CLIENT_CHECK(pGyzGetLayoutGyz(doc, 1, &array) == -10);
+    CLIENT_CHECK(pGyzSetPaper(doc, 5, 0, 0.0, 0.0, 0.0, 0.0) == 0);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+}
+
+/* The document tables and the paper. */
+static void client_tables(void)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzGetValue);
+    CLIENT_BIND(GyzGetLayer);
+    CLIENT_BIND(GyzSetLayer);
+    CLIENT_BIND(GyzGetColor);
+    CLIENT_BIND(GyzSetColor);
+    CLIENT_BIND(GyzGetColorPrint);
+    CLIENT_BIND(GyzSetColorPrint);
+    CLIENT_BIND(GyzGetPrintMode);
+    CLIENT_BIND(GyzSetPrintMode);
+    CLIENT_BIND(GyzGetPlotScale);
+    CLIENT_BIND(GyzSetPlotScale);
+    CLIENT_BIND(GyzGetPaper);
+    CLIENT_BIND(GyzSetPaper);
+    CLIENT_BIND(GyzGetComment);
+    CLIENT_BIND(GyzSetComment);
+    CLIENT_BIND(GyzGetHeaderPtr);
+    CLIENT_BIND(GyzGetDataPtr);
+    CLIENT_BIND(GyzGetMaterial);
+    CLIENT_BIND(GyzGetMaterialStructSize);
+    CLIENT_BIND(GyzGetMaterialSize);
+    CLIENT_BIND(GyzIsMMLEmbedded);
+    CLIENT_BIND(GyzSetValue);
+    GyzDocument* doc;
+    int32_t table[256], again[256];
+    int32_t type = -1, direction = -1, mode = -1;
+    double left, top, width, height, scale = 0.0;
+    char comment[300];
+    int i;
+    if (client_failures != 0) return;
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+
+    /* A new document's paper: A1 landscape at 1:100. */
+    CLIENT_CHECK(pGyzGetPaper(doc, &type, &direction, &left, &top, &width, &height) == 1);
+    CLIENT_CHECK(type == 3 && direction == 0 && width == 594.0 && height == 420.0);
+    CLIENT_CHECK(pGyzGetPlotScale(doc, &scale) == 1 && scale == 0.01);
+    {
+        struct PaperCase {
+            int32_t type, direction;
+            double width, height; /* given */
+            int32_t answer;
+            double expectWidth, expectHeight;
+        };
+        static const struct PaperCase cases[] = {
+            {5, 0, 1.0, 1.0, 1, 297.0, 210.0},
+            {5, 1, 1.0, 1.0, 1, 210.0, 297.0},
+            {16, 0, 1.0, 1.0, 1, 343.0, 208.0},
+            {0, 0, 123.0, 45.0, 1, 123.0, 45.0}, /* custom: as given */
+            {17, 0, 1.0, 1.0, 0, 123.0, 45.0},   /* refused: unchanged */
+            {-1, 0, 1.0, 1.0, 0, 123.0, 45.0},
+        };
+        size_t k;
+        for (k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+            const struct PaperCase* c = &cases[k];
+            CLIENT_CHECK(pGyzSetPaper(doc, c->type, c->direction, 10.0, 20.0, c->width, c->height) == c->answer);
+            pGyzGetPaper(doc, &type, &direction, &left, &top, &width, &height);
+            if (width != c->expectWidth || height != c->expectHeight) {
+                fprintf(stderr, "paper case %u: %g x %g\n", (unsigned)k, width, height);
+                ++client_failures;
+            }
+        }
+        CLIENT_CHECK(pGyzGetValue(doc, 6, 0) == 123.0 && left == 10.0 && top == 20.0);
+    }
+
+    /* Whole tables round trip; a layer state keeps its low 8 bits. */
+    for (i = 0; i < 256; ++i) table[i] = (i == 9) ? 0x1FF : (i & 3);
+    CLIENT_CHECK(pGyzSetLayer(doc, table) == 1);
+    CLIENT_CHECK(pGyzGetLayer(doc, again) == 1);
+    CLIENT_CHECK(again[9] == 0xFF && again[5] == 1 && again[6] == 2);
+    CLIENT_CHECK(pGyzGetValue(doc, 10, 5) == 0.0 && pGyzGetValue(doc, 11, 6) == 1.0);
+    for (i = 0; i < 256; ++i) table[i] = 0x10000 * i + 7;
+    CLIENT_CHECK(pGyzSetColor(doc, table) == 1);
+    CLIENT_CHECK(pGyzGetColor(doc, again) == 1 && again[200] == 0x10000 * 200 + 7);
+    CLIENT_CHECK(pGyzGetValue(doc, 12, 200) == 0x10000 * 200 + 7);
+    for (i = 0; i < 256; ++i) table[i] = -1;
+    CLIENT_CHECK(pGyzSetColorPrint(doc, table) == 1);
+    CLIENT_CHECK(pGyzGetColorPrint(doc, again) == 1 && again[3] == -1);
+    CLIENT_CHECK(pGyzGetValue(doc, 13, 3) == 4294967295.0);
+    CLIENT_CHECK(pGyzGetColor(doc, again) == 1 && again[3] == 0x30007); /* display colours untouched */
+    CLIENT_CHECK(pGyzSetPrintMode(doc, 1) == 1 && pGyzGetPrintMode(doc, &mode) == 1 && mode == 1);
+    CLIENT_CHECK(pGyzGetValue(doc, 30, 0) == 1.0);
+    CLIENT_CHECK(pGyzSetPlotScale(doc, 0.02) == 1 && pGyzGetPlotScale(doc, &scale) == 1 && scale == 0.02);
+    CLIENT_CHECK(pGyzGetValue(doc, 1, 0) == 0.02);
+    CLIENT_CHECK(pGyzSetComment(doc, "\x95\xbd\x96\xca\x90\x7d") == 1);
+    memset(comment, 'x', sizeof comment);
+    CLIENT_CHECK(pGyzGetComment(doc, comment) == 1 && strcmp(comment, "\x95\xbd\x96\xca\x90\x7d") == 0);
+
+    /* Addresses inside the document. */
+    CLIENT_CHECK(pGyzGetHeaderPtr(doc) != NULL);
+    CLIENT_CHECK(pGyzGetDataPtr(doc, 0) == NULL || pGyzGetValue(doc, 71, 0) > 0.0);
+    CLIENT_CHECK(pGyzGetDataPtr(doc, (int32_t)pGyzGetValue(doc, 71, 0)) == NULL);
+    CLIENT_CHECK(pGyzGetDataPtr(doc, -1) == NULL);
+    CLIENT_CHECK(pGyzGetMaterial(doc) != NULL);
+    CLIENT_CHECK(pGyzGetMaterialStructSize(doc) == 1360 && pGyzGetMaterialSize(doc) == 200);
+    /* The embedding switches of a new document and the material library. */
+    CLIENT_CHECK(pGyzGetValue(doc, 148, 0) == 1.0 && pGyzGetValue(doc, 149, 0) == 0.0);
+    CLIENT_CHECK(pGyzIsMMLEmbedded(doc) == 0);
+    CLIENT_CHECK(pGyzSetValue(doc, 149, 0, 1.0) == 1 && pGyzIsMMLEmbedded(doc) == 1);
+    CLIENT_CHECK(pGyzIsMMLEmbedded(NULL) == 0);
+
+    /* A null document: every export answers its failure value. */
+    CLIENT_CHECK(pGyzGetLayer(NULL, again) == 0 && pGyzSetLayer(NULL, table) == 0);
+    CLIENT_CHECK(pGyzGetLayer(doc, NULL) == 0);
+    CLIENT_CHECK(pGyzGetColor(NULL, again) == 0 && pGyzSetColorPrint(NULL, table) == 0);
+    CLIENT_CHECK(pGyzGetPaper(NULL, &type, &direction, &left, &top, &width, &height) == 0);
+    CLIENT_CHECK(pGyzSetPaper(NULL, 3, 0, 0.0, 0.0, 0.0, 0.0) == 0);
+    CLIENT_CHECK(pGyzGetComment(NULL, comment) == 0 && pGyzSetComment(NULL, "x") == 0);
+    CLIENT_CHECK(pGyzGetHeaderPtr(NULL) == NULL && pGyzGetMaterial(NULL) == NULL);
+    CLIENT_CHECK(pGyzGetMaterialStructSize(NULL) == 0 && pGyzGetMaterialSize(NULL) == 0);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+}
+
+/* Layouts of a drawing with three: "plan", "elevation" and "section". */
+static void client_layouts(const char* drawing)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzSetValue);
+    CLIENT_BIND(GyzGetLayoutCount);
+    CLIENT_BIND(GyzGetLayoutInfo);
+    CLIENT_BIND(GyzGetLayoutGyz);
+    CLIENT_BIND(GyzIsValidLayoutNo);
+    CLIENT_BIND(GyzGetLayoutName);
+    CLIENT_BIND(GyzGetLayoutNo);
+    CLIENT_BIND(GyzGetActiveLayoutNo);
+    CLIENT_BIND(GyzChangeActiveLayoutByNo);
+    CLIENT_BIND(GyzChangeActiveLayoutByName);
+    CLIENT_BIND(GyzGetLayoutNumberOfData);
+    CLIENT_BIND(GyzGetLayoutPaperInfo);
+    GyzDocument* doc;
+    GyzLayoutArray array;
+    unsigned char entry[448];
+    char name[300];
+    int32_t count, type = -1, direction = -1, n;
+    double v1 = 0.0, v2 = 0.0, v3, v4;
+    if (client_failures != 0) return;
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL && pGyzRead(doc, drawing) == 1);
+    count = pGyzGetLayoutCount(doc);
+    CLIENT_CHECK(count >= 3);
+    CLIENT_CHECK(pGyzGetActiveLayoutNo(doc) == 0);
+    /* Numbers outside 1..count change nothing. */
+    CLIENT_CHECK(pGyzGetLayoutInfo(doc, 0, entry) == -2);
+    CLIENT_CHECK(pGyzGetLayoutInfo(doc, count + 1, entry) == -1);
+    CLIENT_CHECK(pGyzGetLayoutNumberOfData(doc, 0) == -2);
+    CLIENT_CHECK(pGyzGetLayoutGyz(doc, 0, &array) == -2);
+    CLIENT_CHECK(pGyzChangeActiveLayoutByNo(doc, -1) == -2);
+    CLIENT_CHECK(pGyzChangeActiveLayoutByNo(doc, count + 1) == -1);
+    CLIENT_CHECK(pGyzIsValidLayoutNo(doc, count + 1) == 0 && pGyzIsValidLayoutNo(doc, 0) == 0);
+    CLIENT_CHECK(pGyzIsValidLayoutNo(doc, 4) == 0);
+    CLIENT_CHECK(pGyzGetLayoutNo(doc, "no such layout") == -1);
+    CLIENT_CHECK(pGyzChangeActiveLayoutByName(doc, "no such layout") == -1);
+    CLIENT_CHECK(pGyzGetActiveLayoutNo(doc) == 0);
+
+    /* The three by name, the last one too. */
+    CLIENT_CHECK(pGyzGetLayoutNo(doc, "plan") == 1);
+    CLIENT_CHECK(pGyzGetLayoutNo(doc, "elevation") == 2);
+    CLIENT_CHECK(pGyzGetLayoutNo(doc, "section") == 3);
+    CLIENT_CHECK(pGyzGetLayoutNo(doc, "Plan") == -1); /* case counts */
+    for (n = 1; n <= 3; ++n) CLIENT_CHECK(pGyzIsValidLayoutNo(doc, n) == 1);
+    CLIENT_CHECK(pGyzGetLayoutName(doc, 2, name, sizeof name) == 9 && strcmp(name, "elevation") == 0);
+    CLIENT_CHECK(pGyzGetLayoutInfo(doc, 2, entry) == 1 && strcmp((const char*)entry + 184, "elevation") == 0);
+    /* A buffer one byte short of the name and its NUL. */
+    strcpy(name, "left over");
+    CLIENT_CHECK(pGyzGetLayoutName(doc, 2, name, 9) == 0 && name[0] == '\0');
+    CLIENT_CHECK(pGyzGetLayoutName(doc, 2, name, 10) == 9);
+    CLIENT_CHECK(pGyzGetLayoutPaperInfo(doc, 3, &type, &direction, &v1, &v2, &v3, &v4) == 1);
+    CLIENT_CHECK(type == 4 && direction == 0 && v1 == 420.0 && v2 == 297.0);
+    CLIENT_CHECK(type == entry[4] && direction == entry[5]);
+
+    /* Switching answers the layout shown before; "" is the model. */
+    CLIENT_CHECK(pGyzChangeActiveLayoutByName(doc, "section") == 0);
+    CLIENT_CHECK(pGyzGetActiveLayoutNo(doc) == 3);
+    CLIENT_CHECK(pGyzChangeActiveLayoutByNo(doc, 2) == 3);
+    CLIENT_CHECK(pGyzGetLayoutGyz(doc, 2, &array) == 1 && array.cells != NULL);
+    CLIENT_CHECK(array.records == pGyzGetLayoutNumberOfData(doc, 2) && array.used <= array.capacity);
+    CLIENT_CHECK(pGyzGetLayoutGyz(doc, 1, &array) == 1 && array.records == pGyzGetLayoutNumberOfData(doc, 1));
+    CLIENT_CHECK(pGyzChangeActiveLayoutByName(doc, "") == 2);
+    CLIENT_CHECK(pGyzGetActiveLayoutNo(doc) == 0);
+    CLIENT_CHECK(pGyzChangeActiveLayoutByName(doc, NULL) == 0);
+
+    CLIENT_CHECK(pGyzGetLayoutCount(NULL) == -20 && pGyzGetLayoutInfo(NULL, 1, entry) == -20);
+    CLIENT_CHECK(pGyzGetLayoutGyz(NULL, 1, &array) == -20 && pGyzGetLayoutNo(NULL, "plan") == -20);
+    CLIENT_CHECK(pGyzChangeActiveLayoutByName(NULL, "") == -20 && pGyzIsValidLayoutNo(NULL, 1) == 0);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+}
+
+/* The engine's memory blocks. */
+static void client_memory(void)
+{
+    CLIENT_BIND(GyzGlobalAlloc);
+    CLIENT_BIND(GyzGlobalReAlloc);
+    CLIENT_BIND(GyzGlobalLock);
+    CLIENT_BIND(GyzGlobalUnlock);
+    CLIENT_BIND(GyzGlobalSize);
+    CLIENT_BIND(GyzGlobalFree);
+    GyzHandle block;
+    unsigned char* bytes;
+    int foreign = 0;
+    if (client_failures != 0) return;
+    block = pGyzGlobalAlloc(0x42, 16);
+    CLIENT_CHECK(block != NULL && pGyzGlobalSize(block) == 16);
+    bytes = pGyzGlobalLock(block);
+    CLIENT_CHECK(bytes != NULL && bytes[0] == 0 && bytes[15] == 0);
+    if (bytes != NULL) bytes[3] = 9;
+    CLIENT_CHECK(pGyzGlobalReAlloc(block, 64, 0) == NULL); /* locked: it cannot move */
+    CLIENT_CHECK(pGyzGlobalUnlock(block) == 0);
+    CLIENT_CHECK(pGyzGlobalReAlloc(block, 64, 0) == block && pGyzGlobalSize(block) == 64);
+    bytes = pGyzGlobalLock(block);
+    CLIENT_CHECK(bytes != NULL && bytes[3] == 9 && bytes[63] == 0);
+    CLIENT_CHECK(pGyzGlobalFree(block) == NULL);
+    /* A block that is not the engine's is refused, nothing freed. */
+    CLIENT_CHECK(pGyzGlobalFree((GyzHandle)&foreign) == (GyzHandle)&foreign);
+    CLIENT_CHECK(pGyzGlobalLock(NULL) == NULL && pGyzGlobalSize(NULL) == 0 && pGyzGlobalFree(NULL) == NULL);
+}
+
 int main(int argc, char** argv)
 {
     char gyz[1024], gyw[1024], gyz2[1024], missing[1024], gyw2[1024];
     int32_t a = 7, b = 7, c = 7;
-    if (argc != 4) {
-        fprintf(stderr, "usage: qv_gyzcad_client LIBRARY DRAWING.gyw WORKFOLDER\n");
+    if (argc != 5) {
+        fprintf(stderr, "usage: qv_gyzcad_client LIBRARY DRAWING.gyw WORKFOLDER LAYOUTS.gyz\n");
         return 2;
     }
     client_library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -211,6 +604,17 @@ int main(int argc, char** argv)
                 {16, 32000, 1.0, 0.0, 0},              /* a line type beyond 31 */
                 {14, -1, 1.0, 0.0, 0},
                 {999, 0, 5.0, 0.0, 1},                 /* an unknown id: nothing set, 1 */
+                {30, 0, 1.0, 1.0, 1},                  /* print colour mode */
+                {96, 0, -1.0, 256.0, -1},              /* (read only here) 256 in a new document */
+                {92, 0, 1.9, 1.0, 1},                  /* do not print white */
+                {2, 0, 2.5, 2.5, 1},                   /* a document scalar */
+                {39, 0, 1234.5, 1234.5, 1},            /* window width of the view */
+                {23, 0, -1.0, 1000.0, -1},             /* (read only here) grid spacing of a new document */
+                {79, 0, 12.7, 12.0, 1},                /* a print margin takes whole numbers */
+                {73, 0, -1.0, 1.0, -1},                /* (read only here) 1 in a new document */
+                {32, 0, 0.005, 0.005, 1},              /* print scale */
+                {58, 0, -1.0, 5000.0, -1},             /* (read only here) eye height of a new view */
+                {60, 0, 250.0, 250.0, 1},              /* target y */
             };
             size_t i;
             for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
@@ -243,8 +647,18 @@ int main(int argc, char** argv)
         CLIENT_CHECK(pGyzGetValue(doc, 142, 256) == 6.0);
         CLIENT_CHECK(pGyzGetValue(doc, 14, 5) == 0.35);
         CLIENT_CHECK(pGyzGetValue(doc, 10, 1) == 1.0 && pGyzGetValue(doc, 11, 2) == 1.0);
+        /* The archive's version word (one the engine writes), read only. */
+        {
+            const double version = pGyzGetValue(doc, 145, 0);
+            CLIENT_CHECK(version == 3.0 || version == 4.0 || version == 5.0 || version == 8.0 || version == 9.0);
+            CLIENT_CHECK(pGyzSetValue(doc, 145, 0, 1.0) == 1 && pGyzGetValue(doc, 145, 0) == version);
+        }
         CLIENT_CHECK(pGyzDelete(doc) == 1);
     }
+    client_environ_and_strings(argv[3]);
+    client_tables();
+    client_layouts(argv[4]);
+    client_memory();
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;

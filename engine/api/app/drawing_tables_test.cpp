@@ -1,5 +1,5 @@
 // The engine's pen and brush tables.
-#include "engine/api/drawing_tables.h"
+#include "engine/api/app/drawing_tables.h"
 
 #include <gtest/gtest.h>
 

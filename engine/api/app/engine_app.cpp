@@ -1,8 +1,9 @@
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 
 #include <cstring>
 #include <string>
 
+#include "engine/api/app/file_caches.h"
 #include "engine/document/doc_template.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"
@@ -15,7 +16,10 @@ namespace {
 const int kEngineAddressAnchor = 0;
 }  // namespace
 
-CGyzCadApp::CGyzCadApp() : m_pDocTemplate(std::make_shared<CTovDocTemplate>())
+CGyzCadApp::CGyzCadApp()
+    : m_pSymbolCache(std::make_shared<EngineFileCache>(kPrimSymbol, 1)),
+      m_pOverlayCache(std::make_shared<EngineFileCache>(kPrimOverlay, 2)),
+      m_pDocTemplate(std::make_shared<CTovDocTemplate>())
 {
     ResetToDefaults();
     const std::string self = platform::own_file_path(&kEngineAddressAnchor);
@@ -51,6 +55,63 @@ void CGyzCadApp::ResetToDefaults()
     m_bOverlayEdit = 0;
     m_nMinReserveCells = 3000;
     m_nAperture = 15;
+
+    m_clrBackground = 0xFFFFFF;
+    m_clrSelect = 0x00C0FF;
+    m_clrGrip = 0x000000;
+    m_clrExtra = 0x0000FF;
+    m_clrOption1 = 0x808080;
+    m_clrOption2 = 0xC0C0C0;
+    m_clrOption3 = 0x000000;
+    m_nSnapMode = 0;
+    m_nBlockPickMode = 0;
+    m_bSegmentEndDistance = 1;
+    m_bSnapQuadrants = 1;
+    m_dTextBoxPixels = 5.0;
+    m_bTextWidthScreen = 1;
+    m_bFillScreen = 1;
+    m_nGripSize = 3;
+    m_bVertexMarks = 0;
+    m_nMarkerSize = 2;
+    m_bArcPolygonScreen = 1;
+    m_bFillPrint = 1;
+    m_bTextWidthPrint = 1;
+    m_bArcPolygonPrint = 1;
+    m_nPointMarkMode = 1;
+    m_dPointMarkSize = 2.5;
+    m_nLineTypeMode = 0;
+    m_bPrintColorsOnScreen = 0;
+    m_nTrueWidthMode = 0;
+    m_bGeometricPen = 0;
+    m_nPenEndCap = 0x100;
+    m_nPenJoin = 0x2000;
+    m_bSimpleFont = 1;
+    m_nOptions137 = 0;
+    m_nImageKitMode = 0;
+    m_bPatternShrink = 1;
+    m_bPatternFinish = 1;
+    for (int& v : m_nStoredValues) v = 0;
+    m_bDrawImage3D = 1;
+    m_bBackgroundSubstitute = 1;
+    m_bFillBackgroundSubstitute = 0;
+    m_bCirclePolygonScreen = 0;
+    m_bCirclePolygonPrint = 0;
+    m_nDrawOrder = 0;
+    m_nNewDocValue148 = 1;
+    m_nNewDocValue149 = 0;
+    m_bGripsOnHighlight = 0;
+    m_bScreenWidth = 1;
+    m_bZeroWidthFilter = 1;
+
+    m_bMakeAllRefPackageExtRef = 1;
+    m_nPrintRasMaxResolution = 300;
+    m_nPrintRasMaxDIBSize = 0;
+    m_bOldVerElementConvert = 0;
+    m_bUpdateDimNo = 0;
+    m_nExplodeSymbolBlock = 2;
+    m_nExplodeOverlayBlock = 2;
+    m_nExplodeOverlayLayer = 2;
+    m_szTempFolder.clear();
 
     m_nSaveVersion = 0;
     m_nPlatformKind = 2;

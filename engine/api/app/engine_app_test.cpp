@@ -1,4 +1,4 @@
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/api/drawing_tables.h"
+#include "engine/api/app/drawing_tables.h"
 
 EnginePenTable g_EnginePens;
 EngineBrushTable g_EngineBrushes;

@@ -3,7 +3,8 @@
 // private copy when the file is open as a user's document.
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/file_caches.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_copies.h"
@@ -24,6 +25,16 @@ bool AuxCopyExclusive(const std::string& source, const std::string& target)
     std::string bytes;
     if (platform::read_regular_file(source, kAuxCopyLimit, bytes) != platform::FileReadStatus::kOk) return false;
     return platform::write_new_file(target, bytes.data(), bytes.size()) == 0;
+}
+
+std::string AuxExtensionOf(const std::string& posix)
+{
+    const std::size_t dot = posix.rfind('.');
+    const std::size_t slash = posix.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return ".gyz";
+    const std::string extension = posix.substr(dot);
+    // A name part of the unique name may not hold a separator.
+    return extension.find('/') == std::string::npos && extension.size() <= 16 ? extension : ".gyz";
 }
 
 std::string AuxMaterialPath(const std::string& posix)
@@ -51,8 +62,9 @@ CTovwinDoc* CGyzCadApp::OpenAuxDocumentCopy(const char* path, int makeVisible, i
 {
     if (path == nullptr || *path == '\0') return nullptr;
     const std::string source = platform::resolve_stored_path(path);
-    // A fresh name in the private temporary folder, taken exclusively.
-    std::string copy = platform::create_unique_file(platform::private_temp_folder(), "TOV", ".gyz");
+    // A fresh name in the private temporary folder, taken exclusively; the
+    // copy keeps the drawing's extension, which chooses its reader.
+    std::string copy = platform::create_unique_file(TempFolder(), "TOV", AuxExtensionOf(source));
     if (copy.empty()) return nullptr;
     platform::remove_file(copy);
     if (!AuxCopyExclusive(source, copy)) {
@@ -79,9 +91,13 @@ CTovwinDoc* CGyzCadApp::FindOpenDocument(const char* path)
 {
     if (path == nullptr || *path == '\0') return nullptr;
     CTovDocTemplate& docs = DocTemplate();
+    const std::string canonical = CacheCanonicalPath(path);
     for (DocPosition at = docs.GetFirstDocPosition(); at != 0;) {
         CTovwinDoc* doc = docs.GetNextDoc(at);
-        if (doc != nullptr && platform::equal_ascii_nocase(doc->GetPathName(), path)) return doc;
+        if (doc == nullptr || doc->GetPathName().empty()) continue;
+        if (platform::equal_ascii_nocase(doc->GetPathName(), path)) return doc;
+        // Another spelling of the same file.
+        if (!canonical.empty() && CacheCanonicalPath(doc->GetPathName().c_str()) == canonical) return doc;
     }
     return nullptr;
 }

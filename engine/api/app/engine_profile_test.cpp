@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/api/app/engine_environ.h"
+#include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "platform/files/file_copies.h"
+#include "platform/files/file_system.h"
+#include "platform/files/owned_files.h"
+
+namespace {
+
+// A settings file of its own in the private temporary folder, named to the
+// engine with its path; the settings come back at the end.
+class EngineProfile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = platform::create_unique_folder(platform::private_temp_folder(), "profile");
+        ASSERT_FALSE(folder_.empty());
+        path_ = folder_ + "/GYZCAD.INI";
+        theApp.m_strInitPath = path_;
+    }
+    void TearDown() override
+    {
+        theApp.ReleaseTempFolder();
+        platform::remove_folder_tree(folder_, true, true);
+    }
+    void Write(const std::string& text) { ASSERT_TRUE(platform::write_file_atomic(path_, text)); }
+
+    ScopedEngineSettings settings_;
+    ScopedOpenSaveSteps steps_;
+    std::string folder_, path_;
+};
+
+TEST_F(EngineProfile, PlotScalesAreStoredAsTheirReciprocal)
+{
+    Write("[GypRead]\nPlotScale=50\n[GywRead]\nPlotScale=-5\n");
+    EXPECT_EQ(theApp.LoadProfile(), 1);
+    EXPECT_DOUBLE_EQ(drawing_exchange_settings().gypRead.plotScale, 0.02);
+    EXPECT_DOUBLE_EQ(drawing_exchange_settings().gywRead.plotScale, -5.0);
+    // Without the colour keys engine colour 7 is Gyp colour 1 and Gyw colour 7.
+    EXPECT_EQ(drawing_exchange_settings().gypWrite.colors[7], 1);
+    EXPECT_EQ(drawing_exchange_settings().gywWrite.colors[7], 7);
+}
+
+TEST_F(EngineProfile, AReloadKeepsWhatTheFileDoesNotName)
+{
+    Write("[General]\nbDrawImage3D=0\n[GypRead]\nPaperType=5\n");
+    EngineEnvironSet(211, 1.0);
+    drawing_exchange_settings().gywRead.paperType = 7;
+    EXPECT_EQ(theApp.LoadProfile(), 1);
+    double v = -1;
+    EXPECT_EQ(EngineEnvironGet(211, &v), 1);
+    EXPECT_EQ(v, 1.0);
+    EXPECT_EQ(EngineEnvironGet(150, &v), 1);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(drawing_exchange_settings().gypRead.paperType, 5);
+    EXPECT_EQ(drawing_exchange_settings().gywRead.paperType, 7);
+    // A broken number gives 0 as the profile functions do; a missing file keeps everything.
+    Write("[General]\nnDrawOrder=two\n");
+    theApp.LoadProfile();
+    EXPECT_EQ(theApp.m_nDrawOrder, 0);
+    platform::remove_file(path_);
+    theApp.m_nDrawOrder = 2;
+    EXPECT_EQ(theApp.LoadProfile(), 1);
+    EXPECT_EQ(theApp.m_nDrawOrder, 2);
+}
+
+TEST_F(EngineProfile, LongTextsAreCut)
+{
+    Write("[General]\nLong=" + std::string(5000, 'a') + "\n");
+    EXPECT_EQ(theApp.GetProfileStringEx("General", "Long", "").size(), 4095u);
+    EXPECT_EQ(theApp.GetProfileStringEx("General", "Missing", "given"), "given");
+    EXPECT_EQ(theApp.GetProfileIntEx("General", "Missing", 42), 42);
+    Write("[General]\nValue=2.5\n");
+    EXPECT_DOUBLE_EQ(theApp.GetProfileDoubleEx("General", "Value", 1.0), 2.5);
+    EXPECT_DOUBLE_EQ(theApp.GetProfileDoubleEx("General", "Missing", 1.25), 1.25);
+}
+
+TEST_F(EngineProfile, TheTemporaryFolderMustBeAFolderWeMayWrite)
+{
+    const std::string parent = platform::create_unique_folder(folder_, "scratch");
+    ASSERT_FALSE(parent.empty());
+    const std::string file = folder_ + "/plain.txt";
+    ASSERT_TRUE(platform::write_file_atomic(file, "x"));
+    struct Case {
+        std::string value, expect;
+    };
+    const Case cases[] = {
+        {parent, parent},
+        {parent + "\\", parent + "\\"},  // taken as written, backslash and all
+        {folder_ + "/missing", ""},
+        {file, ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        Write("[General]\nTemporaryFolder=" + c.value + "\n");
+        theApp.LoadProfile();
+        EXPECT_EQ(theApp.m_szTempFolder, c.expect) << c.value;
+    }
+    // The engine's temporary files go into a private folder inside the parent.
+    Write("[General]\nTemporaryFolder=" + parent + "\n");
+    theApp.LoadProfile();
+    const std::string own = theApp.TempFolder();
+    EXPECT_EQ(own.rfind(parent + "/gyzcad", 0), 0u) << own;
+    EXPECT_TRUE(platform::is_directory(own));
+    theApp.ReleaseTempFolder();
+    EXPECT_FALSE(platform::file_exists(own));
+    EXPECT_TRUE(platform::is_directory(parent));
+}
+
+TEST(EngineEnviron, DefaultsAndUnknownIds)
+{
+    ScopedEngineSettings settings;
+    theApp.ResetToDefaults();
+    const struct {
+        int id;
+        double value;
+    } defaults[] = {{100, 0}, {101, 15}, {105, 16777215}, {106, 49407}, {112, 36}, {134, 256}, {135, 8192}, {141, 1}};
+    for (const auto& d : defaults) {
+        double v = -1;
+        EXPECT_EQ(EngineEnvironGet(d.id, &v), 1) << d.id;
+        EXPECT_EQ(v, d.value) << d.id;
+    }
+    double v = -1;
+    EXPECT_EQ(EngineEnvironGet(999, &v), 0);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(EngineEnvironSet(999, 1.0), 0);
+    EXPECT_EQ(EngineEnvironSet(105, 4294967295.0), 1);
+    EXPECT_EQ(theApp.m_clrBackground, 0xFFFFFFFFu);
+}
+
+}  // namespace
