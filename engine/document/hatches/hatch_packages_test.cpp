@@ -9,7 +9,14 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/formats/reference_paths.h"
 #include "engine/geometry/regions/regions_test_support.h"
+#include "platform/files/regular_file_read.h"
+#include "platform/files/memory_blocks.h"
+#include "platform/files/win_paths.h"
+#include "platform/imaging/kit_image.h"
+#include "platform/imaging/kit_writers.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -298,6 +305,70 @@ TEST(HatchPackages, RelinkingGivesEveryHatchedPolygonItsPackageInsideAndOutsideP
     ASSERT_EQ(doc->RelinkHatchPackages(0, 1), 1);
     EXPECT_EQ(doc->m_nUsedCells, used);
     EXPECT_EQ(CellU16(doc->Records() + polys[0], kCellKey), k1);
+}
+
+// A picture hatch (kind 3) with tiles of w x h from (0, 0) of the file.
+std::vector<Cgyz> PictureHatch(int key, const std::string& posixFile, bool produced, double w, double h)
+{
+    const std::string stored = platform::to_stored_path(posixFile);
+    std::vector<Cgyz> cells(2 + ReferencePathCellCount(stored.c_str(), ""));
+    cells[0] = Cell(kPrimHatch, static_cast<int>(cells.size()));
+    cells[1] = Cell(79);
+    SetCellU8(cells.data(), 16, 3);
+    SetCellU16(cells.data(), 18, static_cast<uint16_t>(key));
+    SetCellU8(cells.data(), 65, produced ? 1 : 0);
+    SetCellF64(cells.data(), 96, w);
+    SetCellF64(cells.data(), 104, h);
+    SetReferencePaths(cells.data() + 2, stored.c_str(), "");
+    return cells;
+}
+
+TEST(HatchPackages, PictureHatchesBringTheirImagesAndAClippingRegion)
+{
+    platform::test::ScratchFolder dir;
+    const std::string tile = dir / "tile.png";
+    platform::MemHandle image = platform::kit_create_image(4, 3, 24, 200, 10, 10);
+    ASSERT_TRUE(platform::kit_save_image(image, tile, platform::KitFormat::Png));
+    platform::kit_free_image(image);
+    for (bool produced : {true, false}) {
+        SCOPED_TRACE(produced ? "produced picture" : "referenced picture");
+        auto doc = NewDoc();
+        const int p = Append(*doc, HatchedPolygon(kSquare, {}, 1));
+        const int h = Append(*doc, PictureHatch(1, tile, produced, 4, 3));
+        CGyzBuf out;
+        ASSERT_EQ(doc->GenerateHatchAt(p, h, out), 1);
+        ASSERT_GT(out.m_nCount, 0);
+        const Cgyz* first = out.m_pRec;
+        // The polygon's copy closes the records: a region of a fresh number.
+        int last = 0;
+        for (int i = 0; i < out.m_nCount; i += PrimType(out.m_pRec + i) == kPrimPackage ? 1 : PrimCellCount(out.m_pRec + i))
+            last = i;
+        const Cgyz* region = out.m_pRec + last;
+        ASSERT_EQ(PrimType(region), kPrimExtPoly);
+        EXPECT_EQ(CellU8(region, 16), 2);
+        EXPECT_EQ(CellU16(region, 34), 1);
+        EXPECT_EQ(last + PrimCellCount(region), out.m_nCount);
+        if (produced) {
+            ASSERT_EQ(PrimType(first), kPrimImage);
+            EXPECT_EQ(CellU16(first, 28), 1);
+            char absolute[kPathBufferBytes * 2] = {}, relative[kPathBufferBytes * 2] = {};
+            ASSERT_EQ(GetReferencePaths(first, absolute, relative), 1);
+            const std::string written = platform::resolve_stored_path(absolute);
+            const std::string folder = platform::resolve_stored_path(doc->m_szOutputFolder);
+            EXPECT_EQ(written.rfind(folder, 0), 0u) << written;
+            const std::string name = written.substr(written.rfind('/') + 1);
+            EXPECT_EQ(name.rfind("@H@", 0), 0u) << name;
+            EXPECT_EQ(name.substr(name.size() - 4), ".PNG");
+            EXPECT_TRUE(platform::is_regular_file(written));
+            EXPECT_GT(CellF64(first, 144), 0);  // its drawing width
+        } else {
+            ASSERT_EQ(PrimType(first), kPrimPackage);
+            EXPECT_EQ(CellU16(first, 22), 1);
+            EXPECT_EQ(CellU8(first, 17) & 0x08, 0x08);
+            EXPECT_EQ(PrimType(first + 1), kPrimImage);
+        }
+        doc->OnCloseDocument();
+    }
 }
 
 }  // namespace
