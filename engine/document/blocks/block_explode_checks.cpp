@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr int kExplodeDimensions = 0x2;
-constexpr int kExplodeLeaders = 0x4;
-constexpr int kExplodeEllipses = 0x8;
-constexpr int kExplodePolygons = 0x10;
-constexpr int kExplodeBlocks = 0x400;
-constexpr int kExplodeCodedTexts = 0x800;
-constexpr int kExplodeRunTexts = 0x2000;
-constexpr int kExplodeTextPolygons = 0x4000;
-constexpr int kExplodeImageHatches = 0x10000;
+constexpr int kBlockExplodeDimensions = 0x2;
+constexpr int kBlockExplodeLeaders = 0x4;
+constexpr int kBlockExplodeEllipses = 0x8;
+constexpr int kBlockExplodePolygons = 0x10;
+constexpr int kBlockExplodeBlocks = 0x400;
+constexpr int kBlockExplodeCodedTexts = 0x800;
+constexpr int kBlockExplodeRunTexts = 0x2000;
+constexpr int kBlockExplodeTextPolygons = 0x4000;
+constexpr int kBlockExplodeImageHatches = 0x10000;
 
 bool ExplodeCheckHasControlCode(const CTovwinDoc& doc, const Cgyz* text)
 {
@@ -32,21 +32,21 @@ bool ExplodeCheckHasControlCode(const CTovwinDoc& doc, const Cgyz* text)
 bool ExplodeCheckChosen(const CTovwinDoc& doc, const Cgyz* rec, int cells, int options)
 {
     const uint8_t t = PrimType(rec);
-    if (t == kPrimText && (options & kExplodeCodedTexts)) return ExplodeCheckHasControlCode(doc, rec);
+    if (t == kPrimText && (options & kBlockExplodeCodedTexts)) return ExplodeCheckHasControlCode(doc, rec);
     switch (t) {
     case kPrimEllipse:
-    case kPrimEArc: return (options & kExplodeEllipses) != 0;
+    case kPrimEArc: return (options & kBlockExplodeEllipses) != 0;
     case kPrimDimension:
     case kPrimLeader:
-        if (options & kExplodeRunTexts) return true;
-        return (options & (t == kPrimDimension ? kExplodeDimensions : kExplodeLeaders)) != 0;
+        if (options & kBlockExplodeRunTexts) return true;
+        return (options & (t == kPrimDimension ? kBlockExplodeDimensions : kBlockExplodeLeaders)) != 0;
     case kPrimExtPoly:
-        if (options & kExplodePolygons) return true;
-        return (options & kExplodeTextPolygons) && CellU8(rec, 16) == 1;
-    case kPrimBlock: return (options & kExplodeBlocks) != 0;
+        if (options & kBlockExplodePolygons) return true;
+        return (options & kBlockExplodeTextPolygons) && CellU8(rec, 16) == 1;
+    case kPrimBlock: return (options & kBlockExplodeBlocks) != 0;
     case kPrimText:
-    case kPrimNumText: return (options & kExplodeRunTexts) && cells >= 2 && CellU8(rec, 66) == 1;
-    case kPrimHatch: return (options & kExplodeImageHatches) && CellU8(rec, 16) == 3;
+    case kPrimNumText: return (options & kBlockExplodeRunTexts) && cells >= 2 && CellU8(rec, 66) == 1;
+    case kPrimHatch: return (options & kBlockExplodeImageHatches) && CellU8(rec, 16) == 3;
     default: return false;
     }
 }

@@ -30,7 +30,7 @@ void BlockPackageTakeMarks(Cgyz* package, const Cgyz* ref, int key)
     SetCellU8(package, kCellFlag, CellU8(ref, kCellFlag));
 }
 
-bool VisibleTopLevel(const Cgyz* rec)
+bool BlockPackageVisibleTopLevel(const Cgyz* rec)
 {
     const uint8_t t = PrimType(rec);
     return t >= 1 && t <= 63 && CellI8(rec, 13) >= 0 && CellI8(rec, 12) <= 0;
@@ -158,7 +158,7 @@ int CTovwinDoc::UnlinkBlockPackages(const char* name, int widen)
                 SetCellU16(package, kCellKey, 0);
                 SetCellU8(package, kCellType, kPrimDeleted);
             }
-        } else if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain && VisibleTopLevel(rec)) {
+        } else if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain && BlockPackageVisibleTopLevel(rec)) {
             RemoveBlockPackagesInPackage(i, listed);
         }
         i += PrimCellCount(m_Records.data() + i);
@@ -210,7 +210,7 @@ int CTovwinDoc::RelinkBlockReferences(const char* name, int widen)
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
         if (t == kPrimPackage) {
-            if (CellU8(rec, 16) == kPackagePlain && VisibleTopLevel(rec)) {
+            if (CellU8(rec, 16) == kPackagePlain && BlockPackageVisibleTopLevel(rec)) {
                 std::vector<int> outer;
                 RelinkBlocksInPackage(*this, i, outer, names);
             }

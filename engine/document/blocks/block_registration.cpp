@@ -13,7 +13,7 @@
 namespace {
 
 // What a replaced definition had, put back when the new one fails.
-struct SavedBlockEntry {
+struct BlockRegistrationSavedEntry {
     uint8_t header[kBlockDefinitionBytes] = {};
     CellArray cells;
     std::vector<platform::CString> names;
@@ -62,7 +62,7 @@ int CTovwinDoc::DefineBlock(int start, const char* name, double bx, double by, d
     if (start < 0) start = 0;
     int b = FindBlockDefinition(name);
     const bool replacing = b >= 0;
-    SavedBlockEntry saved;
+    BlockRegistrationSavedEntry saved;
     if (!replacing) {
         if (m_Blocks.capacity() - m_nBlocks < 10 && !ResizeBlockTable(m_nBlocks + 50)) return 0;
         b = m_nBlocks;

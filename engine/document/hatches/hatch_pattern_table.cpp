@@ -14,7 +14,7 @@
 namespace {
 
 // The collected records of a definition being registered.
-class PatternCollector {
+class HatchPatternCollector {
 public:
     bool Start(int n) { return cells_.Allocate(n); }
     // Appends n cells (the array grows by the need and 1024 more).
@@ -49,7 +49,7 @@ int CTovwinDoc::RegisterHatchPatternDef(int count, const Cgyz* cells, const char
             return 0;
         index = m_nHatchPatterns;
     }
-    PatternCollector collected;
+    HatchPatternCollector collected;
     if (count > CellArray::kMaxCells - 2 || !collected.Start(count + 2)) return 0;
 
     for (int i = 0; i < count;) {
