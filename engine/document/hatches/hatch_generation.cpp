@@ -133,10 +133,10 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
         break;
     }
     case 1: {
-        char name[1024] = {};
-        GetPatternDefName(hatch, name);
+        std::vector<char> name(static_cast<std::size_t>(PrimCellCount(hatch)) * 48 + 1, 0);
+        GetPatternDefName(hatch, name.data());
         CGyzBuf tile;
-        if (GetHatchPatternRecords(name, tile) < 0) return 0;
+        if (GetHatchPatternRecords(name.data(), tile) < 0) return 0;
         if (!FillPattern(&buffer, hatch, &tile, x0, y0, x1, y1)) return 0;
         const Cgyz* pen = PrimCellCount(hatch) >= 2 ? hatch + 1 : hatch;
         for (int i = first; i < buffer.m_nCount;) {

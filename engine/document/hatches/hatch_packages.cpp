@@ -44,11 +44,12 @@ struct HatchPackageRunningKey {
     }
 };
 
+// The name of a pattern hatch (room for every character its cells hold).
 std::string HatchPackagePatternName(const Cgyz* hatch)
 {
-    char name[1024] = {};
-    GetPatternDefName(hatch, name);
-    return name;
+    std::vector<char> name(static_cast<std::size_t>(PrimCellCount(hatch)) * 48 + 1, 0);
+    GetPatternDefName(hatch, name.data());
+    return name.data();
 }
 
 bool HatchPackageNamesPattern(const Cgyz* rec, const char* name)

@@ -307,6 +307,27 @@ TEST(HatchPackages, RelinkingGivesEveryHatchedPolygonItsPackageInsideAndOutsideP
     EXPECT_EQ(CellU16(doc->Records() + polys[0], kCellKey), k1);
 }
 
+TEST(HatchPackages, RunningKeysPastTheLastTakeTheLowestFreeOnes)
+{
+    auto doc = NewDoc();
+    // A linked pair already holds key 65533.
+    const int kept = Append(*doc, HatchedPolygon(kSquare, {}, 1));
+    Append(*doc, LineHatch(1, {{0, 0.5, 1, 0}}));
+    std::vector<Cgyz> package = {engine_test::Package(kPackageHatch, 1, 65533)};
+    Append(*doc, package);
+    SetCellU16(doc->m_Records.data() + kept, kCellKey, 65533);
+    const int a = Append(*doc, HatchedPolygon({{20, 0}, {30, 0}, {30, 10}}, {}, 2));
+    Append(*doc, LineHatch(2, {{0, 0.5, 1, 0}}));
+    const int b = Append(*doc, HatchedPolygon({{40, 0}, {50, 0}, {50, 10}}, {}, 3));
+    Append(*doc, LineHatch(3, {{0, 0.5, 1, 0}}));
+    ASSERT_EQ(doc->RelinkHatchPackages(0, 1), 1);
+    EXPECT_EQ(CellU16(doc->Records() + kept, kCellKey), 65533);
+    EXPECT_EQ(CellU16(doc->Records() + a, kCellKey), 1);
+    EXPECT_EQ(CellU16(doc->Records() + b, kCellKey), 2);
+    EXPECT_GE(PackageOf(*doc, a), 0);
+    EXPECT_GE(PackageOf(*doc, b), 0);
+}
+
 // A picture hatch (kind 3) with tiles of w x h from (0, 0) of the file.
 std::vector<Cgyz> PictureHatch(int key, const std::string& posixFile, bool produced, double w, double h)
 {
