@@ -270,6 +270,30 @@ TEST(BlockPackages, ExpansionsInsideAPlainPackageGrowEveryPackageAroundThem)
     EXPECT_EQ(PrimType(a + outer + 6), kPrimLine);  // the line behind keeps its place in the package
 }
 
+TEST(BlockPackages, AnExpansionThatWouldOverfillItsPackageGoesBehindTheRecords)
+{
+    auto doc = NewDoc();
+    std::vector<Cgyz> lines(1000, LineOf(*doc, 0, 0, 1, 1));
+    DefineBlockCells(*doc, "Wide", lines);
+    const int r = doc->AddBlockReference("Wide", 0, 0, 0, 1, 1, 0);
+    std::vector<Cgyz> ref(doc->Records() + r, doc->Records() + r + 2);
+    SetCellU8(doc->m_Records.data() + r, kCellType, kPrimDeleted);
+    doc->CompactRecords();
+    std::vector<Cgyz> cells = {engine_test::Package(kPackagePlain, 1)};
+    cells.insert(cells.end(), ref.begin(), ref.end());
+    cells.resize(65000, LineOf(*doc, 5, 5, 6, 6));
+    PrimSetCellCount(cells.data(), 65000);
+    const int package = Append(*doc, cells);
+    const int used = doc->m_nUsedCells;
+    const int at = doc->InsertBlockExpansion(package, package + 1, 0);
+    ASSERT_EQ(at, used);
+    EXPECT_EQ(PrimCellCount(doc->Records() + package), 65000);
+    EXPECT_EQ(doc->m_nUsedCells, used + 1001);
+    EXPECT_NE(CellU16(doc->Records() + at, kCellKey), 0);
+    EXPECT_EQ(CellU16(doc->Records() + at, kCellKey), CellU16(doc->Records() + package + 1, kCellKey));
+    EXPECT_EQ(doc->FindBlockPackage(CellU16(doc->Records() + at, kCellKey), package), at);
+}
+
 TEST(BlockPackages, KeptNestedReferencesArePlacedAndPackagesCopied)
 {
     auto doc = NewDoc();
