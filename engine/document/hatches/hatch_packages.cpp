@@ -21,12 +21,33 @@ bool HatchPackageIsPolygon(const Cgyz* a, int used, int i)
     return a && i >= 0 && i < used && PrimType(a + i) == kPrimExtPoly && i + PrimCellCount(a + i) <= used;
 }
 
-void HatchPackageTakeMarks(Cgyz* package, const Cgyz* poly, int key)
+// Every package of the run of `cells` cells from `first` (a fill too long
+// for one package is a run of them) takes the key and the polygon's marks.
+void HatchPackageTakeMarks(Cgyz* first, const Cgyz* poly, int key, int cells)
 {
-    SetCellU16(package, kCellKey, static_cast<uint16_t>(key));
-    SetCellU8(package, 12, CellU8(poly, 12));
-    SetCellU8(package, 13, CellU8(poly, 13));
-    SetCellU8(package, kCellFlag, CellU8(poly, kCellFlag));
+    for (int off = 0; off < cells;) {
+        Cgyz* package = first + off;
+        if (PrimType(package) == kPrimPackage) {
+            SetCellU16(package, kCellKey, static_cast<uint16_t>(key));
+            SetCellU8(package, 12, CellU8(poly, 12));
+            SetCellU8(package, 13, CellU8(poly, 13));
+            SetCellU8(package, kCellFlag, CellU8(poly, kCellFlag));
+        }
+        off += PrimCellCount(package);
+    }
+}
+
+// The cells of the run of hatch packages of one key starting at `first`
+// (its packages follow each other), not beyond `end`.
+int HatchPackageRunCells(const Cgyz* a, int first, int end)
+{
+    const int key = CellU16(a + first, kCellKey);
+    int at = first;
+    do {
+        at += PrimCellCount(a + at);
+    } while (at < end && PrimType(a + at) == kPrimPackage && CellU8(a + at, 16) == kPackageHatch &&
+             CellU16(a + at, kCellKey) == key && key != 0);
+    return (at < end ? at : end) - first;
 }
 
 // The running key of one relinking pass: one above the highest key in use
@@ -67,18 +88,40 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
     CGyzBuf generated;
     if (!GenerateHatch(poly, hatch, generated) || generated.m_nCount <= 0) return none;
     const int polyCells = PrimCellCount(poly);
-    const long long n = 1LL + generated.m_nCount + polyCells;
-    if (n > kHatchPackageCellLimit) return none;
+    Cgyz headCell{};
+    PrimCopyAttributes(&headCell, poly);
+    SetCellU8(&headCell, kCellType, kPrimPackage);
+    SetCellU8(&headCell, 12, CellU8(poly, 12));
+    SetCellU8(&headCell, 13, CellU8(poly, 13));
+    SetCellU8(&headCell, 16, kPackageHatch);
+    // A fill too long for one package goes into several that follow each
+    // other; the outlines and texts close the last one.
+    CGyzBuf run;
+    int last = 0;
+    if (1LL + generated.m_nCount + polyCells > kHatchPackageCellLimit) {
+        const int packages = PackFillRecords(&run, headCell, generated);
+        if (packages <= 0) return none;
+        for (int i = 0; i < run.m_nCount; i += PrimCellCount(run.m_pRec + i)) last = i;
+        if (!(CellU8(poly, 17) & kPolyOutlineOff) && run.m_nCount - last + polyCells > kHatchPackageCellLimit) {
+            last = run.m_nCount;
+            if (run.AppendCell(headCell) < 0) return none;
+        }
+    }
+    const long long n = run.m_nCount ? run.m_nCount + polyCells : 1LL + generated.m_nCount + polyCells;
     RecordArea out;
-    if (!out.Allocate(static_cast<int>(n) + 10)) return none;
+    if (n > CellArray::kMaxCells - 10 || !out.Allocate(static_cast<int>(n) + 10)) return none;
     Cgyz* head = out.data();
-    PrimCopyAttributes(head, poly);
-    SetCellU8(head, kCellType, kPrimPackage);
-    SetCellU8(head, 12, CellU8(poly, 12));
-    SetCellU8(head, 13, CellU8(poly, 13));
-    SetCellU8(head, 16, kPackageHatch);
-    std::memcpy(head + 1, generated.m_pRec, static_cast<std::size_t>(generated.m_nCount) * sizeof(Cgyz));
-    int w = 1 + generated.m_nCount;
+    int w = 0;
+    if (run.m_nCount) {
+        std::memcpy(head, run.m_pRec, static_cast<std::size_t>(run.m_nCount) * sizeof(Cgyz));
+        w = run.m_nCount;
+        head = out.data() + last;
+    } else {
+        *head = headCell;
+        std::memcpy(head + 1, generated.m_pRec, static_cast<std::size_t>(generated.m_nCount) * sizeof(Cgyz));
+        w = 1 + generated.m_nCount;
+    }
+    const int headAt = static_cast<int>(head - out.data());
     if (!(CellU8(poly, 17) & kPolyOutlineOff)) {
         const bool texts = !(CellU8(poly, 19) & 0x08);
         for (int i = 1; i < polyCells;) {
@@ -105,7 +148,7 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
             }
         }
     }
-    PrimSetCellCount(out.data(), w);
+    PrimSetCellCount(out.data() + headAt, w - headAt);
     SetCellU8(out.data() + w, kCellType, kPrimEnd);
     out.set_count(w);
     return out;
@@ -159,7 +202,7 @@ int CTovwinDoc::InsertHatchPackage(int package, int poly, int key)
         if (at < 0) return -1;
         a = m_Records.data();
         SetCellU16(a + poly, kCellKey, static_cast<uint16_t>(key));
-        HatchPackageTakeMarks(a + at, a + poly, key);
+        HatchPackageTakeMarks(a + at, a + poly, key, n);
         return at;
     }
     if (m_Records.capacity() < m_nUsedCells + n + 100) {
@@ -175,7 +218,7 @@ int CTovwinDoc::InsertHatchPackage(int package, int poly, int key)
     m_nRecordCount += n;
     PrimSetCellCount(a + package, PrimCellCount(a + package) + n);
     SetCellU16(a + poly, kCellKey, static_cast<uint16_t>(key));
-    HatchPackageTakeMarks(a + at, a + poly, key);
+    HatchPackageTakeMarks(a + at, a + poly, key, n);
     return at;
 }
 
@@ -185,6 +228,7 @@ int CTovwinDoc::RelinkHatchPackage(int poly)
     if (!HatchPackageIsPolygon(a, m_nUsedCells, poly) || CellU16(a + poly, 28) == 0) return -2;
     const int key = FirstFreeHatchPackageKey(1);
     if (key <= 0) return -3;
+    const int before = m_nUsedCells;
     const int at = AppendHatchPackageFor(poly);
     a = m_Records.data();
     if (at < 0) {
@@ -192,7 +236,7 @@ int CTovwinDoc::RelinkHatchPackage(int poly)
         return at;
     }
     SetCellU16(a + poly, kCellKey, static_cast<uint16_t>(key));
-    HatchPackageTakeMarks(a + at, a + poly, key);
+    HatchPackageTakeMarks(a + at, a + poly, key, m_nUsedCells - before);
     return at;
 }
 
@@ -259,15 +303,17 @@ int CTovwinDoc::RelinkHatchPackages(int start, int onlyMissing)
                 InsertHatchPackagesInPackage(i, next, onlyMissing);
         } else if (t == kPrimExtPoly && CellU16(rec, 28) != 0 &&
                    !(onlyMissing && CellU16(rec, kCellKey) != 0 && FindHatchPackage(CellU16(rec, kCellKey), 0) >= 0)) {
+            const int before = m_nUsedCells;
             const int at = AppendHatchPackageFor(i);
             Cgyz* a = m_Records.data();
             if (at >= 0) {
                 const int key = running.Take();
                 if (key > 0) {
                     SetCellU16(a + i, kCellKey, static_cast<uint16_t>(key));
-                    HatchPackageTakeMarks(a + at, a + i, key);
+                    HatchPackageTakeMarks(a + at, a + i, key, m_nUsedCells - before);
                 } else {  // no key left: the polygon stays without a package
-                    SetCellU8(a + at, kCellType, kPrimDeleted);
+                    for (int p = at; p < m_nUsedCells; p += PrimCellCount(a + p))
+                        if (PrimType(a + p) == kPrimPackage) SetCellU8(a + p, kCellType, kPrimDeleted);
                     SetCellU16(a + i, kCellKey, 0);
                 }
             } else {
@@ -299,7 +345,7 @@ static void DropHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<in
             const int found = link ? doc.FindHatchPackage(link, package) : -1;
             if (found >= 0) {
                 const int end = package + PrimCellCount(doc.Records() + package);
-                const int n = PrimCellCount(doc.Records() + found);
+                const int n = HatchPackageRunCells(doc.Records(), found, found < end ? end : doc.m_nUsedCells);
                 SetCellU16(doc.m_Records.data() + poly, kCellKey, 0);
                 if (found > package && found + n <= end) {
                     const int oldUsed = doc.m_nUsedCells;
@@ -313,8 +359,10 @@ static void DropHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<in
                         PrimSetCellCount(doc.m_Records.data() + p, PrimCellCount(doc.Records() + p) - n);
                     if (found < i) i -= n;
                 } else {
-                    SetCellU16(doc.m_Records.data() + found, kCellKey, 0);
-                    SetCellU8(doc.m_Records.data() + found, kCellType, kPrimDeleted);
+                    for (int q = found; q < found + n; q += PrimCellCount(doc.Records() + q)) {
+                        SetCellU16(doc.m_Records.data() + q, kCellKey, 0);
+                        SetCellU8(doc.m_Records.data() + q, kCellType, kPrimDeleted);
+                    }
                 }
             }
         }
@@ -337,9 +385,12 @@ int CTovwinDoc::DropHatchPackagesForPattern(const char* name)
             const int link = poly >= 0 ? CellU16(Records() + poly, kCellKey) : 0;
             const int found = link ? FindHatchPackage(link, 0) : -1;
             if (found >= 0) {
+                const int n = HatchPackageRunCells(Records(), found, m_nUsedCells);
                 SetCellU16(m_Records.data() + poly, kCellKey, 0);
-                SetCellU16(m_Records.data() + found, kCellKey, 0);
-                SetCellU8(m_Records.data() + found, kCellType, kPrimDeleted);
+                for (int q = found; q < found + n; q += PrimCellCount(Records() + q)) {
+                    SetCellU16(m_Records.data() + q, kCellKey, 0);
+                    SetCellU8(m_Records.data() + q, kCellType, kPrimDeleted);
+                }
             }
         }
         i += PrimCellCount(Records() + i);
@@ -397,11 +448,12 @@ int CTovwinDoc::RebuildHatchPackagesForPattern(const char* name)
             if (poly >= 0 && CellU16(Records() + poly, kCellKey) == 0) {
                 const int key = FirstFreeHatchPackageKey(1);
                 if (key <= 0) return 0;
+                const int before = m_nUsedCells;
                 const int at = AppendHatchPackage(poly, i);
                 if (at >= 0) {
                     Cgyz* a = m_Records.data();
                     SetCellU16(a + poly, kCellKey, static_cast<uint16_t>(key));
-                    HatchPackageTakeMarks(a + at, a + poly, key);
+                    HatchPackageTakeMarks(a + at, a + poly, key, m_nUsedCells - before);
                 }
             }
         }

@@ -328,6 +328,70 @@ TEST(HatchPackages, RunningKeysPastTheLastTakeTheLowestFreeOnes)
     EXPECT_GE(PackageOf(*doc, b), 0);
 }
 
+TEST(HatchPackages, AFillTooLongForOnePackageIsARunUnderOneKey)
+{
+    auto doc = NewDoc();
+    auto line = OneLine(0, 0, 0.15, 0);
+    ASSERT_EQ(doc->RegisterHatchPatternDef(1, line.data(), "Dense", 0, 0), 1);
+    const int poly = Append(*doc, HatchedPolygon({{0, 0}, {60, 0}, {60, 60}, {0, 60}}, {}, 1));
+    Append(*doc, PatternHatch(1, "Dense", 0.2));  // about 90,000 tiles
+    Append(*doc, HatchedPolygon({{100, 0}, {110, 0}, {110, 10}}, {}, 2));
+    Append(*doc, LineHatch(2, {{0, 0.5, 1, 0}}));
+    auto livePackages = [&](int key) {
+        int n = 0, cells = 0;
+        for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i)) {
+            const Cgyz* r = doc->Records() + i;
+            if (PrimType(r) == kPrimPackage && CellU8(r, 16) == kPackageHatch && CellU16(r, kCellKey) == key) {
+                ++n;
+                cells += PrimCellCount(r);
+                EXPECT_LE(PrimCellCount(r), 65535);
+            }
+        }
+        return std::make_pair(n, cells);
+    };
+    ASSERT_EQ(doc->RelinkHatchPackages(0, 0), 1);
+    doc->CompactRecords();
+    const int key = CellU16(doc->Records() + poly, kCellKey);
+    ASSERT_NE(key, 0);
+    const auto [runs, cells] = livePackages(key);
+    EXPECT_GE(runs, 2);
+    EXPECT_GT(cells, 65535);
+    // The outline closes the last package of the run.
+    const int first = doc->FindHatchPackage(key, 0);
+    ASSERT_GE(first, 0);
+    const int lastAt = first + cells - PrimCellCount(doc->Records() + poly) + 1;
+    EXPECT_EQ(PrimType(doc->Records() + lastAt), kPrimPolyline);
+
+    // Relinking again replaces the whole run; only missing keeps it.
+    ASSERT_EQ(doc->RelinkHatchPackages(0, 1), 1);
+    EXPECT_EQ(livePackages(key).first, runs);
+    ASSERT_EQ(doc->RelinkHatchPackages(0, 0), 1);
+    doc->CompactRecords();
+    int key2 = CellU16(doc->Records() + poly, kCellKey);
+    EXPECT_EQ(livePackages(key2).first, runs);
+    int hatchPackages = 0;
+    for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+        if (PrimType(doc->Records() + i) == kPrimPackage) ++hatchPackages;
+    EXPECT_EQ(hatchPackages, runs + 1);
+
+    // Renumbering keeps the run together under the polygon's new key.
+    doc->RenumberHatchPackageKeys(0);
+    const int renumbered = CellU16(doc->Records() + poly, kCellKey);
+    ASSERT_NE(renumbered, 0);
+    EXPECT_EQ(livePackages(renumbered).first, runs);
+    key2 = renumbered;
+
+    // Dropping the pattern's packages takes the whole run.
+    ASSERT_EQ(doc->DropHatchPackagesForPattern("dense"), 1);
+    doc->CompactRecords();
+    EXPECT_EQ(livePackages(key2).first, 0);
+    EXPECT_EQ(CellU16(doc->Records() + poly, kCellKey), 0);
+    ASSERT_EQ(doc->RebuildHatchPackagesForPattern("Dense"), 1);
+    const int key3 = CellU16(doc->Records() + poly, kCellKey);
+    ASSERT_NE(key3, 0);
+    EXPECT_EQ(livePackages(key3).first, runs);
+}
+
 // A picture hatch (kind 3) with tiles of w x h from (0, 0) of the file.
 std::vector<Cgyz> PictureHatch(int key, const std::string& posixFile, bool produced, double w, double h)
 {
