@@ -295,6 +295,89 @@ public:
     // The rename table applied to the reference lists from the first
     // definition on; names replaced.
     int ApplyBlockRenamesToReferenceLists(int first);
+    // 1 when a top-level record of the definition (a plain package by the
+    // package test) is one the explode option bits choose: texts with an
+    // inline code (0x800), ellipses (0x8), dimensions (0x2), leaders (0x4),
+    // polygons (0x10), block references (0x400), run texts, dimensions and
+    // leaders (0x2000), text polygons (0x4000), image hatches (0x10000).
+    int BlockDefinitionNeedsExplode(const BlockDefinition& def, int mode, int options);
+    // The same over the children of the plain package at the index of the
+    // definition's records, nested plain packages entered.
+    int PackageNeedsExplode(const BlockDefinition& def, int index, int mode, int options);
+
+    // ---- Block registration and block packages (blocks/) ----
+    // Registers (or replaces) the named block from the records at the start
+    // index on, moved by minus the base point; a replaced block's
+    // references and those of the blocks holding it get new packages, other
+    // references keep theirs.  1, or 0 (table unchanged) for an empty name,
+    // no records, a definition that would refer to itself, or no memory.
+    int DefineBlock(int start, const char* name, double bx, double by, double bz, int space);
+    // The box of the selected visible top-level records from the start.
+    void GetSelectionExtents(double* x0, double* y0, double* z0, double* x1, double* y1, double* z1, int start);
+    // The rename table applied to the references inside the definitions
+    // from the first on; references renamed.
+    int ApplyBlockRenamesToDefinitions(int first);
+    // Deletes the block packages of the references to the block (with
+    // widen, also to every block whose reference list holds it), those
+    // inside plain packages removed at once; 1.
+    int UnlinkBlockPackages(const char* name, int widen);
+    // A new package for every reference of those names without one; 1.
+    int RelinkBlockReferences(const char* name, int widen);
+    // A package for the reference at the index under the lowest free block
+    // key, the records inside it linked in turn; the package's index, or -1
+    // (the reference then unlinked).
+    int RelinkBlockReference(int index);
+    // Appends the block package of the reference at the index; its index,
+    // or -1 with the document as it was.
+    int BuildBlockPackage(int index);
+    // Inserts the expansion of the reference inside the package right
+    // behind it (key 0: the lowest free block key); the inserted head's
+    // index, or -1.
+    int InsertBlockExpansion(int package, int ref, int key);
+    // The reference's records placed by it without a package head, nested
+    // references kept as references placed by the outer one, plain
+    // packages copied placed; empty for an unknown or empty block.
+    RecordArea ExpandBlockReferenceKeepNested(int blockCount, const BlockDefinition* table, const Cgyz* ref);
+
+    // ---- Hatch patterns and hatch packages (hatches/) ----
+    // Registers (or replaces) the named pattern from the lines, circles,
+    // arcs, ellipses (as lines) and polyline members of the cells, moved by
+    // minus the base; a replaced pattern's hatches get new packages.  1, or
+    // 0 (the table unchanged) for an empty name, nothing usable or no memory.
+    int RegisterHatchPatternDef(int count, const Cgyz* cells, const char* name, double bx, double by);
+    // 1 when deleted; 0 for an empty name, a pattern in use or unknown.
+    int DeleteHatchPatternDef(const char* name);
+    // Every pattern nothing uses deleted (last first); how many.
+    int DeleteAllHatchPatternDefs();
+    // The records that fill the polygon by the hatch, cut to its outline
+    // and holes (an image hatch: its images and a clipping region); 1, or 0.
+    int GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buffer);
+    int GenerateHatchAt(int poly, int hatch, CGyzBuf& buffer);
+    // The hatch package of the polygon (kind 5: the generated records, then
+    // the polygon's outlines and texts); empty when nothing is generated,
+    // it would reach 65535 cells or memory is short.
+    RecordArea BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch);
+    // The package appended: its index; -5 no polygon, -2 no hatch, -4
+    // nothing built, -1 no memory.  ...For finds the hatch by the polygon's
+    // key (-4 no key, -3 no hatch).
+    int AppendHatchPackage(int poly, int hatch);
+    int AppendHatchPackageFor(int poly);
+    // The polygon's package inserted right behind it inside the enclosing
+    // package (key 0: a fresh one); its index, -5, -4, -3, or -1.
+    int InsertHatchPackage(int package, int poly, int key);
+    // A fresh package for the polygon: its index; -2 not a hatched polygon,
+    // -3 no key free, else the code of AppendHatchPackageFor.
+    int RelinkHatchPackage(int poly);
+    // Packages for every hatched polygon from the start (only those without
+    // one with onlyMissing), keys counted up from one above the highest; 1.
+    int RelinkHatchPackages(int start, int onlyMissing);
+    // The same inside a package (key: the next key, in and out); cells added.
+    int InsertHatchPackagesInPackage(int package, int& key, int onlyMissing);
+    // The packages of the polygons whose pattern hatch names the pattern
+    // removed (their keys cleared); 1.  Rebuild gives them new ones: 1, or
+    // 0 when no key is free.
+    int DropHatchPackagesForPattern(const char* name);
+    int RebuildHatchPackagesForPattern(const char* name);
 
     // ---- Links and searches ----
     int FindCurveApproximation(int key, int start) const;

@@ -1,5 +1,7 @@
-// Block definitions come from files: the expansion of references, the
-// package copier, the name collection and the reference boxes must end on
+// Block definitions come from files: the expansion of references (also the
+// one keeping nested references), the block packages built into the
+// document with the hatch packages inside them, the package copier, the
+// explode test, the name collection and the reference boxes must end on
 // any table (garbage counts, cycles, references to missing blocks, huge
 // runs), never read past a definition's array and never wrap a cell count.
 //
@@ -100,6 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (index < 0) continue;
         const Cgyz* ref = doc->Records() + index;
         CheckExpansion(doc->ExpandBlockReference(ref));
+        {
+            RecordArea kept = doc->ExpandBlockReferenceKeepNested(doc->m_nBlocks, doc->m_Blocks.data(), ref);
+            if (kept && (kept.count() < 0 || kept.count() >= kept.capacity() ||
+                         PrimType(kept.data() + kept.count()) != kPrimEnd))
+                __builtin_trap();
+        }
+        const int before = doc->m_nUsedCells;
+        const int package = doc->RelinkBlockReference(index);
+        if (package >= 0 && (package < before || package >= doc->m_nUsedCells)) __builtin_trap();
+        ref = doc->Records() + index;
+        doc->BlockDefinitionNeedsExplode(doc->m_Blocks[b], 0, -1);
         double box[6];
         doc->GetBlockReferenceExtents(ref, box, box + 1, box + 2, box + 3, box + 4, box + 5, 1);
         doc->GetRecordExtents(ref, box, box + 1, box + 2, box + 3, box + 4, box + 5, 0, 1, 0);
@@ -128,5 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc->MarkAllBlockLayersUsed();
     doc->RenameReferencesInDefinitions("B1", "B2", 0);
     doc->RenumberLinkKeys(0);
+    doc->RelinkHatchPackages(0, 0);
+    doc->UpdateAllBlockReferenceLists();
+    doc->PurgeUnusedBlocks();
     return 0;
 }

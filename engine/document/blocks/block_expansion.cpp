@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/blocks/block_document_expansion.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
@@ -33,6 +34,9 @@ struct BlockPlacement {
     double sx = 1, sy = 1, sz = 1;
     double rot = 0, rx = 0, ry = 0;
     double ax = 1, ay = 1;  // abs(sx), abs(sy)
+    // The hatch cells of a package built into the document follow the
+    // placed family lines (spacings recomputed under unequal scales).
+    bool documentHatchRules = false;
 
     void Map(double& x, double& y, double& z) const
     {
@@ -180,12 +184,52 @@ void PlacePathCells(Cgyz* rec, int count, int from, const BlockPlacement& p)
     }
 }
 
+// A family direction (degrees, at dirOff) and its spacing (at pitchOff,
+// -1: none) under the scales alone: the direction of the scaled direction
+// vector, and the distance of the scaled neighbour line; the rotation is
+// added by the caller.
+void PlaceFamilyUnequal(Cgyz* c, int dirOff, int pitchOff, const BlockPlacement& p)
+{
+    const double a = CellF64(c, dirOff) * 3.141592653589793 / 180.0;
+    const double dx = p.sx * std::cos(a), dy = p.sy * std::sin(a);
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0)) return;
+    SetCellF64(c, dirOff, VectorAngleDeg(dx, dy));
+    if (pitchOff >= 0) SetCellF64(c, pitchOff, CellF64(c, pitchOff) * std::fabs(p.sx * p.sy) / length);
+}
+
 // The continuation cells of a copied hatch.
 void PlaceHatchCells(Cgyz* rec, int count, const BlockPlacement& p)
 {
+    const bool equal = p.ax == p.ay;
     for (int j = 1; j < count; ++j) {
         Cgyz* c = rec + j;
-        switch (PrimType(c)) {
+        const uint8_t t = PrimType(c);
+        if (p.documentHatchRules && (t == 75 || t == 76 || t == 77)) {
+            if (t == 75 || t == 76) p.MapAt(c, 16, 24, -1);
+            if (t == 75) {
+                if (equal) BlockPlacement::Times(c, 32, p.ax);
+                else PlaceFamilyUnequal(c, 40, 32, p);
+                p.Turn(c, 40);
+            } else if (t == 76) {
+                if (equal) {
+                    BlockPlacement::Times(c, 32, p.ax);
+                    BlockPlacement::Times(c, 48, p.ax);
+                } else {
+                    PlaceFamilyUnequal(c, 40, 32, p);
+                    PlaceFamilyUnequal(c, 56, 48, p);
+                }
+                p.Turn(c, 40);
+                p.Turn(c, 56);
+            } else {
+                BlockPlacement::Times(c, 16, p.ax);
+                BlockPlacement::Times(c, 24, equal ? p.ax : p.ay);
+                if (!equal) PlaceFamilyUnequal(c, 32, -1, p);
+                p.Turn(c, 32);
+            }
+            continue;
+        }
+        switch (t) {
         case 75: p.MapAt(c, 16, 24, -1); BlockPlacement::Times(c, 32, p.ax); p.Turn(c, 40); break;
         case 76:
             p.MapAt(c, 16, 24, -1);
@@ -199,7 +243,7 @@ void PlaceHatchCells(Cgyz* rec, int count, const BlockPlacement& p)
         case 84:
             p.MapAt(c, 16, 24, -1);
             BlockPlacement::Times(c, 32, p.ax);
-            BlockPlacement::Times(c, 40, p.ay);
+            BlockPlacement::Times(c, 40, p.documentHatchRules ? p.ax : p.ay);
             p.Turn(c, 48);
             break;
         default: break;
@@ -371,13 +415,81 @@ int BlockRuleCellsNeeded(uint8_t type)
 
 }  // namespace
 
+// The hatch keys of a package built into the document: the document's keys
+// in use (collected on first need) and those handed out since.
+struct BlockHatchKeys {
+    const CTovwinDoc* doc = nullptr;
+    bool loaded = false;
+    std::vector<uint8_t> bitmap;
+    int highest = 0;
+
+    void Load()
+    {
+        if (loaded) return;
+        loaded = true;
+        bitmap.assign(8192, 0);
+        doc->CollectHatchKeys(bitmap.data());
+        for (int k = 65535; k >= 1; --k)
+            if (bitmap[k >> 3] & (1 << (k & 7))) {
+                highest = k;
+                break;
+            }
+    }
+    void Mark(int k)
+    {
+        Load();
+        bitmap[k >> 3] = static_cast<uint8_t>(bitmap[k >> 3] | (1 << (k & 7)));
+        if (k > highest) highest = k;
+    }
+    // The lowest free key, 0 when none is.
+    int Fresh()
+    {
+        Load();
+        for (int k = 1; k < 65536; ++k)
+            if (!(bitmap[k >> 3] & (1 << (k & 7)))) {
+                Mark(k);
+                return k;
+            }
+        return 0;
+    }
+};
+
 // The state of one expansion shared by its nested expansions.
 struct BlockExpansionRun {
     int blockCount = 0;
     const BlockDefinition* table = nullptr;
-    int nextHatchKey = 1;
+    const CTovwinDoc* doc = nullptr;
+    // Keys counted up from one above the highest hatch key of the document
+    // (found on first need; -1 until then), or, for packages built into
+    // the document, the lowest free keys.
+    int nextHatchKey = -1;
+    BlockHatchKeys* documentKeys = nullptr;
+    bool counting = true;
     std::vector<int> active;  // definitions being expanded, outermost first
     bool stopped = false;     // a package copy could not grow
+
+    // The key of the next copied hatch, 0 when none is left.
+    int TakeHatchKey()
+    {
+        if (!counting) return documentKeys->Fresh();
+        if (nextHatchKey < 0) {
+            int top = 0;
+            if (documentKeys) {
+                documentKeys->Load();
+                top = documentKeys->highest;
+            } else if (const Cgyz* a = doc->Records()) {
+                PrimWalk(a, 0, doc->m_nUsedCells, PrimStep::IntoAll, [&](int i) {
+                    if (PrimType(a + i) == kPrimHatch && CellU16(a + i, 18) > top) top = CellU16(a + i, 18);
+                    return true;
+                });
+            }
+            nextHatchKey = top + 1;
+        }
+        if (nextHatchKey > 0xFFFF) return 0;
+        const int k = nextHatchKey++;
+        if (documentKeys) documentKeys->Mark(k);
+        return k;
+    }
 };
 
 static int FindBlockIn(CTovwinDoc& doc, const BlockExpansionRun& run, const char* name)
@@ -392,7 +504,6 @@ static int FindBlockIn(CTovwinDoc& doc, const BlockExpansionRun& run, const char
     return -1;
 }
 
-static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref);
 
 // Appends n cells to the area, growing it by at least `step` cells when
 // fewer than n + 10 are free; null when it cannot grow.
@@ -452,21 +563,75 @@ static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgy
         PlaceExpandedRecord(copy, fromCells, p);
         if (hatchKey == 0) return 1;
         const int h = PrimArrayFindHatch(hatchKey, n, src);
-        if (h < 0 || h + PrimCellCount(src + h) > n || run.nextHatchKey > 0xFFFF) return 1;
+        if (h < 0 || h + PrimCellCount(src + h) > n) return 1;
+        const int key = run.TakeHatchKey();
+        if (key == 0) return 1;  // no key left: the polygon goes without its hatch
         const int hatchCells = PrimCellCount(src + h);
         Cgyz* hatch = AppendToExpansion(out, src + h, hatchCells, hatchCells > 3 ? hatchCells : n);
         if (!hatch) return -1;
         PlaceExpandedRecord(hatch, hatchCells, p);
-        const uint16_t key = static_cast<uint16_t>(run.nextHatchKey++);
-        SetCellU16(hatch, 18, key);
-        SetCellU16(out.data() + at, 28, key);
+        SetCellU16(hatch, 18, static_cast<uint16_t>(key));
+        SetCellU16(out.data() + at, 28, static_cast<uint16_t>(key));
         return 1;
     }
     default: return 0;
     }
 }
 
-static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref)
+// A nested reference kept as a reference: placed by the outer one.
+static void PlaceKeptReference(Cgyz* c, int cells, const BlockPlacement& p)
+{
+    p.MapAt(c, 80, 88, 96);
+    BlockPlacement::Times(c, 104, p.sx);
+    BlockPlacement::Times(c, 112, p.sy);
+    p.Turn(c, 120);
+    if (p.space && cells >= 3) {
+        double ax = CellF64(c, 144) + p.rx, ay = CellF64(c, 152) + p.ry;
+        NormalizeAngleDeg(&ax);
+        NormalizeAngleDeg(&ay);
+        SetCellF64(c, 144, ax);
+        SetCellF64(c, 152, ay);
+        BlockPlacement::Times(c, 160, p.sz);
+    }
+    SetCellU16(c, kCellKey, 0);
+}
+
+static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* src, int n, int index,
+                            const BlockPlacement& p, RecordArea& out, int depth);
+
+// The nested expansion placed by the outer reference and appended as a
+// plain package; false when the output cannot grow.
+static bool AppendNestedExpansion(RecordArea& nested, const BlockPlacement& p, RecordArea& out, int n)
+{
+    Cgyz* cellsOf = nested.data();
+    const int m = nested.count();
+    if (p.space) {
+        if (p.sx != 1 || p.sy != 1 || p.sz != 1) PrimArrayScale(cellsOf, m, 0, 0, 0, p.sx, p.sy, p.sz, 1, 1);
+        if (p.rx != 0) {
+            const double a = p.rx * 3.141592653589793 / 180.0;
+            PrimArrayRotateX(cellsOf, m, 0, 0, 0, p.rx, std::cos(a), std::sin(a));
+        }
+        if (p.ry != 0) {
+            const double a = p.ry * 3.141592653589793 / 180.0;
+            PrimArrayRotateY(cellsOf, m, 0, 0, 0, p.ry, std::cos(a), std::sin(a));
+        }
+    } else if (p.sx != 1 || p.sy != 1) {
+        PrimArrayScale(cellsOf, m, 0, 0, 0, p.sx, p.sy, 1, 1, 1);
+    }
+    if (p.rot != 0) PrimArrayRotateDeg(cellsOf, m, 0, 0, 0, p.rot);
+    PrimArrayMove(cellsOf, m, p.bx, p.by, p.bz);
+    SetCellU8(cellsOf, 16, 0);
+    return AppendToExpansion(out, cellsOf, m, m > n ? m : n) != nullptr;
+}
+
+// What an expansion makes: the package of a reference (drawn, written or
+// exploded), the package built into the document (its hatch cells follow
+// the placed family lines, its hatches take the lowest free keys), or the
+// records with nested references kept (no head).
+enum class BlockExpansionForm { Package, Document, KeepNested };
+
+static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref,
+                                   BlockExpansionForm form)
 {
     RecordArea none;
     if (!ref || PrimType(ref) != kPrimBlock || PrimCellCount(ref) < 2) return none;
@@ -483,23 +648,27 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
     if (n > def.cells.capacity()) n = def.cells.capacity();
     if (!src || n < 1) return none;
 
+    const bool keep = form == BlockExpansionForm::KeepNested;
     RecordArea out;
     if (!out.Allocate(2 * n + 11)) return none;
-    Cgyz* head = out.data();
-    SetCellU8(head, kCellType, kPrimPackage);
-    PrimCopyAttributes(head, ref);
-    SetCellU8(head, 16, 1);
-    const BlockPlacement p = PlacementOf(doc, ref);
-    SetCellU8(head, 17, p.space ? 1 : 0);
-    out.set_count(1);
+    BlockPlacement p = PlacementOf(doc, ref);
+    p.documentHatchRules = form == BlockExpansionForm::Document;
+    if (!keep) {
+        Cgyz* head = out.data();
+        SetCellU8(head, kCellType, kPrimPackage);
+        PrimCopyAttributes(head, ref);
+        SetCellU8(head, 16, 1);
+        SetCellU8(head, 17, p.space ? 1 : 0);
+        out.set_count(1);
+    }
 
     run.active.push_back(b);
     bool failed = false;
-    for (int i = 0; i < n && !failed;) {
+    for (int i = 0; i < n && !failed && !run.stopped;) {
         const Cgyz* rec = src + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
-        if (t == kPrimPackage) {  // its children follow as records of their own
+        if (t == kPrimPackage && !keep) {  // its children follow as records of their own
             ++i;
             continue;
         }
@@ -508,41 +677,45 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
             i += (t >= kCellFirstKind || i + cells > n) ? 1 : cells;
             continue;
         }
-        switch (t) {
-        case kPrimBlock: {
-            RecordArea nested = ExpandBlockInRun(doc, run, rec);
-            if (!nested || nested.count() < 2) break;  // nothing to show
-            Cgyz* cellsOf = nested.data();
-            const int m = nested.count();
-            if (p.space) {
-                if (p.sx != 1 || p.sy != 1 || p.sz != 1) PrimArrayScale(cellsOf, m, 0, 0, 0, p.sx, p.sy, p.sz, 1, 1);
-                if (p.rx != 0) {
-                    const double a = p.rx * 3.141592653589793 / 180.0;
-                    PrimArrayRotateX(cellsOf, m, 0, 0, 0, p.rx, std::cos(a), std::sin(a));
-                }
-                if (p.ry != 0) {
-                    const double a = p.ry * 3.141592653589793 / 180.0;
-                    PrimArrayRotateY(cellsOf, m, 0, 0, 0, p.ry, std::cos(a), std::sin(a));
-                }
-            } else if (p.sx != 1 || p.sy != 1) {
-                PrimArrayScale(cellsOf, m, 0, 0, 0, p.sx, p.sy, 1, 1, 1);
-            }
-            if (p.rot != 0) PrimArrayRotateDeg(cellsOf, m, 0, 0, 0, p.rot);
-            PrimArrayMove(cellsOf, m, p.bx, p.by, p.bz);
-            SetCellU8(cellsOf, 16, 0);
-            if (!AppendToExpansion(out, cellsOf, m, m > n ? m : n)) failed = true;
-            break;
+        if (keep && t == kPrimPackage) {  // plain ones copied placed, the others left out
+            if (CellU8(rec, 16) == kPackagePlain) CopyPackageInRun(doc, run, src, n, i, p, out, 0);
+            i += cells;
+            continue;
         }
-        default:  // hatches come with their polygons; symbols, images and the rest stay out
-            if (AppendPlacedRecord(doc, run, src, n, i, p, out) < 0) failed = true;
-            break;
+        if (keep && t == kPrimBlock) {
+            Cgyz* c = AppendToExpansion(out, rec, cells, n);
+            if (!c) failed = true;
+            else PlaceKeptReference(c, cells, p);
+            i += cells;
+            continue;
+        }
+        if (t == kPrimBlock) {
+            // A nested expansion follows the rules of the drawn expansion;
+            // inside a document package its hatch keys count on from the
+            // highest key handed out so far.
+            const bool counting = run.counting;
+            const int next = run.nextHatchKey;
+            if (form == BlockExpansionForm::Document) {
+                run.counting = true;
+                run.nextHatchKey = -1;
+            }
+            RecordArea nested = ExpandBlockInRun(doc, run, rec, BlockExpansionForm::Package);
+            if (form == BlockExpansionForm::Document) {
+                run.counting = counting;
+                run.nextHatchKey = next;
+            }
+            if (nested && nested.count() >= 2 && !AppendNestedExpansion(nested, p, out, n)) failed = true;
+        } else if (AppendPlacedRecord(doc, run, src, n, i, p, out) < 0) {
+            // hatches come with their polygons; symbols, images and the rest stay out
+            failed = true;
         }
         i += cells;
     }
     run.active.pop_back();
-    if (failed) return none;
+    if (failed || (keep && run.stopped)) return none;
     const int count = out.count();
-    PrimSetCellCount(out.data(), count < kBlockHeadCountLimit ? count : 1);
+    if (!keep) PrimSetCellCount(out.data(), count < kBlockHeadCountLimit ? count : 1);
+    if (count + 1 > out.capacity() && !out.Grow(count + 1)) return none;
     SetCellU8(out.data() + count, kCellType, kPrimEnd);
     return out;
 }
@@ -552,14 +725,30 @@ RecordArea CTovwinDoc::ExpandBlockReference(int blockCount, const BlockDefinitio
     BlockExpansionRun run;
     run.blockCount = table ? blockCount : 0;
     run.table = table;
-    int top = 0;
-    if (const Cgyz* a = Records())
-        PrimWalk(a, 0, m_nUsedCells, PrimStep::IntoAll, [&](int i) {
-            if (PrimType(a + i) == kPrimHatch && CellU16(a + i, 18) > top) top = CellU16(a + i, 18);
-            return true;
-        });
-    run.nextHatchKey = top + 1;
-    return ExpandBlockInRun(*this, run, ref);
+    run.doc = this;
+    return ExpandBlockInRun(*this, run, ref, BlockExpansionForm::Package);
+}
+
+RecordArea CTovwinDoc::ExpandBlockReferenceKeepNested(int blockCount, const BlockDefinition* table, const Cgyz* ref)
+{
+    BlockExpansionRun run;
+    run.blockCount = table ? blockCount : 0;
+    run.table = table;
+    run.doc = this;
+    return ExpandBlockInRun(*this, run, ref, BlockExpansionForm::KeepNested);
+}
+
+RecordArea ExpandBlockForDocument(CTovwinDoc& doc, const Cgyz* ref)
+{
+    BlockHatchKeys keys;
+    keys.doc = &doc;
+    BlockExpansionRun run;
+    run.blockCount = doc.m_nBlocks;
+    run.table = doc.m_Blocks.data();
+    run.doc = &doc;
+    run.documentKeys = &keys;
+    run.counting = false;
+    return ExpandBlockInRun(doc, run, ref, BlockExpansionForm::Document);
 }
 
 void CTovwinDoc::GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y0, double* z0, double* x1,
@@ -711,19 +900,7 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
                 run.stopped = true;
                 break;
             }
-            p.MapAt(c, 80, 88, 96);
-            BlockPlacement::Times(c, 104, p.sx);
-            BlockPlacement::Times(c, 112, p.sy);
-            p.Turn(c, 120);
-            if (p.space && cells >= 3) {
-                double ax = CellF64(c, 144) + p.rx, ay = CellF64(c, 152) + p.ry;
-                NormalizeAngleDeg(&ax);
-                NormalizeAngleDeg(&ay);
-                SetCellF64(c, 144, ax);
-                SetCellF64(c, 152, ay);
-                BlockPlacement::Times(c, 160, p.sz);
-            }
-            SetCellU16(c, kCellKey, 0);
+            PlaceKeptReference(c, cells, p);
             i += cells;
             continue;
         }
@@ -763,7 +940,6 @@ int CTovwinDoc::CopyPackageTransformed(const BlockDefinition& def, int index, Re
     int n = def.Used();
     if (n > def.cells.capacity()) n = def.cells.capacity();
     BlockExpansionRun run;
-    const int next = NextHatchKey(1);
-    run.nextHatchKey = next > 0 ? next : 0x10000;
+    run.doc = this;
     return CopyPackageInRun(*this, run, def.Records(), n, index, p, out, 0);
 }

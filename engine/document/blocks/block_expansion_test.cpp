@@ -320,6 +320,46 @@ TEST(BlockExpansion, RandomEqualScalePlacementsMapEveryPointAffinely)
     }
 }
 
+TEST(BlockExpansion, RandomUnequalScalesPutArcPointsOnTheExpandedEllipticArcs)
+{
+    std::mt19937 rng(1977);
+    std::uniform_real_distribution<double> coord(-100, 100), scale(0.2, 4), angle(0, 360), radius(0.5, 30);
+    for (int round = 0; round < 40; ++round) {
+        auto doc = NewDoc();
+        std::vector<Cgyz> def;
+        for (int k = 0; k < 4; ++k) Add(def, Arc(*doc, coord(rng), coord(rng), radius(rng), angle(rng), angle(rng)));
+        DefineBlockOf(*doc, "U", def);
+        double sx = scale(rng), sy = scale(rng);
+        if (std::fabs(sx - sy) < 0.05) sy += 0.5;
+        if (rng() & 1) sx = -sx;
+        if (rng() & 1) sy = -sy;
+        const double x = coord(rng), y = coord(rng), a = angle(rng);
+        auto ref = Reference(*doc, "U", x, y, 0, sx, sy, a);
+        RecordArea out = doc->ExpandBlockReference(ref.data());
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out.count(), 9);
+        const double c = std::cos(a * M_PI / 180), sn = std::sin(a * M_PI / 180);
+        for (int k = 0; k < 4; ++k) {
+            const Cgyz* src = &def[2 * k];
+            const Cgyz* e = out.data() + 1 + 2 * k;
+            ASSERT_EQ(PrimType(e), kPrimEArc);
+            const double ex = CellF64(e, 16), ey = CellF64(e, 24), rx = CellF64(e, 32), ry = CellF64(e, 40);
+            const double t = CellF64(e, 80) * M_PI / 180, ct = std::cos(t), st = std::sin(t);
+            const double r = CellF64(src, 80), size = std::max(rx, ry);
+            for (int j = 0; j <= 8; ++j) {
+                const double s0 = CellF64(src, 88), s1 = CellF64(src, 96);
+                const double sweep = std::fmod(s1 - s0 + 360, 360);
+                const double w = (s0 + sweep * j / 8) * M_PI / 180;
+                const double px = (CellF64(src, 16) + r * std::cos(w)) * sx;
+                const double py = (CellF64(src, 24) + r * std::sin(w)) * sy;
+                const double qx = x + c * px - sn * py - ex, qy = y + sn * px + c * py - ey;
+                const double u = (qx * ct + qy * st) / rx, v = (-qx * st + qy * ct) / ry;
+                EXPECT_NEAR(std::sqrt(u * u + v * v) * size, size, 1e-9 * size) << "round " << round;
+            }
+        }
+    }
+}
+
 TEST(BlockExpansion, ReferenceExtentsPlaceTheStoredBox)
 {
     auto doc = NewDoc();

@@ -16,6 +16,9 @@ class CMdlDoc;
 
 // The block room's purge of unused definitions after DXF and DWG.
 void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
+// The hatch room's packages of every hatched polygon (all: rebuilt, else
+// only those missing).
+void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all);
 
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
@@ -25,7 +28,7 @@ struct OpenSaveSteps {
     // packages (compacting between them), from index 0.
     void (*relink_packages)(CTovwinDoc& doc) = nullptr;
     // Rebuilds hatch packages: all, or only for polygons that lack one.
-    void (*relink_hatch_packages)(CTovwinDoc& doc, int all) = nullptr;
+    void (*relink_hatch_packages)(CTovwinDoc& doc, int all) = &RelinkHatchPackagesAfterLoad;
     // Purges block definitions nothing uses (after DXF and DWG).
     void (*purge_unused_blocks)(CTovwinDoc& doc) = &PurgeUnusedBlocksAfterImport;
     // Rebases the reference paths on the path and preloads what they name

@@ -29,6 +29,9 @@ struct KeyFamily {
     Collector collect;
     bool regionBit;                       // a partner package carries bit 3 of byte 17
     bool hatch = false;                   // a failed link clears the polygon only
+    // Keyed packages that follow each other under one key are one run (a
+    // fill too long for one package): they take the first one's new key.
+    bool runs = false;
 };
 
 uint8_t LinkKeyRenumberingKind(const Cgyz* r) { return CellU8(r, 16); }
@@ -56,7 +59,7 @@ const KeyFamily kLeader = {
 const KeyFamily kHatchPackage = {
     PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimPackage && LinkKeyRenumberingKind(r) == kPackageHatch; },
     kCellKey, PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly; }, At20,
-    &CTovwinDoc::CollectExtPolyKeys, false};
+    &CTovwinDoc::CollectExtPolyKeys, false, false, true};
 const KeyFamily kRegion = {
     PrimStep::IntoAll, [](const Cgyz* r) { return PrimType(r) == kPrimExtPoly && LinkKeyRenumberingKind(r) == 2; }, 34,
     PrimStep::IntoAll,
@@ -171,12 +174,21 @@ int Renumber(CTovwinDoc& doc, const KeyFamily& f, int start)
     int next = std::max(NextAbove(doc, f, 1), highestPending + 1);
     bool holes = next > kLastPlainKey;
     int count = 0;
+    int runEnd = -1, runOld = 0, runNew = 0;
     PrimWalk(a, start, used, f.walk, [&](int i) {
         Cgyz* rec = a + i;
         if (!f.keyed(rec)) return true;
         int old = CellU16(rec, f.keyedOffset);
         if (old == 0) return true;
         --pending[old];
+        if (f.runs && i == runEnd && old == runOld) {
+            SetCellU16(rec, f.keyedOffset, static_cast<uint16_t>(runNew));
+            runEnd = i + PrimCellCount(rec);
+            return true;
+        }
+        runEnd = i + PrimCellCount(rec);
+        runOld = old;
+        runNew = 0;
         int p = find(old);
         if (holes) {
             next = FirstFree(doc, f, 1);
@@ -190,6 +202,7 @@ int Renumber(CTovwinDoc& doc, const KeyFamily& f, int start)
         }
         SetCellU16(rec, f.keyedOffset, static_cast<uint16_t>(next));
         rekey(p, old, next);
+        runNew = next;
         ++count;
         if (++next > kLastPlainKey) holes = true;
         return true;

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "main/files/converters/converter_routes.h"
 #include "main/files/converters/converter_test_support.h"
@@ -129,6 +131,36 @@ TEST_F(EngineLibrary, ADrawingWithCurvesAndTextsOpensFromGyzAsItself)
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(convert("curves.gyw", "curves.gyz"), 1);
     EXPECT_EQ(open_dump("curves.gyz"), expected);
+}
+
+TEST_F(EngineLibrary, BlocksAndHatchedAreasOfAnEngineDrawingOpenAsTheirLines)
+{
+    // An engine drawing: "Window" (two lines) placed twice, the second twice
+    // as wide and turned by 90 degrees, and a square at (300, 0) of side
+    // 100 hatched by lines 10 apart that the file holds without its package.
+    const std::string sample = files.posix("blocks.gyx");
+    ASSERT_EQ(std::system(("'" + std::string(QV_GYZ_SAMPLE_BLOCKS) + "' '" + sample + "'").c_str()), 0);
+    const std::string dump = open_dump("blocks.gyx");
+    ASSERT_FALSE(dump.empty());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < dump.size(); at = end + 1) {
+        end = dump.find('\n', at);
+        if (end == std::string::npos) end = dump.size();
+        const std::string row = dump.substr(at, end - at);
+        if (row.rfind("line ", 0) == 0) lines.push_back(row);
+    }
+    // 2 x 2 lines of the references, 10 hatch lines and the square's 4 sides.
+    EXPECT_EQ(lines.size(), 18u) << dump;
+    auto shows = [&](const std::string& a, const std::string& b) {
+        for (const auto& l : lines)
+            if ((l.find(a) != std::string::npos && l.find(b) != std::string::npos)) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("(0.000,200.000)", "(100.000,200.000)"));      // the first window
+    EXPECT_TRUE(shows("(200.000,200.000)", "(200.000,400.000)"));    // the second, wide and turned
+    EXPECT_TRUE(shows("(300.000,5.000)", "(400.000,5.000)"));        // the first hatch line
+    EXPECT_TRUE(shows("(300.000,95.000)", "(400.000,95.000)"));      // the last
+    EXPECT_TRUE(install.messages.shown.empty());
 }
 
 TEST_F(EngineLibrary, LayerColoursReachTheSavedDrawingWhenTheExportOptionsAskForThem)
