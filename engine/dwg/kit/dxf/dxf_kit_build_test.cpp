@@ -584,4 +584,42 @@ TEST(KitBuild, JapaneseTextsKeepTheirCodePageOrBecomeUtf8)
     }
 }
 
+TEST(KitBuild, FilesOfOtherProgramsWrittenInOlderVersionsPassTheAudit)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+    kit_oracle::Folder folder;
+    const auto fixtures = kit_oracle::make_fixtures(folder.path);
+    ASSERT_FALSE(fixtures.empty());
+    std::vector<std::string> paths, dumps, versions;
+    std::string own_r12;
+    for (const std::string& f : fixtures) {
+        if (f.find("r12_asc.dxf") != std::string::npos) own_r12 = f;
+        if (f.find("_asc.dxf") == std::string::npos || f.find("r12_") != std::string::npos) continue;
+        const auto db = build_test_read(kit_oracle::read_bytes(f));
+        for (const char* v : {"AC1006", "AC1009", "AC1012", "AC1014"}) {
+            const std::string bytes = kitWriteDxf(*db, v);
+            const std::string path = f + "." + v + ".dxf";
+            kit_oracle::write_bytes(path, bytes);
+            paths.push_back(path);
+            dumps.push_back(kitDump(*build_test_read(bytes)));
+            versions.push_back(v);
+        }
+    }
+    ASSERT_FALSE(own_r12.empty());
+    ASSERT_GE(paths.size(), 16u);
+    paths.push_back(own_r12);
+    const auto audits = kit_oracle::run(folder.path, "audit", paths);
+    // ezdxf mends its own R12 files too (sequence ends of its block
+    // records): an R12 file of the kit may get as many fixes, no more.
+    const int own_fixes = build_test_audit(audits.at(own_r12)).fixes;
+    for (size_t i = 0; i + 1 < paths.size(); ++i) {
+        BuildTestAudit a = build_test_audit(audits.at(paths[i]));
+        a.dump = build_test_oracle_own(a.dump, dumps[i]);
+        const bool r12 = versions[i] < "AC1012";
+        EXPECT_EQ(a.errors, 0) << paths[i] << "\n" << a.messages;
+        EXPECT_LE(a.fixes, r12 ? own_fixes : 0) << paths[i] << "\n" << a.messages;
+        EXPECT_EQ(build_test_without_layouts(a.dump), build_test_without_layouts(dumps[i])) << paths[i];
+    }
+}
+
 }  // namespace
