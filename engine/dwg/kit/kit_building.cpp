@@ -61,7 +61,9 @@ KitGroup build_text(OdDbDatabase* db, int code, const OdString& s)
 {
     KitGroup g{};
     g.code = code;
-    g.text = db->kitAddText(s);
+    // Names many objects share are kept once.
+    const bool shared = s.size() <= 64 && (code == 100 || code == 8 || code == 6 || code == 7 || code == 2 || code == 3);
+    g.text = shared ? db->kitSharedText(s) : db->kitAddText(s);
     g.size = static_cast<uint32_t>(s.size());
     return g;
 }

@@ -85,6 +85,9 @@ public:
     OdString& kitText() { return text_; }
     const OdString& kitText() const { return text_; }
     uint64_t kitAddText(const OdString& s);
+    // The same for a name many objects share (subclass markers, layers,
+    // line types): one copy in the arena.
+    uint64_t kitSharedText(const OdString& s);
     uint16_t kitTypeIndex(std::string_view dxf_name);
     const std::string& kitTypeName(uint16_t index) const { return type_names_[index]; }
     // Takes an object and gives it its handle (0: the next free one).
@@ -117,6 +120,7 @@ public:
 private:
     std::vector<KitGroup> groups_;
     OdString text_;
+    std::unordered_map<OdString, uint64_t> shared_text_;
     std::vector<std::string> type_names_;
     std::unordered_map<std::string, uint16_t> type_index_;
     std::vector<std::unique_ptr<OdDbObject>> all_;
