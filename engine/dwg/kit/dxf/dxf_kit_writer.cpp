@@ -176,8 +176,14 @@ void DxfKitWriter::group(const OdDbObject* o, const KitGroup& g)
 // The objects the version has no place for, and the handle seed.
 void DxfKitWriter::prepare()
 {
-    uint64_t top = static_cast<uint64_t>(kitHandleFromText(db_.headerText("$HANDSEED")));
-    auto see = [&](const OdDbObject* o) { top = std::max(top, o->handle()); };
+    const uint64_t seed = kitHandleFromText(db_.headerText("$HANDSEED"));
+    uint64_t top = 0;
+    // Only handles the file holds count: an object read without one gets
+    // its handle from the seed again when the file is read.
+    auto see = [&](const OdDbObject* o) {
+        if (o->groupCount() > 0 && (o->group(0).code == 5 || o->group(0).code == 105 || o->find(5) || o->find(105)))
+            top = std::max(top, o->handle());
+    };
     for (const OdDbSymbolTable* t : db_.tables()) {
         see(t);
         for (const OdDbSymbolTableRecord* r : t->records()) see(r);
@@ -191,7 +197,7 @@ void DxfKitWriter::prepare()
         }
     }
     for (const OdDbObject* o : db_.objects()) see(o);
-    next_handle_ = top + 1;
+    next_handle_ = std::max(seed, top + 1);
 
     for (const OdDbObject* o : db_.objects())
         if (o->isErased()) dropped_.insert(o->handle());
