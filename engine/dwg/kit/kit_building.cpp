@@ -655,6 +655,18 @@ void OdDbEntity::setTrueColor(uint32_t rgb)
     setIntegerIn(u"AcDbEntity", 420, rgb & 0xFFFFFF);
 }
 
+int OdDbEntity::nearestColorIndex() const
+{
+    const int64_t tc = trueColor();
+    return tc >= 0 ? kitNearestColorIndex(static_cast<uint32_t>(tc)) : colorIndex();
+}
+
+int OdDbLayerTableRecord::nearestColorIndex() const
+{
+    const int64_t tc = trueColor();
+    return tc >= 0 ? kitNearestColorIndex(static_cast<uint32_t>(tc) & 0xFFFFFF) : colorIndex();
+}
+
 void OdDbEntity::setLineWeight(int weight)
 {
     if (weight < -3 || weight > 211) throw OdError(eInvalidInput, "line weight out of range");

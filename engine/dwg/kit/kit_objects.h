@@ -120,6 +120,9 @@ public:
     int colorIndex() const;
     // The true colour 0xRRGGBB, or -1 without one.
     int64_t trueColor() const;
+    // The colour index nearest to the true colour (for readers of indices),
+    // or the colour index when there is no true colour.
+    int nearestColorIndex() const;
     // In hundredths of a millimetre; -1 ByLayer, -2 ByBlock, -3 default.
     int lineWeight() const;
     double linetypeScale() const;
@@ -486,6 +489,7 @@ public:
     OdString linetype() const { return text(6, u"Continuous"); }
     int lineWeight() const { return static_cast<int>(integer(370, -3)); }
     int64_t trueColor() const { return find(420) ? integer(420) : -1; }
+    int nearestColorIndex() const;
 };
 class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
     KIT_DECLARE_CLASS()

@@ -451,8 +451,19 @@ TEST(KitBuild, TrueColoursGiveTheirNearestColourIndex)
     line->setTrueColor(0xFF8000);
     EXPECT_EQ(line->trueColor(), 0xFF8000);
     EXPECT_EQ(line->colorIndex(), kitNearestColorIndex(0xFF8000));
+    EXPECT_EQ(line->nearestColorIndex(), kitNearestColorIndex(0xFF8000));
     line->setColorIndex(3);
     EXPECT_EQ(line->trueColor(), -1);
+    EXPECT_EQ(line->nearestColorIndex(), 3);
+    // A file that gives a true colour without an index (other programs
+    // write such files) still gives the nearest index.
+    const std::string r2004 =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  5\n30\n  8\n0\n420\n16711680\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n";
+    const auto read = build_test_read(r2004);
+    const auto* e = build_test_model(*read)->entities().at(0);
+    EXPECT_EQ(e->trueColor(), 0xFF0000);
+    EXPECT_EQ(e->nearestColorIndex(), 1);
 }
 
 TEST(KitBuild, TheDegradationTableSaysWhatEachVersionCannotHold)
