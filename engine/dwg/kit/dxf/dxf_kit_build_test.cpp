@@ -508,9 +508,15 @@ TEST(KitBuild, EachRowOfTheTableShowsInTheWrittenFile)
     EXPECT_EQ(d12.find("LEADER"), std::string::npos);
     EXPECT_EQ(d12.find("HATCH"), std::string::npos);
     EXPECT_EQ(d12.find("lineweight=50"), std::string::npos);
-    EXPECT_NE(d12.find("text=一行目"), std::string::npos) << d12;
-    EXPECT_NE(d12.find("text=二行目"), std::string::npos) << d12;
-    EXPECT_NE(d12.find("  SOLID"), std::string::npos);
+    // The MTEXT's lines hang from its top left corner, 5/3 of the height apart.
+    EXPECT_NE(d12.find("text=一行目 insert=0,37.5,0 height=2.5"), std::string::npos) << d12;
+    EXPECT_NE(d12.find("text=二行目 insert=0,33.3333333333,0 height=2.5"), std::string::npos) << d12;
+    // The leader: its two lines and an arrowhead of its style's DIMASZ (2)
+    // pointing at its first vertex.
+    EXPECT_NE(d12.find("start=0,0,0 end=3,3,0"), std::string::npos) << d12;
+    EXPECT_NE(d12.find("start=3,3,0 end=6,3,0"), std::string::npos) << d12;
+    EXPECT_NE(d12.find("SOLID"), std::string::npos);
+    EXPECT_NE(d12.find("vtx0=0,0,0 vtx1=1.17851130198,1.64991582277,0"), std::string::npos) << d12;
     // The true colour became its index.
     char want[64];
     std::snprintf(want, sizeof want, "color=%d", kitNearestColorIndex(0xFF8000));
