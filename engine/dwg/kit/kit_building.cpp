@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr double kBuildDegrees = 180.0 / 3.14159265358979323846;
+constexpr double kKitBuildDegrees = 180.0 / 3.14159265358979323846;
 
 // --- Editing an object's run of groups ---
 
-std::vector<KitGroup>& build_arena(OdDbObject* o) { return o->database()->kitGroups(); }
+std::vector<KitGroup>& kit_build_arena(OdDbObject* o) { return o->database()->kitGroups(); }
 
 // Puts a group at index i of the object's run (the run moves to the
 // arena's end first unless it is there already).
-void build_insert(OdDbObject* o, size_t i, const KitGroup& g)
+void kit_build_insert(OdDbObject* o, size_t i, const KitGroup& g)
 {
-    auto& groups = build_arena(o);
+    auto& groups = kit_build_arena(o);
     const size_t first = o->kitFirst(), count = o->groupCount();
     if (first + count != groups.size()) {
         const auto fresh = static_cast<uint32_t>(groups.size());
@@ -34,30 +34,30 @@ void build_insert(OdDbObject* o, size_t i, const KitGroup& g)
 }
 
 // Takes out the groups [i, i + n) of the run (in place: the run shrinks).
-void build_erase(OdDbObject* o, size_t i, size_t n)
+void kit_build_erase(OdDbObject* o, size_t i, size_t n)
 {
-    auto& groups = build_arena(o);
+    auto& groups = kit_build_arena(o);
     const size_t first = o->kitFirst(), count = o->groupCount();
     for (size_t k = i + n; k < count; ++k) groups[first + k - n] = groups[first + k];
     o->kitSetRun(static_cast<uint32_t>(first), static_cast<uint32_t>(count - n));
     if (first + count == groups.size()) groups.resize(groups.size() - n);
 }
 
-KitGroup build_real(int code, double v)
+KitGroup kit_build_real(int code, double v)
 {
     KitGroup g{};
     g.code = code;
     g.real = v;
     return g;
 }
-KitGroup build_int(int code, int64_t v)
+KitGroup kit_build_int(int code, int64_t v)
 {
     KitGroup g{};
     g.code = code;
     g.integer = v;
     return g;
 }
-KitGroup build_text(OdDbDatabase* db, int code, const OdString& s)
+KitGroup kit_build_text(OdDbDatabase* db, int code, const OdString& s)
 {
     KitGroup g{};
     g.code = code;
@@ -67,21 +67,21 @@ KitGroup build_text(OdDbDatabase* db, int code, const OdString& s)
     g.size = static_cast<uint32_t>(s.size());
     return g;
 }
-KitGroup build_handle(OdDbDatabase* db, int code, uint64_t h)
+KitGroup kit_build_handle(OdDbDatabase* db, int code, uint64_t h)
 {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-    return build_text(db, code, kitUtf16(buf));
+    return kit_build_text(db, code, kitUtf16(buf));
 }
 
 // The groups [begin, end) of the subclass of the marker: after its 100
 // group up to the next 100 group or the extended data.  A null marker
 // names the object's own first subclass after AcDbEntity; a marker the
 // object lacks names everything before the extended data.
-struct BuildRange {
+struct KitBuildRange {
     size_t begin, end;
 };
-BuildRange build_range(const OdDbObject* o, const char16_t* marker, int occurrence = 0)
+KitBuildRange kit_build_range(const OdDbObject* o, const char16_t* marker, int occurrence = 0)
 {
     const size_t n = o->groupCount();
     size_t xdata = n;
@@ -105,18 +105,18 @@ BuildRange build_range(const OdDbObject* o, const char16_t* marker, int occurren
 }
 
 // The index of the first group of the code in the range, or npos.
-size_t build_find(const OdDbObject* o, BuildRange r, int code)
+size_t kit_build_find(const OdDbObject* o, KitBuildRange r, int code)
 {
     for (size_t k = r.begin; k < r.end; ++k)
         if (o->group(k).code == code) return k;
     return std::string::npos;
 }
 
-KitGroup& build_group_at(OdDbObject* o, size_t i) { return build_arena(o)[o->kitFirst() + i]; }
+KitGroup& kit_build_group_at(OdDbObject* o, size_t i) { return kit_build_arena(o)[o->kitFirst() + i]; }
 
 // The kit's setters must not leak std::bad_alloc.
 template <class F>
-void build_guard(F&& f)
+void kit_build_guard(F&& f)
 {
     try {
         f();
@@ -125,17 +125,17 @@ void build_guard(F&& f)
     }
 }
 
-void build_set(OdDbObject* o, const char16_t* marker, const KitGroup& g, int occurrence = 0)
+void kit_build_set(OdDbObject* o, const char16_t* marker, const KitGroup& g, int occurrence = 0)
 {
-    build_guard([&] {
-        const BuildRange r = build_range(o, marker, occurrence);
-        const size_t at = build_find(o, r, g.code);
-        if (at != std::string::npos) build_group_at(o, at) = g;
-        else build_insert(o, r.end, g);
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(o, marker, occurrence);
+        const size_t at = kit_build_find(o, r, g.code);
+        if (at != std::string::npos) kit_build_group_at(o, at) = g;
+        else kit_build_insert(o, r.end, g);
     });
 }
 
-std::string build_hex(uint64_t h)
+std::string kit_build_hex(uint64_t h)
 {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
@@ -148,90 +148,90 @@ std::string build_hex(uint64_t h)
 // all 0).  Entities start with their handle, owner, the entity subclass and
 // layer "0"; records with handle, owner and the record subclass.
 
-const char kBuildEntityHead[] = "5 0|330 0|100 AcDbEntity|8 0|";
-const char kBuildRecordHead[] = "5 0|330 0|100 AcDbSymbolTableRecord|";
-const char kBuildObjectHead[] = "5 0|330 0|";
+const char kKitBuildEntityHead[] = "5 0|330 0|100 AcDbEntity|8 0|";
+const char kKitBuildRecordHead[] = "5 0|330 0|100 AcDbSymbolTableRecord|";
+const char kKitBuildObjectHead[] = "5 0|330 0|";
 
-struct BuildSkeleton {
+struct KitBuildSkeleton {
     OdRxClass* (*desc)();
     const char* dxf;
     const char* head;
     const char* groups;
 };
 
-const BuildSkeleton kBuildSkeletons[] = {
-    {&OdDbPoint::desc, "POINT", kBuildEntityHead, "100 AcDbPoint|P10"},
-    {&OdDbLine::desc, "LINE", kBuildEntityHead, "100 AcDbLine|P10|P11"},
-    {&OdDbCircle::desc, "CIRCLE", kBuildEntityHead, "100 AcDbCircle|P10|40 1"},
-    {&OdDbArc::desc, "ARC", kBuildEntityHead, "100 AcDbCircle|P10|40 1|100 AcDbArc|50 0|51 0"},
-    {&OdDbEllipse::desc, "ELLIPSE", kBuildEntityHead,
+const KitBuildSkeleton kKitBuildSkeletons[] = {
+    {&OdDbPoint::desc, "POINT", kKitBuildEntityHead, "100 AcDbPoint|P10"},
+    {&OdDbLine::desc, "LINE", kKitBuildEntityHead, "100 AcDbLine|P10|P11"},
+    {&OdDbCircle::desc, "CIRCLE", kKitBuildEntityHead, "100 AcDbCircle|P10|40 1"},
+    {&OdDbArc::desc, "ARC", kKitBuildEntityHead, "100 AcDbCircle|P10|40 1|100 AcDbArc|50 0|51 0"},
+    {&OdDbEllipse::desc, "ELLIPSE", kKitBuildEntityHead,
      "100 AcDbEllipse|P10|11 1|21 0|31 0|210 0|220 0|230 1|40 1|41 0|42 6.283185307179586"},
-    {&OdDbText::desc, "TEXT", kBuildEntityHead, "100 AcDbText|P10|40 1|1 |100 AcDbText"},
-    {&OdDbAttributeDefinition::desc, "ATTDEF", kBuildEntityHead,
+    {&OdDbText::desc, "TEXT", kKitBuildEntityHead, "100 AcDbText|P10|40 1|1 |100 AcDbText"},
+    {&OdDbAttributeDefinition::desc, "ATTDEF", kKitBuildEntityHead,
      "100 AcDbText|P10|40 1|1 |100 AcDbAttributeDefinition|3 |2 |70 0"},
-    {&OdDbAttribute::desc, "ATTRIB", kBuildEntityHead, "100 AcDbText|P10|40 1|1 |100 AcDbAttribute|2 |70 0"},
-    {&OdDbMText::desc, "MTEXT", kBuildEntityHead, "100 AcDbMText|P10|40 1|41 0|71 1|72 1|1 "},
-    {&OdDbPolyline::desc, "LWPOLYLINE", kBuildEntityHead, "100 AcDbPolyline|90 0|70 0"},
-    {&OdDb2dPolyline::desc, "POLYLINE", kBuildEntityHead, "100 AcDb2dPolyline|66 1|P10|70 0"},
-    {&OdDb3dPolyline::desc, "POLYLINE", kBuildEntityHead, "100 AcDb3dPolyline|66 1|P10|70 8"},
-    {&OdDbSolid::desc, "SOLID", kBuildEntityHead, "100 AcDbTrace|P10|P11|P12|P13"},
-    {&OdDbTrace::desc, "TRACE", kBuildEntityHead, "100 AcDbTrace|P10|P11|P12|P13"},
-    {&OdDbFace::desc, "3DFACE", kBuildEntityHead, "100 AcDbFace|P10|P11|P12|P13"},
-    {&OdDbBlockReference::desc, "INSERT", kBuildEntityHead, "100 AcDbBlockReference|2 |P10"},
-    {&OdDbMInsertBlock::desc, "INSERT", kBuildEntityHead, "100 AcDbBlockReference|2 |P10|70 1|71 1"},
-    {&OdDbLeader::desc, "LEADER", kBuildEntityHead,
+    {&OdDbAttribute::desc, "ATTRIB", kKitBuildEntityHead, "100 AcDbText|P10|40 1|1 |100 AcDbAttribute|2 |70 0"},
+    {&OdDbMText::desc, "MTEXT", kKitBuildEntityHead, "100 AcDbMText|P10|40 1|41 0|71 1|72 1|1 "},
+    {&OdDbPolyline::desc, "LWPOLYLINE", kKitBuildEntityHead, "100 AcDbPolyline|90 0|70 0"},
+    {&OdDb2dPolyline::desc, "POLYLINE", kKitBuildEntityHead, "100 AcDb2dPolyline|66 1|P10|70 0"},
+    {&OdDb3dPolyline::desc, "POLYLINE", kKitBuildEntityHead, "100 AcDb3dPolyline|66 1|P10|70 8"},
+    {&OdDbSolid::desc, "SOLID", kKitBuildEntityHead, "100 AcDbTrace|P10|P11|P12|P13"},
+    {&OdDbTrace::desc, "TRACE", kKitBuildEntityHead, "100 AcDbTrace|P10|P11|P12|P13"},
+    {&OdDbFace::desc, "3DFACE", kKitBuildEntityHead, "100 AcDbFace|P10|P11|P12|P13"},
+    {&OdDbBlockReference::desc, "INSERT", kKitBuildEntityHead, "100 AcDbBlockReference|2 |P10"},
+    {&OdDbMInsertBlock::desc, "INSERT", kKitBuildEntityHead, "100 AcDbBlockReference|2 |P10|70 1|71 1"},
+    {&OdDbLeader::desc, "LEADER", kKitBuildEntityHead,
      "100 AcDbLeader|3 Standard|71 1|72 0|73 3|74 1|75 0|40 0|41 0|76 0"},
-    {&OdDbRotatedDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDbRotatedDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 0|1 |3 Standard|100 AcDbAlignedDimension|P13|P14|50 0|100 AcDbRotatedDimension"},
-    {&OdDbAlignedDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDbAlignedDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 1|1 |3 Standard|100 AcDbAlignedDimension|P13|P14"},
-    {&OdDb2LineAngularDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDb2LineAngularDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 2|1 |3 Standard|100 AcDb2LineAngularDimension|P13|P14|P15|P16"},
-    {&OdDbDiametricDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDbDiametricDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 3|1 |3 Standard|100 AcDbDiametricDimension|P15|40 0"},
-    {&OdDbRadialDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDbRadialDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 4|1 |3 Standard|100 AcDbRadialDimension|P15|40 0"},
-    {&OdDb3PointAngularDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDb3PointAngularDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 5|1 |3 Standard|100 AcDb3PointAngularDimension|P13|P14|P15"},
-    {&OdDbOrdinateDimension::desc, "DIMENSION", kBuildEntityHead,
+    {&OdDbOrdinateDimension::desc, "DIMENSION", kKitBuildEntityHead,
      "100 AcDbDimension|2 |P10|P11|70 6|1 |3 Standard|100 AcDbOrdinateDimension|P13|P14"},
-    {&OdDbHatch::desc, "HATCH", kBuildEntityHead,
+    {&OdDbHatch::desc, "HATCH", kKitBuildEntityHead,
      "100 AcDbHatch|P10|210 0|220 0|230 1|2 SOLID|70 1|71 0|91 0|75 0|76 1|98 0"},
-    {&OdDbViewport::desc, "VIEWPORT", kBuildEntityHead,
+    {&OdDbViewport::desc, "VIEWPORT", kKitBuildEntityHead,
      "100 AcDbViewport|P10|40 0|41 0|68 1|69 2|12 0|22 0|13 0|23 0|14 10|24 10|15 10|25 10|16 0|26 0|36 1|"
      "17 0|27 0|37 0|42 50|43 0|44 0|45 1|50 0|51 0|72 1000|90 32864|1 |281 0|71 1|74 0|"
      "110 0|120 0|130 0|111 1|121 0|131 0|112 0|122 1|132 0|79 0|146 0"},
-    {&OdDbRasterImage::desc, "IMAGE", kBuildEntityHead,
+    {&OdDbRasterImage::desc, "IMAGE", kKitBuildEntityHead,
      "100 AcDbRasterImage|90 0|P10|11 1|21 0|31 0|12 0|22 1|32 0|13 1|23 1|340 0|70 7|280 0|281 50|282 50|"
      "283 0|360 0|71 1|91 2|14 -0.5|24 -0.5|14 0.5|24 0.5"},
-    {&OdDbLayerTableRecord::desc, "LAYER", kBuildRecordHead, "100 AcDbLayerTableRecord|2 |70 0|62 7|6 Continuous"},
-    {&OdDbLinetypeTableRecord::desc, "LTYPE", kBuildRecordHead,
+    {&OdDbLayerTableRecord::desc, "LAYER", kKitBuildRecordHead, "100 AcDbLayerTableRecord|2 |70 0|62 7|6 Continuous"},
+    {&OdDbLinetypeTableRecord::desc, "LTYPE", kKitBuildRecordHead,
      "100 AcDbLinetypeTableRecord|2 |70 0|3 |72 65|73 0|40 0"},
-    {&OdDbTextStyleTableRecord::desc, "STYLE", kBuildRecordHead,
+    {&OdDbTextStyleTableRecord::desc, "STYLE", kKitBuildRecordHead,
      "100 AcDbTextStyleTableRecord|2 |70 0|40 0|41 1|50 0|71 0|42 2.5|3 txt|4 "},
     {&OdDbDimStyleTableRecord::desc, "DIMSTYLE", "105 0|330 0|100 AcDbSymbolTableRecord|",
      "100 AcDbDimStyleTableRecord|2 |70 0"},
-    {&OdDbRegAppTableRecord::desc, "APPID", kBuildRecordHead, "100 AcDbRegAppTableRecord|2 |70 0"},
-    {&OdDbBlockTableRecord::desc, "BLOCK_RECORD", kBuildRecordHead, "100 AcDbBlockTableRecord|2 "},
-    {&OdDbDictionary::desc, "DICTIONARY", kBuildObjectHead, "100 AcDbDictionary|281 1"},
-    {&OdDbRasterImageDef::desc, "IMAGEDEF", kBuildObjectHead,
+    {&OdDbRegAppTableRecord::desc, "APPID", kKitBuildRecordHead, "100 AcDbRegAppTableRecord|2 |70 0"},
+    {&OdDbBlockTableRecord::desc, "BLOCK_RECORD", kKitBuildRecordHead, "100 AcDbBlockTableRecord|2 "},
+    {&OdDbDictionary::desc, "DICTIONARY", kKitBuildObjectHead, "100 AcDbDictionary|281 1"},
+    {&OdDbRasterImageDef::desc, "IMAGEDEF", kKitBuildObjectHead,
      "100 AcDbRasterImageDef|90 0|1 |10 1|20 1|11 1|21 1|280 1|281 0"},
-    {&OdDbRasterVariables::desc, "RASTERVARIABLES", kBuildObjectHead, "100 AcDbRasterVariables|90 0|70 0|71 1|72 0"},
-    {&OdDbLayout::desc, "LAYOUT", kBuildObjectHead,
+    {&OdDbRasterVariables::desc, "RASTERVARIABLES", kKitBuildObjectHead, "100 AcDbRasterVariables|90 0|70 0|71 1|72 0"},
+    {&OdDbLayout::desc, "LAYOUT", kKitBuildObjectHead,
      "100 AcDbPlotSettings|1 |2 none_device|4 ISO_A3_(420.00_x_297.00_MM)|6 |40 7.5|41 20|42 7.5|43 20|44 420|"
      "45 297|46 0|47 0|48 0|49 0|140 0|141 0|142 1|143 1|70 688|72 1|73 0|74 5|7 |75 16|147 1|148 0|149 0|"
      "100 AcDbLayout|1 |70 1|71 1|10 0|20 0|11 420|21 297|12 0|22 0|32 0|14 0|24 0|34 0|15 0|25 0|35 0|146 0|"
      "13 0|23 0|33 0|16 1|26 0|36 0|17 0|27 1|37 0|76 0|330 0"},
 };
 
-const char kBuildVertex2d[] = "100 AcDbVertex|100 AcDb2dVertex|P10|70 0";
-const char kBuildVertex3d[] = "100 AcDbVertex|100 AcDb3dPolylineVertex|P10|70 32";
-const char kBuildVertexMesh[] = "100 AcDbVertex|100 AcDbPolygonMeshVertex|P10|70 64";
-const char kBuildBlockBegin[] = "5 0|330 0|100 AcDbEntity|8 0|100 AcDbBlockBegin|2 |70 0|P10|3 |1 ";
-const char kBuildBlockEnd[] = "5 0|330 0|100 AcDbEntity|8 0|100 AcDbBlockEnd";
-const char kBuildSeqEnd[] = "5 0|330 0|100 AcDbEntity|8 0";
+const char kKitBuildVertex2d[] = "100 AcDbVertex|100 AcDb2dVertex|P10|70 0";
+const char kKitBuildVertex3d[] = "100 AcDbVertex|100 AcDb3dPolylineVertex|P10|70 32";
+const char kKitBuildVertexMesh[] = "100 AcDbVertex|100 AcDbPolygonMeshVertex|P10|70 64";
+const char kKitBuildBlockBegin[] = "5 0|330 0|100 AcDbEntity|8 0|100 AcDbBlockBegin|2 |70 0|P10|3 |1 ";
+const char kKitBuildBlockEnd[] = "5 0|330 0|100 AcDbEntity|8 0|100 AcDbBlockEnd";
+const char kKitBuildSeqEnd[] = "5 0|330 0|100 AcDbEntity|8 0";
 
-void build_parse(OdDbDatabase& db, const char* spec, std::vector<KitGroup>& out)
+void kit_build_parse(OdDbDatabase& db, const char* spec, std::vector<KitGroup>& out)
 {
     const char* p = spec;
     while (*p) {
@@ -241,30 +241,30 @@ void build_parse(OdDbDatabase& db, const char* spec, std::vector<KitGroup>& out)
         if (item.empty()) continue;
         if (item[0] == 'P') {
             const int x = std::atoi(item.c_str() + 1);
-            out.push_back(build_real(x, 0));
-            out.push_back(build_real(x + 10, 0));
-            out.push_back(build_real(x + 20, 0));
+            out.push_back(kit_build_real(x, 0));
+            out.push_back(kit_build_real(x + 10, 0));
+            out.push_back(kit_build_real(x + 20, 0));
             continue;
         }
         const size_t space = item.find(' ');
         const int code = std::atoi(item.substr(0, space).c_str());
         const std::string value = space == std::string::npos ? std::string() : item.substr(space + 1);
         switch (kitGroupKind(code)) {
-        case KitGroupKind::kReal: out.push_back(build_real(code, std::strtod(value.c_str(), nullptr))); break;
-        case KitGroupKind::kInteger: out.push_back(build_int(code, std::strtoll(value.c_str(), nullptr, 10))); break;
-        case KitGroupKind::kText: out.push_back(build_text(&db, code, kitUtf16(value))); break;
+        case KitGroupKind::kReal: out.push_back(kit_build_real(code, std::strtod(value.c_str(), nullptr))); break;
+        case KitGroupKind::kInteger: out.push_back(kit_build_int(code, std::strtoll(value.c_str(), nullptr, 10))); break;
+        case KitGroupKind::kText: out.push_back(kit_build_text(&db, code, kitUtf16(value))); break;
         }
     }
 }
 
 // A new object from its skeleton, with a handle of the database's seed
 // written into its handle group.
-OdDbObject* build_make(OdDbDatabase& db, OdDbObject* fresh, const char* dxf, const char* head, const char* groups)
+OdDbObject* kit_build_make(OdDbDatabase& db, OdDbObject* fresh, const char* dxf, const char* head, const char* groups)
 {
     std::unique_ptr<OdDbObject> owned(fresh);
     std::vector<KitGroup> gs;
-    build_parse(db, head, gs);
-    build_parse(db, groups, gs);
+    kit_build_parse(db, head, gs);
+    kit_build_parse(db, groups, gs);
     auto& arena = db.kitGroups();
     const auto first = static_cast<uint32_t>(arena.size());
     arena.insert(arena.end(), gs.begin(), gs.end());
@@ -272,31 +272,31 @@ OdDbObject* build_make(OdDbDatabase& db, OdDbObject* fresh, const char* dxf, con
     OdDbObject* o = db.kitAdopt(std::move(owned), 0);
     // The handle group (5, or 105 of a dimension style) is the run's first.
     KitGroup& h = arena[o->kitFirst()];
-    h = build_handle(&db, h.code, o->handle());
+    h = kit_build_handle(&db, h.code, o->handle());
     return o;
 }
 
-OdDbObject* build_new_of(const OdRxClass* cls)
+OdDbObject* kit_build_new_of(const OdRxClass* cls)
 {
-#define BUILD_NEW(T) \
+#define KIT_BUILD_NEW(T) \
     if (cls == T::desc()) return new T();
-    BUILD_NEW(OdDbPoint) BUILD_NEW(OdDbLine) BUILD_NEW(OdDbCircle) BUILD_NEW(OdDbArc) BUILD_NEW(OdDbEllipse)
-    BUILD_NEW(OdDbText) BUILD_NEW(OdDbAttributeDefinition) BUILD_NEW(OdDbAttribute) BUILD_NEW(OdDbMText)
-    BUILD_NEW(OdDbPolyline) BUILD_NEW(OdDb2dPolyline) BUILD_NEW(OdDb3dPolyline) BUILD_NEW(OdDbSolid)
-    BUILD_NEW(OdDbTrace) BUILD_NEW(OdDbFace) BUILD_NEW(OdDbBlockReference) BUILD_NEW(OdDbMInsertBlock)
-    BUILD_NEW(OdDbLeader) BUILD_NEW(OdDbRotatedDimension) BUILD_NEW(OdDbAlignedDimension)
-    BUILD_NEW(OdDb2LineAngularDimension) BUILD_NEW(OdDbDiametricDimension) BUILD_NEW(OdDbRadialDimension)
-    BUILD_NEW(OdDb3PointAngularDimension) BUILD_NEW(OdDbOrdinateDimension) BUILD_NEW(OdDbHatch)
-    BUILD_NEW(OdDbViewport) BUILD_NEW(OdDbRasterImage) BUILD_NEW(OdDbLayerTableRecord)
-    BUILD_NEW(OdDbLinetypeTableRecord) BUILD_NEW(OdDbTextStyleTableRecord) BUILD_NEW(OdDbDimStyleTableRecord)
-    BUILD_NEW(OdDbRegAppTableRecord) BUILD_NEW(OdDbBlockTableRecord) BUILD_NEW(OdDbDictionary)
-    BUILD_NEW(OdDbRasterImageDef) BUILD_NEW(OdDbRasterVariables) BUILD_NEW(OdDbLayout)
-#undef BUILD_NEW
+    KIT_BUILD_NEW(OdDbPoint) KIT_BUILD_NEW(OdDbLine) KIT_BUILD_NEW(OdDbCircle) KIT_BUILD_NEW(OdDbArc) KIT_BUILD_NEW(OdDbEllipse)
+    KIT_BUILD_NEW(OdDbText) KIT_BUILD_NEW(OdDbAttributeDefinition) KIT_BUILD_NEW(OdDbAttribute) KIT_BUILD_NEW(OdDbMText)
+    KIT_BUILD_NEW(OdDbPolyline) KIT_BUILD_NEW(OdDb2dPolyline) KIT_BUILD_NEW(OdDb3dPolyline) KIT_BUILD_NEW(OdDbSolid)
+    KIT_BUILD_NEW(OdDbTrace) KIT_BUILD_NEW(OdDbFace) KIT_BUILD_NEW(OdDbBlockReference) KIT_BUILD_NEW(OdDbMInsertBlock)
+    KIT_BUILD_NEW(OdDbLeader) KIT_BUILD_NEW(OdDbRotatedDimension) KIT_BUILD_NEW(OdDbAlignedDimension)
+    KIT_BUILD_NEW(OdDb2LineAngularDimension) KIT_BUILD_NEW(OdDbDiametricDimension) KIT_BUILD_NEW(OdDbRadialDimension)
+    KIT_BUILD_NEW(OdDb3PointAngularDimension) KIT_BUILD_NEW(OdDbOrdinateDimension) KIT_BUILD_NEW(OdDbHatch)
+    KIT_BUILD_NEW(OdDbViewport) KIT_BUILD_NEW(OdDbRasterImage) KIT_BUILD_NEW(OdDbLayerTableRecord)
+    KIT_BUILD_NEW(OdDbLinetypeTableRecord) KIT_BUILD_NEW(OdDbTextStyleTableRecord) KIT_BUILD_NEW(OdDbDimStyleTableRecord)
+    KIT_BUILD_NEW(OdDbRegAppTableRecord) KIT_BUILD_NEW(OdDbBlockTableRecord) KIT_BUILD_NEW(OdDbDictionary)
+    KIT_BUILD_NEW(OdDbRasterImageDef) KIT_BUILD_NEW(OdDbRasterVariables) KIT_BUILD_NEW(OdDbLayout)
+#undef KIT_BUILD_NEW
     return nullptr;
 }
 
 // Sets the owner group (the first 330 outside a 102 list) and the owner.
-void build_own(OdDbObject* o, OdDbObject* owner)
+void kit_build_own(OdDbObject* o, OdDbObject* owner)
 {
     int brace = 0;
     for (size_t k = 0; k < o->groupCount(); ++k) {
@@ -306,14 +306,14 @@ void build_own(OdDbObject* o, OdDbObject* owner)
             brace += !s.empty() && s[0] == u'{' ? 1 : !s.empty() && s[0] == u'}' ? -1 : 0;
         }
         if (g.code == 330 && brace == 0) {
-            build_group_at(o, k) = build_handle(o->database(), 330, owner ? owner->handle() : 0);
+            kit_build_group_at(o, k) = kit_build_handle(o->database(), 330, owner ? owner->handle() : 0);
             break;
         }
     }
     o->kitSetOwner(owner);
 }
 
-bool build_same_name(const OdString& a, const OdString& b)
+bool kit_build_same_name(const OdString& a, const OdString& b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -325,7 +325,7 @@ bool build_same_name(const OdString& a, const OdString& b)
     return true;
 }
 
-OdDbSymbolTable* build_table_of(OdDbDatabase& db, const OdDbSymbolTableRecord* r)
+OdDbSymbolTable* kit_build_table_of(OdDbDatabase& db, const OdDbSymbolTableRecord* r)
 {
     const std::string& dxf = r->dxfName();
     auto* t = kitCast<OdDbSymbolTable>(db.tableId(dxf).openObject());
@@ -333,23 +333,23 @@ OdDbSymbolTable* build_table_of(OdDbDatabase& db, const OdDbSymbolTableRecord* r
     return t;
 }
 
-void build_bump_count(OdDbObject* o, int code, int64_t delta, const char16_t* marker = nullptr)
+void kit_build_bump_count(OdDbObject* o, int code, int64_t delta, const char16_t* marker = nullptr)
 {
-    const BuildRange r = build_range(o, marker);
-    const size_t at = build_find(o, r, code);
-    if (at == std::string::npos) build_insert(o, r.end, build_int(code, delta));
-    else build_group_at(o, at).integer += delta;
+    const KitBuildRange r = kit_build_range(o, marker);
+    const size_t at = kit_build_find(o, r, code);
+    if (at == std::string::npos) kit_build_insert(o, r.end, kit_build_int(code, delta));
+    else kit_build_group_at(o, at).integer += delta;
 }
 
-void build_set_flag(OdDbObject* o, const char16_t* marker, int code, int64_t bit, bool on, int occurrence = 0)
+void kit_build_set_flag(OdDbObject* o, const char16_t* marker, int code, int64_t bit, bool on, int occurrence = 0)
 {
-    const BuildRange r = build_range(o, marker, occurrence);
-    const size_t at = build_find(o, r, code);
+    const KitBuildRange r = kit_build_range(o, marker, occurrence);
+    const size_t at = kit_build_find(o, r, code);
     const int64_t old = at == std::string::npos ? 0 : o->group(at).integer;
-    build_set(o, marker, build_int(code, on ? (old | bit) : (old & ~bit)), occurrence);
+    kit_build_set(o, marker, kit_build_int(code, on ? (old | bit) : (old & ~bit)), occurrence);
 }
 
-OdString build_name_of(OdDbObjectId id)
+OdString kit_build_name_of(OdDbObjectId id)
 {
     const auto* r = kitCast<OdDbSymbolTableRecord>(id.openObject());
     if (!r) throw OdError(eInvalidInput, "not a table record");
@@ -357,7 +357,7 @@ OdString build_name_of(OdDbObjectId id)
 }
 
 // The extended data of the application on the object: [begin, end).
-BuildRange build_xdata(const OdDbObject* o, const OdString& app)
+KitBuildRange kit_build_xdata(const OdDbObject* o, const OdString& app)
 {
     for (size_t k = 0; k < o->groupCount(); ++k) {
         const KitGroup& g = o->group(k);
@@ -376,8 +376,8 @@ BuildRange build_xdata(const OdDbObject* o, const OdString& app)
 OdDbObject* kitCreateObject(OdDbDatabase& db, const OdRxClass* cls)
 {
     try {
-        for (const BuildSkeleton& s : kBuildSkeletons)
-            if (s.desc() == cls) return build_make(db, build_new_of(cls), s.dxf, s.head, s.groups);
+        for (const KitBuildSkeleton& s : kKitBuildSkeletons)
+            if (s.desc() == cls) return kit_build_make(db, kit_build_new_of(cls), s.dxf, s.head, s.groups);
     } catch (const std::bad_alloc&) {
         throw OdError(eOutOfMemory);
     }
@@ -386,7 +386,7 @@ OdDbObject* kitCreateObject(OdDbDatabase& db, const OdRxClass* cls)
 
 OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
 {
-    OdDbSymbolTable* table = build_table_of(db, record);
+    OdDbSymbolTable* table = kit_build_table_of(db, record);
     OdString name = record->getName();
     const bool block = kitCast<OdDbBlockTableRecord>(record) != nullptr;
     const bool anonymous = block && (name == u"*D" || name == u"*U");
@@ -402,21 +402,21 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
     }
     if (name.empty()) throw OdError(eInvalidInput, "a table record without a name");
     if (!table->getAt(name).isNull()) throw OdError(eDuplicateRecordName, "名前 " + kitUtf8(name) + " はすでにあります。");
-    build_guard([&] {
-        build_own(record, table);
+    kit_build_guard([&] {
+        kit_build_own(record, table);
         table->kitAdd(record);
-        build_bump_count(table, 70, 1, u"AcDbSymbolTable");
+        kit_build_bump_count(table, 70, 1, u"AcDbSymbolTable");
         auto* br = kitCast<OdDbBlockTableRecord>(record);
         if (!br) return;
         auto* begin = static_cast<OdDbBlockBegin*>(
-            build_make(db, new OdDbBlockBegin(), "BLOCK", kBuildBlockBegin, ""));
+            kit_build_make(db, new OdDbBlockBegin(), "BLOCK", kKitBuildBlockBegin, ""));
         begin->setTextIn(u"AcDbBlockBegin", 2, name);
         begin->setTextIn(u"AcDbBlockBegin", 3, name);
         if (anonymous) begin->setIntegerIn(u"AcDbBlockBegin", 70, 1);
-        build_own(begin, br);
+        kit_build_own(begin, br);
         br->kitSetBegin(begin);
-        OdDbObject* end = build_make(db, new OdDbBlockEnd(), "ENDBLK", kBuildBlockEnd, "");
-        build_own(end, br);
+        OdDbObject* end = kit_build_make(db, new OdDbBlockEnd(), "ENDBLK", kKitBuildBlockEnd, "");
+        kit_build_own(end, br);
         br->kitAddEnd(end);
         db.kitBlocks().push_back(br);
     });
@@ -427,9 +427,9 @@ OdDbObjectId kitAppendEntity(OdDbBlockTableRecord* block, OdDbEntity* entity)
 {
     if (!block || !entity || entity->database() != block->database())
         throw OdError(eInvalidInput, "an entity appended to a block of another database");
-    build_guard([&] {
-        build_own(entity, block);
-        if (block->isLayout() && !build_same_name(block->getName(), u"*Model_Space"))
+    kit_build_guard([&] {
+        kit_build_own(entity, block);
+        if (block->isLayout() && !kit_build_same_name(block->getName(), u"*Model_Space"))
             entity->setIntegerIn(u"AcDbEntity", 67, 1);
         block->kitAppend(entity);
         if (auto* vp = kitCast<OdDbViewport>(entity)) {
@@ -447,11 +447,11 @@ OdDbObjectId kitAddObject(OdDbDatabase& db, OdDbDictionary* dictionary, const Od
     if (!dictionary) dictionary = kitCast<OdDbDictionary>(db.getNamedObjectsDictionaryId().openObject());
     if (!dictionary) throw OdError(eNotImplemented, "the database has no root dictionary");
     if (!dictionary->getAt(name).isNull()) throw OdError(eDuplicateRecordName, "名前 " + kitUtf8(name) + " はすでにあります。");
-    build_guard([&] {
-        build_own(object, dictionary);
-        const BuildRange r = build_range(dictionary, u"AcDbDictionary");
-        build_insert(dictionary, r.end, build_text(&db, 3, name));
-        build_insert(dictionary, r.end + 1, build_handle(&db, 350, object->handle()));
+    kit_build_guard([&] {
+        kit_build_own(object, dictionary);
+        const KitBuildRange r = kit_build_range(dictionary, u"AcDbDictionary");
+        kit_build_insert(dictionary, r.end, kit_build_text(&db, 3, name));
+        kit_build_insert(dictionary, r.end + 1, kit_build_handle(&db, 350, object->handle()));
         db.kitObjectsSection().push_back(object);
     });
     return object->objectId();
@@ -471,7 +471,7 @@ OdDbLayout* kitCreateLayout(OdDbDatabase& db, const OdString& name)
 {
     OdDbDictionary* layouts = kitNamedDictionary(db, u"ACAD_LAYOUT");
     for (size_t i = 0, n = layouts->numEntries(); i < n; ++i)
-        if (build_same_name(layouts->nameAt(i), name))
+        if (kit_build_same_name(layouts->nameAt(i), name))
             throw OdError(eDuplicateRecordName, "名前 " + kitUtf8(name) + " はすでにあります。");
     auto* blocks = kitCast<OdDbSymbolTable>(db.getBlockTableId().openObject());
     if (!blocks) throw OdError(eNotImplemented, "the database has no block table");
@@ -489,9 +489,9 @@ OdDbLayout* kitCreateLayout(OdDbDatabase& db, const OdString& name)
         if (const auto* l = kitCast<OdDbLayout>(o)) tab = std::max(tab, l->getTabOrder());
     layout->setTextIn(u"AcDbLayout", 1, name);
     layout->setIntegerIn(u"AcDbLayout", 71, tab + 1);
-    build_set(layout, u"AcDbLayout", build_handle(&db, 330, record->handle()));
+    kit_build_set(layout, u"AcDbLayout", kit_build_handle(&db, 330, record->handle()));
     kitAddObject(db, layouts, name, layout);
-    record->setTextIn(u"AcDbBlockTableRecord", 340, kitUtf16(build_hex(layout->handle())));
+    record->setTextIn(u"AcDbBlockTableRecord", 340, kitUtf16(kit_build_hex(layout->handle())));
     record->kitSetLayout(layout);
     return layout;
 }
@@ -500,7 +500,7 @@ namespace {
 
 // The sub-entities of a parent as the last run of the database's list, so
 // that one more can be put in.
-void build_subs_to_end(OdDbDatabase& db, OdDbObject* parent)
+void kit_build_subs_to_end(OdDbDatabase& db, OdDbObject* parent)
 {
     auto& subs = db.kitSubs();
     const uint32_t first = parent->kitSubFirst(), count = parent->kitSubCount();
@@ -515,15 +515,15 @@ void build_subs_to_end(OdDbDatabase& db, OdDbObject* parent)
 }
 
 // Puts a sub-entity before the parent's sequence end (made when missing).
-void build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
+void kit_build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
 {
     OdDbDatabase& db = *parent->database();
-    build_subs_to_end(db, parent);
+    kit_build_subs_to_end(db, parent);
     auto& subs = db.kitSubs();
     if (parent->kitSubCount() == 0) {
-        OdDbObject* end = build_make(db, new OdDbSequenceEnd(), "SEQEND", kBuildSeqEnd, "");
+        OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), "SEQEND", kKitBuildSeqEnd, "");
         end->setTextIn(u"AcDbEntity", 8, parent->layer());
-        build_own(end, parent);
+        kit_build_own(end, parent);
         subs.push_back(end);
         parent->kitSetSubs(parent->kitSubFirst(), 1);
     }
@@ -531,7 +531,7 @@ void build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
     subs.insert(subs.begin() + (parent->kitSubFirst() + count - 1), sub);
     parent->kitSetSubs(parent->kitSubFirst(), count + 1);
     sub->setTextIn(u"AcDbEntity", 8, parent->layer());
-    build_own(sub, parent);
+    kit_build_own(sub, parent);
 }
 
 }  // namespace
@@ -541,18 +541,18 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
     const char* form = nullptr;
     const char16_t* marker = nullptr;
     int base = 0;
-    if (kitCast<OdDb2dPolyline>(polyline)) form = kBuildVertex2d, marker = u"AcDb2dVertex";
-    else if (kitCast<OdDb3dPolyline>(polyline)) form = kBuildVertex3d, marker = u"AcDb3dPolylineVertex", base = 32;
-    else if (kitCast<OdDbPolygonMesh>(polyline)) form = kBuildVertexMesh, marker = u"AcDbPolygonMeshVertex", base = 64;
+    if (kitCast<OdDb2dPolyline>(polyline)) form = kKitBuildVertex2d, marker = u"AcDb2dVertex";
+    else if (kitCast<OdDb3dPolyline>(polyline)) form = kKitBuildVertex3d, marker = u"AcDb3dPolylineVertex", base = 32;
+    else if (kitCast<OdDbPolygonMesh>(polyline)) form = kKitBuildVertexMesh, marker = u"AcDbPolygonMeshVertex", base = 64;
     if (!form) throw OdError(eNotThatKindOfClass);
     OdDbVertex* v = nullptr;
-    build_guard([&] {
+    kit_build_guard([&] {
         v = static_cast<OdDbVertex*>(
-            build_make(*polyline->database(), new OdDbVertex(), "VERTEX", kBuildEntityHead, form));
+            kit_build_make(*polyline->database(), new OdDbVertex(), "VERTEX", kKitBuildEntityHead, form));
         v->setPointIn(marker, 10, position);
         if (bulge != 0) v->setRealIn(marker, 42, bulge);
         v->setIntegerIn(marker, 70, flags | base);
-        build_add_sub(polyline, v);
+        kit_build_add_sub(polyline, v);
     });
     return v;
 }
@@ -560,9 +560,9 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
 OdDbAttribute* kitAppendAttribute(OdDbBlockReference* reference)
 {
     OdDbAttribute* a = kitCreate<OdDbAttribute>(*reference->database());
-    build_guard([&] {
+    kit_build_guard([&] {
         reference->setIntegerIn(u"AcDbBlockReference", 66, 1);
-        build_add_sub(reference, a);
+        kit_build_add_sub(reference, a);
     });
     return a;
 }
@@ -589,39 +589,39 @@ std::string kitCodePageName(int number)
 void OdDbObject::setRealIn(const char16_t* marker, int code, double v)
 {
     if (kitGroupKind(code) != KitGroupKind::kReal) throw OdError(eInvalidInput);
-    build_set(this, marker, build_real(code, v));
+    kit_build_set(this, marker, kit_build_real(code, v));
 }
 
 void OdDbObject::setIntegerIn(const char16_t* marker, int code, int64_t v)
 {
     if (kitGroupKind(code) != KitGroupKind::kInteger) throw OdError(eInvalidInput);
-    build_set(this, marker, build_int(code, v));
+    kit_build_set(this, marker, kit_build_int(code, v));
 }
 
 void OdDbObject::setTextIn(const char16_t* marker, int code, const OdString& v)
 {
     if (kitGroupKind(code) != KitGroupKind::kText) throw OdError(eInvalidInput);
-    build_guard([&] { build_set(this, marker, build_text(db_, code, v)); });
+    kit_build_guard([&] { kit_build_set(this, marker, kit_build_text(db_, code, v)); });
 }
 
 void OdDbObject::setPointIn(const char16_t* marker, int x_code, const OdGePoint3d& p)
 {
-    build_guard([&] {
-        const BuildRange r = build_range(this, marker);
-        size_t at = build_find(this, r, x_code);
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, marker);
+        size_t at = kit_build_find(this, r, x_code);
         if (at == std::string::npos) {
-            build_insert(this, r.end, build_real(x_code, p.x));
-            build_insert(this, r.end + 1, build_real(x_code + 10, p.y));
-            build_insert(this, r.end + 2, build_real(x_code + 20, p.z));
+            kit_build_insert(this, r.end, kit_build_real(x_code, p.x));
+            kit_build_insert(this, r.end + 1, kit_build_real(x_code + 10, p.y));
+            kit_build_insert(this, r.end + 2, kit_build_real(x_code + 20, p.z));
             return;
         }
-        build_group_at(this, at).real = p.x;
+        kit_build_group_at(this, at).real = p.x;
         const double rest[2] = {p.y, p.z};
         for (int k = 1; k <= 2; ++k) {
             if (at + k < groupCount() && group(at + k).code == x_code + 10 * k)
-                build_group_at(this, at + k).real = rest[k - 1];
+                kit_build_group_at(this, at + k).real = rest[k - 1];
             else
-                build_insert(this, at + k, build_real(x_code + 10 * k, rest[k - 1]));
+                kit_build_insert(this, at + k, kit_build_real(x_code + 10 * k, rest[k - 1]));
         }
     });
 }
@@ -629,18 +629,18 @@ void OdDbObject::setPointIn(const char16_t* marker, int x_code, const OdGePoint3
 void OdDbObject::removeIn(const char16_t* marker, int code)
 {
     for (;;) {
-        const size_t at = build_find(this, build_range(this, marker), code);
+        const size_t at = kit_build_find(this, kit_build_range(this, marker), code);
         if (at == std::string::npos) return;
-        build_erase(this, at, 1);
+        kit_build_erase(this, at, 1);
     }
 }
 
 // --- Entities ---
 
 void OdDbEntity::setLayer(const OdString& name) { setTextIn(u"AcDbEntity", 8, name); }
-void OdDbEntity::setLayer(OdDbObjectId layer) { setLayer(build_name_of(layer)); }
+void OdDbEntity::setLayer(OdDbObjectId layer) { setLayer(kit_build_name_of(layer)); }
 void OdDbEntity::setLinetype(const OdString& name) { setTextIn(u"AcDbEntity", 6, name); }
-void OdDbEntity::setLinetype(OdDbObjectId linetype) { setLinetype(build_name_of(linetype)); }
+void OdDbEntity::setLinetype(OdDbObjectId linetype) { setLinetype(kit_build_name_of(linetype)); }
 
 void OdDbEntity::setColorIndex(int index)
 {
@@ -680,8 +680,8 @@ void OdDbEntity::setThickness(double t) { setRealIn(nullptr, 39, t); }
 
 void OdDbCircle::setCenter(const OdGePoint3d& world) { setPointIn(u"AcDbCircle", 10, kitWorldToOcs(normal(), world)); }
 void OdDbArc::setCenter(const OdGePoint3d& world) { setPointIn(u"AcDbCircle", 10, kitWorldToOcs(normal(), world)); }
-void OdDbArc::setStartAngle(double radians) { setRealIn(u"AcDbArc", 50, radians * kBuildDegrees); }
-void OdDbArc::setEndAngle(double radians) { setRealIn(u"AcDbArc", 51, radians * kBuildDegrees); }
+void OdDbArc::setStartAngle(double radians) { setRealIn(u"AcDbArc", 50, radians * kKitBuildDegrees); }
+void OdDbArc::setEndAngle(double radians) { setRealIn(u"AcDbArc", 51, radians * kKitBuildDegrees); }
 
 void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& major_axis,
                       double ratio, double start, double end)
@@ -700,20 +700,20 @@ void OdDbText::setAlignmentPoint(const OdGePoint3d& world)
 {
     setPointIn(u"AcDbText", 11, kitWorldToOcs(normal(), world));
 }
-void OdDbText::setRotation(double radians) { setRealIn(u"AcDbText", 50, radians * kBuildDegrees); }
-void OdDbText::setOblique(double radians) { setRealIn(u"AcDbText", 51, radians * kBuildDegrees); }
-void OdDbText::setTextStyle(OdDbObjectId style) { setTextStyle(build_name_of(style)); }
+void OdDbText::setRotation(double radians) { setRealIn(u"AcDbText", 50, radians * kKitBuildDegrees); }
+void OdDbText::setOblique(double radians) { setRealIn(u"AcDbText", 51, radians * kKitBuildDegrees); }
+void OdDbText::setTextStyle(OdDbObjectId style) { setTextStyle(kit_build_name_of(style)); }
 void OdDbText::setVerticalMode(int mode)
 {
     // TEXT keeps it in its second AcDbText subclass, ATTDEF and ATTRIB in
     // their own as 74.
-    if (isA() == OdDbText::desc()) build_set(this, u"AcDbText", build_int(73, mode), 1);
-    else build_set(this, nullptr, build_int(74, mode), 1);
+    if (isA() == OdDbText::desc()) kit_build_set(this, u"AcDbText", kit_build_int(73, mode), 1);
+    else kit_build_set(this, nullptr, kit_build_int(74, mode), 1);
 }
 
-void OdDbAttributeDefinition::setInvisible(bool on) { build_set_flag(this, u"AcDbAttributeDefinition", 70, 1, on); }
-void OdDbAttributeDefinition::setConstant(bool on) { build_set_flag(this, u"AcDbAttributeDefinition", 70, 2, on); }
-void OdDbAttribute::setInvisible(bool on) { build_set_flag(this, u"AcDbAttribute", 70, 1, on); }
+void OdDbAttributeDefinition::setInvisible(bool on) { kit_build_set_flag(this, u"AcDbAttributeDefinition", 70, 1, on); }
+void OdDbAttributeDefinition::setConstant(bool on) { kit_build_set_flag(this, u"AcDbAttributeDefinition", 70, 2, on); }
+void OdDbAttribute::setInvisible(bool on) { kit_build_set_flag(this, u"AcDbAttribute", 70, 1, on); }
 
 void OdDbMText::setAttachment(int a)
 {
@@ -728,7 +728,7 @@ void OdDbMText::setRotation(double radians)
 
 void OdDbMText::setContents(const OdString& s)
 {
-    build_guard([&] {
+    kit_build_guard([&] {
         removeIn(u"AcDbMText", 3);
         removeIn(u"AcDbMText", 1);
         size_t at = 0;
@@ -736,45 +736,45 @@ void OdDbMText::setContents(const OdString& s)
         while (s.size() - at > 250) {
             size_t n = 250;
             if (s[at + n - 1] >= 0xD800 && s[at + n - 1] < 0xDC00) --n;
-            const BuildRange r = build_range(this, u"AcDbMText");
-            build_insert(this, r.end, build_text(database(), 3, s.substr(at, n)));
+            const KitBuildRange r = kit_build_range(this, u"AcDbMText");
+            kit_build_insert(this, r.end, kit_build_text(database(), 3, s.substr(at, n)));
             at += n;
         }
-        const BuildRange r = build_range(this, u"AcDbMText");
-        build_insert(this, r.end, build_text(database(), 1, s.substr(at)));
+        const KitBuildRange r = kit_build_range(this, u"AcDbMText");
+        kit_build_insert(this, r.end, kit_build_text(database(), 1, s.substr(at)));
     });
 }
 
 void OdDbPolyline::addVertex(double x, double y, double bulge)
 {
-    build_guard([&] {
-        const BuildRange r = build_range(this, u"AcDbPolyline");
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, u"AcDbPolyline");
         size_t at = r.end;
-        build_insert(this, at++, build_real(10, x));
-        build_insert(this, at++, build_real(20, y));
-        if (bulge != 0) build_insert(this, at++, build_real(42, bulge));
-        build_bump_count(this, 90, 1, u"AcDbPolyline");
+        kit_build_insert(this, at++, kit_build_real(10, x));
+        kit_build_insert(this, at++, kit_build_real(20, y));
+        if (bulge != 0) kit_build_insert(this, at++, kit_build_real(42, bulge));
+        kit_build_bump_count(this, 90, 1, u"AcDbPolyline");
     });
 }
 
-void OdDbPolyline::setClosed(bool closed) { build_set_flag(this, u"AcDbPolyline", 70, 1, closed); }
+void OdDbPolyline::setClosed(bool closed) { kit_build_set_flag(this, u"AcDbPolyline", 70, 1, closed); }
 
-void OdDb2dPolyline::setClosed(bool closed) { build_set_flag(this, u"AcDb2dPolyline", 70, 1, closed); }
+void OdDb2dPolyline::setClosed(bool closed) { kit_build_set_flag(this, u"AcDb2dPolyline", 70, 1, closed); }
 void OdDb2dPolyline::setElevation(double z) { setPointIn(u"AcDb2dPolyline", 10, {0, 0, z}); }
 void OdDb2dPolyline::setSplineType(int type)
 {
     if (type != 0 && type != 2 && type != 3) throw OdError(eInvalidInput, "spline type out of range");
-    build_set_flag(this, u"AcDb2dPolyline", 70, 4, type != 0);
+    kit_build_set_flag(this, u"AcDb2dPolyline", 70, 4, type != 0);
     if (type) setIntegerIn(u"AcDb2dPolyline", 75, type == 2 ? 5 : 6);
     else removeIn(u"AcDb2dPolyline", 75);
 }
-void OdDb2dPolyline::setLinetypeGeneration(bool on) { build_set_flag(this, u"AcDb2dPolyline", 70, 128, on); }
+void OdDb2dPolyline::setLinetypeGeneration(bool on) { kit_build_set_flag(this, u"AcDb2dPolyline", 70, 128, on); }
 void OdDb2dPolyline::setDefaultWidths(double start, double end)
 {
     setRealIn(u"AcDb2dPolyline", 40, start);
     setRealIn(u"AcDb2dPolyline", 41, end);
 }
-void OdDb3dPolyline::setClosed(bool closed) { build_set_flag(this, u"AcDb3dPolyline", 70, 1, closed); }
+void OdDb3dPolyline::setClosed(bool closed) { kit_build_set_flag(this, u"AcDb3dPolyline", 70, 1, closed); }
 
 void OdDbSolid::setPointAt(int i, const OdGePoint3d& p)
 {
@@ -794,7 +794,7 @@ void OdDbFace::setVertexAt(int i, const OdGePoint3d& p)
 
 void OdDbBlockReference::setBlockTableRecord(OdDbObjectId block)
 {
-    setTextIn(u"AcDbBlockReference", 2, build_name_of(block));
+    setTextIn(u"AcDbBlockReference", 2, kit_build_name_of(block));
 }
 void OdDbBlockReference::setPosition(const OdGePoint3d& world)
 {
@@ -806,7 +806,7 @@ void OdDbBlockReference::setScaleFactors(const OdGePoint3d& s)
     setRealIn(u"AcDbBlockReference", 42, s.y);
     setRealIn(u"AcDbBlockReference", 43, s.z);
 }
-void OdDbBlockReference::setRotation(double radians) { setRealIn(u"AcDbBlockReference", 50, radians * kBuildDegrees); }
+void OdDbBlockReference::setRotation(double radians) { setRealIn(u"AcDbBlockReference", 50, radians * kKitBuildDegrees); }
 
 size_t OdDbLeader::numVertices() const
 {
@@ -817,26 +817,26 @@ size_t OdDbLeader::numVertices() const
 
 void OdDbLeader::appendVertex(const OdGePoint3d& p)
 {
-    build_guard([&] {
-        const BuildRange r = build_range(this, u"AcDbLeader");
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, u"AcDbLeader");
         // After the last vertex, or after the count.
-        size_t at = build_find(this, r, 76) + 1;
+        size_t at = kit_build_find(this, r, 76) + 1;
         for (size_t k = r.begin; k < r.end; ++k)
             if (group(k).code == 30 || group(k).code == 20 || group(k).code == 10) at = k + 1;
-        build_insert(this, at, build_real(10, p.x));
-        build_insert(this, at + 1, build_real(20, p.y));
-        build_insert(this, at + 2, build_real(30, p.z));
-        build_bump_count(this, 76, 1, u"AcDbLeader");
+        kit_build_insert(this, at, kit_build_real(10, p.x));
+        kit_build_insert(this, at + 1, kit_build_real(20, p.y));
+        kit_build_insert(this, at + 2, kit_build_real(30, p.z));
+        kit_build_bump_count(this, 76, 1, u"AcDbLeader");
     });
 }
 
 void OdDbLeader::setAnnotation(OdDbObjectId annotation)
 {
-    setTextIn(u"AcDbLeader", 340, kitUtf16(build_hex(annotation.getHandle())));
+    setTextIn(u"AcDbLeader", 340, kitUtf16(kit_build_hex(annotation.getHandle())));
     setIntegerIn(u"AcDbLeader", 73, annotation.isNull() ? 3 : 0);
 }
 
-void OdDbDimension::setDimensionBlock(OdDbObjectId block) { setDimBlockName(build_name_of(block)); }
+void OdDbDimension::setDimensionBlock(OdDbObjectId block) { setDimBlockName(kit_build_name_of(block)); }
 
 void OdDbDimension::setDefPoint(int code, const OdGePoint3d& p)
 {
@@ -848,29 +848,29 @@ void OdDbDimension::setDefPoint(int code, const OdGePoint3d& p)
     // The subclass of the kind that holds the point, else the last one.
     int holder = 0;
     for (int k = 0;; ++k) {
-        const BuildRange r = build_range(this, nullptr, k);
+        const KitBuildRange r = kit_build_range(this, nullptr, k);
         if (r.begin == 0) break;
         holder = k;
-        if (build_find(this, r, code) != std::string::npos) break;
+        if (kit_build_find(this, r, code) != std::string::npos) break;
     }
-    build_guard([&] {
-        const BuildRange r = build_range(this, nullptr, holder);
-        const size_t at = build_find(this, r, code);
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, nullptr, holder);
+        const size_t at = kit_build_find(this, r, code);
         if (at == std::string::npos) {
-            build_insert(this, r.end, build_real(code, p.x));
-            build_insert(this, r.end + 1, build_real(code + 10, p.y));
-            build_insert(this, r.end + 2, build_real(code + 20, p.z));
+            kit_build_insert(this, r.end, kit_build_real(code, p.x));
+            kit_build_insert(this, r.end + 1, kit_build_real(code + 10, p.y));
+            kit_build_insert(this, r.end + 2, kit_build_real(code + 20, p.z));
         } else {
-            build_group_at(this, at).real = p.x;
-            build_group_at(this, at + 1).real = p.y;
-            build_group_at(this, at + 2).real = p.z;
+            kit_build_group_at(this, at).real = p.x;
+            kit_build_group_at(this, at + 1).real = p.y;
+            kit_build_group_at(this, at + 2).real = p.z;
         }
     });
 }
 
 void OdDbDimension::setRotation(double radians)
 {
-    setRealIn(u"AcDbAlignedDimension", 50, radians * kBuildDegrees);
+    setRealIn(u"AcDbAlignedDimension", 50, radians * kKitBuildDegrees);
 }
 
 void OdDbDimension::setLeaderLength(double d)
@@ -889,18 +889,18 @@ void OdDbDimension::setKindFlags(int flags)
 namespace {
 
 // The ACAD DSTYLE list of the entity takes the value of the code.
-void build_dim_override(OdDbEntity* e, int code, const KitGroup& value)
+void kit_build_dim_override(OdDbEntity* e, int code, const KitGroup& value)
 {
-    build_guard([&] {
+    kit_build_guard([&] {
         OdDbDatabase* db = e->database();
-        BuildRange x = build_xdata(e, u"ACAD");
+        KitBuildRange x = kit_build_xdata(e, u"ACAD");
         if (x.begin == x.end) {
             size_t at = e->groupCount();
-            build_insert(e, at++, build_text(db, 1001, u"ACAD"));
-            build_insert(e, at++, build_text(db, 1000, u"DSTYLE"));
-            build_insert(e, at++, build_text(db, 1002, u"{"));
-            build_insert(e, at++, build_text(db, 1002, u"}"));
-            x = build_xdata(e, u"ACAD");
+            kit_build_insert(e, at++, kit_build_text(db, 1001, u"ACAD"));
+            kit_build_insert(e, at++, kit_build_text(db, 1000, u"DSTYLE"));
+            kit_build_insert(e, at++, kit_build_text(db, 1002, u"{"));
+            kit_build_insert(e, at++, kit_build_text(db, 1002, u"}"));
+            x = kit_build_xdata(e, u"ACAD");
         }
         // The list's braces.
         size_t open = std::string::npos, close = std::string::npos;
@@ -914,77 +914,77 @@ void build_dim_override(OdDbEntity* e, int code, const KitGroup& value)
         }
         if (open == std::string::npos || close == std::string::npos) {
             size_t at = x.begin + 1;
-            build_insert(e, at++, build_text(db, 1000, u"DSTYLE"));
-            build_insert(e, at++, build_text(db, 1002, u"{"));
-            build_insert(e, at, build_text(db, 1002, u"}"));
+            kit_build_insert(e, at++, kit_build_text(db, 1000, u"DSTYLE"));
+            kit_build_insert(e, at++, kit_build_text(db, 1002, u"{"));
+            kit_build_insert(e, at, kit_build_text(db, 1002, u"}"));
             open = x.begin + 2;
             close = x.begin + 3;
         }
         for (size_t k = open + 1; k + 1 < close; k += 2) {
             if (e->group(k).code == 1070 && e->group(k).integer == code) {
-                build_group_at(e, k + 1) = value;
+                kit_build_group_at(e, k + 1) = value;
                 return;
             }
         }
-        build_insert(e, close, build_int(1070, code));
-        build_insert(e, close + 1, value);
+        kit_build_insert(e, close, kit_build_int(1070, code));
+        kit_build_insert(e, close + 1, value);
     });
 }
 
 }  // namespace
 
-void OdDbDimension::setDimVarReal(int code, double v) { build_dim_override(this, code, build_real(1040, v)); }
-void OdDbDimension::setDimVarInteger(int code, int64_t v) { build_dim_override(this, code, build_int(1070, v)); }
+void OdDbDimension::setDimVarReal(int code, double v) { kit_build_dim_override(this, code, kit_build_real(1040, v)); }
+void OdDbDimension::setDimVarInteger(int code, int64_t v) { kit_build_dim_override(this, code, kit_build_int(1070, v)); }
 void OdDbDimension::setDimVarHandle(int code, OdDbObjectId id)
 {
-    build_dim_override(this, code, build_handle(database(), 1005, id.getHandle()));
+    kit_build_dim_override(this, code, kit_build_handle(database(), 1005, id.getHandle()));
 }
 
 // --- Hatches ---
 
 void OdDbHatch::setPattern(int type, const OdString& name)
 {
-    const bool solid = build_same_name(name, u"SOLID");
+    const bool solid = kit_build_same_name(name, u"SOLID");
     setTextIn(u"AcDbHatch", 2, solid ? OdString(u"SOLID") : name);
     setIntegerIn(u"AcDbHatch", 70, solid ? 1 : 0);
     setIntegerIn(u"AcDbHatch", 76, type);
-    build_guard([&] {
-        const BuildRange r = build_range(this, u"AcDbHatch");
-        const size_t at76 = build_find(this, r, 76);
-        const bool has = build_find(this, r, 78) != std::string::npos;
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, u"AcDbHatch");
+        const size_t at76 = kit_build_find(this, r, 76);
+        const bool has = kit_build_find(this, r, 78) != std::string::npos;
         if (!solid && !has) {
             size_t at = at76 + 1;
-            build_insert(this, at++, build_real(52, 0));
-            build_insert(this, at++, build_real(41, 1));
-            build_insert(this, at++, build_int(77, 0));
-            build_insert(this, at, build_int(78, 0));
+            kit_build_insert(this, at++, kit_build_real(52, 0));
+            kit_build_insert(this, at++, kit_build_real(41, 1));
+            kit_build_insert(this, at++, kit_build_int(77, 0));
+            kit_build_insert(this, at, kit_build_int(78, 0));
         }
     });
 }
 
 void OdDbHatch::setPatternLines(const std::vector<KitPatternLine>& lines, double angle, double scale)
 {
-    build_guard([&] {
-        BuildRange r = build_range(this, u"AcDbHatch");
-        size_t at78 = build_find(this, r, 78);
+    kit_build_guard([&] {
+        KitBuildRange r = kit_build_range(this, u"AcDbHatch");
+        size_t at78 = kit_build_find(this, r, 78);
         if (at78 == std::string::npos) throw OdError(eInvalidInput, "a solid fill has no pattern lines");
         // Takes out the old lines: everything between 78 and 98 (or the end).
         size_t end = at78 + 1;
         while (end < r.end && group(end).code != 98 && group(end).code != 47) ++end;
-        build_erase(this, at78 + 1, end - at78 - 1);
-        r = build_range(this, u"AcDbHatch");
-        build_group_at(this, build_find(this, r, 52)).real = angle * kBuildDegrees;
-        build_group_at(this, build_find(this, r, 41)).real = scale;
-        build_group_at(this, at78).integer = static_cast<int64_t>(lines.size());
+        kit_build_erase(this, at78 + 1, end - at78 - 1);
+        r = kit_build_range(this, u"AcDbHatch");
+        kit_build_group_at(this, kit_build_find(this, r, 52)).real = angle * kKitBuildDegrees;
+        kit_build_group_at(this, kit_build_find(this, r, 41)).real = scale;
+        kit_build_group_at(this, at78).integer = static_cast<int64_t>(lines.size());
         size_t at = at78 + 1;
         for (const KitPatternLine& l : lines) {
-            build_insert(this, at++, build_real(53, l.angle * kBuildDegrees));
-            build_insert(this, at++, build_real(43, l.baseX));
-            build_insert(this, at++, build_real(44, l.baseY));
-            build_insert(this, at++, build_real(45, l.offsetX));
-            build_insert(this, at++, build_real(46, l.offsetY));
-            build_insert(this, at++, build_int(79, static_cast<int64_t>(l.dashes.size())));
-            for (double d : l.dashes) build_insert(this, at++, build_real(49, d));
+            kit_build_insert(this, at++, kit_build_real(53, l.angle * kKitBuildDegrees));
+            kit_build_insert(this, at++, kit_build_real(43, l.baseX));
+            kit_build_insert(this, at++, kit_build_real(44, l.baseY));
+            kit_build_insert(this, at++, kit_build_real(45, l.offsetX));
+            kit_build_insert(this, at++, kit_build_real(46, l.offsetY));
+            kit_build_insert(this, at++, kit_build_int(79, static_cast<int64_t>(l.dashes.size())));
+            for (double d : l.dashes) kit_build_insert(this, at++, kit_build_real(49, d));
         }
     });
 }
@@ -994,21 +994,21 @@ void OdDbHatch::setElevation(double z) { setPointIn(u"AcDbHatch", 10, {0, 0, z})
 namespace {
 
 // Puts a loop's groups before the hatch's style (75) and counts it.
-void build_hatch_loop(OdDbHatch* h, const std::vector<KitGroup>& loop)
+void kit_build_hatch_loop(OdDbHatch* h, const std::vector<KitGroup>& loop)
 {
-    build_guard([&] {
-        const BuildRange r = build_range(h, u"AcDbHatch");
-        size_t at = build_find(h, r, 75);
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(h, u"AcDbHatch");
+        size_t at = kit_build_find(h, r, 75);
         if (at == std::string::npos) at = r.end;
-        for (const KitGroup& g : loop) build_insert(h, at++, g);
-        build_bump_count(h, 91, 1, u"AcDbHatch");
+        for (const KitGroup& g : loop) kit_build_insert(h, at++, g);
+        kit_build_bump_count(h, 91, 1, u"AcDbHatch");
     });
 }
 
-void build_loop_source(OdDbDatabase* db, std::vector<KitGroup>& loop, OdDbObjectId source)
+void kit_build_loop_source(OdDbDatabase* db, std::vector<KitGroup>& loop, OdDbObjectId source)
 {
-    loop.push_back(build_int(97, source.isNull() ? 0 : 1));
-    if (!source.isNull()) loop.push_back(build_handle(db, 330, source.getHandle()));
+    loop.push_back(kit_build_int(97, source.isNull() ? 0 : 1));
+    if (!source.isNull()) loop.push_back(kit_build_handle(db, 330, source.getHandle()));
 }
 
 }  // namespace
@@ -1017,35 +1017,35 @@ void OdDbHatch::appendPolylineLoop(int flags, const std::vector<OdGePoint3d>& xy
 {
     bool bulges = false;
     for (const OdGePoint3d& p : xy_bulge) bulges = bulges || p.z != 0;
-    std::vector<KitGroup> loop{build_int(92, flags | 2), build_int(72, bulges ? 1 : 0), build_int(73, closed ? 1 : 0),
-                               build_int(93, static_cast<int64_t>(xy_bulge.size()))};
+    std::vector<KitGroup> loop{kit_build_int(92, flags | 2), kit_build_int(72, bulges ? 1 : 0), kit_build_int(73, closed ? 1 : 0),
+                               kit_build_int(93, static_cast<int64_t>(xy_bulge.size()))};
     for (const OdGePoint3d& p : xy_bulge) {
-        loop.push_back(build_real(10, p.x));
-        loop.push_back(build_real(20, p.y));
-        if (bulges) loop.push_back(build_real(42, p.z));
+        loop.push_back(kit_build_real(10, p.x));
+        loop.push_back(kit_build_real(20, p.y));
+        if (bulges) loop.push_back(kit_build_real(42, p.z));
     }
-    loop.push_back(build_int(97, 0));
-    build_hatch_loop(this, loop);
+    loop.push_back(kit_build_int(97, 0));
+    kit_build_hatch_loop(this, loop);
 }
 
 void OdDbHatch::appendCircleLoop(int flags, const OdGePoint3d& center, double radius, OdDbObjectId source)
 {
-    std::vector<KitGroup> loop{build_int(92, flags & ~2), build_int(93, 1), build_int(72, 2),
-                               build_real(10, center.x), build_real(20, center.y), build_real(40, radius),
-                               build_real(50, 0), build_real(51, 360), build_int(73, 1)};
-    build_loop_source(database(), loop, source);
-    build_hatch_loop(this, loop);
+    std::vector<KitGroup> loop{kit_build_int(92, flags & ~2), kit_build_int(93, 1), kit_build_int(72, 2),
+                               kit_build_real(10, center.x), kit_build_real(20, center.y), kit_build_real(40, radius),
+                               kit_build_real(50, 0), kit_build_real(51, 360), kit_build_int(73, 1)};
+    kit_build_loop_source(database(), loop, source);
+    kit_build_hatch_loop(this, loop);
 }
 
 void OdDbHatch::appendEllipseLoop(int flags, const OdGePoint3d& center, const OdGeVector3d& major_end, double ratio,
                                   OdDbObjectId source)
 {
-    std::vector<KitGroup> loop{build_int(92, flags & ~2), build_int(93, 1), build_int(72, 3),
-                               build_real(10, center.x), build_real(20, center.y), build_real(11, major_end.x),
-                               build_real(21, major_end.y), build_real(40, ratio), build_real(50, 0),
-                               build_real(51, 360), build_int(73, 1)};
-    build_loop_source(database(), loop, source);
-    build_hatch_loop(this, loop);
+    std::vector<KitGroup> loop{kit_build_int(92, flags & ~2), kit_build_int(93, 1), kit_build_int(72, 3),
+                               kit_build_real(10, center.x), kit_build_real(20, center.y), kit_build_real(11, major_end.x),
+                               kit_build_real(21, major_end.y), kit_build_real(40, ratio), kit_build_real(50, 0),
+                               kit_build_real(51, 360), kit_build_int(73, 1)};
+    kit_build_loop_source(database(), loop, source);
+    kit_build_hatch_loop(this, loop);
 }
 
 // --- Viewports and images ---
@@ -1058,19 +1058,19 @@ void OdDbViewport::setViewCenter(double x, double y)
 void OdDbViewport::setOn(bool on)
 {
     setIntegerIn(u"AcDbViewport", 68, on ? 1 : 0);
-    build_set_flag(this, u"AcDbViewport", 90, 131072, !on);
+    kit_build_set_flag(this, u"AcDbViewport", 90, 131072, !on);
 }
 void OdDbViewport::setNonRectClipEntity(OdDbObjectId clip)
 {
-    setTextIn(u"AcDbViewport", 340, kitUtf16(build_hex(clip.getHandle())));
-    build_set_flag(this, u"AcDbViewport", 90, 65536, !clip.isNull());
+    setTextIn(u"AcDbViewport", 340, kitUtf16(kit_build_hex(clip.getHandle())));
+    kit_build_set_flag(this, u"AcDbViewport", 90, 65536, !clip.isNull());
 }
-void OdDbViewport::setLocked(bool on) { build_set_flag(this, u"AcDbViewport", 90, 16384, on); }
+void OdDbViewport::setLocked(bool on) { kit_build_set_flag(this, u"AcDbViewport", 90, 16384, on); }
 
 void OdDbRasterImage::setImageDef(OdDbRasterImageDef* def)
 {
     if (!def) throw OdError(eInvalidInput);
-    setTextIn(u"AcDbRasterImage", 340, kitUtf16(build_hex(def->handle())));
+    setTextIn(u"AcDbRasterImage", 340, kitUtf16(kit_build_hex(def->handle())));
     removeIn(u"AcDbRasterImage", 360);
     // The image's size in pixels from its definition.
     setRealIn(u"AcDbRasterImage", 13, def->real(10, 1));
@@ -1088,18 +1088,18 @@ void OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector
 void OdDbRasterImage::setClipBoundary(const std::vector<OdGePoint3d>& pixels)
 {
     if (pixels.size() < 2) throw OdError(eInvalidInput, "a clip boundary needs two points");
-    build_guard([&] {
+    kit_build_guard([&] {
         removeIn(u"AcDbRasterImage", 14);
         removeIn(u"AcDbRasterImage", 24);
         setIntegerIn(u"AcDbRasterImage", 71, pixels.size() == 2 ? 1 : 2);
         setIntegerIn(u"AcDbRasterImage", 91, static_cast<int64_t>(pixels.size()));
-        const BuildRange r = build_range(this, u"AcDbRasterImage");
-        size_t at = build_find(this, r, 91) + 1;
+        const KitBuildRange r = kit_build_range(this, u"AcDbRasterImage");
+        size_t at = kit_build_find(this, r, 91) + 1;
         for (const OdGePoint3d& p : pixels) {
-            build_insert(this, at++, build_real(14, p.x));
-            build_insert(this, at++, build_real(24, p.y));
+            kit_build_insert(this, at++, kit_build_real(14, p.x));
+            kit_build_insert(this, at++, kit_build_real(24, p.y));
         }
-        build_set_flag(this, u"AcDbRasterImage", 70, 4, true);
+        kit_build_set_flag(this, u"AcDbRasterImage", 70, 4, true);
         setIntegerIn(u"AcDbRasterImage", 280, 1);
     });
 }
@@ -1130,37 +1130,37 @@ void OdDbLayerTableRecord::setIsOff(bool off)
     const int c = colorIndex();
     setIntegerIn(u"AcDbLayerTableRecord", 62, off ? -c : c);
 }
-void OdDbLayerTableRecord::setIsFrozen(bool frozen) { build_set_flag(this, u"AcDbLayerTableRecord", 70, 1, frozen); }
-void OdDbLayerTableRecord::setIsLocked(bool locked) { build_set_flag(this, u"AcDbLayerTableRecord", 70, 4, locked); }
+void OdDbLayerTableRecord::setIsFrozen(bool frozen) { kit_build_set_flag(this, u"AcDbLayerTableRecord", 70, 1, frozen); }
+void OdDbLayerTableRecord::setIsLocked(bool locked) { kit_build_set_flag(this, u"AcDbLayerTableRecord", 70, 4, locked); }
 void OdDbLayerTableRecord::setLinetypeObjectId(OdDbObjectId linetype)
 {
-    setTextIn(u"AcDbLayerTableRecord", 6, build_name_of(linetype));
+    setTextIn(u"AcDbLayerTableRecord", 6, kit_build_name_of(linetype));
 }
 
 void OdDbLinetypeTableRecord::setNumDashes(int n)
 {
     if (n != 0 && (n < 2 || n > 12)) throw OdError(eInvalidInput, "a line type holds 0 or 2 to 12 dashes");
-    build_guard([&] {
+    kit_build_guard([&] {
         removeIn(u"AcDbLinetypeTableRecord", 49);
         removeIn(u"AcDbLinetypeTableRecord", 74);
         setIntegerIn(u"AcDbLinetypeTableRecord", 73, n);
-        const BuildRange r = build_range(this, u"AcDbLinetypeTableRecord");
-        size_t at = build_find(this, r, 40);
+        const KitBuildRange r = kit_build_range(this, u"AcDbLinetypeTableRecord");
+        size_t at = kit_build_find(this, r, 40);
         at = at == std::string::npos ? r.end : at + 1;
         for (int i = 0; i < n; ++i) {
-            build_insert(this, at++, build_real(49, 0));
-            build_insert(this, at++, build_int(74, 0));
+            kit_build_insert(this, at++, kit_build_real(49, 0));
+            kit_build_insert(this, at++, kit_build_int(74, 0));
         }
     });
 }
 
 void OdDbLinetypeTableRecord::setDashLengthAt(int i, double length)
 {
-    const BuildRange r = build_range(this, u"AcDbLinetypeTableRecord");
+    const KitBuildRange r = kit_build_range(this, u"AcDbLinetypeTableRecord");
     int seen = 0;
     for (size_t k = r.begin; k < r.end; ++k)
         if (group(k).code == 49 && seen++ == i) {
-            build_group_at(this, k).real = length;
+            kit_build_group_at(this, k).real = length;
             return;
         }
     throw OdError(eInvalidInput, "no such dash");
@@ -1168,31 +1168,31 @@ void OdDbLinetypeTableRecord::setDashLengthAt(int i, double length)
 
 void OdDbTextStyleTableRecord::setObliquingAngle(double radians)
 {
-    setRealIn(u"AcDbTextStyleTableRecord", 50, radians * kBuildDegrees);
+    setRealIn(u"AcDbTextStyleTableRecord", 50, radians * kKitBuildDegrees);
 }
-void OdDbTextStyleTableRecord::setIsVertical(bool on) { build_set_flag(this, u"AcDbTextStyleTableRecord", 70, 4, on); }
-void OdDbTextStyleTableRecord::setIsShapeFile(bool on) { build_set_flag(this, u"AcDbTextStyleTableRecord", 70, 1, on); }
+void OdDbTextStyleTableRecord::setIsVertical(bool on) { kit_build_set_flag(this, u"AcDbTextStyleTableRecord", 70, 4, on); }
+void OdDbTextStyleTableRecord::setIsShapeFile(bool on) { kit_build_set_flag(this, u"AcDbTextStyleTableRecord", 70, 1, on); }
 
 void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset,
                                        int pitch_and_family)
 {
-    build_guard([&] {
-        const BuildRange x = build_xdata(this, u"ACAD");
-        if (x.begin < x.end) build_erase(this, x.begin, x.end - x.begin);
+    kit_build_guard([&] {
+        const KitBuildRange x = kit_build_xdata(this, u"ACAD");
+        if (x.begin < x.end) kit_build_erase(this, x.begin, x.end - x.begin);
         int64_t flags = (charset & 0xFF) << 8 | (pitch_and_family & 0xFF);
         if (italic) flags |= 0x1000000;
         if (bold) flags |= 0x2000000;
         size_t at = groupCount();
-        build_insert(this, at++, build_text(database(), 1001, u"ACAD"));
-        build_insert(this, at++, build_text(database(), 1000, typeface));
-        build_insert(this, at, build_int(1071, flags));
+        kit_build_insert(this, at++, kit_build_text(database(), 1001, u"ACAD"));
+        kit_build_insert(this, at++, kit_build_text(database(), 1000, typeface));
+        kit_build_insert(this, at, kit_build_int(1071, flags));
     });
 }
 
 void OdDbDimStyleTableRecord::setDimVarHandle(int code, OdDbObjectId id)
 {
     if (code < 340 || code > 349) throw OdError(eInvalidInput);
-    setTextIn(u"AcDbDimStyleTableRecord", code, kitUtf16(build_hex(id.getHandle())));
+    setTextIn(u"AcDbDimStyleTableRecord", code, kitUtf16(kit_build_hex(id.getHandle())));
 }
 
 void OdDbViewportTableRecord::setCenterPoint(double x, double y)
@@ -1244,7 +1244,7 @@ void OdDbPlotSettings::setPaper(const OdString& media, double width, double heig
     setRealIn(u"AcDbPlotSettings", 42, right);
     setRealIn(u"AcDbPlotSettings", 43, top);
 }
-void OdDbPlotSettings::setUseStandardScale(bool on) { build_set_flag(this, u"AcDbPlotSettings", 70, 16, on); }
+void OdDbPlotSettings::setUseStandardScale(bool on) { kit_build_set_flag(this, u"AcDbPlotSettings", 70, 16, on); }
 void OdDbPlotSettings::setPlotOrigin(double x, double y)
 {
     setRealIn(u"AcDbPlotSettings", 46, x);
@@ -1262,7 +1262,7 @@ namespace {
 
 // The header's groups after "9 name" up to the next 9: [begin, end), or
 // begin == end == npos when the variable is missing.
-BuildRange build_header_var(const OdDbObject* h, const std::string& name)
+KitBuildRange kit_build_header_var(const OdDbObject* h, const std::string& name)
 {
     const OdString key = kitUtf16(name);
     for (size_t k = 0; k + 1 <= h->groupCount(); ++k) {
@@ -1275,7 +1275,7 @@ BuildRange build_header_var(const OdDbObject* h, const std::string& name)
     return {std::string::npos, std::string::npos};
 }
 
-OdDbObject* build_header(OdDbDatabase& db)
+OdDbObject* kit_build_header(OdDbDatabase& db)
 {
     if (!db.kitHeader()) {
         auto h = std::make_unique<OdDbObject>();
@@ -1285,18 +1285,18 @@ OdDbObject* build_header(OdDbDatabase& db)
     return db.kitHeader();
 }
 
-void build_header_set(OdDbDatabase& db, const std::string& name, const std::vector<KitGroup>& values)
+void kit_build_header_set(OdDbDatabase& db, const std::string& name, const std::vector<KitGroup>& values)
 {
-    build_guard([&] {
-        OdDbObject* h = build_header(db);
-        BuildRange r = build_header_var(h, name);
+    kit_build_guard([&] {
+        OdDbObject* h = kit_build_header(db);
+        KitBuildRange r = kit_build_header_var(h, name);
         if (r.begin == std::string::npos) {
-            build_insert(h, h->groupCount(), build_text(&db, 9, kitUtf16(name)));
+            kit_build_insert(h, h->groupCount(), kit_build_text(&db, 9, kitUtf16(name)));
             r = {h->groupCount(), h->groupCount()};
         }
-        build_erase(h, r.begin, r.end - r.begin);
+        kit_build_erase(h, r.begin, r.end - r.begin);
         size_t at = r.begin;
-        for (const KitGroup& g : values) build_insert(h, at++, g);
+        for (const KitGroup& g : values) kit_build_insert(h, at++, g);
     });
 }
 
@@ -1304,21 +1304,21 @@ void build_header_set(OdDbDatabase& db, const std::string& name, const std::vect
 
 void OdDbDatabase::setHeaderReal(const std::string& name, double v, int code)
 {
-    build_header_set(*this, name, {build_real(code, v)});
+    kit_build_header_set(*this, name, {kit_build_real(code, v)});
 }
 void OdDbDatabase::setHeaderInteger(const std::string& name, int64_t v, int code)
 {
-    build_header_set(*this, name, {build_int(code, v)});
+    kit_build_header_set(*this, name, {kit_build_int(code, v)});
 }
 void OdDbDatabase::setHeaderText(const std::string& name, const OdString& v, int code)
 {
-    build_header_set(*this, name, {build_text(this, code, v)});
+    kit_build_header_set(*this, name, {kit_build_text(this, code, v)});
 }
 void OdDbDatabase::setHeaderPoint(const std::string& name, const OdGePoint3d& p, bool with_z)
 {
-    std::vector<KitGroup> v{build_real(10, p.x), build_real(20, p.y)};
-    if (with_z) v.push_back(build_real(30, p.z));
-    build_header_set(*this, name, v);
+    std::vector<KitGroup> v{kit_build_real(10, p.x), kit_build_real(20, p.y)};
+    if (with_z) v.push_back(kit_build_real(30, p.z));
+    kit_build_header_set(*this, name, v);
 }
 void OdDbDatabase::setDWGCODEPAGE(int number)
 {

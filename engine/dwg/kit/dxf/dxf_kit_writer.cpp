@@ -19,23 +19,23 @@ namespace {
 
 constexpr double kWriterPi = 3.14159265358979323846;
 
-bool writer_in(int code, std::initializer_list<int> codes)
+bool dxf_kit_writer_in(int code, std::initializer_list<int> codes)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 // The groups an R12 table record keeps, by its DXF name.
-bool writer_r12_record_keeps(const std::string& type, int code)
+bool dxf_kit_writer_r12_keeps(const std::string& type, int code)
 {
     if (code == 5 || code == 105 || code == 2 || code == 70 || code >= 1000) return true;
-    if (type == "LAYER") return writer_in(code, {62, 6});
-    if (type == "LTYPE") return writer_in(code, {3, 72, 73, 40, 49});
-    if (type == "STYLE") return writer_in(code, {40, 41, 50, 71, 42, 3, 4});
+    if (type == "LAYER") return dxf_kit_writer_in(code, {62, 6});
+    if (type == "LTYPE") return dxf_kit_writer_in(code, {3, 72, 73, 40, 49});
+    if (type == "STYLE") return dxf_kit_writer_in(code, {40, 41, 50, 71, 42, 3, 4});
     if (type == "VPORT")
-        return (code >= 10 && code <= 17) || (code >= 20 && code <= 27) || writer_in(code, {36, 37}) ||
+        return (code >= 10 && code <= 17) || (code >= 20 && code <= 27) || dxf_kit_writer_in(code, {36, 37}) ||
                (code >= 40 && code <= 51) || (code >= 71 && code <= 78);
-    if (type == "VIEW") return writer_in(code, {40, 10, 20, 41, 11, 21, 31, 12, 22, 32, 42, 43, 44, 50, 71});
-    if (type == "UCS") return writer_in(code, {10, 20, 30, 11, 21, 31, 12, 22, 32});
+    if (type == "VIEW") return dxf_kit_writer_in(code, {40, 10, 20, 41, 11, 21, 31, 12, 22, 32, 42, 43, 44, 50, 71});
+    if (type == "UCS") return dxf_kit_writer_in(code, {10, 20, 30, 11, 21, 31, 12, 22, 32});
     if (type == "DIMSTYLE") return (code >= 3 && code <= 7) || (code >= 40 && code <= 48) || (code >= 71 && code <= 78) ||
                                    (code >= 140 && code <= 147) || (code >= 170 && code <= 178);
     return false;
@@ -307,7 +307,7 @@ void DxfKitWriter::object(const OdDbObject* o, bool header)
                     if (name_code && block) string_group(name_code, block->getName());
                     continue;
                 }
-                if (record && !writer_r12_record_keeps(type, c)) continue;
+                if (record && !dxf_kit_writer_r12_keeps(type, c)) continue;
                 if (c >= 330 && c <= 369) continue;
             }
             if (!weights_ && (c == 370 || c == 390)) continue;
