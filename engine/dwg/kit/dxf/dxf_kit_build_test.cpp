@@ -639,4 +639,23 @@ TEST(KitBuild, FilesOfOtherProgramsWrittenInOlderVersionsPassTheAudit)
     }
 }
 
+TEST(KitBuild, AnErasedDictionaryLeavesTheFileWithWhatItOwns)
+{
+    // The export's last step erases the table-style dictionary.
+    auto db = kitCreateDatabase();
+    OdDbDictionary* styles = kitNamedDictionary(*db, u"ACAD_TABLESTYLE");
+    auto* inner = kitCreate<OdDbDictionary>(*db);
+    kitAddObject(*db, styles, u"Standard", inner);
+    styles->erase();
+    for (const char* v : {"AC1015", "AC1014"}) {
+        const auto back = build_test_read(kitWriteDxf(*db, v));
+        const auto* root = kitCast<OdDbDictionary>(back->getNamedObjectsDictionaryId().openObject());
+        ASSERT_NE(root, nullptr) << v;
+        EXPECT_TRUE(root->getAt(u"ACAD_TABLESTYLE").isNull()) << v;
+        EXPECT_EQ(back->objectOf(inner->handle()), nullptr) << v;
+        EXPECT_EQ(back->objectOf(styles->handle()), nullptr) << v;
+        EXPECT_FALSE(root->getAt(u"ACAD_GROUP").isNull()) << v;
+    }
+}
+
 }  // namespace

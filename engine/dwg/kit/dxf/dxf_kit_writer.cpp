@@ -213,24 +213,24 @@ void DxfKitWriter::prepare()
             dropped_.insert(b->handle());
             omitted_ += static_cast<int>(b->entities().size());
         }
-        // Dictionaries left empty by that (the layout and plot style
-        // dictionaries) and everything owned by something left out.
-        bool more = true;
-        while (more) {
-            more = false;
-            for (const OdDbObject* o : db_.objects()) {
-                if (dropped_.count(o->handle())) continue;
-                const OdDbObject* owner = o->ownerId().openObject();
-                bool drop = owner && dropped_.count(owner->handle());
-                if (const auto* d = kitCast<OdDbDictionary>(o); d && d->numEntries() > 0 && !drop) {
-                    drop = true;
-                    for (size_t i = 0; i < d->numEntries() && drop; ++i)
-                        drop = !d->idAt(i).isNull() && dropped_.count(d->idAt(i).getHandle());
-                }
-                if (drop) {
-                    dropped_.insert(o->handle());
-                    more = true;
-                }
+    }
+    // What an object left out owns goes with it; before R2000 also the
+    // dictionaries left empty by that (the layout and plot style ones).
+    bool more = !dropped_.empty();
+    while (more) {
+        more = false;
+        for (const OdDbObject* o : db_.objects()) {
+            if (dropped_.count(o->handle())) continue;
+            const OdDbObject* owner = o->ownerId().openObject();
+            bool drop = owner && dropped_.count(owner->handle());
+            if (const auto* d = kitCast<OdDbDictionary>(o); !layouts_ && d && d->numEntries() > 0 && !drop) {
+                drop = true;
+                for (size_t i = 0; i < d->numEntries() && drop; ++i)
+                    drop = !d->idAt(i).isNull() && dropped_.count(d->idAt(i).getHandle());
+            }
+            if (drop) {
+                dropped_.insert(o->handle());
+                more = true;
             }
         }
     }
