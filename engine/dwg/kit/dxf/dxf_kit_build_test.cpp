@@ -652,8 +652,10 @@ TEST(KitBuild, AnErasedDictionaryLeavesTheFileWithWhatItOwns)
         const auto* root = kitCast<OdDbDictionary>(back->getNamedObjectsDictionaryId().openObject());
         ASSERT_NE(root, nullptr) << v;
         EXPECT_TRUE(root->getAt(u"ACAD_TABLESTYLE").isNull()) << v;
-        EXPECT_EQ(back->objectOf(inner->handle()), nullptr) << v;
-        EXPECT_EQ(back->objectOf(styles->handle()), nullptr) << v;
+        for (const OdDbObject* gone : {static_cast<const OdDbObject*>(inner), static_cast<const OdDbObject*>(styles)}) {
+            const OdDbObject* o = back->objectOf(gone->handle());
+            EXPECT_EQ(o, nullptr) << v << " " << std::hex << gone->handle() << " " << (o ? o->dxfName() : "");
+        }
         EXPECT_FALSE(root->getAt(u"ACAD_GROUP").isNull()) << v;
     }
 }
