@@ -1,6 +1,7 @@
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,11 +64,30 @@ public:
     int omitted() const { return omitted_; }
 
 private:
+    // A group code right-aligned in three places, as "%3d" writes it.
     void code(int c)
     {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%3d\n", c);
-        out_ += buf;
+        char* end = std::to_chars(buf, buf + sizeof buf, c).ptr;
+        const auto n = static_cast<size_t>(end - buf);
+        if (n < 3) out_.append(3 - n, ' ');
+        out_.append(buf, n);
+        out_ += '\n';
+    }
+    // A number to 16 significant digits, as "%.16g" writes it.
+    void number(double v)
+    {
+        char buf[40];
+        char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
+        out_.append(buf, static_cast<size_t>(end - buf));
+        out_ += '\n';
+    }
+    void whole(int64_t v)
+    {
+        char buf[24];
+        char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        out_.append(buf, static_cast<size_t>(end - buf));
+        out_ += '\n';
     }
     void text(int c, std::string_view s)
     {
@@ -78,15 +98,12 @@ private:
     void real(int c, double v)
     {
         code(c);
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.16g\n", v);
-        out_ += buf;
+        number(v);
     }
     void integer(int c, int64_t v)
     {
         code(c);
-        out_ += std::to_string(v);
-        out_ += '\n';
+        whole(v);
     }
     void point(int c, const OdGePoint3d& p, bool z = true)
     {
@@ -155,18 +172,8 @@ void DxfKitWriter::group(const OdDbObject* o, const KitGroup& g)
 {
     code(g.code);
     switch (kitGroupKind(g.code)) {
-    case KitGroupKind::kReal: {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.16g\n", g.real);
-        out_ += buf;
-        break;
-    }
-    case KitGroupKind::kInteger: {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld\n", static_cast<long long>(g.integer));
-        out_ += buf;
-        break;
-    }
+    case KitGroupKind::kReal: number(g.real); break;
+    case KitGroupKind::kInteger: whole(g.integer); break;
     case KitGroupKind::kText:
         string_value(o->text(g));
         break;
