@@ -1,138 +1,170 @@
-// The exchange kit on a 200,000-entity DXF file (lines, circles, arcs,
-// texts, lightweight polylines and inserts of ten small blocks): reading
-// it into a kit database (with the bytes the database holds per entity),
-// the program's own DXF reader on the same bytes, and writing the database
-// back as AC1015.
+// The exchange kit on a 200,000-entity DXF file made through the kit's
+// setters (lines, circles, arcs, texts, lightweight polylines and inserts
+// of ten small blocks): building the database (with the bytes it holds per
+// entity), reading the file into a kit database, and writing the database
+// as AC1015.  Twins in the same run: ezdxf reading the same file and saving
+// it again (a /usr/bin/python3 child that times ezdxf.readfile and saveas
+// inside itself, reported as manual time), the program's own DXF reader on
+// the same bytes, and the program's dxf_write of a drawing of the same
+// lines, circles, arcs and texts.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/dxf/dxf_reader.h"
+#include "main/files/dxf/dxf_writer.h"
 
 namespace {
 
 constexpr int kKitBenchEntities = 200000;
 
-void kit_bench_group(std::string& out, int code, const char* value)
+// The drawing through the setters the export calls.
+std::unique_ptr<OdDbDatabase> kit_bench_build()
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%3d\n", code);
-    out += buf;
-    out += value;
-    out += '\n';
+    auto db = kitCreateDatabase();
+    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
+    walls->setName(u"WALLS");
+    walls->setColorIndex(3);
+    kitAddRecord(*db, walls);
+    OdDbObjectId blocks[10];
+    for (int b = 0; b < 10; ++b) {
+        auto* r = kitCreate<OdDbBlockTableRecord>(*db);
+        r->setName(u"B" + kitUtf16(std::to_string(b)));
+        blocks[b] = kitAddRecord(*db, r);
+        auto* l = kitCreate<OdDbLine>(*db);
+        l->setEndPoint({static_cast<double>(b + 1), 1, 0});
+        kitAppendEntity(r, l);
+    }
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    for (int i = 0; i < kKitBenchEntities; ++i) {
+        const double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
+        OdDbEntity* e = nullptr;
+        switch (i % 6) {
+        case 0: {
+            auto* l = kitCreate<OdDbLine>(*db);
+            l->setStartPoint({x, y, 0});
+            l->setEndPoint({x + 5, y + 3, 0});
+            e = l;
+            break;
+        }
+        case 1: {
+            auto* c = kitCreate<OdDbCircle>(*db);
+            c->setCenter({x, y, 0});
+            c->setRadius(2.5);
+            e = c;
+            break;
+        }
+        case 2: {
+            auto* a = kitCreate<OdDbArc>(*db);
+            a->setCenter({x, y, 0});
+            a->setRadius(2.5);
+            a->setStartAngle(0.5235987755982988);
+            a->setEndAngle(2.0943951023931953);
+            e = a;
+            break;
+        }
+        case 3: {
+            auto* t = kitCreate<OdDbText>(*db);
+            t->setPosition({x, y, 0});
+            t->setHeight(2.5);
+            t->setTextString(u"Room 101");
+            e = t;
+            break;
+        }
+        case 4: {
+            auto* p = kitCreate<OdDbPolyline>(*db);
+            p->addVertex(x, y);
+            p->addVertex(x + 4, y);
+            p->addVertex(x + 4, y + 4);
+            e = p;
+            break;
+        }
+        default: {
+            auto* r = kitCreate<OdDbBlockReference>(*db);
+            r->setBlockTableRecord(blocks[(i / 6) % 10]);
+            r->setPosition({x, y, 0});
+            e = r;
+            break;
+        }
+        }
+        if (i % 2) e->setLayer(u"WALLS");
+        kitAppendEntity(ms, e);
+    }
+    return db;
 }
 
-void kit_bench_real(std::string& out, int code, double v)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.16g", v);
-    kit_bench_group(out, code, buf);
-}
-
-// An R2000 file written the way other programs write it.
+// The file: the built database as AC1015.
 const std::string& kit_bench_file()
 {
-    static const std::string file = [] {
-        std::string s;
-        s.reserve(64u << 20);
-        int handle = 0x100;
-        char h[32];
-        const auto next = [&] {
-            std::snprintf(h, sizeof h, "%X", handle++);
-            return h;
-        };
-        kit_bench_group(s, 0, "SECTION");
-        kit_bench_group(s, 2, "HEADER");
-        kit_bench_group(s, 9, "$ACADVER");
-        kit_bench_group(s, 1, "AC1015");
-        kit_bench_group(s, 0, "ENDSEC");
-        kit_bench_group(s, 0, "SECTION");
-        kit_bench_group(s, 2, "TABLES");
-        kit_bench_group(s, 0, "TABLE");
-        kit_bench_group(s, 2, "BLOCK_RECORD");
-        kit_bench_group(s, 5, "1");
-        kit_bench_group(s, 0, "BLOCK_RECORD");
-        kit_bench_group(s, 5, "1F");
-        kit_bench_group(s, 330, "1");
-        kit_bench_group(s, 2, "*Model_Space");
-        for (int b = 0; b < 10; ++b) {
-            kit_bench_group(s, 0, "BLOCK_RECORD");
-            std::snprintf(h, sizeof h, "%X", 0x20 + b);
-            kit_bench_group(s, 5, h);
-            kit_bench_group(s, 330, "1");
-            std::snprintf(h, sizeof h, "B%d", b);
-            kit_bench_group(s, 2, h);
-        }
-        kit_bench_group(s, 0, "ENDTAB");
-        kit_bench_group(s, 0, "ENDSEC");
-        kit_bench_group(s, 0, "SECTION");
-        kit_bench_group(s, 2, "BLOCKS");
-        for (int b = 0; b < 10; ++b) {
-            char owner[16], name[16];
-            std::snprintf(owner, sizeof owner, "%X", 0x20 + b);
-            std::snprintf(name, sizeof name, "B%d", b);
-            kit_bench_group(s, 0, "BLOCK");
-            kit_bench_group(s, 5, next());
-            kit_bench_group(s, 330, owner);
-            kit_bench_group(s, 8, "0");
-            kit_bench_group(s, 2, name);
-            kit_bench_real(s, 10, 0);
-            kit_bench_real(s, 20, 0);
-            kit_bench_group(s, 0, "LINE");
-            kit_bench_group(s, 5, next());
-            kit_bench_group(s, 330, owner);
-            kit_bench_group(s, 8, "0");
-            kit_bench_real(s, 10, 0);
-            kit_bench_real(s, 20, 0);
-            kit_bench_real(s, 11, b + 1);
-            kit_bench_real(s, 21, 1);
-            kit_bench_group(s, 0, "ENDBLK");
-            kit_bench_group(s, 5, next());
-            kit_bench_group(s, 330, owner);
-            kit_bench_group(s, 8, "0");
-        }
-        kit_bench_group(s, 0, "ENDSEC");
-        kit_bench_group(s, 0, "SECTION");
-        kit_bench_group(s, 2, "ENTITIES");
-        for (int i = 0; i < kKitBenchEntities; ++i) {
-            const double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
-            const char* kinds[] = {"LINE", "CIRCLE", "ARC", "TEXT", "LWPOLYLINE", "INSERT"};
-            const int k = i % 6;
-            kit_bench_group(s, 0, kinds[k]);
-            kit_bench_group(s, 5, next());
-            kit_bench_group(s, 330, "1F");
-            kit_bench_group(s, 100, "AcDbEntity");
-            kit_bench_group(s, 8, k % 2 ? "WALLS" : "0");
-            kit_bench_real(s, 10, x);
-            kit_bench_real(s, 20, y);
-            switch (k) {
-            case 0: kit_bench_real(s, 11, x + 5); kit_bench_real(s, 21, y + 3); break;
-            case 1: kit_bench_real(s, 40, 2.5); break;
-            case 2: kit_bench_real(s, 40, 2.5); kit_bench_real(s, 50, 30); kit_bench_real(s, 51, 120); break;
-            case 3: kit_bench_real(s, 40, 2.5); kit_bench_group(s, 1, "Room 101"); break;
-            case 4:
-                kit_bench_group(s, 90, "3");
-                kit_bench_real(s, 10, x + 4); kit_bench_real(s, 20, y);
-                kit_bench_real(s, 10, x + 4); kit_bench_real(s, 20, y + 4);
-                break;
-            case 5: {
-                char name[16];
-                std::snprintf(name, sizeof name, "B%d", (i / 6) % 10);
-                kit_bench_group(s, 2, name);
-                break;
-            }
-            }
-        }
-        kit_bench_group(s, 0, "ENDSEC");
-        kit_bench_group(s, 0, "EOF");
-        return s;
-    }();
+    static const std::string file = kitWriteDxf(*kit_bench_build(), "AC1015");
     return file;
 }
+
+size_t kit_bench_held(const OdDbDatabase& db)
+{
+    return db.kitGroups().capacity() * sizeof(KitGroup) + db.kitText().capacity() * 2 +
+           db.objectCount() * (sizeof(OdDbObject) + 16 + 8 + 32);
+}
+
+// ezdxf's times for the same file, measured once inside one Python child:
+// readfile, then saveas of the document it read.
+struct KitBenchEzdxf {
+    bool ok = false;
+    double read_seconds = 0, save_seconds = 0;
+};
+
+const KitBenchEzdxf& kit_bench_ezdxf()
+{
+    static const KitBenchEzdxf times = [] {
+        KitBenchEzdxf t;
+        char dir[] = "/tmp/qv_kit_bench_XXXXXX";
+        if (!mkdtemp(dir)) return t;
+        const std::string in = std::string(dir) + "/in.dxf", out = std::string(dir) + "/out.dxf",
+                          report = std::string(dir) + "/times.txt";
+        std::ofstream(in, std::ios::binary) << kit_bench_file();
+        const std::string command =
+            "/usr/bin/python3 -c 'import sys, time, ezdxf\n"
+            "t0 = time.perf_counter(); doc = ezdxf.readfile(sys.argv[1]); t1 = time.perf_counter()\n"
+            "doc.saveas(sys.argv[2]); t2 = time.perf_counter()\n"
+            "print(t1 - t0, t2 - t1)' " +
+            in + " " + out + " > " + report + " 2>/dev/null";
+        if (std::system(command.c_str()) == 0) {
+            std::ifstream r(report);
+            t.ok = static_cast<bool>(r >> t.read_seconds >> t.save_seconds);
+        }
+        std::remove(in.c_str());
+        std::remove(out.c_str());
+        std::remove(report.c_str());
+        rmdir(dir);
+        return t;
+    }();
+    return times;
+}
+
+void BM_KitBuildDatabase(benchmark::State& state)
+{
+    size_t held = 0;
+    for (auto _ : state) {
+        auto db = kit_bench_build();
+        held = kit_bench_held(*db);
+        benchmark::DoNotOptimize(db);
+    }
+    state.counters["bytes_per_entity"] = static_cast<double>(held) / kKitBenchEntities;
+    state.SetItemsProcessed(state.iterations() * kKitBenchEntities);
+}
+BENCHMARK(BM_KitBuildDatabase)->Unit(benchmark::kMillisecond);
 
 void BM_KitReadDxf(benchmark::State& state)
 {
@@ -140,8 +172,7 @@ void BM_KitReadDxf(benchmark::State& state)
     size_t held = 0;
     for (auto _ : state) {
         auto db = kitReadDxf(file.data(), file.size());
-        held = db->kitGroups().capacity() * sizeof(KitGroup) + db->kitText().capacity() * 2 +
-               db->objectCount() * (sizeof(OdDbObject) + 16 + 8 + 32);
+        held = kit_bench_held(*db);
         benchmark::DoNotOptimize(db);
     }
     state.counters["bytes_per_entity"] = static_cast<double>(held) / kKitBenchEntities;
@@ -161,6 +192,20 @@ void BM_ProgramReadDxfTwin(benchmark::State& state)
 }
 BENCHMARK(BM_ProgramReadDxfTwin)->Unit(benchmark::kMillisecond);
 
+void BM_EzdxfReadTwin(benchmark::State& state)
+{
+    const KitBenchEzdxf& t = kit_bench_ezdxf();
+    for (auto _ : state) {
+        if (!t.ok) {
+            state.SkipWithError("python3-ezdxf is not installed or failed on the file");
+            break;
+        }
+        state.SetIterationTime(t.read_seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kKitBenchEntities);
+}
+BENCHMARK(BM_EzdxfReadTwin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void BM_KitWriteDxf(benchmark::State& state)
 {
     const std::string& file = kit_bench_file();
@@ -172,5 +217,49 @@ void BM_KitWriteDxf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kKitBenchEntities);
 }
 BENCHMARK(BM_KitWriteDxf)->Unit(benchmark::kMillisecond);
+
+void BM_EzdxfSaveasTwin(benchmark::State& state)
+{
+    const KitBenchEzdxf& t = kit_bench_ezdxf();
+    for (auto _ : state) {
+        if (!t.ok) {
+            state.SkipWithError("python3-ezdxf is not installed or failed on the file");
+            break;
+        }
+        state.SetIterationTime(t.save_seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kKitBenchEntities);
+}
+BENCHMARK(BM_EzdxfSaveasTwin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The program's writer on a drawing of the file's lines, circles, arcs and
+// texts (it writes no polylines or inserts).
+void BM_ProgramWriteDxfTwin(benchmark::State& state)
+{
+    ScopedDrawing d;
+    int made = 0;
+    for (int i = 0; i < kKitBenchEntities; ++i) {
+        const double x = (i % 1000) * 10000.0, y = (i / 1000) * 10000.0;
+        ZumenRecord* z = d.get();
+        switch (i % 6) {
+        case 0: xtov_line_set(z, -z->last_end, x, y, x + 5000, y + 3000); ++made; break;
+        case 1: xtov_en_set(z, -z->last_end, x, y, 2500, 0, 360); ++made; break;
+        case 2: xtov_en_set(z, -z->last_end, x, y, 2500, 30, 120); ++made; break;
+        case 3: xtov_text_set_active(z, -z->last_end, "Room 101", x, y, 2500, 2500, 0, 0, 0, 0, 0); ++made; break;
+        default: break;
+        }
+    }
+    for (auto _ : state) {
+        std::string out;
+        if (!dxf_write_bytes(d.get(), 0, out)) {
+            state.SkipWithError("the program's writer refused the drawing");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["entities"] = made;
+    state.SetItemsProcessed(state.iterations() * made);
+}
+BENCHMARK(BM_ProgramWriteDxfTwin)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A developer's tool: reads a DXF file through the exchange kit and prints
 // the kit dump; with an output file and a version code it also writes the
-// database back as DXF of that version.
+// database back as DXF of that version (AC1006 to AC1021, or the version it
+// holds), saying how many entities that version could not hold.
 // Usage: dxf_kit_dump IN.dxf [OUT.dxf AC1015]
 #include <cstdio>
 #include <fstream>
@@ -29,7 +30,10 @@ int main(int argc, char** argv)
         const std::string dump = kitDump(*db);
         std::fwrite(dump.data(), 1, dump.size(), stdout);
         if (argc >= 4) {
-            const std::string out = kitWriteDxf(*db, argv[3]);
+            KitWriteReport report;
+            const std::string out = kitWriteDxf(*db, argv[3], &report);
+            if (report.omitted > 0)
+                std::fprintf(stderr, "%s: %d entities the version cannot hold were left out\n", argv[3], report.omitted);
             std::ofstream file(argv[2], std::ios::binary);
             file.write(out.data(), static_cast<std::streamsize>(out.size()));
             if (!file) {

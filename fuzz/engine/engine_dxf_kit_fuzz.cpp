@@ -2,7 +2,8 @@
 // ASCII or binary, are read or refused with an OdError, never a crash; a
 // file that reads is written back in its version and reads again; from then
 // on writing and reading change nothing (the first write may put a
-// character its code page lacks as an escape).
+// character its code page lacks as an escape).  Files of R2000 and later
+// are also written as R14 and R12 and read back.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -62,5 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     engine_dxf_kit_fuzz_check(again == dump2, "the dump survives a write and a read");
     engine_dxf_kit_fuzz_check(!dump.empty(), "a database dumps");
+    // A database of R2000 or later also goes down to R14 and R12 (the
+    // degradation table): what is written reads, and reads the same again.
+    if (version <= "AC1009") return 0;
+    for (const char* older : {"AC1014", "AC1009"}) {
+        try {
+            const std::string down = kitWriteDxf(*db, older);
+            const auto db3 = kitReadDxf(down.data(), down.size());
+            engine_dxf_kit_fuzz_check(engine_dxf_kit_fuzz_dump_of(kitWriteDxf(*db3, older)) == kitDump(*db3),
+                                      "an older version survives a write and a read");
+        } catch (const OdError& e) {
+            std::fprintf(stderr, "%s: %s\n", older, e.what());
+            engine_dxf_kit_fuzz_check(false, "what the kit writes in an older version, it reads");
+        }
+    }
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "engine/dwg/holder/dwg_doc.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "engine/dwg/holder/dwg_versions.h"
+#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/od_error.h"
@@ -95,7 +97,17 @@ int CDwgDoc::ReadFile(const char* path)
 
 int CDwgDoc::CreateDatabase()
 {
-    reason_ = "新しい DXF データベースの作成には、まだ対応していません。";
+    reason_.clear();
+    try {
+        database_ = kitCreateDatabase();
+        return 0;
+    } catch (const OdError& e) {
+        reason_ = e.what();
+    } catch (const std::bad_alloc&) {
+        reason_ = "メモリが足りません。";
+    } catch (...) {
+        reason_ = "新しいデータベースを作れません。";
+    }
     return 1;
 }
 
@@ -114,8 +126,17 @@ int CDwgDoc::WriteFile(const char* path)
     try {
         // An existing file of the name in another case is the one replaced.
         const std::string posix = platform::resolve_stored_path(path ? path : "");
-        const std::string bytes = kitWriteDxf(*database_, dwgVersionRow(nVersionIndex).headerCode);
+        const char* version = dwgVersionRow(nVersionIndex).headerCode;
+        KitWriteReport report;
+        const std::string bytes = kitWriteDxf(*database_, version, &report);
         services_.writeFile(posix, bytes);
+        if (report.omitted > 0) {
+            // What the version could not hold, for the save to show.
+            const std::string v = std::string(version) <= "AC1009" ? "R12" : std::string(version) == "AC1012" ? "R13" : "R14";
+            char note[160];
+            std::snprintf(note, sizeof note, "%s 形式で書けない図形 %d 個を省きました。", v.c_str(), report.omitted);
+            save_note_ = note;
+        }
         return 0;
     } catch (const OdError& e) {
         reason_ = e.code() == eFileWriteError ? "ファイルを書き込めません。" : e.what();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/kit_building.h"
 #include "engine/dwg/kit/kit_dump.h"
 #include "engine/dwg/kit/kit_services.h"
 
@@ -153,6 +154,47 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     doc.nVersionIndex = 99;
     ASSERT_EQ(doc.WriteFile(f.file("default.dxf").c_str()), 0) << doc.reason();
     EXPECT_NE(f.read("default.dxf").find("AC1015"), std::string::npos);
+    doc.Close();
+}
+
+// The export's calling order: a new database filled through the setters,
+// written in each row of the version table.
+TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
+{
+    DwgDocTestFolder f;
+    CDwgDoc doc;
+    doc.Init(0);
+    doc.bDwg = CDwgDoc::IsDwgPath(f.file("plan.dxf")) ? 1 : 0;
+    ASSERT_EQ(doc.CreateDatabase(), 0) << doc.reason();
+    OdDbDatabase* db = doc.database();
+    ASSERT_NE(db, nullptr);
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* line = kitCreate<OdDbLine>(*db);
+    line->setEndPoint({10, 0, 0});
+    kitAppendEntity(ms, line);
+    auto* mtext = kitCreate<OdDbMText>(*db);
+    mtext->setContents(u"一\\P二");
+    kitAppendEntity(ms, mtext);
+    auto* hatch = kitCreate<OdDbHatch>(*db);
+    hatch->appendCircleLoop(1, {0, 0, 0}, 1);
+    kitAppendEntity(ms, hatch);
+    // The default index writes AC1015 with nothing left out.
+    ASSERT_EQ(doc.WriteFile(f.file("plan.dxf").c_str()), 0) << doc.reason();
+    EXPECT_NE(f.read("plan.dxf").find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
+    EXPECT_EQ(doc.saveNote(), "");
+    const char* const codes[7] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
+    for (int i = 0; i < 7; ++i) {
+        doc.nVersionIndex = i;
+        const std::string name = std::string("v") + codes[i] + ".dxf";
+        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 0) << codes[i] << " " << doc.reason();
+        EXPECT_NE(f.read(name).find(std::string("$ACADVER\n  1\n") + codes[i] + "\n"), std::string::npos) << codes[i];
+        // R12 has no hatch: it is left out and the save is told.
+        EXPECT_EQ(doc.saveNote(), i <= 1 ? "R12 形式で書けない図形 1 個を省きました。" : "") << codes[i];
+        CDwgDoc back;
+        back.Init(0);
+        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 0) << codes[i] << " " << back.reason();
+        back.Close();
+    }
     doc.Close();
 }
 

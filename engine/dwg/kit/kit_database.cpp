@@ -16,6 +16,15 @@ uint64_t OdDbDatabase::kitAddText(const OdString& s)
     return at;
 }
 
+uint64_t OdDbDatabase::kitSharedText(const OdString& s)
+{
+    const auto it = shared_text_.find(s);
+    if (it != shared_text_.end()) return it->second;
+    const uint64_t at = kitAddText(s);
+    shared_text_.emplace(s, at);
+    return at;
+}
+
 uint16_t OdDbDatabase::kitTypeIndex(std::string_view dxf_name)
 {
     const std::string key(dxf_name);

@@ -33,6 +33,27 @@ public:
     OdString headerText(const std::string& name, const OdString& if_absent = OdString()) const;
     OdGePoint3d headerPoint(const std::string& name) const;
     double getLTSCALE() const { return headerReal("$LTSCALE", 1); }
+    // Header setters (kit_building.cpp): the variable takes the value in
+    // the group code given, or is added at the header's end.
+    void setHeaderReal(const std::string& name, double v, int code = 40);
+    void setHeaderInteger(const std::string& name, int64_t v, int code = 70);
+    void setHeaderText(const std::string& name, const OdString& v, int code = 1);
+    void setHeaderPoint(const std::string& name, const OdGePoint3d& p, bool with_z = true);
+    void setLTSCALE(double v) { setHeaderReal("$LTSCALE", v, 40); }
+    void setTILEMODE(int v) { setHeaderInteger("$TILEMODE", v, 70); }
+    void setPSTYLEMODE(bool v) { setHeaderInteger("$PSTYLEMODE", v ? 1 : 0, 290); }
+    void setEXTMIN(const OdGePoint3d& p) { setHeaderPoint("$EXTMIN", p); }
+    void setEXTMAX(const OdGePoint3d& p) { setHeaderPoint("$EXTMAX", p); }
+    void setLIMMIN(const OdGePoint3d& p) { setHeaderPoint("$LIMMIN", p, false); }
+    void setLIMMAX(const OdGePoint3d& p) { setHeaderPoint("$LIMMAX", p, false); }
+    // The kit's code page numbers (kitCodePageName); eInvalidInput for one
+    // it does not know.
+    void setDWGCODEPAGE(int number);
+    // The active viewport record ("*Active") of the viewport table, or null.
+    OdDbObjectId activeViewportId() const;
+    // The layout made current (the layout of the paper space at first).
+    OdDbObjectId currentLayoutId() const { return OdDbObjectId(current_layout_); }
+    void setCurrentLayout(OdDbObjectId layout) { current_layout_ = layout.openObject(); }
 
     OdDbObjectId getLayerTableId() const { return tableId("LAYER"); }
     OdDbObjectId getLinetypeTableId() const { return tableId("LTYPE"); }
@@ -64,6 +85,9 @@ public:
     OdString& kitText() { return text_; }
     const OdString& kitText() const { return text_; }
     uint64_t kitAddText(const OdString& s);
+    // The same for a name many objects share (subclass markers, layers,
+    // line types): one copy in the arena.
+    uint64_t kitSharedText(const OdString& s);
     uint16_t kitTypeIndex(std::string_view dxf_name);
     const std::string& kitTypeName(uint16_t index) const { return type_names_[index]; }
     // Takes an object and gives it its handle (0: the next free one).
@@ -96,6 +120,7 @@ public:
 private:
     std::vector<KitGroup> groups_;
     OdString text_;
+    std::unordered_map<OdString, uint64_t> shared_text_;
     std::vector<std::string> type_names_;
     std::unordered_map<std::string, uint16_t> type_index_;
     std::vector<std::unique_ptr<OdDbObject>> all_;
@@ -112,4 +137,5 @@ private:
     OdDbBlockTableRecord* paper_space_ = nullptr;
     OdDbDictionary* root_dictionary_ = nullptr;
     OdDbSymbolTable* made_block_table_ = nullptr;
+    OdDbObject* current_layout_ = nullptr;
 };

@@ -208,7 +208,9 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
             } else {
                 s = decode(g_.text(k));
             }
-            kg.text = db_.kitAddText(s);
+            // Subclass markers, layers and line types are kept once.
+            const bool shared = s.size() <= 64 && (kg.code == 100 || kg.code == 8 || kg.code == 6);
+            kg.text = shared ? db_.kitSharedText(s) : db_.kitAddText(s);
             kg.size = static_cast<uint32_t>(s.size());
             if (kg.code == 102) brace += !s.empty() && s[0] == u'{' ? 1 : !s.empty() && s[0] == u'}' ? -1 : 0;
             const bool handle_code = (kg.code == 5 && name != "DIMSTYLE") || (kg.code == 105 && name == "DIMSTYLE");
@@ -545,6 +547,9 @@ std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size)
         auto db = std::make_unique<OdDbDatabase>();
         DxfKitReader reader(groups, *db);
         reader.read();
+        // The arenas keep what they hold, not what they grew to.
+        db->kitGroups().shrink_to_fit();
+        db->kitText().shrink_to_fit();
         return db;
     } catch (const std::bad_alloc&) {
         throw OdError(eOutOfMemory);

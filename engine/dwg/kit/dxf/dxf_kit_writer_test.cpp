@@ -99,11 +99,11 @@ TEST(KitDxfWriter, NumbersKeepSixteenDigitsAndStringsTheirCodePage)
     EXPECT_EQ(kitDump(*writer_test_read(out)), kitDump(*db));
 }
 
-TEST(KitDxfWriter, ConversionsNotYetMadeAreRefused)
+TEST(KitDxfWriter, AFileReadAsR12IsWrittenAsR12Only)
 {
     const std::string r12 = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n  0\nENDSEC\n  0\nEOF\n";
     const auto db = writer_test_read(r12);
-    for (const char* v : {"AC1006", "AC1012", "AC1014", "AC1015", "AC1021"}) {
+    for (const char* v : {"AC1012", "AC1014", "AC1015", "AC1021", "AC1099"}) {
         try {
             kitWriteDxf(*db, v);
             ADD_FAILURE() << v;
@@ -112,6 +112,10 @@ TEST(KitDxfWriter, ConversionsNotYetMadeAreRefused)
         }
     }
     EXPECT_NO_THROW(kitWriteDxf(*db, "AC1009"));
+    // AC1006 is the R12 form with its own version code.
+    const std::string r10 = kitWriteDxf(*db, "AC1006");
+    EXPECT_NE(r10.find("$ACADVER\n  1\nAC1006\n"), std::string::npos) << r10;
+    EXPECT_EQ(kitDump(*writer_test_read(r10)), kitDump(*db));
 }
 
 }  // namespace
