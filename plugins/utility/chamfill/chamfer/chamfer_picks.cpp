@@ -73,6 +73,8 @@ bool picks_ask_position(const char* prompt, int rubber, bool preview)
     plugkit::rubber_mode() = rubber;
     plugkit::rubber_style() = 1;
     plugkit::input_result() = 0;
+    // A preview starts from an empty work area.
+    if (preview) plugkit::put_end_marker(plugkit::scratch_index());
     m.work.preview_on = preview;
     plugkit::host<&Xproc::host_get_point>();
     m.work.preview_on = false;

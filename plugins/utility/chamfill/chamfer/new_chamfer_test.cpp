@@ -260,7 +260,6 @@ TEST_F(NewChamfer, TypedLengthsStayInTheSettingsEvenWhenTheCornerIsLeft)
 {
     add_corner();
     mentori_settings("mentori_sw_kado=2\nmentori_dist1_kado=7\n");
-    std::vector<std::string> shown;
     pick_corner_lines();
     boxes.queue("12");
     boxes.queue("", 2);  // the second length given up: back to the first
@@ -270,6 +269,12 @@ TEST_F(NewChamfer, TypedLengthsStayInTheSettingsEvenWhenTheCornerIsLeft)
     run_mentori();
     EXPECT_EQ(mentori_setting("mentori_dist1_kado"), 12);
     EXPECT_EQ(boxes.remaining(), 0u);
+    // Each box showed the stored length: 7, then the second's 10, then the
+    // first's as edited.
+    ASSERT_EQ(boxes.made.size(), 3u);
+    EXPECT_EQ(boxes.made[0].initial_text, "7");
+    EXPECT_EQ(boxes.made[1].initial_text, "10");
+    EXPECT_EQ(boxes.made[2].initial_text, "12");
     // Nothing was built: the two lines stand as they were.
     EXPECT_EQ(lines(), sorted({row(100, 100, 500, 100, 2), row(100, 100, 100, 450, 3)}));
 }
