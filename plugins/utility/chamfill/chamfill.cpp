@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "plugins/common/plugin_core.h"
+#include "plugins/utility/chamfill/aids/aids_commands.h"
 #include "plugins/utility/chamfill/chamfer/chamfer_commands.h"
 #include "plugins/utility/chamfill/chamfer/chamfer_rubber.h"
 #include "plugins/utility/chamfill/chamfill_commands.h"
@@ -37,3 +38,4 @@ const uint32_t* CommandIcon16(const char* command_name)
 }
 
 QV_PLUGIN_COMMAND(MENTORI) { (void)command_name, chamfill::new_chamfer(); }
+QV_PLUGIN_COMMAND(INCRE) { (void)command_name, chamfill::incrementing_texts(); }

@@ -64,7 +64,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"INCRE", 0, "\x91\x9D\x89\xC1\x95\xCF\x90\x94",  // 増加変数
-     "INCRE", nullptr, nullptr, false,
+     "INCRE", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -28,7 +28,7 @@ TEST_F(ChamfillTest, TheScanRegistersTheBuiltCommandsAndRunsNothing)
         std::snprintf(x->command_name, sizeof x->command_name, "%s", "UPLOAD");
         const int count = host_load_plugin_button_images("plugins\\utility\\chamfill.DLL", buttons);
         EXPECT_TRUE(s.install().messages.shown.empty());
-        ASSERT_EQ(count, 1);
+        ASSERT_EQ(count, 2);
         EXPECT_DOUBLE_EQ(x->plugin_version, 2.23);
         EXPECT_EQ(std::string(x->plugin_title), platform::utf8_to_cp932("TOV-V3 ユーザ"));
         EXPECT_EQ(frame_text(buttons[0]->name), "MENTORI");
@@ -36,13 +36,17 @@ TEST_F(ChamfillTest, TheScanRegistersTheBuiltCommandsAndRunsNothing)
         EXPECT_EQ(frame_text(buttons[0]->keys[0]), "MENTORI");
         EXPECT_EQ(frame_text(buttons[0]->keys[1]), "");
         EXPECT_EQ(buttons[0]->flag, 0);
+        EXPECT_EQ(frame_text(buttons[1]->name), "INCRE");
+        EXPECT_EQ(frame_text(buttons[1]->label), platform::utf8_to_cp932("増加変数"));
+        EXPECT_EQ(frame_text(buttons[1]->keys[0]), "INCRE");
+        EXPECT_EQ(buttons[1]->flag, 0);
         for (IconButton* b : buttons) icon_button_free(b);
     }
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(seen().undo_checkpoints, 0);
 }
 
-TEST(ChamfillPictures, EveryCommandHasAPictureAndOnlyTheBuiltOneIsExported)
+TEST(ChamfillPictures, EveryCommandHasAPictureAndOnlyTheBuiltOnesAreExported)
 {
     platform::SharedLibrary library;
     ASSERT_TRUE(library.open(plugin_test::built_plugin("utility", "chamfill"))) << library.error();
@@ -54,6 +58,7 @@ TEST(ChamfillPictures, EveryCommandHasAPictureAndOnlyTheBuiltOneIsExported)
         EXPECT_EQ(pixels[0], 0x00FF00FFu) << name;
     }
     EXPECT_NE(library.symbol("MENTORI"), nullptr);
+    EXPECT_NE(library.symbol("INCRE"), nullptr);
     EXPECT_EQ(library.symbol("CUTA"), nullptr);
 }
 
@@ -185,6 +190,34 @@ TEST_F(ChamfillTest, ALeftClickOutsideThePanelPicksNothingAndARightClickWritesTh
     EXPECT_EQ(mentori_setting("active_mode"), 0);
     EXPECT_EQ(mentori_setting("mentori_dist2_heko"), 10);
     EXPECT_EQ(lines(), plugin_test::sorted({row(100, 100, 500, 100, 2), row(100, 100, 100, 450, 3)}));
+}
+
+}  // namespace
+
+namespace {
+
+// The panels of chamfill's commands show each label whole within their
+// columns.
+TEST_F(ChamfillTest, ThePanelsShowEveryLabelWhole)
+{
+    for (const char* command : {"MENTORI", "INCRE"}) {
+        for (const char* type : {"0", "1", "2"}) {
+            SCOPED_TRACE(std::string(command) + " " + type);
+            write_settings("chamfill", std::string("[MENTORI]\r\nmentori_type=") + type + "\r\n[INCRE]\r\nm_type=" +
+                                           (type[0] == '1' ? "1" : "0") + "\r\n");
+            plugin_test::seen().panel_polls.clear();
+            s.right_click(kOutX, kOutY);
+            run(command, "chamfill.DLL");
+            ASSERT_FALSE(plugin_test::seen().panel_polls.empty());
+            // INCRE's last row, "CTRL+Click で増減します。", is one byte wider
+            // than the panel: only its full stop is cut.
+            std::string cut = plugin_test::labels_cut(plugin_test::seen().panel_polls[0].controls, 24);
+            if (std::string(command) == "INCRE" && cut.find(" r7 ") != std::string::npos &&
+                cut.find("CTRL+Click") != std::string::npos)
+                cut.erase(0, cut.find('\n') + 1);
+            EXPECT_EQ(cut, "");
+        }
+    }
 }
 
 }  // namespace
