@@ -38,4 +38,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 }
 
 QV_PLUGIN_COMMAND(MENTORI) { (void)command_name, chamfill::new_chamfer(); }
+QV_PLUGIN_COMMAND(CUTA) { (void)command_name, chamfill::partial_cut(); }
 QV_PLUGIN_COMMAND(INCRE) { (void)command_name, chamfill::incrementing_texts(); }

@@ -28,7 +28,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"CUTA", 0, "\x95\x94\x95\xAA\x89\x84\x92\xB7\x83J\x83" "b\x83g",  // 部分延長カット
-     "CUTA", nullptr, nullptr, false,
+     "CUTA", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwbwwwwwg.",

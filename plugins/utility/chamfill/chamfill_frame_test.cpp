@@ -28,7 +28,7 @@ TEST_F(ChamfillTest, TheScanRegistersTheBuiltCommandsAndRunsNothing)
         std::snprintf(x->command_name, sizeof x->command_name, "%s", "UPLOAD");
         const int count = host_load_plugin_button_images("plugins\\utility\\chamfill.DLL", buttons);
         EXPECT_TRUE(s.install().messages.shown.empty());
-        ASSERT_EQ(count, 2);
+        ASSERT_EQ(count, 3);
         EXPECT_DOUBLE_EQ(x->plugin_version, 2.23);
         EXPECT_EQ(std::string(x->plugin_title), platform::utf8_to_cp932("TOV-V3 ユーザ"));
         EXPECT_EQ(frame_text(buttons[0]->name), "MENTORI");
@@ -36,10 +36,14 @@ TEST_F(ChamfillTest, TheScanRegistersTheBuiltCommandsAndRunsNothing)
         EXPECT_EQ(frame_text(buttons[0]->keys[0]), "MENTORI");
         EXPECT_EQ(frame_text(buttons[0]->keys[1]), "");
         EXPECT_EQ(buttons[0]->flag, 0);
-        EXPECT_EQ(frame_text(buttons[1]->name), "INCRE");
-        EXPECT_EQ(frame_text(buttons[1]->label), platform::utf8_to_cp932("増加変数"));
-        EXPECT_EQ(frame_text(buttons[1]->keys[0]), "INCRE");
+        EXPECT_EQ(frame_text(buttons[1]->name), "CUTA");
+        EXPECT_EQ(frame_text(buttons[1]->label), platform::utf8_to_cp932("部分延長カット"));
+        EXPECT_EQ(frame_text(buttons[1]->keys[0]), "CUTA");
         EXPECT_EQ(buttons[1]->flag, 0);
+        EXPECT_EQ(frame_text(buttons[2]->name), "INCRE");
+        EXPECT_EQ(frame_text(buttons[2]->label), platform::utf8_to_cp932("増加変数"));
+        EXPECT_EQ(frame_text(buttons[2]->keys[0]), "INCRE");
+        EXPECT_EQ(buttons[2]->flag, 0);
         for (IconButton* b : buttons) icon_button_free(b);
     }
     EXPECT_EQ(s.dump(), "");
@@ -59,7 +63,8 @@ TEST(ChamfillPictures, EveryCommandHasAPictureAndOnlyTheBuiltOnesAreExported)
     }
     EXPECT_NE(library.symbol("MENTORI"), nullptr);
     EXPECT_NE(library.symbol("INCRE"), nullptr);
-    EXPECT_EQ(library.symbol("CUTA"), nullptr);
+    EXPECT_NE(library.symbol("CUTA"), nullptr);
+    EXPECT_EQ(library.symbol("V3PAINT"), nullptr);
 }
 
 // The hooks called directly with the host's table: USSR for another
@@ -200,7 +205,7 @@ namespace {
 // columns.
 TEST_F(ChamfillTest, ThePanelsShowEveryLabelWhole)
 {
-    for (const char* command : {"MENTORI", "INCRE"}) {
+    for (const char* command : {"MENTORI", "INCRE", "CUTA"}) {
         for (const char* type : {"0", "1", "2"}) {
             SCOPED_TRACE(std::string(command) + " " + type);
             write_settings("chamfill", std::string("[MENTORI]\r\nmentori_type=") + type + "\r\n[INCRE]\r\nm_type=" +
@@ -211,7 +216,8 @@ TEST_F(ChamfillTest, ThePanelsShowEveryLabelWhole)
             ASSERT_FALSE(plugin_test::seen().panel_polls.empty());
             // INCRE's last row, "CTRL+Click で増減します。", is one byte wider
             // than the panel: only its full stop is cut.
-            std::string cut = plugin_test::labels_cut(plugin_test::seen().panel_polls[0].controls, 24);
+            const int columns = std::string(command) == "CUTA" ? 27 : 24;
+            std::string cut = plugin_test::labels_cut(plugin_test::seen().panel_polls[0].controls, columns);
             if (std::string(command) == "INCRE" && cut.find(" r7 ") != std::string::npos &&
                 cut.find("CTRL+Click") != std::string::npos)
                 cut.erase(0, cut.find('\n') + 1);
