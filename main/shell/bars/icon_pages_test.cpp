@@ -200,7 +200,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("MENTORI"), 241);
     EXPECT_STREQ(x->icon_buttons[241]->dll_file, "chamfill.DLL");
     EXPECT_STREQ(x->icon_buttons[241]->dll_folder, "plugins\\utility\\");
-    EXPECT_EQ(find_icon_button("INCRE"), 242);
+    EXPECT_EQ(find_icon_button("CUTA"), 242);
+    EXPECT_EQ(find_icon_button("INCRE"), 243);
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);
