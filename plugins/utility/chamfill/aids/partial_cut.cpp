@@ -56,7 +56,7 @@ void cut_build_panel(CutSettings& s)
                          "\x8C\xF0\x8D\xB7\x82\xB7\x82\xE9\x82\xE0\x82\xCC\x82\xBE\x82\xAF\x82\xF0\x83J\x83" "b\x83g" /* 交差するものだけをカット */,
                          0, 0, 0, 1, &s.cross_sw, nullptr, 0);
     plugkit::add_control(4, 0, 15, plugkit::kCheckBox, 1,
-                         "\x83J\x83" "b\x83g\x90\xFC\x82\xF0\x8Ec\x82\xB7" /* カット線を残す */, 0, 0, 0, 1,
+                         "\x83J\x83" "b\x83g\x90\xFC\x82\xF0\x8E" "c\x82\xB7" /* カット線を残す */, 0, 0, 0, 1,
                          &s.cutline_nokosu, nullptr, kCutKeepKey);
     plugkit::add_control(4, 16, 25, plugkit::kCheckBox, 1, "\x91\xAE\x90\xAB\x95\xCF\x8DX" /* 属性変更 */, 0, 0, 0, 1,
                          &s.cutline_change, nullptr, kCutLooksKey);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/cp932.h"
 #include "plugins/utility/chamfill/chamfill_test_support.h"
 
 namespace {
@@ -101,6 +102,16 @@ TEST_F(PartialCut, AReferenceLinePickedAndTheFigureKeepsItsColoursWhenEndedThere
     EXPECT_EQ(seen().warnings, 1);
     EXPECT_EQ(lines(), sorted({kArc, row(150, 100, 200, 100, 2), row(150, 150, 200, 150, 2), row(300, 20, 300, 180, 2),
                                row(200, 0, 200, 200, 4)}));
+}
+
+TEST_F(PartialCut, ThePanelShowsItsFourSwitches)
+{
+    s.right_click(kOutX, kOutY);
+    run_cut();
+    ASSERT_FALSE(seen().panel_polls.empty());
+    const std::string& controls = seen().panel_polls[0].controls;
+    for (const char* label : {"基準線を線で指定", "交差するものだけをカット", "カット線を残す", "属性変更"})
+        EXPECT_NE(controls.find(platform::utf8_to_cp932(label)), std::string::npos) << label;
 }
 
 TEST_F(PartialCut, EndedAtTheReferencePromptTheFigureIsAsItWas)
