@@ -301,12 +301,16 @@ bool incre_one(const IncreSettings& s, IncreSeries& r)
             plugkit::host<&Xproc::host_draw_current_primitive>();
         } else if (t != nullptr) {
             const plugkit::Point p = plugkit::input_point();
-            const HostDC view = plugkit::xv()->view_dc;
-            // Into the first free slot of the list (index 0).
-            plugkit::host<&Xproc::host_add_text>(z, view, 0, text.c_str(), -1, p.x, p.y, double(t->wzumen),
-                                                 double(t->hzumen), double(t->dzumen), t->azumen, t->szumen,
-                                                 t->ozumen, z->active_layer, z->active_group, z->active_color,
-                                                 z->active_style);
+            // Into the first free slot of the list (index 0), then drawn.
+            const int at = plugkit::host<&Xproc::host_add_text>(
+                z, static_cast<HostDC>(nullptr), 0, text.c_str(), -1, p.x, p.y, double(t->wzumen), double(t->hzumen),
+                double(t->dzumen), t->azumen, t->szumen, t->ozumen, z->active_layer, z->active_group,
+                z->active_color, z->active_style);
+            if (at >= 0) {
+                plugkit::last_primitive() = at;
+                plugkit::draw_mode() = 3;
+                plugkit::host<&Xproc::host_draw_current_primitive>();
+            }
         }
         plugkit::modified() = 1;
         return true;
