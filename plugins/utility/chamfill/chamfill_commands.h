@@ -1,0 +1,105 @@
+// The commands of chamfill, in the order StartDLL registers them, with the
+// pictures of their buttons.  A row is registered once its command is built
+// (`built`); the others arrive with later work.  The labels are CP932 bytes
+// (the UTF-8 text beside each); the keyword is the only key.
+#pragma once
+
+#include "plugins/common/command_table.h"
+
+namespace chamfill {
+
+inline constexpr plugkit::PluginCommand kCommands[] = {
+    {"MENTORI", 0, "\x90V\x96\xCA\x8E\xE6\x82\xE8",  // 新面取り
+     "MENTORI", nullptr, nullptr, true,
+     {"................",
+      ".llllllllllllll.",
+      ".lwwwwwwwwwwwwg.",
+      ".lkkkkkkkwwwwwg.",
+      ".lwwwwwwwrwwwwg.",
+      ".lwwwwwwwwrwwwg.",
+      ".lwwwwwwwwwrwwg.",
+      ".lwwwwwwwwwwrwg.",
+      ".lwwwwwwwwwwkwg.",
+      ".lwwwwwwwwwwkwg.",
+      ".lwwwwwwwwwwkwg.",
+      ".lwwwwwwwwwwkwg.",
+      ".lwwwwwwwwwwkwg.",
+      ".lwwwwwwwwwwkwg.",
+      ".gggggggggggggg.",
+      "................"}},
+    {"CUTA", 0, "\x95\x94\x95\xAA\x89\x84\x92\xB7\x83J\x83" "b\x83g",  // 部分延長カット
+     "CUTA", nullptr, nullptr, true,
+     {"................",
+      ".llllllllllllll.",
+      ".lwwwwwwbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lkkkkkkbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lkkkkkkbrrrrrg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".lkkkkkkbwwwwwg.",
+      ".lwwwwwwbwwwwwg.",
+      ".gggggggggggggg.",
+      "................"}},
+    {"V3PAINT", 0, "\x82u\x82R\x93h\x82\xE8\x82\xC2\x82\xD4\x82\xB5(VOQ)",  // Ｖ３塗りつぶし(VOQ)
+     "V3PAINT", nullptr, nullptr, false,
+     {"................",
+      ".llllllllllllll.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwkkkkkkkkkkwg.",
+      ".lwkccccccccwkg.",
+      ".lwkccccccccwkg.",
+      ".lwkccccccccwkg.",
+      ".lwkccccccccwkg.",
+      ".lwkccccccccwkg.",
+      ".lwkccccccccwkg.",
+      ".lwkccccccccwkg.",
+      ".lwkkkkkkkkkkwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".gggggggggggggg.",
+      "................"}},
+    {"INCRE", 0, "\x91\x9D\x89\xC1\x95\xCF\x90\x94",  // 増加変数
+     "INCRE", nullptr, nullptr, true,
+     {"................",
+      ".llllllllllllll.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwnwwwnnwwnnng.",
+      ".lnnwwwwnwwwwng.",
+      ".lwnwwwnwwwwnng.",
+      ".lwnwwnwwwwwwng.",
+      ".lnnnwnnnwwnnng.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwwrrrrrrrrwwg.",
+      ".lwwwwwwwrrwwwg.",
+      ".lwwwwwwwrwwwwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".gggggggggggggg.",
+      "................"}},
+    {"FIGDIV", 0, "\x90}\x8C`\x8B\xCF\x93\x99\x94z\x92u",  // 図形均等配置
+     "FIGDIV", nullptr, nullptr, false,
+     {"................",
+      ".llllllllllllll.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lbbwwwbbwwwbbg.",
+      ".lbbwwwbbwwwbbg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lkkkkkkkkkkkkg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lbbwwwbbwwwbbg.",
+      ".lbbwwwbbwwwbbg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".lwwwwwwwwwwwwg.",
+      ".gggggggggggggg.",
+      "................"}},
+};
+inline constexpr auto kPictures = plugkit::pictures_of(kCommands);
+
+}  // namespace chamfill
