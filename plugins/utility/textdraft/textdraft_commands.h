@@ -10,7 +10,7 @@ namespace textdraft {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"TOORISIN", 0, "\x92\xCA\x82\xE8\x90" "c\x82\xCC\x8D\xEC\x90\xAC",  // 通り芯の作成
-     "TOORISIN", nullptr, nullptr, false,
+     "TOORISIN", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwrwwwwrwwwg.",
@@ -28,7 +28,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_C155", 0, "\x90\xA1\x96@\x90\xFC",  // 寸法線
-     "DIM", nullptr, nullptr, false,
+     "DIM", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -1,0 +1,12 @@
+// The drafting commands of textdraft: dimension lines (UTL_C155) and axis
+// grids (TOORISIN).
+#pragma once
+
+namespace textdraft {
+
+void dimension_lines();
+// USSR of UTL_C155: the live dimension and the text being moved.
+void c155_rubber_band();
+void axis_grid();
+
+}  // namespace textdraft
