@@ -64,7 +64,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_ARCS", 0, "\x94\xBC\x8C" "a\x95\xCF\x8DX",  // 半径変更
-     "CHRAD", nullptr, nullptr, false,
+     "CHRAD", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -82,7 +82,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_SMT1", 0, "\x90\xB8\x93x\x95\xCF\x8DX",  // 精度変更
-     "CHSEIDO", nullptr, nullptr, false,
+     "CHSEIDO", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

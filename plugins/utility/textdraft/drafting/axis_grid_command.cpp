@@ -269,7 +269,7 @@ void grid_build_panel(GridRun& r)
     grid_colour_row(10, "\x92\xCA\x82\xE8\x90" "c" /* 通り芯 */, &r.line_col);
     grid_colour_row(11, "\x90\xA1\x96@\x90\xFC" /* 寸法線 */, &r.dim_line_col);
     grid_colour_row(12, "\x8A\xDB\x8E~\x82\xDF" /* 丸止め */, &r.dim_maru_col);
-    plugkit::add_real_row(13, "\x90S\x89\x84\x92\xB7" /* 芯延長 */, 1, nullptr, 0, 0, &r.dasi, nullptr, 0,
+    plugkit::add_real_row(13, "\x90" "c\x89\x84\x92\xB7" /* 芯延長 */, 1, nullptr, 0, 0, &r.dasi, nullptr, 0,
                           plugkit::kLargest, 0, -1, 1, 0, 11, 0, false);
     plugkit::add_real_row(14, "\x90\xA1\x96@\x91\xAB" /* 寸法足 */, 1, nullptr, 0, 0, &r.foot_mm, nullptr, 0,
                           plugkit::kLargest, 0, -1, 1, 0, 11, 0, false);
