@@ -6,6 +6,7 @@
 #include "plugins/utility/common/utility_frame.h"
 #include "plugins/utility/textdraft/changes/change_commands.h"
 #include "plugins/utility/textdraft/drafting/drafting_commands.h"
+#include "plugins/utility/textdraft/layers/layer_set_commands.h"
 #include "plugins/utility/textdraft/text/text_commands.h"
 #include "plugins/utility/textdraft/textdraft_commands.h"
 
@@ -39,6 +40,7 @@ const uint32_t* CommandIcon16(const char* command_name)
 
 QV_PLUGIN_COMMAND(TOORISIN) { (void)command_name, textdraft::axis_grid(); }
 QV_PLUGIN_COMMAND(UTL_C155) { (void)command_name, textdraft::dimension_lines(); }
+QV_PLUGIN_COMMAND(UTL_LAY1) { (void)command_name, textdraft::layer_sets(); }
 QV_PLUGIN_COMMAND(UTL_ARCS) { (void)command_name, textdraft::change_radii(); }
 QV_PLUGIN_COMMAND(UTL_SMT1) { (void)command_name, textdraft::change_precision(); }
 QV_PLUGIN_COMMAND(MOJIEDI) { (void)command_name, textdraft::edit_texts(); }

@@ -46,7 +46,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_LAY1", 0, "\x83\x8C\x83" "C\x83\x84\x8A\xC7\x97\x9D",  // レイヤ管理
-     "LAY1", nullptr, nullptr, false,
+     "LAY1", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
