@@ -57,7 +57,6 @@ bool precision_rescale(double r)
     const int32_t cx = precision_round((xmin + xmax) / 2), cy = precision_round((ymin + ymax) / 2);
     plugkit::host<&Xproc::xtov_gdxdy>(z, 0, -static_cast<double>(cx), -static_cast<double>(cy));
     plugkit::host<&Xproc::xtov_gbig>(z, 0, 0.0, 0.0, v, v);
-    plugkit::host<&Xproc::host_view_whole_drawing>();
     z->plot_scale = r;
     for (int i = 0; i < 9; ++i) {
         z->view_xmin[i] = v * (z->view_xmin[i] - cx);
@@ -75,6 +74,9 @@ void precision_set_centre(ZumenRecord* z, int i, int word, double v)
     z->slot_array[word][i] = static_cast<int32_t>(v - hi * 2147483648.0);
 }
 
+// The coordinates rounded in place; the view is shown whole and redrawn
+// once afterwards (erasing and drawing each primitive would only repeat
+// that redraw, at many times its cost on a large drawing).
 void precision_round_all(double r, double p)
 {
     ZumenRecord* z = plugkit::drawing();
@@ -84,9 +86,6 @@ void precision_round_all(double r, double p)
         if (t <= 0) continue;
         const int kind = plugkit::slot_kind(z, i);
         if (kind != 2 && kind != 3 && kind != plugkit::kSingleByteText && kind != plugkit::kDoubleByteText) continue;
-        plugkit::last_primitive() = i;
-        plugkit::draw_mode() = 2;
-        plugkit::host<&Xproc::host_draw_current_primitive>();
         if (kind == 2) {
             for (int w = 3; w <= 6; ++w) z->slot_array[w][i] = precision_rounded(z->slot_array[w][i], r, p);
         } else if (kind == 3) {
@@ -103,9 +102,6 @@ void precision_round_all(double r, double p)
             plugkit::text_x(z, i) = precision_rounded(plugkit::text_x(z, i), r, p);
             plugkit::text_y(z, i) = precision_rounded(plugkit::text_y(z, i), r, p);
         }
-        plugkit::last_primitive() = i;
-        plugkit::draw_mode() = 0;
-        plugkit::host<&Xproc::host_draw_current_primitive>();
     }
 }
 

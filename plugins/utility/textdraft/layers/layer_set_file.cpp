@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/utility/common/text_bytes.h"
 
