@@ -35,7 +35,7 @@ void precision_panel(PrecisionRun& r)
                          nullptr, nullptr, 0);
     plugkit::add_control(1, 0, 14, plugkit::kPushButton, 0, "\x8C\xBB\x8D\xDD\x82\xCC\x90\xB8\x93x[mm]" /* 現在の精度[mm] */,
                          0, 0, 0, 0, nullptr, nullptr, 0);
-    plugkit::add_control(1, 15, w - 1, 11, 1, "%g", 0, 0, 0, plugkit::kLargest, nullptr, &r.current, 0);
+    plugkit::add_control(1, 15, w - 1, 11, 1, "%g", 1, 0, 0, plugkit::kLargest, nullptr, &r.current, 0);
     plugkit::add_real_row(2, "\x95\xCF\x8DX\x8C\xE3\x90\xB8\x93x[mm]" /* 変更後精度[mm] */, 1, nullptr, 0, 0, &r.wanted,
                           nullptr, 0, plugkit::kLargest, 0, 0.001, 1, 0, w - 1, 0, false);
     plugkit::add_real_row(3, "\xC3\xDE\xB0\xC0\x8A\xDB\x82\xDF\x92l[mm]" /* ﾃﾞｰﾀ丸め値[mm] */, 1, &r.step_on, 0, 1, &r.step,

@@ -86,7 +86,7 @@ void radius_panel(RadiusRun& r)
     plugkit::add_control(5, 0, 21, plugkit::kRadioButton, 1,
                          "\x82`\x82m\x82j\x95\xB6\x8E\x9A\x97\xF1\x81@\x95\x9D\x82\xBE\x82\xAF\x94{" /* ＡＮＫ文字列　幅だけ倍 */,
                          kAnkWidth, 0, 0, 0, &r.mode, nullptr, 101);
-    plugkit::add_control(5, 22, 27, 11, 1, "%.1f", 0, 0, 0, 1000, nullptr, &r.ank_w, 106);
+    plugkit::add_control(5, 22, 27, 11, 1, "%.1f", 1, 0, 0, 1000, nullptr, &r.ank_w, 106);
     plugkit::add_control(5, 28, 33, 6, 1, "\x91S\x95\x94" /* 全部 */, 1, 0, 0, 1, &r.whole, nullptr, 107);
 }
 

@@ -234,7 +234,7 @@ void grid_colour_row(int row, const char* label, int32_t* value)
 {
     plugkit::add_control(row, 0, 5, plugkit::kPushButton, 0, label, 0, 0, 0, 0, nullptr, nullptr, 0);
     plugkit::add_control(row, 6, 8, 16, -1, nullptr, 0, 0, 1, 15, value, nullptr, 0);
-    plugkit::add_control(row, 9, 11, 11, 1, "%.0f", 0, 0, 1, 15, value, nullptr, 0);
+    plugkit::add_control(row, 9, 11, 11, 1, nullptr, 1, 0, 1, 15, value, nullptr, 0);
 }
 
 void grid_build_panel(GridRun& r)
@@ -370,8 +370,12 @@ void axis_grid()
         if (plugkit::input_result() != 1) continue;
         const int end = plugkit::end_index(0);
         r.origin = {x->click_x, x->click_y};
-        r.dc = x->view_dc;
-        if (grid_write(r, end)) plugkit::modified() = 1;
+        // Written without drawing, then the view redrawn once.
+        r.dc = nullptr;
+        if (grid_write(r, end)) {
+            plugkit::modified() = 1;
+            plugkit::host<&Xproc::host_redraw_view>();
+        }
     }
     grid_write_settings(r);
     if (r.set != nullptr) {

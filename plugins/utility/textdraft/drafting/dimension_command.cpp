@@ -136,7 +136,7 @@ void c155_check(int row, int c0, int32_t* var)
 }
 void c155_number(int row, int c0, int c1, double* var)
 {
-    plugkit::add_control(row, c0, c1, 11, 1, "%.2f", 0, 0, 0, plugkit::kLargest, nullptr, var, 0);
+    plugkit::add_control(row, c0, c1, 11, 1, "%.2f", 1, 0, 0, plugkit::kLargest, nullptr, var, 0);
 }
 void c155_colour(int row, int c0, int32_t* var)
 {
@@ -144,7 +144,7 @@ void c155_colour(int row, int c0, int32_t* var)
 }
 void c155_layer(int row, int c0, int c1, int32_t* var)
 {
-    plugkit::add_control(row, c0, c1, 11, 1, "%.0f", 0, 0, 1, 255, var, nullptr, 0);
+    plugkit::add_control(row, c0, c1, 11, 1, "%.0f", 1, 0, 1, 255, var, nullptr, 0);
 }
 
 // The picture of a dimension between the fields of rows 1 to 5.
@@ -320,22 +320,31 @@ double c155_units(const C155Run& r, double mm)
 }
 
 struct C155Writer {
-    HostDC dc = nullptr;
     int index = -1;
     int add_line(const C155Run& r, double a1, double b1, double a2, double b2, int colour)
     {
         const DimPoint p = c155_local_to_world(r.frame, a1, b1), q = c155_local_to_world(r.frame, a2, b2);
-        const int i = plugkit::host<&Xproc::host_add_line>(plugkit::drawing(), dc, index, p.x, p.y, q.x, q.y,
-                                                            r.v.line_layer, r.g1, colour, 1);
-        if (i >= 0) index = -i;
+        const int i = plugkit::host<&Xproc::host_add_line>(plugkit::drawing(), static_cast<HostDC>(nullptr), index,
+                                                            p.x, p.y, q.x, q.y, r.v.line_layer, r.g1, colour, 1);
+        shown(i);
         return i;
     }
     void add_circle(const C155Run& r, double a, double b)
     {
         const DimPoint c = c155_local_to_world(r.frame, a, b);
-        const int i = plugkit::host<&Xproc::host_add_arc>(plugkit::drawing(), dc, index, c.x, c.y, r.lv.radius, 0.0,
-                                                           360.0, r.v.line_layer, r.g1, r.v.en_color, 1);
-        if (i >= 0) index = -i;
+        const int i = plugkit::host<&Xproc::host_add_arc>(plugkit::drawing(), static_cast<HostDC>(nullptr), index,
+                                                           c.x, c.y, r.lv.radius, 0.0, 360.0, r.v.line_layer, r.g1,
+                                                           r.v.en_color, 1);
+        shown(i);
+    }
+    // Each primitive is shown on the view as soon as it is written.
+    void shown(int i)
+    {
+        if (i < 0) return;
+        index = -i;
+        plugkit::last_primitive() = i;
+        plugkit::draw_mode() = 0;
+        plugkit::host<&Xproc::host_draw_current_primitive>();
     }
 };
 
@@ -471,7 +480,6 @@ enum class C155Step { kStart, kEnd, kSide };
 void c155_write(C155Run& r, const std::vector<double>& p)
 {
     C155Writer w;
-    w.dc = plugkit::xv()->view_dc;
     const int n = static_cast<int>(p.size());
     const double L = r.length, gap = r.lv.gap, d = r.lv.level_d(), c = r.lv.level_c();
     const C155Values& v = r.v;

@@ -346,6 +346,19 @@ TEST_F(Drafting, RecallAnsweredWithTheLeftButtonLoadsSet8)
     EXPECT_EQ(setting("textdraft", "UTL_C155", "C155L1", -1), 88);
 }
 
+// The number fields between the sketch of rows 1 to 5 are there: text
+// height and width, circle radius, chain distance, extension and gap.
+TEST_F(Drafting, ThePanelShowsTheFieldsAroundTheSketch)
+{
+    s.right_click(kOutX, 50);
+    run_textdraft("UTL_C155");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    const std::string& c = seen().panel_polls[0].controls;
+    for (const char* field : {" r1 12-15 t11", " r1 18-21 t11", " r2 4-7 t11", " r2 19-22 t11", " r3 19-23 t11",
+                              " r4 2-6 t11", " r5 2-6 t11", " r5 19-22 t11"})
+        EXPECT_NE(c.find(field), std::string::npos) << field << "\n" << c;
+}
+
 // ---- TOORISIN ----
 
 class AxisGrid : public Drafting {

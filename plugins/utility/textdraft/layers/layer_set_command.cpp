@@ -3,6 +3,7 @@
 // and line type become the active ones, a text size goes into the host's
 // text settings for "字" items, its command is queued for the host to run
 // next, and the table is saved.  In edit mode every cell can be changed.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,8 +152,13 @@ void lay_build_panel(LaySetRun& r)
                              "\xB6\xDD\xCF\x8B\xE6\x90\xD8\x82\xC5\x93\xFC\x82\xEA\x82\xE9"
                              /* 引数が(字)の場合,印刷ｻｲｽﾞで　高さ,幅,間隔,原点　の順にｶﾝﾏ区切で入れる */,
                              0, 0, 0, 0, nullptr, nullptr, 0);
-    const std::string path = plugkit::shown_path(r.folder + r.file);
-    plugkit::add_control(13, 0, w - 1, plugkit::kPushButton, 1, lay_fit(path, w).c_str(), 0, 0, 0, 0, nullptr, nullptr,
+    // A long path shows its end, where the file name is.
+    std::string path = plugkit::shown_path(r.folder + r.file);
+    size_t from = 0;
+    while (path.size() - from > static_cast<size_t>(w) && from < path.size())
+        from += std::max<size_t>(1, utilkit::char_bytes(path, from));
+    path = path.substr(from);
+    plugkit::add_control(13, 0, w - 1, plugkit::kPushButton, 1, path.c_str(), 0, 0, 0, 0, nullptr, nullptr,
                          kLaySetPathKey);
     plugkit::panel_show();
     lay_draw_rows(r, -1);
