@@ -28,6 +28,7 @@ const std::vector<Registration> kTextdraft = {
     {"UTL_LAY1", "レイヤ管理", "LAY1"},
     {"UTL_ARCS", "半径変更", "CHRAD"},
     {"UTL_SMT1", "精度変更", "CHSEIDO"},
+    {"JIBAN", "円柱・地盤", "JIBAN"},
     {"UT1_CHGT", "文字変換", "CHGT"},
     {"UT1_SUM", "合計計算", "SUM"},
     {"COUNT", "文字列集計", "COUNT"},

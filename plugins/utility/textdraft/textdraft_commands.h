@@ -100,7 +100,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"JIBAN", 0, "\x89~\x92\x8C\x81" "E\x92n\x94\xD5",  // 円柱・地盤
-     "JIBAN", nullptr, nullptr, false,
+     "JIBAN", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -1,5 +1,5 @@
-// The drafting commands of textdraft: dimension lines (UTL_C155) and axis
-// grids (TOORISIN).
+// The drafting commands of textdraft: dimension lines (UTL_C155), axis
+// grids (TOORISIN) and cylinder and ground shading (JIBAN).
 #pragma once
 
 namespace textdraft {
@@ -8,5 +8,7 @@ void dimension_lines();
 // USSR of UTL_C155: the live dimension and the text being moved.
 void c155_rubber_band();
 void axis_grid();
+// JIBAN: cylinder and ground shading.
+void cylinder_shading();
 
 }  // namespace textdraft

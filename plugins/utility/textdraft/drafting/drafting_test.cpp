@@ -11,6 +11,8 @@
 #include "main/drawlib/store/zumen_record.h"
 #include "platform/text/cp932.h"
 #include "plugins/common/text_slots.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "plugins/utility/textdraft/drafting/cylinder_lines.h"
 #include "plugins/utility/textdraft/drafting/dimension_geometry.h"
 #include "plugins/utility/textdraft/drafting/grid_layout.h"
 #include "plugins/utility/utility_test_support.h"
@@ -400,8 +402,12 @@ TEST_F(AxisGrid, TheDefaultsGiveTwoAxesEachWayWithOneDimensionLeftAndBottom)
         }
     // X captions below the grid, Y captions to its left.
     for (const auto& t : texts()) {
-        if (t.text[0] == 'X') EXPECT_GT(t.y, 5030);
-        if (t.text[0] == 'Y') EXPECT_LT(t.x, 970);
+        if (t.text[0] == 'X') {
+            EXPECT_GT(t.y, 5030);
+        }
+        if (t.text[0] == 'Y') {
+            EXPECT_LT(t.x, 970);
+        }
     }
     EXPECT_EQ(seen().undo_generations, 1);
 }
@@ -452,7 +458,97 @@ TEST_F(AxisGrid, TheScaleChangedInThePanelChangesTheDrawingsScaleAndTheGrid)
     run_textdraft("TOORISIN");
     EXPECT_EQ(z->print_scale, 2);
     for (const LineRow& l : lines())
-        if (l.colour == 2 && l.x1 == l.x2) EXPECT_EQ(std::max(l.y1, l.y2), 5060) << s.dump();
+        if (l.colour == 2 && l.x1 == l.x2) {
+            EXPECT_EQ(std::max(l.y1, l.y2), 5060) << s.dump();
+        }
+}
+
+// ---- JIBAN ----
+
+TEST(CylinderLines, FullAndHalfCylindersFollowTheCosine)
+{
+    const double pi = 3.141592653589793;
+    const double full[] = {1.70, 6.70, 14.64, 25, 37.06, 50, 62.94, 75, 85.36, 93.30, 98.30};
+    const double half[] = {0.86, 3.41, 7.61, 13.40, 20.66, 29.29, 39.12, 50, 61.73, 74.12, 86.95};
+    const std::vector<double> f = textdraft::cylinder_fractions(textdraft::kFullCylinder, 12, pi);
+    const std::vector<double> h = textdraft::cylinder_fractions(textdraft::kHalfCylinder, 12, pi);
+    ASSERT_EQ(f.size(), 11u);
+    ASSERT_EQ(h.size(), 11u);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_NEAR(100 * f[i], full[i], 0.006) << i;
+        EXPECT_NEAR(100 * h[i], half[i], 0.006) << i;
+    }
+    EXPECT_TRUE(textdraft::cylinder_fractions(textdraft::kFullCylinder, 1, pi).empty());
+    const std::vector<double> r = textdraft::cylinder_arc_radii(3, pi);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(60 * r[0], 51.96, 0.005);
+    EXPECT_NEAR(60 * r[1], 30, 1e-9);
+}
+
+class Cylinder : public Drafting {
+protected:
+    void shade(const std::string& settings, double ref_x, double ref_y, double end_x, double end_y)
+    {
+        write_settings("textdraft", "[JIBAN]\r\n" + settings);
+        s.click(kOutX, 50).click(ref_x, ref_y);
+        if (end_x >= 0) s.click(end_x, end_y);
+        s.right_click(kOutX, 50).right_click(kOutX, 50);
+        run_textdraft("JIBAN");
+    }
+    std::vector<int> line_ys() const
+    {
+        std::vector<int> v;
+        for (const LineRow& l : lines()) v.push_back(l.y1);
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+};
+
+TEST_F(Cylinder, TwelveDivisionsOfAFullCylinderBetweenTwoLines)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        z->slot_array[0][0] = 0xFFFF;
+        xtov_set_line(z, nullptr, 0, 0, 100, 100, 1100, 100, 0, 1, 1, 1);
+        if (reversed)
+            xtov_set_line(z, nullptr, 0, 0, 1100, 200, 100, 200, 0, 1, 1, 1);
+        else
+            xtov_set_line(z, nullptr, 0, 0, 100, 200, 1100, 200, 0, 1, 1, 1);
+        shade("honsuu=12\r\n", 500, 100, 500, 200);
+        EXPECT_EQ(line_ys(), (std::vector<int>{100, 102, 107, 115, 125, 137, 150, 163, 175, 185, 193, 198, 200}))
+            << s.dump();
+        for (const LineRow& l : lines()) EXPECT_EQ(l.y1, l.y2);
+    }
+}
+
+TEST_F(Cylinder, AHalfCylinderCrowdsAtTheReference)
+{
+    xtov_set_line(z, nullptr, 0, 0, 100, 100, 1100, 100, 0, 1, 1, 1);
+    xtov_set_line(z, nullptr, 0, 0, 100, 200, 1100, 200, 0, 1, 1, 1);
+    shade("honsuu=12\r\nfig_type=1\r\n", 500, 100, 500, 200);
+    EXPECT_EQ(line_ys(), (std::vector<int>{100, 101, 103, 108, 113, 121, 129, 139, 150, 162, 174, 187, 200}))
+        << s.dump();
+}
+
+TEST_F(Cylinder, ACircleGetsConcentricArcsAndTheReferencesAttributes)
+{
+    xtov_set_arc(z, nullptr, 0, 0, 500, 500, 60, 0, 360, 3, 7, 5, 1);
+    shade("honsuu=3\r\n", 560, 500, -1, -1);
+    EXPECT_EQ(circles(), (std::vector<std::string>{"500,500 r30", "500,500 r52", "500,500 r60"})) << s.dump();
+    EXPECT_EQ(z->active_layer, 3);
+    EXPECT_EQ(z->active_group, 7);
+    EXPECT_EQ(z->active_color, 5);
+}
+
+TEST_F(Cylinder, NothingPickedOrLinesTouchingAtBothEndsWarn)
+{
+    xtov_set_line(z, nullptr, 0, 0, 100, 100, 1100, 100, 0, 1, 1, 1);
+    // Nothing at the click; then the line itself as its own end line.
+    shade("", 500, 400, -1, -1);
+    EXPECT_EQ(seen().warnings, 1);
+    shade("", 500, 100, 500, 100);
+    EXPECT_EQ(seen().warnings, 2);
+    EXPECT_EQ(lines().size(), 1u);
 }
 
 }  // namespace
