@@ -8,7 +8,10 @@
 //    four sides and four chains with their texts), against writing as many
 //    lines with host_add_line as the grid has primitives; counter
 //    ratio_to_lines (aim: 3 or less: no search of the whole drawing per
-//    primitive).
+//    primitive);
+//  - JIBAN with 100,000 divisions between two lines, against writing the
+//    same 99,999 lines with host_add_line; counter ratio_to_lines (aim: 1.5
+//    or less).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -178,5 +181,43 @@ void BM_AxisGridAgainstWritingLines(benchmark::State& state)
     state.counters["ratio_to_lines"] = lines_ms > 0 ? plugin_ms / lines_ms : 0;
 }
 BENCHMARK(BM_AxisGridAgainstWritingLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CylinderAgainstWritingLines(benchmark::State& state)
+{
+    DraftHost& h = draft_host();
+    if (!h.ok) {
+        state.SkipWithError("the host or textdraft is missing");
+        return;
+    }
+    constexpr int kParts = 100000;
+    double plugin_ms = 0, lines_ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.restart("[JIBAN]\r\nhonsuu=" + std::to_string(kParts) + "\r\ngroup_type=0\r\n");
+        ZumenRecord* z = host_current_drawing();
+        z->plot_scale = 1;
+        xtov_set_line(z, nullptr, 0, 0, 100, 100, 1100, 100, 0, 1, 1, 1);
+        xtov_set_line(z, nullptr, 0, 0, 100, 200, 1100, 200, 0, 1, 1, 1);
+        h.s->click(kDraftAsideX, kDraftAsideY).click(500, 100).click(500, 200);
+        h.s->right_click(kDraftAsideX, kDraftAsideY).right_click(kDraftAsideX, kDraftAsideY);
+        state.ResumeTiming();
+        plugin_ms += h.run("JIBAN");
+        state.PauseTiming();
+        h.restart("");
+        z = host_current_drawing();
+        const auto t0 = std::chrono::steady_clock::now();
+        int at = -1;
+        for (int i = 1; i < kParts; ++i) {
+            const int k = host_add_line(z, nullptr, at, 100, 100 + i * 0.001, 1100, 100 + i * 0.001, 0, 1, 1, 1);
+            if (k >= 0) at = -k;
+        }
+        lines_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["jiban_ms"] = plugin_ms / state.iterations();
+    state.counters["lines_ms"] = lines_ms / state.iterations();
+    state.counters["ratio_to_lines"] = lines_ms > 0 ? plugin_ms / lines_ms : 0;
+}
+BENCHMARK(BM_CylinderAgainstWritingLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -53,6 +53,38 @@ bool cylinder_ask(const char* prompt, int kind, int rubber)
     return plugkit::input_result() == 1;
 }
 
+// The shading written in the active attributes, each primitive behind the
+// one before (the list is searched for its end once, not once a line), and
+// the view redrawn once when all are written.
+struct CylinderWriter {
+    ZumenRecord* z = plugkit::drawing();
+    int index = -plugkit::end_index(0);
+    int written = 0;
+    void chain(int i)
+    {
+        if (i < 0) return;
+        index = -i;
+        ++written;
+        plugkit::modified() = 1;
+    }
+    void line(plugkit::Point p, plugkit::Point q)
+    {
+        chain(plugkit::host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), index, p.x, p.y, q.x, q.y,
+                                                   z->active_layer, z->active_group, z->active_color,
+                                                   z->active_style));
+    }
+    void arc(const plugkit::ArcWords& a, double radius)
+    {
+        chain(plugkit::host<&Xproc::host_add_arc>(z, static_cast<HostDC>(nullptr), index, a.cx, a.cy, radius, a.start,
+                                                  a.end, z->active_layer, z->active_group, z->active_color,
+                                                  z->active_style));
+    }
+    void show() const
+    {
+        if (written > 0) plugkit::host<&Xproc::host_redraw_view>();
+    }
+};
+
 plugkit::Point cylinder_end(ZumenRecord* z, int i, int which)
 {
     return which == 1 ? plugkit::Point{double(z->slot_array[3][i]), double(z->slot_array[4][i])}
@@ -85,11 +117,10 @@ void cylinder_lines(const CylinderRun& r, int reference)
             plugkit::warning_sound();
             continue;
         }
-        for (double t : cylinder_fractions(r.fig_type, r.honsuu, plugkit::pi_value())) {
-            plugkit::write_line({a.x + t * (c.x - a.x), a.y + t * (c.y - a.y)},
-                                {b.x + t * (d.x - b.x), b.y + t * (d.y - b.y)});
-            plugkit::modified() = 1;
-        }
+        CylinderWriter w;
+        for (double t : cylinder_fractions(r.fig_type, r.honsuu, plugkit::pi_value()))
+            w.line({a.x + t * (c.x - a.x), a.y + t * (c.y - a.y)}, {b.x + t * (d.x - b.x), b.y + t * (d.y - b.y)});
+        w.show();
         return;
     }
 }
@@ -99,14 +130,9 @@ void cylinder_arcs(const CylinderRun& r, int reference)
     ZumenRecord* z = plugkit::drawing();
     if (r.fig_type != kFullCylinder && r.fig_type != kHalfCylinder) return;
     const plugkit::ArcWords a = plugkit::arc_words(z, reference);
-    for (double f : cylinder_arc_radii(r.honsuu, plugkit::pi_value())) {
-        plugkit::set_snapped_point({a.cx, a.cy});
-        plugkit::arc_radius() = a.radius * f;
-        plugkit::arc_start_angle() = a.start;
-        plugkit::arc_end_angle() = a.end;
-        plugkit::host<&Xproc::host_begin_temp_arc>();
-        plugkit::modified() = 1;
-    }
+    CylinderWriter w;
+    for (double f : cylinder_arc_radii(r.honsuu, plugkit::pi_value())) w.arc(a, a.radius * f);
+    w.show();
 }
 
 }  // namespace
