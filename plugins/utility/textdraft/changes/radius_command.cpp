@@ -263,10 +263,15 @@ void radius_ank_width(RadiusRun& r)
         plugkit::host<&Xproc::prompt_wait_current>();
         if (plugkit::input_result() != 1) return;
         const int end = plugkit::host<&Xproc::xtov_search_dend>(z, 0);
-        // No selection run here: kept copies go to the end of the list.
+        // No selection run here: kept copies go to the end of the list, each
+        // behind the one before.
+        int copies_at = end;
         for (int j = 0; j < end && j <= z->mat; ++j) {
             if (!plugkit::is_text(z, j) || plugkit::slot_kind(z, j) != plugkit::kSingleByteText) continue;
-            if (r.keep == 1) plugkit::host<&Xproc::host_copy_primitive>(z, j, plugkit::end_index(0));
+            if (r.keep == 1) {
+                const int copy = plugkit::host<&Xproc::host_copy_primitive>(z, j, copies_at);
+                if (copy >= 0) copies_at = copy;
+            }
             plugkit::text_width(z, j) = radius_round(r.ank_w * plugkit::text_width(z, j));
             plugkit::modified() = 1;
         }
