@@ -23,6 +23,12 @@ struct Registration {
 
 // The built commands, in the order of the plug-in's table.
 const std::vector<Registration> kTextdraft = {
+    {"TOORISIN", "通り芯の作成", "TOORISIN"},
+    {"UTL_C155", "寸法線", "DIM"},
+    {"UTL_LAY1", "レイヤ管理", "LAY1"},
+    {"UTL_ARCS", "半径変更", "CHRAD"},
+    {"UTL_SMT1", "精度変更", "CHSEIDO"},
+    {"JIBAN", "円柱・地盤", "JIBAN"},
     {"UT1_CHGT", "文字変換", "CHGT"},
     {"UT1_SUM", "合計計算", "SUM"},
     {"COUNT", "文字列集計", "COUNT"},
@@ -90,7 +96,7 @@ TEST(UtilityPictures, EveryExportOfTheTableHasATransparentCorneredPicture)
     }
     // Only built commands are exported.
     for (const Registration& r : kTextdraft) EXPECT_NE(library.symbol(r.name), nullptr) << r.name;
-    EXPECT_EQ(library.symbol("TOORISIN"), nullptr);
+    EXPECT_EQ(library.symbol("TATEGUI"), nullptr);
 }
 
 }  // namespace
@@ -106,7 +112,8 @@ TEST_F(UtilityTest, ThePanelsShowEveryLabelWhole)
         int columns;
     };
     for (const Panel p : {Panel{"MOJIEDI", 24}, Panel{"UT1_CHGT", 42}, Panel{"UT1_SUM", 24}, Panel{"COUNT", 24},
-                          Panel{"BUNEDI", 30}}) {
+                          Panel{"BUNEDI", 30}, Panel{"UTL_C155", 24},
+                          Panel{"TOORISIN", 24}, Panel{"UTL_ARCS", 35}, Panel{"UTL_SMT1", 24}, Panel{"UTL_LAY1", 26}}) {
         SCOPED_TRACE(p.command);
         plugin_test::seen().panel_polls.clear();
         s.right_click(900, 50);
@@ -117,6 +124,19 @@ TEST_F(UtilityTest, ThePanelsShowEveryLabelWhole)
             // Its mode buttons and "上で入力" are drawn narrower than a cell a
             // byte and show whole; the confirmation switch must too.
             EXPECT_EQ(cut.find(platform::utf8_to_cp932("確認")), std::string::npos) << cut;
+        } else if (std::string(p.command) == "UTL_C155" || std::string(p.command) == "UTL_ARCS" ||
+                   std::string(p.command) == "UTL_LAY1") {
+            // Their switches are toggle buttons (kind 6 pressed in, no check
+            // box picture): the label fills the whole button, one cell a byte.
+            std::string left;
+            size_t at = 0;
+            while (at < cut.size()) {
+                const size_t end = cut.find('\n', at);
+                const std::string line = cut.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+                if (line.find(" t6 ") == std::string::npos) left += line;
+                at = end == std::string::npos ? cut.size() : end + 1;
+            }
+            EXPECT_EQ(left, "");
         } else {
             EXPECT_EQ(cut, "");
         }

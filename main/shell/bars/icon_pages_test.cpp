@@ -191,11 +191,13 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[204]->dll_file, "DRAGVIEW.DLL");
     // The two pages of the drawing aids, the layers and view page, then the text commands of the
     // utility plug-in textdraft, found by their keywords.
-    EXPECT_EQ(find_icon_button("CHGT"), 221);
-    EXPECT_EQ(find_icon_button("MOJIEDI"), 224);
-    EXPECT_EQ(find_icon_button("BUNEDI"), 226);
-    EXPECT_STREQ(x->icon_buttons[224]->dll_file, "textdraft.DLL");
-    EXPECT_STREQ(x->icon_buttons[224]->dll_folder, "plugins\\utility\\");
+    EXPECT_EQ(find_icon_button("TOORISIN"), 221);
+    EXPECT_EQ(find_icon_button("DIM"), 222);
+    EXPECT_EQ(find_icon_button("CHGT"), 227);
+    EXPECT_EQ(find_icon_button("MOJIEDI"), 230);
+    EXPECT_EQ(find_icon_button("BUNEDI"), 232);
+    EXPECT_STREQ(x->icon_buttons[230]->dll_file, "textdraft.DLL");
+    EXPECT_STREQ(x->icon_buttons[230]->dll_folder, "plugins\\utility\\");
     // The page of the utility plug-in chamfill after it.
     EXPECT_EQ(find_icon_button("MENTORI"), 241);
     EXPECT_STREQ(x->icon_buttons[241]->dll_file, "chamfill.DLL");

@@ -10,7 +10,7 @@ namespace textdraft {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"TOORISIN", 0, "\x92\xCA\x82\xE8\x90" "c\x82\xCC\x8D\xEC\x90\xAC",  // 通り芯の作成
-     "TOORISIN", nullptr, nullptr, false,
+     "TOORISIN", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwrwwwwrwwwg.",
@@ -28,7 +28,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_C155", 0, "\x90\xA1\x96@\x90\xFC",  // 寸法線
-     "DIM", nullptr, nullptr, false,
+     "DIM", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -46,7 +46,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_LAY1", 0, "\x83\x8C\x83" "C\x83\x84\x8A\xC7\x97\x9D",  // レイヤ管理
-     "LAY1", nullptr, nullptr, false,
+     "LAY1", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -64,7 +64,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_ARCS", 0, "\x94\xBC\x8C" "a\x95\xCF\x8DX",  // 半径変更
-     "CHRAD", nullptr, nullptr, false,
+     "CHRAD", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -82,7 +82,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"UTL_SMT1", 0, "\x90\xB8\x93x\x95\xCF\x8DX",  // 精度変更
-     "CHSEIDO", nullptr, nullptr, false,
+     "CHSEIDO", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -100,7 +100,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"JIBAN", 0, "\x89~\x92\x8C\x81" "E\x92n\x94\xD5",  // 円柱・地盤
-     "JIBAN", nullptr, nullptr, false,
+     "JIBAN", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

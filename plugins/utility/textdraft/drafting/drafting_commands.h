@@ -1,0 +1,14 @@
+// The drafting commands of textdraft: dimension lines (UTL_C155), axis
+// grids (TOORISIN) and cylinder and ground shading (JIBAN).
+#pragma once
+
+namespace textdraft {
+
+void dimension_lines();
+// USSR of UTL_C155: the live dimension and the text being moved.
+void c155_rubber_band();
+void axis_grid();
+// JIBAN: cylinder and ground shading.
+void cylinder_shading();
+
+}  // namespace textdraft
