@@ -100,8 +100,9 @@ struct EngineNeighbours {
     // Field codes of a displayed string expanded for the document the
     // context names: 1 with the expansion in out, 0 when nothing changed.
     int (*expand_text_codes)(const char* text, std::string& out, const void* context) = nullptr;
-    // Value codes of a numeric text, the same way.
-    int (*expand_value_code)(const char* text, std::string& out, const void* context) = nullptr;
+    // Value codes of a numeric text record, the same way.
+    int (*expand_value_code)(const Cgyz* text_record, const char* text, std::string& out,
+                             const void* context) = nullptr;
     // Finds the first inline control code of a text: 1 with the bytes before
     // it and its length, 0 when the text holds none.
     int (*split_text_control_code)(const char* text, int* before, int* code_length) = nullptr;

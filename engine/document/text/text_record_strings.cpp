@@ -140,6 +140,22 @@ int GetTextRecordLongString(const Cgyz* rec, std::string& out)
     return n;
 }
 
+int GetTextRecordString(const Cgyz* rec, std::string& out, bool raw)
+{
+    if (!rec) return -1;
+    if (!TextRecordStringsIsText(rec)) return -2;
+    if (!raw && CellU8(rec, kTextId) == 1) {
+        std::string text;
+        if (GetTextRecordLongString(rec, text) > 0) out = text;
+        return static_cast<int>(out.size());
+    }
+    const int size = 2 * CellU16(rec, kLength) + 2;
+    std::vector<char> buffer(static_cast<std::size_t>(size), 0);
+    const int n = GetTextRecordChars(rec, buffer.data(), size);
+    if (n > 0) out.assign(buffer.data(), static_cast<std::size_t>(n));
+    return static_cast<int>(out.size());
+}
+
 int GetTextRecordDisplayString(const Cgyz* rec, std::string& out, int* line_breaks, const void* context)
 {
     out.clear();
@@ -181,7 +197,7 @@ int GetTextRecordDisplayString(const Cgyz* rec, std::string& out, int* line_brea
     }
     if (PrimType(rec) == kPrimNumText && (CellU8(rec, kTextFlag) & 8) && hooks.expand_value_code) {
         std::string expanded;
-        if (hooks.expand_value_code(shown.c_str(), expanded, context)) shown = expanded;
+        if (hooks.expand_value_code(rec, shown.c_str(), expanded, context)) shown = expanded;
     }
     if (shown.empty()) return 0;
     if (shown.back() == '\r') {

@@ -97,7 +97,7 @@ TEST(TextRecordStrings, DisplayedString)
         o = std::string(in) + "+F";
         return 1;
     };
-    engine_neighbours().expand_value_code = [](const char* in, std::string& o, const void*) {
+    engine_neighbours().expand_value_code = [](const Cgyz*, const char* in, std::string& o, const void*) {
         o = std::string(in) + "+V";
         return 1;
     };
