@@ -51,6 +51,8 @@ void CGyzCadApp::ResetToDefaults()
     m_bOverlayEdit = 0;
     m_nMinReserveCells = 3000;
     m_nAperture = 15;
+    m_bPositiveFontHeight = 0;
+    m_bSimpleFont = 1;
 
     m_nSaveVersion = 0;
     m_nPlatformKind = 2;

@@ -108,8 +108,10 @@ struct EngineNeighbours {
     int (*split_text_control_code)(const char* text, int* before, int* code_length) = nullptr;
     // Cells a text record needs for the runs of its coded text.
     int (*count_coded_text_cells)(const Cgyz* text, const char* shown) = nullptr;
-    // Writes a run that carries a control code into the run record; 1, or 0.
-    int (*store_coded_text_run)(Cgyz* run, const char* part, int length) = nullptr;
+    // Writes a run that carries a control code into the run record (its head
+    // cells already those of the text; the scale is the paper scale that
+    // absolute sizes are divided by); 1, or 0.
+    int (*store_coded_text_run)(Cgyz* run, const char* part, int length, double scale) = nullptr;
     // Measures a run laid out from its sizes: its advance and its trailing
     // extent; 1, or 0 when it cannot be measured.
     int (*measure_text_record)(const Cgyz* run, double scale, double* extent1, double* extent2) = nullptr;

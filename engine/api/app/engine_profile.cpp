@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/api/engine_app.h"
+#include "engine/api/text/text_fonts.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "engine/support/vector_font.h"
@@ -68,6 +69,7 @@ int CGyzCadApp::InitInstance()
     if (m_bInstanceStarted) return 1;
     m_bInstanceStarted = 1;
     LoadVectorFont();
+    BuildSystemFontList();
     LoadProfile();
     return 1;
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string Sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string ValueTestSjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 // The environment's time zone for one test.
 class TimeZoneGuard {
@@ -91,8 +91,8 @@ TEST(ValueUnits, TableAndNames)
     EXPECT_EQ(GetUnitName(26), "");
     EXPECT_EQ(GetUnitName(71), "l");
     EXPECT_EQ(GetUnitName(19), "mm");
-    EXPECT_EQ(GetUnitName(23), Sjis("間"));
-    EXPECT_EQ(GetUnitName(52), Sjis("畳"));
+    EXPECT_EQ(GetUnitName(23), ValueTestSjis("間"));
+    EXPECT_EQ(GetUnitName(52), ValueTestSjis("畳"));
 }
 
 TEST(ValueUnits, SettingsAreReadOnEveryConversion)
@@ -124,8 +124,8 @@ TEST(ValueUnits, MonthAndWeekdayNames)
     EXPECT_EQ(GetWeekdayName(8, 2), "");
     EXPECT_EQ(GetWeekdayName(3, 1), "Tue");
     EXPECT_EQ(GetWeekdayName(7, 2), "Saturday");
-    EXPECT_EQ(GetWeekdayName(1, 3), Sjis("日"));
-    EXPECT_EQ(GetWeekdayName(7, 4), Sjis("土曜日"));
+    EXPECT_EQ(GetWeekdayName(1, 3), ValueTestSjis("日"));
+    EXPECT_EQ(GetWeekdayName(7, 4), ValueTestSjis("土曜日"));
     EXPECT_EQ(GetWeekdayName(2, 5), "");
 }
 
@@ -152,11 +152,11 @@ TEST(DatePictures, FieldsByPicture)
         {"at", "at"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDateTimePattern(t, c.picture), c.text) << c.picture;
-    EXPECT_EQ(FormatDateTimePattern(t, "aaa"), Sjis("火"));
-    EXPECT_EQ(FormatDateTimePattern(t, "aaaa"), Sjis("火曜日"));
-    EXPECT_EQ(FormatDateTimePattern(t, Sjis("yyyy年m月d日")), Sjis("2024年3月5日"));
+    EXPECT_EQ(FormatDateTimePattern(t, "aaa"), ValueTestSjis("火"));
+    EXPECT_EQ(FormatDateTimePattern(t, "aaaa"), ValueTestSjis("火曜日"));
+    EXPECT_EQ(FormatDateTimePattern(t, ValueTestSjis("yyyy年m月d日")), ValueTestSjis("2024年3月5日"));
     // The trail byte of ソ (0x5C) and of 表 are copied, never read as tokens.
-    EXPECT_EQ(FormatDateTimePattern(t, Sjis("表ソd")), Sjis("表ソ5"));
+    EXPECT_EQ(FormatDateTimePattern(t, ValueTestSjis("表ソd")), ValueTestSjis("表ソ5"));
     EXPECT_EQ(FormatDateTimePattern(LocalTime(2024, 3, 5, 15, 0, 0), "h am/pm"), "3 pm");
     EXPECT_EQ(FormatDateTimePattern(LocalTime(2024, 3, 5, 0, 30, 0), "h AM/PM"), "0 AM");
     EXPECT_EQ(FormatDateTimePattern(LocalTime(2024, 3, 5, 12, 30, 0), "hh AM/PM"), "12 PM");
@@ -184,16 +184,16 @@ TEST(DatePictures, ErasAtTheirBoundaries)
     for (const Case& c : cases) {
         const int64_t t = LocalTime(c.y, c.m, c.d, 12);
         EXPECT_EQ(FormatDateTimePattern(t, "g"), c.g) << c.y << "-" << c.m << "-" << c.d;
-        EXPECT_EQ(FormatDateTimePattern(t, "gg"), Sjis(c.gg));
-        EXPECT_EQ(FormatDateTimePattern(t, "ggg"), Sjis(c.ggg));
-        EXPECT_EQ(FormatDateTimePattern(t, "gggg"), Sjis(c.ggg));
+        EXPECT_EQ(FormatDateTimePattern(t, "gg"), ValueTestSjis(c.gg));
+        EXPECT_EQ(FormatDateTimePattern(t, "ggg"), ValueTestSjis(c.ggg));
+        EXPECT_EQ(FormatDateTimePattern(t, "gggg"), ValueTestSjis(c.ggg));
         EXPECT_EQ(FormatDateTimePattern(t, "e"), c.e);
         EXPECT_EQ(FormatDateTimePattern(t, "ee"), c.ee);
     }
-    EXPECT_EQ(FormatDateTimePattern(LocalTime(2019, 5, 1, 0, 0, 1), Sjis("ggge年m月d日")), Sjis("令和1年5月1日"));
+    EXPECT_EQ(FormatDateTimePattern(LocalTime(2019, 5, 1, 0, 0, 1), ValueTestSjis("ggge年m月d日")), ValueTestSjis("令和1年5月1日"));
     // Before Meiji there is no era.
     EXPECT_EQ(FormatDateTimePattern(LocalTime(1867, 12, 31, 12), "[ggg e g]"), "[  ]");
-    EXPECT_EQ(FormatDateTimePattern(LocalTime(1868, 1, 1, 12), "ggg e g"), Sjis("明治 1 M"));
+    EXPECT_EQ(FormatDateTimePattern(LocalTime(1868, 1, 1, 12), "ggg e g"), ValueTestSjis("明治 1 M"));
 }
 
 #ifdef QV_HAVE_ICU
