@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <array>
 #include <cstring>
 #include <string>
 
 #include "platform/gfx/image_dc.h"
+#include "platform/imaging/pil_check_test_support.h"
 #include "platform/system/test_support.h"
 
 namespace {
@@ -35,8 +35,6 @@ std::string DibTestBmp(int width, int height, int bits, const std::string& table
     put32(30, compression);
     return h + table + rows;
 }
-
-bool DibTestHavePil() { return std::system("python3 -c 'import PIL' >/dev/null 2>&1") == 0; }
 
 }  // namespace
 
@@ -208,20 +206,24 @@ TEST(DibBitmap, OtherFormatsAreReadAndWrittenWithTheirPixels)
         EXPECT_NEAR(b, 0, 40);
         back.GetPixel(2, 12, &r, &g, &b, nullptr);
         EXPECT_NEAR(b, 255, 40);
-        if (DibTestHavePil()) {
-            const std::string cmd = "python3 -c \"from PIL import Image; im = Image.open('" + (folder / name) +
-                                    "').convert('RGB'); p = im.getpixel((1, 2)); q = im.getpixel((2, 12)); "
-                                    "import sys; sys.exit(0 if p[0] > 200 and p[2] < 60 and q[2] > 200 and "
-                                    "q[0] < 60 and im.size == (16, 16) else 1)\"";
-            EXPECT_EQ(std::system(cmd.c_str()), 0);
+        if (pil_check::available()) {
+            const pil_check::Decoded d = pil_check::decode(folder / name, {{1, 2}, {2, 12}});
+            ASSERT_TRUE(d.ok);
+            EXPECT_EQ(d.width, 16);
+            EXPECT_EQ(d.height, 16);
+            EXPECT_NEAR(d.pixels[0][0], 255, 40);
+            EXPECT_NEAR(d.pixels[0][2], 0, 40);
+            EXPECT_NEAR(d.pixels[1][2], 255, 40);
+            EXPECT_NEAR(d.pixels[1][0], 0, 40);
         }
     }
-    if (DibTestHavePil()) {
+    if (pil_check::available()) {
         ASSERT_EQ(bmp.WriteFile(folder / "q.bmp"), 1);
-        const std::string cmd = "python3 -c \"from PIL import Image; im = Image.open('" + (folder / "q.bmp") +
-                                "'); import sys; sys.exit(0 if im.getpixel((0, 0)) == (255, 0, 0) and "
-                                "im.getpixel((3, 15)) == (0, 0, 255) else 1)\"";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        const pil_check::Decoded d = pil_check::decode(folder / "q.bmp", {{0, 0}, {3, 15}});
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.format, "BMP");
+        EXPECT_EQ(d.pixels[0], (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(d.pixels[1], (std::array<int, 3>{0, 0, 255}));
     }
     // Drawing stretched: the picture's top row comes out on top.
     platform::ImageDC target(8, 4);
