@@ -6,7 +6,8 @@
 //
 // Input: 4 bytes of parameters, then the characters.
 //   byte 0  bit 0 long text, bit 1 wide, bit 2 numeric text (type 20) with
-//           value codes, bit 3 system font
+//           value codes, bit 3 system font, bit 4 long-text runs laid out,
+//           bit 5 runs merged with codes
 //   byte 1  number of decimals of the numeric text
 //   byte 2  unit code
 //   byte 3  text flags
@@ -20,6 +21,7 @@
 #include "engine/api/text/field_codes.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/api/text/text_hooks.h"
+#include "engine/api/text/text_run_lists.h"
 #include "engine/api/text/text_runs.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text_record_fields.h"
@@ -100,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         StoreCodedTextRun(code, run.data(), rec.data(), 0.01);
         FUZZ_CHECK(PrimCellCount(run.data()) <= static_cast<int>(run.size()));
         rest = after;
+    }
+    TextRunList runs;
+    if (SplitTextRecordRuns(rec.data(), runs, 0.01, mode & 16) == 1) {
+        for (const TextRun& run : runs) FUZZ_CHECK(PrimCellCount(run.data()) <= static_cast<int>(run.size()));
+        EncodeTextRunCodes(runs, mode & 32);
+        for (const TextRun& run : runs) FUZZ_CHECK(PrimCellCount(run.data()) <= static_cast<int>(run.size()));
     }
     double width = 0, trailing = 0;
     MeasureTextRecord((mode & 8) ? &EngineTextDC() : nullptr, rec.data(), 0.01, &width, &trailing);

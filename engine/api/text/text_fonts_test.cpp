@@ -41,12 +41,6 @@ std::vector<Cgyz> FontTestRecord(const std::string& text, double height, double 
     return r;
 }
 
-class TextFonts : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_EQ(BuildSystemFontList(), 0); }
-    ScopedEngineSettings settings;
-};
-
 // The right end of the ink of a black-on-white image.
 int InkRight(platform::ImageDC& dc)
 {
@@ -58,6 +52,13 @@ int InkRight(platform::ImageDC& dc)
 }
 
 }  // namespace
+
+// Every test starts from the engine's font list and its own settings.
+class TextFonts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(BuildSystemFontList(), 0); }
+    ScopedEngineSettings settings;
+};
 
 TEST_F(TextFonts, TheListHoldsTheWindowsFacesByTheirNames)
 {
