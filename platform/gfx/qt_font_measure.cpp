@@ -15,6 +15,10 @@ bool char_advance(DeviceContext& dc, unsigned code, bool utf16, double* abc_tota
     if (utf16) {
         if (code == 0 || code > 0xFFFF) return false;
         text = QString(QChar(static_cast<char16_t>(code)));
+    } else if (code < 0x80 || (code >= 0xA1 && code <= 0xDF)) {
+        // ASCII and the half-width katakana map to Unicode directly.
+        if (code == 0) return false;
+        text = QString(QChar(static_cast<char16_t>(code < 0x80 ? code : 0xFF61 + (code - 0xA1))));
     } else {
         char bytes[2];
         int n = 0;
@@ -26,7 +30,7 @@ bool char_advance(DeviceContext& dc, unsigned code, bool utf16, double* abc_tota
         text = chars[0].text;
     }
     const FontResolved& f = resolve_font(*font);
-    const double advance = QFontMetricsF(f.font).horizontalAdvance(text) * f.scale_x;
+    const double advance = f.metrics->horizontalAdvance(text) * f.scale_x;
     if (abc_total) *abc_total = advance;
     if (plain) *plain = advance;
     return true;

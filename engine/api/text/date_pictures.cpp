@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "engine/api/text/value_units.h"
 #include "engine/support/number_pictures.h"
@@ -72,6 +73,16 @@ std::string DatePicturesLastTwo(int year)
     return text.size() > 2 ? text.substr(text.size() - 2) : text;
 }
 
+// A field by the picture "0", "00" or "0000": as FormatNumberPattern
+// writes it, without its work for the common non-negative fields.
+std::string DatePicturesField(int value, int digits)
+{
+    if (value < 0) return FormatNumberPattern(value, std::string(static_cast<std::size_t>(digits), '0'));
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
+    return buffer;
+}
+
 }  // namespace
 
 bool JapaneseEraOf(int year, int month, int day, JapaneseEraDay* out)
@@ -82,7 +93,12 @@ bool JapaneseEraOf(int year, int month, int day, JapaneseEraDay* out)
         if (key >= static_cast<long>(era.year) * 10000 + era.month * 100 + era.day) found = &era;
     if (!found) return false;
     if (out) {
-        out->name = platform::utf8_to_cp932(found->name);
+        static const std::vector<std::string> kNames = [] {
+            std::vector<std::string> names;
+            for (const DatePicturesEra& era : kDatePicturesEras) names.push_back(platform::utf8_to_cp932(era.name));
+            return names;
+        }();
+        out->name = kNames[static_cast<std::size_t>(found - kDatePicturesEras)];
         out->year = year - found->year + 1;
         out->letter = found->letter;
     }
@@ -96,7 +112,8 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
     // The era texts; empty before the first era and when the time has none.
     std::string eraName, eraYear, eraYear2, eraLetter;
     JapaneseEraDay era;
-    if (f.month > 0 && JapaneseEraOf(f.year, f.month, f.day, &era)) {
+    const bool wantsEra = p.find_first_of("gGeE") != std::string::npos;
+    if (wantsEra && f.month > 0 && JapaneseEraOf(f.year, f.month, f.day, &era)) {
         eraName = era.name;
         eraYear = std::to_string(era.year);
         char buffer[16];
@@ -104,8 +121,9 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
         eraYear2 = buffer;
         eraLetter = std::string(1, era.letter);
     }
-    const std::string localShortDay = GetWeekdayName(f.weekday, 3);
-    const std::string localLongDay = GetWeekdayName(f.weekday, 4);
+    const bool wantsDay = p.find_first_of("aA") != std::string::npos;
+    const std::string localShortDay = wantsDay ? GetWeekdayName(f.weekday, 3) : std::string();
+    const std::string localLongDay = wantsDay ? GetWeekdayName(f.weekday, 4) : std::string();
 
     const bool twelveHour = p.find("am/pm") != std::string::npos || p.find("AM/PM") != std::string::npos;
     const int hour = twelveHour && f.hour > 12 ? f.hour - 12 : f.hour;
@@ -149,10 +167,10 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
                 out += GetWeekdayName(f.weekday, 1);
                 i = next + 2;
             } else if (next < p.size() && DatePicturesIsLetter(p[next], 'd')) {
-                out += FormatNumberPattern(f.day, "00");
+                out += DatePicturesField(f.day, 2);
                 i = next + 1;
             } else {
-                out += FormatNumberPattern(f.day, "0");
+                out += DatePicturesField(f.day, 1);
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'e')) {
@@ -178,10 +196,10 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
             const char lower = static_cast<char>(ch | 0x20);
             const int value = lower == 'h' ? hour : lower == 'n' ? f.minute : f.second;
             if (next < p.size() && DatePicturesIsLetter(p[next], lower)) {
-                out += FormatNumberPattern(value, "00");
+                out += DatePicturesField(value, 2);
                 i = DatePicturesSkipRun(p, next, lower);
             } else {
-                out += FormatNumberPattern(value, "0");
+                out += DatePicturesField(value, 1);
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'm')) {
@@ -192,15 +210,15 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
                 out += GetMonthName(f.month, 1);
                 i = next + 2;
             } else if (next < p.size() && DatePicturesIsLetter(p[next], 'm')) {
-                out += FormatNumberPattern(f.month, "00");
+                out += DatePicturesField(f.month, 2);
                 i = next + 1;
             } else {
-                out += FormatNumberPattern(f.month, "0");
+                out += DatePicturesField(f.month, 1);
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'y')) {
             if (DatePicturesGroup(p, next, 2, 'y')) {
-                out += FormatNumberPattern(f.year, "0000");
+                out += DatePicturesField(f.year, 4);
                 i = DatePicturesSkipRun(p, next + 2, 'y');
             } else if (next < p.size() && DatePicturesIsLetter(p[next], 'y')) {
                 out += DatePicturesLastTwo(f.year);

@@ -72,10 +72,10 @@ double ValueUnitsSettingSize(const UnitRow& row)
     return size * row.keyFactor;
 }
 
-// Picks entry n (0-based) of a list of names separated by line feeds.
-std::string ValueUnitsListEntry(const char* utf8List, int n)
+// Picks entry n (0-based) of a list of names (CP932) separated by line
+// feeds.
+std::string ValueUnitsListEntry(const std::string& list, int n)
 {
-    const std::string list = platform::utf8_to_cp932(utf8List);
     std::size_t start = 0;
     for (int k = 0; k < n; ++k) {
         start = list.find('\n', start);
@@ -124,8 +124,15 @@ std::string GetWeekdayName(int day, int style)
     switch (style) {
     case 1: return kShort[day - 1];
     case 2: return kLong[day - 1];
-    case 3: return ValueUnitsListEntry("日\n月\n火\n水\n木\n金\n土\n\n", day - 1);
-    case 4: return ValueUnitsListEntry("日曜日\n月曜日\n火曜日\n水曜日\n木曜日\n金曜日\n土曜日\n\n", day - 1);
+    case 3: {
+        static const std::string kList = platform::utf8_to_cp932("日\n月\n火\n水\n木\n金\n土\n\n");
+        return ValueUnitsListEntry(kList, day - 1);
+    }
+    case 4: {
+        static const std::string kList =
+            platform::utf8_to_cp932("日曜日\n月曜日\n火曜日\n水曜日\n木曜日\n金曜日\n土曜日\n\n");
+        return ValueUnitsListEntry(kList, day - 1);
+    }
     default: return {};
     }
 }
