@@ -1,10 +1,12 @@
 #include "engine/api/image/dib_bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "platform/files/file_system.h"
+#include "platform/gfx/dib_transforms.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/image_files.h"
 #include "platform/imaging/kit_image.h"
@@ -341,6 +343,91 @@ int CDIBitmap::MergeAlpha(platform::DeviceContext* dc, const CDIBitmap& colour, 
         }
     }
     return 1;
+}
+
+int RotationHundredths(double degrees)
+{
+    const double h = degrees * 100;
+    if (!std::isfinite(h) || std::fabs(h) > 2e9) return 0;
+    return static_cast<int>(h < 0 ? -std::floor(-h + 0.5) : std::floor(h + 0.5));
+}
+
+template <typename Transform>
+int CDIBitmap::TransformPacked(platform::DeviceContext* dc, Transform transform)
+{
+    if (Empty()) return 0;
+    const std::size_t infoBytes = kDibHeaderBytes + 4 * static_cast<std::size_t>(m_nColors);
+    const std::size_t pixelBytes = static_cast<std::size_t>(m_nStride) * m_nHeight;
+    platform::MemHandle packed = platform::mem_alloc(infoBytes + pixelBytes);
+    if (!packed) return 0;
+    auto* p = static_cast<uint8_t*>(platform::mem_lock(packed));
+    std::memcpy(p, m_pInfo, infoBytes);
+    DibStore32(p, kDibHeaderBytes);
+    std::memcpy(p + infoBytes, m_pBits, pixelBytes);
+    platform::mem_unlock(packed);
+    platform::MemHandle made = transform(packed);
+    platform::mem_free(packed);
+    int bits = 0, width = 0, height = 0;
+    if (!made || !platform::dib_image_type(made, &bits, &width, &height)) {
+        platform::mem_free(made);
+        return 0;
+    }
+    const int xp = m_nXPelsPerMeter, yp = m_nYPelsPerMeter;
+    int ok = CreateBlank(dc ? dc : &EngineDibDevice(), width, height, bits, xp, yp, 0, 0, kOwned);
+    if (ok) {
+        const auto* q = static_cast<const uint8_t*>(platform::mem_lock(made));
+        const std::size_t madeInfo = kDibHeaderBytes + 4 * static_cast<std::size_t>(m_nColors);
+        const std::size_t madePixels = static_cast<std::size_t>(m_nStride) * m_nHeight;
+        if (platform::mem_size(made) >= madeInfo + madePixels) {
+            std::memcpy(m_pInfo, q, madeInfo);
+            DibStore32(m_pInfo + 24, static_cast<uint32_t>(xp));
+            DibStore32(m_pInfo + 28, static_cast<uint32_t>(yp));
+            std::memcpy(m_pBits, q + madeInfo, madePixels);
+            if (m_nColors > 0) UpdatePalette();
+        } else {
+            ok = 0;
+            Clear();
+        }
+        platform::mem_unlock(made);
+    }
+    platform::mem_free(made);
+    return ok;
+}
+
+int CDIBitmap::Resize(platform::DeviceContext* dc, int width, int height, int mode)
+{
+    if (Empty()) return 0;
+    if (width == m_nWidth && height == m_nHeight) return 1;
+    if (m_nBitCount == 32) {
+        CDIBitmap colour, alphaPlane;
+        if (!SplitAlpha(dc, colour, alphaPlane) || !colour.Resize(dc, width, height, mode) ||
+            !alphaPlane.Resize(dc, width, height, mode))
+            return 0;
+        return MergeAlpha(dc, colour, alphaPlane);
+    }
+    return TransformPacked(dc, [&](platform::MemHandle packed) { return platform::dib_resize(packed, width, height, mode); });
+}
+
+int CDIBitmap::Rotate(platform::DeviceContext* dc, double degrees, int, platform::ColorRef fill)
+{
+    if (Empty()) return 0;
+    if (std::fabs(degrees) < 0.01) return 1;
+    const int hundredths = RotationHundredths(degrees);
+    if (m_nBitCount == 32) {
+        CDIBitmap colour, alphaPlane;
+        if (!SplitAlpha(dc, colour, alphaPlane)) return 0;
+        auto turn = [&](CDIBitmap& plane, int grey) {
+            return plane.TransformPacked(dc, [&](platform::MemHandle packed) {
+                return platform::dib_rotate(packed, hundredths, grey, grey, grey);
+            });
+        };
+        if (!turn(colour, 255) || !turn(alphaPlane, 0)) return 0;
+        return MergeAlpha(dc, colour, alphaPlane);
+    }
+    return TransformPacked(dc, [&](platform::MemHandle packed) {
+        return platform::dib_rotate(packed, hundredths, platform::red_of(fill), platform::green_of(fill),
+                                    platform::blue_of(fill));
+    });
 }
 
 int CDIBitmap::ReadBmpBytes(platform::DeviceContext* dc, const uint8_t* data, std::size_t size)

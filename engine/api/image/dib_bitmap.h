@@ -67,6 +67,14 @@ public:
     int SplitAlpha(platform::DeviceContext* dc, CDIBitmap& colour, CDIBitmap& alphaPlane) const;
     int MergeAlpha(platform::DeviceContext* dc, const CDIBitmap& colour, const CDIBitmap& alphaPlane);
 
+    // The picture at another size (mode 0 nearest pixel, else smooth), or
+    // turned anticlockwise by degrees on the fill colour (a 32-bit
+    // picture's colours on white, its alpha on 0); 1, or 0 when the picture
+    // cannot be made.  The size kept, or a turn below 0.01 degree, is 1 at
+    // once.
+    int Resize(platform::DeviceContext* dc, int width, int height, int mode);
+    int Rotate(platform::DeviceContext* dc, double degrees, int option, platform::ColorRef fill);
+
     // By the extension (".bmp", ".jpg", ".jpeg", ".tif", ".tiff", ".png",
     // any case); 0 for any other and for files that cannot be read whole.
     int ReadFile(platform::DeviceContext* dc, const std::string& posixPath);
@@ -100,7 +108,15 @@ private:
     std::vector<platform::ColorRef> m_Palette;
 
     int ReadPicture(const std::string& posixPath, int kind);
+    // Hands the picture as a packed block to a transform and takes back the
+    // block it makes.
+    template <typename Transform>
+    int TransformPacked(platform::DeviceContext* dc, Transform transform);
 };
+
+// An angle in degrees as the hundredths of a degree a turn passes on,
+// rounded half away from zero (-30 gives -3000).
+int RotationHundredths(double degrees);
 
 // The engine's device for pictures read without one of the caller's.
 platform::DeviceContext& EngineDibDevice();

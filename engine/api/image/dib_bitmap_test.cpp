@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/image_dc.h"
 #include "platform/imaging/pil_check_test_support.h"
@@ -234,4 +235,56 @@ TEST(DibBitmap, OtherFormatsAreReadAndWrittenWithTheirPixels)
     ASSERT_EQ(bmp.StretchDraw(&target, 0, 0, 8, 4, 0, 0, 16, 8), 1);
     EXPECT_EQ(target.get_pixel(3, 0), platform::rgb(0, 0, 255));
     EXPECT_EQ(bmp.StretchDraw(nullptr, 0, 0, 8, 4, 0, 0, 16, 16), 0);
+}
+
+TEST(DibBitmap, ResizedAndTurnedPictures)
+{
+    platform::ImageDC dc(1, 1);
+    CDIBitmap bmp;
+    ASSERT_EQ(bmp.CreateBlank(&dc, 40, 20, 24, 2834, 2834, 0, 0, 0), 1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) bmp.SetPixel(x, y, x < 20 ? 255 : 0, 0, x < 20 ? 0 : 255, 0);
+    ASSERT_EQ(bmp.Resize(&dc, 20, 10, 1), 1);
+    EXPECT_EQ(bmp.Width(), 20);
+    EXPECT_EQ(bmp.Height(), 10);
+    EXPECT_EQ(bmp.XPelsPerMeter(), 2834);
+    int r = 0, g = 0, b = 0;
+    bmp.GetPixel(3, 5, &r, &g, &b, nullptr);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(b, 0);
+    bmp.GetPixel(16, 5, &r, &g, &b, nullptr);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(b, 255);
+    EXPECT_EQ(bmp.Resize(&dc, 20, 10, 1), 1);  // the size it has
+
+    // A quarter turn anticlockwise: the red left half goes to the bottom.
+    ASSERT_EQ(bmp.Rotate(&dc, 90, 0, platform::rgb(0, 255, 0)), 1);
+    EXPECT_EQ(bmp.Width(), 10);
+    EXPECT_EQ(bmp.Height(), 20);
+    bmp.GetPixel(5, 17, &r, &g, &b, nullptr);
+    EXPECT_GT(r, 200);
+    bmp.GetPixel(5, 2, &r, &g, &b, nullptr);
+    EXPECT_GT(b, 200);
+    const std::vector<uint8_t> before(bmp.Bits(), bmp.Bits() + bmp.Stride() * bmp.Height());
+    EXPECT_EQ(bmp.Rotate(&dc, 0.005, 0, 0), 1);
+    EXPECT_EQ(std::memcmp(before.data(), bmp.Bits(), before.size()), 0);
+    // Turns on the fill colour; the alpha of a 32-bit picture on 0.
+    CDIBitmap square;
+    ASSERT_EQ(square.CreateBlank(&dc, 10, 10, 32, 0, 0, 0, 0, 0), 1);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) square.SetPixel(x, y, 10, 20, 30, 255);
+    ASSERT_EQ(square.Rotate(&dc, 45, 0, platform::rgb(0, 0, 0)), 1);
+    EXPECT_EQ(square.BitCount(), 32);
+    int a = -1;
+    ASSERT_EQ(square.GetPixel(0, 0, &r, &g, &b, &a), 1);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(r, 255);
+    square.GetPixel(square.Width() / 2, square.Height() / 2, &r, &g, &b, &a);
+    EXPECT_EQ(a, 255);
+    EXPECT_NEAR(r, 10, 2);
+
+    EXPECT_EQ(RotationHundredths(-30), -3000);
+    EXPECT_EQ(RotationHundredths(-29.995), -3000);
+    EXPECT_EQ(RotationHundredths(12.344), 1234);
+    EXPECT_EQ(RotationHundredths(0.005), 1);
 }
