@@ -7,7 +7,8 @@
 // Input: 4 bytes of parameters, then the characters.
 //   byte 0  bit 0 long text, bit 1 wide, bit 2 numeric text (type 20) with
 //           value codes, bit 3 system font, bit 4 long-text runs laid out,
-//           bit 5 runs merged with codes
+//           bit 5 runs merged with codes, bit 6 a length larger than the
+//           record's cells
 //   byte 1  number of decimals of the numeric text
 //   byte 2  unit code
 //   byte 3  text flags
@@ -62,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t* b = CellBytes(rec.data());
     for (std::size_t k = 0; k < text.size(); ++k) b[(3 + k / 48) * 64 + 16 + k % 48] = static_cast<uint8_t>(text[k]);
     for (int c = 1; c < cells; ++c) b[c * 64] = kKindContinue;
-    SetCellU16(rec.data(), text_record::kLength, static_cast<uint16_t>(text.size()));
+    // Bit 6: a length that claims more characters than the cells hold.
+    SetCellU16(rec.data(), text_record::kLength,
+               static_cast<uint16_t>((mode & 64) ? std::min<std::size_t>(text.size() + 200, 65535) : text.size()));
     PrimSetCellCount(rec.data(), cells);
     b[text_record::kTextId] = (mode & 1) ? 1 : 0;
     b[text_record::kWideFlag] = (mode & 2) ? 1 : 0;

@@ -16,10 +16,13 @@ bool TextRecordStringsIsText(const Cgyz* r) { return PrimType(r) == kPrimText ||
 bool IsLead(unsigned char c) { return platform::sjis_byte_class(c) == platform::SJIS_BYTE_LEAD; }
 bool IsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF); }
 
-// The stored character bytes (textlength of them, 48 per cell).
+// The stored character bytes (textlength of them, 48 per cell), never
+// more than the record's cells hold: a length that claims more is cut.
 int CopyStored(const Cgyz* rec, char* out, int size)
 {
-    const int length = CellU16(rec, kLength);
+    int length = CellU16(rec, kLength);
+    const int held = (PrimCellCount(rec) - 3) * 48;
+    if (length > held) length = held > 0 ? held : 0;
     const int n = length < size ? length : size;
     const uint8_t* bytes = CellBytes(rec);
     for (int k = 0; k < n; ++k) out[k] = static_cast<char>(bytes[(3 + k / 48) * kCellBytes + kCellData + k % 48]);
