@@ -35,6 +35,7 @@ struct EraseHost : bench_plugins::PluginBenchHost {
     bool restart()
     {
         if (!PluginBenchHost::restart()) return false;
+        host_current_drawing()->plot_scale = 1;
         commands_register_builtin_handlers();
         Xval* x = host_xval();
         x->TAGCH = 0;

@@ -58,6 +58,7 @@ struct TableHost : bench_plugins::PluginBenchHost {
     bool restart()
     {
         if (!PluginBenchHost::restart()) return false;
+        host_current_drawing()->plot_scale = 1;
         write_settings("SANSYA.INI", "[SANKYUU]\r\ndummy=1\r\n[fig_text]\r\nhreal=10\r\nwreal=8\r\nmarume=1\r\nketa=2\r\n");
         return true;
     }

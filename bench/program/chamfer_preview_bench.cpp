@@ -9,67 +9,28 @@
 // less).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/host/drawing/command_writes.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
 constexpr int kChamferBenchMoves = 200;
 constexpr double kChamferBenchAsideX = 900, kChamferBenchAsideY = 700;
 
-std::string chamfer_bench_plugin()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/utility/chamfill.so";
-}
-
-void chamfer_bench_no_undo(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
-
-struct ChamferBenchHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    ChamferBenchHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(chamfer_bench_no_undo);
-        ok = !platform::test::read_text(chamfer_bench_plugin()).empty();
-    }
+struct ChamferBenchHost : bench_plugins::PluginBenchHost {
+    ChamferBenchHost() : PluginBenchHost("utility", "chamfill", true) {}
     // A fresh host whose drawing holds the corner at (100, 100) and `lines`
     // further short lines far from it.
     bool restart(const std::string& settings, int lines)
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "utility");
-        platform::test::write_text(folder + "utility/chamfill.so", platform::test::read_text(chamfer_bench_plugin()));
-        Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
+        if (!PluginBenchHost::restart()) return false;
         ZumenRecord* z = host_current_drawing();
         z->plot_scale = 0.1;
         host_add_line(z, nullptr, 0, 100, 100, 500, 100, 0, 1, 2, 1);
@@ -78,9 +39,7 @@ struct ChamferBenchHost {
             const double lx = 2000 + i % 300 * 40.0, ly = 2000 + i / 300 * 40.0;
             host_add_line(z, nullptr, -z->last_end, lx, ly, lx + 30, ly + 10, 0, 1, 1, 1);
         }
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(s->install().user + "plugins/utility");
-        platform::test::write_text(s->install().user + "plugins/utility/chamfill.INI", settings);
+        write_settings("chamfill.INI", settings);
         return true;
     }
     // One run of MENTORI on the corner with `moves` pointer moves while the
@@ -93,7 +52,7 @@ struct ChamferBenchHost {
         s->input().settle();
         host_xval()->cursor_x = host_xval()->cursor_y = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        s->run_request("MENTORI", 1, "plugins\\utility\\", "chamfill.DLL", 0);
+        PluginBenchHost::run("MENTORI");
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 };
@@ -121,7 +80,7 @@ double chamfer_bench_one_preview(const std::string& settings, int lines, bool no
 
 void chamfer_bench_preview(benchmark::State& state, const std::string& settings, bool notch)
 {
-    if (!chamfer_bench_host().ok) {
+    if (!chamfer_bench_host().ok()) {
         state.SkipWithError("the host or chamfill is missing");
         return;
     }

@@ -57,7 +57,6 @@ bool PluginBenchHost::restart()
         x->view_bitmap->width = s->view().width();
         x->view_bitmap->height = s->view().height();
     }
-    host_current_drawing()->plot_scale = 1;
     return true;
 }
 

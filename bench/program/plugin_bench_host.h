@@ -23,7 +23,8 @@ public:
 
     // The plug-in was built (the benchmark skips otherwise).
     bool ok() const { return ok_; }
-    // A fresh session with the plug-in installed; false when it did not start.
+    // A fresh session with the plug-in installed and the view's bitmap on the
+    // session's view; false when it did not start.
     bool restart();
     // The plug-in's settings file in the user's folder (plugins/<group>/<file>).
     void write_settings(const std::string& file, const std::string& text);

@@ -43,6 +43,7 @@ struct EditHost : bench_plugins::PluginBenchHost {
     bool restart()
     {
         if (!PluginBenchHost::restart()) return false;
+        host_current_drawing()->plot_scale = 1;
         Xval* x = host_xval();
         x->TAGMD = 1;  // an area by two corners
         x->TAGCH = 0;

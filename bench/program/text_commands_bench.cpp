@@ -43,6 +43,7 @@ struct TextHost : bench_plugins::PluginBenchHost {
     bool restart(const std::string& settings)
     {
         if (!PluginBenchHost::restart()) return false;
+        host_current_drawing()->plot_scale = 1;
         Xval* x = host_xval();
         x->TAGCH = 0;
         x->TAGMD = 1;

@@ -14,12 +14,12 @@
 //    or less).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/drawing_store.h"
@@ -27,10 +27,6 @@
 #include "main/host/drawing/command_writes.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
@@ -38,49 +34,12 @@ constexpr int kDraftLines = 100000;
 constexpr int kDraftPitches = 500;
 constexpr double kDraftAsideX = 900, kDraftAsideY = 50;
 
-std::string draft_built_plugin()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/utility/textdraft.so";
-}
-
-void draft_no_undo_generations(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
-
-struct DraftHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    DraftHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(draft_no_undo_generations);
-        ok = !platform::test::read_text(draft_built_plugin()).empty();
-    }
+struct DraftHost : bench_plugins::PluginBenchHost {
+    DraftHost() : PluginBenchHost("utility", "textdraft", true) {}
     bool restart(const std::string& settings)
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "utility");
-        platform::test::write_text(folder + "utility/textdraft.so", platform::test::read_text(draft_built_plugin()));
-        Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(s->install().user + "plugins/utility");
-        platform::test::write_text(s->install().user + "plugins/utility/textdraft.INI", settings);
+        if (!PluginBenchHost::restart()) return false;
+        write_settings("textdraft.INI", settings);
         return true;
     }
     double run(const char* command)
@@ -88,7 +47,7 @@ struct DraftHost {
         s->input().settle();
         host_xval()->cursor_x = host_xval()->cursor_y = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        s->run_request(command, 1, "plugins\\utility\\", "textdraft.DLL", 0);
+        PluginBenchHost::run(command);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 };
@@ -110,7 +69,7 @@ void draft_write_lines(ZumenRecord* z)
 void BM_PrecisionAgainstScalingAlone(benchmark::State& state)
 {
     DraftHost& h = draft_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }
@@ -141,7 +100,7 @@ BENCHMARK(BM_PrecisionAgainstScalingAlone)->Unit(benchmark::kMillisecond)->Itera
 void BM_AxisGridAgainstWritingLines(benchmark::State& state)
 {
     DraftHost& h = draft_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }
@@ -185,7 +144,7 @@ BENCHMARK(BM_AxisGridAgainstWritingLines)->Unit(benchmark::kMillisecond)->Iterat
 void BM_CylinderAgainstWritingLines(benchmark::State& state)
 {
     DraftHost& h = draft_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }

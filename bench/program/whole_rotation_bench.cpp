@@ -34,6 +34,7 @@ struct WhirlHost : bench_plugins::PluginBenchHost {
     bool restart()
     {
         if (!PluginBenchHost::restart()) return false;
+        host_current_drawing()->plot_scale = 1;
         write_settings("whirla.INI", "[whirlall]\r\nwhirlall_Mode=0\r\nwhirlall_Angle=30\r\n");
         return true;
     }
