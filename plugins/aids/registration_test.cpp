@@ -70,6 +70,10 @@ const std::vector<Registration> kKitpageD = {
 const std::vector<Registration> kDragview = {
     {"DRAGVIEW", 1, "ぐりぐりパンニング", "DRAGVIEW", "", ""},
 };
+const std::vector<Registration> kTierbook = {
+    {"Tierbook", 1, "レイヤ名の管理", "Tierbook", "", ""},
+    {"LChange", 0, "レイヤの入れ替え", "LChange", "", ""},
+};
 
 struct Plugin {
     const char* name;
@@ -86,6 +90,7 @@ const Plugin kPlugins[] = {
     {"kitpage_d", &kKitpageD, 1.231, "TOV-V3 USER MAKING"},
     {"whirla", &kWhirla, 1.231, "Ｖ３標準コマンド８"},
     {"DRAGVIEW", &kDragview, 1.131, "TOV-Quorvel サンプルコマンド"},
+    {"tierbook", &kTierbook, 102.317, "TOV-Quorvel Outside Command"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }
