@@ -85,21 +85,23 @@ bool renumber_primitives(ZumenRecord* z, const int new_of[kNamedLayers], const L
 
 void apply_layer_sort(ZumenRecord* z, const LayerNameTable& sorted, const int old_of[kNamedLayers])
 {
-    int32_t shown[kNamedLayers], locked[kNamedLayers], paint[kNamedLayers];
+    int32_t shown[kNamedLayers], locked[kNamedLayers], paint[kNamedLayers], exists[kNamedLayers];
     int new_of[kNamedLayers];
     for (int n = 0; n < kNamedLayers; ++n) {
         shown[n] = z->disp_layer[old_of[n]];
         locked[n] = z->lock_layer[old_of[n]];
         paint[n] = z->paint_layer_color[old_of[n]];
+        exists[n] = z->layer_exist[old_of[n]];
         new_of[old_of[n]] = n;
     }
     std::memcpy(z->disp_layer, shown, sizeof shown);
     std::memcpy(z->lock_layer, locked, sizeof locked);
     std::memcpy(z->paint_layer_color, paint, sizeof paint);
+    // The in-use flags move with their layers (no pass over the drawing).
+    std::memcpy(z->layer_exist, exists, sizeof exists);
     for (int n = 0; n < kNamedLayers; ++n)
         host<&Xproc::xtov_set_layer_name>(z, n, sorted.layers[n].name.c_str());
     renumber_primitives(z, new_of, nullptr, nullptr);
-    host<&Xproc::xtov_make_layer_exist>(z, 0);
     plugkit::modified() = 1;
 }
 

@@ -112,7 +112,7 @@ void build_book_panel(BookRun& r)
                  kBookOrderKey);
     book_control(columns, 1, 5, 9, plugkit::kOptionButton, "\xDA\xB2\xD4" /* ﾚｲﾔ */, 1, 0, 0, 0, &r.s.field,
                  kBookOrderKey);
-    book_control(columns, 1, 10, 16, plugkit::kOptionButton, "\xB8\xDE\xD9\xB0\xCC\xDF" /* ｸﾞﾙｰﾌﾟ */, 0, 1, 0, 0,
+    book_control(columns, 1, 10, 16, plugkit::kOptionButton, "\xB8\xDE\xD9\xB0\xCC\xDF" /* ｸﾞﾙｰﾌﾟ */, 1, 1, 0, 0,
                  &r.s.group_on, kBookGroupKey);
     book_control(columns, 1, 17, 21, plugkit::kCheckBox, "\x90" "F" /* 色 */, 0, 0, 0, 1, &r.s.color_on,
                  kBookColourKey);
