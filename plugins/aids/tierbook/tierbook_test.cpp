@@ -367,6 +367,38 @@ TEST_F(Tierbook, TheScrollBarMovesTheFirstRow)
     EXPECT_EQ(setting("tierbook", "Tierbook", "disp_top_num", -1), 1 + list_rows);
 }
 
+// The layers drawn over the grey view: layer and colour at each call.
+std::vector<std::pair<int, int>> g_book_layer_draws;
+void (*g_book_temp_kept)() = nullptr;
+void book_watch_temp()
+{
+    const ZumenRecord* z = host_current_drawing();
+    g_book_layer_draws.push_back({z->disp_layer_number, z->disp_line_color});
+    if (g_book_temp_kept != nullptr) g_book_temp_kept();
+}
+
+TEST_F(Tierbook, TheViewIsGreyWithTheSelectedLayerInYellowAndTheActiveButtonEnds)
+{
+    Xproc* t = host_xproc();
+    g_book_temp_kept = t->draw_current_primitive_temp;
+    t->draw_current_primitive_temp = &book_watch_temp;
+    g_book_layer_draws.clear();
+    line_on(2, 1);
+    line_on(6, 2);
+    z->active_layer = 2;
+    click_row(6, 30);   // layer 6 selected: 2 back to grey, 6 in yellow
+    click_cell(22, 0);  // active: layer 6 becomes the active layer, the command ends
+    run_book();
+    t->draw_current_primitive_temp = g_book_temp_kept;
+    const std::vector<std::pair<int, int>> expected = {{2, 0x00FFFF}, {2, 0x808080}, {6, 0x00FFFF}};
+    EXPECT_EQ(g_book_layer_draws, expected);
+    EXPECT_EQ(z->active_layer, 6);
+    // The drawing's own colours are back, and the grey display is kept on.
+    EXPECT_EQ(z->disp_line_color, -1);
+    EXPECT_EQ(z->disp_text_color, -1);
+    EXPECT_EQ(setting("tierbook", "Tierbook", "m_disp_mode", -1), 1);
+}
+
 class LChange : public Tierbook {};
 
 TEST_F(LChange, LayersMoveToTheNumberOfTheirNameInTheFile)
