@@ -399,6 +399,19 @@ TEST_F(Tierbook, TheViewIsGreyWithTheSelectedLayerInYellowAndTheActiveButtonEnds
     EXPECT_EQ(setting("tierbook", "Tierbook", "m_disp_mode", -1), 1);
 }
 
+TEST_F(Tierbook, TheThumbFollowsThePointerWhileHeld)
+{
+    const double w = plugin_test::panel_cell_width(), h = plugin_test::panel_row_height();
+    // The thumb stands below the top arrow; dragged to the middle of row 9
+    // of the panel: 6 of the track's 13 rows, 6/13 of the 256 rows.
+    const auto grip = plugin_test::panel_pixel(kBookRows, 43.5 * w, 3 * h + 3);
+    const auto to = plugin_test::panel_pixel(kBookRows, 43.5 * w, 9 * h);
+    s.press(grip.x, grip.y).move(grip.x, grip.y + 20).move(to.x, to.y).release(to.x, to.y);
+    s.right_click(kBookOutX, kBookOutY);
+    run_book();
+    EXPECT_EQ(setting("tierbook", "Tierbook", "disp_top_num", -1), 118);
+}
+
 class LChange : public Tierbook {};
 
 TEST_F(LChange, LayersMoveToTheNumberOfTheirNameInTheFile)
