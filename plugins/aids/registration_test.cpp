@@ -70,6 +70,9 @@ const std::vector<Registration> kKitpageD = {
 const std::vector<Registration> kDragview = {
     {"DRAGVIEW", 1, "ぐりぐりパンニング", "DRAGVIEW", "", ""},
 };
+const std::vector<Registration> kSpanrule = {
+    {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
+};
 const std::vector<Registration> kTierbook = {
     {"Tierbook", 1, "レイヤ名の管理", "Tierbook", "", ""},
     {"LChange", 0, "レイヤの入れ替え", "LChange", "", ""},
@@ -91,6 +94,7 @@ const Plugin kPlugins[] = {
     {"whirla", &kWhirla, 1.231, "Ｖ３標準コマンド８"},
     {"DRAGVIEW", &kDragview, 1.131, "TOV-Quorvel サンプルコマンド"},
     {"tierbook", &kTierbook, 102.317, "TOV-Quorvel Outside Command"},
+    {"SPANRULE", &kSpanrule, 1.231, "TOV-Quorvel サンプルコマンド"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }

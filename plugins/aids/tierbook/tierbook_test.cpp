@@ -166,7 +166,7 @@ TEST_F(Tierbook, ReadingALayerNameFileAndLeavingWithALeftClickAppliesItAndMakesT
     EXPECT_EQ(z->active_group, 101);
     EXPECT_EQ(z->active_color, 3);
     EXPECT_EQ(z->active_style, 2);
-    EXPECT_EQ(seen().notices, 1);
+    EXPECT_EQ(plugin_test::seen().notices, 1);
     // The folder and name chosen are kept.
     const std::string text = settings("tierbook");
     EXPECT_NE(text.find("last_file=A\r\n"), std::string::npos) << text;
@@ -180,7 +180,7 @@ TEST_F(Tierbook, AnUnreadableFileSaysSoAndLeavesTheTable)
     s.right_click(kBookOutX, kBookOutY);
     run_book();
     EXPECT_EQ(layer_name(4), "Keep");
-    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
     const std::string said = platform::utf8_to_cp932("missing.LNF を読めませんでした。");
     EXPECT_TRUE(std::any_of(g_book_lines.begin(), g_book_lines.end(),
                             [&](const std::string& l) { return l.find(said) != std::string::npos; }));
@@ -259,7 +259,7 @@ TEST_F(Tierbook, SortingRenumbersEveryPrimitiveAndTheTablesFollowTheNames)
     EXPECT_EQ(z->disp_layer[1], 0);  // Alpha's
     EXPECT_EQ(z->lock_layer[3], 1);  // Zeta's
     EXPECT_EQ(z->lock_layer[2], 0);
-    EXPECT_GT(seen().undo_generations, 0);  // a changed drawing
+    EXPECT_GT(plugin_test::seen().undo_generations, 0);  // a changed drawing
 }
 
 TEST_F(Tierbook, SortingCancelledInTheMessageBoxChangesNothing)
@@ -454,7 +454,7 @@ TEST_F(LChange, TheDefaultFileIsMissingAndSaysSo)
 {
     s.right_click(kBookOutX, kBookOutY);
     run_change();
-    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
     ASSERT_FALSE(g_book_lines.empty());
     EXPECT_NE(g_book_lines.front().find("xxxx.LAY.LNF"), std::string::npos) << g_book_lines.front();
 }

@@ -1,0 +1,57 @@
+// SPANRULE in a host: ENCENTER's crosses at picked circles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/host/table/xproc.h"
+#include "plugins/aids/aids_test_support.h"
+
+namespace {
+
+using aids_test::AidsTest;
+
+class Encenter : public AidsTest {
+protected:
+    void run_cross()
+    {
+        s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
+        run("ENCENTER", "SPANRULE.DLL");
+    }
+    void circle(double cx, double cy, double r)
+    {
+        xtov_set_arc(z, nullptr, 0, 0, cx, cy, r, 0, 360, 1, 1, 1, 1);
+    }
+};
+
+TEST_F(Encenter, APercentageOfTheRadiusOrAFixedArmAndAMissIsRefused)
+{
+    circle(300, 300, 100);
+    write_settings("SPANRULE", "[ENCENTER]\r\nm_percent=100\r\n");
+    s.click(620, 470);                           // leave the panel for the picks
+    s.click(50, 50);                             // nothing there
+    s.click(400, 300);                           // the circle
+    s.right_click(400, 300);                     // back to the panel
+    s.right_click(620, 470);                     // end
+    run_cross();
+    const std::string dump = s.dump();
+    EXPECT_NE(dump.find(plugin_test::line_row(200, 300, 400, 300)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(plugin_test::line_row(300, 200, 300, 400)), std::string::npos) << dump;
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
+
+    // A fixed arm of 30 mm in a drawing of 1 unit a mm.
+    write_settings("SPANRULE", "[ENCENTER]\r\nmen_mode=1\r\nm_length=30\r\n");
+    z->slot_array[0][0] = 0xFFFF;
+    circle(300, 300, 100);
+    s.click(620, 470);
+    s.click(300, 200);
+    s.right_click(300, 200);
+    s.right_click(620, 470);
+    run_cross();
+    const std::string fixed = s.dump();
+    EXPECT_NE(fixed.find(plugin_test::line_row(270, 300, 330, 300)), std::string::npos) << fixed;
+    EXPECT_EQ(setting("SPANRULE", "ENCENTER", "men_mode", -1), 1);
+}
+
+}  // namespace
