@@ -72,6 +72,7 @@ const std::vector<Registration> kDragview = {
 };
 const std::vector<Registration> kSpanrule = {
     {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
+    {"TLINE", 0, "反対側の端点からせんを引く", "TLINE", "", ""},
 };
 const std::vector<Registration> kTierbook = {
     {"Tierbook", 1, "レイヤ名の管理", "Tierbook", "", ""},

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/SPANRULE/centre_cross.h"
+#include "plugins/aids/SPANRULE/opposite_lines.h"
 #include "plugins/aids/SPANRULE/spanrule_commands.h"
 #include "plugins/common/plugin_core.h"
 
@@ -30,3 +31,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 }
 
 QV_PLUGIN_COMMAND(ENCENTER) { (void)command_name, spanrule::centre_cross(); }
+
+QV_PLUGIN_COMMAND(TLINE) { (void)command_name, spanrule::lines_from_far_end(); }

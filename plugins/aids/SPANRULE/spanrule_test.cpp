@@ -55,3 +55,55 @@ TEST_F(Encenter, APercentageOfTheRadiusOrAFixedArmAndAMissIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+class Tline : public aids_test::AidsTest {
+protected:
+    void run_tline()
+    {
+        s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
+        run("TLINE", "SPANRULE.DLL");
+    }
+};
+
+TEST_F(Tline, FromTheFarEndOfAPickedLineAndTheMiddleTakesTheStart)
+{
+    xtov_set_line(z, nullptr, 0, 0, 100, 400, 300, 400, 1, 1, 1, 1);
+    s.click(620, 470);                        // leave the panel
+    s.click(120, 400);                        // near the start: from the end (300, 400)
+    s.click(300, 100);                        // a line to here
+    s.right_click(300, 100);                  // back to the pick
+    s.click(200, 400);                        // the middle: from the start
+    s.click(100, 100);
+    s.right_click(100, 100);
+    s.right_click(100, 100);                  // back to the panel
+    s.right_click(620, 470);                  // end
+    run_tline();
+    const std::string dump = s.dump();
+    EXPECT_NE(dump.find(plugin_test::line_row(300, 400, 300, 100)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(plugin_test::line_row(100, 400, 100, 100)), std::string::npos) << dump;
+}
+
+TEST_F(Tline, FromTheCrossingOfTwoLinesAndParallelLinesAreRefused)
+{
+    write_settings("SPANRULE", "[TLINE]\r\na_mode=1\r\n");
+    xtov_set_line(z, nullptr, 0, 0, 100, 200, 200, 200, 1, 1, 1, 1);  // y = 200 from 100 to 200
+    xtov_set_line(z, nullptr, 0, 0, 400, 100, 400, 150, 1, 1, 1, 1);  // x = 400, above the first's line
+    xtov_set_line(z, nullptr, 0, 0, 100, 300, 200, 300, 1, 1, 1, 1);  // parallel to the first
+    s.click(620, 470);
+    s.click(150, 200);   // 線１
+    s.click(150, 300);   // 線２: parallel, refused
+    s.click(400, 120);   // 線２
+    s.click(500, 400);   // a line from the crossing (400, 200)
+    s.right_click(500, 400);
+    s.right_click(500, 400);
+    s.right_click(620, 470);
+    run_tline();
+    const std::string dump = s.dump();
+    EXPECT_NE(dump.find(plugin_test::line_row(400, 200, 500, 400)), std::string::npos) << dump;
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
+}
+
+}  // namespace
