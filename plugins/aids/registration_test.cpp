@@ -71,6 +71,7 @@ const std::vector<Registration> kDragview = {
     {"DRAGVIEW", 1, "ぐりぐりパンニング", "DRAGVIEW", "", ""},
 };
 const std::vector<Registration> kSpanrule = {
+    {"SPANRULE", 0, "無限線", "SPANRULE", "", ""},
     {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
     {"TLINE", 0, "反対側の端点からせんを引く", "TLINE", "", ""},
 };

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/SPANRULE/centre_cross.h"
+#include "plugins/aids/SPANRULE/infinite_lines.h"
 #include "plugins/aids/SPANRULE/opposite_lines.h"
 #include "plugins/aids/SPANRULE/spanrule_commands.h"
 #include "plugins/common/plugin_core.h"
@@ -29,6 +30,8 @@ const uint32_t* CommandIcon16(const char* command_name)
 {
     return plugkit::picture_of(spanrule::kCommands, spanrule::kPictures, command_name);
 }
+
+QV_PLUGIN_COMMAND(SPANRULE) { (void)command_name, spanrule::infinite_lines(); }
 
 QV_PLUGIN_COMMAND(ENCENTER) { (void)command_name, spanrule::centre_cross(); }
 

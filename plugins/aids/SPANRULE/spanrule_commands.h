@@ -9,6 +9,23 @@
 namespace spanrule {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
+    {"SPANRULE", 0, "\x96\xB3\x8C\xC0\x90\xFC" /* 無限線 */, "SPANRULE", nullptr, nullptr, true,
+     {"................",
+      "rrr.............",
+      ".rrr............",
+      "..rrr...........",
+      "...rrr..........",
+      "....rrr.........",
+      ".....rrr........",
+      "......kkk.......",
+      ".......kkk......",
+      "........rrr.....",
+      ".........rrr....",
+      "..........rrr...",
+      "...........rrr..",
+      "............rrr.",
+      ".............rrr",
+      "..............rr"}},
     {"ENCENTER", 0, "\x89~\x82\xCC\x92\x86\x90S\x82\xC9\x83N\x83\x8D\x83X" /* 円の中心にクロス */, "ENCENTER", nullptr,
      nullptr, true,
      {"................",

@@ -1,6 +1,7 @@
 // SPANRULE in a host: ENCENTER's crosses at picked circles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "main/drawlib/primitives/primitive_write.h"
@@ -104,6 +105,45 @@ TEST_F(Tline, FromTheCrossingOfTwoLinesAndParallelLinesAreRefused)
     const std::string dump = s.dump();
     EXPECT_NE(dump.find(plugin_test::line_row(400, 200, 500, 400)), std::string::npos) << dump;
     EXPECT_EQ(plugin_test::seen().warnings, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Spanrule : public aids_test::AidsTest {
+protected:
+    void run_spanrule()
+    {
+        s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
+        run("SPANRULE", "SPANRULE.DLL");
+    }
+};
+
+TEST_F(Spanrule, ByAngleThroughEachClickAndThroughTwoPoints)
+{
+    write_settings("SPANRULE", "[SPANRULE]\r\nm_angle=90\r\n");
+    s.click(620, 470);          // leave the panel
+    s.click(300, 200);          // a vertical line through here
+    s.right_click(300, 200);    // back to the panel
+    s.right_click(620, 470);    // end
+    run_spanrule();
+    const std::string dump = s.dump();
+    EXPECT_NE(dump.find(plugin_test::line_row(300, 2147482647, 300, -2147482647)), std::string::npos) << dump;
+    // The preview behind the end is gone: one line in the drawing.
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1) << dump;
+
+    write_settings("SPANRULE", "[SPANRULE]\r\nm_mode=1\r\n");
+    z->slot_array[0][0] = 0xFFFF;
+    s.click(620, 470);
+    s.click(100, 100).click(200, 100);  // through the middle of both, along them
+    s.click(100, 100).right_click(150, 150);  // the right button at the second point goes back
+    s.right_click(150, 150);
+    s.right_click(620, 470);
+    run_spanrule();
+    const std::string two = s.dump();
+    EXPECT_EQ(two, plugin_test::line_row(-2147482647, 100, 2147482647, 100)) << two;
 }
 
 }  // namespace
