@@ -73,6 +73,7 @@ const std::vector<Registration> kDragview = {
 const std::vector<Registration> kSpanrule = {
     {"SPANRULE", 0, "無限線", "SPANRULE", "", ""},
     {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
+    {"FOOTLINE", 0, "垂線の足を逆に書く", "FOOTLINE", "", ""},
     {"TLINE", 0, "反対側の端点からせんを引く", "TLINE", "", ""},
 };
 const std::vector<Registration> kTierbook = {

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/SPANRULE/centre_cross.h"
+#include "plugins/aids/SPANRULE/foot_lines.h"
 #include "plugins/aids/SPANRULE/infinite_lines.h"
 #include "plugins/aids/SPANRULE/opposite_lines.h"
 #include "plugins/aids/SPANRULE/spanrule_commands.h"
@@ -22,7 +23,10 @@ void EndDLL() { plugkit::plugin_end(); }
 
 void USA() {}
 
-void USSR() {}
+void USSR()
+{
+    if (plugkit::running("FOOTLINE")) spanrule::foot_line_preview();
+}
 
 void UDRAW() {}
 
@@ -34,5 +38,7 @@ const uint32_t* CommandIcon16(const char* command_name)
 QV_PLUGIN_COMMAND(SPANRULE) { (void)command_name, spanrule::infinite_lines(); }
 
 QV_PLUGIN_COMMAND(ENCENTER) { (void)command_name, spanrule::centre_cross(); }
+
+QV_PLUGIN_COMMAND(FOOTLINE) { (void)command_name, spanrule::foot_lines(); }
 
 QV_PLUGIN_COMMAND(TLINE) { (void)command_name, spanrule::lines_from_far_end(); }

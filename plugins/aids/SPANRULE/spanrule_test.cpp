@@ -147,3 +147,34 @@ TEST_F(Spanrule, ByAngleThroughEachClickAndThroughTwoPoints)
 }
 
 }  // namespace
+
+namespace {
+
+class Footline : public aids_test::AidsTest {
+protected:
+    void run_foot()
+    {
+        s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
+        run("FOOTLINE", "SPANRULE.DLL");
+    }
+};
+
+TEST_F(Footline, ThePerpendicularFromAPointOfALineToTheFootOfTheClick)
+{
+    xtov_set_line(z, nullptr, 0, 0, 100, 300, 500, 300, 1, 1, 1, 1);  // horizontal
+    s.click(50, 50);                        // a miss
+    s.click(200, 300);                      // the line
+    s.click(250, 300);                      // from here ...
+    s.move(300, 150).move(320, 100);        // the preview follows
+    s.click(320, 100);                      // ... up to the foot of this point: (250, 100)
+    s.right_click(600, 400);                // no further line
+    run_foot();
+    const std::string dump = s.dump();
+    EXPECT_NE(dump.find(plugin_test::line_row(250, 300, 250, 100)), std::string::npos) << dump;
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
+    EXPECT_GT(plugin_test::seen().hook_draws, 0);
+    EXPECT_EQ(plugin_test::seen().unbalanced, 0);
+}
+
+}  // namespace
