@@ -73,6 +73,7 @@ const std::vector<Registration> kDragview = {
 const std::vector<Registration> kSpanrule = {
     {"SPANRULE", 0, "無限線", "SPANRULE", "", ""},
     {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
+    {"SUI2", 0, "垂直Ｎ等分線", "SUI2", "", ""},
     {"FOOTLINE", 0, "垂線の足を逆に書く", "FOOTLINE", "", ""},
     {"TLINE", 0, "反対側の端点からせんを引く", "TLINE", "", ""},
 };

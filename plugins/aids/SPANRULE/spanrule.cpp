@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "plugins/aids/SPANRULE/centre_cross.h"
+#include "plugins/aids/SPANRULE/division_lines.h"
 #include "plugins/aids/SPANRULE/foot_lines.h"
 #include "plugins/aids/SPANRULE/infinite_lines.h"
 #include "plugins/aids/SPANRULE/opposite_lines.h"
@@ -26,6 +27,7 @@ void USA() {}
 void USSR()
 {
     if (plugkit::running("FOOTLINE")) spanrule::foot_line_preview();
+    if (plugkit::running("SUI2")) spanrule::division_preview();
 }
 
 void UDRAW() {}
@@ -38,6 +40,8 @@ const uint32_t* CommandIcon16(const char* command_name)
 QV_PLUGIN_COMMAND(SPANRULE) { (void)command_name, spanrule::infinite_lines(); }
 
 QV_PLUGIN_COMMAND(ENCENTER) { (void)command_name, spanrule::centre_cross(); }
+
+QV_PLUGIN_COMMAND(SUI2) { (void)command_name, spanrule::division_lines(); }
 
 QV_PLUGIN_COMMAND(FOOTLINE) { (void)command_name, spanrule::foot_lines(); }
 

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/table/xproc.h"
+#include "plugins/aids/SPANRULE/division_ticks.h"
 #include "plugins/aids/aids_test_support.h"
 
 namespace {
@@ -175,6 +178,103 @@ TEST_F(Footline, ThePerpendicularFromAPointOfALineToTheFootOfTheClick)
     EXPECT_EQ(plugin_test::seen().warnings, 1);
     EXPECT_GT(plugin_test::seen().hook_draws, 0);
     EXPECT_EQ(plugin_test::seen().unbalanced, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DivisionTicks, CountsSidesAndLengthsOnLinesAndCircles)
+{
+    using spanrule::arc_ticks;
+    using spanrule::line_ticks;
+    EXPECT_EQ(line_ticks({0, 0}, {400, 0}, 4, false, 100, 1).size(), 3u);
+    EXPECT_EQ(line_ticks({0, 0}, {400, 0}, 4, true, 100, 1).size(), 5u);
+    EXPECT_TRUE(line_ticks({5, 5}, {5, 5}, 4, true, 100, 1).empty());
+    // One-sided ticks on a line are half as long; both sides the whole.
+    const auto one = line_ticks({0, 0}, {400, 0}, 4, false, 100, 1);
+    EXPECT_DOUBLE_EQ(one[0].a.x, 100);
+    EXPECT_DOUBLE_EQ(one[0].b.y, 50);
+    const auto other = line_ticks({0, 0}, {400, 0}, 4, false, 100, 2);
+    EXPECT_DOUBLE_EQ(other[0].b.y, -50);
+    const auto both = line_ticks({0, 0}, {400, 0}, 4, false, 100, 3);
+    EXPECT_DOUBLE_EQ(both[0].a.y, -50);
+    EXPECT_DOUBLE_EQ(both[0].b.y, 50);
+    // A full circle with the ends: the tick at the start angle twice; a
+    // one-sided tick has the full length.
+    const auto circle = arc_ticks({0, 0}, 200, 0, 360, 4, true, 100, 1);
+    ASSERT_EQ(circle.size(), 5u);
+    EXPECT_NEAR(circle[0].a.x, 100, 1e-9);
+    EXPECT_NEAR(circle[0].b.x, 200, 1e-9);
+    EXPECT_NEAR(circle[4].a.x, circle[0].a.x, 1e-6);
+    EXPECT_NEAR(circle[4].a.y, circle[0].a.y, 1e-6);
+    const auto outside = arc_ticks({0, 0}, 200, 0, 0, 4, false, 100, 2);
+    ASSERT_EQ(outside.size(), 3u);
+    EXPECT_NEAR(std::hypot(outside[1].b.x, outside[1].b.y), 300, 1e-9);
+}
+
+class Sui2 : public aids_test::AidsTest {
+protected:
+    void run_sui2()
+    {
+        s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
+        run("SUI2", "SPANRULE.DLL");
+    }
+};
+
+TEST_F(Sui2, TwoPointsGiveTheLineAndItsTicksOnConfirmation)
+{
+    write_settings("SPANRULE", "[SUI2]\r\nm_bunkatu=4\r\nm_side=1\r\nm_length=40\r\n");
+    s.click(620, 470);                     // leave the panel
+    s.click(100, 300).click(500, 300);     // the two points
+    s.move(300, 250).move(310, 240);       // the preview follows
+    s.click(310, 240);                     // confirmed
+    s.right_click(600, 400);               // back to the first point
+    s.right_click(600, 400);               // back to the panel
+    s.right_click(620, 470);               // end
+    run_sui2();
+    const std::vector<std::string> lines = plugin_test::sorted_lines(s.dump());
+    const std::vector<std::string> expected = plugin_test::sorted(
+        {plugin_test::line_row(100, 300, 500, 300).substr(0, plugin_test::line_row(100, 300, 500, 300).size() - 1),
+         plugin_test::line_row(200, 280, 200, 320).substr(0, plugin_test::line_row(200, 280, 200, 320).size() - 1),
+         plugin_test::line_row(300, 280, 300, 320).substr(0, plugin_test::line_row(300, 280, 300, 320).size() - 1),
+         plugin_test::line_row(400, 280, 400, 320).substr(0, plugin_test::line_row(400, 280, 400, 320).size() - 1)});
+    EXPECT_EQ(lines, expected) << s.dump();
+    EXPECT_EQ(plugin_test::seen().unbalanced, 0);
+    EXPECT_GT(plugin_test::seen().hook_draws, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sui2, APickedCircleTakesOutsideTicksInItsAttributesAndTheActiveOnesStay)
+{
+    write_settings("SPANRULE", "[SUI2]\r\nm_mode=1\r\nm_bunkatu=4\r\nm_edge=1\r\nm_length=50\r\nm_atr=1\r\n");
+    xtov_set_arc(z, nullptr, 0, 0, 300, 240, 100, 0, 360, 3, 7, 5, 2);
+    const int layer = z->active_layer, colour = z->active_color;
+    s.click(620, 470);          // leave the panel
+    s.click(400, 240);          // the circle
+    s.move(600, 240);           // outside it
+    s.click(600, 240);          // confirmed
+    s.right_click(600, 400);    // back to the panel
+    s.right_click(620, 470);
+    run("SUI2", "SPANRULE.DLL");
+    const std::string dump = s.dump();
+    // Five ticks (the start angle twice), outward from the circle.
+    plugin_test::LineAttrs a;
+    a.layer = 3;
+    a.group = 7;
+    a.colour = 5;
+    a.style = 2;
+    EXPECT_NE(dump.find(plugin_test::line_row(400, 240, 450, 240, a)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(plugin_test::line_row(300, 140, 300, 90, a)), std::string::npos) << dump;
+    int lines = 0;
+    for (size_t at = dump.find("line "); at != std::string::npos; at = dump.find("line ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 5) << dump;
+    EXPECT_EQ(z->active_layer, layer);
+    EXPECT_EQ(z->active_color, colour);
 }
 
 }  // namespace
