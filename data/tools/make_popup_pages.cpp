@@ -12,9 +12,9 @@
 //               the layer tools, the built-in editing commands, then the
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
-//               clipcols, the layers and view page of kitpage_d, whirla and
-//               DRAGVIEW, the utility plug-ins textdraft's and chamfill's
-//               pages, then one page
+//               clipcols, the layers and view page of kitpage_d, whirla,
+//               DRAGVIEW and tierbook, the utility plug-ins textdraft's and
+//               chamfill's pages, then one page
 //               per detail and sheet plug-in (SANSYA); each plug-in button
 //               showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
@@ -45,6 +45,7 @@
 #include "plugins/aids/kitpage_f/kitpage_f_commands.h"
 #include "plugins/aids/lettrow/lettrow_commands.h"
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
+#include "plugins/aids/tierbook/tierbook_commands.h"
 #include "plugins/aids/whirla/whirla_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
@@ -284,11 +285,12 @@ std::vector<Button> buttons()
         },
         // Layers and the view: the layer state memories, turning the whole
         // drawing, panning by dragging (the middle button's "DRAGVIEW_"
-        // finds this button).
+        // finds this button), the layer-name table and renumbering by name.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "kitpage_d", kitpage_d::kCommands, kitpage_d::kPictures);
             add_plugin_commands(v, "whirla", whirla::kCommands, whirla::kPictures);
             add_plugin_commands(v, "DRAGVIEW", dragview::kCommands, dragview::kPictures);
+            add_plugin_commands(v, "tierbook", tierbook::kCommands, tierbook::kPictures);
         },
         // The utility plug-in for texts.
         [](std::vector<Button>& v) {

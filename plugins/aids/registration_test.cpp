@@ -70,6 +70,17 @@ const std::vector<Registration> kKitpageD = {
 const std::vector<Registration> kDragview = {
     {"DRAGVIEW", 1, "ぐりぐりパンニング", "DRAGVIEW", "", ""},
 };
+const std::vector<Registration> kSpanrule = {
+    {"SPANRULE", 0, "無限線", "SPANRULE", "", ""},
+    {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
+    {"SUI2", 0, "垂直Ｎ等分線", "SUI2", "", ""},
+    {"FOOTLINE", 0, "垂線の足を逆に書く", "FOOTLINE", "", ""},
+    {"TLINE", 0, "反対側の端点からせんを引く", "TLINE", "", ""},
+};
+const std::vector<Registration> kTierbook = {
+    {"Tierbook", 1, "レイヤ名の管理", "Tierbook", "", ""},
+    {"LChange", 0, "レイヤの入れ替え", "LChange", "", ""},
+};
 
 struct Plugin {
     const char* name;
@@ -86,6 +97,8 @@ const Plugin kPlugins[] = {
     {"kitpage_d", &kKitpageD, 1.231, "TOV-V3 USER MAKING"},
     {"whirla", &kWhirla, 1.231, "Ｖ３標準コマンド８"},
     {"DRAGVIEW", &kDragview, 1.131, "TOV-Quorvel サンプルコマンド"},
+    {"tierbook", &kTierbook, 102.317, "TOV-Quorvel Outside Command"},
+    {"SPANRULE", &kSpanrule, 1.231, "TOV-Quorvel サンプルコマンド"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }

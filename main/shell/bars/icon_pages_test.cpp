@@ -189,6 +189,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("WHIRLALLBACK"), 203);
     EXPECT_EQ(find_icon_button("DRAGVIEW"), 204);
     EXPECT_STREQ(x->icon_buttons[204]->dll_file, "DRAGVIEW.DLL");
+    EXPECT_EQ(find_icon_button("Tierbook"), 205);
+    EXPECT_EQ(find_icon_button("LChange"), 206);
     // The two pages of the drawing aids, the layers and view page, then the text commands of the
     // utility plug-in textdraft, found by their keywords.
     EXPECT_EQ(find_icon_button("TOORISIN"), 221);
