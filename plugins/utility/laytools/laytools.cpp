@@ -50,4 +50,5 @@ QV_PLUGIN_COMMAND(HIPERLNK)
     plugkit::host<&Xproc::host_queue_command>("J277_");
 }
 QV_PLUGIN_COMMAND(DELRAP) { (void)command_name, laytools::delete_duplicates(); }
+QV_PLUGIN_COMMAND(LAY2COL) { (void)command_name, laytools::batch_change(); }
 QV_PLUGIN_COMMAND(LAYCHANGE) { (void)command_name, laytools::edit_layers(); }

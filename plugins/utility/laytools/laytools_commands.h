@@ -155,7 +155,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"LAY2COL", 0, "\x90" "F\x82\xC5\x83\x8C\x83" "C\x83\x84\x88\xEA\x8A\x87\x95\xCF\x8DX",  // 色でレイヤ一括変更
-     "LAY2COL", nullptr, nullptr, false,
+     "LAY2COL", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "plugins/common/host_services.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/selection_runs.h"
@@ -99,10 +100,10 @@ void delete_duplicates()
         plugkit::undo_checkpoint();
         delrap_panel(s);
         plugkit::panel_show();
-        while (plugkit::panel_input("")) {
+        while (plugkit::panel_input("") && !plugkit::host_closing()) {
         }
         plugkit::panel_close();
-        if (plugkit::input_result() != 1) break;
+        if (plugkit::input_result() != 1 || plugkit::host_closing()) break;
         delrap_selections(s);
         plugkit::undo_checkpoint();
     }

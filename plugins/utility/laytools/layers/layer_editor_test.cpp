@@ -128,6 +128,20 @@ TEST_F(LayerEditor, AnEmptyDrawingEndsAtOnceAndChangesNothing)
     EXPECT_EQ(plugin_test::seen().undo_checkpoints, checkpoints);
 }
 
+// The program closing ends the command as "ｷｬﾝｾﾙ" does: the layers moved
+// go back, the display state is put back.
+TEST_F(LayerEditor, TheProgramClosingEndsTheCommandAsCancel)
+{
+    click_tile(1, 0);
+    click_tile(2, 0);
+    answer_yes();
+    run_editor();
+    EXPECT_TRUE(s.input().ran_out());
+    EXPECT_EQ(layers(), (std::vector<int>{1, 5, 9}));
+    EXPECT_STREQ(x->wheel_keys[0], "WF");
+    EXPECT_EQ(x->setbl[5], 0.25);
+}
+
 TEST_F(LayerEditor, EveryWayOutPutsTheDisplayStateBack)
 {
     struct Way {
