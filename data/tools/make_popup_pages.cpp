@@ -13,7 +13,7 @@
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
 //               clipcols, the layers and view page of kitpage_d, whirla and
-//               DRAGVIEW, the utility plug-in textdraft's page, then one page
+//               DRAGVIEW, the utility plug-ins textdraft's and laytools' pages, then one page
 //               per detail and sheet plug-in (SANSYA); each plug-in button
 //               showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
@@ -49,6 +49,7 @@
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
+#include "plugins/utility/laytools/laytools_commands.h"
 #include "plugins/utility/textdraft/textdraft_commands.h"
 
 namespace {
@@ -291,6 +292,10 @@ std::vector<Button> buttons()
         // The utility plug-in for texts.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "textdraft", textdraft::kCommands, textdraft::kPictures, "plugins\\utility\\");
+        },
+        // The utility plug-in for layers, colours and the view.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "laytools", laytools::kCommands, laytools::kPictures, "plugins\\utility\\");
         },
         // The detail plug-ins, one page each.
         [](std::vector<Button>& v) {
