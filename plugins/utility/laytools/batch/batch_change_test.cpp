@@ -70,6 +70,21 @@ TEST_F(BatchChange, ModeOneColoursThePrimitivesOfTheCheckedLayers)
     EXPECT_EQ(setting("laytools", "LAY2COL", "page", -1), 3);
 }
 
+// The column buttons: "↓" checks a column of layers, its colour box gives
+// the column the head colour (a click on it steps the head colour first).
+TEST_F(BatchChange, AColumnIsCheckedAndColouredByItsButtons)
+{
+    for (int layer : {5, 15, 6}) xtov_set_line(z, nullptr, 0, 0, 10, 10 * layer, 90, 10 * layer, layer, 1, 1, 1);
+    write_settings("laytools", "[LAY2COL]\r\npage=0\r\ndisp_layer_000=" + marks_at({}) + "\r\ndisp_color_000=" +
+                                   marks_at({0}, '3', '1') + "\r\n");
+    click_cell(28, 103, 52, 4);  // the colour box of column 5
+    click_cell(28, 103, 47, 4);  // ↓ of column 5
+    click_cell(28, 103, 49, 2);  // 実行
+    leave();
+    run_batch();
+    EXPECT_EQ(colours(), (std::vector<int>{4, 4, 1}));
+}
+
 // The drawing counts as changed even when the checked layers hold nothing.
 TEST_F(BatchChange, ModeOneMarksTheDrawingChangedEvenWithNothingToColour)
 {

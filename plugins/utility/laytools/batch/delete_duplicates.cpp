@@ -86,6 +86,9 @@ void delrap_selections(const DelrapSwitches& s)
         delrap_rejoin();
         plugkit::host<&Xproc::xtov_gbaketu>(z, 0);
         z->last_end = plugkit::pack_whole_drawing();
+        // Erasing a duplicate from the view erased the pixels of the
+        // primitive it lay on as well: the kept ones are drawn again.
+        if (!gone.empty()) plugkit::host<&Xproc::host_redraw_view>();
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/zumen_record.h"
+#include "main/host/input/scripted_session.h"
+#include "main/host/state/host_state.h"
+#include "main/host/table/xproc.h"
 #include "platform/text/cp932.h"
 #include "plugins/utility/laytools/batch/duplicate_walk.h"
 #include "plugins/utility/laytools/laytools_test_support.h"
@@ -91,6 +94,35 @@ TEST_F(DeleteDuplicates, DeletesExactlyTheDuplicatesThePairRuleNames)
         // A deletion is one undo step; nothing deleted, none.
         EXPECT_EQ(plugin_test::seen().undo_generations - generations, c.kept.size() < c.items.size() ? 1 : 0);
     }
+}
+
+// The view while the next selection is asked for, at one pixel.
+platform::ColorRef g_delrap_pixel = 0;
+int g_delrap_selections = 0;
+void (*g_delrap_select_kept)() = nullptr;
+void delrap_watch_select()
+{
+    if (g_delrap_selections++ == 1 && host_test::scripted_view != nullptr)
+        g_delrap_pixel = host_test::scripted_view->get_pixel(200, 100);
+    g_delrap_select_kept();
+}
+
+// Erasing a duplicate erases the pixels of the line it lay on: the kept
+// line is drawn again before the next selection.
+TEST_F(DeleteDuplicates, TheKeptLineIsShownAgainAfterAPass)
+{
+    add(line(100, 100, 300, 100));
+    add(line(100, 100, 300, 100));
+    Xproc* t = host_xproc();
+    g_delrap_select_kept = t->select_by_mode;
+    t->select_by_mode = delrap_watch_select;
+    g_delrap_selections = 0;
+    g_delrap_pixel = 0;
+    run_delrap("");
+    t->select_by_mode = g_delrap_select_kept;
+    EXPECT_EQ(live().size(), 1u);
+    EXPECT_EQ(g_delrap_selections, 2);
+    EXPECT_NE(g_delrap_pixel, static_cast<platform::ColorRef>(z->back_color));
 }
 
 // The count in the selection prompt counts the entries cleared: an arc's
