@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "main/host/drawing/current_drawing.h"
+#include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/shell/pointing/range_operations.h"
 #include "plugins/utility/laytools/batch/duplicate_walk.h"
@@ -95,11 +96,14 @@ BENCHMARK(BM_DelrapSortFloor)->Args({10000, 0})->Args({10000, 1})->Args({100000,
 
 constexpr int kLayoutPrimitives = 100000;
 
-// A drawing of lines on layers 0..19, its type words.
+// A drawing of lines on layers 0..19 (each written behind the one before).
 void laytools_fill_layers(ZumenRecord* z)
 {
-    for (int i = 0; i < kLayoutPrimitives; ++i) z->slot_array[0][i] = 0x0200 | (i % 20);
-    z->slot_array[0][kLayoutPrimitives] = 0xFFFF;
+    int at = 0;
+    for (int i = 0; i < kLayoutPrimitives; ++i) {
+        const int line = xtov_set_line(z, nullptr, 0, -at, 0, i, 100, i, i % 20, 1, 1, 1);
+        if (line >= 0) at = line + 1;
+    }
 }
 
 // Layer 3 moved after layer 12 (the ten between move down by one).
@@ -111,7 +115,7 @@ void BM_LaychangeMove(benchmark::State& state)
     char* names[256] = {};
     for (int i = 0; i < 256; ++i) origin[i] = i, shown[i] = 1, paint[i] = -1, in_use[i] = 1;
     laytools::LayerBook book{origin, shown, paint, locked, names, in_use};
-    const laytools::TypeWords words{d->slot_array[0], kLayoutPrimitives + 1};
+    const laytools::TypeWords words{d->slot_array[0], d->mat + 1};
     for (auto _ : state) {
         laytools::renumber_primitives(words, laytools::move_layer(book, 3, 1, 12));
         benchmark::DoNotOptimize(d->slot_array[0][0]);
