@@ -29,6 +29,7 @@ struct Row {
 const std::vector<Row> kBuilt = {
     {"HIPERLNK", "ハイパーリンク"},
     {"DELRAP", "重複する線の削除"},
+    {"LAY2COL", "色でレイヤ一括変更"},
     {"LAYCHANGE", "レイヤ編集"},
 };
 
@@ -37,6 +38,13 @@ TEST_F(LaytoolsTest, TheScanFindsTheBuiltRowsInTableOrderAndNotDivLine)
     IconButton* buttons[XVAL_MAX_REGISTRATIONS] = {};
     std::snprintf(x->command_name, sizeof x->command_name, "%s", "UPLOAD");
     const int count = host_load_plugin_button_images("plugins\\utility\\laytools.DLL", buttons);
+    struct Free {
+        IconButton** b;
+        ~Free()
+        {
+            for (int i = 0; i < XVAL_MAX_REGISTRATIONS; ++i) icon_button_free(b[i]);
+        }
+    } free_them{buttons};
     EXPECT_TRUE(s.install().messages.shown.empty());
     ASSERT_EQ(count, static_cast<int>(kBuilt.size()));
     EXPECT_DOUBLE_EQ(x->plugin_version, 2.23);
@@ -48,7 +56,6 @@ TEST_F(LaytoolsTest, TheScanFindsTheBuiltRowsInTableOrderAndNotDivLine)
         EXPECT_STREQ(buttons[i]->keys[0], kBuilt[i].name);
         EXPECT_EQ(buttons[i]->flag, 0);
     }
-    for (IconButton* b : buttons) icon_button_free(b);
     EXPECT_EQ(s.dump(), "");
 }
 

@@ -262,6 +262,8 @@ void edit_layers()
             how = editor_key(r, plugkit::panel_key());
             continue;
         }
+        // A wait that a resize cut short took no button: nothing to do.
+        if (plugkit::input_result() == 0) continue;
         if (plugkit::xv()->cursor_x < static_cast<double>(r.tile_width) * r.tiles_across) {
             tile_input();
         } else if (plugkit::input_result() == 1) {

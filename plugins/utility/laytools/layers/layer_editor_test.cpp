@@ -281,6 +281,37 @@ TEST_F(LayerEditor, AStartLayerThatIsNotListedStartsAtTheNextListedOne)
     }
 }
 
+// A view resized while the command runs: the panel and the grid are built
+// again at the new size and the edits made so far are kept.
+TEST_F(LayerEditor, AResizedViewRebuildsThePanelAndKeepsTheEdits)
+{
+    for (int i = 0; i < 256; ++i) z->disp_layer[i] = 1;
+    const int h = tile_height(5);
+    click_in_tile(1, 0, 8, h - 40);  // layer 1's shown square: off
+    // The view's screen rectangle as a resize of the window leaves it.
+    const double narrower = z->dv_width - 100;
+    g_editor_at_wait = [&](int k) {
+        if (k != 1) return;
+        z->dvxmax -= 100;
+        z->dv_width = narrower;
+        host_xproc()->host_redraw_view();
+    };
+    // "ＯＫ" of the panel built again at the view's new right edge.
+    const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+    int left = static_cast<int>(narrower + 0.5) - 12 * cw + 2, top = rh + 2;
+    screen_rect_clamp_to_view(&left, &top, 12 * cw, 12 * rh);
+    s.input().click_pixel(left + 3 * cw + cw / 2, top + 8 * rh + rh / 2);
+    run_editor();
+    EXPECT_GE(g_editor_waits, 2);
+    EXPECT_FALSE(s.input().ran_out());  // "ＯＫ" ended it, at the new place
+    EXPECT_EQ(z->dv_width, narrower);
+    EXPECT_EQ(z->disp_layer[1], 0);
+    EXPECT_EQ(z->disp_layer[5], 1);
+    EXPECT_STREQ(x->wheel_keys[0], "WF");
+    // The wait the resize cut short took no button: no tile was asked about.
+    EXPECT_EQ(layers(), (std::vector<int>{1, 5, 9}));
+}
+
 // A drag of 30 pixels right of the grid moves the grid by three rows.
 TEST_F(LayerEditor, ADragOfThirtyPixelsMovesThreeRows)
 {
