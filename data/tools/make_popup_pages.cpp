@@ -13,8 +13,8 @@
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
 //               clipcols, the layers and view page of kitpage_d, whirla,
-//               DRAGVIEW and tierbook, the utility plug-ins textdraft's and
-//               chamfill's pages, then one page
+//               DRAGVIEW and tierbook, the utility plug-ins textdraft's,
+//               chamfill's and laytools' pages, then one page
 //               per detail and sheet plug-in (SANSYA); each plug-in button
 //               showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
@@ -52,6 +52,7 @@
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
 #include "plugins/utility/chamfill/chamfill_commands.h"
+#include "plugins/utility/laytools/laytools_commands.h"
 #include "plugins/utility/textdraft/textdraft_commands.h"
 
 namespace {
@@ -299,6 +300,10 @@ std::vector<Button> buttons()
         // The utility plug-in for corners and drawing aids.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "chamfill", chamfill::kCommands, chamfill::kPictures, "plugins\\utility\\");
+        },
+        // The utility plug-in for layers, colours and the view.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "laytools", laytools::kCommands, laytools::kPictures, "plugins\\utility\\");
         },
         // The detail plug-ins, one page each.
         [](std::vector<Button>& v) {

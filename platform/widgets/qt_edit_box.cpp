@@ -125,8 +125,11 @@ private:
 class QtColorDialog final : public ColorDialogBackend {
 public:
     explicit QtColorDialog(QWidget* parent) : parent_(parent) {}
-    bool choose(unsigned start, unsigned& chosen) override
+    bool choose(unsigned start, const unsigned* custom, unsigned& chosen) override
     {
+        if (custom != nullptr)
+            for (int i = 0; i < kCustomColourCount && i < QColorDialog::customCount(); ++i)
+                QColorDialog::setCustomColor(i, qcolor(custom[i]));
         const QColor c = QColorDialog::getColor(qcolor(start), parent_);
         if (!c.isValid()) return false;
         chosen = static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |

@@ -14,9 +14,12 @@
 #include "main/base/host_strings.h"
 #include "main/host/state/host_texts.h"
 #include "main/host/state/icon_buttons.h"
+#include "main/host/input/input_source.h"
+#include "main/host/runner/command_runner.h"
 #include "main/host/table/xval_fields.h"
 #include "platform/files/canonical_path.h"
 #include "platform/files/file_system.h"
+#include "platform/system/color_dialog.h"
 #include "platform/system/library_symbols.h"
 #include "platform/system/shared_library.h"
 #include "platform/files/win_paths.h"
@@ -117,7 +120,7 @@ bool version_accepted(Xval* x)
 bool is_reserved_export(const char* name)
 {
     static const char* const reserved[] = {"StartDLL", "EndDLL", "USA", "USSR",
-                                           "UDRAW", "UPRINT", "CommandIcon16"};
+                                           "UDRAW", "UPRINT", "CommandIcon16", "HostServices"};
     for (const char* r : reserved)
         if (std::strcmp(r, name) == 0) return true;
     return false;
@@ -128,6 +131,26 @@ Fn export_of(const platform::SharedLibrary& library, const char* name)
 {
     return reinterpret_cast<Fn>(platform::own_symbol(library, name));
 }
+
+// The colour dialog of the services record; the click that closed it is no
+// input of the command.
+int services_choose_colour(uint32_t start, const uint32_t* custom, uint32_t* chosen)
+{
+    unsigned own[platform::kCustomColourCount] = {};
+    if (custom != nullptr)
+        for (int i = 0; i < platform::kCustomColourCount; ++i) own[i] = custom[i];
+    unsigned picked = start;
+    const bool ok = platform::choose_color(start, custom != nullptr ? own : nullptr, picked);
+    host_clear_input_event();
+    if (!ok) return 0;
+    if (chosen != nullptr) *chosen = picked;
+    return 1;
+}
+
+int services_closing() { return host_exit_requested() ? 1 : 0; }
+
+const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)), &services_choose_colour,
+                                       &services_closing};
 
 }  // namespace
 
@@ -220,6 +243,7 @@ void host_run_plugin_command(const char* dll_path, const char* command_name)
             run = false;
         }
         if (run) {
+            if (auto services = export_of<PluginServicesFn>(library, "HostServices")) services(&g_services);
             g_hooks.usa = export_of<PluginHookFn>(library, "USA");
             g_hooks.ussr = export_of<PluginHookFn>(library, "USSR");
             g_hooks.udraw = export_of<PluginHookFn>(library, "UDRAW");

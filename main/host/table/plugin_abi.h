@@ -17,6 +17,9 @@
 //   UPRINT(0, dc)           optional hook: overlay of a printed page
 //   CommandIcon16(name)     optional: the 16 x 16 button picture of a
 //                           command (see below)
+//   HostServices(services)  optional: receives the record of the host's
+//                           services beyond the table (below), after
+//                           StartDLL of a command run
 //
 // Everything else stays hidden: plug-ins are built with hidden visibility
 // and -fno-gnu-unique, so that unloading really unloads them and every run
@@ -40,7 +43,26 @@ constexpr double QV_HOST_VERSION = 102.348;
 constexpr int QV_ICON_SIDE = 16;
 constexpr int QV_ICON_PIXELS = QV_ICON_SIDE * QV_ICON_SIDE;
 
+// The host's services beyond the callback table, handed to a plug-in's
+// optional HostServices export before its command runs.  The table's slots
+// are a fixed contract; what a command needs that no slot serves (a dialog
+// of the window system) is offered here.  `size` is the record's size in
+// bytes, so a later service is added at the end and a plug-in checks that
+// the record reaches it.  The record lives as long as the host.
+struct PluginHostServices {
+    int32_t size;
+    // The colour dialog: starts at `start` (0x00BBGGRR) and offers the
+    // sixteen colours of `custom` as its custom colours; 1 with the colour
+    // in *chosen when the user confirmed, 0 when cancelled.
+    int (*choose_colour)(uint32_t start, const uint32_t* custom, uint32_t* chosen);
+    // 1 once the program has been asked to close (every input wait then
+    // answers as the right button does): a command that the right button
+    // does not end ends then.
+    int (*closing)();
+};
+
 extern "C" {
+QV_PLUGIN_API void HostServices(const PluginHostServices* services);
 QV_PLUGIN_API void StartDLL(Xproc* table, Xval* state);
 QV_PLUGIN_API void EndDLL();
 QV_PLUGIN_API void USA();
@@ -60,3 +82,4 @@ using PluginHookFn = void (*)();
 using PluginPrintHookFn = void (*)(int zero, HostDC dc);
 using PluginCommandFn = void (*)(const char* command_name);
 using PluginIconFn = const uint32_t* (*)(const char* command_name);
+using PluginServicesFn = void (*)(const PluginHostServices* services);

@@ -145,9 +145,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, three of the
-    // aids, one of textdraft, one of chamfill, one of SANSYA.
-    EXPECT_EQ(popup->page_count, 14);
-    EXPECT_EQ(popup->button_count, 280);
+    // aids, one of textdraft, one of chamfill, one of laytools, one of SANSYA.
+    EXPECT_EQ(popup->page_count, 15);
+    EXPECT_EQ(popup->button_count, 300);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -161,9 +161,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(x->icon_buttons[81]->kind, 1);
     EXPECT_STREQ(x->icon_buttons[81]->dll_file, "arccut.DLL");
     // The detail plug-in SANSYA on the last page, after its page-turn button.
-    EXPECT_EQ(find_icon_button("SANSYA"), 261);
-    EXPECT_EQ(find_icon_button("SANKYUU"), 262);
-    EXPECT_STREQ(x->icon_buttons[261]->dll_file, "SANSYA.DLL");
+    EXPECT_EQ(find_icon_button("SANSYA"), 281);
+    EXPECT_EQ(find_icon_button("SANKYUU"), 282);
+    EXPECT_STREQ(x->icon_buttons[281]->dll_file, "SANSYA.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
     EXPECT_EQ(find_icon_button("J18"), 121);
@@ -206,6 +206,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[241]->dll_folder, "plugins\\utility\\");
     EXPECT_EQ(find_icon_button("CUTA"), 242);
     EXPECT_EQ(find_icon_button("INCRE"), 243);
+    // The layer tools of the utility plug-in laytools on the page after.
+    EXPECT_EQ(find_icon_button("HIPERLNK"), 261);
+    EXPECT_EQ(find_icon_button("LAYCHANGE"), 264);
+    EXPECT_STREQ(x->icon_buttons[264]->dll_file, "laytools.DLL");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);

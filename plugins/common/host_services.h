@@ -1,0 +1,23 @@
+// The host's services beyond the callback table (PluginHostServices of
+// main/host/table/plugin_abi.h): a plug-in whose command needs one defines
+// the HostServices export and hands the record to keep_host_services; the
+// commands then ask for the service here.  A host that offers no record, or
+// a record too short for a service, answers as a cancelled dialog does.
+#pragma once
+
+#include <cstdint>
+
+#include "main/host/table/plugin_abi.h"
+
+namespace plugkit {
+
+void keep_host_services(const PluginHostServices* services);
+
+// The colour dialog starting at `start` with sixteen custom colours; true
+// with the colour in `chosen` when the user confirmed.
+bool choose_colour(uint32_t start, const uint32_t (&custom)[16], uint32_t& chosen);
+
+// True once the program has been asked to close.
+bool host_closing();
+
+}  // namespace plugkit
