@@ -18,6 +18,9 @@
 
 class CTovwinDoc;
 struct LayoutEntry;
+namespace platform {
+class DeviceContext;
+}
 
 // Candidates of the nearest-record searches, nearest first.  The searches
 // and snaps fill and clear them; the view owns the storage.
@@ -58,6 +61,80 @@ public:
     int RotateRecordToView(const Cgyz* source, Cgyz* destination) const;
     // The view rotation on at an angle (degrees), its cosine and sine kept.
     void SetViewRotation(int on, double angle);
+
+    // ---- Projection (view kinds 0 to 8, view_projection.cpp) ----
+    // World to eye space (x right, y up, depth away from the viewer) by the
+    // view kind; in perspective the eye point is the origin and x, y and
+    // depth carry the perspective scales and zoom.  0.
+    int WorldToEye(double x, double y, double z, double* ex, double* ey, double* ez) const;
+    // Back from eye space (without the perspective scales).  0.
+    int EyeToWorld(double ex, double ey, double ez, double* x, double* y, double* z) const;
+    // Aspect, rotation from the three camera angles, its transpose and the
+    // perspective scales.  Non-finite angles or a device without height
+    // keep the previous rotation and scales.
+    void BuildViewRotation();
+    // The perspective divide in place (a depth too near 0 becomes +-1e-7).
+    int PerspectiveDivide(double* x, double* y, double* z) const;
+    // A world point as the view shows it (divided in perspective): 1, or 0
+    // for a perspective point outside the view pyramid (left undivided).
+    int ProjectPoint(double x, double y, double z, double* ex, double* ey, double* ez, int rotate) const;
+    // Eye and target for the view kind from the drawing extents (a parallel
+    // view along a given direction may become a plan or side view).  0.
+    int SetStandardEyePoint();
+    // Angles, rotation and depth range from eye and target.  0.
+    int SetupProjection();
+    // The projected box of a world box (given as max x, min x, max y, min y,
+    // max z, min z).  0.
+    int GetProjectedExtents(double maxX, double minX, double maxY, double minY, double maxZ, double minZ,
+                            double* outMaxX, double* outMinX, double* outMaxY, double* outMinY,
+                            double* outMaxDepth, double* outMinDepth) const;
+    // The window fitted to the projected drawing extents.  0.
+    int ZoomExtents3D();
+    // Point 2 - point 1 as the view sees it (plain: unchanged).  1.
+    int GetViewVector(double x1, double y1, double z1, double x2, double y2, double z2, int plain, double* dx,
+                      double* dy, double* dz) const;
+    void WorldToWorkPlane(double x, double y, double z, double* u, double* v, double* w, int side) const;
+    void WorkPlaneToWorld(double u, double v, double w, double* x, double* y, double* z, int side) const;
+    // The work-plane point under a window point: 1, or 0 when the ray misses
+    // the plane (the outputs then hold x, y, 0).
+    int ScreenToWorkPlane(double x, double y, double* X, double* Y, double* Z);
+    // Puts a point on the work plane while the snap flag is set.  0.
+    int ProjectToWorkPlane(double* x, double* y, double* z) const;
+
+    // ---- Clipping (view_clipping.cpp) ----
+    // Cohen-Sutherland against the clip rectangle: 0 rejected, 1 accepted
+    // unchanged, -1 accepted after clipping.
+    int ClipLine2D(double* x1, double* y1, double* x2, double* y2) const;
+    // The outcode of an eye-space point against the perspective pyramid.
+    int ClipCode3D(double x, double y, double z) const;
+    // A 3D eye-space line clipped to the pyramid; accepted ends divided.
+    int ClipLinePerspective(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) const;
+    // 0 outside the clip rectangle, 1 wholly inside, -1 crossing.
+    int IsCircleVisible(double cx, double cy, double r) const;
+    int IsArcVisible(double cx, double cy, double r, double start, double end) const;
+    int IsEllipseVisible(double cx, double cy, double rx, double ry, double rotation) const;
+    int IsEllipticArcVisible(double cx, double cy, double rx, double ry, double start, double end,
+                             double rotation) const;
+    int IsTextVisible(const Cgyz* text) const;
+    // The visibility of a box against the clip rectangle.
+    int BoxVisibility(double minX, double minY, double maxX, double maxY) const;
+
+    // ---- Curves on the device (primitives/view_curves.cpp) ----
+    // Drawing coordinates of the unrotated frame, angles in degrees; the
+    // caller's pen.  Circles and arcs go to the device's own curve calls
+    // while their device box stays within the signed 16-bit range (and the
+    // settings allow), else they are stepped as polylines only where they
+    // are visible.  Each answers the visibility (0 nothing drawn).
+    int DrawCircle2D(platform::DeviceContext* dc, double cx, double cy, double r);
+    int DrawArc2D(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end);
+    int DrawEllipse2D(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double rotation);
+    int DrawEllipticArc2D(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double start,
+                          double end, double rotation);
+    // The visible pieces of an arc (an elliptic arc: parameter angles) as
+    // polylines.
+    void DrawArcPolyline(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end);
+    void DrawEllipticArcPolyline(platform::DeviceContext* dc, double cx, double cy, double rx, double ry,
+                                 double start, double end, double rotation);
 
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
@@ -130,6 +207,12 @@ public:
     double m_Camera[10] = {35, -10000, -10000, 5000, 0, 0, 0, 0, 0, 0};
     double m_dAspect = 1, m_dPerspectiveZoom = 1;
     uint8_t m_nVerticalCorrection = 0;
+    // Derived by SetupProjection: rotation (row by row) and transpose,
+    // perspective scales, depth range of the drawing.
+    double m_Rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    double m_RotationT[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    double m_dPerspScaleX = 1, m_dPerspScaleY = 1;
+    double m_dDepthMax = 1, m_dDepthMin = 0;
 
     int m_bPrintFlag = 0;
     void* m_hDC = nullptr;           // the caller's device context, when it gave one
@@ -169,3 +252,5 @@ int RotatePointDeg(double* x, double* y, double cx, double cy, double angle);
 uint32_t GreyPaletteColour(uint32_t colour);
 // A double truncated towards zero into the 32-bit range (NaN: 0).
 int32_t TruncateToInt32(double value);
+// Exchanges two integers.
+void SwapInts(int* a, int* b);
