@@ -119,6 +119,20 @@ public:
     // The visibility of a box against the clip rectangle.
     int BoxVisibility(double minX, double minY, double maxX, double maxY) const;
 
+    // ---- Constrained input points (view_constrain.cpp) ----
+    // The direction from base to cursor (degrees, 0..360) rounded to the
+    // nearest multiple of the step (0: 15 degrees).
+    double SnapAngleDeg(double bx, double by, double x, double y, double step) const;
+    // The cursor moved only across or only up from the base, or along the
+    // nearest angle step while the application asks for it.  0.
+    int ConstrainPoint2D(double bx, double by, double x, double y, double* ox, double* oy) const;
+    // The same with the cursor (and the result) in the display frame of the
+    // view rotation.  0.
+    int ConstrainPoint(double bx, double by, double x, double y, double* ox, double* oy) const;
+    // The orthogonal constraint in work-plane coordinates of a 3D view.  0.
+    int ConstrainOrtho3D(double bx, double by, double bz, double x, double y, double z, double* ox, double* oy,
+                         double* oz) const;
+
     // ---- Curves on the device (primitives/view_curves.cpp) ----
     // Drawing coordinates of the unrotated frame, angles in degrees; the
     // caller's pen.  Circles and arcs go to the device's own curve calls
