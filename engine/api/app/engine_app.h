@@ -210,6 +210,7 @@ public:
     int m_bZeroWidthFilter;
     // Constrained input points follow the nearest multiple of the step
     // (degrees) while on; off: orthogonally.
+    int m_nDefaultMarkType;         // the point symbol drawn for symbol 0
     int m_bAngleStep;
     double m_dAngleStep;
 

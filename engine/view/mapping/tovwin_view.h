@@ -19,6 +19,7 @@
 class CTovwinDoc;
 struct LayoutEntry;
 namespace platform {
+class Brush;
 class DeviceContext;
 }
 
@@ -149,6 +150,19 @@ public:
     void DrawArcPolyline(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end);
     void DrawEllipticArcPolyline(platform::DeviceContext* dc, double cx, double cy, double rx, double ry,
                                  double start, double end, double rotation);
+
+    // ---- Point symbols and marks (primitives/view_point_symbols.cpp) ----
+    // One of the twelve point symbols (0: the application's default), on
+    // paper scaled by the plot scale and turned by the angle (degrees), or
+    // on screen at a fixed pixel size when the application asks for it.
+    void DrawPointSymbol(platform::DeviceContext* dc, double x, double y, int symbol, double angle, double factor);
+    // The mark of a selected point (kind 0 frame, 1 filled square, 2 circle,
+    // 3 filled circle) in the mark colour, or in the background colour when
+    // the draw flag is 0: the outcode when the point is outside, else the
+    // device's answer.
+    int DrawPointMark(platform::DeviceContext* dc, double x, double y, double z, int draw, int kind);
+    // A grip mark (kind 0 square, 1 circle) with the brush given.
+    int DrawGripMark(platform::DeviceContext* dc, double x, double y, double z, platform::Brush* brush, int kind);
 
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
