@@ -20,6 +20,7 @@ class CTovwinDoc;
 struct LayoutEntry;
 namespace platform {
 class Brush;
+class Pen;
 class DeviceContext;
 }
 
@@ -163,6 +164,27 @@ public:
     int DrawPointMark(platform::DeviceContext* dc, double x, double y, double z, int draw, int kind);
     // A grip mark (kind 0 square, 1 circle) with the brush given.
     int DrawGripMark(platform::DeviceContext* dc, double x, double y, double z, platform::Brush* brush, int kind);
+
+    // ---- Line-type strokes and wide pens (primitives/view_strokes.cpp) ----
+    // A pattern is a 0-ended list of dash and gap lengths in hundredths of
+    // a paper millimetre (dash first); without one, or when one of its
+    // first two lengths is 0, the stroke is solid.  Coordinates are in the
+    // view frame; the device's pen draws.
+    void DrawPatternLine(platform::DeviceContext* dc, double x1, double y1, double x2, double y2,
+                         const uint16_t* pattern);
+    void DrawPatternArc(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end,
+                        const uint16_t* pattern);
+    void DrawPatternCircle(platform::DeviceContext* dc, double cx, double cy, double r, const uint16_t* pattern);
+    // The same with a pen of a paper width (hundredths of a millimetre) in
+    // the colour; the line is clipped first, so its pattern starts at the
+    // clip rectangle's edge.
+    void DrawWideLine(platform::DeviceContext* dc, double x1, double y1, double x2, double y2,
+                      const uint16_t* pattern, int width, uint32_t colour);
+    void DrawWideArc(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end,
+                     const uint16_t* pattern, int width, uint32_t colour);
+    // The device pen of a paper width: cosmetic, or geometric with the
+    // application's end cap and join.  The caller deletes it.
+    platform::Pen* CreatePaperWidthPen(int width, uint32_t colour) const;
 
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
