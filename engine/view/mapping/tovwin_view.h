@@ -186,6 +186,15 @@ public:
     // application's end cap and join.  The caller deletes it.
     platform::Pen* CreatePaperWidthPen(int width, uint32_t colour) const;
 
+    // ---- Camera and light marks (primitives/view_camera_marks.cpp) ----
+    // The on-screen mark of a camera or light record: its line from the
+    // position to the target and a dot at the position, in the display
+    // mode's colour (the only drawing argument read); nothing on paper.
+    void DrawCamera(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawLight(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                   int lineTypeArg, int widthArg, int colourArg);
+
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
     // camera, the view kind and the vertical correction; 0.
