@@ -1,6 +1,7 @@
 // Clipping of the engine view: lines against the clip rectangle
 // (Cohen-Sutherland), eye-space lines against the perspective pyramid, and
 // the quick visibility of curves and texts by their boxes.
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -115,7 +116,8 @@ int CTovwinView::IsCircleVisible(double cx, double cy, double r) const
 int CTovwinView::IsArcVisible(double cx, double cy, double r, double start, double end) const
 {
     if (!m_pDocument) return IsCircleVisible(cx, cy, r);
-    double x0, y0, z0, x1, y1, z1;
+    // The extents routines widen the box given: start empty.
+    double x0 = DBL_MAX, y0 = DBL_MAX, z0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX, z1 = -DBL_MAX;
     m_pDocument->ArcExtents(cx, cy, r, start, end, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1, 0);
     return BoxVisibility(x0, y0, x1, y1);
 }
@@ -123,7 +125,7 @@ int CTovwinView::IsArcVisible(double cx, double cy, double r, double start, doub
 int CTovwinView::IsEllipseVisible(double cx, double cy, double rx, double ry, double rotation) const
 {
     if (!m_pDocument) return IsCircleVisible(cx, cy, std::fmax(std::fabs(rx), std::fabs(ry)));
-    double x0, y0, z0, x1, y1, z1;
+    double x0 = DBL_MAX, y0 = DBL_MAX, z0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX, z1 = -DBL_MAX;
     m_pDocument->EllipseExtents(cx, cy, rx, ry, rotation, &x0, &y0, &z0, &x1, &y1, &z1);
     return BoxVisibility(x0, y0, x1, y1);
 }
@@ -132,14 +134,14 @@ int CTovwinView::IsEllipticArcVisible(double cx, double cy, double rx, double ry
                                       double rotation) const
 {
     if (!m_pDocument) return IsCircleVisible(cx, cy, std::fmax(std::fabs(rx), std::fabs(ry)));
-    double x0, y0, z0, x1, y1, z1;
+    double x0 = DBL_MAX, y0 = DBL_MAX, z0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX, z1 = -DBL_MAX;
     m_pDocument->EllipticArcExtents(cx, cy, rx, ry, rotation, start, end, &x0, &y0, &z0, &x1, &y1, &z1);
     return BoxVisibility(x0, y0, x1, y1);
 }
 
 int CTovwinView::IsTextVisible(const Cgyz* text) const
 {
-    double x0, y0, z0, x1, y1, z1;
+    double x0 = DBL_MAX, y0 = DBL_MAX, z0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX, z1 = -DBL_MAX;
     GetTextBounds(text, m_pDocument ? m_pDocument->m_dScale : 1.0, &x0, &y0, &z0, &x1, &y1, &z1);
     return BoxVisibility(x0, y0, x1, y1);
 }
