@@ -195,6 +195,20 @@ public:
     void DrawLight(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
                    int lineTypeArg, int widthArg, int colourArg);
 
+    // ---- Area fills (primitives/view_fills.cpp) ----
+    // The interiors of circles, ellipses and closed polylines in the fill
+    // colour the display mode gives, opaque or blended by the record's
+    // transparency; the device's objects and modes are left as they were.
+    void FillCircle(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void FillEllipse(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    void FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                      int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // The fill colour of a record in a display mode: false for no fill.
+    bool ResolveFillColour(const platform::DeviceContext* dc, const Cgyz* rec, int displayMode, int colourArg,
+                           uint32_t* colour) const;
+
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
     // camera, the view kind and the vertical correction; 0.
