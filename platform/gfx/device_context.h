@@ -327,6 +327,10 @@ public:
                                std::uint32_t operation) = 0;
 
     // ---- the device ----
+    // Marked by whoever hands the device context to a print routine: the
+    // drawing code draws for paper on it.
+    void set_printing(bool printing) { printing_ = printing; }
+    bool is_printing() const { return printing_; }
     virtual int dpi_x() const = 0;
     virtual int dpi_y() const = 0;
     virtual int width() const = 0;
@@ -351,6 +355,7 @@ private:
     int bk_mode_ = BK_OPAQUE;
     ColorRef bk_color_ = 0xFFFFFF;
     ColorRef text_color_ = 0;
+    bool printing_ = false;
 };
 
 }  // namespace platform

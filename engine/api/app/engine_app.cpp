@@ -103,6 +103,9 @@ void CGyzCadApp::ResetToDefaults()
     m_bGripsOnHighlight = 0;
     m_bScreenWidth = 1;
     m_bZeroWidthFilter = 1;
+    m_nDefaultMarkType = 5;
+    m_bAngleStep = 0;
+    m_dAngleStep = 15.0;
 
     m_bMakeAllRefPackageExtRef = 1;
     m_nPrintRasMaxResolution = 300;

@@ -209,6 +209,11 @@ public:
     int m_bGripsOnHighlight;        // 214
     int m_bScreenWidth;             // the print pass clears it for its run
     int m_bZeroWidthFilter;
+    // Constrained input points follow the nearest multiple of the step
+    // (degrees) while on; off: orthogonally.
+    int m_nDefaultMarkType;         // the point symbol drawn for symbol 0
+    int m_bAngleStep;
+    double m_dAngleStep;
 
     // ---- Further profile settings ----
     int m_bMakeAllRefPackageExtRef; // [General]

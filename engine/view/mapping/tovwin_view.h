@@ -18,6 +18,11 @@
 
 class CTovwinDoc;
 struct LayoutEntry;
+namespace platform {
+class Brush;
+class Pen;
+class DeviceContext;
+}
 
 // Candidates of the nearest-record searches, nearest first.  The searches
 // and snaps fill and clear them; the view owns the storage.
@@ -58,6 +63,151 @@ public:
     int RotateRecordToView(const Cgyz* source, Cgyz* destination) const;
     // The view rotation on at an angle (degrees), its cosine and sine kept.
     void SetViewRotation(int on, double angle);
+
+    // ---- Projection (view kinds 0 to 8, view_projection.cpp) ----
+    // World to eye space (x right, y up, depth away from the viewer) by the
+    // view kind; in perspective the eye point is the origin and x, y and
+    // depth carry the perspective scales and zoom.  0.
+    int WorldToEye(double x, double y, double z, double* ex, double* ey, double* ez) const;
+    // Back from eye space (without the perspective scales).  0.
+    int EyeToWorld(double ex, double ey, double ez, double* x, double* y, double* z) const;
+    // Aspect, rotation from the three camera angles, its transpose and the
+    // perspective scales.  Non-finite angles or a device without height
+    // keep the previous rotation and scales.
+    void BuildViewRotation();
+    // The perspective divide in place (a depth too near 0 becomes +-1e-7).
+    int PerspectiveDivide(double* x, double* y, double* z) const;
+    // A world point as the view shows it (divided in perspective): 1, or 0
+    // for a perspective point outside the view pyramid (left undivided).
+    int ProjectPoint(double x, double y, double z, double* ex, double* ey, double* ez, int rotate) const;
+    // Eye and target for the view kind from the drawing extents (a parallel
+    // view along a given direction may become a plan or side view).  0.
+    int SetStandardEyePoint();
+    // Angles, rotation and depth range from eye and target.  0.
+    int SetupProjection();
+    // The projected box of a world box (given as max x, min x, max y, min y,
+    // max z, min z).  0.
+    int GetProjectedExtents(double maxX, double minX, double maxY, double minY, double maxZ, double minZ,
+                            double* outMaxX, double* outMinX, double* outMaxY, double* outMinY,
+                            double* outMaxDepth, double* outMinDepth) const;
+    // The window fitted to the projected drawing extents.  0.
+    int ZoomExtents3D();
+    // Point 2 - point 1 as the view sees it (plain: unchanged).  1.
+    int GetViewVector(double x1, double y1, double z1, double x2, double y2, double z2, int plain, double* dx,
+                      double* dy, double* dz) const;
+    void WorldToWorkPlane(double x, double y, double z, double* u, double* v, double* w, int side) const;
+    void WorkPlaneToWorld(double u, double v, double w, double* x, double* y, double* z, int side) const;
+    // The work-plane point under a window point: 1, or 0 when the ray misses
+    // the plane (the outputs then hold x, y, 0).
+    int ScreenToWorkPlane(double x, double y, double* X, double* Y, double* Z);
+    // Puts a point on the work plane while the snap flag is set.  0.
+    int ProjectToWorkPlane(double* x, double* y, double* z) const;
+
+    // ---- Clipping (view_clipping.cpp) ----
+    // Cohen-Sutherland against the clip rectangle: 0 rejected, 1 accepted
+    // unchanged, -1 accepted after clipping.
+    int ClipLine2D(double* x1, double* y1, double* x2, double* y2) const;
+    // The outcode of an eye-space point against the perspective pyramid.
+    int ClipCode3D(double x, double y, double z) const;
+    // A 3D eye-space line clipped to the pyramid; accepted ends divided.
+    int ClipLinePerspective(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) const;
+    // 0 outside the clip rectangle, 1 wholly inside, -1 crossing.
+    int IsCircleVisible(double cx, double cy, double r) const;
+    int IsArcVisible(double cx, double cy, double r, double start, double end) const;
+    int IsEllipseVisible(double cx, double cy, double rx, double ry, double rotation) const;
+    int IsEllipticArcVisible(double cx, double cy, double rx, double ry, double start, double end,
+                             double rotation) const;
+    int IsTextVisible(const Cgyz* text) const;
+    // The visibility of a box against the clip rectangle.
+    int BoxVisibility(double minX, double minY, double maxX, double maxY) const;
+
+    // ---- Constrained input points (view_constrain.cpp) ----
+    // The direction from base to cursor (degrees, 0..360) rounded to the
+    // nearest multiple of the step (0: 15 degrees).
+    double SnapAngleDeg(double bx, double by, double x, double y, double step) const;
+    // The cursor moved only across or only up from the base, or along the
+    // nearest angle step while the application asks for it.  0.
+    int ConstrainPoint2D(double bx, double by, double x, double y, double* ox, double* oy) const;
+    // The same with the cursor (and the result) in the display frame of the
+    // view rotation.  0.
+    int ConstrainPoint(double bx, double by, double x, double y, double* ox, double* oy) const;
+    // The orthogonal constraint in work-plane coordinates of a 3D view.  0.
+    int ConstrainOrtho3D(double bx, double by, double bz, double x, double y, double z, double* ox, double* oy,
+                         double* oz) const;
+
+    // ---- Curves on the device (primitives/view_curves.cpp) ----
+    // Drawing coordinates of the unrotated frame, angles in degrees; the
+    // caller's pen.  Circles and arcs go to the device's own curve calls
+    // while their device box stays within the signed 16-bit range (and the
+    // settings allow), else they are stepped as polylines only where they
+    // are visible.  Each answers the visibility (0 nothing drawn).
+    int DrawCircle2D(platform::DeviceContext* dc, double cx, double cy, double r);
+    int DrawArc2D(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end);
+    int DrawEllipse2D(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double rotation);
+    int DrawEllipticArc2D(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double start,
+                          double end, double rotation);
+    // The visible pieces of an arc (an elliptic arc: parameter angles) as
+    // polylines.
+    void DrawArcPolyline(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end);
+    void DrawEllipticArcPolyline(platform::DeviceContext* dc, double cx, double cy, double rx, double ry,
+                                 double start, double end, double rotation);
+
+    // ---- Point symbols and marks (primitives/view_point_symbols.cpp) ----
+    // One of the twelve point symbols (0: the application's default), on
+    // paper scaled by the plot scale and turned by the angle (degrees), or
+    // on screen at a fixed pixel size when the application asks for it.
+    void DrawPointSymbol(platform::DeviceContext* dc, double x, double y, int symbol, double angle, double factor);
+    // The mark of a selected point (kind 0 frame, 1 filled square, 2 circle,
+    // 3 filled circle) in the mark colour, or in the background colour when
+    // the draw flag is 0: the outcode when the point is outside, else the
+    // device's answer.
+    int DrawPointMark(platform::DeviceContext* dc, double x, double y, double z, int draw, int kind);
+    // A grip mark (kind 0 square, 1 circle) with the brush given.
+    int DrawGripMark(platform::DeviceContext* dc, double x, double y, double z, platform::Brush* brush, int kind);
+
+    // ---- Line-type strokes and wide pens (primitives/view_strokes.cpp) ----
+    // A pattern is a 0-ended list of dash and gap lengths in hundredths of
+    // a paper millimetre (dash first); without one, or when one of its
+    // first two lengths is 0, the stroke is solid.  Coordinates are in the
+    // view frame; the device's pen draws.
+    void DrawPatternLine(platform::DeviceContext* dc, double x1, double y1, double x2, double y2,
+                         const uint16_t* pattern);
+    void DrawPatternArc(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end,
+                        const uint16_t* pattern);
+    void DrawPatternCircle(platform::DeviceContext* dc, double cx, double cy, double r, const uint16_t* pattern);
+    // The same with a pen of a paper width (hundredths of a millimetre) in
+    // the colour; the line is clipped first, so its pattern starts at the
+    // clip rectangle's edge.
+    void DrawWideLine(platform::DeviceContext* dc, double x1, double y1, double x2, double y2,
+                      const uint16_t* pattern, int width, uint32_t colour);
+    void DrawWideArc(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end,
+                     const uint16_t* pattern, int width, uint32_t colour);
+    // The device pen of a paper width: cosmetic, or geometric with the
+    // application's end cap and join.  The caller deletes it.
+    platform::Pen* CreatePaperWidthPen(int width, uint32_t colour) const;
+
+    // ---- Camera and light marks (primitives/view_camera_marks.cpp) ----
+    // The on-screen mark of a camera or light record: its line from the
+    // position to the target and a dot at the position, in the display
+    // mode's colour (the only drawing argument read); nothing on paper.
+    void DrawCamera(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawLight(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                   int lineTypeArg, int widthArg, int colourArg);
+
+    // ---- Area fills (primitives/view_fills.cpp) ----
+    // The interiors of circles, ellipses and closed polylines in the fill
+    // colour the display mode gives, opaque or blended by the record's
+    // transparency; the device's objects and modes are left as they were.
+    void FillCircle(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void FillEllipse(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    void FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                      int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // The fill colour of a record in a display mode: false for no fill.
+    bool ResolveFillColour(const platform::DeviceContext* dc, const Cgyz* rec, int displayMode, int colourArg,
+                           uint32_t* colour) const;
 
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
@@ -130,6 +280,12 @@ public:
     double m_Camera[10] = {35, -10000, -10000, 5000, 0, 0, 0, 0, 0, 0};
     double m_dAspect = 1, m_dPerspectiveZoom = 1;
     uint8_t m_nVerticalCorrection = 0;
+    // Derived by SetupProjection: rotation (row by row) and transpose,
+    // perspective scales, depth range of the drawing.
+    double m_Rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    double m_RotationT[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    double m_dPerspScaleX = 1, m_dPerspScaleY = 1;
+    double m_dDepthMax = 1, m_dDepthMin = 0;
 
     int m_bPrintFlag = 0;
     void* m_hDC = nullptr;           // the caller's device context, when it gave one
@@ -169,3 +325,5 @@ int RotatePointDeg(double* x, double* y, double cx, double cy, double angle);
 uint32_t GreyPaletteColour(uint32_t colour);
 // A double truncated towards zero into the 32-bit range (NaN: 0).
 int32_t TruncateToInt32(double value);
+// Exchanges two integers.
+void SwapInts(int* a, int* b);
