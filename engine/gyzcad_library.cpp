@@ -2,8 +2,9 @@
 // into one shared library that the program loads by name for each
 // conversion.  The application object `theApp` is made when the library is
 // loaded (engine/api/app/engine_app.cpp), and so are the services the parts
-// built above the record store give it (the documents' views).  The library
-// exports only its C API (engine/api/exports/).
+// built above the record store give it (the documents' views, the text
+// services).  The library exports only its C API (engine/api/exports/).
+#include "engine/api/text/text_hooks.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/files/compound_file.h"
 
@@ -13,6 +14,7 @@ struct GyzcadLibraryStart {
     GyzcadLibraryStart()
     {
         InstallEngineView();
+        InstallEngineTexts();
         // The program loads and unloads this library for every conversion.
         platform::keep_compound_file_library_loaded();
     }

@@ -100,15 +100,18 @@ struct EngineNeighbours {
     // Field codes of a displayed string expanded for the document the
     // context names: 1 with the expansion in out, 0 when nothing changed.
     int (*expand_text_codes)(const char* text, std::string& out, const void* context) = nullptr;
-    // Value codes of a numeric text, the same way.
-    int (*expand_value_code)(const char* text, std::string& out, const void* context) = nullptr;
+    // Value codes of a numeric text record, the same way.
+    int (*expand_value_code)(const Cgyz* text_record, const char* text, std::string& out,
+                             const void* context) = nullptr;
     // Finds the first inline control code of a text: 1 with the bytes before
     // it and its length, 0 when the text holds none.
     int (*split_text_control_code)(const char* text, int* before, int* code_length) = nullptr;
     // Cells a text record needs for the runs of its coded text.
     int (*count_coded_text_cells)(const Cgyz* text, const char* shown) = nullptr;
-    // Writes a run that carries a control code into the run record; 1, or 0.
-    int (*store_coded_text_run)(Cgyz* run, const char* part, int length) = nullptr;
+    // Writes a run that carries a control code into the run record (its head
+    // cells already those of the text; the scale is the paper scale that
+    // absolute sizes are divided by); 1, or 0.
+    int (*store_coded_text_run)(Cgyz* run, const char* part, int length, double scale) = nullptr;
     // Measures a run laid out from its sizes: its advance and its trailing
     // extent; 1, or 0 when it cannot be measured.
     int (*measure_text_record)(const Cgyz* run, double scale, double* extent1, double* extent2) = nullptr;

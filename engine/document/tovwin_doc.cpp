@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string_view>
 
@@ -46,6 +47,7 @@ std::unique_ptr<CTovwinDoc> CTovwinDoc::CreateObject()
 
 CTovwinDoc::CTovwinDoc()
 {
+    m_tTimeStamp = static_cast<int64_t>(std::time(nullptr));
     for (LayoutEntry& e : m_Layouts) {
         e.plotScale = e.sizeFactor = e.textFactor = 1.0;
         for (double& g : e.grid) g = 10.0;

@@ -1099,6 +1099,8 @@ public:
     PaperSettings m_PaperStack[kPaperStackDepth];
     Cgyz m_PaperFrame[5] = {};    // the paper outline: four lines and an end marker
     std::string m_strComment;      // the drawing's comment, its title in Gyw files (CP932)
+    int m_nDataNumber = 0;         // the drawing's data number (texts show it by {TCODE:DataNumber})
+    int64_t m_tTimeStamp = 0;      // when the document object was made (seconds since 1970, UTC)
     int m_nSavedVersion = 0;       // the save-version setting of the last header fill
     int m_nPaperStack = 0;
 

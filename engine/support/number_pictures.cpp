@@ -197,3 +197,32 @@ std::string FormatNumberPattern(double x, const std::string& pattern)
     if (result == "-0") result = "0";
     return result;
 }
+
+std::string FormatIntegerPattern(int value, const std::string& pattern)
+{
+    std::size_t first = 0;
+    while (first < pattern.size() && !IsPictureChar(pattern[first])) ++first;
+    std::size_t tail = pattern.size();
+    while (tail > 0 && IsPictureChar(pattern[tail - 1])) --tail;
+    if (tail < first) tail = first;
+    return pattern.substr(0, first) + FormatNumberPattern(value, pattern.substr(tail));
+}
+
+std::string FormatSizePattern(double bytes, const std::string& pattern)
+{
+    std::size_t lead = 0;
+    while (lead < pattern.size() && IsPictureChar(pattern[lead])) ++lead;
+    const std::string picture = pattern.substr(0, lead);
+    struct SizeWord {
+        const char* word;
+        double divisor;
+    };
+    static const SizeWord kSizeWords[] = {{"KB", 1024.0},
+                                          {"MB", 1024.0 * 1024.0},
+                                          {"GB", 1024.0 * 1024.0 * 1024.0},
+                                          {"TB", 1024.0 * 1024.0 * 1024.0 * 1024.0},
+                                          {"B", 1.0}};
+    for (const SizeWord& w : kSizeWords)
+        if (pattern.find(w.word) != std::string::npos) return FormatNumberPattern(bytes / w.divisor, picture) + w.word;
+    return FormatNumberPattern(bytes, picture);
+}

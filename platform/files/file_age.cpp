@@ -42,3 +42,22 @@ bool set_file_write_time(std::string_view posix_path, const LocalMoment& moment)
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool file_times(std::string_view posix_path, FileTimes& out)
+{
+    out = FileTimes {};
+    const std::string path(posix_path);
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_SIZE | STATX_MTIME | STATX_BTIME, &sx) != 0) return false;
+    out.size = sx.stx_size;
+    out.modified = sx.stx_mtime.tv_sec;
+    if (sx.stx_mask & STATX_BTIME) {
+        out.has_birth = true;
+        out.birth = sx.stx_btime.tv_sec;
+    }
+    return true;
+}
+
+}  // namespace platform

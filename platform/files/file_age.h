@@ -1,6 +1,7 @@
 // Comparing a file's last-write time with a moment of local time.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -17,5 +18,16 @@ int file_written_before(std::string_view posix_path, const LocalMoment& moment);
 // Sets the file's last-write time to the moment (tests of the rule above);
 // false on failure.
 bool set_file_write_time(std::string_view posix_path, const LocalMoment& moment);
+
+// A file's size and times in seconds since 1970-01-01 UTC.  The birth time
+// is known only where the file system keeps it.
+struct FileTimes {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool has_birth = false;
+    std::int64_t birth = 0;
+};
+// false when the file cannot be looked at.
+bool file_times(std::string_view posix_path, FileTimes& out);
 
 }  // namespace platform

@@ -15,25 +15,28 @@ namespace {
 struct FaceEntry {
     const char* face;    // UTF-8, compared ignoring ASCII case
     const char* family;  // installed family
+    bool fixed;          // fixed pitch
+    bool japanese;       // a Japanese face (character set 128)
+    bool listed;         // offered in the system font list under this name
 };
 
 constexpr FaceEntry kFaces[] = {
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"MS Mincho", "IPAMincho"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"MS PMincho", "IPAPMincho"},
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"MS Gothic", "IPAGothic"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"MS PGothic", "IPAPGothic"},
-    {"MS UI Gothic", "IPAPGothic"},
-    {"メイリオ", "IPAPGothic"},
-    {"Meiryo", "IPAPGothic"},
-    {"Arial", "Liberation Sans"},
-    {"Helvetica", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},
+    {"ＭＳ 明朝", "IPAMincho", true, true, true},
+    {"MS Mincho", "IPAMincho", true, true, false},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", false, true, true},
+    {"MS PMincho", "IPAPMincho", false, true, false},
+    {"ＭＳ ゴシック", "IPAGothic", true, true, true},
+    {"MS Gothic", "IPAGothic", true, true, false},
+    {"ＭＳ Ｐゴシック", "IPAPGothic", false, true, true},
+    {"MS PGothic", "IPAPGothic", false, true, false},
+    {"MS UI Gothic", "IPAPGothic", false, true, true},
+    {"メイリオ", "IPAPGothic", false, true, true},
+    {"Meiryo", "IPAPGothic", false, true, false},
+    {"Arial", "Liberation Sans", false, false, true},
+    {"Helvetica", "Liberation Sans", false, false, false},
+    {"Times New Roman", "Liberation Serif", false, false, true},
+    {"Courier New", "Liberation Mono", true, false, true},
+    {"Courier", "Liberation Mono", true, false, false},
 };
 
 constexpr const char* kDefaultFamily = "IPAPGothic";
@@ -59,6 +62,14 @@ std::string family_for_face(std::string_view cp932_face)
     for (const auto& e : kFaces)
         if (same_ignoring_ascii_case(utf8, e.face)) return e.family;
     return utf8;
+}
+
+std::vector<WindowsFace> windows_faces()
+{
+    std::vector<WindowsFace> out;
+    for (const auto& e : kFaces)
+        if (e.listed) out.push_back(WindowsFace{utf8_to_cp932(e.face), e.family, e.fixed, e.japanese});
+    return out;
 }
 
 }  // namespace platform

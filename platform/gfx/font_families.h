@@ -11,4 +11,7 @@ namespace platform {
 // window system's order.
 std::vector<std::string> font_family_names();
 
+// Whether a family (UTF-8) is installed.
+bool font_family_installed(const std::string& utf8_family);
+
 }  // namespace platform

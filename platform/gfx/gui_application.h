@@ -6,7 +6,9 @@
 namespace platform {
 
 // Makes an application object unless one exists.  Without a display it uses
-// the off-screen platform.  Puts the numeric locale back to "C" afterwards.
+// the off-screen platform.  Puts the caller's locale back afterwards (the
+// window system sets it from the environment), so a program whose numeric
+// locale is "C" keeps it.
 void ensure_gui_application();
 
 }  // namespace platform

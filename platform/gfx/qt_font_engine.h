@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <memory>
 #include <QString>
 
 #include "platform/gfx/device_context.h"
@@ -18,6 +20,7 @@ struct FontResolved {
     double cell = 0;       // cell height in pixels (ascent + descent)
     double scale_x = 1.0;  // horizontal scale for the width request
     bool vertical = false; // "@" face: full-width glyphs turned for vertical text
+    std::unique_ptr<QFontMetricsF> metrics;  // of font, made with it
 };
 
 // The resolved form of a font, made on first use and kept with it.

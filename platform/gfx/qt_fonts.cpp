@@ -88,6 +88,7 @@ const FontResolved& resolve_font(const Font& font)
     r->cell = lf.height > 0 ? lf.height : m.ascent() + m.descent();
     const double em_px = r->font.pixelSize();
     if (lf.width > 0) r->scale_x = std::clamp(lf.width / (em_px / 2.0), 0.01, 100.0);
+    r->metrics = std::make_unique<QFontMetricsF>(r->font);
     font.set_resolved(std::move(r));
     return *font.resolved();
 }

@@ -1,8 +1,9 @@
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gfx/gui_application.h"
-#include "platform/text/numeric_locale.h"
 
 // The font configuration library keeps its caches until the process ends,
 // Qt keeps some global caches, and the session bus library leaks a buffer
@@ -23,12 +24,16 @@ void ensure_gui_application()
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
         !std::getenv("WAYLAND_DISPLAY"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The window system sets the locale from the environment when it
+    // starts; the caller's own locale comes back afterwards.
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string callers = current ? current : "C";
     static int argc = 1;
     static char name[] = "quorvel";
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
-    use_c_numeric_locale();
+    std::setlocale(LC_ALL, callers.c_str());
 }
 
 }  // namespace platform

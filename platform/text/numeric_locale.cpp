@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <locale.h>
 #include <vector>
+#include <ctime>
+#include <cstring>
+#include <langinfo.h>
+
+#include "platform/text/cp932.h"
 
 namespace platform {
 
@@ -62,6 +67,23 @@ double parse_double_c(const char* text)
     const locale_t c = c_numeric_locale();
     if (c == nullptr) return std::strtod(text, nullptr);
     return strtod_l(text, nullptr, c);
+}
+
+std::string local_time_text(long long seconds, const char* format)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm {};
+    if (!format || !localtime_r(&t, &tm)) return {};
+    locale_t loc = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) loc = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return {};
+    char buffer[512];
+    const std::size_t n = ::strftime_l(buffer, sizeof buffer, format, &tm, loc);
+    const char* codeset = ::nl_langinfo_l(CODESET, loc);
+    const bool utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    ::freelocale(loc);
+    std::string text(buffer, n);
+    return utf8 ? utf8_to_cp932(text) : text;
 }
 
 }  // namespace platform

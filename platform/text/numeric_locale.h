@@ -18,4 +18,10 @@ std::string format_c(const char* format, ...) __attribute__((format(printf, 1, 2
 // number read, 0 when none.  "nan" and "inf" read as C reads them.
 double parse_double_c(const char* text);
 
+// A time (seconds since 1970-01-01 UTC) in local time by a strftime
+// format, in the date and time conventions of the environment's LC_TIME
+// (the process locale is left as it is), as CP932 text.  Empty when the
+// time cannot be converted.
+std::string local_time_text(long long seconds, const char* format);
+
 }  // namespace platform

@@ -55,6 +55,7 @@ void CGyzCadApp::ResetToDefaults()
     m_bOverlayEdit = 0;
     m_nMinReserveCells = 3000;
     m_nAperture = 15;
+    m_bPositiveFontHeight = 0;
 
     m_clrBackground = 0xFFFFFF;
     m_clrSelect = 0x00C0FF;

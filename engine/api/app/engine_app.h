@@ -154,6 +154,7 @@ public:
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"
     TEXT_STYLE m_CurTextStyle;  // all zero
+    int m_bPositiveFontHeight;  // fonts of texts are made with positive (cell) heights
 
     // ---- Triangle-method area table ----
     // The workspace of the area table, made on first use.

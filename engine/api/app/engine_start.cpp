@@ -7,6 +7,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/api/app/file_caches.h"
+#include "engine/api/text/text_fonts.h"
 #include "engine/support/vector_font.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
@@ -73,6 +74,7 @@ int CGyzCadApp::InitInstance()
     CreateDisplayPalette();
     CreateColorPens(nullptr, 0, 2);
     LoadVectorFont();
+    BuildSystemFontList();
     LoadProfile();
     return 1;
 }

@@ -16,10 +16,13 @@ bool TextRecordStringsIsText(const Cgyz* r) { return PrimType(r) == kPrimText ||
 bool IsLead(unsigned char c) { return platform::sjis_byte_class(c) == platform::SJIS_BYTE_LEAD; }
 bool IsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF); }
 
-// The stored character bytes (textlength of them, 48 per cell).
+// The stored character bytes (textlength of them, 48 per cell), never
+// more than the record's cells hold: a length that claims more is cut.
 int CopyStored(const Cgyz* rec, char* out, int size)
 {
-    const int length = CellU16(rec, kLength);
+    int length = CellU16(rec, kLength);
+    const int held = (PrimCellCount(rec) - 3) * 48;
+    if (length > held) length = held > 0 ? held : 0;
     const int n = length < size ? length : size;
     const uint8_t* bytes = CellBytes(rec);
     for (int k = 0; k < n; ++k) out[k] = static_cast<char>(bytes[(3 + k / 48) * kCellBytes + kCellData + k % 48]);
@@ -140,6 +143,22 @@ int GetTextRecordLongString(const Cgyz* rec, std::string& out)
     return n;
 }
 
+int GetTextRecordString(const Cgyz* rec, std::string& out, bool raw)
+{
+    if (!rec) return -1;
+    if (!TextRecordStringsIsText(rec)) return -2;
+    if (!raw && CellU8(rec, kTextId) == 1) {
+        std::string text;
+        if (GetTextRecordLongString(rec, text) > 0) out = text;
+        return static_cast<int>(out.size());
+    }
+    const int size = 2 * CellU16(rec, kLength) + 2;
+    std::vector<char> buffer(static_cast<std::size_t>(size), 0);
+    const int n = GetTextRecordChars(rec, buffer.data(), size);
+    if (n > 0) out.assign(buffer.data(), static_cast<std::size_t>(n));
+    return static_cast<int>(out.size());
+}
+
 int GetTextRecordDisplayString(const Cgyz* rec, std::string& out, int* line_breaks, const void* context)
 {
     out.clear();
@@ -181,7 +200,7 @@ int GetTextRecordDisplayString(const Cgyz* rec, std::string& out, int* line_brea
     }
     if (PrimType(rec) == kPrimNumText && (CellU8(rec, kTextFlag) & 8) && hooks.expand_value_code) {
         std::string expanded;
-        if (hooks.expand_value_code(shown.c_str(), expanded, context)) shown = expanded;
+        if (hooks.expand_value_code(rec, shown.c_str(), expanded, context)) shown = expanded;
     }
     if (shown.empty()) return 0;
     if (shown.back() == '\r') {

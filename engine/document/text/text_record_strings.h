@@ -26,6 +26,11 @@ int GetTextRecordLongString(const Cgyz* rec, std::string& out);
 // written (never more than out_size, the rest of out zero).  -1 for null
 // arguments or a length below 1.
 int TranslateLongTextMarkup(const char* markup, int length, char* out, int out_size);
+// The text of a record: translated from long-text markup when the record
+// holds it and raw is false, else the stored characters with CR LF breaks.
+// The length of out; out keeps what it held when nothing was read.  -1
+// for a null record, -2 when the record is no text.
+int GetTextRecordString(const Cgyz* rec, std::string& out, bool raw = false);
 // The string the text shows and its line breaks (a final CR is dropped);
 // its length, 0 when the record is not a text or shows nothing, -1 when no
 // character could be read.  The context names the document whose values

@@ -97,7 +97,7 @@ TEST(TextRecordStrings, DisplayedString)
         o = std::string(in) + "+F";
         return 1;
     };
-    engine_neighbours().expand_value_code = [](const char* in, std::string& o, const void*) {
+    engine_neighbours().expand_value_code = [](const Cgyz*, const char* in, std::string& o, const void*) {
         o = std::string(in) + "+V";
         return 1;
     };
@@ -158,4 +158,21 @@ TEST(TextRecordStrings, TextCellsAndLineCounts)
     CountLineChars("a\x82", &s, &d);
     EXPECT_EQ(s, 1);
     EXPECT_EQ(d, 0);
+}
+
+TEST(TextRecordStrings, ALengthBeyondTheCellsIsCut)
+{
+    // A record from a file whose length claims more than its four cells.
+    auto r = TextRecord("abc");
+    SetCellU16(r.data(), kLength, 500);
+    std::vector<char> buffer(1000);
+    EXPECT_EQ(GetTextRecordChars(r.data(), buffer.data(), 1000), 3);  // up to the zero after the text
+    SetCellU8(r.data(), kWideFlag, 1);
+    EXPECT_EQ(GetTextRecordChars(r.data(), buffer.data(), 1000), 48);  // wide texts: what the cells hold
+    SetCellU8(r.data(), kWideFlag, 0);
+    EXPECT_EQ(std::string(buffer.data()), "abc");
+    std::string shown;
+    int breaks = 0;
+    EXPECT_EQ(GetTextRecordDisplayString(r.data(), shown, &breaks), 3);
+    EXPECT_EQ(shown, "abc");
 }

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/text/text_hooks.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
+#include "engine/document/text_record_fields.h"
+#include "main/drawlib/primitives/drawing_dump.h"
+#include "platform/system/test_support.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
@@ -195,6 +200,53 @@ TEST(ProgramRoundTrip, GypWrittenByTheProgramComesBackThroughTheEngine)
     ASSERT_EQ(gyp_read_bytes(b.get(), reinterpret_cast<const uint8_t*>(back.data()), back.size(), 0, &error), 1)
         << error;
     ExpectSame(a.get(), b.get(), "gyp");
+}
+
+// A Gyz drawing whose texts hold field codes, a numeric text and long-text
+// markup, saved and opened again by the engine and handed to the program
+// as a Gyw: the program's text primitives read what the texts show.
+TEST(ProgramRoundTrip, TextsReachTheProgramWithTheirValuesShown)
+{
+    ScopedEngineNeighbours hooks;
+    InstallEngineTexts();
+    platform::test::ScratchFolder folder;
+    {
+        auto doc = engine_test::NewDoc();
+        ASSERT_TRUE(doc);
+        doc->m_dScale = 0.01;
+        ASSERT_GE(doc->AddText("{TCODE:FileName}", 0, 0, 0, 0, 0, 0, 0), 0);
+        ASSERT_GE(doc->AddText("{TCODE:PaperScale}", 0, 1000, 0, 0, 0, 0, 0), 0);
+        const int number = doc->AddText("{VALUE:LENGTH}", 0, 2000, 0, 0, 0, 0, 0);
+        ASSERT_GE(number, 0);
+        Cgyz* rec = doc->Records() + number;
+        SetCellU8(rec, kCellType, kPrimNumText);
+        uint8_t* b = CellBytes(rec);
+        b[text_record::kUnit] = 17;
+        b[text_record::kUnit + 1] = 1;
+        b[text_record::kTextFlag] = 4 | 8;
+        b[text_record::kDgSymbol] = ',';
+        b[text_record::kDgSymbol + 1] = '.';
+        b[text_record::kDgSymbol + 2] = 3;
+        b[text_record::kNoDec] = 2;
+        StoreF64LE(b + text_record::kNumber, 1818.256);
+        ASSERT_GE(doc->AddText("A\\LB\\lC", 0, 3000, 0, 0, 0, 0, 1), 0);
+        ASSERT_EQ(doc->OnSaveDocument((folder / "plan.gyz").c_str()), 1);
+    }
+    auto opened = engine_test::NewDoc();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->OnOpenDocument((folder / "plan.gyz").c_str()), 1);
+    CGywDoc gyw;
+    ASSERT_EQ(RecordsToGyw(*opened, gyw, 0, 0, DefaultGywWriteSettings()), 1);
+    const std::string bytes = gyw.Bytes();
+    ScopedDrawing program;
+    std::string error;
+    ASSERT_EQ(gyw_read_bytes(program.get(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, &error),
+              1)
+        << error;
+    const std::string dump = drawing_dump(program.get());
+    for (const char* shown : {"\"plan.gyz\"", "\"1:100\"", "\"1.82m\"", "\"ABC\""})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
+    EXPECT_EQ(dump.find("{"), std::string::npos) << dump;
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ int ExpandCodedText(const Cgyz* t, int* count, RecordArea& area, double scale)
         SetCellF64(run, kBaseX, x);
         SetCellF64(run, kBaseY, y);
         if (coded) {
-            if (!hooks.store_coded_text_run(run, part.c_str(), static_cast<int>(part.size()))) return false;
+            if (!hooks.store_coded_text_run(run, part.c_str(), static_cast<int>(part.size()), scale)) return false;
         } else if (SetTextRecordChars(run, part.c_str()) != 0) {
             return false;
         }

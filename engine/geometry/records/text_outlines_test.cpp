@@ -115,7 +115,7 @@ int SplitHash(const char* text, int* before, int* length)
     return 1;
 }
 int CountCells(const Cgyz*, const char* shown) { return 4 * static_cast<int>(std::strlen(shown)) + 8; }
-int StoreRun(Cgyz* run, const char* part, int length)
+int StoreRun(Cgyz* run, const char* part, int length, double)
 {
     std::string s(part + 1, static_cast<std::size_t>(length - 1));
     return SetTextRecordChars(run, s.c_str()) == 0;

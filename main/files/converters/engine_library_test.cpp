@@ -161,6 +161,22 @@ TEST_F(EngineLibrary, BlocksAndHatchedAreasOfAnEngineDrawingOpenAsTheirLines)
     EXPECT_TRUE(shows("(300.000,5.000)", "(400.000,5.000)"));        // the first hatch line
     EXPECT_TRUE(shows("(300.000,95.000)", "(400.000,95.000)"));      // the last
     EXPECT_TRUE(install.messages.shown.empty());
+
+TEST_F(EngineLibrary, FieldCodesOfTextsShowTheirValuesWhenAGyzOpens)
+{
+    files_test::Drawing d;
+    files_test::add_text(d.get(), "{TCODE:FileName}", 100, 100, 300, 300);
+    files_test::add_text(d.get(), "{TCODE:PaperScale}", 100, 900, 300, 300);
+    files_test::add_text(d.get(), "{TCODE:Nothing}", 100, 1700, 300, 300);
+    ASSERT_EQ(xtov_write(d.get(), files.stored("codes.gyw").c_str(), 0, -1.0), 1);
+    ASSERT_EQ(convert("codes.gyw", "plan.gyz"), 1);
+    files_test::Drawing opened;
+    ASSERT_EQ(converter_read_write(opened.get(), files.stored("plan.gyz").c_str(), 0, 0), 1);
+    const std::string dump = files_test::dump(opened.get());
+    EXPECT_NE(dump.find("\"plan.gyz\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"1:100\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"{ERR:Nothing}\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("TCODE"), std::string::npos) << dump;
 }
 
 TEST_F(EngineLibrary, LayerColoursReachTheSavedDrawingWhenTheExportOptionsAskForThem)
