@@ -45,6 +45,7 @@ class CTovDocTemplate;
 struct RenderedBitmap;
 class RecordArea;
 struct Matrix3;
+struct DimensionBuilderValues;
 struct Matrix4;
 class CPropertySet;
 class CGyzBuf;
@@ -338,6 +339,83 @@ public:
     // references kept as references placed by the outer one, plain
     // packages copied placed; empty for an unknown or empty block.
     RecordArea ExpandBlockReferenceKeepNested(int blockCount, const BlockDefinition* table, const Cgyz* ref);
+
+    // ---- Dimensions (dimensions/) ----
+    // The value in the style's unit, rounded to its decimals (half steps
+    // with format bit 1, the magnitude rounded and the sign kept), trailing
+    // zeros dropped (bit 0), digits grouped (bit 2) by the document's number
+    // format, the unit's name appended when the style asks; a style of 32 or
+    // more leaves the text as it was.  Byte 86 of the style takes the unit's
+    // kind.
+    void FormatDimensionValue(double value, std::string& out, int style);
+    // A numeric text (type 20) of the formatted value; its cell count, or
+    // -1 for a style of 32 or more.
+    int MakeDimensionValueText(Cgyz* out, double value, const char* format, double x, double y, double z,
+                               double angle, int align, double* frame, int style, int textByte);
+    // Cells a dimension of the values can take (the builder's room).
+    static int DimensionRecordRoom(const DimensionBuilderValues& v);
+    // The dimension record of the values into room cells; its cell count,
+    // 0 when it would not fit.
+    int MakeDimension(Cgyz* out, int room, const DimensionBuilderValues& v);
+    // The record appended (and with makePackage its package linked): its
+    // index; -2 nothing built, -1 no package (the record deleted), or the
+    // append's negative result.
+    int AddDimension(const DimensionBuilderValues& v, int makePackage);
+    // The dimension package (kind 3) of the record; empty without its
+    // measured points, when it would pass 65534 cells or memory is short.
+    RecordArea ExpandDimension(const Cgyz* dim, int arrowRecords);
+    // The package appended: its index; -2 not a dimension, -4 no expansion.
+    int AppendDimensionPackage(int index);
+    // The package inserted behind the dimension inside the package (key 0:
+    // the lowest free one); its index, or -1 with nothing changed.
+    int InsertDimensionExpansion(int package, int dim, int key);
+    // A package under the lowest free key: its index; -2 not a dimension,
+    // -3 no key free, or the appender's result (the key then 0).
+    int RelinkDimensionPackage(int index);
+    // The dimensions inside the package (plain and block packages entered)
+    // get their packages under the running key; the cells added.
+    int InsertDimensionPackagesInPackage(int package, int& key);
+
+    // A leader record (points 1..256; frame kinds 2 box, 3 ellipse) into
+    // room cells; its cell count, 0 when it would not fit.
+    int MakeLeader(Cgyz* out, int room, int frameKind, int flags, int arrowStyle, int byte21, int points,
+                   const double* xs, const double* ys, const double* frame, const int32_t* frameInts,
+                   double arrowLength, double arrowWidth, double tx, double ty, double angle, int align,
+                   const char* text);
+    // The leader package (kind 4): a polyline head with the lines as its
+    // members, the arrowhead (one record with arrowRecord), the frame and
+    // the text, the lines cut at the frame with flag bit 2; empty for
+    // another record, past 65534 cells or when memory is short.
+    RecordArea ExpandLeader(const Cgyz* leader, int arrowRecord);
+    // The package appended: its index; -2 not a leader, -4 no expansion.
+    int AppendLeaderPackage(int index);
+    // The package inserted behind the leader inside the package (key 0: the
+    // lowest free one); its index, or -1.
+    int InsertLeaderExpansion(int package, int leader, int key);
+    // The leaders inside the package (plain and block packages entered)
+    // get their packages under the running key; the cells added.
+    int InsertLeaderPackagesInPackage(int package, int& key);
+    // The boxes of their expansions (the outputs untouched without one).
+    void GetLeaderExtents(const Cgyz* leader, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void GetDimensionExtents(const Cgyz* dim, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+
+    // ---- Linked packages (packages/) ----
+    // The generated polyline of the curve definition appended behind the
+    // records (keys left to the caller): its index, or -1.
+    int AppendCurveApproximation(int index);
+    int AppendCurveApproximationFor(const Cgyz* def);
+    // The generated polyline inserted right behind the definition inside
+    // the package (key 0: the lowest free curve key), the package grown;
+    // its index, or -1 (also when a package would pass 65534 cells).
+    int InsertCurveApproximation(int package, int curve, int key);
+    // Passes inside a package: each curve definition (every nested package
+    // entered) or block reference (nested plain packages entered) gets its
+    // companion behind it under the running key (0 at first: one above the
+    // highest in use; past 65533 the lowest free one; none free leaves the
+    // record unlinked); the cells added, every package around grown.
+    int InsertCurveApproximationsInPackage(int package, int& key);
+    int InsertBlockExpansionsInPackage(int package, int& key);
 
     // ---- Hatch patterns and hatch packages (hatches/) ----
     // Registers (or replaces) the named pattern from the lines, circles,
@@ -781,6 +859,17 @@ public:
     // when memory is short.
     RecordArea QuadSplineToPolyline(const Cgyz* def);
     RecordArea SplineToPolyline(const Cgyz* def);
+    // The generated polyline of a kind-3 definition: the uniform cubic
+    // B-spline of its points (or of the controls that pass through them,
+    // byte 17 bit 4), phantom points at the ends of an open curve; empty for
+    // fewer than 3 cells or 2 points, or when memory is short.
+    RecordArea BSplineToPolyline(const Cgyz* def);
+    // The generated polyline of a curve definition by its kind (2, 3, 4);
+    // empty for any other record.
+    RecordArea CurveToPolyline(const Cgyz* def);
+    // From the start: generated polylines deleted, curve definitions
+    // unlinked, and the generated polylines inside packages cut out; 1.
+    int StripCurveApproximations(int start);
     // The vertices of a kind-3 definition and their control values (the
     // arrays need vertices + 2 places); 1.
     int SolveSplineControls(const Cgyz* poly, int* count, double* xs, double* ys);
