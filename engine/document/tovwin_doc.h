@@ -417,6 +417,25 @@ public:
     int InsertCurveApproximationsInPackage(int package, int& key);
     int InsertBlockExpansionsInPackage(int package, int& key);
 
+    // Relinking after a read: each pass drops the old companions of its
+    // kind from the start, gives every owner (inside plain packages, and
+    // for curves, dimensions and leaders inside block packages too) a fresh
+    // one under a running key, and leaves an owner whose companion cannot
+    // be built unlinked (a dimension without its measured points is
+    // deleted); 1.
+    int RelinkBlockPackages(int start);
+    int RelinkCurveApproximations(int start);
+    int RelinkDimensionPackages(int start);
+    int RelinkLeaderPackages(int start);
+    int RelinkDimensionOrLeaderPackages(int start, bool dimensions);
+    // The records inside a block package just built get their own links.
+    void RelinkInsideNewBlockPackage(int package);
+    // The four passes in their order from 0, each compacted after; 1.
+    int RelinkAllPackages();
+    // Before an archive save: approximations and block packages removed,
+    // their owners unlinked; 1.
+    int StripGeneratedRecords();
+
     // ---- Hatch patterns and hatch packages (hatches/) ----
     // Registers (or replaces) the named pattern from the lines, circles,
     // arcs, ellipses (as lines) and polyline members of the cells, moved by
