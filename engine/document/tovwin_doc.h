@@ -400,6 +400,13 @@ public:
     void GetDimensionExtents(const Cgyz* dim, double* x0, double* y0, double* z0, double* x1, double* y1,
                              double* z1);
 
+    // The style's height, width and spacing (output) that fit the last line
+    // of the text between the two points: mode 2 by the character width,
+    // mode 1 by the spacing (a system font measured on the platform's
+    // measuring context); 0, or -1 when the text has no line.
+    int FitTextToLength(int mode, const char* text, double x1, double y1, double x2, double y2, TEXT_STYLE in,
+                        TEXT_STYLE* out);
+
     // ---- Linked packages (packages/) ----
     // The generated polyline of the curve definition appended behind the
     // records (keys left to the caller): its index, or -1.
@@ -1192,6 +1199,7 @@ public:
     int m_bMeasureByView = 1;      // 1: text extents come from the view's measure
     double m_dSizeFactor = 1.0;
     double m_dTextFactor = 1.0;    // multiplies sizes of styles that are not absolute
+    double m_dFullWidthFactor = 1.0;  // advance of a full-width character in half-width ones, when fitting
     int m_nPaperType = 3;
     int m_nPaperDir = 0;
     double m_dPaperWidth = 594.0;
