@@ -647,6 +647,17 @@ public:
     // (and its back face with back set) into zeroed cells (10 with the back
     // face); 1.
     int ExtrudeLineToFaces(const Cgyz* line, Cgyz* out, int back);
+    // The 3D form of a 2D record, built anew on every call: a line as a
+    // face (one 3D line without thickness), circles, arcs, ellipses and
+    // polylines as prisms (a package of top, bottom and side faces; a
+    // closed outline always turning counter-clockwise) or flat 3D
+    // polylines, an extended polygon by its first outline or, as a region
+    // without thickness, as a face with holes; 3D records copied.  Empty for
+    // a type without a 3D form, a region with thickness (no solid region
+    // extruder here yet), past 65534 cells or when memory is short.
+    RecordArea ExtrudeRecord(const Cgyz* rec);
+    RecordArea ExtrudePolyline(const Cgyz* poly);
+    RecordArea ExtrudeExtPoly(const Cgyz* poly);
     // Newell's normal, not normalised, of a 3D polyline, 3D face, polyline
     // or extended polygon (its first path); 1, or 0 for other records.
     int PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* nz);
