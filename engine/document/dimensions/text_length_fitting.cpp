@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/api/text/field_codes.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text/text_record_styles.h"
@@ -56,8 +57,11 @@ int CTovwinDoc::FitTextToLength(int mode, const char* text, double x1, double y1
     double width = TextStyleF64(in, text_style::kWidth) * k;
     double spacing = TextStyleF64(in, text_style::kSpacing) * k;
     if (!text || !*text) return -1;
-    // The last line is fitted.
-    std::string all = text, line = all;
+    // The inline codes resolved; the last line is fitted.
+    std::string all;
+    ExpandTextCodes(text, all, this);
+    if (all.empty()) return -1;
+    std::string line = all;
     for (std::size_t at = all.find("\r\n"); at != std::string::npos; at = all.find("\r\n", at + 2))
         line = all.substr(at + 2);
     const std::size_t cut = line.find_first_of("\r\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -204,6 +205,66 @@ TEST(PackageRelinking, SingleReferenceRelinkRunsThePassesInsideItsPackage)
     RelinkTestExpectPaired(c, 3);
     EXPECT_EQ(c.owners[1].size(), 1u);
     EXPECT_EQ(c.owners[3].size(), 1u);
+}
+
+TEST(PackageRelinking, RandomDrawingsEndWithEveryOwnerPairedOnce)
+{
+    std::mt19937 rng(78);
+    for (int round = 0; round < 200; ++round) {
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc);
+        Cgyz line{};
+        doc->MakeLine(&line, 0, 0, 10, 0, 0, 0);
+        RelinkTestDefineBlock(*doc, "B", {line});
+        const int ref = doc->AddBlockReference("B", 0, 0, 0, 1, 1, 0);
+        const int refCells = PrimCellCount(doc->Records() + ref);
+        const std::vector<Cgyz> refRec(doc->Records() + ref, doc->Records() + ref + refCells);
+        doc->UnlinkBlocks(0);
+        SetCellU8(doc->m_Records.data() + ref, kCellType, kPrimDeleted);
+        doc->CompactRecords();
+        ASSERT_EQ(doc->m_nUsedCells, 0);
+        // Owners (with stale keys), stale companions and plain or block
+        // packages holding owners, in random order.
+        auto owner = [&](int pick) -> std::vector<Cgyz> {
+            switch (pick) {
+            case 0: return RelinkTestCurve(rng() % 100);
+            case 1: return RelinkTestDimension(*doc);
+            case 2: return RelinkTestLeader(*doc);
+            default: {
+                auto r = refRec;
+                SetCellU16(r.data(), kCellKey, static_cast<uint16_t>(rng() % 4));
+                return r;
+            }
+            }
+        };
+        const int records = 1 + static_cast<int>(rng() % 12);
+        for (int k = 0; k < records; ++k) {
+            const int what = static_cast<int>(rng() % 6);
+            if (what < 4) {
+                Append(*doc, owner(what));
+            } else if (what == 4) {
+                Append(*doc, {engine_test::Package(static_cast<uint8_t>(rng() % 2 ? kPackageDimension : kPackageBlock), 1,
+                                                   static_cast<int>(rng() % 4))});
+            } else {
+                std::vector<Cgyz> pkg = {engine_test::Package(rng() % 2 ? kPackagePlain : kPackageBlock, 1)};
+                const int inside = 1 + static_cast<int>(rng() % 3);
+                for (int m = 0; m < inside; ++m) {
+                    const auto o = owner(static_cast<int>(rng() % 4));
+                    pkg.insert(pkg.end(), o.begin(), o.end());
+                }
+                PrimSetCellCount(pkg.data(), static_cast<int>(pkg.size()));
+                Append(*doc, pkg);
+            }
+        }
+        doc->RelinkAllPackages();
+        const RelinkCensus c = RelinkTestCount(*doc);
+        EXPECT_TRUE(c.countsMatch) << round;
+        for (int family = 0; family < 4; ++family) RelinkTestExpectPaired(c, family);
+        if (HasFailure()) {
+            ADD_FAILURE() << "round " << round;
+            break;
+        }
+    }
 }
 
 }  // namespace
