@@ -161,6 +161,7 @@ TEST_F(EngineLibrary, BlocksAndHatchedAreasOfAnEngineDrawingOpenAsTheirLines)
     EXPECT_TRUE(shows("(300.000,5.000)", "(400.000,5.000)"));        // the first hatch line
     EXPECT_TRUE(shows("(300.000,95.000)", "(400.000,95.000)"));      // the last
     EXPECT_TRUE(install.messages.shown.empty());
+}
 
 TEST_F(EngineLibrary, FieldCodesOfTextsShowTheirValuesWhenAGyzOpens)
 {
