@@ -99,7 +99,7 @@ void BM_RelinkAll(benchmark::State& state)
     }
     state.counters["cells"] = doc->m_nUsedCells;
 }
-BENCHMARK(BM_RelinkAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RelinkAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExpandDimension(benchmark::State& state)
 {
