@@ -45,6 +45,7 @@ class CTovDocTemplate;
 struct RenderedBitmap;
 class RecordArea;
 struct Matrix3;
+struct DimensionBuilderValues;
 struct Matrix4;
 class CPropertySet;
 class CGyzBuf;
@@ -339,6 +340,109 @@ public:
     // packages copied placed; empty for an unknown or empty block.
     RecordArea ExpandBlockReferenceKeepNested(int blockCount, const BlockDefinition* table, const Cgyz* ref);
 
+    // ---- Dimensions (dimensions/) ----
+    // The value in the style's unit, rounded to its decimals (half steps
+    // with format bit 1, the magnitude rounded and the sign kept), trailing
+    // zeros dropped (bit 0), digits grouped (bit 2) by the document's number
+    // format, the unit's name appended when the style asks; a style of 32 or
+    // more leaves the text as it was.  Byte 86 of the style takes the unit's
+    // kind.
+    void FormatDimensionValue(double value, std::string& out, int style);
+    // A numeric text (type 20) of the formatted value; its cell count, or
+    // -1 for a style of 32 or more.
+    int MakeDimensionValueText(Cgyz* out, double value, const char* format, double x, double y, double z,
+                               double angle, int align, double* frame, int style, int textByte);
+    // Cells a dimension of the values can take (the builder's room).
+    static int DimensionRecordRoom(const DimensionBuilderValues& v);
+    // The dimension record of the values into room cells; its cell count,
+    // 0 when it would not fit.
+    int MakeDimension(Cgyz* out, int room, const DimensionBuilderValues& v);
+    // The record appended (and with makePackage its package linked): its
+    // index; -2 nothing built, -1 no package (the record deleted), or the
+    // append's negative result.
+    int AddDimension(const DimensionBuilderValues& v, int makePackage);
+    // The dimension package (kind 3) of the record; empty without its
+    // measured points, when it would pass 65534 cells or memory is short.
+    RecordArea ExpandDimension(const Cgyz* dim, int arrowRecords);
+    // The package appended: its index; -2 not a dimension, -4 no expansion.
+    int AppendDimensionPackage(int index);
+    // The package inserted behind the dimension inside the package (key 0:
+    // the lowest free one); its index, or -1 with nothing changed.
+    int InsertDimensionExpansion(int package, int dim, int key);
+    // A package under the lowest free key: its index; -2 not a dimension,
+    // -3 no key free, or the appender's result (the key then 0).
+    int RelinkDimensionPackage(int index);
+    // The dimensions inside the package (plain and block packages entered)
+    // get their packages under the running key; the cells added.
+    int InsertDimensionPackagesInPackage(int package, int& key);
+
+    // A leader record (points 1..256; frame kinds 2 box, 3 ellipse) into
+    // room cells; its cell count, 0 when it would not fit.
+    int MakeLeader(Cgyz* out, int room, int frameKind, int flags, int arrowStyle, int byte21, int points,
+                   const double* xs, const double* ys, const double* frame, const int32_t* frameInts,
+                   double arrowLength, double arrowWidth, double tx, double ty, double angle, int align,
+                   const char* text);
+    // The leader package (kind 4): a polyline head with the lines as its
+    // members, the arrowhead (one record with arrowRecord), the frame and
+    // the text, the lines cut at the frame with flag bit 2; empty for
+    // another record, past 65534 cells or when memory is short.
+    RecordArea ExpandLeader(const Cgyz* leader, int arrowRecord);
+    // The package appended: its index; -2 not a leader, -4 no expansion.
+    int AppendLeaderPackage(int index);
+    // The package inserted behind the leader inside the package (key 0: the
+    // lowest free one); its index, or -1.
+    int InsertLeaderExpansion(int package, int leader, int key);
+    // The leaders inside the package (plain and block packages entered)
+    // get their packages under the running key; the cells added.
+    int InsertLeaderPackagesInPackage(int package, int& key);
+    // The boxes of their expansions (the outputs untouched without one).
+    void GetLeaderExtents(const Cgyz* leader, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
+    void GetDimensionExtents(const Cgyz* dim, double* x0, double* y0, double* z0, double* x1, double* y1,
+                             double* z1);
+
+    // The style's height, width and spacing (output) that fit the last line
+    // of the text between the two points: mode 2 by the character width,
+    // mode 1 by the spacing (a system font measured on the platform's
+    // measuring context); 0, or -1 when the text has no line.
+    int FitTextToLength(int mode, const char* text, double x1, double y1, double x2, double y2, TEXT_STYLE in,
+                        TEXT_STYLE* out);
+
+    // ---- Linked packages (packages/) ----
+    // The generated polyline of the curve definition appended behind the
+    // records (keys left to the caller): its index, or -1.
+    int AppendCurveApproximation(int index);
+    int AppendCurveApproximationFor(const Cgyz* def);
+    // The generated polyline inserted right behind the definition inside
+    // the package (key 0: the lowest free curve key), the package grown;
+    // its index, or -1 (also when a package would pass 65534 cells).
+    int InsertCurveApproximation(int package, int curve, int key);
+    // Passes inside a package: each curve definition (every nested package
+    // entered) or block reference (nested plain packages entered) gets its
+    // companion behind it under the running key (0 at first: one above the
+    // highest in use; past 65533 the lowest free one; none free leaves the
+    // record unlinked); the cells added, every package around grown.
+    int InsertCurveApproximationsInPackage(int package, int& key);
+    int InsertBlockExpansionsInPackage(int package, int& key);
+
+    // Relinking after a read: each pass drops the old companions of its
+    // kind from the start, gives every owner (inside plain packages, and
+    // for curves, dimensions and leaders inside block packages too) a fresh
+    // one under a running key, and leaves an owner whose companion cannot
+    // be built unlinked (a dimension without its measured points is
+    // deleted); 1.
+    int RelinkBlockPackages(int start);
+    int RelinkCurveApproximations(int start);
+    int RelinkDimensionPackages(int start);
+    int RelinkLeaderPackages(int start);
+    int RelinkDimensionOrLeaderPackages(int start, bool dimensions);
+    // The records inside a block package just built get their own links.
+    void RelinkInsideNewBlockPackage(int package);
+    // The four passes in their order from 0, each compacted after; 1.
+    int RelinkAllPackages();
+    // Before an archive save: approximations and block packages removed,
+    // their owners unlinked; 1.
+    int StripGeneratedRecords();
+
     // ---- Hatch patterns and hatch packages (hatches/) ----
     // Registers (or replaces) the named pattern from the lines, circles,
     // arcs, ellipses (as lines) and polyline members of the cells, moved by
@@ -543,6 +647,17 @@ public:
     // (and its back face with back set) into zeroed cells (10 with the back
     // face); 1.
     int ExtrudeLineToFaces(const Cgyz* line, Cgyz* out, int back);
+    // The 3D form of a 2D record, built anew on every call: a line as a
+    // face (one 3D line without thickness), circles, arcs, ellipses and
+    // polylines as prisms (a package of top, bottom and side faces; a
+    // closed outline always turning counter-clockwise) or flat 3D
+    // polylines, an extended polygon by its first outline or, as a region
+    // without thickness, as a face with holes; 3D records copied.  Empty for
+    // a type without a 3D form, a region with thickness (no solid region
+    // extruder here yet), past 65534 cells or when memory is short.
+    RecordArea ExtrudeRecord(const Cgyz* rec);
+    RecordArea ExtrudePolyline(const Cgyz* poly);
+    RecordArea ExtrudeExtPoly(const Cgyz* poly);
     // Newell's normal, not normalised, of a 3D polyline, 3D face, polyline
     // or extended polygon (its first path); 1, or 0 for other records.
     int PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* nz);
@@ -781,6 +896,17 @@ public:
     // when memory is short.
     RecordArea QuadSplineToPolyline(const Cgyz* def);
     RecordArea SplineToPolyline(const Cgyz* def);
+    // The generated polyline of a kind-3 definition: the uniform cubic
+    // B-spline of its points (or of the controls that pass through them,
+    // byte 17 bit 4), phantom points at the ends of an open curve; empty for
+    // fewer than 3 cells or 2 points, or when memory is short.
+    RecordArea BSplineToPolyline(const Cgyz* def);
+    // The generated polyline of a curve definition by its kind (2, 3, 4);
+    // empty for any other record.
+    RecordArea CurveToPolyline(const Cgyz* def);
+    // From the start: generated polylines deleted, curve definitions
+    // unlinked, and the generated polylines inside packages cut out; 1.
+    int StripCurveApproximations(int start);
     // The vertices of a kind-3 definition and their control values (the
     // arrays need vertices + 2 places); 1.
     int SolveSplineControls(const Cgyz* poly, int* count, double* xs, double* ys);
@@ -1084,6 +1210,7 @@ public:
     int m_bMeasureByView = 1;      // 1: text extents come from the view's measure
     double m_dSizeFactor = 1.0;
     double m_dTextFactor = 1.0;    // multiplies sizes of styles that are not absolute
+    double m_dFullWidthFactor = 1.0;  // advance of a full-width character in half-width ones, when fitting
     int m_nPaperType = 3;
     int m_nPaperDir = 0;
     double m_dPaperWidth = 594.0;

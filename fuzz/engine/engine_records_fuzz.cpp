@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/document/cell_array.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_links.h"
@@ -184,6 +185,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc->EmitLayoutRecords();
     doc->CompactRecords();
     doc->LoadLongNameTables();
+    record_dump(*doc);
+    // Every linked package rebuilt as after a read, and the 3D form of each
+    // record whose cells lie inside the array.
+    doc->RelinkAllPackages();
+    for (int i = 0; i < doc->m_nUsedCells && PrimType(doc->Records() + i) != kPrimEnd;) {
+        const int cells = PrimCellCount(doc->Records() + i);
+        if (cells > doc->m_nUsedCells - i) break;
+        doc->ExtrudeRecord(doc->Records() + i);
+        i += cells;
+    }
     record_dump(*doc);
     return 0;
 }

@@ -89,10 +89,7 @@ int CTovwinDoc::RelinkBlockReference(int index)
     SetCellU16(a + index, kCellKey, static_cast<uint16_t>(key));
     BlockPackageTakeMarks(a + package, a + index, key);
     // The records inside get their own links.
-    RenumberDimIds(package);
-    RenumberHatchKeys(package);
-    RemoveCompoundCurveMarks(package);
-    RelinkHatchPackages(package, 0);
+    RelinkInsideNewBlockPackage(package);
     return package;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
@@ -249,6 +250,189 @@ TEST(LeaderFrames, LinesCutAtTheFrame)
     std::vector<Cgyz> toEllipse = {Line(0, 0, 25, 0)};
     EXPECT_EQ(doc->TrimLinesToFrame(1, toEllipse.data(), 3, 2, ellipse.data()), 1);
     EXPECT_NEAR(CellF64(&toEllipse[0], 32), 20, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The points a generated polyline passes: the start of each line, then the
+// end of the last.
+std::vector<std::pair<double, double>> BSplineTestPoints(const RecordArea& area)
+{
+    std::vector<std::pair<double, double>> pts;
+    const Cgyz* head = area.data();
+    const int n = PrimCellCount(head);
+    for (int i = 1; i < n; ++i) pts.emplace_back(CellF64(head + i, 16), CellF64(head + i, 24));
+    if (n > 1) pts.emplace_back(CellF64(head + n - 1, 32), CellF64(head + n - 1, 40));
+    return pts;
+}
+
+TEST(BSplineCurves, OpenCurveStartsAndEndsOnItsEndPoints)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    const auto def = Definition(kPolyCubicSpline, {{0, 0}, {10, 20}, {30, -5}, {50, 10}}, 6);
+    RecordArea area = doc->BSplineToPolyline(def.data());
+    ASSERT_TRUE(area);
+    const Cgyz* head = area.data();
+    EXPECT_EQ(PrimType(head), kPrimPolyline);
+    EXPECT_EQ(CellU8(head, 16), kPolyGenerated);
+    EXPECT_EQ(CellU8(head, 19), 0);
+    EXPECT_EQ(CellU16(head, kCellKey), 77);
+    EXPECT_EQ(PrimCellCount(head), 1 + 3 * 6);
+    EXPECT_EQ(area.count(), 1 + 3 * 6);
+    const auto pts = BSplineTestPoints(area);
+    EXPECT_EQ(pts.front().first, 0);
+    EXPECT_EQ(pts.front().second, 0);
+    EXPECT_EQ(pts.back().first, 50);
+    EXPECT_EQ(pts.back().second, 10);
+    // Each line a member with the definition's attributes; the lines join.
+    for (int i = 1; i < PrimCellCount(head); ++i) {
+        EXPECT_EQ(PrimType(head + i), kPrimLine);
+        EXPECT_EQ(CellU8(head + i, kCellFlag), kFlagChild);
+        EXPECT_EQ(CellU8(head + i, kCellColor), 5);
+        EXPECT_EQ(CellF64(head + i, 48), 2.5);
+        if (i > 1) {
+            EXPECT_NEAR(CellF64(head + i, 16), CellF64(head + i - 1, 32), 1e-12);
+        }
+    }
+    // An inner point: the basis of the span's four controls at t = 0.
+    double x, y;
+    BSplinePoint2D(0, 0, 10, 20, 30, -5, 50, 10, 0, &x, &y);
+    EXPECT_NEAR(pts[6].first, x, 1e-9);
+    EXPECT_NEAR(pts[6].second, y, 1e-9);
+}
+
+TEST(BSplineCurves, ClosedCurveClosesOnItselfWithOneSpanLessThanPoints)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    const auto def = Definition(kPolyCubicSpline, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 4, true);
+    RecordArea area = doc->BSplineToPolyline(def.data());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(PrimCellCount(area.data()), 1 + 4 * 4);
+    const auto pts = BSplineTestPoints(area);
+    EXPECT_NEAR(pts.front().first, pts.back().first, 1e-9);
+    EXPECT_NEAR(pts.front().second, pts.back().second, 1e-9);
+    // Phantoms Pn-2 and P1: the start is (P3 + 4 P0 + P1) / 6.
+    EXPECT_NEAR(pts.front().first, (0 + 0 + 10) / 6.0, 1e-9);
+    EXPECT_NEAR(pts.front().second, (10 + 0 + 0) / 6.0, 1e-9);
+}
+
+TEST(BSplineCurves, CellCountsByDivisionsAndPoints)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    struct Case {
+        std::vector<std::pair<double, double>> pts;
+        int r;
+        int cells;
+    } cases[] = {
+        {{{0, 0}, {5, 5}, {10, 0}}, 0, 1},   // no divisions: the head alone
+        {{{0, 0}, {5, 5}, {10, 0}}, 7, 15},  // 3 cells: 1 + 2r
+        {{{0, 0}, {5, 5}}, 0, 2},            // two points: one line, room for it
+        {{{0, 0}, {5, 5}}, 9, 2},
+    };
+    for (const auto& c : cases) {
+        auto def = Definition(kPolyCubicSpline, c.pts, c.r);
+        if (c.pts.size() == 2) {  // three cells of which one is no line
+            def.push_back(Cell(kPrimPoint));
+            PrimSetCellCount(&def[0], 3);
+        }
+        RecordArea area = doc->BSplineToPolyline(def.data());
+        ASSERT_TRUE(area);
+        EXPECT_EQ(PrimCellCount(area.data()), c.cells);
+        EXPECT_LE(c.cells, area.capacity());
+        if (c.pts.size() == 2) {
+            const Cgyz* line = area.data() + 1;
+            EXPECT_EQ(PrimType(line), kPrimLine);
+            EXPECT_EQ(CellF64(line, 16), 0);
+            EXPECT_EQ(CellF64(line, 32), 5);
+            EXPECT_EQ(CellF64(line, 40), 5);
+        }
+    }
+    // Fewer than 3 cells: nothing.
+    const auto single = Definition(kPolyCubicSpline, {{0, 0}, {1, 1}}, 3);
+    Cgyz head = single[0];
+    PrimSetCellCount(&head, 2);
+    Cgyz two[2] = {head, single[1]};
+    EXPECT_FALSE(doc->BSplineToPolyline(two));
+}
+
+TEST(BSplineCurves, DivisionsAreCutSoTheCountStaysWithinSixteenBits)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < 301; ++i) pts.emplace_back(i, (i % 2) * 3.0);
+    const auto def = Definition(kPolyCubicSpline, pts, 250);  // 300 x 250 > 65532
+    RecordArea area = doc->BSplineToPolyline(def.data());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(PrimCellCount(area.data()), 1 + 300 * (65533 / 300));
+    EXPECT_NEAR(BSplineTestPoints(area).back().first, 300, 1e-9);
+}
+
+TEST(BSplineCurves, ThroughPointsTheCurvePassesItsPoints)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    auto def = Definition(kPolyCubicSpline, {{0, 0}, {10, 20}, {30, -5}, {50, 10}}, 5);
+    SetCellU8(&def[0], 17, 0x10);
+    RecordArea area = doc->BSplineToPolyline(def.data());
+    ASSERT_TRUE(area);
+    const auto pts = BSplineTestPoints(area);
+    ASSERT_EQ(pts.size(), 16u);
+    const double want[4][2] = {{0, 0}, {10, 20}, {30, -5}, {50, 10}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(pts[static_cast<std::size_t>(k) * 5].first, want[k][0], 1e-3) << k;
+        EXPECT_NEAR(pts[static_cast<std::size_t>(k) * 5].second, want[k][1], 1e-3) << k;
+    }
+}
+
+TEST(BSplineCurves, CurveToPolylineChoosesTheApproximatorByKind)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    const std::vector<std::pair<double, double>> pts = {{0, 0}, {10, 20}, {30, -5}, {50, 10}, {60, 0}};
+    for (int kind : {kPolyQuadSpline, kPolyCubicSpline, kPolyBezier}) {
+        const auto def = Definition(kind, pts, 4);
+        RecordArea want = kind == kPolyQuadSpline    ? doc->QuadSplineToPolyline(def.data())
+                          : kind == kPolyCubicSpline ? doc->BSplineToPolyline(def.data())
+                                                     : doc->SplineToPolyline(def.data());
+        RecordArea got = doc->CurveToPolyline(def.data());
+        ASSERT_TRUE(got) << kind;
+        ASSERT_EQ(PrimCellCount(got.data()), PrimCellCount(want.data()));
+        EXPECT_EQ(std::memcmp(got.data(), want.data(), sizeof(Cgyz) * PrimCellCount(got.data())), 0) << kind;
+    }
+    const auto plain = Definition(kPolyPlain, pts, 4);
+    EXPECT_FALSE(doc->CurveToPolyline(plain.data()));
+    const Cgyz line = Line(0, 0, 1, 1);
+    EXPECT_FALSE(doc->CurveToPolyline(&line));
+}
+
+TEST(BSplineCurves, StripDeletesApproximationsAndUnlinksDefinitions)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    const auto def = Definition(kPolyCubicSpline, {{0, 0}, {10, 20}, {30, -5}}, 3);
+    const int first = engine_test::Append(*doc, def);
+    RecordArea approx = doc->CurveToPolyline(def.data());
+    const int top = doc->AppendRecords(approx.count(), approx.data());
+    // A package holding a definition and its approximation.
+    std::vector<Cgyz> pkg = {engine_test::Package(kPackagePlain, 1)};
+    pkg.insert(pkg.end(), def.begin(), def.end());
+    for (int i = 0; i < approx.count(); ++i) pkg.push_back(approx.data()[i]);
+    PrimSetCellCount(&pkg[0], static_cast<int>(pkg.size()));
+    const int package = engine_test::Append(*doc, pkg);
+    const int used = doc->m_nUsedCells;
+    EXPECT_EQ(doc->StripCurveApproximations(0), 1);
+    EXPECT_EQ(CellU16(doc->Records() + first, kCellKey), 0);
+    EXPECT_EQ(PrimType(doc->Records() + top), kPrimDeleted);
+    EXPECT_EQ(PrimCellCount(doc->Records() + package), 1 + static_cast<int>(def.size()));
+    EXPECT_EQ(CellU16(doc->Records() + package + 1, kCellKey), 0);
+    EXPECT_EQ(doc->m_nUsedCells, used - approx.count());
+    EXPECT_EQ(PrimType(doc->Records() + doc->m_nUsedCells), kPrimEnd);
 }
 
 }  // namespace

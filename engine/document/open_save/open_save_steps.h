@@ -19,6 +19,10 @@ void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
 // The hatch room's packages of every hatched polygon (all: rebuilt, else
 // only those missing).
 void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all);
+// The package room's block, curve, dimension and leader passes, and the
+// removal of approximations and block packages before an archive save.
+void RelinkPackagesAfterLoad(CTovwinDoc& doc);
+void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
 
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
@@ -26,7 +30,7 @@ struct OpenSaveSteps {
     void (*repair_records)(CTovwinDoc& doc) = nullptr;
     // Rebuilds block packages, curve approximations, dimension and leader
     // packages (compacting between them), from index 0.
-    void (*relink_packages)(CTovwinDoc& doc) = nullptr;
+    void (*relink_packages)(CTovwinDoc& doc) = &RelinkPackagesAfterLoad;
     // Rebuilds hatch packages: all, or only for polygons that lack one.
     void (*relink_hatch_packages)(CTovwinDoc& doc, int all) = &RelinkHatchPackagesAfterLoad;
     // Purges block definitions nothing uses (after DXF and DWG).
@@ -36,7 +40,7 @@ struct OpenSaveSteps {
     void (*refresh_references)(CTovwinDoc& doc, const char* path) = nullptr;
     // Deletes the generated curve approximations and block packages and
     // clears their keys before an archive save.
-    void (*strip_generated_records)(CTovwinDoc& doc) = nullptr;
+    void (*strip_generated_records)(CTovwinDoc& doc) = &StripGeneratedRecordsBeforeSave;
     // Explodes what the target cannot hold (mode and option bits).
     void (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = nullptr;
 

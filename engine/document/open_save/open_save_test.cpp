@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_dump.h"
@@ -229,6 +230,44 @@ TEST(SaveDispatch, LayoutsTravelInAGyzAndTheEnteredOneIsEnteredAgain)
     EXPECT_EQ(PrimType(back->Records()), kPrimLine);
     EXPECT_EQ(back->m_LayoutCells[1].usedCells, 1);
     EXPECT_EQ(back->m_LayoutCells[3].usedCells, 2);
+}
+
+TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
+{
+    ScopedOpenSaveSteps steps;
+    ScopedEngineSettings settings;
+    theApp.m_nSaveVersion = 0;
+    ScratchFolder dir;
+    auto doc = NewDoc();
+    BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+    doc->SetLongName(kLongNameBlock, block.header, "B");
+    ASSERT_TRUE(block.cells.Allocate(2));
+    doc->MakeLine(block.cells.data(), 0, 0, 10, 0, 0, 0);
+    SetCellU8(block.cells.data() + 1, kCellType, kPrimEnd);
+    block.SetUsed(1);
+    block.SyncCapacity();
+    ASSERT_GE(doc->AddBlockReference("B", 5, 5, 0, 1, 1, 0), 0);
+    std::vector<Cgyz> curve = {Cell(kPrimPolyline, 3), Cell(kPrimLine), Cell(kPrimLine)};
+    SetCellU8(&curve[0], 16, kPolyCubicSpline);
+    SetCellU8(&curve[0], 19, 4);
+    SetCellF64(&curve[1], 32, 10);
+    SetCellF64(&curve[1], 40, 10);
+    SetCellF64(&curve[2], 16, 10);
+    SetCellF64(&curve[2], 24, 10);
+    SetCellF64(&curve[2], 32, 20);
+    Append(*doc, curve);
+    DimensionBuilderValues v;
+    v.x2 = 100;
+    v.value = 100;
+    ASSERT_GE(doc->AddDimension(v, 1), 0);
+    doc->RelinkAllPackages();
+    const std::string before = record_dump(*doc);
+    ASSERT_NE(before.find("package"), std::string::npos);
+    ASSERT_EQ(doc->OnSaveDocument((dir / "linked.gyz").c_str()), 1);
+    EXPECT_EQ(record_dump(*doc), before);  // the save took the packages out and put them back
+    auto back = NewDoc();
+    ASSERT_EQ(back->OnOpenDocument((dir / "linked.gyz").c_str()), 1);
+    EXPECT_EQ(record_dump(*back), before);
 }
 
 TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)

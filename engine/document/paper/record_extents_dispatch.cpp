@@ -76,6 +76,8 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     case kPrimEArc: EllipticArcRecordExtents(rec, x0, y0, z0, x1, y1, z1); return;
     case kPrimImage: GetImageExtents(rec, x0, y0, z0, x1, y1, z1, 1); return;
     case kPrimBlock: GetBlockReferenceExtents(rec, x0, y0, z0, x1, y1, z1, basePointOption); return;
+    case kPrimDimension: GetDimensionExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimLeader: GetLeaderExtents(rec, x0, y0, z0, x1, y1, z1); return;
     default: break;
     }
     // Symbols, overlays, dimensions and leaders get their boxes with the

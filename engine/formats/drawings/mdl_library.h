@@ -68,6 +68,7 @@ public:
 int MdlToRecords(CTovwinDoc& doc, const CMdlDoc& mdl, int* missing = nullptr);
 int MdlSymbolsToBlocks(CTovwinDoc& doc, const CMdlDoc& mdl);
 // The document's 3D polylines, line3d, hole3d and packages (nested groups)
-// as elements, with the header; 1.  Two-dimensional records are left out
-// (they need their 3D form first).
+// as elements, with the header; 1.  Lines, circles, arcs, ellipses,
+// polylines and extended polygons go by their 3D form (faces, prisms,
+// faces with holes); other 2D records are left out.
 int RecordsToMdl(const CTovwinDoc& doc, CMdlDoc& mdl);

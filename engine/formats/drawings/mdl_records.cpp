@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/document/cell_array.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_records.h"
@@ -243,6 +244,13 @@ public:
         case kPrimPolyline3D: Polyline3D(a, i, count); break;
         case kPrimHole3D: Hole3D(a, i, count); break;
         case kPrimPackage: Package(a, i, count); break;
+        case kPrimLine:
+        case kPrimCircle:
+        case kPrimArc:
+        case kPrimEllipse:
+        case kPrimEArc:
+        case kPrimPolyline:
+        case kPrimExtPoly: Extruded(r); break;
         default: break;
         }
         return count;
@@ -325,6 +333,15 @@ private:
             }
         }
         out[face].SetCount(static_cast<int>(out.size() - face - 1));
+    }
+
+    // A 2D record by its 3D form (built for the write, not kept).
+    void Extruded(const Cgyz* r)
+    {
+        // The extrusion reads the document's settings only.
+        RecordArea form = const_cast<CTovwinDoc&>(doc_).ExtrudeRecord(r);
+        if (!form) return;
+        for (int k = 0; k < form.count();) k += Record(form.data(), k, form.count());
     }
 
     void Package(const Cgyz* a, int i, int count)

@@ -162,21 +162,36 @@ TEST(MdlToRecords, SymbolReferences)
     EXPECT_DOUBLE_EQ(CellF64(r, 160), 1.0);
 }
 
-TEST(RecordsToMdl, HeaderAndTwoDimensionalRecordsLeftOut)
+TEST(RecordsToMdl, HeaderAndTwoDimensionalRecordsByTheir3DForm)
 {
     auto doc = engine_test::NewDoc();
     doc->AddLine3D(0, 0, 0, 10, 5, 2);
-    doc->AddLine(0, 0, 100, 100, 0, 0);  // needs its 3D form first
+    CMdlDoc only3d;
+    RecordsToMdl(*doc, only3d);
+    ASSERT_EQ(only3d.elements.size(), 3u);
+    doc->AddLine(0, 0, 100, 100, 0, 50);  // a thick line: written as its face
+    doc->AddText("A", 0, 0, 0, 0, 0, 0, 0);  // no 3D form: left out
     CMdlDoc mdl;
     RecordsToMdl(*doc, mdl);
-    ASSERT_EQ(mdl.elements.size(), 3u);
+    ASSERT_GT(mdl.elements.size(), 3u);
     const uint8_t* h = mdl.header.data();
     EXPECT_EQ(LoadI16LE(h), -3);
     EXPECT_EQ(LoadI32LE(h + 4), 256);
-    EXPECT_EQ(LoadI32LE(h + 32), 3);
-    EXPECT_FLOAT_EQ(LoadF32LE(h + 48), 10.0f);  // max x, min x, max y ...
+    EXPECT_EQ(LoadI32LE(h + 32), static_cast<int>(mdl.elements.size()));
+    EXPECT_FLOAT_EQ(LoadF32LE(h + 48), 100.0f);  // max x, min x, max y ...
     EXPECT_FLOAT_EQ(LoadF32LE(h + 52), 0.0f);
-    EXPECT_FLOAT_EQ(LoadF32LE(h + 64), 2.0f);
+    EXPECT_FLOAT_EQ(LoadF32LE(h + 64), 50.0f);
+    // Read back: the face is a closed 3D polyline reaching the top.
+    auto back = engine_test::NewDoc();
+    ASSERT_EQ(MdlToRecords(*back, mdl), 1);
+    bool face = false;
+    for (int i = 0; i < back->m_nUsedCells; i += PrimCellCount(back->Records() + i)) {
+        const Cgyz* r = back->Records() + i;
+        if (PrimType(r) != kPrimPolyline3D || PrimCellCount(r) < 5) continue;
+        for (int k = 1; k < PrimCellCount(r); ++k)
+            if (CellF64(r + k, 32) == 50 || CellF64(r + k, 56) == 50) face = true;
+    }
+    EXPECT_TRUE(face);
 }
 
 }  // namespace

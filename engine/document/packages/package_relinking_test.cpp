@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/document/dimensions/dimension_builder.h"
+#include "engine/document/record_test_support.h"
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+using engine_test::Append;
+using engine_test::Cell;
+using engine_test::NewDoc;
+
+std::vector<Cgyz> RelinkTestCurve(double dx)
+{
+    std::vector<Cgyz> cells = {Cell(kPrimPolyline, 3)};
+    SetCellU8(&cells[0], 16, kPolyCubicSpline);
+    SetCellU8(&cells[0], 19, 4);
+    SetCellU16(&cells[0], kCellKey, 999);  // stale
+    for (int i = 0; i < 2; ++i) {
+        Cgyz l = Cell(kPrimLine);
+        SetCellF64(&l, 16, dx + 10 * i);
+        SetCellF64(&l, 32, dx + 10 * (i + 1));
+        SetCellF64(&l, 40, 5.0 * (1 - i));
+        cells.push_back(l);
+    }
+    return cells;
+}
+
+std::vector<Cgyz> RelinkTestDimension(CTovwinDoc& doc)
+{
+    DimensionBuilderValues v;
+    v.x2 = 100;
+    v.ey1 = v.ey2 = -50;
+    v.ex2 = 100;
+    v.value = 100;
+    std::vector<Cgyz> cells(static_cast<std::size_t>(CTovwinDoc::DimensionRecordRoom(v)));
+    cells.resize(static_cast<std::size_t>(doc.MakeDimension(cells.data(), static_cast<int>(cells.size()), v)));
+    SetCellU16(cells.data(), kCellDimKey, 777);  // stale
+    return cells;
+}
+
+std::vector<Cgyz> RelinkTestLeader(CTovwinDoc& doc)
+{
+    const double xs[2] = {0, 10}, ys[2] = {0, 10};
+    std::vector<Cgyz> cells(12);
+    cells.resize(static_cast<std::size_t>(
+        doc.MakeLeader(cells.data(), 12, 0, 0, 1, 0, 2, xs, ys, nullptr, nullptr, 3, 1, 10, 10, 0, 0, "L")));
+    return cells;
+}
+
+void RelinkTestDefineBlock(CTovwinDoc& doc, const char* name, const std::vector<Cgyz>& cells)
+{
+    BlockDefinition& block = doc.m_Blocks[doc.m_nBlocks++];
+    doc.SetLongName(kLongNameBlock, block.header, name);
+    const int n = static_cast<int>(cells.size());
+    ASSERT_TRUE(block.cells.Allocate(n + 1));
+    for (int i = 0; i < n; ++i) block.cells.data()[i] = cells[i];
+    SetCellU8(block.cells.data() + n, kCellType, kPrimEnd);
+    block.SetUsed(n);
+    block.SyncCapacity();
+}
+
+// Owners and companions by family, walked into every package: for each
+// family the keys of the owners and of the companions, with their counts.
+struct RelinkCensus {
+    std::map<int, int> owners[4], companions[4];  // 0 block, 1 curve, 2 dimension, 3 leader
+    int packages = 0;
+    bool countsMatch = true;
+};
+
+void RelinkTestWalk(const Cgyz* a, int from, int to, RelinkCensus& c)
+{
+    for (int i = from; i < to;) {
+        const Cgyz* r = a + i;
+        const uint8_t t = PrimType(r);
+        if (t == kPrimEnd) break;
+        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(r);
+        if (t == kPrimBlock) ++c.owners[0][CellU16(r, kCellKey)];
+        if (t == kPrimPolyline && CellU8(r, 16) >= 2 && CellU8(r, 16) <= 4) ++c.owners[1][CellU16(r, kCellKey)];
+        if (t == kPrimPolyline && CellU8(r, 16) == kPolyGenerated) ++c.companions[1][CellU16(r, kCellKey)];
+        if (t == kPrimDimension) ++c.owners[2][CellU16(r, kCellDimKey)];
+        if (t == kPrimLeader) ++c.owners[3][CellU16(r, kCellDimKey)];
+        if (t == kPrimPackage) {
+            ++c.packages;
+            const int kind = CellU8(r, 16);
+            if (kind == kPackageBlock) ++c.companions[0][CellU16(r, kCellKey)];
+            if (kind == kPackageDimension) ++c.companions[2][CellU16(r, kCellKey)];
+            if (kind == kPackageLeader) ++c.companions[3][CellU16(r, kCellKey)];
+            if (i + n > to) c.countsMatch = false;
+            RelinkTestWalk(a, i + 1, i + n, c);
+        }
+        i += n;
+    }
+}
+
+RelinkCensus RelinkTestCount(const CTovwinDoc& doc)
+{
+    RelinkCensus c;
+    RelinkTestWalk(doc.Records(), 0, doc.m_nUsedCells, c);
+    return c;
+}
+
+// Every owner has exactly one companion under its key, every key once.
+void RelinkTestExpectPaired(const RelinkCensus& c, int family)
+{
+    for (const auto& [key, n] : c.owners[family]) {
+        EXPECT_NE(key, 0) << family;
+        EXPECT_EQ(n, 1) << family << " key " << key;
+        const auto it = c.companions[family].find(key);
+        EXPECT_TRUE(it != c.companions[family].end() && it->second == 1) << family << " key " << key;
+    }
+    for (const auto& [key, n] : c.companions[family]) EXPECT_TRUE(c.owners[family].count(key)) << family << " " << key;
+}
+
+TEST(PackageRelinking, StaleBlockKeysGetOnePackageEachWithUniqueKeys)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    Cgyz line{};
+    doc->MakeLine(&line, 0, 0, 10, 0, 0, 0);
+    RelinkTestDefineBlock(*doc, "B", {line});
+    for (int i = 0; i < 3; ++i) {
+        const int ref = doc->AddBlockReference("B", i * 20.0, 0, 0, 1, 1, 0);
+        ASSERT_GE(ref, 0);
+    }
+    doc->UnlinkBlocks(0);
+    doc->CompactRecords();
+    // Stale keys, all the same, and no packages.
+    for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+        if (PrimType(doc->Records() + i) == kPrimBlock) SetCellU16(doc->m_Records.data() + i, kCellKey, 5);
+    doc->RelinkBlockPackages(0);
+    doc->CompactRecords();
+    const RelinkCensus c = RelinkTestCount(*doc);
+    EXPECT_EQ(c.owners[0].size(), 3u);
+    RelinkTestExpectPaired(c, 0);
+    // Twice: the same number of packages.
+    doc->RelinkBlockPackages(0);
+    doc->CompactRecords();
+    EXPECT_EQ(RelinkTestCount(*doc).packages, c.packages);
+}
+
+TEST(PackageRelinking, BlockPackagesGetTheCompanionsOfWhatTheyHold)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    std::vector<Cgyz> def = RelinkTestCurve(0);
+    for (const auto& c : RelinkTestDimension(*doc)) def.push_back(c);
+    for (const auto& c : RelinkTestLeader(*doc)) def.push_back(c);
+    for (const auto& c : RelinkTestCurve(50)) def.push_back(c);
+    RelinkTestDefineBlock(*doc, "Inner", def);
+    ASSERT_GE(doc->AddBlockReference("Inner", 0, 0, 0, 1, 1, 0), 0);
+    ASSERT_GE(doc->AddBlockReference("Inner", 100, 0, 0, 1, 1, 0), 0);
+    Append(*doc, RelinkTestCurve(200));
+    Append(*doc, RelinkTestDimension(*doc));
+    doc->RelinkAllPackages();
+    RelinkCensus c = RelinkTestCount(*doc);
+    EXPECT_EQ(c.owners[1].size(), 5u);  // two in each package, one outside
+    EXPECT_EQ(c.owners[2].size(), 3u);
+    EXPECT_EQ(c.owners[3].size(), 2u);
+    EXPECT_TRUE(c.countsMatch);
+    for (int family = 0; family < 4; ++family) RelinkTestExpectPaired(c, family);
+    const int packages = c.packages;
+    doc->RelinkAllPackages();
+    c = RelinkTestCount(*doc);
+    EXPECT_EQ(c.packages, packages);
+    for (int family = 0; family < 4; ++family) RelinkTestExpectPaired(c, family);
+}
+
+TEST(PackageRelinking, DimensionWithoutItsPointsIsDroppedOthersStayUnlinked)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    Cgyz broken = Cell(kPrimDimension);
+    SetCellU8(&broken, 16, 1);
+    SetCellU16(&broken, kCellDimKey, 3);
+    const int at = Append(*doc, {broken});
+    Cgyz odd = Cell(kPrimDimension);  // a kind without geometry: an empty package
+    SetCellU8(&odd, 16, 9);
+    const int other = Append(*doc, {odd});
+    doc->RelinkDimensionPackages(0);
+    EXPECT_EQ(PrimType(doc->Records() + at), kPrimDeleted);
+    EXPECT_EQ(PrimType(doc->Records() + other), kPrimDimension);
+    EXPECT_NE(CellU16(doc->Records() + other, kCellDimKey), 0);
+}
+
+TEST(PackageRelinking, SingleReferenceRelinkRunsThePassesInsideItsPackage)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc);
+    std::vector<Cgyz> def = RelinkTestCurve(0);
+    for (const auto& c : RelinkTestLeader(*doc)) def.push_back(c);
+    RelinkTestDefineBlock(*doc, "C", def);
+    const int ref = doc->AddBlockReference("C", 0, 0, 0, 1, 1, 0);
+    ASSERT_GE(ref, 0);
+    doc->UnlinkBlocks(0);
+    doc->CompactRecords();
+    ASSERT_GE(doc->RelinkBlockReference(0), 0);
+    const RelinkCensus c = RelinkTestCount(*doc);
+    RelinkTestExpectPaired(c, 1);
+    RelinkTestExpectPaired(c, 3);
+    EXPECT_EQ(c.owners[1].size(), 1u);
+    EXPECT_EQ(c.owners[3].size(), 1u);
+}
+
+TEST(PackageRelinking, RandomDrawingsEndWithEveryOwnerPairedOnce)
+{
+    std::mt19937 rng(78);
+    for (int round = 0; round < 200; ++round) {
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc);
+        Cgyz line{};
+        doc->MakeLine(&line, 0, 0, 10, 0, 0, 0);
+        RelinkTestDefineBlock(*doc, "B", {line});
+        const int ref = doc->AddBlockReference("B", 0, 0, 0, 1, 1, 0);
+        const int refCells = PrimCellCount(doc->Records() + ref);
+        const std::vector<Cgyz> refRec(doc->Records() + ref, doc->Records() + ref + refCells);
+        doc->UnlinkBlocks(0);
+        SetCellU8(doc->m_Records.data() + ref, kCellType, kPrimDeleted);
+        doc->CompactRecords();
+        ASSERT_EQ(doc->m_nUsedCells, 0);
+        // Owners (with stale keys), stale companions and plain or block
+        // packages holding owners, in random order.
+        auto owner = [&](int pick) -> std::vector<Cgyz> {
+            switch (pick) {
+            case 0: return RelinkTestCurve(rng() % 100);
+            case 1: return RelinkTestDimension(*doc);
+            case 2: return RelinkTestLeader(*doc);
+            default: {
+                auto r = refRec;
+                SetCellU16(r.data(), kCellKey, static_cast<uint16_t>(rng() % 4));
+                return r;
+            }
+            }
+        };
+        const int records = 1 + static_cast<int>(rng() % 12);
+        for (int k = 0; k < records; ++k) {
+            const int what = static_cast<int>(rng() % 6);
+            if (what < 4) {
+                Append(*doc, owner(what));
+            } else if (what == 4) {
+                Append(*doc, {engine_test::Package(static_cast<uint8_t>(rng() % 2 ? kPackageDimension : kPackageBlock), 1,
+                                                   static_cast<int>(rng() % 4))});
+            } else {
+                std::vector<Cgyz> pkg = {engine_test::Package(rng() % 2 ? kPackagePlain : kPackageBlock, 1)};
+                const int inside = 1 + static_cast<int>(rng() % 3);
+                for (int m = 0; m < inside; ++m) {
+                    const auto o = owner(static_cast<int>(rng() % 4));
+                    pkg.insert(pkg.end(), o.begin(), o.end());
+                }
+                PrimSetCellCount(pkg.data(), static_cast<int>(pkg.size()));
+                Append(*doc, pkg);
+            }
+        }
+        doc->RelinkAllPackages();
+        const RelinkCensus c = RelinkTestCount(*doc);
+        EXPECT_TRUE(c.countsMatch) << round;
+        for (int family = 0; family < 4; ++family) RelinkTestExpectPaired(c, family);
+        if (HasFailure()) {
+            ADD_FAILURE() << "round " << round;
+            break;
+        }
+    }
+}
+
+}  // namespace
