@@ -136,7 +136,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"TATEGUI", 0, "\x8C\x9A\x8B\xEF\x98g/50/100",  // 建具枠/50/100
-     "TATEGUI", nullptr, nullptr, false,
+     "TATEGUI", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
