@@ -256,11 +256,12 @@ void fitting_texts(FittingRun& r)
         return plugkit::host<&Xproc::host_add_text>(z, dc, index, t.c_str(), 5, tx, ty, th / 2, th, 0.0, 0.0, 0.0, 0,
                                                     pen.layer, pen.group, pen.colour, pen.style);
     };
+    // A text takes several slots: the end marker goes behind the last.
     const int first = text(static_cast<HostDC>(nullptr), -mau, w, 0, -th);
     if (first >= 0) {
-        plugkit::put_end_marker(first + 1);
+        plugkit::put_end_marker(plugkit::xv()->last_text_end);
         const int second = text(static_cast<HostDC>(nullptr), -first, h, 0, 0);
-        if (second >= 0) plugkit::put_end_marker(second + 1);
+        if (second >= 0) plugkit::put_end_marker(plugkit::xv()->last_text_end);
     }
     Xval* x = plugkit::xv();
     const int32_t kept_snap = x->snap_mode;

@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "main/drawlib/primitives/library_strings.h"
+#include "main/drawlib/primitives/primitive_words.h"
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/zumen_record.h"
+#include "platform/text/cp932.h"
 #include "plugins/utility/textdraft/fitting/fitting_settings.h"
 #include "plugins/utility/textdraft/fitting/frame_geometry.h"
+#include "plugins/utility/textdraft/fitting/frame_placement.h"
+#include "plugins/utility/utility_test_support.h"
 
 namespace {
 
@@ -266,6 +272,201 @@ TEST(FittingSettings, SystemDefaultsRestoreTheTableAndKeepTheTextHeight)
         for (int f = 0; f < 6; ++f) EXPECT_EQ(textdraft::fitting_element_field(s.elements[i], f), want[i][f]) << i;
     EXPECT_EQ(textdraft::fitting_element_key(0, 3), "f_laysw[3]");
     EXPECT_EQ(textdraft::fitting_element_key(5, 11), "f_style[11]");
+}
+
+// ---- the wall side ----
+
+TEST(FramePlacement, TheWallFaceIsTheMostParallelLineNearEnough)
+{
+    using textdraft::WallCandidate;
+    struct Case {
+        std::vector<WallCandidate> candidates;
+        double wall;
+        int chosen;
+    } cases[] = {
+        {{{44, 5}}, 0, 0},                 // 44 degrees off is taken
+        {{{46, 5}}, 0, -1},                // 46 is not
+        {{{180 + 44, 5}}, 0, 0},           // the line's direction does not matter
+        {{{10, 10}, {2, 13}}, 0, 1},       // farther, more parallel and 13 <= 1.2 x 10 + 1
+        {{{10, 10}, {2, 13.5}}, 0, 0},     // too far
+        {{{2, 10}, {10, 13}}, 0, 0},       // farther but less parallel
+        {{{350, 10}}, 20, 0},              // across 0 degrees: 30 off
+        {{}, 0, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(textdraft::wall_choose(c.candidates, c.wall), c.chosen);
+}
+
+TEST(FramePlacement, TheCutKeepsTheOuterPartsWithinTheLine)
+{
+    struct Case {
+        double f1, f2;
+        bool before, after;
+        double a, b;
+    } cases[] = {
+        {0.25, 0.75, true, true, 0.25, 0.75},
+        {0.75, 0.25, true, true, 0.25, 0.75},  // the feet in either order
+        {0, 1, false, false, 0, 1},            // feet on both ends: both pieces go
+        {-0.5, 0.5, false, true, 0, 0.5},      // an opening past the start never lengthens the line
+        {0.5, 1.5, true, false, 0.5, 1},
+    };
+    for (const Case& c : cases) {
+        const textdraft::WallCut w = textdraft::wall_cut(c.f1, c.f2);
+        EXPECT_EQ(w.keep_before, c.before) << c.f1;
+        EXPECT_EQ(w.keep_after, c.after) << c.f1;
+        EXPECT_DOUBLE_EQ(w.a, c.a);
+        EXPECT_DOUBLE_EQ(w.b, c.b);
+    }
+}
+
+// ---- TATEGUI in a host ----
+
+using plugin_test::seen;
+using utility_test::UtilityTest;
+
+struct FittingLine {
+    int x1, y1, x2, y2, layer, colour;
+};
+
+class Fitting : public UtilityTest {
+protected:
+    void SetUp() override
+    {
+        UtilityTest::SetUp();
+        // A wall of two faces 150 mm apart, along x.
+        xtov_set_line(z, nullptr, 0, 0, 0, 100, 2000, 100, 3, 1, 2, 1);
+        xtov_set_line(z, nullptr, 0, 0, 0, 250, 2000, 250, 3, 1, 2, 1);
+    }
+    std::vector<FittingLine> lines() const
+    {
+        std::vector<FittingLine> out;
+        for (int i = 0; i <= z->mat && zumen_type16(z, i) != -1; ++i)
+            if (zumen_type16(z, i) > 0 && zumen_kind(z, i) == 2)
+                out.push_back({z->slot_array[3][i], z->slot_array[4][i], z->slot_array[5][i], z->slot_array[6][i],
+                               zumen_layer(z, i), (z->slot_array[2][i] >> 8) & 0xFF});
+        return out;
+    }
+    // The pieces of the wall faces (layer 3), as "x1-x2@y", sorted.
+    std::vector<std::string> wall() const
+    {
+        std::vector<std::string> v;
+        for (const FittingLine& l : lines())
+            if (l.layer == 3 && l.y1 == l.y2 && (l.y1 == 100 || l.y1 == 250))
+                v.push_back(std::to_string(std::min(l.x1, l.x2)) + "-" + std::to_string(std::max(l.x1, l.x2)) + "@" +
+                            std::to_string(l.y1));
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    int frame_lines() const
+    {
+        int n = 0;
+        for (const FittingLine& l : lines()) n += l.layer == 25 || l.layer == 26 ? 1 : 0;
+        return n;
+    }
+    // P1 on the face y 100 at x, P2 across on y 250, the direction at d.
+    void place(const std::string& settings, double x, double dx, double dy, double tx = -1, double ty = -1)
+    {
+        // The first of two equal keys holds: the case's own settings, then no texts.
+        write_settings("textdraft", "[TATEGUI]\r\n" + settings + "f_kakikomi=1\r\n");
+        s.click(kOutX, 50).click(x, 100).click(x, 250).move(dx, dy).move(dx + 1, dy).click(dx + 1, dy);
+        if (tx >= 0) s.click(tx, ty);
+        s.right_click(kOutX, 50).right_click(kOutX, 50);
+        run_textdraft("TATEGUI");
+    }
+    std::vector<std::string> prompts() const
+    {
+        std::vector<std::string> v;
+        for (const std::string& p : seen().point_prompts) v.push_back(platform::cp932_to_utf8(p));
+        return v;
+    }
+};
+
+TEST_F(Fitting, ALargeFrameCutsBothWallFacesOpenAndIsWrittenOntoTheWall)
+{
+    place("", 500, 1000, 175);
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-500@100", "0-500@250", "1450-2000@100", "1450-2000@250"}))
+        << s.dump();
+    // Two jambs of nine lines, the leaf of four, the open leaf.
+    EXPECT_EQ(frame_lines(), 9 + 9 + 4 + 1) << s.dump();
+    // The jambs stand on the two faces: x 500 .. 540 and 1410 .. 1450.
+    int lo = 1 << 30, hi = -(1 << 30);
+    for (const FittingLine& l : lines())
+        if (l.layer == 25 && l.colour == 5) {
+            lo = std::min({lo, l.x1, l.x2});
+            hi = std::max({hi, l.x1, l.x2});
+            EXPECT_GE(std::min(l.y1, l.y2), 100 - 10);
+            EXPECT_LE(std::max(l.y1, l.y2), 250 + 10);
+        }
+    EXPECT_EQ(lo, 500);
+    EXPECT_EQ(hi, 1450);
+    EXPECT_EQ(seen().unbalanced, 0);
+    EXPECT_GT(seen().hook_draws, 0);
+}
+
+TEST_F(Fitting, TheDirectionOnTheOtherSideMirrorsTheFrameAlongTheWall)
+{
+    place("", 1500, 1000, 175);
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-550@100", "0-550@250", "1500-2000@100", "1500-2000@250"}))
+        << s.dump();
+}
+
+TEST_F(Fitting, CentredWithoutOffsetTheOpeningIsCentredOnTheFirstPoint)
+{
+    place("f_origin=1\r\n", 1000, 1500, 175);
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-525@100", "0-525@250", "1475-2000@100", "1475-2000@250"}))
+        << s.dump();
+}
+
+TEST_F(Fitting, WithoutTheCutTheWallStaysWhole)
+{
+    place("f_houraku=1\r\n", 500, 1000, 175);
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-2000@100", "0-2000@250"}));
+    EXPECT_EQ(frame_lines(), 23);
+}
+
+TEST_F(Fitting, TheRightButtonStepsBackThroughThePoints)
+{
+    write_settings("textdraft", "[TATEGUI]\r\nf_kakikomi=1\r\n");
+    s.click(kOutX, 50).click(500, 100).click(500, 250).right_click(800, 175).right_click(800, 175);
+    s.right_click(800, 175).right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"配置ﾎﾟｲﾝﾄ１", "配置ﾎﾟｲﾝﾄ２", "配置ﾎﾟｲﾝﾄ２", "配置ﾎﾟｲﾝﾄ１"}));
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-2000@100", "0-2000@250"}));
+    EXPECT_EQ(frame_lines(), 0);
+}
+
+TEST_F(Fitting, ASecondPointOnTheFirstWarnsAndAsksAgain)
+{
+    write_settings("textdraft", "[TATEGUI]\r\nf_kakikomi=1\r\n");
+    s.click(kOutX, 50).click(500, 100).click(500, 100).right_click(800, 175).right_click(800, 175);
+    s.right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(frame_lines(), 0);
+}
+
+TEST_F(Fitting, TheWidthAndHeightTextsGoWhereTheUserClicks)
+{
+    place("f_kakikomi=0\r\nf_kakikomi_height=2\r\nf_scale_mode=2\r\n", 500, 1000, 175, 300, 700);
+    const std::vector<utility_test::TextRow> t = texts();
+    ASSERT_EQ(t.size(), 2u) << s.dump();
+    EXPECT_EQ(t[0].text, "W900");
+    EXPECT_EQ(t[1].text, "H2000");
+    EXPECT_EQ(t[0].x, 300);
+    EXPECT_EQ(t[0].y, 500);
+    EXPECT_EQ(t[1].y, 700);
+    EXPECT_EQ(t[0].layer, 26);
+}
+
+TEST_F(Fitting, EndingTheCommandWritesEverySettingButTheFileName)
+{
+    write_settings("textdraft", "[TATEGUI]\r\nf_width=1200\r\n");
+    s.right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_width", 0), 1200);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_style[11]", 0), 1);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_group[3]", 0), 125);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "sec_snap", -1), 2);
+    EXPECT_EQ(settings("textdraft").find("settei_file"), std::string::npos);
 }
 
 }  // namespace
