@@ -45,6 +45,7 @@ const uint32_t* CommandIcon16(const char* command_name)
 QV_PLUGIN_COMMAND(TOORISIN) { (void)command_name, textdraft::axis_grid(); }
 QV_PLUGIN_COMMAND(UTL_C155) { (void)command_name, textdraft::dimension_lines(); }
 QV_PLUGIN_COMMAND(TATEGUI) { (void)command_name, textdraft::fitting_frames(); }
+QV_PLUGIN_COMMAND(SIAGE) { (void)command_name, textdraft::finish_lines(); }
 QV_PLUGIN_COMMAND(JIBAN) { (void)command_name, textdraft::cylinder_shading(); }
 QV_PLUGIN_COMMAND(UTL_LAY1) { (void)command_name, textdraft::layer_sets(); }
 QV_PLUGIN_COMMAND(UTL_ARCS) { (void)command_name, textdraft::change_radii(); }

@@ -118,7 +118,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"SIAGE", 0, "\x8E" "d\x8F\xE3\x82\xB0\x90\xFC\x8D\xEC\x90\xAC",  // 仕上げ線作成
-     "SIAGE", nullptr, nullptr, false,
+     "SIAGE", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
