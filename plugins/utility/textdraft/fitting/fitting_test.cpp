@@ -470,3 +470,49 @@ TEST_F(Fitting, EndingTheCommandWritesEverySettingButTheFileName)
 }
 
 }  // namespace
+
+namespace {
+
+using plugin_test::seen;
+
+class FittingMore : public Fitting {};
+
+TEST_F(FittingMore, TheDetailSettingsRebuildThePanelWith24RowsAndBackWith10)
+{
+    const plugin_test::PanelPoint on = plugin_test::panel_cell(10, 13, 9);
+    const plugin_test::PanelPoint off = plugin_test::panel_cell(24, 13, 9);
+    s.click(on.x, on.y).click(off.x, off.y).right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    std::vector<int> rows;
+    for (const auto& p : seen().panel_polls) rows.push_back(p.rows);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows.front(), 10);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), 24), rows.end());
+    EXPECT_EQ(rows.back(), 10);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_settei_sw", -1), 0);
+}
+
+TEST_F(FittingMore, AWindowMirroredAcrossTheWallCutsEachFaceWithTheOtherFacesExtents)
+{
+    // Longer faces for the 1600 window.
+    z->slot_array[5][0] = 3000;
+    z->slot_array[5][1] = 3000;
+    place("f_type=2\r\nf_width=1600\r\n", 500, 1000, 175);
+    // The cursor on the second face's side puts the frame's first face on
+    // the second point (m2 = -1): the first face gets e3, e4 (-20, 50), the
+    // second e1, e2 (5, 25).  The window's own wall returns on that face
+    // (5 .. 15 from each end) take the wall line's attributes.
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-480@100", "0-505@250", "2145-2155@250", "2155-3000@250",
+                                                 "2180-3000@100", "505-515@250"}))
+        << s.dump();
+}
+
+TEST_F(FittingMore, FeetOnBothEndsOfAWallLineDeleteBothPieces)
+{
+    z->slot_array[3][0] = 500;
+    z->slot_array[5][0] = 1450;
+    place("", 500, 1000, 175);
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-500@250", "1450-2000@250"})) << s.dump();
+}
+
+}  // namespace
