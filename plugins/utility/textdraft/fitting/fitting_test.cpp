@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -513,6 +515,54 @@ TEST_F(FittingMore, FeetOnBothEndsOfAWallLineDeleteBothPieces)
     z->slot_array[5][0] = 1450;
     place("", 500, 1000, 175);
     EXPECT_EQ(wall(), (std::vector<std::string>{"0-500@250", "1450-2000@250"})) << s.dump();
+}
+
+}  // namespace
+
+namespace {
+
+using plugin_test::seen;
+
+class FittingPanelState : public Fitting {
+protected:
+    // The control lines of the first panel on row 7, columns 20 .. 34.
+    std::vector<std::string> scale_field() const
+    {
+        std::vector<std::string> v;
+        if (seen().panel_polls.empty()) return v;
+        std::istringstream in(seen().panel_polls.front().controls);
+        for (std::string l; std::getline(in, l);)
+            if (l.find(" r7 ") != std::string::npos) v.push_back(l);
+        return v;
+    }
+};
+
+TEST_F(FittingPanelState, TheScaleRowOffersTheDrawingsOwnScaleThenFixedAndArbitraryOnes)
+{
+    z->print_scale = 30;
+    // A click on the first frame kind keeps the panel up for one poll.
+    const plugin_test::PanelPoint p = plugin_test::panel_cell(10, 1, 0);
+    s.click(p.x, p.y).right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    const std::vector<std::string> row = scale_field();
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_EQ(row[0], "1 r7 2-3 t15 k0 1/");
+    EXPECT_EQ(row[1], "1 r7 4-7 t8 k999 30");
+    EXPECT_EQ(row[2], "1 r7 8-11 t8 k999 50");
+    EXPECT_EQ(row[3], "1 r7 12-15 t8 k999 100");
+}
+
+TEST_F(FittingPanelState, ACursorExactlyOnTheDividingLineKeepsThePreviousMirror)
+{
+    write_settings("textdraft", "[TATEGUI]\r\nf_kakikomi=1\r\n");
+    // The direction is clicked on the line through both points: m1 keeps 1.
+    s.click(kOutX, 50).click(500, 100).click(500, 250).move(500, 175).click(500, 175);
+    s.right_click(kOutX, 50).right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-500@100", "0-500@250", "1450-2000@100", "1450-2000@250"}))
+        << s.dump();
+    EXPECT_EQ(frame_lines(), 23) << s.dump();
+    EXPECT_EQ(seen().unbalanced, 0);
 }
 
 }  // namespace
