@@ -175,7 +175,11 @@ void fitting_frames()
     Xval* x = plugkit::xv();
     if (x == nullptr || plugkit::drawing() == nullptr) return;
     FittingRun r;
-    fitting_load_settings(r.s);
+    {
+        // Some eighty keys: one file access for them all.
+        plugkit::SettingsCache cache(true);
+        fitting_load_settings(r.s);
+    }
     char* file_name = plugkit::host<&Xproc::host_string_assign>(static_cast<char*>(nullptr), x->dll_folder,
                                                                  "TATEGUI.TTG", 0);
     if (plugkit::served<&Xproc::host_ini_read_string_alloc>())
@@ -231,7 +235,10 @@ void fitting_frames()
         p.x = static_cast<int>(x->cursor_x);
         p.y = static_cast<int>(x->cursor_y);
     }
-    fitting_save_settings(r.s);
+    {
+        plugkit::SettingsCache cache(true);
+        fitting_save_settings(r.s);
+    }
     plugkit::host<&Xproc::host_string_free>(file_name);
 }
 
