@@ -12,6 +12,10 @@
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/zumen_record.h"
+#include "main/files/choosers/common_dialog.h"
+#include "main/host/state/host_state.h"
+#include "platform/system/file_dialog.h"
+#include "platform/system/test_support.h"
 #include "platform/text/cp932.h"
 #include "plugins/utility/textdraft/fitting/fitting_settings.h"
 #include "plugins/utility/textdraft/fitting/frame_geometry.h"
@@ -563,6 +567,77 @@ TEST_F(FittingPanelState, ACursorExactlyOnTheDividingLineKeepsThePreviousMirror)
         << s.dump();
     EXPECT_EQ(frame_lines(), 23) << s.dump();
     EXPECT_EQ(seen().unbalanced, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using plugin_test::seen;
+
+class FittingFiles : public Fitting {
+protected:
+    void SetUp() override
+    {
+        Fitting::SetUp();
+        // The program's file dialog service, answered by the recording dialog.
+        Xproc* t = host_xproc();
+        if (t->file_show_common_dialog == nullptr) t->file_show_common_dialog = file_show_common_dialog;
+        platform::set_file_dialog_backend(&dialog);
+    }
+    void TearDown() override
+    {
+        platform::set_file_dialog_backend(nullptr);
+        Fitting::TearDown();
+    }
+    // Clicks a button of row 22 of the detail panel (24 rows).
+    void button(double column)
+    {
+        const plugin_test::PanelPoint p = plugin_test::panel_cell(24, column, 22);
+        s.click(p.x, p.y);
+    }
+    platform::RecordingFileDialog dialog;
+    platform::test::ScratchFolder folder;
+};
+
+TEST_F(FittingFiles, ASavedFileEndsWithTheHeightAndReadsBack)
+{
+    const std::string path = folder / "frames.TTG";
+    dialog.queue_choice({path});
+    write_settings("textdraft", "[TATEGUI]\r\nf_settei_sw=1\r\nf_kakikomi_height=2.5\r\nf_layer[2]=77\r\n");
+    button(5);  // 書込
+    s.right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    const std::string bytes = platform::test::read_text(path);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "ATTRIB\t1\t1\t26\t1\t26\t6\t1");
+    EXPECT_NE(bytes.find("ATTRIB\t2\t1\t77\t1\t26\t1\t1\n"), std::string::npos);
+    const std::string tail = "MOJIH\t2.500000";
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 11);
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(dialog.shown[0].mode, platform::FileDialogMode::Save);
+}
+
+TEST_F(FittingFiles, AReadFileIsClampedAndAMissingOneChangesNothingButSounds)
+{
+    const std::string path = folder / "hand.TTG";
+    platform::test::write_text(path, "attrib\t2\t1\t300\t1\t5\t99\t1\r\nMOJIH\t4\r\n");
+    dialog.queue_choice({path});
+    dialog.queue_choice({folder / "missing.TTG"});
+    write_settings("textdraft", "[TATEGUI]\r\nf_settei_sw=1\r\n");
+    button(1);  // 呼出
+    button(1);  // 呼出, a file that is not there
+    s.right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_layer[2]", 0), 200);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_color[2]", 0), 15);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_group[2]", 0), 5);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_kakikomi_height", 0), 4);
+    EXPECT_EQ(seen().warnings, 1);
+    ASSERT_EQ(dialog.shown.size(), 2u);
+    EXPECT_EQ(dialog.shown[0].mode, platform::FileDialogMode::Open);
 }
 
 }  // namespace
