@@ -2,6 +2,7 @@
 
 #include "plugins/common/plugin_core.h"
 #include "plugins/common/settings.h"
+#include "plugins/utility/textdraft/fitting/frame_geometry.h"
 
 namespace textdraft {
 
@@ -99,6 +100,9 @@ void fitting_load_settings(FittingSettings& s)
                 plugkit::truncated(plugkit::read_number(fitting_element_key(f, i), fitting_element_field(d, f))));
     }
     s.elements[0] = FittingElement{};
+    // A hand-edited kind outside the five would cut the wall open with no
+    // frame in it: the first kind instead.
+    if (s.f_type < 0 || s.f_type >= kFrameKinds) s.f_type = 0;
 }
 
 void fitting_save_settings(const FittingSettings& s)

@@ -641,3 +641,14 @@ TEST_F(FittingFiles, AReadFileIsClampedAndAMissingOneChangesNothingButSounds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fitting, AnUnknownFrameKindFromTheSettingsIsTheLargeFrame)
+{
+    place("f_type=9\r\n", 500, 1000, 175);
+    EXPECT_EQ(frame_lines(), 23);
+    EXPECT_EQ(setting("textdraft", "TATEGUI", "f_type", -1), 0);
+}
+
+}  // namespace
