@@ -652,3 +652,25 @@ TEST_F(Fitting, AnUnknownFrameKindFromTheSettingsIsTheLargeFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fitting, TheOffsetMovesTheFrameAndItsOpeningAlongTheWall)
+{
+    place("f_offsw=1\r\nf_offset=100\r\n", 500, 1000, 175);
+    EXPECT_EQ(wall(), (std::vector<std::string>{"0-600@100", "0-600@250", "1550-2000@100", "1550-2000@250"}))
+        << s.dump();
+    EXPECT_EQ(frame_lines(), 23);
+}
+
+TEST_F(Fitting, ARightClickAtTheTextPositionWritesNoTextsAndKeepsTheFrame)
+{
+    write_settings("textdraft", "[TATEGUI]\r\nf_kakikomi_height=2\r\nf_scale_mode=2\r\n");
+    s.click(kOutX, 50).click(500, 100).click(500, 250).move(1000, 175).click(1001, 175);
+    s.right_click(300, 700).right_click(kOutX, 50).right_click(kOutX, 50);
+    run_textdraft("TATEGUI");
+    EXPECT_TRUE(texts().empty()) << s.dump();
+    EXPECT_EQ(frame_lines(), 23);
+}
+
+}  // namespace
