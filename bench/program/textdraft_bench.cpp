@@ -11,7 +11,12 @@
 //    primitive);
 //  - JIBAN with 100,000 divisions between two lines, against writing the
 //    same 99,999 lines with host_add_line; counter ratio_to_lines (aim: 1.5
-//    or less).
+//    or less);
+//  - one TATEGUI placement (the wall search at both faces, the cuts and the
+//    final frame) in a drawing of 100,000 lines, against xtov_gsearch alone
+//    at the same point; counter ratio_to_search (aim: 2 or less: the
+//    search stays the drawing library's, no walk of the list per
+//    candidate).  The command's panel and settings are measured with it.
 #include <benchmark/benchmark.h>
 
 
@@ -23,6 +28,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/drawing_store.h"
+#include "main/drawlib/search/primitive_search.h"
 #include "main/drawlib/store/zumen_record.h"
 #include "main/host/drawing/command_writes.h"
 #include "main/host/input/scripted_session.h"
@@ -178,5 +184,42 @@ void BM_CylinderAgainstWritingLines(benchmark::State& state)
     state.counters["ratio_to_lines"] = lines_ms > 0 ? plugin_ms / lines_ms : 0;
 }
 BENCHMARK(BM_CylinderAgainstWritingLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FittingFrameAgainstTheWallSearch(benchmark::State& state)
+{
+    DraftHost& h = draft_host();
+    if (!h.ok) {
+        state.SkipWithError("the host or textdraft is missing");
+        return;
+    }
+    double plugin_ms = 0, search_ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.restart("[TATEGUI]\r\nf_kakikomi=1\r\n");
+        ZumenRecord* z = host_current_drawing();
+        z->plot_scale = 1;
+        draft_write_lines(z);
+        // The wall, far from the drawing's other lines' grid points.
+        xtov_set_line(z, nullptr, 0, 0, -5000, -3000, 5000, -3000, 0, 1, 1, 1);
+        xtov_set_line(z, nullptr, 0, 0, -5000, -2850, 5000, -2850, 0, 1, 1, 1);
+        h.s->click(kDraftAsideX, kDraftAsideY).click(0, -3000).click(0, -2850).move(400, -2925).click(401, -2925);
+        h.s->right_click(kDraftAsideX, kDraftAsideY).right_click(kDraftAsideX, kDraftAsideY);
+        state.ResumeTiming();
+        plugin_ms += h.run("TATEGUI");
+        state.PauseTiming();
+        int kinds[10] = {}, indexes[10] = {};
+        double distances[10] = {};
+        const auto t0 = std::chrono::steady_clock::now();
+        z->by_command = 2;
+        benchmark::DoNotOptimize(xtov_gsearch(z, 0, 0, -3000, 100, 10, kinds, indexes, distances));
+        z->by_command = -1;
+        search_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["tategui_ms"] = plugin_ms / state.iterations();
+    state.counters["search_ms"] = search_ms / state.iterations();
+    state.counters["ratio_to_search"] = search_ms > 0 ? plugin_ms / search_ms : 0;
+}
+BENCHMARK(BM_FittingFrameAgainstTheWallSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -29,6 +29,8 @@ const std::vector<Registration> kTextdraft = {
     {"UTL_ARCS", "半径変更", "CHRAD"},
     {"UTL_SMT1", "精度変更", "CHSEIDO"},
     {"JIBAN", "円柱・地盤", "JIBAN"},
+    {"SIAGE", "仕上げ線作成", "SIAGE"},
+    {"TATEGUI", "建具枠/50/100", "TATEGUI"},
     {"UT1_CHGT", "文字変換", "CHGT"},
     {"UT1_SUM", "合計計算", "SUM"},
     {"COUNT", "文字列集計", "COUNT"},
@@ -94,9 +96,8 @@ TEST(UtilityPictures, EveryExportOfTheTableHasATransparentCorneredPicture)
         for (int i = 0; i < QV_ICON_PIXELS; ++i) drawn += pixels[i] != pixels[0];
         EXPECT_GT(drawn, 40) << name;
     }
-    // Only built commands are exported.
+    // Every row of the table is built and exported.
     for (const Registration& r : kTextdraft) EXPECT_NE(library.symbol(r.name), nullptr) << r.name;
-    EXPECT_EQ(library.symbol("TATEGUI"), nullptr);
 }
 
 }  // namespace

@@ -195,11 +195,14 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // utility plug-in textdraft, found by their keywords.
     EXPECT_EQ(find_icon_button("TOORISIN"), 221);
     EXPECT_EQ(find_icon_button("DIM"), 222);
-    EXPECT_EQ(find_icon_button("CHGT"), 227);
-    EXPECT_EQ(find_icon_button("MOJIEDI"), 230);
-    EXPECT_EQ(find_icon_button("BUNEDI"), 232);
-    EXPECT_STREQ(x->icon_buttons[230]->dll_file, "textdraft.DLL");
-    EXPECT_STREQ(x->icon_buttons[230]->dll_folder, "plugins\\utility\\");
+    EXPECT_EQ(find_icon_button("SIAGE"), 227);
+    EXPECT_EQ(find_icon_button("TATEGUI"), 228);
+    EXPECT_EQ(find_icon_button("CHGT"), 229);
+    EXPECT_EQ(find_icon_button("MOJIEDI"), 232);
+    EXPECT_EQ(find_icon_button("BUNEDI"), 234);
+    EXPECT_STREQ(x->icon_buttons[228]->dll_file, "textdraft.DLL");
+    EXPECT_STREQ(x->icon_buttons[232]->dll_file, "textdraft.DLL");
+    EXPECT_STREQ(x->icon_buttons[232]->dll_folder, "plugins\\utility\\");
     // The page of the utility plug-in chamfill after it.
     EXPECT_EQ(find_icon_button("MENTORI"), 241);
     EXPECT_STREQ(x->icon_buttons[241]->dll_file, "chamfill.DLL");

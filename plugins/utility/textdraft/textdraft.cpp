@@ -6,6 +6,7 @@
 #include "plugins/utility/common/utility_frame.h"
 #include "plugins/utility/textdraft/changes/change_commands.h"
 #include "plugins/utility/textdraft/drafting/drafting_commands.h"
+#include "plugins/utility/textdraft/fitting/fitting_commands.h"
 #include "plugins/utility/textdraft/layers/layer_set_commands.h"
 #include "plugins/utility/textdraft/text/text_commands.h"
 #include "plugins/utility/textdraft/textdraft_commands.h"
@@ -27,7 +28,10 @@ void USSR()
         textdraft::c155_rubber_band();
         return;
     }
-    if (plugkit::running("TATEGUI")) return;   // the fitting frame arrives later
+    if (plugkit::running("TATEGUI")) {
+        textdraft::fitting_rubber_band();
+        return;
+    }
     if (plugkit::running("COUNT")) textdraft::tally_rubber_band();
 }
 
@@ -40,6 +44,8 @@ const uint32_t* CommandIcon16(const char* command_name)
 
 QV_PLUGIN_COMMAND(TOORISIN) { (void)command_name, textdraft::axis_grid(); }
 QV_PLUGIN_COMMAND(UTL_C155) { (void)command_name, textdraft::dimension_lines(); }
+QV_PLUGIN_COMMAND(TATEGUI) { (void)command_name, textdraft::fitting_frames(); }
+QV_PLUGIN_COMMAND(SIAGE) { (void)command_name, textdraft::finish_lines(); }
 QV_PLUGIN_COMMAND(JIBAN) { (void)command_name, textdraft::cylinder_shading(); }
 QV_PLUGIN_COMMAND(UTL_LAY1) { (void)command_name, textdraft::layer_sets(); }
 QV_PLUGIN_COMMAND(UTL_ARCS) { (void)command_name, textdraft::change_radii(); }

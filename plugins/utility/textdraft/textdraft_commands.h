@@ -118,7 +118,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"SIAGE", 0, "\x8E" "d\x8F\xE3\x82\xB0\x90\xFC\x8D\xEC\x90\xAC",  // 仕上げ線作成
-     "SIAGE", nullptr, nullptr, false,
+     "SIAGE", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -136,7 +136,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"TATEGUI", 0, "\x8C\x9A\x8B\xEF\x98g/50/100",  // 建具枠/50/100
-     "TATEGUI", nullptr, nullptr, false,
+     "TATEGUI", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

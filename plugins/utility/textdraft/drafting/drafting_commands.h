@@ -10,5 +10,7 @@ void c155_rubber_band();
 void axis_grid();
 // JIBAN: cylinder and ground shading.
 void cylinder_shading();
+// SIAGE: finish lines beside a line, an arc or circle, or about a centre.
+void finish_lines();
 
 }  // namespace textdraft
