@@ -4,10 +4,13 @@
 // within 1016, and a table it read
 // must be written and read back the same.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "main/host/services/host_services.h"
+#include "main/host/state/host_state.h"
+#include "platform/files/win_paths.h"
 #include "plugins/utility/textdraft/layers/layer_set_file.h"
 
 namespace {
@@ -36,6 +39,8 @@ textdraft::LayerSetTable read_path(const std::string& path)
     textdraft::LayerSetTable t;
     textdraft::layer_set_defaults(t);
     const int handle = host_open_text_file(path.c_str(), "for input as", -1);
+    // A file that was just written always opens: else the reader is never reached.
+    FUZZ_CHECK(handle >= 0);
     if (handle >= 0) {
         ProgramLines lines(handle);
         textdraft::layer_set_parse(t, lines);
@@ -48,7 +53,14 @@ textdraft::LayerSetTable read_path(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzz::scratch_file("lat_file_fuzz.LAT", data, size);
+    // The text-file handles of a started host.
+    static const bool state = [] {
+        host_allocate_state();
+        for (TextFile*& f : host_xval()->FILE_LIST) f = static_cast<TextFile*>(std::calloc(1, sizeof(TextFile)));
+        return true;
+    }();
+    (void)state;
+    const std::string path = platform::to_stored_path(fuzz::scratch_file("lat_file_fuzz.LAT", data, size));
     const textdraft::LayerSetTable t = read_path(path);
     std::string written;
     for (const textdraft::LayerSetPage& p : t.pages) {
@@ -65,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             out += "\r\n";
         },
         &written);
-    const std::string again = fuzz::scratch_file("lat_file_fuzz_again.LAT",
-                                                 reinterpret_cast<const uint8_t*>(written.data()), written.size());
+    const std::string again = platform::to_stored_path(fuzz::scratch_file(
+        "lat_file_fuzz_again.LAT", reinterpret_cast<const uint8_t*>(written.data()), written.size()));
     const textdraft::LayerSetTable back = read_path(again);
     for (int p = 0; p < textdraft::kLayerSetPages; ++p) {
         // Lines holding a CR of their own read back as two lines; the rest
