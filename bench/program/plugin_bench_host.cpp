@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "main/host/table/xproc_fill.h"
@@ -72,6 +73,15 @@ void PluginBenchHost::run(const char* command)
 {
     const std::string folder = "plugins\\" + group_ + "\\";
     s->run_request(command, 1, folder.c_str(), (name_ + ".DLL").c_str(), 0);
+}
+
+double PluginBenchHost::timed_run(const char* command)
+{
+    s->input().settle();
+    host_xval()->cursor_x = host_xval()->cursor_y = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    run(command);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace bench_plugins

@@ -30,6 +30,9 @@ public:
     void write_settings(const std::string& file, const std::string& text);
     // The plug-in's command as the icon menu requests it.
     void run(const char* command);
+    // The same with the scripted input settled and the pointer at the
+    // origin first; the milliseconds the command took.
+    double timed_run(const char* command);
 
     host_test::ScriptedSession* s = nullptr;
 

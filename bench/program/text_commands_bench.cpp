@@ -50,14 +50,7 @@ struct TextHost : bench_plugins::PluginBenchHost {
         write_settings("textdraft.INI", settings);
         return true;
     }
-    double run(const char* command)
-    {
-        s->input().settle();
-        host_xval()->cursor_x = host_xval()->cursor_y = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        PluginBenchHost::run(command);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
+    double run(const char* command) { return timed_run(command); }
 };
 
 TextHost& text_host()

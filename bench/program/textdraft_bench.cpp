@@ -48,14 +48,7 @@ struct DraftHost : bench_plugins::PluginBenchHost {
         write_settings("textdraft.INI", settings);
         return true;
     }
-    double run(const char* command)
-    {
-        s->input().settle();
-        host_xval()->cursor_x = host_xval()->cursor_y = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        PluginBenchHost::run(command);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
+    double run(const char* command) { return timed_run(command); }
 };
 
 DraftHost& draft_host()
@@ -188,7 +181,7 @@ BENCHMARK(BM_CylinderAgainstWritingLines)->Unit(benchmark::kMillisecond)->Iterat
 void BM_FittingFrameAgainstTheWallSearch(benchmark::State& state)
 {
     DraftHost& h = draft_host();
-    if (!h.ok) {
+    if (!h.ok()) {
         state.SkipWithError("the host or textdraft is missing");
         return;
     }
