@@ -194,8 +194,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // The construction page after the layers and view page: the built
     // construction lines of SPANRULE in their order.
     {
-        const char* construction[] = {"SPANRULE", "ENCENTER", "SUI2", "FOOTLINE", "TLINE"};
-        for (int k = 0; k < 5; ++k) {
+        const char* construction[] = {"SPANRULE", "ENCENTER", "SUI2", "BOXLINE", "FOOTLINE", "TLINE"};
+        for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(find_icon_button(construction[k]), 221 + k) << construction[k];
             EXPECT_STREQ(x->icon_buttons[221 + k]->dll_file, "SPANRULE.DLL");
             EXPECT_STREQ(x->icon_buttons[221 + k]->dll_folder, "plugins\\aids\\");
