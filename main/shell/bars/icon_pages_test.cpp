@@ -191,8 +191,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[204]->dll_file, "DRAGVIEW.DLL");
     EXPECT_EQ(find_icon_button("Tierbook"), 205);
     EXPECT_EQ(find_icon_button("LChange"), 206);
-    // The construction page after the layers and view page: the built
-    // construction lines of SPANRULE in their order.
+    // The construction page after the layers and view page: the
+    // construction lines of SPANRULE in their order, then BOWL's arc tools.
     {
         const char* construction[] = {"SPANRULE", "ENCENTER", "SUI2", "BOXLINE", "FOOTLINE", "TLINE"};
         for (int k = 0; k < 6; ++k) {
@@ -201,6 +201,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
             EXPECT_STREQ(x->icon_buttons[221 + k]->dll_folder, "plugins\\aids\\");
         }
         EXPECT_STREQ(x->icon_buttons[220]->name, "C1");
+        EXPECT_EQ(find_icon_button("BOWLINE"), 227);
+        EXPECT_STREQ(x->icon_buttons[227]->dll_file, "BOWL.DLL");
     }
     // Then the text commands of the utility plug-in textdraft, found by
     // their keywords.
