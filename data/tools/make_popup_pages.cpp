@@ -13,7 +13,8 @@
 //               aids: kitpage_a's line modes, snap modes and erasing, and
 //               the text tools of kitpage_f, lettrow, lettrow2 and
 //               clipcols, the layers and view page of kitpage_d, whirla,
-//               DRAGVIEW and tierbook, the utility plug-ins textdraft's,
+//               DRAGVIEW and tierbook, the construction page of
+//               SPANRULE and BOWL, the utility plug-ins textdraft's,
 //               chamfill's and laytools' pages, then one page
 //               per detail and sheet plug-in (SANSYA); each plug-in button
 //               showing the command's own picture)
@@ -38,7 +39,9 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "plugins/aids/BOWL/bowl_commands.h"
 #include "plugins/aids/DRAGVIEW/dragview_commands.h"
+#include "plugins/aids/SPANRULE/spanrule_commands.h"
 #include "plugins/aids/clipcols/clipcols_commands.h"
 #include "plugins/aids/kitpage_a/kitpage_a_commands.h"
 #include "plugins/aids/kitpage_d/kitpage_d_commands.h"
@@ -292,6 +295,12 @@ std::vector<Button> buttons()
             add_plugin_commands(v, "whirla", whirla::kCommands, whirla::kPictures);
             add_plugin_commands(v, "DRAGVIEW", dragview::kCommands, dragview::kPictures);
             add_plugin_commands(v, "tierbook", tierbook::kCommands, tierbook::kPictures);
+        },
+        // Construction: the construction lines of SPANRULE and the arc tools
+        // of BOWL; the reference figures join this page.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "SPANRULE", spanrule::kCommands, spanrule::kPictures);
+            add_plugin_commands(v, "BOWL", bowl::kCommands, bowl::kPictures);
         },
         // The utility plug-in for texts.
         [](std::vector<Button>& v) {

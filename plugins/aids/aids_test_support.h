@@ -17,7 +17,7 @@ using namespace plugin_test;
 
 class AidsTest : public PluginGroupTest {
 protected:
-    AidsTest() : PluginGroupTest("aids", {"kitpage_a", "kitpage_f", "lettrow", "lettrow2", "clipcols", "whirla", "DRAGVIEW", "kitpage_d", "tierbook", "SPANRULE"}) {}
+    AidsTest() : PluginGroupTest("aids", {"kitpage_a", "kitpage_f", "lettrow", "lettrow2", "clipcols", "whirla", "DRAGVIEW", "kitpage_d", "tierbook", "SPANRULE", "BOWL"}) {}
     void SetUp() override
     {
         PluginGroupTest::SetUp();

@@ -74,8 +74,12 @@ const std::vector<Registration> kSpanrule = {
     {"SPANRULE", 0, "無限線", "SPANRULE", "", ""},
     {"ENCENTER", 0, "円の中心にクロス", "ENCENTER", "", ""},
     {"SUI2", 0, "垂直Ｎ等分線", "SUI2", "", ""},
+    {"BOXLINE", 0, "垂直Ｎ等分ＢＯＸ矢印", "BOXLINE", "", ""},
     {"FOOTLINE", 0, "垂線の足を逆に書く", "FOOTLINE", "", ""},
     {"TLINE", 0, "反対側の端点からせんを引く", "TLINE", "", ""},
+};
+const std::vector<Registration> kBowl = {
+    {"BOWLINE", 0, "円弧の線分化", "BOWLINE", "", ""},
 };
 const std::vector<Registration> kTierbook = {
     {"Tierbook", 1, "レイヤ名の管理", "Tierbook", "", ""},
@@ -99,6 +103,7 @@ const Plugin kPlugins[] = {
     {"DRAGVIEW", &kDragview, 1.131, "TOV-Quorvel サンプルコマンド"},
     {"tierbook", &kTierbook, 102.317, "TOV-Quorvel Outside Command"},
     {"SPANRULE", &kSpanrule, 1.231, "TOV-Quorvel サンプルコマンド"},
+    {"BOWL", &kBowl, 2.231, "TOV-Quorvel サンプルコマンド"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }

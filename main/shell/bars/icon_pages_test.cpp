@@ -144,10 +144,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     const FloatBar* popup = x->popup_bar;
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
-    // Eight pages of the program and the standard plug-ins, three of the
+    // Eight pages of the program and the standard plug-ins, four of the
     // aids, one of textdraft, one of chamfill, one of laytools, one of SANSYA.
-    EXPECT_EQ(popup->page_count, 15);
-    EXPECT_EQ(popup->button_count, 300);
+    EXPECT_EQ(popup->page_count, 16);
+    EXPECT_EQ(popup->button_count, 320);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -161,9 +161,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(x->icon_buttons[81]->kind, 1);
     EXPECT_STREQ(x->icon_buttons[81]->dll_file, "arccut.DLL");
     // The detail plug-in SANSYA on the last page, after its page-turn button.
-    EXPECT_EQ(find_icon_button("SANSYA"), 281);
-    EXPECT_EQ(find_icon_button("SANKYUU"), 282);
-    EXPECT_STREQ(x->icon_buttons[281]->dll_file, "SANSYA.DLL");
+    EXPECT_EQ(find_icon_button("SANSYA"), 301);
+    EXPECT_EQ(find_icon_button("SANKYUU"), 302);
+    EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
     EXPECT_EQ(find_icon_button("J18"), 121);
@@ -191,28 +191,41 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[204]->dll_file, "DRAGVIEW.DLL");
     EXPECT_EQ(find_icon_button("Tierbook"), 205);
     EXPECT_EQ(find_icon_button("LChange"), 206);
-    // The two pages of the drawing aids, the layers and view page, then the text commands of the
-    // utility plug-in textdraft, found by their keywords.
-    EXPECT_EQ(find_icon_button("TOORISIN"), 221);
-    EXPECT_EQ(find_icon_button("DIM"), 222);
-    EXPECT_EQ(find_icon_button("SIAGE"), 227);
-    EXPECT_EQ(find_icon_button("TATEGUI"), 228);
-    EXPECT_EQ(find_icon_button("CHGT"), 229);
-    EXPECT_EQ(find_icon_button("MOJIEDI"), 232);
-    EXPECT_EQ(find_icon_button("BUNEDI"), 234);
-    EXPECT_STREQ(x->icon_buttons[228]->dll_file, "textdraft.DLL");
-    EXPECT_STREQ(x->icon_buttons[232]->dll_file, "textdraft.DLL");
-    EXPECT_STREQ(x->icon_buttons[232]->dll_folder, "plugins\\utility\\");
+    // The construction page after the layers and view page: the
+    // construction lines of SPANRULE in their order, then BOWL's arc tools.
+    {
+        const char* construction[] = {"SPANRULE", "ENCENTER", "SUI2", "BOXLINE", "FOOTLINE", "TLINE"};
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(find_icon_button(construction[k]), 221 + k) << construction[k];
+            EXPECT_STREQ(x->icon_buttons[221 + k]->dll_file, "SPANRULE.DLL");
+            EXPECT_STREQ(x->icon_buttons[221 + k]->dll_folder, "plugins\\aids\\");
+        }
+        EXPECT_STREQ(x->icon_buttons[220]->name, "C1");
+        EXPECT_EQ(find_icon_button("BOWLINE"), 227);
+        EXPECT_STREQ(x->icon_buttons[227]->dll_file, "BOWL.DLL");
+    }
+    // Then the text commands of the utility plug-in textdraft, found by
+    // their keywords.
+    EXPECT_EQ(find_icon_button("TOORISIN"), 241);
+    EXPECT_EQ(find_icon_button("DIM"), 242);
+    EXPECT_EQ(find_icon_button("SIAGE"), 247);
+    EXPECT_EQ(find_icon_button("TATEGUI"), 248);
+    EXPECT_EQ(find_icon_button("CHGT"), 249);
+    EXPECT_EQ(find_icon_button("MOJIEDI"), 252);
+    EXPECT_EQ(find_icon_button("BUNEDI"), 254);
+    EXPECT_STREQ(x->icon_buttons[248]->dll_file, "textdraft.DLL");
+    EXPECT_STREQ(x->icon_buttons[252]->dll_file, "textdraft.DLL");
+    EXPECT_STREQ(x->icon_buttons[252]->dll_folder, "plugins\\utility\\");
     // The page of the utility plug-in chamfill after it.
-    EXPECT_EQ(find_icon_button("MENTORI"), 241);
-    EXPECT_STREQ(x->icon_buttons[241]->dll_file, "chamfill.DLL");
-    EXPECT_STREQ(x->icon_buttons[241]->dll_folder, "plugins\\utility\\");
-    EXPECT_EQ(find_icon_button("CUTA"), 242);
-    EXPECT_EQ(find_icon_button("INCRE"), 243);
+    EXPECT_EQ(find_icon_button("MENTORI"), 261);
+    EXPECT_STREQ(x->icon_buttons[261]->dll_file, "chamfill.DLL");
+    EXPECT_STREQ(x->icon_buttons[261]->dll_folder, "plugins\\utility\\");
+    EXPECT_EQ(find_icon_button("CUTA"), 262);
+    EXPECT_EQ(find_icon_button("INCRE"), 263);
     // The layer tools of the utility plug-in laytools on the page after.
-    EXPECT_EQ(find_icon_button("HIPERLNK"), 261);
-    EXPECT_EQ(find_icon_button("LAYCHANGE"), 264);
-    EXPECT_STREQ(x->icon_buttons[264]->dll_file, "laytools.DLL");
+    EXPECT_EQ(find_icon_button("HIPERLNK"), 281);
+    EXPECT_EQ(find_icon_button("LAYCHANGE"), 284);
+    EXPECT_STREQ(x->icon_buttons[284]->dll_file, "laytools.DLL");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);

@@ -1,6 +1,7 @@
 // SPANRULE: the construction lines.
 #include <iterator>
 
+#include "plugins/aids/SPANRULE/box_lines.h"
 #include "plugins/aids/SPANRULE/centre_cross.h"
 #include "plugins/aids/SPANRULE/division_lines.h"
 #include "plugins/aids/SPANRULE/foot_lines.h"
@@ -28,6 +29,7 @@ void USSR()
 {
     if (plugkit::running("FOOTLINE")) spanrule::foot_line_preview();
     if (plugkit::running("SUI2")) spanrule::division_preview();
+    if (plugkit::running("BOXLINE")) spanrule::box_preview();
 }
 
 void UDRAW() {}
@@ -42,6 +44,8 @@ QV_PLUGIN_COMMAND(SPANRULE) { (void)command_name, spanrule::infinite_lines(); }
 QV_PLUGIN_COMMAND(ENCENTER) { (void)command_name, spanrule::centre_cross(); }
 
 QV_PLUGIN_COMMAND(SUI2) { (void)command_name, spanrule::division_lines(); }
+
+QV_PLUGIN_COMMAND(BOXLINE) { (void)command_name, spanrule::box_lines(); }
 
 QV_PLUGIN_COMMAND(FOOTLINE) { (void)command_name, spanrule::foot_lines(); }
 

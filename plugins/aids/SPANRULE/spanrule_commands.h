@@ -1,6 +1,5 @@
 // The commands of SPANRULE (construction lines), in the order StartDLL
-// registers them, with the pictures of their buttons; the other
-// construction commands join the table in their places as they are built.
+// registers them, with the pictures of their buttons.
 // The labels are CP932 bytes (the UTF-8 text beside each).
 #pragma once
 
@@ -58,6 +57,24 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "...r...r...r....",
       "...r...r...r....",
       "...r...r...r....",
+      "................",
+      "................",
+      "................"}},
+    {"BOXLINE", 0, "\x90\x82\x92\xBC\x82m\x93\x99\x95\xAA\x82" "a\x82n\x82w\x96\xEE\x88\xF3" /* 垂直Ｎ等分ＢＯＸ矢印 */,
+     "BOXLINE", nullptr, nullptr, true,
+     {"................",
+      "................",
+      "................",
+      ".rrrr...........",
+      ".r..r......r....",
+      ".r..r......rr...",
+      ".r..r..rrrrrrr..",
+      ".r..r..rrrrrrrr.",
+      ".r..r..rrrrrrr..",
+      ".r..r......rr...",
+      ".rrrr......r....",
+      "................",
+      ".kkkkkkkkkkkkkk.",
       "................",
       "................",
       "................"}},

@@ -8,6 +8,7 @@
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/table/xproc.h"
+#include "plugins/aids/SPANRULE/box_figures.h"
 #include "plugins/aids/SPANRULE/division_ticks.h"
 #include "plugins/aids/aids_test_support.h"
 
@@ -275,6 +276,160 @@ TEST_F(Sui2, APickedCircleTakesOutsideTicksInItsAttributesAndTheActiveOnesStay)
     EXPECT_EQ(lines, 5) << dump;
     EXPECT_EQ(z->active_layer, layer);
     EXPECT_EQ(z->active_color, colour);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoxFigures, OutlinesOfTheThreeShapesAlongALine)
+{
+    using spanrule::BoxShape;
+    using spanrule::box_figure;
+    // The arrow between points 100 apart, W = 10: the head from 95 to 100,
+    // W wide; the shaft W/2 wide.
+    const auto arrow = box_figure(BoxShape::Arrow, {0, 0}, {100, 0}, 10);
+    ASSERT_EQ(arrow.size(), 7u);
+    EXPECT_NEAR(arrow[0].a.x, 0, 1e-9);
+    EXPECT_NEAR(arrow[0].a.y, -2.5, 1e-9);
+    EXPECT_NEAR(arrow[0].b.y, 2.5, 1e-9);
+    EXPECT_NEAR(arrow[2].a.x, 95, 1e-9);
+    EXPECT_NEAR(arrow[2].b.y, 5, 1e-9);
+    EXPECT_NEAR(arrow[3].b.x, 100, 1e-9);
+    EXPECT_NEAR(arrow[3].b.y, 0, 1e-9);
+    EXPECT_NEAR(arrow[4].b.y, -5, 1e-9);
+    EXPECT_NEAR(arrow[6].b.x, arrow[0].a.x, 1e-9);
+    EXPECT_NEAR(arrow[6].b.y, arrow[0].a.y, 1e-9);
+    // Closed outlines: a box of four lines, a triangle of three to B.
+    const auto box = box_figure(BoxShape::Box, {0, 0}, {0, 50}, 20);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_NEAR(box[1].b.x, -10, 1e-9);
+    EXPECT_NEAR(box[1].b.y, 50, 1e-9);
+    EXPECT_NEAR(box[3].b.x, box[0].a.x, 1e-9);
+    const auto triangle = box_figure(BoxShape::Triangle, {0, 0}, {100, 0}, 20);
+    ASSERT_EQ(triangle.size(), 3u);
+    EXPECT_NEAR(triangle[1].b.x, 100, 1e-9);
+    EXPECT_NEAR(triangle[1].b.y, 0, 1e-9);
+}
+
+TEST(BoxFigures, DivisionsShiftsFlipsAndArcs)
+{
+    using spanrule::box_figures_on_arc;
+    using spanrule::box_figures_on_line;
+    spanrule::BoxFigureSettings s;
+    s.shape = spanrule::BoxShape::Triangle;
+    s.parts = 4;
+    s.width = 10;
+    s.length = 20;
+    s.shift = 30;
+    // One figure over the whole line, shifted to side 1 (a quarter turn
+    // clockwise of the line's angle); Ctrl turns it to point back.
+    auto whole = box_figures_on_line({0, 0}, {100, 0}, 1, s);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_NEAR(whole[0][1].b.x, 100, 1e-9);
+    EXPECT_NEAR(whole[0][1].b.y, 30, 1e-9);
+    s.flip = true;
+    whole = box_figures_on_line({0, 0}, {100, 0}, 3, s);
+    EXPECT_NEAR(whole[0][1].b.x, 0, 1e-9);
+    EXPECT_NEAR(whole[0][1].b.y, 0, 1e-9);
+    s.flip = false;
+    EXPECT_TRUE(box_figures_on_line({5, 5}, {5, 5}, 3, s).empty());
+    // Figures of length 20 at the division points, the ends only with `edge`.
+    s.at_divisions = true;
+    auto at = box_figures_on_line({0, 0}, {400, 0}, 3, s);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0][0].a.x, 90, 1e-9);
+    EXPECT_NEAR(at[0][1].b.x, 110, 1e-9);
+    s.edge = true;
+    EXPECT_EQ(box_figures_on_line({0, 0}, {400, 0}, 3, s).size(), 5u);
+    // Across a circle of radius 100 outside by 30: the figure at angle 0
+    // stands at x = 130, across the radius from one side to the other.
+    const auto arc = box_figures_on_arc({0, 0}, 100, 0, 0, 2, s);
+    ASSERT_EQ(arc.size(), 5u);
+    EXPECT_NEAR(arc[0][0].a.x, 130 + 5, 1e-9);
+    EXPECT_NEAR(arc[0][1].b.x, 130, 1e-9);
+    EXPECT_NEAR(std::fabs(arc[0][1].b.y), 10, 1e-9);
+}
+
+class Boxline : public aids_test::AidsTest {
+protected:
+    void run_boxline()
+    {
+        s.input().settle();
+        x->cursor_x = x->cursor_y = 0;
+        run("BOXLINE", "SPANRULE.DLL");
+    }
+};
+
+TEST_F(Boxline, ABoxBetweenTwoPointsFollowsThePointerAndIsWrittenInANewGroup)
+{
+    write_settings("SPANRULE", "[BOXLINE]\r\nm_width=40\r\n");
+    xtov_set_line(z, nullptr, 0, 0, 100, 100, 200, 100, 1, 1, 1, 1);  // group 1 taken
+    const int group = z->active_group;
+    s.click(620, 470);                     // leave the panel
+    s.click(100, 300);                     // the first point
+    s.move(300, 300).move(400, 300);       // the box follows the pointer
+    s.click(500, 300);                     // the second point
+    s.move(310, 240);                      // the preview waits for the confirmation
+    s.click(310, 240);                     // confirmed
+    s.right_click(600, 400);               // back to the first point
+    s.right_click(600, 400);               // back to the panel
+    s.right_click(620, 470);               // end
+    run_boxline();
+    const std::string dump = s.dump();
+    const std::vector<std::string> lines = plugin_test::sorted_lines(dump);
+    ASSERT_EQ(lines.size(), 5u) << dump;
+    // The box in the first free group after the taken 1.
+    plugin_test::LineAttrs a;
+    a.group = 2;
+    auto row = [&](int x1, int y1, int x2, int y2) {
+        const std::string r = plugin_test::line_row(x1, y1, x2, y2, a);
+        return r.substr(0, r.size() - 1);
+    };
+    plugin_test::LineAttrs own;
+    own.layer = 1;
+    const std::string taken = plugin_test::line_row(100, 100, 200, 100, own);
+    const std::vector<std::string> expected =
+        plugin_test::sorted({taken.substr(0, taken.size() - 1), row(100, 280, 100, 320), row(100, 320, 500, 320), row(500, 320, 500, 280),
+                             row(500, 280, 100, 280)});
+    EXPECT_EQ(lines, expected) << dump;
+    EXPECT_EQ(z->active_group, group);
+    EXPECT_GT(plugin_test::seen().hook_draws, 0);
+    EXPECT_EQ(plugin_test::seen().unbalanced, 0);
+    EXPECT_EQ(setting("SPANRULE", "BOXLINE", "m_width", -1), 40);
+}
+
+TEST_F(Boxline, ArrowsAtTheDivisionsOfAPickedLineEachInAGroupAndCtrlTurnsThem)
+{
+    write_settings("SPANRULE",
+                   "[BOXLINE]\r\nm_type=2\r\nm_mode=1\r\nm_bunkatu=2\r\nm_edge=1\r\nm_width=20\r\nm_length_sw=1\r\n"
+                   "m_length=60\r\n");
+    xtov_set_line(z, nullptr, 0, 0, 100, 300, 500, 300, 1, 1, 1, 1);
+    const int group = z->active_group;
+    s.click(620, 470);                    // leave the panel
+    s.click(50, 50);                      // a miss
+    s.click(200, 300);                    // the line
+    s.click(300, 250, false, true);       // confirmed with Ctrl: pointing back
+    s.right_click(600, 400);              // back to the panel
+    s.right_click(620, 470);
+    run_boxline();
+    const std::string dump = s.dump();
+    // Three arrows (N = 2 with the ends) of seven lines, each in a group
+    // of its own after the taken 1; the middle one from 330 back to 270:
+    // its tip at (270, 300), its tail across at x = 330.
+    const std::vector<std::string> lines = plugin_test::sorted_lines(dump);
+    ASSERT_EQ(lines.size(), 22u) << dump;
+    for (const char* g : {"group=2 ", "group=3 ", "group=4 "}) {
+        int n = 0;
+        for (size_t at = dump.find(g); at != std::string::npos; at = dump.find(g, at + 1)) ++n;
+        EXPECT_EQ(n, 7) << g << dump;
+    }
+    plugin_test::LineAttrs a;
+    a.group = 3;
+    EXPECT_NE(dump.find(plugin_test::line_row(330, 305, 330, 295, a)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(plugin_test::line_row(280, 290, 270, 300, a)), std::string::npos) << dump;
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
+    EXPECT_EQ(z->active_group, group);
 }
 
 }  // namespace
