@@ -34,7 +34,7 @@ protected:
         s.input().settle();
         x->cursor_x = x->cursor_y = 0;
         s.run_builtin(number);
-        if (check_list_after_run) EXPECT_EQ(list_problem(), "") << "C" << number;
+        if (check_list_after_run) { EXPECT_EQ(list_problem(), "") << "C" << number; }
     }
     // A number of the main settings file (section, key).
     void write_main_setting_in(const char* section, const char* key, const char* value)

@@ -454,7 +454,7 @@ void PluginGroupTest::run(const char* command, const char* dll)
     const std::string folder = "plugins\\" + group_ + "\\";
     s.run_request(command, 1, folder.c_str(), dll, 0);
     // Whatever a command did, it leaves a sound primitive list.
-    if (check_list_after_run) EXPECT_EQ(list_problem(), "") << command;
+    if (check_list_after_run) { EXPECT_EQ(list_problem(), "") << command; }
 }
 
 std::string PluginGroupTest::settings_path(const std::string& plugin)

@@ -162,7 +162,7 @@ TEST(GyzArchive, EverySaveVersionWritesItsSectionsAndReadsBack)
         EXPECT_EQ(I32At(bytes, 128), 2);
         EXPECT_EQ(I32At(bytes, 80), static_cast<int32_t>(bytes.size()));
         for (int at : {784, 788, 792, 796, 816, 820, 824, 828}) {
-            if (c.version < 5) EXPECT_EQ(I32At(bytes, at), 0) << at;
+            if (c.version < 5) { EXPECT_EQ(I32At(bytes, at), 0) << at; }
         }
         if (c.version >= 5) {
             EXPECT_GT(I32At(bytes, 784), 0);

@@ -70,7 +70,7 @@ TEST(SecureArchive, EveryPasswordCombinationInBothFormsRoundTrips)
             EXPECT_EQ(storage->stream_names(), std::vector<std::string>{"SecureContents"});
             const auto* stream = reinterpret_cast<const uint8_t*>(storage->stream("SecureContents")->data());
             EXPECT_EQ(LoadU16LE(stream + 18), chunked);
-            if (chunked) EXPECT_GT(LoadI32LE(stream + 130), 2);  // the chunk count
+            if (chunked) { EXPECT_GT(LoadI32LE(stream + 130), 2); }  // the chunk count
 
             auto back = NewDoc();
             back->SetSuppliedPasswords(c.open, c.edit);
@@ -144,11 +144,11 @@ TEST(SecureArchive, ChunksOfTwoMegabytesAndOfRandomContents)
                 ASSERT_EQ(doc->EncodeSecureChunks(contents), 1);
                 EXPECT_EQ(doc->m_Secure.chunks.size(), chunked ? k.chunks : 1u);
                 // Random bytes do not shrink: the single form keeps them plain.
-                if (!chunked) EXPECT_EQ(doc->m_Secure.compress, k.randomBytes ? 0 : 1);
+                if (!chunked) { EXPECT_EQ(doc->m_Secure.compress, k.randomBytes ? 0 : 1); }
                 for (const SecureChunk& c : doc->m_Secure.chunks) {
                     // A last chunk of one byte does not shrink either.
                     EXPECT_EQ(c.compressed, k.randomBytes || c.plainSize == 1 ? 0 : 1);
-                    if (!p.open.empty() || !p.edit.empty()) EXPECT_EQ(c.storedSize % 16, 0);
+                    if (!p.open.empty() || !p.edit.empty()) { EXPECT_EQ(c.storedSize % 16, 0); }
                 }
                 // Through the header and back.
                 auto ar = ArchiveStream::ForWriting();

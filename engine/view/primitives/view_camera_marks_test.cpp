@@ -92,7 +92,7 @@ TEST(ViewCameraMarks, LightsByTheirKind)
         EXPECT_EQ(m.dc.count(MarkPrim::Line), c.lines) << c.flags;
         ASSERT_EQ(m.dc.count(MarkPrim::Ellipse), 1) << c.flags;
         EXPECT_EQ(m.dc.primitives().back().brush_color, c.dot) << c.flags;
-        if (c.lines) EXPECT_EQ(m.dc.primitives()[1].pen_color, c.line) << c.flags;
+        if (c.lines) { EXPECT_EQ(m.dc.primitives()[1].pen_color, c.line) << c.flags; }
     }
 }
 

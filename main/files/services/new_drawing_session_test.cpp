@@ -240,8 +240,8 @@ TEST_F(NewDrawingSession, TheNextStartOpensWhatTheStartUpModeSays)
         };
         run_program(second);
         EXPECT_EQ(dump, c.dump);
-        if (c.mode == 1) EXPECT_EQ(path, plan);
-        if (c.mode == 2) EXPECT_EQ(path, other);
+        if (c.mode == 1) { EXPECT_EQ(path, plan); }
+        if (c.mode == 2) { EXPECT_EQ(path, other); }
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(SingleErase, TheLastLineIsTakenBackOnceThenOnlyWarned)
             plugin ? run("MATTA", "kitpage_a.DLL") : run_builtin(16);
             EXPECT_EQ(s.dump(), plugin_test::line_row(0, 100, 200, 100, {1, 1, 1, 1}));
             EXPECT_EQ(z->slot_array[0][at] & 0xFFFF, 0);
-            if (std::string(what) == "arc") EXPECT_EQ(z->slot_array[0][at + 1] & 0xFFFF, 0);
+            if (std::string(what) == "arc") { EXPECT_EQ(z->slot_array[0][at + 1] & 0xFFFF, 0); }
             EXPECT_EQ(x->base_x, 300);
             EXPECT_EQ(x->base_y, 300);
             EXPECT_EQ(x->temp_copy_index, -1);

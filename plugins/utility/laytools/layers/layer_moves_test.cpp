@@ -161,7 +161,7 @@ TEST(TileHits, TheZonesOfATileAndTheCellsWithoutOne)
         g.selected = c.selected;
         const laytools::TileHit h = laytools::hit_tile(g, c.x, c.y);
         EXPECT_EQ(h.layer, c.layer);
-        if (c.layer >= 0) EXPECT_EQ(h.zone, c.zone);
+        if (c.layer >= 0) { EXPECT_EQ(h.zone, c.zone); }
     }
     // Beyond position 255 and on an empty cell: no tile.
     laytools::GridLayout late{100, 80, 5, 250, list, locked, -1};
