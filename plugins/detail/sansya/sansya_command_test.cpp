@@ -138,10 +138,10 @@ TEST_F(SansyaCommand, EveryMethodOfTheSecondAndThirdPointDrawsOneLinkedTriangle)
         expect_sound_triangle(rows, z->plot_scale);
         const auto texts = sansya_test::rows_of_kind(rows, "text");
         for (size_t i = 0; i < c.texts.size() && i < texts.size(); ++i)
-            if (c.texts[i][0] != '\0') EXPECT_EQ(texts[i].text, c.texts[i]) << i;
+            if (c.texts[i][0] != '\0') { EXPECT_EQ(texts[i].text, c.texts[i]) << i; }
         // The apex lies above the base (y up is negative y).
         const auto lines = sansya_test::rows_of_kind(rows, "line");
-        if (lines.size() == 4) EXPECT_LT(lines[1].y2, 300);
+        if (lines.size() == 4) { EXPECT_LT(lines[1].y2, 300); }
         EXPECT_EQ(boxes.remaining(), 0u);
     }
 }

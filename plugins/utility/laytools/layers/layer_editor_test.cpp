@@ -159,7 +159,7 @@ TEST_F(LayerEditor, EveryWayOutPutsTheDisplayStateBack)
         // Layers 0 and 255 are shown (every repaint of the view shows them).
         for (int i = 0; i < 256; ++i) z->disp_layer[i] = i % 3 == 1 ? 0 : 1;
         bool seen_during = false;
-        g_editor_at_wait = [&](int k) {
+        g_editor_at_wait = [&](int) {
             // While the command runs the wheel pans the view and nothing of
             // the drawing is shown.
             seen_during = std::string(x->wheel_keys[0]) == "J173\r" && std::string(x->wheel_keys[1]) == "J174\r" &&
