@@ -29,7 +29,7 @@ int ExpandValueCode(const Cgyz* rec, const std::string& text, std::string& out, 
 // The name and format of a code given without its closing brace
 // ("{TCODE:Date@\"yy\"" gives Date and yy); an empty quoted format is none.
 void SplitFieldCode(const std::string& code, std::string* name, std::string* format);
-// Part of a text by a spec: "L n" the first n bytes, "R n" the last n, "M s,n"
+// Part of a text by a substring code: "L n" the first n bytes, "R n" the last n, "M s,n"
 // n bytes from byte s (counted from 1), "M s" from byte s on; anything else
 // the text unchanged.
 std::string ApplySubstringSpec(const std::string& value, const std::string& spec);

@@ -30,7 +30,7 @@ int CountCodedTextCells(const std::string& text);
 // record must hold the part's cells.
 int StoreCodedTextRun(const std::string& part, Cgyz* run, const Cgyz* templ, double scale);
 
-// The fields of a font specification ("Farial|b1|c128" up to a ";"): face,
+// The fields of a font code's argument ("Farial|b1|c128" up to a ";"): face,
 // character set, pitch and family, bold, italic, underline, strike-out.
 struct TextFontSpec {
     bool bold = false, italic = false, underline = false, strikeOut = false;
@@ -42,5 +42,5 @@ enum TextFontSpecBits {
     kSpecItalic = 16, kSpecUnderline = 32, kSpecStrikeOut = 64,
 };
 // 1 with the fields found and their bits in the mask; 0 for a null
-// specification, and with nothing set for an empty one.
+// argument, and with nothing set for an empty one.
 int ParseFontSpec(const char* spec, TextFontSpec* font, int* mask);

@@ -106,7 +106,7 @@ TEST(TextRuns, PartsStoredWithTheirLook)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(CellBytes(run.data()) + kChars)), "{\\zz\"q\"}");
 }
 
-TEST(TextRuns, FontSpecifications)
+TEST(TextRuns, FontCodeFieldsAreReadUpToTheSemicolon)
 {
     TextFontSpec font;
     int mask = 0;
