@@ -125,29 +125,7 @@ void sum_texts()
     SumRun r;
     r.settings = load_text_settings();
     r.moji_mode = plugkit::truncated(plugkit::read_number("moji_mode", 0));
-    bool at_cursor = true;
-    for (;;) {
-        plugkit::undo_checkpoint();
-        build_sum_panel(r, at_cursor);
-        plugkit::panel_show();
-        plugkit::panel_refresh_all_rows();
-        bool size = false;
-        while (plugkit::panel_input("")) {
-            if (plugkit::panel_key() == kSizeButton) {
-                size = true;
-                break;
-            }
-        }
-        plugkit::panel_close();
-        if (size) {
-            run_size_panel(r.settings);
-            at_cursor = false;
-            continue;
-        }
-        if (plugkit::input_result() != 1) break;
-        sum_selections(r);
-        at_cursor = true;
-    }
+    run_panel_rounds(r.settings, [&](bool at_cursor) { build_sum_panel(r, at_cursor); }, [&] { sum_selections(r); });
     plugkit::write_number("moji_mode", r.moji_mode);
     save_text_settings(r.settings);
 }

@@ -276,29 +276,7 @@ void tally_texts()
     r.moji_mode = plugkit::truncated(plugkit::read_number("moji_mode", 0));
     r.sitei_mode = plugkit::truncated(plugkit::read_number("sitei_mode", 0));
     const int32_t host_target = plugkit::target_mode();
-    bool at_cursor = true;
-    for (;;) {
-        plugkit::undo_checkpoint();
-        build_count_panel(r, at_cursor);
-        plugkit::panel_show();
-        plugkit::panel_refresh_all_rows();
-        bool size = false;
-        while (plugkit::panel_input("")) {
-            if (plugkit::panel_key() == kSizeButton) {
-                size = true;
-                break;
-            }
-        }
-        plugkit::panel_close();
-        if (size) {
-            run_size_panel(r.settings);
-            at_cursor = false;
-            continue;
-        }
-        if (plugkit::input_result() != 1) break;
-        count_texts(r);
-        at_cursor = true;
-    }
+    run_panel_rounds(r.settings, [&](bool at_cursor) { build_count_panel(r, at_cursor); }, [&] { count_texts(r); });
     plugkit::target_mode() = host_target;
     plugkit::write_number("item_tagmd", r.item_tagmd);
     plugkit::write_number("count_tagmd", r.count_tagmd);

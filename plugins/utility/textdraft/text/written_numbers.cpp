@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "plugins/common/host_steps.h"
+#include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/state_fields.h"
 
@@ -56,6 +58,34 @@ void run_size_panel(TextParamSet* set)
     Xval* x = plugkit::xv();
     plugkit::host<&Xproc::textparam_run_panel>(set, 2, static_cast<int>(x->panel_rect[0]),
                                                static_cast<int>(x->panel_rect[1]));
+}
+
+void run_panel_rounds(TextParamSet* settings, const std::function<void(bool at_cursor)>& build,
+                      const std::function<void()>& work)
+{
+    bool at_cursor = true;
+    for (;;) {
+        plugkit::undo_checkpoint();
+        build(at_cursor);
+        plugkit::panel_show();
+        plugkit::panel_refresh_all_rows();
+        bool size = false;
+        while (plugkit::panel_input("")) {
+            if (plugkit::panel_key() == kSizeButton) {
+                size = true;
+                break;
+            }
+        }
+        plugkit::panel_close();
+        if (size) {
+            run_size_panel(settings);
+            at_cursor = false;
+            continue;
+        }
+        if (plugkit::input_result() != 1) break;
+        work();
+        at_cursor = true;
+    }
 }
 
 void reopen_panel(int rows, int columns)

@@ -3,6 +3,7 @@
 // written texts and the number format, and the size sub-panel.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "main/host/table/text_param_set.h"
@@ -25,6 +26,12 @@ constexpr int kSizeButton = 101;
 void run_size_panel(TextParamSet* set);
 // The panel opened again where it stood.
 void reopen_panel(int rows, int columns);
+// The rounds of COUNT and UT1_SUM: an undo checkpoint and the command's
+// panel (`build`, at the pointer or where it stood) until a click beside
+// it, which runs `work`; the size button opens the size sub-panel and then
+// the panel again where it stood; any other end of the panel ends.
+void run_panel_rounds(TextParamSet* settings, const std::function<void(bool at_cursor)>& build,
+                      const std::function<void()>& work);
 
 // A number formatted by the text settings' number format.
 std::string format_number(TextParamSet* set, double value);
