@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugins/common/host_steps.h"
+#include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/prompts.h"
 #include "plugins/common/selection_runs.h"

@@ -4,6 +4,7 @@
 #include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
+#include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/utility/chamfill/chamfer/chamfer_build.h"
 #include "plugins/utility/chamfill/chamfer/chamfer_commands.h"
