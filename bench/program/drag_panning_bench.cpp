@@ -7,19 +7,13 @@
 // redraw of the same view for comparison.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/host/input/scripted_session.h"
-#include "main/host/table/xproc_fill.h"
-#include "main/host/view/offscreen_bitmap.h"
-#include "main/shell/app/shell_slots.h"
-#include "main/shell/panels/panel_slots.h"
-#include "platform/system/test_support.h"
+#include "main/host/state/host_state.h"
+#include "main/host/drawing/current_drawing.h"
 
 namespace {
 
@@ -36,55 +30,16 @@ void write_drag_lines(ZumenRecord* z)
     }
 }
 
-std::string built_dragview()
+bench_plugins::PluginBenchHost& drag_host()
 {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/aids/DRAGVIEW.so";
-}
-
-struct DragHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    DragHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        ok = !platform::test::read_text(built_dragview()).empty();
-    }
-    bool restart()
-    {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "aids");
-        platform::test::write_text(folder + "aids/DRAGVIEW.so", platform::test::read_text(built_dragview()));
-        Xval* x = host_xval();
-        if (x->view_bitmap == nullptr) x->view_bitmap = offscreen_new_empty();
-        if (x->view_bitmap->dc == nullptr) {
-            x->view_bitmap->dc = &s->view();
-            x->view_bitmap->width = s->view().width();
-            x->view_bitmap->height = s->view().height();
-        }
-        host_current_drawing()->plot_scale = 1;
-        return true;
-    }
-};
-
-DragHost& drag_host()
-{
-    static DragHost host;
+    static bench_plugins::PluginBenchHost host("aids", "DRAGVIEW", false);
     return host;
 }
 
 void BM_DragPanningPerPointerMove(benchmark::State& state)
 {
-    DragHost& h = drag_host();
-    if (!h.ok) {
+    bench_plugins::PluginBenchHost& h = drag_host();
+    if (!h.ok()) {
         state.SkipWithError("the host or DRAGVIEW is missing");
         return;
     }
@@ -92,6 +47,7 @@ void BM_DragPanningPerPointerMove(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         h.restart();
+        host_current_drawing()->plot_scale = 1;
         write_drag_lines(host_current_drawing());
         const auto r0 = std::chrono::steady_clock::now();
         host_xproc()->host_redraw_view();
@@ -102,7 +58,7 @@ void BM_DragPanningPerPointerMove(benchmark::State& state)
         h.s->input().settle();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        h.s->run_request("DRAGVIEW", 1, "plugins\\aids\\", "DRAGVIEW.DLL", 0);
+        h.run("DRAGVIEW");
         drag_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     const double runs = static_cast<double>(state.iterations());

@@ -10,21 +10,16 @@
 // and no undo generations are kept, as in the other command benchmarks.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "bench/program/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/host/input/scripted_session.h"
-#include "main/host/table/xproc_fill.h"
-#include "main/shell/app/shell_slots.h"
+#include "main/host/drawing/current_drawing.h"
+#include "main/host/state/host_state.h"
 #include "main/shell/panels/panel_controls.h"
-#include "main/shell/panels/panel_slots.h"
 #include "platform/system/message_box.h"
-#include "platform/system/test_support.h"
 
 namespace {
 
@@ -47,45 +42,16 @@ void write_sort_lines(ZumenRecord* z)
     }
 }
 
-std::string built_tierbook()
-{
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.rfind('/') + 1) + "plugins/aids/tierbook.so";
-}
-
-void fill_sort_slots(Xproc* t)
-{
-    if (t->undo_save_generation == nullptr) t->undo_save_generation = [](int) { return 0; };
-}
-
+// The tierbook plug-in in a fresh install for every run, its grey display
+// off; message boxes answer OK.
 struct SortHost {
-    bool ok = false;
-    host_test::ScriptedSession* s = nullptr;
-    platform::RecordingMessageBox boxes;  // answers OK
-    SortHost()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        panels_install_hooks();
-        host_add_table_filler(shell_fill_callback_slots);
-        host_add_table_filler(fill_sort_slots);
-        platform::set_message_box_backend(&boxes);
-        ok = !platform::test::read_text(built_tierbook()).empty();
-    }
+    platform::RecordingMessageBox boxes;
+    bench_plugins::PluginBenchHost host{"aids", "tierbook", true};
+    SortHost() { platform::set_message_box_backend(&boxes); }
     bool restart()
     {
-        delete s;
-        s = new host_test::ScriptedSession;
-        if (!s->started()) return false;
-        const std::string folder = s->install().program + "plugins/";
-        platform::test::make_dir(folder);
-        platform::test::make_dir(folder + "aids");
-        platform::test::write_text(folder + "aids/tierbook.so", platform::test::read_text(built_tierbook()));
-        const std::string user = s->install().user + "plugins/aids/";
-        platform::test::make_dir(s->install().user + "plugins");
-        platform::test::make_dir(user);
-        platform::test::write_text(user + "tierbook.INI", "[Tierbook]\r\nm_disp_mode=0\r\n");
+        if (!host.restart()) return false;
+        host.write_settings("tierbook.INI", "[Tierbook]\r\nm_disp_mode=0\r\n");
         return true;
     }
 };
@@ -98,9 +64,9 @@ SortHost& sort_host()
 
 void run_tierbook(SortHost& h)
 {
-    h.s->input().settle();
+    h.host.s->input().settle();
     host_xval()->cursor_x = host_xval()->cursor_y = 0;
-    h.s->run_request("Tierbook", 1, "plugins\\aids\\", "tierbook.DLL", 0);
+    h.host.run("Tierbook");
 }
 
 // Milliseconds of the sort as a user runs it, or of the bare rewrite; the
@@ -120,15 +86,15 @@ double sort_ms(SortHost& h, bool plugin, double* open_ms = nullptr)
     x->txm_char_width[2] = 6;
     // Where the panel opens: a first run left at once with the right
     // button (not timed) ...
-    h.s->right_click(620, 470);
+    h.host.s->right_click(620, 470);
     const auto e0 = std::chrono::steady_clock::now();
     run_tierbook(h);
     if (open_ms != nullptr)
         *open_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - e0).count();
     const int left = x->panel_rect[0], top = x->panel_rect[1];
     // ... then 名前でソート, in row 17 of the 20 rows from column 16.
-    h.s->click(left + 20.5 * panel_cell_width(), top + 17.5 * panel_row_height());
-    h.s->right_click(620, 470);
+    h.host.s->click(left + 20.5 * panel_cell_width(), top + 17.5 * panel_row_height());
+    h.host.s->right_click(620, 470);
     const auto t0 = std::chrono::steady_clock::now();
     run_tierbook(h);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -137,7 +103,7 @@ double sort_ms(SortHost& h, bool plugin, double* open_ms = nullptr)
 void BM_LayerSortAgainstTheBareRewrite(benchmark::State& state)
 {
     SortHost& h = sort_host();
-    if (!h.ok) {
+    if (!h.host.ok()) {
         state.SkipWithError("the host or tierbook is missing");
         return;
     }
