@@ -182,11 +182,17 @@ int CTovwinDoc::SaveGyw(const char* path)
     double raw = 0, rounded = 0;
     ChooseGywScale(*this, settings.gywWrite, &raw, &rounded);
     GlueLineTypeMap(*this, settings.gywWrite);
+    // Linear dimensions leave the Gyw file for the ".dim" companion only
+    // when that file is written; without its writer they stay as their
+    // lines and texts, so that nothing of the drawing is lost.
+    DrawingWriteSettings write = settings.gywWrite;
+    const bool companions = open_save_steps().write_gyw_companions != nullptr;
+    if (!companions) write.writeDimObject = 0;
     if (auto explode = open_save_steps().explode_complex_records)
-        explode(*this, 3, settings.gywWrite.writeDimObject ? 0x1E80D : 0x1E80F);
+        explode(*this, 3, write.writeDimObject ? 0x1E80D : 0x1E80F);
     CGywDoc gyw;
     gyw.image.header[1] = rounded > 0 ? GlueRound14(1.0 / rounded) : 1.0;
-    if (!RecordsToGyw(*this, gyw, 0, 1, settings.gywWrite)) {
+    if (!RecordsToGyw(*this, gyw, 0, 1, write)) {
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
@@ -194,8 +200,8 @@ int CTovwinDoc::SaveGyw(const char* path)
         m_nLastError = kErrSaveFailed;
         return 0;
     }
-    if ((settings.gywWrite.writeDimObject || settings.writeGywLayerName) && open_save_steps().write_gyw_companions)
-        open_save_steps().write_gyw_companions(*this, path, settings.gywWrite.writeDimObject,
+    if ((write.writeDimObject || settings.writeGywLayerName) && companions)
+        open_save_steps().write_gyw_companions(*this, path, write.writeDimObject,
                                                settings.writeGywLayerName);
     return 1;
 }

@@ -139,7 +139,7 @@ TEST_F(EngineLibrary, BlocksAndHatchedAreasOfAnEngineDrawingOpenAsTheirLines)
     // as wide and turned by 90 degrees, and a square at (300, 0) of side
     // 100 hatched by lines 10 apart that the file holds without its package.
     const std::string sample = files.posix("blocks.gyx");
-    ASSERT_EQ(std::system(("'" + std::string(QV_GYZ_SAMPLE_BLOCKS) + "' '" + sample + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("'" + std::string(QV_GYZ_SAMPLES) + "' blocks '" + sample + "'").c_str()), 0);
     const std::string dump = open_dump("blocks.gyx");
     ASSERT_FALSE(dump.empty());
     std::vector<std::string> lines;
@@ -160,6 +160,22 @@ TEST_F(EngineLibrary, BlocksAndHatchedAreasOfAnEngineDrawingOpenAsTheirLines)
     EXPECT_TRUE(shows("(200.000,200.000)", "(200.000,400.000)"));    // the second, wide and turned
     EXPECT_TRUE(shows("(300.000,5.000)", "(400.000,5.000)"));        // the first hatch line
     EXPECT_TRUE(shows("(300.000,95.000)", "(400.000,95.000)"));      // the last
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
+TEST_F(EngineLibrary, DimensionsAndLeadersStoredWithoutTheirPackagesOpenAsTheirLinesAndTexts)
+{
+    // The engine rebuilds the packages on opening: the user sees the
+    // dimension line, its extension lines with their gaps and its value,
+    // and the leader's line with its text.
+    const std::string sample = files.posix("dims.gyx");
+    ASSERT_EQ(std::system(("'" + std::string(QV_GYZ_SAMPLES) + "' dimensions '" + sample + "'").c_str()), 0);
+    const std::string dump = open_dump("dims.gyx");
+    ASSERT_FALSE(dump.empty());
+    for (const char* shown : {"(0.000,0.000)-(100.000,0.000)", "(0.000,-48.000)-(0.000,3.000)",
+                              "(100.000,-48.000)-(100.000,3.000)", "size=10.000x10.000 spacing=0.000 angle=0 slant=0 align=1 vertical=0 \"100\"",
+                              "\"A\""})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
     EXPECT_TRUE(install.messages.shown.empty());
 }
 

@@ -1,0 +1,112 @@
+// gyz_samples: writes small engine drawings made by the engine's own
+// operations as a caller of the engine makes them.
+//
+//   gyz_samples blocks OUT       the block "Window" (two lines) registered
+//       from records, placed twice (once as it is, once twice as wide and
+//       turned by 90 degrees) with its block packages, and a square hatched
+//       by horizontal lines 10 apart whose hatch package is left to the
+//       opening (files need not carry it)
+//   gyz_samples dimensions OUT   a linear dimension from (0, 0) to (100, 0)
+//       with extension lines from (0, -50) and (100, -50), and a leader
+//       from (200, 0) to (300, 100) with the text "A", texts 10 high; both
+//       stored without their packages, which the opening builds
+//
+// OUT is a ".gyx", ".gyz" or any name the save knows.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/document/dimensions/dimension_builder.h"
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+bool SampleAddHatchedSquare(CTovwinDoc& doc, double x, double y, double side)
+{
+    std::vector<Cgyz> area(6);
+    area[0].bytes[kCellType] = kPrimExtPoly;
+    PrimSetCellCount(&area[0], 6);
+    SetCellU8(&area[0], 17, kPolyClosed);
+    SetCellU16(&area[0], 28, 1);
+    area[1].bytes[kCellType] = kPrimPolyline;
+    PrimSetCellCount(&area[1], 5);
+    SetCellU8(&area[1], 17, kPolyClosed);
+    const double xs[5] = {x, x + side, x + side, x, x}, ys[5] = {y, y, y + side, y + side, y};
+    for (int k = 0; k < 4; ++k) {
+        doc.MakeLine(&area[2 + k], xs[k], ys[k], xs[k + 1], ys[k + 1], 0, 0);
+        SetCellU8(&area[2 + k], kCellFlag, kFlagChild);
+    }
+    std::vector<Cgyz> hatch(2);
+    hatch[0].bytes[kCellType] = kPrimHatch;
+    PrimSetCellCount(&hatch[0], 2);
+    SetCellU16(&hatch[0], 18, 1);
+    hatch[1].bytes[kCellType] = kKindHatchFirst;
+    SetCellF64(&hatch[1], 16, x);
+    SetCellF64(&hatch[1], 24, y + 5);
+    SetCellF64(&hatch[1], 32, 10);
+    for (Cgyz* c : {&area[0], &hatch[0]}) doc.ApplyCurrentAttribute(c);
+    return doc.AppendRecords(6, area.data()) >= 0 && doc.AppendRecords(2, hatch.data()) >= 0;
+}
+
+bool SampleBlocks(CTovwinDoc* doc)
+{
+    const int start = doc->AddLine(0, 0, 100, 0, 0, 0);
+    doc->AddLine(0, 0, 0, 50, 0, 0);
+    doc->SelectAll(0, 0, 1);
+    doc->ChangeFlagsFrom(start, kFlagSelected, 1);
+    if (!doc->DefineBlock(start, "Window", 0, 0, 0, 0)) return false;
+    doc->SelectAll(0, 0, 1);
+    for (int i = start; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+        SetCellU8(doc->Records() + i, kCellType, kPrimDeleted);
+    doc->CompactRecords();
+    const int first = doc->AddBlockReference("Window", 0, 200, 0, 1, 1, 0);
+    if (first < 0 || doc->RelinkBlockReference(first) < 0) return false;
+    const int second = doc->AddBlockReference("Window", 200, 200, 0, 2, 1, 90);
+    if (second < 0 || doc->RelinkBlockReference(second) < 0) return false;
+    return SampleAddHatchedSquare(*doc, 300, 0, 100);
+}
+
+bool SampleDimensions(CTovwinDoc* doc)
+{
+    // Texts 10 high and 10 wide (a document without the program's settings
+    // has no text size).
+    for (TEXT_STYLE* st : {&doc->m_CurTextStyle, &doc->m_TextStyles[0]}) {
+        SetTextStyleF64(*st, text_style::kHeight, 10);
+        SetTextStyleF64(*st, text_style::kWidth, 10);
+    }
+    DimensionBuilderValues v;
+    v.x1 = 0, v.y1 = 0, v.x2 = 100, v.y2 = 0;
+    v.ex1 = 0, v.ey1 = -50, v.ex2 = 100, v.ey2 = -50;
+    v.gap1 = v.gap2 = 2;
+    v.ext1 = v.ext2 = 3;
+    v.value = 100;
+    if (doc->AddDimension(v, 0) < 0) return false;
+    const double xs[2] = {200, 300}, ys[2] = {0, 100};
+    std::vector<Cgyz> leader(12);
+    const int n = doc->MakeLeader(leader.data(), 12, 0, 0, 1, 0, 2, xs, ys, nullptr, nullptr, 3, 1, 300, 100, 0, 0,
+                                  "A");
+    if (n <= 0) return false;
+    doc->ApplyCurrentAttribute(leader.data());
+    return doc->AppendRecords(n, leader.data()) >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool blocks = argc == 3 && std::strcmp(argv[1], "blocks") == 0;
+    const bool dimensions = argc == 3 && std::strcmp(argv[1], "dimensions") == 0;
+    if (!blocks && !dimensions) {
+        std::fprintf(stderr, "usage: gyz_samples blocks|dimensions OUT\n");
+        return 2;
+    }
+    auto doc = CTovwinDoc::CreateObject();
+    if (!doc || !doc->ResetDocument(3000)) return 1;
+    if (!(blocks ? SampleBlocks(doc.get()) : SampleDimensions(doc.get()))) return 1;
+    if (!doc->OnSaveDocument(argv[2])) {
+        std::fprintf(stderr, "gyz_samples: cannot write %s: error 0x%X\n", argv[2],
+                     static_cast<unsigned>(doc->m_nLastError));
+        return 1;
+    }
+    return 0;
+}
