@@ -408,6 +408,11 @@ public:
                         TEXT_STYLE* out);
 
     // ---- Linked packages (packages/) ----
+    // n cells put right behind the record at owner inside the package, the
+    // package's count grown by n: the index of the first, -2 with nothing
+    // changed when a package around would pass 65534 cells, -1 when memory
+    // is short or the indices are wrong.
+    int InsertCellsBehindInPackage(int package, int owner, const Cgyz* cells, int n);
     // The generated polyline of the curve definition appended behind the
     // records (keys left to the caller): its index, or -1.
     int AppendCurveApproximation(int index);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// A head counts at most this many cells.
-constexpr int kBlockPackageCellLimit = 65534;
-
 bool BlockPackageNameListed(const std::vector<std::string>& names, const char* name)
 {
     for (const auto& n : names)
@@ -106,30 +103,10 @@ int CTovwinDoc::InsertBlockExpansion(int package, int ref, int key)
     if (key <= 0) return -1;
     // A package whose count would pass what a head holds gets the
     // expansion behind the records instead.
-    bool fits = n <= kBlockPackageCellLimit;
-    for (int p = package; fits && p >= 0; p = FindEnclosingPackage(p))
-        if (PrimCellCount(m_Records.data() + p) + n > kBlockPackageCellLimit) fits = false;
-    if (!fits) {
-        const int at = AppendRecords(n, e.data());
-        if (at < 0) return -1;
-        a = m_Records.data();
-        SetCellU16(a + ref, kCellKey, static_cast<uint16_t>(key));
-        BlockPackageTakeMarks(a + at, a + ref, key);
-        return at;
-    }
-    if (m_Records.capacity() < m_nUsedCells + n + 100) {
-        const long long want = std::max<long long>(static_cast<long long>(m_nUsedCells) + n + 5000,
-                                                   static_cast<long long>(m_Records.capacity()) * 3 / 2);
-        if (want > CellArray::kMaxCells || !ReserveCells(static_cast<int>(want))) return -1;
-        a = m_Records.data();
-    }
-    const int at = ref + PrimCellCount(a + ref);
-    if (at > m_nUsedCells) return -1;
-    MoveCells(at, m_nUsedCells, at + n);
-    std::memcpy(a + at, e.data(), static_cast<std::size_t>(n) * sizeof(Cgyz));
-    m_nUsedCells += n;
-    m_nRecordCount += n;
-    PrimSetCellCount(a + package, PrimCellCount(a + package) + n);
+    int at = InsertCellsBehindInPackage(package, ref, e.data(), n);
+    if (at == -2) at = AppendRecords(n, e.data());
+    if (at < 0) return -1;
+    a = m_Records.data();
     SetCellU16(a + ref, kCellKey, static_cast<uint16_t>(key));
     BlockPackageTakeMarks(a + at, a + ref, key);
     return at;

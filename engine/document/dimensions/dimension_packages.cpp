@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kDimPackageCellLimit = 65534;
 
 bool DimPackageIsDimension(const Cgyz* a, int used, int i)
 {
@@ -47,20 +46,9 @@ int CTovwinDoc::InsertDimensionExpansion(int package, int dim, int key)
     const int n = built.count();
     if (key == 0) key = FirstFreeDimensionKey(1);
     if (key <= 0) return -1;
-    for (int p = package; p >= 0; p = FindEnclosingPackage(p))
-        if (PrimCellCount(m_Records.data() + p) + n > kDimPackageCellLimit) return -1;
-    if (m_Records.capacity() < m_nUsedCells + n + 100) {
-        const long long want = std::max<long long>(static_cast<long long>(m_nUsedCells) + n + 5000,
-                                                   static_cast<long long>(m_Records.capacity()) * 3 / 2);
-        if (want > CellArray::kMaxCells || !ReserveCells(static_cast<int>(want))) return -1;
-        a = m_Records.data();
-    }
-    const int at = dim + PrimCellCount(a + dim);
-    if (MoveCells(at, m_nUsedCells, at + n) < 0) return -1;
-    std::memcpy(a + at, built.data(), static_cast<std::size_t>(n) * sizeof(Cgyz));
-    m_nUsedCells += n;
-    m_nRecordCount += n;
-    PrimSetCellCount(a + package, PrimCellCount(a + package) + n);
+    const int at = InsertCellsBehindInPackage(package, dim, built.data(), n);
+    if (at < 0) return -1;
+    a = m_Records.data();
     DimPackageTakeMarks(a + at, a + dim, key);
     return at;
 }

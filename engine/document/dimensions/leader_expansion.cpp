@@ -220,20 +220,9 @@ int CTovwinDoc::InsertLeaderExpansion(int package, int leader, int key)
     const int n = built.count();
     if (key == 0) key = FirstFreeLeaderKey(1);
     if (key <= 0) return -1;
-    for (int p = package; p >= 0; p = FindEnclosingPackage(p))
-        if (PrimCellCount(m_Records.data() + p) + n > kLeaderCellLimit) return -1;
-    if (m_Records.capacity() < m_nUsedCells + n + 100) {
-        const long long want = std::max<long long>(static_cast<long long>(m_nUsedCells) + n + 5000,
-                                                   static_cast<long long>(m_Records.capacity()) * 3 / 2);
-        if (want > CellArray::kMaxCells || !ReserveCells(static_cast<int>(want))) return -1;
-        a = m_Records.data();
-    }
-    const int at = leader + PrimCellCount(a + leader);
-    if (MoveCells(at, m_nUsedCells, at + n) < 0) return -1;
-    std::memcpy(a + at, built.data(), static_cast<std::size_t>(n) * sizeof(Cgyz));
-    m_nUsedCells += n;
-    m_nRecordCount += n;
-    PrimSetCellCount(a + package, PrimCellCount(a + package) + n);
+    const int at = InsertCellsBehindInPackage(package, leader, built.data(), n);
+    if (at < 0) return -1;
+    a = m_Records.data();
     SetCellU16(a + at, kCellKey, static_cast<uint16_t>(key));
     SetCellU16(a + leader, kCellDimKey, static_cast<uint16_t>(key));
     SetCellU8(a + at, 12, CellU8(a + leader, 12));

@@ -194,29 +194,10 @@ int CTovwinDoc::InsertHatchPackage(int package, int poly, int key)
     if (key <= 0) return -1;
     // A package that would count more cells than a head holds gets the
     // hatch package behind the records instead.
-    bool fits = true;
-    for (int p = package; fits && p >= 0; p = FindEnclosingPackage(p))
-        if (PrimCellCount(m_Records.data() + p) + n > kHatchPackageCellLimit) fits = false;
-    if (!fits) {
-        const int at = AppendRecords(n, built.data());
-        if (at < 0) return -1;
-        a = m_Records.data();
-        SetCellU16(a + poly, kCellKey, static_cast<uint16_t>(key));
-        HatchPackageTakeMarks(a + at, a + poly, key, n);
-        return at;
-    }
-    if (m_Records.capacity() < m_nUsedCells + n + 100) {
-        const long long want = std::max<long long>(static_cast<long long>(m_nUsedCells) + n + 5000,
-                                                   static_cast<long long>(m_Records.capacity()) * 3 / 2);
-        if (want > CellArray::kMaxCells || !ReserveCells(static_cast<int>(want))) return -1;
-        a = m_Records.data();
-    }
-    const int at = poly + PrimCellCount(a + poly);
-    MoveCells(at, m_nUsedCells, at + n);
-    std::memcpy(a + at, built.data(), static_cast<std::size_t>(n) * sizeof(Cgyz));
-    m_nUsedCells += n;
-    m_nRecordCount += n;
-    PrimSetCellCount(a + package, PrimCellCount(a + package) + n);
+    int at = InsertCellsBehindInPackage(package, poly, built.data(), n);
+    if (at == -2) at = AppendRecords(n, built.data());
+    if (at < 0) return -1;
+    a = m_Records.data();
     SetCellU16(a + poly, kCellKey, static_cast<uint16_t>(key));
     HatchPackageTakeMarks(a + at, a + poly, key, n);
     return at;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kCompanionCellLimit = 65534;
 constexpr int kCompanionLastRunningKey = 65533;
 
 bool CompanionIsCurveDefinition(const Cgyz* rec)
@@ -112,21 +111,9 @@ int CTovwinDoc::InsertCurveApproximation(int package, int curve, int key)
     const int n = PrimCellCount(built.data());
     if (key == 0) key = FirstFreeCurveKey(1);
     if (key <= 0) return -1;
-    // No package around may count more cells than a head holds.
-    for (int p = package; p >= 0; p = FindEnclosingPackage(p))
-        if (PrimCellCount(m_Records.data() + p) + n > kCompanionCellLimit) return -1;
-    if (m_Records.capacity() < m_nUsedCells + n + 100) {
-        const long long want = std::max<long long>(static_cast<long long>(m_nUsedCells) + n + 5000,
-                                                   static_cast<long long>(m_Records.capacity()) * 3 / 2);
-        if (want > CellArray::kMaxCells || !ReserveCells(static_cast<int>(want))) return -1;
-        a = m_Records.data();
-    }
-    const int at = curve + PrimCellCount(a + curve);
-    if (MoveCells(at, m_nUsedCells, at + n) < 0) return -1;
-    std::memcpy(a + at, built.data(), static_cast<std::size_t>(n) * sizeof(Cgyz));
-    m_nUsedCells += n;
-    m_nRecordCount += n;
-    PrimSetCellCount(a + package, PrimCellCount(a + package) + n);
+    const int at = InsertCellsBehindInPackage(package, curve, built.data(), n);
+    if (at < 0) return -1;
+    a = m_Records.data();
     SetCellU16(a + curve, kCellKey, static_cast<uint16_t>(key));
     SetCellU16(a + at, kCellKey, static_cast<uint16_t>(key));
     return at;

@@ -57,13 +57,6 @@ void SecureWipe(std::vector<uint8_t>& bytes)
     bytes.shrink_to_fit();
 }
 
-void SecureWipe(std::string& bytes)
-{
-    if (!bytes.empty()) platform::wipe_memory(bytes.data(), bytes.size());
-    bytes.clear();
-    bytes.shrink_to_fit();
-}
-
 // A 32-byte random key without a zero byte.
 bool SecureRandomKey(platform::SecretBytes& key)
 {
