@@ -29,14 +29,7 @@ int32_t SaturatingSum(int32_t a, int32_t b)
 
 }  // namespace
 
-CTovwinView::CTovwinView()
-{
-    for (int i = 0; i < kViewCandidateCount; ++i) {
-        m_CandidateIndex[i] = -1;
-        m_CandidateSecond[i] = -1;
-        m_CandidateDistance[i] = DBL_MAX;
-    }
-}
+CTovwinView::CTovwinView() = default;
 
 // The candidates' record copies go with the view.
 CTovwinView::~CTovwinView() = default;

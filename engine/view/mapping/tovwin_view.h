@@ -28,6 +28,20 @@ class DeviceContext;
 // and snaps fill and clear them; the view owns the storage.
 constexpr int kViewCandidateCount = 10;
 
+// One candidate of the nearest-record searches.
+struct ViewCandidate {
+    int index = -1;         // the record found, or the top-level record holding it
+    int sub = -1;           // the cell offset of the part found in it, or -1
+    double distance = 1.7976931348623157e308;
+    // A copy of the part as tested when it is not itself in the document's
+    // array (inside a symbol, overlay, viewport, arrowhead or nested
+    // package): its cells and ten zero cells more.
+    std::unique_ptr<Cgyz[]> copy;
+    int hitLayer = 0;       // the view's hit layer when it was found
+    int overlayClip = 0;    // 1 when found inside a clipped overlay
+    double clipX[5] = {}, clipY[5] = {};  // that overlay's clip rectangle
+};
+
 class CTovwinView {
 public:
     CTovwinView();
@@ -209,6 +223,81 @@ public:
     bool ResolveFillColour(const platform::DeviceContext* dc, const Cgyz* rec, int displayMode, int colourArg,
                            uint32_t* colour) const;
 
+    // ---- Hit tests (picking/view_hit_tests.cpp) ----
+    // How far a record lies from a point of the plane the view shows (the
+    // drawing in a plan view, the projected plane in 3D views): 1 with the
+    // distance written, 0 when it cannot be hit.  index and offset name the
+    // record for the caller and are handed on to children; sub gets the cell
+    // offset of the nearest part of a compound record (plus that part's own).
+    int SearchCheckRecord(const Cgyz* rec, double x, double y, double* distance, int index, int offset, int* sub);
+    // The same for a record of a symbol's drawing.
+    int SearchCheckNestedRecord(const Cgyz* rec, double x, double y, double* distance, int index, int offset,
+                                int* sub);
+    // The nearest child of a package (or of an outline package made here).
+    int SearchPackageChildren(const Cgyz* rec, double x, double y, double* distance, int index, int offset,
+                              int* sub);
+    // The distance of the point from a segment between two 3D points (mapped
+    // into the view plane in 3D views): 1, or 0 when it is not hit.
+    int SegmentPointDistance(double x1, double y1, double z1, double x2, double y2, double z2, double x, double y,
+                             double* distance);
+
+    // ---- Area tests (picking/view_area_tests.cpp) ----
+    // Mode 0: the record lies wholly inside the window (a, b)-(c, d) (minimum
+    // corner first); 1: inside or across its border; 2: the segment from
+    // (a, b) to (c, d) crosses it.  forced lets block references, curve
+    // definitions and linked polygons be tested (the rectangle clip).
+    int AreaCheckRecord(int mode, const Cgyz* rec, double a, double b, double c, double d, int forced);
+    // Crossings of a window or a segment, pure functions of their arguments.
+    static int SegmentCrossesRect(double x1, double y1, double x2, double y2, double left, double bottom,
+                                  double right, double top);
+    static int CircleCrossesRect(double cx, double cy, double r, double left, double bottom, double right,
+                                 double top);
+    static int ArcCrossesRect(const Cgyz* arc, double left, double bottom, double right, double top);
+    static int SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                             double y4);
+    static int CircleCrossesSegment(double cx, double cy, double r, double x1, double y1, double x2, double y2);
+    static int ArcCrossesSegment(double cx, double cy, double r, double start, double end, double x1, double y1,
+                                 double x2, double y2);
+
+    // ---- Candidates and nearest records (picking/view_candidates.cpp) ----
+    // Every slot emptied (copies released), the hit layer 0.
+    void ClearCandidates();
+    // A hit ranked into the list behind those at the same distance: its
+    // slot, or -1 (a negative index, or not nearer than the tenth).
+    int InsertCandidate(int index, double distance, int sub, const Cgyz* part);
+    // The nearest admitted record of the whole array: its index or -1.
+    // selection bits: 1 unselected, 2 selected; layer bits: 1 unlocked, 2
+    // locked (hidden layers never).  With subElement a package found gives
+    // the child found in it.
+    int PickRecord(double x, double y, int selection, int layers, int tolerance, int start, int subElement);
+    int ScanNearestRecords(double x, double y, int selection, int layers, int start);
+    // The nearest record whose type passes the mask, descending into parts
+    // as the descend bits ask; the record index of the nearest, or -1.
+    int SearchNearestRecord(int types, int passThrough, double x, double y, int selection, int layers,
+                            int tolerance, int start, int descend);
+    // The same with the point in drawing coordinates.
+    int SearchNearestOfTypes(int types, int passThrough, double x, double y, int selection, int layers,
+                             int tolerance, int start, int descend);
+    // Whether a record takes part in a search at all (type, marks,
+    // selection and layer filters; overlays pass the layer test).
+    bool AdmitsRecord(const Cgyz* rec, int selection, int layers) const;
+
+    // ---- Selection (picking/view_selection.cpp) ----
+    // kind 0 adds, 1 removes, 2 replaces the selection by the record nearest
+    // to the point: 1 when one was found.
+    int SelectOne(double x, double y, int kind);
+    // action 0 add, 1 remove, 2 intersect: true when a record passed.
+    bool SelectWindow(double x1, double y1, double x2, double y2, int action);
+    bool SelectCross(double x1, double y1, double x2, double y2, int action);
+    bool SelectCrossLine(double x1, double y1, double x2, double y2, int action);
+    // By a property (1 group .. 10 dimension number) of the record under
+    // the point: 1 when one was found.
+    int SelectProperty(int kind, double x, double y, int action);
+    int SelectByProperty(int kind, int value, int action);
+    bool SelectWindowText(double x1, double y1, double x2, double y2, int basePoint, int action);
+    int WindowTextCheckRecord(const Cgyz* text, double x1, double y1, double x2, double y2, int basePoint);
+    int PointInWindow(double x, double y, double z, double x1, double y1, double x2, double y2) const;
+
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
     // camera, the view kind and the vertical correction; 0.
@@ -254,15 +343,22 @@ public:
     double m_dInvScaleX = 0.0015625, m_dInvScaleY = 0.0015625;
     double m_dClipLeft = 0, m_dClipRight = 1, m_dClipBottom = 0, m_dClipTop = 1;
 
-    // Candidate table (the searches own its meaning).
-    int m_CandidateIndex[kViewCandidateCount];
-    int m_CandidateSecond[kViewCandidateCount];
-    double m_CandidateDistance[kViewCandidateCount];
-    std::unique_ptr<Cgyz[]> m_CandidateCopy[kViewCandidateCount];
-    int m_nCandidates = 0;
+    // Candidates of the last search, nearest first.
+    ViewCandidate m_Candidates[kViewCandidateCount];
     double m_dPickTolerance = 0;
-    // State of the window, crossing and text searches.
-    int m_nSearchFlags[4] = {};
+    // The layer of the record (or of the nearest part) the last hit test
+    // met first; the searches clear it before each record.
+    int m_nHitLayer = 0;
+    // While set, linked polygons are not hit (their hatch packages are).
+    int m_bExtPolyLinkSwitch = 0;
+    // Set while a snap searches.
+    int m_bSnapping = 0;
+    // While a clipped overlay's drawing is searched: 1 and its rectangle.
+    int m_nOverlayClip = 0;
+    double m_OverlayClipX[5] = {}, m_OverlayClipY[5] = {};
+    // The paper scale texts are measured at (the application's paper of new
+    // views).
+    double m_dPaperScale = 0.01;
 
     double m_dGrid[3] = {1000, 1000, 1000};
     double m_dWorkOrigin[3] = {0, 0, 0};

@@ -1,0 +1,62 @@
+// What the hit, area and candidate rules of the view share: points and
+// segments mapped into the view plane, the box outlines of block
+// references and symbols, the records of a symbol's drawing placed by the
+// symbol, and the outlines of texts and viewports.
+#pragma once
+
+#include <vector>
+
+#include "engine/document/cell_array.h"
+#include "engine/document/record_cell.h"
+
+class CTovwinDoc;
+class CTovwinView;
+
+// The cells an arrowhead expands into at the most.
+constexpr int kPickArrowheadCells = 20;
+
+// A 3D point in the view plane of a 3D view (turned by the view rotation,
+// into eye space, divided in perspective): false for a perspective point
+// outside the view pyramid.
+bool PickMapPoint(const CTovwinView& v, double x, double y, double z, double* ox, double* oy);
+// The same for a segment, clipped to the pyramid in perspective: false when
+// nothing of it is left.
+bool PickMapSegment(const CTovwinView& v, double* x1, double* y1, double z1, double* x2, double* y2, double z2);
+// The closed outline of a text as the view shows it.
+void PickTextOutline(CTovwinView& v, const Cgyz* text, double xs[5], double ys[5]);
+// The outline package (type 48, kind 0) of a block reference's box: its 4
+// plan edges, or the 12 edges of the 3D box for a three-cell reference,
+// placed as the reference places its block; empty without a definition.
+RecordArea PickBlockBox(CTovwinView& v, const Cgyz* ref);
+// The 12 edges of a symbol drawing's extents box placed by the symbol;
+// empty without the drawing.
+RecordArea PickSymbolBox(CTovwinView& v, const Cgyz* symbol);
+// An outline package of box edges carrying the owner's attributes.
+RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi[3], bool space);
+// The viewport's outline record.
+RecordArea PickViewportOutline(const Cgyz* viewport);
+// Whether a light is tested as its position alone.
+bool PickLightIsPoint(const CTovwinView& v, const Cgyz* light);
+// The drawing a symbol or an overlay refers to, as the caches hold it for
+// showing; null when there is none.
+CTovwinDoc* PickSymbolDocument(CTovwinView& v, const Cgyz* symbol);
+CTovwinDoc* PickOverlayDocument(CTovwinView& v, const Cgyz* overlay);
+
+// The records of a referenced drawing placed by its symbol (or overlay),
+// each kept with its cell offset in that drawing.
+struct PickReferencedRecords {
+    struct Part {
+        int at = 0;               // index in records
+        int offset = 0;           // cell offset in the referenced drawing
+        bool admitted = true;     // the symbol's layer mode takes its layer
+        bool hiddenHere = false;  // its layer is hidden in the view's document
+    };
+    RecordArea records;
+    std::vector<Part> parts;
+};
+// Every record of the symbol's (or overlay's) drawing placed by its insert
+// transform (polylines with arcs made straight under unequal scales), with
+// what its layer means for the symbol.  false without the drawing.
+bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords& out);
+// Whether a layer is hidden in the view's document.
+bool PickLayerHidden(const CTovwinView& v, int layer);
