@@ -212,6 +212,10 @@ Qt::FillRule fill_rule_for(int mode) { return mode == FILL_WINDING ? Qt::Winding
 struct ImageDC::Painter {
     QImage image;
     QPainter painter;
+    // What was last set on the painter, so unchanged state is not set again.
+    QRect clip;
+    bool clip_set = false;
+    int mode = -1;
     explicit Painter(Bitmap& b)
         : image(reinterpret_cast<uchar*>(b.pixels()), b.width(), b.height(), b.width() * 4,
                 QImage::Format_RGB32)
@@ -258,8 +262,16 @@ ImageDC::Painter& ImageDC::clipped_painter(bool with_mix)
     Painter& p = painter();
     int l, t, r, b;
     clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    if (with_mix) p.painter.setCompositionMode(composition_for(rop2()));
+    const QRect clip(l, t, r - l, b - t);
+    if (!p.clip_set || p.clip != clip) {
+        p.painter.setClipRect(clip);
+        p.clip = clip;
+        p.clip_set = true;
+    }
+    if (with_mix && p.mode != rop2()) {
+        p.painter.setCompositionMode(composition_for(rop2()));
+        p.mode = rop2();
+    }
     return p;
 }
 
@@ -478,11 +490,18 @@ bool ImageDC::poly_polygon(const Point* points, const int* counts, int rings)
         const Point* ring = points + total;
         total += counts[i];
         if (counts[i] < 2) continue;
-        QPolygonF poly;
-        for (int k = 0; k < counts[i]; ++k) poly << QPointF(ring[k].x, ring[k].y);
-        if (used++ == 0) single = poly;
-        path.addPolygon(poly);
-        path.closeSubpath();
+        QPolygonF poly(counts[i]);
+        for (int k = 0; k < counts[i]; ++k) poly[k] = QPointF(ring[k].x, ring[k].y);
+        if (used++ == 0) {
+            single = poly;
+        } else {
+            if (used == 2) {
+                path.addPolygon(single);
+                path.closeSubpath();
+            }
+            path.addPolygon(poly);
+            path.closeSubpath();
+        }
     }
     if (used == 0) return false;
     const Pen& pen = *this->pen();

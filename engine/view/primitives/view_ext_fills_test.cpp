@@ -264,4 +264,48 @@ TEST(ViewExtFills, VertexMarksAtBothEndsOfEveryMember)
     EXPECT_EQ(dc.primitives()[0].brush_color, theApp.m_clrSelect & 0xFFFFFFu);
 }
 
+// A small drawing painted through the engine view as the screen shows it:
+// a dashed wide polyline under a transparent frame whose hole leaves the
+// line as it is, with the polyline's vertex marks on top.
+TEST(ViewExtFills, ADrawingPaintedThroughTheView)
+{
+    ExtView f;
+    f.doc->m_dScale = 1;
+    f.dc.fill(platform::rgb(255, 255, 255));
+    std::vector<Cgyz> line = {engine_test::Cell(kPrimPolyline), engine_test::Cell(kPrimLine)};
+    SetCellF64(&line[1], 16, 10), SetCellF64(&line[1], 24, 100), SetCellF64(&line[1], 32, 190),
+        SetCellF64(&line[1], 40, 100);
+    PrimSetCellCount(line.data(), 2);
+    // Dashes of 10 and gaps of 5 at plot scale 1, a pen of 3 pixels.
+    const uint16_t dash[] = {1000, 500, 0};
+    f.v->DrawWidePolyline(&f.dc, line.data(), dash, 300, 0);
+    ExtPoly frame;
+    frame.Square(40, 40, 160, 160).Square(80, 80, 120, 120);
+    f.v->FillExtPolygon(&f.dc, frame.Done(kExtBlue, 128), 1, 1, 1, 0, 0, 0);
+    f.v->DrawPolylineVertexMarks(&f.dc, line.data(), 1, 1, 6, 0, 0, static_cast<int>(platform::rgb(0, 160, 0)));
+    struct Probe {
+        double x, y;
+        platform::ColorRef expected;
+        const char* what;
+    } probes[] = {
+        {15, 100, 0, "first dash"},
+        {22, 100, platform::rgb(255, 255, 255), "first gap"},
+        {45, 100, platform::rgb(0, 0, 127), "dash under the frame"},
+        {45, 60, platform::rgb(128, 128, 255), "frame over the paper"},
+        {100, 100, 0, "dash in the hole"},
+        {97, 100, platform::rgb(255, 255, 255), "gap in the hole"},
+        {100, 90, platform::rgb(255, 255, 255), "paper in the hole"},
+        {10, 100, platform::rgb(0, 160, 0), "vertex mark"},
+        {190, 101, platform::rgb(0, 160, 0), "vertex mark"},
+        {100, 170, platform::rgb(255, 255, 255), "paper"},
+    };
+    for (const Probe& p : probes) {
+        const platform::ColorRef c = f.At(p.x, p.y);
+        EXPECT_LE(std::abs(platform::red_of(c) - platform::red_of(p.expected)), 1) << p.what << std::hex << " " << c;
+        EXPECT_LE(std::abs(platform::green_of(c) - platform::green_of(p.expected)), 1) << p.what;
+        EXPECT_LE(std::abs(platform::blue_of(c) - platform::blue_of(p.expected)), 1) << p.what;
+    }
+    if (const char* out = std::getenv("QV_VIEW_PICTURE")) f.dc.save_png(out);
+}
+
 }  // namespace

@@ -65,12 +65,17 @@ void FillDrawFigure(platform::DeviceContext* dc, const FillFigure& f, int dx, in
         dc->ellipse(f.box[0] - dx, f.box[1] - dy, f.box[2] - dx, f.box[3] - dy);
         return;
     }
-    std::vector<platform::Point> shifted(f.points);
-    for (platform::Point& p : shifted) p.x -= dx, p.y -= dy;
+    std::vector<platform::Point> shifted;
+    const platform::Point* points = f.points.data();
+    if (dx != 0 || dy != 0) {
+        shifted = f.points;
+        for (platform::Point& p : shifted) p.x -= dx, p.y -= dy;
+        points = shifted.data();
+    }
     if (!f.counts.empty())
-        dc->poly_polygon(shifted.data(), f.counts.data(), static_cast<int>(f.counts.size()));
+        dc->poly_polygon(points, f.counts.data(), static_cast<int>(f.counts.size()));
     else
-        dc->polygon(shifted.data(), static_cast<int>(shifted.size()));
+        dc->polygon(points, static_cast<int>(f.points.size()));
 }
 
 // Paints the figure opaque, or blended at transparency t/255: the figure
