@@ -119,8 +119,9 @@ struct PatPolyWalk {
     int element = 0;
     double rest = 0;
     bool down = true;
-    long long pieces = 0;
-    // The last piece, drawn again as a closing dash.
+    // The last piece and its pen, drawn as a closing dash when it was a
+    // gap.
+    bool lastDown = true;
     bool lastArc = false;
     double l1 = 0, l2 = 0, l3 = 0, l4 = 0, l5 = 0;
 
@@ -135,12 +136,11 @@ struct PatPolyWalk {
             down = !down;
         }
         rest = Length(element);
-        ++pieces;
     }
     void Line(double x1, double y1, double x2, double y2)
     {
         if (down) PatPolyClippedLine(view, dc, x1, y1, x2, y2);
-        lastArc = false, l1 = x1, l2 = y1, l3 = x2, l4 = y2;
+        lastDown = down, lastArc = false, l1 = x1, l2 = y1, l3 = x2, l4 = y2;
     }
     // An arc piece from angle a to b (counter-clockwise).
     void Arc(double cx, double cy, double r, double a, double b)
@@ -148,17 +148,15 @@ struct PatPolyWalk {
         NormalizeAngleDeg(&a);
         NormalizeAngleDeg(&b);
         if (down) view.DrawArc2D(dc, cx, cy, r, a, b);
-        lastArc = true, l1 = cx, l2 = cy, l3 = r, l4 = a, l5 = b;
+        lastDown = down, lastArc = true, l1 = cx, l2 = cy, l3 = r, l4 = a, l5 = b;
     }
     void Closing()
     {
-        if (down || theApp.m_bPatternFinish == 0) return;
-        down = true;
+        if (lastDown || theApp.m_bPatternFinish == 0) return;
         if (lastArc)
             view.DrawArc2D(dc, l1, l2, l3, l4, l5);
         else
             PatPolyClippedLine(view, dc, l1, l2, l3, l4);
-        down = false;
     }
 };
 

@@ -106,6 +106,13 @@ TEST(ViewPatternPolylines, ThePatternRunsOnAcrossLines)
     s.dc.clear();
     s.v->DrawPatternPolyline(&s.dc, p.Done(), kPat31);
     EXPECT_EQ(s.LineSpans(), "100-130 140-150 150-170 180-200 200-210 ");
+    // A gap ending just at the last member's end is a closing dash too.
+    PatPoly exact;
+    exact.Line(10, 50, 12, 50).Line(12, 50, 14, 50);
+    s.dc.clear();
+    theApp.m_bPatternFinish = 1;
+    s.v->DrawPatternPolyline(&s.dc, exact.Done(), kPat31);
+    EXPECT_EQ(s.LineSpans(), "100-120 120-130 130-140 ");
     // Without a pattern every member is one solid line.
     s.dc.clear();
     s.v->DrawPatternPolyline(&s.dc, p.Done(), nullptr);
