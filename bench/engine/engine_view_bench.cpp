@@ -1,8 +1,9 @@
 // The engine view's strokes on an image device of 2000 x 2000 pixels, each
 // against its twin drawn straight with the window system's painter on an
 // image of the same size, on the same device coordinates: random lines
-// clipped and drawn solid, the same lines dashed {300, 100}, and circles of
-// which one in a hundred meets the window.  Reported per primitive.
+// clipped and drawn solid, the same lines dashed {300, 100}, circles of
+// which one in a hundred meets the window, closed polylines filled opaque
+// and blended by a transparency.  Reported per primitive.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -10,11 +11,13 @@
 #include <QPen>
 #include <QVector>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/image_dc.h"
@@ -149,5 +152,102 @@ void BM_EngineViewCirclesPainterTwin(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kViewBenchCircles);
 }
 BENCHMARK(BM_EngineViewCirclesPainterTwin)->Unit(benchmark::kMillisecond);
+
+// Closed polylines of eight vertices about random centres in the window,
+// radius up to 40 pixels: filled opaque, and blended at transparency 128.
+constexpr int kViewBenchFills = 100000;
+constexpr int kViewBenchBlends = 10000;
+
+struct ViewBenchPolygon {
+    std::vector<Cgyz> cells;           // the polyline record, filled in blue
+    std::vector<QPointF> devicePoints; // the same vertices on the device
+};
+
+const std::vector<ViewBenchPolygon>& ViewBenchPolygons(int transparency)
+{
+    static std::vector<ViewBenchPolygon> opaque, blended;
+    std::vector<ViewBenchPolygon>& out = transparency == 0 ? opaque : blended;
+    if (!out.empty()) return out;
+    std::mt19937 rng(16121);
+    std::uniform_real_distribution<double> centre(0, kViewBenchSize), radius(5, 40), turn(0, 6.283185307179586);
+    const int count = transparency == 0 ? kViewBenchFills : kViewBenchBlends;
+    out.resize(static_cast<std::size_t>(count));
+    for (ViewBenchPolygon& p : out) {
+        const double cx = centre(rng), cy = centre(rng);
+        double xs[8], ys[8];
+        for (int k = 0; k < 8; ++k) {
+            const double a = turn(rng), r = radius(rng);
+            xs[k] = cx + r * std::cos(a), ys[k] = cy + r * std::sin(a);
+        }
+        p.cells.assign(9, Cgyz{});
+        SetCellU8(p.cells.data(), 0, kPrimPolyline);
+        PrimSetCellCount(p.cells.data(), 9);
+        SetCellU8(p.cells.data(), 17, kFillOn | kFillRgb | kPolyClosed);
+        SetCellI32(p.cells.data(), 24, static_cast<int32_t>(platform::rgb(0, 0, 255)));
+        SetCellU8(p.cells.data(), 22, static_cast<uint8_t>(transparency));
+        for (int k = 0; k < 8; ++k) {
+            Cgyz* c = p.cells.data() + 1 + k;
+            SetCellU8(c, 0, kPrimLine);
+            PrimSetCellCount(c, 1);
+            SetCellF64(c, 16, xs[k]), SetCellF64(c, 24, ys[k]);
+            SetCellF64(c, 32, xs[(k + 1) % 8]), SetCellF64(c, 40, ys[(k + 1) % 8]);
+            p.devicePoints.emplace_back(xs[k], kViewBenchSize - ys[k]);
+        }
+    }
+    return out;
+}
+
+void BM_EngineViewPolygonFill(benchmark::State& state)
+{
+    ViewBenchView v;
+    platform::ImageDC dc(kViewBenchSize, kViewBenchSize);
+    const auto& polygons = ViewBenchPolygons(0);
+    for (auto _ : state)
+        for (const auto& p : polygons) v.view.FillPolyline(&dc, p.cells.data(), 1, 1, 1, 0, 0, 0);
+    state.SetItemsProcessed(state.iterations() * kViewBenchFills);
+}
+BENCHMARK(BM_EngineViewPolygonFill)->Unit(benchmark::kMillisecond);
+
+void BM_EngineViewPolygonFillPainterTwin(benchmark::State& state)
+{
+    QImage image(kViewBenchSize, kViewBenchSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 255));
+    const auto& polygons = ViewBenchPolygons(0);
+    for (auto _ : state)
+        for (const auto& p : polygons)
+            painter.drawPolygon(p.devicePoints.data(), static_cast<int>(p.devicePoints.size()), Qt::OddEvenFill);
+    state.SetItemsProcessed(state.iterations() * kViewBenchFills);
+}
+BENCHMARK(BM_EngineViewPolygonFillPainterTwin)->Unit(benchmark::kMillisecond);
+
+void BM_EngineViewTransparentFill(benchmark::State& state)
+{
+    ViewBenchView v;
+    platform::ImageDC dc(kViewBenchSize, kViewBenchSize);
+    const auto& polygons = ViewBenchPolygons(128);
+    for (auto _ : state)
+        for (const auto& p : polygons) v.view.FillPolyline(&dc, p.cells.data(), 1, 1, 1, 0, 0, 0);
+    state.SetItemsProcessed(state.iterations() * kViewBenchBlends);
+}
+BENCHMARK(BM_EngineViewTransparentFill)->Unit(benchmark::kMillisecond);
+
+void BM_EngineViewTransparentFillPainterTwin(benchmark::State& state)
+{
+    QImage image(kViewBenchSize, kViewBenchSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 255));
+    painter.setOpacity(1 - 128 / 255.0);
+    const auto& polygons = ViewBenchPolygons(128);
+    for (auto _ : state)
+        for (const auto& p : polygons)
+            painter.drawPolygon(p.devicePoints.data(), static_cast<int>(p.devicePoints.size()), Qt::OddEvenFill);
+    state.SetItemsProcessed(state.iterations() * kViewBenchBlends);
+}
+BENCHMARK(BM_EngineViewTransparentFillPainterTwin)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -38,6 +39,15 @@ constexpr ColorRef rgb(int r, int g, int b)
 constexpr int red_of(ColorRef c) { return static_cast<int>(c & 0xFF); }
 constexpr int green_of(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int blue_of(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+struct Size {
+    int cx = 0;
+    int cy = 0;
+};
 
 // Binary raster operations (pen colour P, pixel D).
 enum : int {
@@ -204,7 +214,29 @@ private:
     std::unique_ptr<std::uint32_t[]> pixels_;
 };
 
-// A rectangular clip region (left, top inclusive; right, bottom exclusive).
+// Polygon fill modes: alternate (odd-even) and winding (non-zero).
+enum : int { FILL_ALTERNATE = 1, FILL_WINDING = 2 };
+
+// How a region combines with the clip in force.
+enum : int { CLIP_AND = 1, CLIP_COPY = 5 };
+
+// Text alignment of text_out: the reference point is the top of the text,
+// at its left end or its middle.
+enum : int { TEXT_ALIGN_LEFT = 0, TEXT_ALIGN_CENTER = 6, TEXT_ALIGN_HORIZONTAL_MASK = 6 };
+
+// Device technologies and the raster capabilities of a device.
+enum : int { TECH_PLOTTER = 0, TECH_RASTER_DISPLAY = 1, TECH_RASTER_PRINTER = 2 };
+enum : int {
+    RASTER_CAPS_BITBLT = 0x0001,
+    RASTER_CAPS_DI_BITMAP = 0x0080,
+    RASTER_CAPS_DIB_TO_DEVICE = 0x0200,
+    RASTER_CAPS_STRETCHBLT = 0x0800,
+    RASTER_CAPS_STRETCH_DIB = 0x2000,
+};
+
+// A clip region: a rectangle (left, top inclusive; right, bottom
+// exclusive), or polygons filled by a fill mode, whose bounding box the
+// rectangle then holds.
 class Region final : public GdiObject {
 public:
     Region(int left, int top, int right, int bottom)
@@ -212,6 +244,25 @@ public:
     {
     }
     int left, top, right, bottom;
+    // The rings of a polygon region (empty for a rectangle): their points
+    // one after another and the point count of each.
+    std::vector<Point> points;
+    std::vector<int> counts;
+    int fill_mode = FILL_ALTERNATE;
+    bool is_polygonal() const { return !counts.empty(); }
+};
+
+// The pixels a polygon clip lets through, over its bounding box (left, top
+// inclusive; right, bottom exclusive).
+struct ClipMask {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::vector<std::uint8_t> bits;  // one byte a pixel, row by row; 1 visible
+    bool visible(int x, int y) const
+    {
+        return x >= left && y >= top && x < right && y < bottom &&
+               bits[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(right - left) +
+                    static_cast<std::size_t>(x - left)] != 0;
+    }
 };
 
 enum class StockObject {
@@ -232,19 +283,15 @@ Brush* create_solid_brush(ColorRef color);
 Font* create_font(const LogFont& lf);
 Bitmap* create_bitmap(int width, int height);
 Region* create_rect_region(int left, int top, int right, int bottom);
+// A region of one polygon or of several (one point count a ring), filled
+// by the fill mode; null for no ring of three points or more.
+Region* create_polygon_region(const Point* points, int count, int fill_mode);
+Region* create_poly_polygon_region(const Point* points, const int* counts, int rings, int fill_mode);
 GdiObject* stock_object(StockObject which);
 // Releases an object made by a create_ function; stock objects and null are
 // ignored.  Returns false for those.
 bool delete_object(GdiObject* object);
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-struct Size {
-    int cx = 0;
-    int cy = 0;
-};
 
 // An image loaded from a file (image_files.h): 0x00RRGGBB pixels, top row
 // first.
@@ -280,12 +327,38 @@ public:
     ColorRef bk_color() const { return bk_color_; }
     ColorRef set_text_color(ColorRef color);
     ColorRef text_color() const { return text_color_; }
+    // TEXT_ALIGN_LEFT or TEXT_ALIGN_CENTER (the previous one is returned).
+    int set_text_align(int align);
+    int text_align() const { return text_align_; }
+    // FILL_ALTERNATE or FILL_WINDING for polygons (others refused: 0).
+    int set_poly_fill_mode(int mode);
+    int poly_fill_mode() const { return poly_fill_mode_; }
 
     // ---- clipping: the region is copied; null removes the clip ----
     void select_clip_region(const Region* region);
+    // With CLIP_COPY as select_clip_region; with CLIP_AND the region is
+    // intersected with the clip in force (the surface when there is none).
+    // A polygon region clips pixel by pixel: a pixel is drawn when its
+    // centre lies inside by the region's fill mode.  False for a mode
+    // other than these two or CLIP_AND without a region.
+    bool ext_select_clip_region(const Region* region, int mode);
     bool has_clip() const { return has_clip_; }
-    // The rectangle drawing is limited to: the clip within the surface.
+    // The rectangle drawing is limited to: the clip within the surface
+    // (for a polygon clip its bounding box).
     void clip_box(int& left, int& top, int& right, int& bottom) const;
+    // Whether the clip lets the pixel through.
+    bool clip_visible(int x, int y) const;
+    // The pixels of a polygon clip in force (null without one).
+    const ClipMask* clip_mask() const { return clip_mask_.get(); }
+
+    // ---- the drawing state stack ----
+    // Saves the selected objects, the raster operation, the background mode
+    // and colour, the text colour and alignment, the polygon fill mode and
+    // the clip; answers the new depth (1 for the first save).
+    int save_dc();
+    // Back to the state of the save at that depth (-1: the last), the saves
+    // above it dropped; false when there is no such save.
+    bool restore_dc(int level);
 
     // ---- the current position ----
     void move_to(int x, int y, Point* previous = nullptr);
@@ -297,6 +370,14 @@ public:
     virtual bool line_to(int x, int y) = 0;
     bool polyline(const Point* points, int count);
     virtual bool polygon(const Point* points, int count) = 0;
+    // Several polygons filled together by the polygon fill mode (with the
+    // alternate mode a ring inside another is a hole), each outlined.  The
+    // default draws each ring as a polygon of its own.
+    virtual bool poly_polygon(const Point* points, const int* counts, int rings);
+    // The rectangle (right and bottom exclusive) painted with the brush,
+    // whatever the pen and raster operation; its one-pixel frame.
+    bool fill_rect(int left, int top, int right, int bottom, Brush* brush);
+    bool frame_rect(int left, int top, int right, int bottom, Brush* brush);
     virtual bool rectangle(int left, int top, int right, int bottom) = 0;
     virtual bool ellipse(int left, int top, int right, int bottom) = 0;
     // Anticlockwise from the ray through (x1, y1) to the ray through (x2, y2).
@@ -331,6 +412,14 @@ public:
     // drawing code draws for paper on it.
     void set_printing(bool printing) { printing_ = printing; }
     bool is_printing() const { return printing_; }
+    // TECH_RASTER_DISPLAY, or TECH_RASTER_PRINTER for a page.
+    virtual int technology() const { return TECH_RASTER_DISPLAY; }
+    // The RASTER_CAPS_ flags of the device.
+    virtual int raster_caps() const
+    {
+        return RASTER_CAPS_BITBLT | RASTER_CAPS_DI_BITMAP | RASTER_CAPS_DIB_TO_DEVICE | RASTER_CAPS_STRETCHBLT |
+               RASTER_CAPS_STRETCH_DIB;
+    }
     virtual int dpi_x() const = 0;
     virtual int dpi_y() const = 0;
     virtual int width() const = 0;
@@ -346,8 +435,10 @@ protected:
     Point position_;
     Region clip_{0, 0, 0, 0};
     bool has_clip_ = false;
+    std::shared_ptr<const ClipMask> clip_mask_;
 
 private:
+    struct SavedState;
     Pen* pen_;
     Brush* brush_;
     Font* font_;
@@ -355,7 +446,15 @@ private:
     int bk_mode_ = BK_OPAQUE;
     ColorRef bk_color_ = 0xFFFFFF;
     ColorRef text_color_ = 0;
+    int text_align_ = TEXT_ALIGN_LEFT;
+    int poly_fill_mode_ = FILL_ALTERNATE;
     bool printing_ = false;
+    std::vector<SavedState> saved_;
 };
+
+// The pixels whose centres lie inside the rings by the fill mode, over the
+// box given (left, top inclusive; right, bottom exclusive).
+ClipMask rasterize_rings(const Point* points, const int* counts, int rings, int fill_mode, int left, int top,
+                         int right, int bottom);
 
 }  // namespace platform

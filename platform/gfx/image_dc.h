@@ -28,6 +28,7 @@ public:
 
     bool line_to(int x, int y) override;
     bool polygon(const Point* points, int count) override;
+    bool poly_polygon(const Point* points, const int* counts, int rings) override;
     bool rectangle(int left, int top, int right, int bottom) override;
     bool ellipse(int left, int top, int right, int bottom) override;
     bool arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
@@ -48,6 +49,16 @@ public:
     int width() const override;
     int height() const override;
     std::unique_ptr<DeviceContext> create_compatible() const override;
+
+    // A page: the image stands for a sheet of paper (a printer's
+    // technology, and the printing mark set).
+    void set_page(bool page)
+    {
+        page_ = page;
+        set_printing(page);
+    }
+    bool is_page() const { return page_; }
+    int technology() const override { return page_ ? TECH_RASTER_PRINTER : TECH_RASTER_DISPLAY; }
 
     void set_dpi(int x, int y);
     // Fills the whole surface with a colour (clip and raster operation
@@ -73,6 +84,7 @@ private:
     void fill_rect_rop(int left, int top, int right, int bottom, ColorRef color);
 
     bool memory_ = false;
+    bool page_ = false;
     std::unique_ptr<Bitmap> own_;
     Bitmap* surface_ = nullptr;
     std::unique_ptr<Painter> painter_;

@@ -164,11 +164,58 @@ double ray_angle(double cx, double cy, int x, int y)
     return std::atan2(-(y - cy), x - cx) * 180.0 / 3.141592653589793;
 }
 
+// While a polygon clip is in force, the pixels of its box are kept before
+// a painter drawing and those the clip does not let through are put back
+// afterwards, so every drawing is clipped pixel by pixel.
+class ImageDcMaskScope {
+public:
+    ImageDcMaskScope(const ClipMask* mask, Bitmap& surface) : mask_(mask), surface_(surface)
+    {
+        if (!mask_) return;
+        l_ = std::max(mask_->left, 0), t_ = std::max(mask_->top, 0);
+        r_ = std::min(mask_->right, surface_.width()), b_ = std::min(mask_->bottom, surface_.height());
+        if (r_ <= l_ || b_ <= t_) {
+            mask_ = nullptr;
+            return;
+        }
+        const std::size_t w = static_cast<std::size_t>(r_ - l_);
+        kept_.resize(w * static_cast<std::size_t>(b_ - t_));
+        for (int y = t_; y < b_; ++y)
+            std::copy_n(surface_.pixels() + static_cast<std::size_t>(y) * surface_.width() + l_, w,
+                        kept_.data() + static_cast<std::size_t>(y - t_) * w);
+    }
+    ~ImageDcMaskScope()
+    {
+        if (!mask_) return;
+        const std::size_t w = static_cast<std::size_t>(r_ - l_);
+        for (int y = t_; y < b_; ++y) {
+            std::uint32_t* row = surface_.pixels() + static_cast<std::size_t>(y) * surface_.width();
+            const std::uint32_t* kept = kept_.data() + static_cast<std::size_t>(y - t_) * w;
+            for (int x = l_; x < r_; ++x)
+                if (!mask_->visible(x, y)) row[x] = kept[x - l_];
+        }
+    }
+    ImageDcMaskScope(const ImageDcMaskScope&) = delete;
+    ImageDcMaskScope& operator=(const ImageDcMaskScope&) = delete;
+
+private:
+    const ClipMask* mask_;
+    Bitmap& surface_;
+    int l_ = 0, t_ = 0, r_ = 0, b_ = 0;
+    std::vector<std::uint32_t> kept_;
+};
+
+Qt::FillRule fill_rule_for(int mode) { return mode == FILL_WINDING ? Qt::WindingFill : Qt::OddEvenFill; }
+
 }  // namespace
 
 struct ImageDC::Painter {
     QImage image;
     QPainter painter;
+    // What was last set on the painter, so unchanged state is not set again.
+    QRect clip;
+    bool clip_set = false;
+    int mode = -1;
     explicit Painter(Bitmap& b)
         : image(reinterpret_cast<uchar*>(b.pixels()), b.width(), b.height(), b.width() * 4,
                 QImage::Format_RGB32)
@@ -215,8 +262,16 @@ ImageDC::Painter& ImageDC::clipped_painter(bool with_mix)
     Painter& p = painter();
     int l, t, r, b;
     clip_box(l, t, r, b);
-    p.painter.setClipRect(QRect(l, t, r - l, b - t));
-    if (with_mix) p.painter.setCompositionMode(composition_for(rop2()));
+    const QRect clip(l, t, r - l, b - t);
+    if (!p.clip_set || p.clip != clip) {
+        p.painter.setClipRect(clip);
+        p.clip = clip;
+        p.clip_set = true;
+    }
+    if (with_mix && p.mode != rop2()) {
+        p.painter.setCompositionMode(composition_for(rop2()));
+        p.mode = rop2();
+    }
     return p;
 }
 
@@ -268,6 +323,7 @@ ColorRef ImageDC::set_pixel(int x, int y, ColorRef color)
     int l, t, r, b;
     clip_box(l, t, r, b);
     if (x < l || y < t || x >= r || y >= b) return 0xFFFFFFFFu;
+    if (clip_mask_ && !clip_mask_->visible(x, y)) return 0xFFFFFFFFu;
     surface_->pixels()[static_cast<std::size_t>(y) * surface_->width() + x] = to_argb(color);
     return color & 0xFFFFFF;
 }
@@ -285,9 +341,11 @@ void ImageDC::fill_rect_rop(int left, int top, int right, int bottom, ColorRef c
     const int rop = rop2();
     std::uint32_t* px = surface_->pixels();
     const int w = surface_->width();
+    const ClipMask* mask = clip_mask_.get();
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
-        for (int x = left; x < right; ++x) row[x] = apply_rop2(rop, c, row[x]) | kOpaque;
+        for (int x = left; x < right; ++x)
+            if (!mask || mask->visible(x, y)) row[x] = apply_rop2(rop, c, row[x]) | kOpaque;
     }
 }
 
@@ -337,13 +395,16 @@ void ImageDC::thin_line(int x0, int y0, int x1, int y1)
     const int w = surface_->width();
     const long long mlo = x_major ? t : l;
     const long long mhi = x_major ? b - 1 : r - 1;
+    const ClipMask* mask = clip_mask_.get();
     for (long long i = i0; i <= i1; ++i) {
         if (minor >= mlo && minor <= mhi && style_on(runs, start_style + i)) {
             const long long major = major0 + smaj * i;
             const int x = static_cast<int>(x_major ? major : minor);
             const int y = static_cast<int>(x_major ? minor : major);
-            std::uint32_t& p = px[static_cast<std::size_t>(y) * w + x];
-            p = rop == ROP2_COPYPEN ? c : (apply_rop2(rop, c, p) | kOpaque);
+            if (!mask || mask->visible(x, y)) {
+                std::uint32_t& p = px[static_cast<std::size_t>(y) * w + x];
+                p = rop == ROP2_COPYPEN ? c : (apply_rop2(rop, c, p) | kOpaque);
+            }
         }
         err += 2 * amin;
         while (err >= two_amaj) {
@@ -363,6 +424,7 @@ bool ImageDC::line_to(int x, int y)
         thin_line(from.x, from.y, x, y);
         return true;
     }
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
@@ -400,6 +462,7 @@ bool ImageDC::rectangle(int left, int top, int right, int bottom)
         position_ = saved;
         return true;
     }
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
@@ -410,31 +473,74 @@ bool ImageDC::rectangle(int left, int top, int right, int bottom)
 bool ImageDC::polygon(const Point* points, int count)
 {
     if (!points || count < 2) return false;
-    QPolygonF poly;
-    for (int i = 0; i < count; ++i) poly << QPointF(points[i].x, points[i].y);
+    return poly_polygon(points, &count, 1);
+}
+
+bool ImageDC::poly_polygon(const Point* points, const int* counts, int rings)
+{
+    if (!points || !counts || rings <= 0) return false;
+    // One ring is drawn as a polygon, several as one path of rings.
+    QPainterPath path;
+    path.setFillRule(fill_rule_for(poly_fill_mode()));
+    QPolygonF single;
+    int used = 0;
+    long long total = 0;
+    for (int i = 0; i < rings; ++i) {
+        if (counts[i] < 0) return false;
+        const Point* ring = points + total;
+        total += counts[i];
+        if (counts[i] < 2) continue;
+        QPolygonF poly(counts[i]);
+        for (int k = 0; k < counts[i]; ++k) poly[k] = QPointF(ring[k].x, ring[k].y);
+        if (used++ == 0) {
+            single = poly;
+        } else {
+            if (used == 2) {
+                path.addPolygon(single);
+                path.closeSubpath();
+            }
+            path.addPolygon(poly);
+            path.closeSubpath();
+        }
+    }
+    if (used == 0) return false;
     const Pen& pen = *this->pen();
     const Brush& brush = *this->brush();
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter();
     if (!brush.hollow()) {
         p.painter.setPen(Qt::NoPen);
         p.painter.setBrush(qt_image_dc_to_qcolor(brush.color()));
-        p.painter.drawPolygon(poly, Qt::OddEvenFill);
+        if (used == 1)
+            p.painter.drawPolygon(single, fill_rule_for(poly_fill_mode()));
+        else
+            p.painter.drawPath(path);
     }
     if (pen.style() == PEN_NULL) return true;
     if (is_thin(pen)) {
         const Point saved = position_;
-        style_pos_ = 0;
-        for (int i = 0; i < count; ++i) {
-            const Point& a = points[i];
-            const Point& c = points[(i + 1) % count];
-            thin_line(a.x, a.y, c.x, c.y);
+        total = 0;
+        for (int i = 0; i < rings; ++i) {
+            const Point* ring = points + total;
+            const int n = counts[i];
+            total += n;
+            if (n < 2) continue;
+            style_pos_ = 0;
+            for (int k = 0; k < n; ++k) {
+                const Point& a = ring[k];
+                const Point& c = ring[(k + 1) % n];
+                thin_line(a.x, a.y, c.x, c.y);
+            }
         }
         position_ = saved;
         return true;
     }
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
-    p.painter.drawPolygon(poly, Qt::OddEvenFill);
+    if (used == 1)
+        p.painter.drawPolygon(single, fill_rule_for(poly_fill_mode()));
+    else
+        p.painter.drawPath(path);
     return true;
 }
 
@@ -443,6 +549,7 @@ bool ImageDC::ellipse(int left, int top, int right, int bottom)
     const QRectF box = outline_rect(left, top, right, bottom);
     const Pen& pen = *this->pen();
     const Brush& brush = *this->brush();
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter();
     if (!brush.hollow()) {
         p.painter.setPen(Qt::NoPen);
@@ -469,6 +576,7 @@ bool ImageDC::arc(int left, int top, int right, int bottom, int x1, int y1, int 
     QPainterPath path;
     path.arcMoveTo(box, a1);
     path.arcTo(box, a1, span);
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(Qt::NoBrush);
@@ -489,6 +597,7 @@ bool ImageDC::pie(int left, int top, int right, int bottom, int x1, int y1, int 
     path.closeSubpath();
     const Pen& pen = *this->pen();
     const Brush& brush = *this->brush();
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter();
     p.painter.setPen(make_qpen(pen));
     p.painter.setBrush(brush.hollow() ? QBrush(Qt::NoBrush) : QBrush(qt_image_dc_to_qcolor(brush.color())));
@@ -539,9 +648,10 @@ bool ImageDC::flood_fill_surface(int x, int y, ColorRef surface)
     }
     const std::uint32_t c = to_argb(brush.color());
     const int rop = rop2();
+    const ClipMask* mask = clip_mask_.get();
     for (int yy = t; yy < b; ++yy)
         for (int xx = l; xx < r; ++xx)
-            if (marked(xx, yy)) at(xx, yy) = apply_rop2(rop, c, at(xx, yy)) | kOpaque;
+            if (marked(xx, yy) && (!mask || mask->visible(xx, yy))) at(xx, yy) = apply_rop2(rop, c, at(xx, yy)) | kOpaque;
     return true;
 }
 
@@ -551,6 +661,15 @@ bool ImageDC::text_out(int x, int y, const char* text, int length)
     if (chars.empty()) return true;
     const Font& font = *this->font();
     const FontResolved& f = resolve_font(font);
+    if (text_align() == TEXT_ALIGN_CENTER) {
+        // The reference point is the middle of the text's top edge: back by
+        // half the width along the baseline.
+        const double half = text_width(f, chars) / 2;
+        const double a = font.log_font().escapement / 10.0 * 3.141592653589793 / 180.0;
+        x = static_cast<int>(std::lround(x - half * std::cos(a)));
+        y = static_cast<int>(std::lround(y + half * std::sin(a)));
+    }
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     Painter& p = clipped_painter(false);
     draw_text(p.painter, f, font.log_font(), x, y, chars, text_color(), bk_mode() == BK_OPAQUE,
               bk_color());
@@ -624,6 +743,7 @@ bool ImageDC::stretch_blt(int x, int y, int width, int height, DeviceContext* so
     if (src) src->end_painting();
     int l, t, r, b;
     clip_box(l, t, r, b);
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     if (!needs_source) {
         // Whatever the source, each destination pixel is set once.
         static const std::uint32_t zero = 0;
@@ -654,6 +774,7 @@ bool ImageDC::stretch_image(int x, int y, int width, int height, const RasterIma
     end_painting();
     int l, t, r, b;
     clip_box(l, t, r, b);
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
     stretch_pixels(image.pixels.data(), image.width, image.height, sx, sy, swidth, sheight,
                    surface_->pixels(), surface_->width(), x, y, width, height, l, t, r, b,
                    operation);

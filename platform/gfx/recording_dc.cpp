@@ -23,6 +23,9 @@ RecordedPrimitive RecordingDC::make(RecordedPrimitive::Kind kind) const
     }
     p.rop = rop2();
     p.clipped = has_clip();
+    p.clip_polygonal = clip_mask() != nullptr;
+    p.fill_mode = poly_fill_mode();
+    p.text_align = text_align();
     return p;
 }
 
@@ -48,6 +51,21 @@ bool RecordingDC::polygon(const Point* points, int count)
     if (points && count > 0) p.points.assign(points, points + count);
     primitives_.push_back(std::move(p));
     return count >= 2;
+}
+
+bool RecordingDC::poly_polygon(const Point* points, const int* counts, int rings)
+{
+    RecordedPrimitive p = make(RecordedPrimitive::Kind::PolyPolygon);
+    long long total = 0;
+    if (points && counts)
+        for (int i = 0; i < rings; ++i) {
+            if (counts[i] < 0) break;
+            p.counts.push_back(counts[i]);
+            total += counts[i];
+        }
+    if (points && total > 0) p.points.assign(points, points + total);
+    primitives_.push_back(std::move(p));
+    return total >= 2;
 }
 
 bool RecordingDC::rectangle(int left, int top, int right, int bottom)
@@ -152,7 +170,7 @@ int RecordingDC::count(RecordedPrimitive::Kind kind) const
 std::string RecordingDC::dump() const
 {
     static const char* const names[] = {"move", "line", "polygon", "rectangle", "ellipse", "arc",
-                                        "pie",  "pixel", "text",   "fill",      "blit"};
+                                        "pie",  "pixel", "text",   "fill",      "blit", "polypolygon"};
     std::string out;
     for (const RecordedPrimitive& p : primitives_) {
         out += names[static_cast<int>(p.kind)];

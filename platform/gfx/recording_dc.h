@@ -12,11 +12,13 @@
 namespace platform {
 
 struct RecordedPrimitive {
-    enum class Kind { Move, Line, Polygon, Rectangle, Ellipse, Arc, Pie, Pixel, Text, FloodFill, Blit };
+    enum class Kind { Move, Line, Polygon, Rectangle, Ellipse, Arc, Pie, Pixel, Text, FloodFill, Blit, PolyPolygon };
     Kind kind = Kind::Move;
     // Move and Line: the point; Line also from; boxes: left, top, right,
-    // bottom then the two arc points; Polygon: its points.
+    // bottom then the two arc points; Polygon and PolyPolygon: their
+    // points (PolyPolygon: ring after ring, counts giving each ring's).
     std::vector<Point> points;
+    std::vector<int> counts;
     int pen_style = PEN_SOLID;  // PEN_NULL when no pen is selected
     int pen_width = 0;
     ColorRef pen_color = 0;
@@ -24,6 +26,9 @@ struct RecordedPrimitive {
     ColorRef brush_color = 0;
     int rop = ROP2_COPYPEN;
     bool clipped = false;  // a clip region was in force
+    bool clip_polygonal = false;  // ... and it was a polygon clip
+    int fill_mode = FILL_ALTERNATE;
+    int text_align = TEXT_ALIGN_LEFT;
     std::string text;
 };
 
@@ -33,6 +38,7 @@ public:
 
     bool line_to(int x, int y) override;
     bool polygon(const Point* points, int count) override;
+    bool poly_polygon(const Point* points, const int* counts, int rings) override;
     bool rectangle(int left, int top, int right, int bottom) override;
     bool ellipse(int left, int top, int right, int bottom) override;
     bool arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;

@@ -51,7 +51,26 @@ public:
         if (points == nullptr || count < 2 || !begin(true)) return false;
         QPolygonF poly;
         for (int i = 0; i < count; ++i) poly << QPointF(points[i].x + 0.5, points[i].y + 0.5);
-        painter_->drawPolygon(poly, Qt::OddEvenFill);
+        painter_->drawPolygon(poly, poly_fill_mode() == FILL_WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        end();
+        return true;
+    }
+    bool poly_polygon(const Point* points, const int* counts, int rings) override
+    {
+        if (points == nullptr || counts == nullptr || rings <= 0 || !begin(true)) return false;
+        QPainterPath path;
+        path.setFillRule(poly_fill_mode() == FILL_WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        long long at = 0;
+        for (int i = 0; i < rings; ++i) {
+            if (counts[i] < 0) break;
+            QPolygonF poly;
+            for (int k = 0; k < counts[i]; ++k) poly << QPointF(points[at + k].x + 0.5, points[at + k].y + 0.5);
+            at += counts[i];
+            if (poly.size() < 2) continue;
+            path.addPolygon(poly);
+            path.closeSubpath();
+        }
+        painter_->drawPath(path);
         end();
         return true;
     }

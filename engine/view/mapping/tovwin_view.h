@@ -19,6 +19,7 @@
 class CTovwinDoc;
 struct LayoutEntry;
 namespace platform {
+class Bitmap;
 class Brush;
 class Pen;
 class DeviceContext;
@@ -189,6 +190,19 @@ public:
     void DrawPatternArc(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end,
                         const uint16_t* pattern);
     void DrawPatternCircle(platform::DeviceContext* dc, double cx, double cy, double r, const uint16_t* pattern);
+    // (primitives/view_pattern_polylines.cpp) The line and arc members of a
+    // polyline record in the drawing frame (turned into the view frame
+    // here), one walk of the pattern running on from member to member; an
+    // arc marked reversed (0x10) is walked from its end back.
+    void DrawPatternPolyline(platform::DeviceContext* dc, const Cgyz* rec, const uint16_t* pattern);
+    // An elliptic arc (parameter angles, rotation in degrees) in the view
+    // frame; with a pattern stroked as a polyline of about ten pixels a
+    // segment (24 to 1800), nothing when a radius is below the length
+    // tolerance.
+    void DrawPatternEllipticArc(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double start,
+                                double end, double rotation, const uint16_t* pattern);
+    void DrawPatternEllipse(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double rotation,
+                            const uint16_t* pattern);
     // The same with a pen of a paper width (hundredths of a millimetre) in
     // the colour; the line is clipped first, so its pattern starts at the
     // clip rectangle's edge.
@@ -196,6 +210,18 @@ public:
                       const uint16_t* pattern, int width, uint32_t colour);
     void DrawWideArc(platform::DeviceContext* dc, double cx, double cy, double r, double start, double end,
                      const uint16_t* pattern, int width, uint32_t colour);
+    // (primitives/view_wide_pens.cpp) A point record's symbol with the
+    // wide pen and a brush of the colour; an arc record; an elliptic arc
+    // (view frame, turned here) and its record; a polyline record.
+    void DrawWidePoint(platform::DeviceContext* dc, const Cgyz* rec, int width, uint32_t colour);
+    void DrawWideArcRecord(platform::DeviceContext* dc, const Cgyz* rec, const uint16_t* pattern, int width,
+                           uint32_t colour);
+    void DrawWideEllipticArc(platform::DeviceContext* dc, double cx, double cy, double rx, double ry, double start,
+                             double end, double rotation, const uint16_t* pattern, int width, uint32_t colour);
+    void DrawWideEllipticArcRecord(platform::DeviceContext* dc, const Cgyz* rec, const uint16_t* pattern, int width,
+                                   uint32_t colour);
+    void DrawWidePolyline(platform::DeviceContext* dc, const Cgyz* rec, const uint16_t* pattern, int width,
+                          uint32_t colour);
     // The device pen of a paper width: cosmetic, or geometric with the
     // application's end cap and join.  The caller deletes it.
     platform::Pen* CreatePaperWidthPen(int width, uint32_t colour) const;
@@ -219,6 +245,20 @@ public:
                      int lineTypeArg, int widthArg, int colourArg);
     void FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                       int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // All rings of an extended polygon filled together, a ring inside
+    // another a hole.
+    void FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // (primitives/view_vertex_marks.cpp) A filled grip square at both ends
+    // of every line and arc member of a polyline, in the display mode's
+    // brush.
+    void DrawPolylineVertexMarks(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                                 int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // Blends the layer into the background pixel by pixel at transparency
+    // a (0..1): layer x (1 - a) + background x a per channel, except where
+    // the layer holds the key colour (0x00RRGGBB).  Bitmaps of one size.
+    static void BlendColorKey(const platform::Bitmap& layer, platform::Bitmap& background, uint32_t key,
+                              double transparency);
     // The fill colour of a record in a display mode: false for no fill.
     bool ResolveFillColour(const platform::DeviceContext* dc, const Cgyz* rec, int displayMode, int colourArg,
                            uint32_t* colour) const;

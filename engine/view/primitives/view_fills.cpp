@@ -45,6 +45,8 @@ struct FillFigure {
     bool ellipse = false;
     int box[4] = {0, 0, 0, 0};  // left, top, right, bottom
     std::vector<platform::Point> points;
+    // The point count of each ring of a poly-polygon (empty: one polygon).
+    std::vector<int> counts;
     void Bound()
     {
         if (points.empty()) return;
@@ -63,12 +65,23 @@ void FillDrawFigure(platform::DeviceContext* dc, const FillFigure& f, int dx, in
         dc->ellipse(f.box[0] - dx, f.box[1] - dy, f.box[2] - dx, f.box[3] - dy);
         return;
     }
-    std::vector<platform::Point> shifted(f.points);
-    for (platform::Point& p : shifted) p.x -= dx, p.y -= dy;
-    dc->polygon(shifted.data(), static_cast<int>(shifted.size()));
+    std::vector<platform::Point> shifted;
+    const platform::Point* points = f.points.data();
+    if (dx != 0 || dy != 0) {
+        shifted = f.points;
+        for (platform::Point& p : shifted) p.x -= dx, p.y -= dy;
+        points = shifted.data();
+    }
+    if (!f.counts.empty())
+        dc->poly_polygon(points, f.counts.data(), static_cast<int>(f.counts.size()));
+    else
+        dc->polygon(points, static_cast<int>(f.points.size()));
 }
 
-// Paints the figure opaque, or blended at transparency t/255.
+// Paints the figure opaque, or blended at transparency t/255: the figure
+// is painted into a layer of the blend box filled with a key colour, and
+// the layer's other pixels are blended into a copy of the box taken from
+// the device, which then goes back.
 void FillPaint(const CTovwinView& view, platform::DeviceContext* dc, const FillFigure& f, uint32_t colour, int t,
                int displayMode)
 {
@@ -82,50 +95,47 @@ void FillPaint(const CTovwinView& view, platform::DeviceContext* dc, const FillF
         if (r <= l || b <= tp) return;
         const int w = r - l, h = b - tp;
         std::unique_ptr<platform::DeviceContext> layer = dc->create_compatible();
-        platform::Bitmap* bitmap = platform::create_bitmap(w, h);
-        if (!layer || !bitmap) {
-            platform::delete_object(bitmap);
+        std::unique_ptr<platform::DeviceContext> back = dc->create_compatible();
+        platform::Bitmap* layerBitmap = platform::create_bitmap(w, h);
+        platform::Bitmap* backBitmap = platform::create_bitmap(w, h);
+        if (!layer || !back || !layerBitmap || !backBitmap) {
+            platform::delete_object(layerBitmap);
+            platform::delete_object(backBitmap);
             return;
         }
-        platform::Bitmap* oldBitmap = layer->select_bitmap(bitmap);
+        platform::Bitmap* oldLayerBitmap = layer->select_bitmap(layerBitmap);
+        platform::Bitmap* oldBackBitmap = back->select_bitmap(backBitmap);
+        back->bit_blt(0, 0, w, h, dc, l, tp, platform::BLT_SRCCOPY);
         // The key colour: black, or white for a black fill.
-        const bool blackFill = c == 0;
-        const uint32_t key = blackFill ? 0xFFFFFFu : 0;  // 0x00RRGGBB in the bitmap
-        for (int i = 0; i < w * h; ++i) bitmap->pixels()[i] = key;
+        const uint32_t key = c == 0 ? 0xFFFFFFu : 0;  // 0x00RRGGBB in the bitmap
+        std::fill(layerBitmap->pixels(), layerBitmap->pixels() + static_cast<std::size_t>(w) * h, key | 0xFF000000u);
         platform::Brush* brush = platform::create_solid_brush(c);
         layer->select_pen(nullPen);
         platform::Brush* oldLayerBrush = layer->select_brush(brush);
+        layer->set_poly_fill_mode(platform::FILL_ALTERNATE);
         FillDrawFigure(layer.get(), f, l, tp);
         layer->select_brush(oldLayerBrush);
-        const double a = t / 255.0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint32_t px = bitmap->pixels()[y * w + x] & 0xFFFFFFu;
-                if (px == key) continue;
-                const platform::ColorRef under = dc->get_pixel(l + x, tp + y);
-                auto mix = [&](int fill, int old) {
-                    const int v = static_cast<int>(fill * (1 - a) + old * a);
-                    return v < 0 ? 0 : (v > 255 ? 255 : v);
-                };
-                const int fr = (px >> 16) & 0xFF, fg = (px >> 8) & 0xFF, fb = px & 0xFF;
-                dc->set_pixel(l + x, tp + y,
-                              platform::rgb(mix(fr, platform::red_of(under)), mix(fg, platform::green_of(under)),
-                                            mix(fb, platform::blue_of(under))));
-            }
-        layer->select_bitmap(oldBitmap);
+        CTovwinView::BlendColorKey(*layerBitmap, *backBitmap, key, t / 255.0);
+        dc->bit_blt(l, tp, w, h, back.get(), 0, 0, platform::BLT_SRCCOPY);
+        layer->select_bitmap(oldLayerBitmap);
+        back->select_bitmap(oldBackBitmap);
         layer.reset();
-        platform::delete_object(bitmap);
+        back.reset();
+        platform::delete_object(layerBitmap);
+        platform::delete_object(backBitmap);
         platform::delete_object(brush);
         return;
     }
     const int oldRop = dc->rop2();
     if (oldRop != platform::ROP2_XORPEN) dc->set_rop2(platform::ROP2_COPYPEN);
+    const int oldFillMode = dc->set_poly_fill_mode(platform::FILL_ALTERNATE);
     platform::Brush* brush = platform::create_solid_brush(c);
     platform::Pen* oldPen = dc->select_pen(nullPen);
     platform::Brush* oldBrush = dc->select_brush(brush);
     FillDrawFigure(dc, f, 0, 0);
     dc->select_brush(oldBrush);
     dc->select_pen(oldPen);
+    if (oldFillMode != 0) dc->set_poly_fill_mode(oldFillMode);
     dc->set_rop2(oldRop);
     platform::delete_object(brush);
 }
@@ -167,6 +177,28 @@ void FillArcPoints(const CTovwinView& view, const Cgyz* arc, std::vector<platfor
 }
 
 }  // namespace
+
+void CTovwinView::BlendColorKey(const platform::Bitmap& layer, platform::Bitmap& background, uint32_t key,
+                                double transparency)
+{
+    if (layer.width() != background.width() || layer.height() != background.height()) return;
+    const double a = transparency < 0 ? 0 : (transparency > 1 ? 1 : transparency);
+    const std::size_t n = static_cast<std::size_t>(layer.width()) * static_cast<std::size_t>(layer.height());
+    const uint32_t* src = layer.pixels();
+    uint32_t* dst = background.pixels();
+    key &= 0xFFFFFFu;
+    auto mix = [a](uint32_t fill, uint32_t old) -> uint32_t {
+        const int v = static_cast<int>(fill * (1 - a) + old * a);
+        return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint32_t px = src[i] & 0xFFFFFFu;
+        if (px == key) continue;
+        const uint32_t under = dst[i];
+        dst[i] = 0xFF000000u | (mix((px >> 16) & 0xFF, (under >> 16) & 0xFF) << 16) |
+                 (mix((px >> 8) & 0xFF, (under >> 8) & 0xFF) << 8) | mix(px & 0xFF, under & 0xFF);
+    }
+}
 
 bool CTovwinView::ResolveFillColour(const platform::DeviceContext* dc, const Cgyz* rec, int displayMode,
                                     int colourArg, uint32_t* colour) const
@@ -333,6 +365,79 @@ void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
         i += n;
     }
     if (fig.points.size() < 3) return;
+    fig.Bound();
+    FillPaint(*this, dc, fig, colour, CellU8(rec, 22), displayMode);
+}
+
+void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, int, int, int displayMode, int, int,
+                                 int colourArg)
+{
+    uint32_t colour;
+    if (!ResolveFillColour(dc, rec, displayMode, colourArg, &colour)) return;
+    int count = CellU16(rec, 8);
+    if (count == 0) count = 1;
+    // The cells at one level: a ring header counts one cell, its line and
+    // arc members their own cells, anything else one cell.
+    int lines = 0, arcs = 0;
+    for (int i = 1; i < count;) {
+        const Cgyz* cell = rec + i;
+        const int type = PrimType(cell);
+        int n = 1;
+        if (type == kPrimLine || type == kPrimArc) {
+            n = CellU16(cell, 8);
+            if (n == 0) n = 1;
+            (type == kPrimLine ? lines : arcs) += 1;
+        }
+        i += n;
+    }
+    if (!((lines > 2 || arcs > 0) && (lines > 0 || arcs > 1))) return;
+    FillFigure fig;
+    bool inRing = false;
+    for (int i = 1; i < count;) {
+        const Cgyz* cell = rec + i;
+        const int type = PrimType(cell);
+        int n = 1;
+        if (type == kPrimPolyline) {
+            fig.counts.push_back(0);
+            inRing = true;
+        } else if (type == kPrimLine || type == kPrimArc) {
+            n = CellU16(cell, 8);
+            if (n == 0) n = 1;
+            // Members before the first ring header make a ring of their own.
+            if (!inRing) {
+                fig.counts.push_back(0);
+                inRing = true;
+            }
+            const std::size_t before = fig.points.size();
+            if (type == kPrimLine) {
+                double x = CellF64(cell, 16), y = CellF64(cell, 24);
+                if (m_bViewRotation != 0) RotateToView(x, y, &x, &y);
+                platform::Point p;
+                DrawingToScreen(x, y, &p.x, &p.y, 0);
+                fig.points.push_back(p);
+            } else if (i + 1 < count) {
+                FillArcPoints(*this, cell, fig.points);
+            }
+            fig.counts.back() += static_cast<int>(fig.points.size() - before);
+            if (static_cast<double>(fig.points.size()) > kFillMaxPoints) return;
+        }
+        i += n;
+    }
+    // Rings of fewer than three points enclose nothing.
+    std::vector<platform::Point> kept;
+    std::vector<int> keptCounts;
+    std::size_t at = 0;
+    for (int ringCount : fig.counts) {
+        if (ringCount >= 3) {
+            kept.insert(kept.end(), fig.points.begin() + static_cast<std::ptrdiff_t>(at),
+                        fig.points.begin() + static_cast<std::ptrdiff_t>(at + ringCount));
+            keptCounts.push_back(ringCount);
+        }
+        at += static_cast<std::size_t>(ringCount);
+    }
+    if (keptCounts.empty()) return;
+    fig.points.swap(kept);
+    fig.counts.swap(keptCounts);
     fig.Bound();
     FillPaint(*this, dc, fig, colour, CellU8(rec, 22), displayMode);
 }
