@@ -75,7 +75,11 @@ elif cmd == "tiff":
     ifd_at = data_at + len(rows) + (len(rows) & 1)
     tags = sorted(entries)
     extra_at = ifd_at + 2 + 12 * len(tags) + 4
-    entries[273] = (4, [data_at]); tags = sorted(entries); extra_at = ifd_at + 2 + 12 * len(tags) + 4
+    if 322 in entries:  # tiled: one tile of the whole rows
+        entries.pop(278); entries.pop(279); entries[325] = (4, [len(rows)]); entries[324] = (4, [data_at])
+    else:
+        entries[273] = (4, [data_at])
+    tags = sorted(entries); extra_at = ifd_at + 2 + 12 * len(tags) + 4
     ifd = struct.pack("<H", len(tags)); blob = b""
     for t in tags:
         typ, vals = entries[t]
@@ -422,6 +426,16 @@ TEST_F(DibCodecs, TiffSamplesAndColourMapsFromOutside)
         for (int x = 0; x < width; ++x) EXPECT_EQ(DibCodecsColour(p, x, 0), c.first_row[static_cast<std::size_t>(x)]) << x;
         EXPECT_EQ(p.x_pels_per_meter, c.x_ppm);
     }
+    // A tiled picture (one 16 x 16 tile of grey) comes in with 24 bits.
+    std::string tile;
+    for (int i = 0; i < 256; ++i) tile += i % 16 == 1 ? "c0" : "20";
+    Run("tiff '" + (folder_ / "tiled.tif") + "' 2 1 8 1 1 " + tile + " 322=3:16 323=3:16");
+    DibPicture tiled;
+    ASSERT_TRUE(platform::dib_read_tiff(folder_ / "tiled.tif", tiled));
+    EXPECT_EQ(tiled.bits, 24);
+    EXPECT_EQ(tiled.width, 2);
+    EXPECT_EQ(DibCodecsColour(tiled, 0, 0), (std::vector<int> {0x20, 0x20, 0x20, 255}));
+    EXPECT_EQ(DibCodecsColour(tiled, 1, 0), (std::vector<int> {0xc0, 0xc0, 0xc0, 255}));
     // Separated (CMYK) pixels are not read.
     Run("tiff '" + (folder_ / "cmyk.tif") + "' 1 1 8 4 5 00000000");
     DibPicture p;
