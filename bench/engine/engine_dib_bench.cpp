@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QString>
 #include <cstring>
 #include <string>
@@ -83,6 +85,10 @@ void BM_EngineDibWriteWithQt(benchmark::State& state)
     const QString path = QString::fromStdString(DibBenchPath(format, true));
     // JPEG at the engine's quality; PNG and TIFF at Qt's defaults.
     const int quality = format == 2 ? 75 : -1;
+    if (!QImageWriter::supportedImageFormats().contains(QByteArray(kDibBenchQtFormats[format]).toLower())) {
+        state.SkipWithError("the window system has no writer of this format here");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(image.save(path, kDibBenchQtFormats[format], quality));
     state.SetLabel(kDibBenchExtensions[format]);
 }
@@ -109,6 +115,10 @@ void BM_EngineDibReadWithQt(benchmark::State& state)
     const std::string file = DibBenchPath(format, false);
     DibBenchPicture().WriteFile(file);
     const QString path = QString::fromStdString(file);
+    if (!QImageReader::supportedImageFormats().contains(QByteArray(kDibBenchQtFormats[format]).toLower())) {
+        state.SkipWithError("the window system has no reader of this format here");
+        return;
+    }
     for (auto _ : state) {
         QImage back(path);
         benchmark::DoNotOptimize(back.isNull());
