@@ -1,7 +1,8 @@
 // Pictures of engine drawings: a 4000 x 3000 24-bit picture written and read
 // as PNG, TIFF and JPEG by the raster image's codecs, each set beside the
 // window system's own writer and reader of the same pixels (QImage::save
-// and QImage loading); the target is at most 1.3 times their time.
+// and QImage loading); the target is at most 1.3 times their time.  TIFF
+// is read beside libtiff's whole-picture reader as well.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "engine/api/image/dib_bitmap.h"
 #include "platform/files/file_system.h"
 #include "platform/gfx/gui_application.h"
+#include "platform/gfx/image_files.h"
 
 namespace {
 
@@ -126,5 +128,15 @@ void BM_EngineDibReadWithQt(benchmark::State& state)
     state.SetLabel(kDibBenchExtensions[format]);
 }
 BENCHMARK(BM_EngineDibReadWithQt)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// TIFF beside libtiff's whole-picture reader, which the platform's image
+// loader uses (the window system has no TIFF reader of its own here).
+void BM_EngineDibReadTiffWithLoader(benchmark::State& state)
+{
+    const std::string path = DibBenchPath(1, false);
+    DibBenchPicture().WriteFile(path);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::load_image_file(path, platform::ImageFileKind::Tiff));
+}
+BENCHMARK(BM_EngineDibReadTiffWithLoader)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
