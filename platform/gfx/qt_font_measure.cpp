@@ -85,17 +85,34 @@ bool char_advance(DeviceContext& dc, unsigned code, bool utf16, double* abc_tota
     return true;
 }
 
-bool font_text_metrics(DeviceContext& dc, FontTextMetrics* out)
+namespace {
+
+void font_measure_metrics(const Font& font, FontTextMetrics* out)
 {
-    const Font* font = dc.font();
-    if (!font || !out) return false;
-    const FontResolved& f = resolve_font(*font);
+    const FontResolved& f = resolve_font(font);
     const QFontMetricsF m(f.font);
     out->average_char_width = m.averageCharWidth() * f.scale_x;
     out->max_char_width = m.maxWidth() * f.scale_x;
     out->ascent = f.ascent;
     out->height = f.cell;
     out->descent = f.cell - f.ascent;
+}
+
+}  // namespace
+
+bool font_text_metrics(DeviceContext& dc, FontTextMetrics* out)
+{
+    const Font* font = dc.font();
+    if (!font || !out) return false;
+    font_measure_metrics(*font, out);
+    return true;
+}
+
+bool log_font_metrics(const LogFont& lf, FontTextMetrics* out)
+{
+    if (!out) return false;
+    const Font font(lf);
+    font_measure_metrics(font, out);
     return true;
 }
 

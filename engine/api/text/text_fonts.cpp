@@ -38,7 +38,7 @@ bool TextFontsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c
 void TextFontsPut32(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
 
 // The text metrics of an entry as the font list gives them: the face at a
-// character height of 16 pixels on the engine's 96-dpi device, in the
+// character height of 16 pixels at 96 dpi, in the
 // layout of the enumerated metrics (heights, widths, weight, aspect, the
 // character range, the pitch bits (1 variable pitch, 2 vector, 4
 // TrueType), the character set, then the flags, the em size and the cell
@@ -48,15 +48,8 @@ void TextFontsFillMetrics(SystemFontEntry& e)
     constexpr int32_t kEm = 16;
     platform::LogFont lf = e.logFont;
     lf.height = -kEm;
-    platform::Font* font = platform::create_font(lf);
-    if (!font) return;
-    platform::DeviceContext& dc = EngineTextDC();
-    platform::Font* previous = dc.select_font(font);
     platform::FontTextMetrics m;
-    const bool measured = platform::font_text_metrics(dc, &m);
-    dc.select_font(previous);
-    platform::delete_object(font);
-    if (!measured) return;
+    if (!platform::log_font_metrics(lf, &m)) return;
     uint8_t* t = e.textMetric;
     const int32_t height = static_cast<int32_t>(std::lround(m.height));
     const int32_t average = static_cast<int32_t>(std::lround(m.average_char_width));
