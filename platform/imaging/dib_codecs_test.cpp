@@ -443,6 +443,20 @@ TEST_F(DibCodecs, TiffSamplesAndColourMapsFromOutside)
     EXPECT_TRUE(p.packed.empty());
 }
 
+TEST_F(DibCodecs, PngPalettesCoverEveryIndexTheRowsUse)
+{
+    // The header counts 2 colours used, the rows use index 5 too.
+    DibPicture p = DibCodecsFixture(4, 6, 1);
+    p.packed[32] = 2;
+    ASSERT_TRUE(platform::dib_write_png(folder_ / "short.png", platform::dib_source_of(p)));
+    const Dump d = Decode(folder_ / "short.png");
+    ASSERT_EQ(d.rgba.size(), 4u * 6);
+    for (int x = 0; x < 6; ++x) {
+        const std::vector<int> want = DibCodecsColour(p, x, 0);
+        EXPECT_EQ(std::vector<int>(d.at(x, 0), d.at(x, 0) + 3), std::vector<int>(want.begin(), want.begin() + 3)) << x;
+    }
+}
+
 TEST_F(DibCodecs, DamagedFilesAreRefusedAndLeaveNothing)
 {
     DibPicture p = DibCodecsFixture(24, 64, 48);

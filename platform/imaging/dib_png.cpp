@@ -112,6 +112,22 @@ bool png_codec_read(png_structp png, png_infop info, std::FILE* f, DibPicture& o
     return true;
 }
 
+int png_codec_highest_index(const DibSource& dib)
+{
+    int highest = 0;
+    for (int y = 0; y < dib.height; ++y) {
+        const std::uint8_t* row = dib_row_from_top(dib, y);
+        for (int x = 0; x < dib.width; ++x) {
+            int i;
+            if (dib.bits == 1) i = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            else if (dib.bits == 4) i = (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+            else i = row[x];
+            if (i > highest) highest = i;
+        }
+    }
+    return highest;
+}
+
 bool png_codec_write(png_structp png, png_infop info, std::FILE* f, const DibSource& dib,
                      std::vector<png_color>& colors)
 {
@@ -125,6 +141,10 @@ bool png_codec_write(png_structp png, png_infop info, std::FILE* f, const DibSou
     if (paletted) {
         int count = dib.colors_used > 0 ? dib.colors_used : 1 << dib.bits;
         if (count > (1 << dib.bits)) count = 1 << dib.bits;
+        // A palette shorter than the indices the rows use would make a file
+        // other readers refuse: it covers every index used.
+        const int used = png_codec_highest_index(dib) + 1;
+        if (count < used) count = used;
         for (int i = 0; i < count; ++i) {
             png_color c {0, 0, 0};
             if (i < dib.colors) c = {dib.table[4 * i + 2], dib.table[4 * i + 1], dib.table[4 * i]};
