@@ -2,7 +2,9 @@
 // character (set beside the window system's own measuring of the same
 // strings in the same font; the target is at most twice its time) and
 // dates written by pictures (beside strftime of the same fields; at most
-// three times its time).
+// three times its time); the time from loading the engine library to its
+// first document (GyzNew), which the program pays on every conversion, in
+// a fresh process each time (under 150 ms).
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -10,16 +12,44 @@
 #include <QString>
 #include <cstring>
 #include <ctime>
+#include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "engine/api/exports/gyzcad.h"
 #include "engine/api/text/date_pictures.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/text_record_fields.h"
 #include "platform/gfx/gui_application.h"
+#include "platform/system/library_symbols.h"
 #include "platform/text/cp932.h"
 
 namespace {
+
+// The child of the start-up measure: this program started again with the
+// engine's path and a pipe in its environment loads the engine, asks for a
+// document, writes the seconds that took into the pipe and ends before
+// anything else runs.
+[[maybe_unused]] const bool kEngineStartChild = [] {
+    const char* fd = std::getenv("QV_BENCH_ENGINE_START_FD");
+    const char* library = std::getenv("QV_BENCH_ENGINE_START_LIBRARY");
+    if (!fd || !library) return false;
+    const auto t0 = std::chrono::steady_clock::now();
+    double seconds = -1;
+    if (void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL)) {
+        auto create = reinterpret_cast<decltype(&GyzNew)>(dlsym(handle, "GyzNew"));
+        auto remove = reinterpret_cast<decltype(&GyzDelete)>(dlsym(handle, "GyzDelete"));
+        GyzDocument* doc = create ? create() : nullptr;
+        if (doc) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (doc && remove) remove(doc);
+    }
+    const ssize_t written = write(std::atoi(fd), &seconds, sizeof seconds);
+    _exit(written == sizeof seconds ? 0 : 1);
+}();
 
 constexpr int kEngineTextBenchTexts = 10000;
 
@@ -119,5 +149,40 @@ void BM_EngineDatesWithStrftime(benchmark::State& state)
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineDatesWithStrftime)->Unit(benchmark::kMillisecond);
+
+const int kEngineStartAnchor = 0;
+
+void BM_EngineStartToFirstDocument(benchmark::State& state)
+{
+    const std::string self = platform::own_file_path(&kEngineStartAnchor);
+    const std::string library = self.substr(0, self.rfind('/')) + "/STD_SYS/gyzcad.so";
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            setenv("QV_BENCH_ENGINE_START_FD", std::to_string(fds[1]).c_str(), 1);
+            setenv("QV_BENCH_ENGINE_START_LIBRARY", library.c_str(), 1);
+            execl("/proc/self/exe", "qv_bench", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        double seconds = -1;
+        const ssize_t got = read(fds[0], &seconds, sizeof seconds);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (got != sizeof seconds || seconds < 0) {
+            state.SkipWithError("the engine did not start in the child");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_EngineStartToFirstDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -24,5 +24,8 @@ struct FontTextMetrics {
 };
 // The metrics of the selected font; false without one.
 bool font_text_metrics(DeviceContext& dc, FontTextMetrics* out);
+// The metrics a logical font has on a device of 96 dpi, without a device
+// context (the engine's font list is made before it has one).
+bool log_font_metrics(const LogFont& lf, FontTextMetrics* out);
 
 }  // namespace platform

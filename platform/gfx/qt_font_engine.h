@@ -5,8 +5,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <cstdint>
 #include <memory>
 #include <QString>
+#include <unordered_map>
 
 #include "platform/gfx/device_context.h"
 
@@ -21,6 +23,10 @@ struct FontResolved {
     double scale_x = 1.0;  // horizontal scale for the width request
     bool vertical = false; // "@" face: full-width glyphs turned for vertical text
     std::unique_ptr<QFontMetricsF> metrics;  // of font, made with it
+    // Advances of single characters already measured with this window-
+    // system font (before the width request), shared by every logical font
+    // that resolves to it; found on the first measured character.
+    mutable std::shared_ptr<std::unordered_map<std::uint32_t, double>> advances;
 };
 
 // The resolved form of a font, made on first use and kept with it.

@@ -1,15 +1,13 @@
 #include "platform/imaging/kit_writers.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <gif_lib.h>
-#include <jpeglib.h>
-#include <png.h>
 #include <tiffio.h>
 
+#include "platform/imaging/dib_codecs.h"
 #include "platform/imaging/kit_image.h"
 
 namespace platform {
@@ -90,147 +88,21 @@ bool save_bmp(const unsigned char* dib, size_t size, const std::string& path)
     return ok;
 }
 
-bool save_png(const unsigned char* dib, const KitImageInfo& info, const std::string& path)
+// The kit image as a source of the codecs (dib_codecs.h).
+DibSource kit_source_of(const unsigned char* dib, const KitImageInfo& info)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pinfo = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (pinfo == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    std::vector<unsigned char> rgb;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &pinfo);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    const std::vector<Rgb> palette = palette_rgb(dib, info);
-    if (info.bits == 24) {
-        png_set_IHDR(png, pinfo, info.width, info.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    } else {
-        std::vector<png_color> colors(palette.size());
-        for (size_t i = 0; i < palette.size(); ++i) colors[i] = {palette[i].r, palette[i].g, palette[i].b};
-        png_set_IHDR(png, pinfo, info.width, info.height, info.bits, PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, pinfo, colors.data(), static_cast<int>(colors.size()));
-    }
-    png_write_info(png, pinfo);
-    rgb.resize(static_cast<size_t>(info.width) * 3);
-    for (int y = 0; y < info.height; ++y) {
-        if (info.bits == 24) {
-            row_rgb(dib, info, palette, y, rgb.data());
-            png_write_row(png, rgb.data());
-        } else {
-            // Palette rows are packed from the high bits, as in a DIB.
-            png_write_row(png, const_cast<unsigned char*>(row_of(dib, info, y)));
-        }
-    }
-    png_write_end(png, pinfo);
-    png_destroy_write_struct(&png, &pinfo);
-    return std::fclose(f) == 0;
-}
-
-struct JpegError {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-void jpeg_fail(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-bool save_jpeg(const unsigned char* dib, const KitImageInfo& info, const std::string& path, int quality)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    jpeg_compress_struct c;
-    JpegError error;
-    c.err = jpeg_std_error(&error.base);
-    error.base.error_exit = jpeg_fail;
-    std::vector<unsigned char> rgb(static_cast<size_t>(info.width) * 3);
-    const std::vector<Rgb> palette = palette_rgb(dib, info);
-    if (setjmp(error.jump)) {
-        jpeg_destroy_compress(&c);
-        std::fclose(f);
-        return false;
-    }
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = static_cast<JDIMENSION>(info.width);
-    c.image_height = static_cast<JDIMENSION>(info.height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    for (int y = 0; y < info.height; ++y) {
-        row_rgb(dib, info, palette, y, rgb.data());
-        JSAMPROW row = rgb.data();
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    return std::fclose(f) == 0;
-}
-
-void tiff_quiet(const char*, const char*, va_list) {}
-
-bool save_tiff(const unsigned char* dib, const KitImageInfo& info, const std::string& path)
-{
-    TIFFSetErrorHandler(tiff_quiet);
-    TIFFSetWarningHandler(tiff_quiet);
-    TIFF* t = TIFFOpen(path.c_str(), "w");
-    if (t == nullptr) return false;
-    const std::vector<Rgb> palette = palette_rgb(dib, info);
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(info.width));
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(info.height));
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(info.height));
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, 96.0f);
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, 96.0f);
-    const bool black_white = info.bits == 1 && palette.size() == 2 && palette[0].r == 0 && palette[1].r == 255;
-    std::vector<unsigned char> line;
-    if (info.bits == 24) {
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        line.resize(static_cast<size_t>(info.width) * 3);
-    } else {
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, info.bits);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
-        if (black_white) {
-            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        } else {
-            const size_t n = size_t{1} << info.bits;
-            std::vector<uint16_t> r(n), g(n), b(n);
-            for (size_t i = 0; i < n && i < palette.size(); ++i) {
-                r[i] = static_cast<uint16_t>(palette[i].r * 257);
-                g[i] = static_cast<uint16_t>(palette[i].g * 257);
-                b[i] = static_cast<uint16_t>(palette[i].b * 257);
-            }
-            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-            TIFFSetField(t, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
-            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        }
-        line.resize(info.stride);
-    }
-    bool ok = true;
-    for (int y = 0; y < info.height && ok; ++y) {
-        if (info.bits == 24) row_rgb(dib, info, palette, y, line.data());
-        else std::memcpy(line.data(), row_of(dib, info, y), info.stride);
-        ok = TIFFWriteScanline(t, line.data(), static_cast<uint32_t>(y), 0) == 1;
-    }
-    TIFFClose(t);
-    return ok;
+    DibSource s;
+    s.table = dib + 40;
+    s.colors = info.colors;
+    s.colors_used = info.colors;
+    s.rows = dib + info.bits_offset;
+    s.stride = static_cast<int>(info.stride);
+    s.width = info.width;
+    s.height = info.height;
+    s.bits = info.bits;
+    s.x_pels_per_meter = static_cast<int>(dib[24] | dib[25] << 8 | dib[26] << 16 | dib[27] << 24);
+    s.y_pels_per_meter = static_cast<int>(dib[28] | dib[29] << 8 | dib[30] << 16 | dib[31] << 24);
+    return s;
 }
 
 bool save_gif(const unsigned char* dib, const KitImageInfo& info, const std::string& path)
@@ -307,9 +179,12 @@ bool kit_save_image(MemHandle image, const std::string& path, KitFormat format, 
     bool ok = false;
     switch (format) {
     case KitFormat::Bmp: ok = save_bmp(locked.data, size, path); break;
-    case KitFormat::Jpeg: ok = save_jpeg(locked.data, info, path, quality); break;
-    case KitFormat::Tiff: ok = save_tiff(locked.data, info, path); break;
-    case KitFormat::Png: ok = save_png(locked.data, info, path); break;
+    case KitFormat::Jpeg: ok = dib_write_jpeg(path, kit_source_of(locked.data, info), quality); break;
+    // Black and white pages with Group 4, the others with LZW.
+    case KitFormat::Tiff:
+        ok = dib_write_tiff(path, kit_source_of(locked.data, info), info.bits == 1 ? -1 : COMPRESSION_LZW);
+        break;
+    case KitFormat::Png: ok = dib_write_png(path, kit_source_of(locked.data, info)); break;
     case KitFormat::Gif: ok = save_gif(locked.data, info, path); break;
     }
     if (!ok) std::remove(path.c_str());

@@ -9,8 +9,7 @@
 #include "platform/gfx/dib_transforms.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/image_files.h"
-#include "platform/imaging/kit_image.h"
-#include "platform/imaging/kit_writers.h"
+#include "platform/imaging/dib_codecs.h"
 
 namespace {
 
@@ -102,6 +101,10 @@ void CDIBitmap::Clear()
         platform::mem_free(m_hGlobal);
         m_hGlobal = nullptr;
     }
+    if (m_hSection) {
+        platform::delete_object(m_hSection);
+        m_hSection = nullptr;
+    }
     std::vector<uint8_t>().swap(m_Owned);
     m_Palette.clear();
     m_pInfo = m_pBits = nullptr;
@@ -137,6 +140,14 @@ int CDIBitmap::CreateDib(platform::DeviceContext* dc, int headerSize, int width,
         return 0;
     }
     m_pBits = m_pInfo + infoBytes;
+    if (storage == kSection) {
+        m_hSection = platform::create_bitmap(width, height);
+        if (!m_hSection) {
+            Clear();
+            return 0;
+        }
+        m_nStorage = kSection;
+    }
     DibStore32(m_pInfo, static_cast<uint32_t>(headerSize));
     DibStore32(m_pInfo + 4, static_cast<uint32_t>(width));
     DibStore32(m_pInfo + 8, static_cast<uint32_t>(height));
@@ -504,67 +515,145 @@ int CDIBitmap::WriteBmp(const std::string& posixPath) const
     return platform::write_file_atomic(posixPath, out) ? 1 : 0;
 }
 
-int CDIBitmap::ReadPicture(const std::string& posixPath, int kind)
+int CDIBitmap::Adopt(platform::DibPicture& picture, platform::DeviceContext* dc)
 {
     Clear();
-    const platform::ImageFileKind k = kind == kDibJpeg ? platform::ImageFileKind::Jpeg
-                                      : kind == kDibTiff ? platform::ImageFileKind::Tiff
-                                                         : platform::ImageFileKind::Png;
-    std::unique_ptr<platform::RasterImage> image = platform::load_image_file(posixPath, k);
-    if (!image || image->width < 1 || image->height < 1) return 0;
-    if (!CreateBlank(&EngineDibDevice(), image->width, image->height, 24, 0, 0, 0, 0, kOwned)) return 0;
-    for (int y = 0; y < m_nHeight; ++y)
-        for (int x = 0; x < m_nWidth; ++x) {
-            const uint32_t px = image->pixels[static_cast<std::size_t>(y) * image->width + x];
-            SetPixel(x, y, (px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, 0);
-        }
-    SetHalftonePalette(nullptr);
+    if (picture.packed.empty()) return 0;
+    m_Owned.swap(picture.packed);
+    m_pInfo = m_Owned.data();
+    m_pBits = m_pInfo + kDibHeaderBytes + 4 * static_cast<std::size_t>(picture.colors);
+    m_nWidth = picture.width;
+    m_nHeight = picture.height;
+    m_nColors = picture.colors;
+    m_nStride = picture.stride;
+    m_nBitCount = picture.bits;
+    m_nXPelsPerMeter = picture.x_pels_per_meter;
+    m_nYPelsPerMeter = picture.y_pels_per_meter;
+    m_nStorage = kOwned;
+    picture.clear();
+    if (m_nColors > 0) UpdatePalette();
+    else SetHalftonePalette(dc);
     return 1;
+}
+
+platform::DibSource CDIBitmap::Source() const
+{
+    platform::DibSource s;
+    if (Empty()) return s;
+    s.table = m_pInfo + kDibHeaderBytes;
+    s.colors = m_nColors;
+    s.colors_used = static_cast<int>(DibLoad32(m_pInfo + 32));
+    s.rows = m_pBits;
+    s.stride = m_nStride;
+    s.width = m_nWidth;
+    s.height = m_nHeight;
+    s.bits = m_nBitCount;
+    s.x_pels_per_meter = m_nXPelsPerMeter;
+    s.y_pels_per_meter = m_nYPelsPerMeter;
+    return s;
+}
+
+int CDIBitmap::ReadJpeg(platform::DeviceContext* dc, const std::string& posixPath)
+{
+    Clear();
+    platform::DibPicture picture;
+    if (!dc || !platform::dib_read_jpeg(posixPath, picture)) return 0;
+    return Adopt(picture, dc);
+}
+
+int CDIBitmap::ReadTiff(platform::DeviceContext* dc, const std::string& posixPath)
+{
+    Clear();
+    platform::DibPicture picture;
+    if (!dc || !platform::dib_read_tiff(posixPath, picture)) return 0;
+    return Adopt(picture, dc);
+}
+
+int CDIBitmap::ReadPngFile(platform::DeviceContext* dc, const std::string& posixPath)
+{
+    Clear();
+    platform::DibPicture picture;
+    if (!dc || !platform::dib_read_png(posixPath, picture)) return 0;
+    return Adopt(picture, dc);
+}
+
+int CDIBitmap::WriteJpeg(const std::string& posixPath) const
+{
+    return !Empty() && platform::dib_write_jpeg(posixPath, Source()) ? 1 : 0;
+}
+
+int CDIBitmap::WriteTiff(const std::string& posixPath, int compression) const
+{
+    return !Empty() && platform::dib_write_tiff(posixPath, Source(), compression) ? 1 : 0;
+}
+
+int CDIBitmap::WritePng(const std::string& posixPath) const
+{
+    return !Empty() && platform::dib_write_png(posixPath, Source()) ? 1 : 0;
 }
 
 int CDIBitmap::ReadFile(platform::DeviceContext* dc, const std::string& posixPath)
 {
-    const DibFileKind kind = DibKindOf(posixPath);
-    if (kind == kDibUnknown) {
-        Clear();
-        return 0;
+    switch (DibKindOf(posixPath)) {
+    case kDibJpeg: return ReadJpeg(dc, posixPath);
+    case kDibTiff: return ReadTiff(dc, posixPath);
+    case kDibPng: return ReadPngFile(dc, posixPath);
+    case kDibBmp: return ReadBmp(dc, posixPath);
+    default: Clear(); return 0;
     }
-    if (kind == kDibBmp) return ReadBmp(dc, posixPath);
-    return dc ? ReadPicture(posixPath, kind) : 0;
 }
 
 int CDIBitmap::WriteFile(const std::string& posixPath) const
 {
     if (Empty()) return 0;
-    const DibFileKind kind = DibKindOf(posixPath);
-    if (kind == kDibUnknown) return 0;
-    if (kind == kDibBmp) return WriteBmp(posixPath);
-    // The imaging kit writes 24-bit pictures (the alpha of 32-bit ones is
-    // left out).
-    platform::MemHandle image = platform::kit_create_image(m_nWidth, m_nHeight, 24, 255, 255, 255);
-    if (!image) return 0;
-    void* dib = platform::mem_lock(image);
-    platform::KitImageInfo info;
-    bool ok = dib && platform::kit_image_info(dib, platform::mem_size(image), info);
-    if (ok) {
-        uint8_t* bits = static_cast<uint8_t*>(dib) + info.bits_offset;
-        for (int y = 0; y < m_nHeight; ++y) {
-            uint8_t* row = bits + static_cast<std::size_t>(m_nHeight - y - 1) * info.stride;
-            for (int x = 0; x < m_nWidth; ++x) {
-                int r = 0, g = 0, b = 0;
-                GetPixel(x, y, &r, &g, &b, nullptr);
-                row[3 * x] = static_cast<uint8_t>(b), row[3 * x + 1] = static_cast<uint8_t>(g),
-                row[3 * x + 2] = static_cast<uint8_t>(r);
-            }
-        }
+    switch (DibKindOf(posixPath)) {
+    case kDibJpeg: return WriteJpeg(posixPath);
+    case kDibTiff: return WriteTiff(posixPath, -1);
+    case kDibPng: return WritePng(posixPath);
+    case kDibBmp: return WriteBmp(posixPath);
+    default: return 0;
     }
-    platform::mem_unlock(image);
-    const platform::KitFormat format = kind == kDibJpeg   ? platform::KitFormat::Jpeg
-                                       : kind == kDibTiff ? platform::KitFormat::Tiff
-                                                          : platform::KitFormat::Png;
-    ok = ok && platform::kit_save_image(image, posixPath, format, 75);
-    platform::kit_free_image(image);
-    return ok ? 1 : 0;
+}
+
+void CDIBitmap::FillBitmap(platform::Bitmap& target) const
+{
+    uint32_t* out = target.pixels();
+    for (int y = 0; y < m_nHeight && y < target.height(); ++y)
+        for (int x = 0; x < m_nWidth && x < target.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            GetPixel(x, y, &r, &g, &b, nullptr);
+            out[static_cast<std::size_t>(y) * target.width() + x] =
+                static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+        }
+}
+
+platform::Bitmap* CDIBitmap::CreateDIBSectionCopy(platform::DeviceContext* dc) const
+{
+    if (!dc || Empty()) return nullptr;
+    platform::Bitmap* copy = platform::create_bitmap(m_nWidth, m_nHeight);
+    if (copy) FillBitmap(*copy);
+    return copy;
+}
+
+platform::Bitmap* CDIBitmap::Section()
+{
+    if (m_nStorage != kSection || !m_hSection || Empty()) return nullptr;
+    FillBitmap(*m_hSection);
+    return m_hSection;
+}
+
+int CDIBitmap::TakeSection()
+{
+    if (m_nStorage != kSection || !m_hSection || Empty()) return 0;
+    const uint32_t* in = m_hSection->pixels();
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const uint32_t c = in[static_cast<std::size_t>(y) * m_hSection->width() + x];
+            int a = 0;
+            if (m_nBitCount == 32) GetPixel(x, y, nullptr, nullptr, nullptr, &a);
+            SetPixel(x, y, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, a);
+        }
+    return 1;
 }
 
 platform::DeviceContext& EngineDibDevice()

@@ -2,9 +2,8 @@
 // colour table of blue, green, red, 0 entries, pixel rows bottom row first,
 // each padded to 4 bytes) with the palette made from its colour table.
 // Image records, overlays and the image export hold pictures in it.  It
-// reads and writes BMP files itself; JPEG, TIFF and PNG files are read by
-// the platform's image loader (24-bit pictures) and written by the
-// platform's imaging kit.
+// reads and writes BMP files itself, JPEG, TIFF and PNG files through the
+// platform's codecs (platform/imaging/dib_codecs.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "platform/files/memory_blocks.h"
 #include "platform/gfx/device_context.h"
+#include "platform/imaging/dib_codecs.h"
 
 // Bytes of one pixel row: ((width x bits + 7) / 8 + 3) / 4 x 4.
 int RowStride(int width, int bitCount);
@@ -26,9 +26,11 @@ void InvertBytes(uint8_t* buffer, int length);
 
 class CDIBitmap {
 public:
-    // Storage of the pixels: 0 owned memory, 2 one movable block holding
-    // header, colour table and pixels (the packed form the imaging kit
-    // takes).  Kind 1 (a section of a device) is kept in owned memory here.
+    // Storage of the pixels: 0 owned memory, 1 a section: owned memory with
+    // a bitmap of the platform beside it that a memory device context
+    // draws from and into (Section, TakeSection), 2 one movable block
+    // holding header, colour table and pixels (the packed form the imaging
+    // kit takes).
     enum Storage { kOwned = 0, kSection = 1, kPacked = 2 };
 
     CDIBitmap() = default;
@@ -45,6 +47,16 @@ public:
     int CreateBlank(platform::DeviceContext* dc, int width, int height, int bitCount, int xPelsPerMeter,
                     int yPelsPerMeter, int colorsUsed, int colorsImportant, int storage);
     int CopyFrom(const CDIBitmap& other);
+    // A new bitmap of the platform (delete it with platform::delete_object)
+    // with a copy of the pixels, or null for an empty bitmap or a null
+    // device.
+    platform::Bitmap* CreateDIBSectionCopy(platform::DeviceContext* dc) const;
+    // Kind 1: the section with the pixels as they are now, to select into
+    // a memory device context; null for the other kinds.  TakeSection
+    // brings what was drawn into it back into the pixels (palette pictures
+    // by their nearest entries); 0 for the other kinds.
+    platform::Bitmap* Section();
+    int TakeSection();
 
     int UpdatePalette();
     void SetHalftonePalette(platform::DeviceContext* dc);
@@ -82,6 +94,16 @@ public:
     int ReadBmp(platform::DeviceContext* dc, const std::string& posixPath);
     int ReadBmpBytes(platform::DeviceContext* dc, const uint8_t* data, std::size_t size);
     int WriteBmp(const std::string& posixPath) const;
+    // JPEG pictures come in with 24 bits (grey and CMYK ones too) and any
+    // picture goes out as 24-bit colour at the codec's default quality;
+    // TIFF compression -1 is Group 4 for 1 bit, none otherwise (16-bit
+    // pictures are not written); PNG takes 1, 4, 8, 24 and 32 bits.
+    int ReadJpeg(platform::DeviceContext* dc, const std::string& posixPath);
+    int WriteJpeg(const std::string& posixPath) const;
+    int ReadTiff(platform::DeviceContext* dc, const std::string& posixPath);
+    int WriteTiff(const std::string& posixPath, int compression) const;
+    int ReadPngFile(platform::DeviceContext* dc, const std::string& posixPath);
+    int WritePng(const std::string& posixPath) const;
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
@@ -105,9 +127,14 @@ private:
     int m_nStorage = kOwned;
     std::vector<uint8_t> m_Owned;        // kind 0: header, colour table, then pixels
     platform::MemHandle m_hGlobal = nullptr;  // kind 2
+    platform::Bitmap* m_hSection = nullptr;   // kind 1
     std::vector<platform::ColorRef> m_Palette;
 
-    int ReadPicture(const std::string& posixPath, int kind);
+    // Takes a picture a codec read (header, colour table and rows in one
+    // block) as this bitmap's own, with the palette of its colour table.
+    int Adopt(platform::DibPicture& picture, platform::DeviceContext* dc);
+    platform::DibSource Source() const;
+    void FillBitmap(platform::Bitmap& target) const;
     // Hands the picture as a packed block to a transform and takes back the
     // block it makes.
     template <typename Transform>

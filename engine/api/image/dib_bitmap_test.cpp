@@ -288,3 +288,94 @@ TEST(DibBitmap, ResizedAndTurnedPictures)
     EXPECT_EQ(RotationHundredths(12.344), 1234);
     EXPECT_EQ(RotationHundredths(0.005), 1);
 }
+
+TEST(DibBitmap, CodecsKeepDepthsPalettesAndAlpha)
+{
+    platform::test::ScratchFolder folder;
+    platform::ImageDC dc(1, 1);
+    // An 8-bit picture keeps its table and indices in PNG and TIFF.
+    CDIBitmap eight;
+    ASSERT_EQ(eight.CreateBlank(&dc, 6, 3, 8, 3780, 3780, 0, 0, 0), 1);
+    for (int i = 0; i < 256; ++i) eight.SetColorTableEntry(i, platform::rgb(i, 255 - i, i / 2));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) eight.Bits()[y * eight.Stride() + x] = static_cast<uint8_t>(40 * y + x);
+    for (const char* name : {"e.png", "e.tiff"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(eight.WriteFile(folder / name), 1);
+        CDIBitmap back;
+        ASSERT_EQ(back.ReadFile(&dc, folder / name), 1);
+        EXPECT_EQ(back.BitCount(), 8);
+        EXPECT_EQ(std::memcmp(back.Bits(), eight.Bits(), 3 * static_cast<std::size_t>(eight.Stride())), 0);
+        EXPECT_EQ(back.GetColorTableEntry(5), eight.GetColorTableEntry(5));
+        EXPECT_EQ(back.Palette().size(), 256u);
+    }
+    // A 32-bit PNG keeps its alpha.
+    CDIBitmap alpha;
+    ASSERT_EQ(alpha.CreateBlank(&dc, 2, 2, 32, 0, 0, 0, 0, 0), 1);
+    alpha.SetPixel(1, 0, 10, 20, 30, 77);
+    ASSERT_EQ(alpha.WriteFile(folder / "a.png"), 1);
+    CDIBitmap back;
+    ASSERT_EQ(back.ReadFile(&dc, folder / "a.png"), 1);
+    int r = 0, g = 0, b = 0, a = 0;
+    ASSERT_EQ(back.GetPixel(1, 0, &r, &g, &b, &a), 1);
+    EXPECT_EQ(std::vector<int>({r, g, b, a}), std::vector<int>({10, 20, 30, 77}));
+    EXPECT_EQ(back.ReadFile(nullptr, folder / "a.png"), 0);
+
+    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the outside checks are skipped";
+    // A black-on-white BMP whose table lists white first is made black =
+    // index 0 when read; its TIFF still shows black where the BMP did.
+    const std::string table = std::string("\xFF\xFF\xFF\0\0\0\0\0", 8);
+    std::string rows = std::string("\x80\0\0\0", 4) + std::string("\x40\0\0\0", 4);  // bottom row: x 0 black
+    platform::test::write_text(folder / "m.bmp", DibTestBmp(3, 2, 1, table, rows));
+    CDIBitmap mono;
+    ASSERT_EQ(mono.ReadFile(&dc, folder / "m.bmp"), 1);
+    ASSERT_EQ(mono.WriteFile(folder / "m.tif"), 1);
+    const pil_check::Decoded d = pil_check::decode(folder / "m.tif", {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.mode, "1");
+    EXPECT_EQ(d.pixels[0], (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(d.pixels[1], (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(d.pixels[2], (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(d.pixels[3], (std::array<int, 3>{255, 255, 255}));
+    // Any depth goes to JPEG as colour.
+    ASSERT_EQ(eight.WriteFile(folder / "e.jpeg"), 1);
+    const pil_check::Decoded j = pil_check::decode(folder / "e.jpeg", {{0, 0}});
+    ASSERT_TRUE(j.ok);
+    EXPECT_EQ(j.mode, "RGB");
+}
+
+TEST(DibBitmap, SectionsAreDrawnIntoAndCopied)
+{
+    platform::ImageDC dc(1, 1);
+    CDIBitmap section;
+    ASSERT_EQ(section.CreateBlank(&dc, 8, 4, 24, 0, 0, 0, 0, CDIBitmap::kSection), 1);
+    EXPECT_EQ(section.StorageKind(), CDIBitmap::kSection);
+    section.SetPixel(1, 1, 200, 100, 50, 0);
+    platform::ImageDC memory(platform::ImageDC::MemoryDevice {});
+    platform::Bitmap* surface = section.Section();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->pixels()[1 * 8 + 1], 0xC86432u);
+    platform::Bitmap* previous = memory.select_bitmap(surface);
+    memory.set_pixel(6, 3, platform::rgb(0, 0, 255));
+    memory.select_bitmap(previous);
+    ASSERT_EQ(section.TakeSection(), 1);
+    int r = 0, g = 0, b = 0;
+    section.GetPixel(6, 3, &r, &g, &b, nullptr);
+    EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 0, 255}));
+    section.GetPixel(1, 1, &r, &g, &b, nullptr);
+    EXPECT_EQ(r, 200);
+
+    platform::Bitmap* copy = section.CreateDIBSectionCopy(&dc);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->width(), 8);
+    EXPECT_EQ(copy->pixels()[3 * 8 + 6], 0x0000FFu);
+    platform::delete_object(copy);
+    EXPECT_EQ(section.CreateDIBSectionCopy(nullptr), nullptr);
+    CDIBitmap empty, owned;
+    EXPECT_EQ(empty.CreateDIBSectionCopy(&dc), nullptr);
+    ASSERT_EQ(owned.CreateBlank(&dc, 2, 2, 8, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(owned.Section(), nullptr);
+    EXPECT_EQ(owned.TakeSection(), 0);
+    section.Clear();
+    EXPECT_EQ(section.Section(), nullptr);
+}

@@ -73,14 +73,23 @@ std::string DatePicturesLastTwo(int year)
     return text.size() > 2 ? text.substr(text.size() - 2) : text;
 }
 
-// A field by the picture "0", "00" or "0000": as FormatNumberPattern
-// writes it, without its work for the common non-negative fields.
-std::string DatePicturesField(int value, int digits)
+// A field by the picture "0", "00" or "0000", appended: as
+// FormatNumberPattern writes it, without its work for the common
+// non-negative fields.
+void DatePicturesField(std::string& out, int value, int digits)
 {
-    if (value < 0) return FormatNumberPattern(value, std::string(static_cast<std::size_t>(digits), '0'));
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
-    return buffer;
+    if (value < 0) {
+        out += FormatNumberPattern(value, std::string(static_cast<std::size_t>(digits), '0'));
+        return;
+    }
+    char buffer[16];
+    int n = 0;
+    do {
+        buffer[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 15);
+    for (int k = n; k < digits; ++k) out += '0';
+    while (n > 0) out += buffer[--n];
 }
 
 }  // namespace
@@ -129,6 +138,7 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
     const int hour = twelveHour && f.hour > 12 ? f.hour - 12 : f.hour;
 
     std::string out;
+    out.reserve(p.size() + 16);
     std::size_t i = 0;
     while (i < p.size()) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
@@ -167,10 +177,10 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
                 out += GetWeekdayName(f.weekday, 1);
                 i = next + 2;
             } else if (next < p.size() && DatePicturesIsLetter(p[next], 'd')) {
-                out += DatePicturesField(f.day, 2);
+                DatePicturesField(out, f.day, 2);
                 i = next + 1;
             } else {
-                out += DatePicturesField(f.day, 1);
+                DatePicturesField(out, f.day, 1);
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'e')) {
@@ -196,10 +206,10 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
             const char lower = static_cast<char>(ch | 0x20);
             const int value = lower == 'h' ? hour : lower == 'n' ? f.minute : f.second;
             if (next < p.size() && DatePicturesIsLetter(p[next], lower)) {
-                out += DatePicturesField(value, 2);
+                DatePicturesField(out, value, 2);
                 i = DatePicturesSkipRun(p, next, lower);
             } else {
-                out += DatePicturesField(value, 1);
+                DatePicturesField(out, value, 1);
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'm')) {
@@ -210,15 +220,15 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
                 out += GetMonthName(f.month, 1);
                 i = next + 2;
             } else if (next < p.size() && DatePicturesIsLetter(p[next], 'm')) {
-                out += DatePicturesField(f.month, 2);
+                DatePicturesField(out, f.month, 2);
                 i = next + 1;
             } else {
-                out += DatePicturesField(f.month, 1);
+                DatePicturesField(out, f.month, 1);
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'y')) {
             if (DatePicturesGroup(p, next, 2, 'y')) {
-                out += DatePicturesField(f.year, 4);
+                DatePicturesField(out, f.year, 4);
                 i = DatePicturesSkipRun(p, next + 2, 'y');
             } else if (next < p.size() && DatePicturesIsLetter(p[next], 'y')) {
                 out += DatePicturesLastTwo(f.year);

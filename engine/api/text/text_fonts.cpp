@@ -35,6 +35,46 @@ std::vector<SystemFontEntry>& TextFontsList()
 bool TextFontsIsLead(unsigned char c) { return platform::sjis_byte_class(c) == platform::SJIS_BYTE_LEAD; }
 bool TextFontsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF); }
 
+void TextFontsPut32(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
+
+// The text metrics of an entry as the font list gives them: the face at a
+// character height of 16 pixels at 96 dpi, in the
+// layout of the enumerated metrics (heights, widths, weight, aspect, the
+// character range, the pitch bits (1 variable pitch, 2 vector, 4
+// TrueType), the character set, then the flags, the em size and the cell
+// height and average width in em units).
+void TextFontsFillMetrics(SystemFontEntry& e)
+{
+    constexpr int32_t kEm = 16;
+    platform::LogFont lf = e.logFont;
+    lf.height = -kEm;
+    platform::FontTextMetrics m;
+    if (!platform::log_font_metrics(lf, &m)) return;
+    uint8_t* t = e.textMetric;
+    const int32_t height = static_cast<int32_t>(std::lround(m.height));
+    const int32_t average = static_cast<int32_t>(std::lround(m.average_char_width));
+    TextFontsPut32(t + 0, height);
+    TextFontsPut32(t + 4, static_cast<int32_t>(std::lround(m.ascent)));
+    TextFontsPut32(t + 8, static_cast<int32_t>(std::lround(m.descent)));
+    TextFontsPut32(t + 12, std::max(0, height - kEm));  // internal leading
+    TextFontsPut32(t + 16, 0);                           // external leading
+    TextFontsPut32(t + 20, average);
+    TextFontsPut32(t + 24, static_cast<int32_t>(std::lround(m.max_char_width)));
+    TextFontsPut32(t + 28, e.logFont.weight);
+    TextFontsPut32(t + 32, 0);   // overhang
+    TextFontsPut32(t + 36, 96);  // digitised aspect
+    TextFontsPut32(t + 40, 96);
+    t[44] = 0x20, t[45] = 0xFF, t[46] = 0x3F, t[47] = 0x20;  // first, last, default, break
+    t[48] = e.logFont.italic, t[49] = e.logFont.underline, t[50] = e.logFont.strike_out;
+    const bool fixed = (e.logFont.pitch_and_family & 3) == kTextFontsFixedPitch;
+    t[51] = static_cast<uint8_t>((e.logFont.pitch_and_family & 0xF0) | (fixed ? 0 : 1) | 2 | 4);
+    t[52] = e.logFont.char_set;
+    TextFontsPut32(t + 56, 0x40);  // regular
+    TextFontsPut32(t + 60, kEm);
+    TextFontsPut32(t + 64, height);
+    TextFontsPut32(t + 68, average);
+}
+
 void TextFontsAdd(std::vector<SystemFontEntry>& list, const std::string& face, uint8_t charset, uint8_t pitch)
 {
     if (face.empty() || face.size() >= sizeof(platform::LogFont::face_name)) return;
@@ -46,6 +86,7 @@ void TextFontsAdd(std::vector<SystemFontEntry>& list, const std::string& face, u
     std::memcpy(e.fullName, face.data(), face.size());
     std::memcpy(e.styleName, "Regular", 7);
     e.fontType = kTextFontsTrueType;
+    TextFontsFillMetrics(e);
     list.push_back(e);
 }
 

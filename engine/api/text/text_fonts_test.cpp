@@ -84,6 +84,42 @@ TEST_F(TextFonts, TheListHoldsTheWindowsFacesByTheirNames)
     for (int i = 0; i < SystemFontCount(); ++i) EXPECT_EQ(SystemFontAt(i)->fontType, 4u);
 }
 
+TEST_F(TextFonts, EntriesCarryTheMetricsOfTheirFaces)
+{
+    auto find = [](const std::string& face) -> const SystemFontEntry* {
+        for (int i = 0; i < SystemFontCount(); ++i)
+            if (face == SystemFontAt(i)->logFont.face_name) return SystemFontAt(i);
+        return nullptr;
+    };
+    auto get32 = [](const SystemFontEntry* e, int at) {
+        int32_t v;
+        std::memcpy(&v, e->textMetric + at, 4);
+        return v;
+    };
+    const SystemFontEntry* gothic = find(FontTestSjis("ＭＳ ゴシック"));
+    const SystemFontEntry* arial = find("Arial");
+    ASSERT_NE(gothic, nullptr);
+    ASSERT_NE(arial, nullptr);
+    for (const SystemFontEntry* e : {gothic, arial}) {
+        SCOPED_TRACE(e->logFont.face_name);
+        const int32_t height = get32(e, 0), ascent = get32(e, 4), descent = get32(e, 8);
+        EXPECT_GE(height, 16);  // at a character height of 16 pixels
+        EXPECT_LE(height, 24);
+        EXPECT_NEAR(ascent + descent, height, 1);
+        EXPECT_EQ(get32(e, 12), height - 16);
+        EXPECT_GT(get32(e, 20), 0);
+        EXPECT_GE(get32(e, 24), get32(e, 20));
+        EXPECT_EQ(e->textMetric[51] & 4, 4);  // TrueType
+        EXPECT_EQ(e->textMetric[52], e->logFont.char_set);
+        EXPECT_EQ(get32(e, 60), 16);
+    }
+    // The fixed-pitch Japanese face: half-width cells of 8 pixels, its pitch
+    // bit clear; the proportional Latin face has it set.
+    EXPECT_EQ(get32(gothic, 20), 8);
+    EXPECT_EQ(gothic->textMetric[51] & 1, 0);
+    EXPECT_EQ(arial->textMetric[51] & 1, 1);
+}
+
 TEST_F(TextFonts, FontsMadeFromTextRecords)
 {
     auto r = FontTestRecord("AB", 1000, 0, "Arial");
