@@ -28,6 +28,7 @@
 #include "main/shell/input/command_loop.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_slots.h"
+#include "main/shell/services/services_slots.h"
 #include "platform/widgets/window_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/system/key_state.h"
@@ -400,6 +401,9 @@ PluginGroupTest::Fillers::Fillers()
     // The shell's panel keeps its control table with the host's start and
     // stop.
     panels_install_hooks();
+    // The host reads text parameter sets (texts written from a set, slot
+    // 186) through the shell's hooks, as the program installs them.
+    services_install_hooks();
     g_seen = Seen{};
     g_pending = Pending{};
     host_add_table_filler(shell_fill_callback_slots);
