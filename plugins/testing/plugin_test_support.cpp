@@ -206,7 +206,7 @@ int undo_save_generation(int)
 int (*g_shell_panel_poll)() = nullptr;
 int observed_panel_poll()
 {
-    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls()});
+    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls(), panel_values()});
     return g_shell_panel_poll != nullptr ? g_shell_panel_poll() : 0;
 }
 
@@ -329,6 +329,23 @@ std::string panel_controls()
         const PanelControl& c = t[i];
         out << c.state << " r" << c.row << " " << c.first_column << "-" << c.last_column << " t" << c.type << " k"
             << c.key << " " << (c.label != nullptr ? c.label : "") << "\n";
+    }
+    return out.str();
+}
+
+std::string panel_values()
+{
+    std::ostringstream out;
+    const PanelControl* t = panel_control_table();
+    for (int i = 0; t != nullptr && i < panel_control_count(); ++i) {
+        const PanelControl& c = t[i];
+        if (c.type != 11 || (c.int_var == nullptr && c.double_var == nullptr)) continue;
+        char value[64];
+        if (c.int_var != nullptr)
+            std::snprintf(value, sizeof value, "%d", *c.int_var);
+        else
+            std::snprintf(value, sizeof value, "%g", *c.double_var);
+        out << "r" << c.row << " c" << c.first_column << " " << value << "\n";
     }
     return out.str();
 }

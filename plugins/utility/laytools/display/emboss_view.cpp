@@ -169,6 +169,8 @@ void emboss_phase()
     z->disp_pen_width = saved.pen_width;
     std::memcpy(z->pen_bold, saved.pen_bold, sizeof saved.pen_bold);
     plugkit::host<&Xproc::xtov_function>(z, "delete_pen", 0.0, static_cast<const char*>(nullptr));
+    // The normal view is shown again at once, not at the next repaint.
+    plugkit::host<&Xproc::host_redraw_view>();
 }
 
 }  // namespace
