@@ -2,7 +2,9 @@
 // pixels, CHCOLP by the drawing and its settings, the colour table alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc.h"
 #include "main/host/view/view_points.h"
+#include "main/host/view/view_services.h"
 #include "plugins/utility/laytools/display/colour_table.h"
 #include "plugins/utility/laytools/laytools_test_support.h"
 
@@ -149,6 +152,21 @@ TEST_F(Emboss, ASecondClickHighlightsTheGroupWithoutMovingTheList)
     EXPECT_EQ(emboss_list_words(z), before);
 }
 
+TEST_F(Emboss, ZoomedInTheShadowIsOneWholeUnitOff)
+{
+    // Ten pixels a unit: two pixels are a fifth of a unit, so one unit.
+    host_set_view_window(z, 0, 0, (s.view().width() - 1) / 10.0, (s.view().height() - 1) / 10.0, 0);
+    line(10, 30, 50, 30, 5);
+    emboss({});
+    ASSERT_EQ(g_emboss_moments.size(), 1u);
+    const EmbossMoment& m = g_emboss_moments[0];
+    const int X = sx(30), Y = sy(30);
+    ASSERT_EQ(m.at(X, Y), kWhite);
+    const int shadow_y = sy(31), shadow_x = sx(31);
+    EXPECT_EQ(std::abs(shadow_y - Y), 10);
+    EXPECT_EQ(m.at(shadow_x, shadow_y), kBlack);
+}
+
 TEST_F(Emboss, ARepaintAfterTheCommandDrawsNothingOfItsOwn)
 {
     line(100, 300, 500, 300, 5);
@@ -156,6 +174,135 @@ TEST_F(Emboss, ARepaintAfterTheCommandDrawsNothingOfItsOwn)
     host_xproc()->host_redraw_view();
     EXPECT_EQ(host_test::scripted_view->get_pixel(50, 50), z->back_color & 0xFFFFFF);
     EXPECT_NE(host_test::scripted_view->get_pixel(sx(300), sy(300)), kWhite);
+}
+
+// ---- CHCOLP ----
+
+TEST(ColourTable, APermutationKeepsEachColoursFirstRowAndFillsTheGapsInOrder)
+{
+    int t[laytools::kColourCount] = {0, 2, 2, 3, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    laytools::colour_make_permutation(t);
+    const int want[laytools::kColourCount] = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < laytools::kColourCount; ++i) EXPECT_EQ(t[i], want[i]) << i;
+    int all[laytools::kColourCount];
+    for (int& v : all) v = 4;
+    laytools::colour_make_permutation(all);
+    std::vector<int> seen_colours(all + 1, all + laytools::kColourCount);
+    std::sort(seen_colours.begin(), seen_colours.end());
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(seen_colours[i], i + 1);
+    EXPECT_EQ(all[1], 4);
+}
+
+TEST(ColourTable, StoredTargetsOutsideTheTableReadAsTheColourItself)
+{
+    EXPECT_EQ(laytools::colour_target_from_setting(4, 99), 4);
+    EXPECT_EQ(laytools::colour_target_from_setting(4, -3), 4);
+    EXPECT_EQ(laytools::colour_target_from_setting(4, 0), 4);
+    EXPECT_EQ(laytools::colour_target_from_setting(4, 15), 15);
+    EXPECT_EQ(laytools::colour_base_from_setting(16), 4);
+    EXPECT_EQ(laytools::colour_base_from_setting(9), 9);
+}
+
+TEST(ColourTable, ReversedTheFirstRowTargetingTheColourGivesItsColour)
+{
+    int t[laytools::kColourCount] = {0, 1, 2, 7, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    EXPECT_EQ(laytools::colour_remapped(t, 3, false), 7);
+    EXPECT_EQ(laytools::colour_remapped(t, 7, true), 3);
+    EXPECT_EQ(laytools::colour_remapped(t, 3, true), -1);
+    EXPECT_EQ(laytools::colour_remapped(t, 200, false), -1);
+}
+
+class ColourRemap : public LaytoolsTest {
+protected:
+    int line(double y, int colour) { return xtov_set_line(z, nullptr, 0, 0, 100, y, 500, y, 0, 1, colour, 1); }
+    // The colours of the live primitives in list order.
+    std::vector<int> colours() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i <= z->mat && zumen_type16(z, i) != -1; ++i)
+            if (zumen_type16(z, i) > 0) out.push_back((z->slot_array[2][i] >> 8) & 0xFF);
+        return out;
+    }
+    static plugin_test::PanelPoint cell(double column, double row) { return panel_cell(19, column, row); }
+    // The panel's clicks, then an area selection of everything and the
+    // right button twice.
+    void recolour(const std::vector<plugin_test::PanelPoint>& clicks)
+    {
+        x->TAGMD = 1;
+        for (const auto& c : clicks) s.click(c.x, c.y);
+        s.click(kOutX, kOutY).click(-1000, -1000).click(3000, 3000);
+        s.right_click(kOutX, kOutY).right_click(kOutX, kOutY);
+        run_laytools("CHCOLP");
+    }
+    std::vector<int> targets()
+    {
+        std::vector<int> out;
+        for (int i = 1; i <= 15; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "color[%d]", i);
+            out.push_back(static_cast<int>(setting("laytools", "CHCOLP", key, -1)));
+        }
+        return out;
+    }
+};
+
+TEST_F(ColourRemap, EverySelectedPrimitiveTakesItsRowsTarget)
+{
+    write_settings("laytools", "[CHCOLP]\r\ncolor[3]=7\r\ncolor[5]=1\r\n");
+    line(100, 3), line(200, 5), line(300, 2);
+    recolour({});
+    EXPECT_EQ(colours(), (std::vector<int>{7, 1, 2}));
+    EXPECT_EQ(seen().undo_generations, 1);
+}
+
+TEST_F(ColourRemap, ReversedAColourTakesTheRowThatTargetsIt)
+{
+    write_settings("laytools", "[CHCOLP]\r\ncolor[3]=7\r\n");
+    line(100, 7), line(200, 3);
+    recolour({cell(7, 18)});
+    EXPECT_EQ(colours(), (std::vector<int>{3, 3}));
+}
+
+TEST_F(ColourRemap, ShuffleMakesTheTargetsAPermutation)
+{
+    write_settings("laytools", "[CHCOLP]\r\ncolor[1]=2\r\ncolor[2]=2\r\ncolor[3]=3\r\ncolor[4]=3\r\n");
+    const plugin_test::PanelPoint box = cell(13, 18);
+    s.click(box.x, box.y).click(kOutX, kOutY);  // the box, its question answered
+    s.right_click(kOutX, kOutY);
+    run_laytools("CHCOLP");
+    const std::vector<int> t = targets();
+    EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 6), (std::vector<int>{2, 1, 3, 4, 5, 6}));
+    ASSERT_FALSE(seen().messages.empty());
+}
+
+TEST_F(ColourRemap, CancelLeavesTheSettingsFileAsItWas)
+{
+    const std::string text = "[CHCOLP]\r\ncolor[1]=9\r\nbase_color=3\r\n";
+    write_settings("laytools", text);
+    line(100, 1);
+    const plugin_test::PanelPoint cancel = cell(20, 18);
+    s.click(cancel.x, cancel.y);
+    run_laytools("CHCOLP");
+    EXPECT_EQ(settings("laytools"), text);
+    EXPECT_EQ(colours(), std::vector<int>{1});
+}
+
+TEST_F(ColourRemap, ArrowsOfUnchangedRowsAreGreyedAndAClickResetsARow)
+{
+    write_settings("laytools", "[CHCOLP]\r\ncolor[1]=5\r\ncolor[4]=99\r\n");
+    const plugin_test::PanelPoint arrow = cell(11.5, 2);
+    s.click(arrow.x, arrow.y);
+    s.right_click(kOutX, kOutY);
+    run_laytools("CHCOLP");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    const std::string& first = seen().panel_polls.front().controls;
+    EXPECT_NE(first.find("1 r2 11-12 t11 k101"), std::string::npos) << first;
+    EXPECT_NE(first.find("2 r3 11-12 t11 k102"), std::string::npos) << first;
+    EXPECT_NE(seen().panel_polls.back().controls.find("2 r2 11-12 t11 k101"), std::string::npos);
+    const std::vector<int> t = targets();
+    EXPECT_EQ(t[0], 1);
+    // A stored colour 99 read as the colour itself.
+    EXPECT_EQ(t[3], 4);
 }
 
 }  // namespace

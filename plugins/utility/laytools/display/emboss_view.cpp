@@ -178,7 +178,13 @@ void emboss_phase()
 void emboss_repaint()
 {
     if (plugkit::xv() == nullptr || plugkit::drawing() == nullptr) return;
-    const double two = plugkit::host<&Xproc::screen_to_world_x>(2.0) - plugkit::host<&Xproc::screen_to_world_x>(0.0);
+    // The world width of two pixels, unrounded: the rounded conversion
+    // makes it 0 once two pixels are less than half a unit.
+    const bool raw = plugkit::served<&Xproc::screen_to_world_x_raw>();
+    const double two = raw ? plugkit::host<&Xproc::screen_to_world_x_raw>(2.0) -
+                                 plugkit::host<&Xproc::screen_to_world_x_raw>(0.0)
+                           : plugkit::host<&Xproc::screen_to_world_x>(2.0) -
+                                 plugkit::host<&Xproc::screen_to_world_x>(0.0);
     const double rounded = two + 0.999999999;
     const int32_t c = rounded > 0 && rounded < 2147483647.0 ? static_cast<int32_t>(rounded) : 1;
     emboss_in_colour(g_emboss.shadow, [&] { emboss_draw_all(c); });
