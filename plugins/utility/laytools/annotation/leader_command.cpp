@@ -150,18 +150,18 @@ int leader_build(LeaderSettings& s, int index, LeaderPoint e, bool& placed)
     const LeaderShape shape = leader_shape(leader_params(s, width), g_leader_start, e);
     placed = shape.placed;
     if (!shape.placed) return index;
-    int next = index;
+    int next = index, written = 0;
     auto write_line = [&](const LeaderLine& l) {
         const int i = plugkit::host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), -next, l.a.x, l.a.y, l.b.x,
                                                            l.b.y, z->active_layer, z->active_group, z->active_color,
                                                            z->active_style);
-        if (i >= 0) next = i;
+        if (i >= 0) next = i, ++written;
     };
     auto write_circle = [&](const LeaderCircle& c) {
         const int i = plugkit::host<&Xproc::host_add_arc>(z, static_cast<HostDC>(nullptr), -next, c.centre.x,
                                                           c.centre.y, c.radius, 0.0, 360.0, z->active_layer,
                                                           z->active_group, z->active_color, z->active_style);
-        if (i >= 0) next = i;
+        if (i >= 0) next = i, ++written;
     };
     if (shape.circles_first)
         for (const LeaderCircle& c : shape.circles) write_circle(c);
@@ -185,13 +185,13 @@ int leader_build(LeaderSettings& s, int index, LeaderPoint e, bool& placed)
             const int i = plugkit::host<&Xproc::host_add_text_with_defaults>(
                 leader_text(s), -next, t->moji_type, place.at.x, place.at.y, static_cast<double>(t->wzumen),
                 static_cast<double>(t->hzumen), static_cast<double>(t->dzumen), degrees, slant, place.align);
-            if (i >= 0) next = i;
+            if (i >= 0) next = i, ++written;
             z->active_color = colour;
             z->active_layer = layer;
         }
     }
     // The index behind the last primitive written.
-    return next == index ? index : plugkit::end_index(next);
+    return written == 0 ? index : plugkit::end_index(next);
 }
 
 void leader_panel_keys(const LeaderSettings& s, int mode)
@@ -341,6 +341,8 @@ void leader_place(LeaderSettings& s)
                     continue;
                 }
             }
+            // The preview is no part of the drawing: its group is free.
+            plugkit::put_end_marker(plugkit::scratch_index());
             const int32_t kept_group = z->active_group;
             const int group = plugkit::host<&Xproc::find_free_group>(1);
             if (group > 0) z->active_group = group;
