@@ -195,10 +195,10 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
 inline constexpr auto kPictures = plugkit::pictures_of(kCommands);
 
 // Exported, never registered (the host does not offer it among the
-// plug-in's commands).
+// plug-in's commands); the icon page has its button.
 inline constexpr plugkit::PluginCommand kUnregistered[] = {
     {"DIV_LINE", 0, "\x90\xFC\x82\xCC\x95\xAA\x8A\x84",  // 線の分割
-     "DIV_LINE", nullptr, nullptr, false,
+     "DIV_LINE", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
