@@ -115,7 +115,8 @@ TEST_F(Leader, ASecondSegmentAsLongAsTheTextCarriesIt)
     xtov_get_text_4point(z, texts[0], &px[0], &py[0], &px[1], &py[1], &px[2], &py[2], &px[3], &py[3]);
     EXPECT_GT(length, 0);
     EXPECT_NEAR(length, px[3] - px[0], 1);
-    // The text at the far end of the second segment.
+    // The text in the leader's group, at the far end of the second segment.
+    EXPECT_EQ(z->slot_array[1][texts[0]], z->slot_array[1][k]);
     EXPECT_EQ(z->slot_array[3][texts[0]], z->slot_array[5][k]);
     EXPECT_EQ(z->slot_array[4][texts[0]], 200);
     EXPECT_EQ(seen().unbalanced, 0);

@@ -152,6 +152,23 @@ TEST_F(Emboss, ASecondClickHighlightsTheGroupWithoutMovingTheList)
     EXPECT_EQ(emboss_list_words(z), before);
 }
 
+TEST_F(Emboss, AGroupOfALineAndATextLightsUpTogether)
+{
+    line(100, 300, 500, 300, 5);
+    xtov_set_text(z, nullptr, 0, 0, "ABC", 0, 300, 100, 40, 80, 0, 0, 0, 0, 0, 5, 1, 1);
+    emboss({{300, 300}, {300, 300}});
+    ASSERT_EQ(g_emboss_moments.size(), 3u);
+    int yellow_before = 0, yellow_after = 0;
+    for (int y = sy(100) - 90; y <= sy(100) + 90; ++y)
+        for (int x = sx(300); x <= sx(460); ++x) {
+            if (y < 0 || y >= s.view().height()) continue;
+            yellow_before += g_emboss_moments[1].at(x, y) == kYellow;
+            yellow_after += g_emboss_moments[2].at(x, y) == kYellow;
+        }
+    EXPECT_EQ(yellow_before, 0);
+    EXPECT_GT(yellow_after, 50);
+}
+
 TEST_F(Emboss, ZoomedInTheShadowIsOneWholeUnitOff)
 {
     // Ten pixels a unit: two pixels are a fifth of a unit, so one unit.
