@@ -57,6 +57,16 @@ TEST_F(Leader, TheFirstSegmentEndsOnTheHorizontalThroughTheEndPoint)
     EXPECT_EQ(seen().largest_preview, 1);
 }
 
+TEST_F(Leader, TheRubberBandAnswersTheCommandNameInLowerCase)
+{
+    clear_drawing();
+    seen().lower_case_command_name = true;
+    leaders("", {{300, 200}});
+    EXPECT_GT(seen().hook_draws, 0);
+    EXPECT_GT(seen().visible_draws, 0);
+    EXPECT_EQ(seen().unbalanced, 0);
+}
+
 TEST_F(Leader, EveryLeaderGetsANewGroupThatStaysActive)
 {
     xtov_set_line(z, nullptr, 0, 0, 0, 500, 10, 500, 0, 1, 1, 1);
