@@ -20,6 +20,7 @@ struct ScaleRun {
     double new_precision = 1; // p'
 };
 
+// The precision fields end at the panel's last column (24 columns).
 void scale_panel(ScaleRun& r)
 {
     constexpr int columns = 24, last = columns - 1;
@@ -42,11 +43,11 @@ void scale_panel(ScaleRun& r)
     }
     plugkit::add_control(3, 0, 9, plugkit::kPushButton, 98, "\x8C\xBB\x8D\xDD\x82\xCC\x90\xB8\x93x" /* 現在の精度 */, 0, 0,
                          0, 0, nullptr, nullptr, 0);
-    plugkit::add_control(3, 10, 25, 11, 98, "%g", 2, 0, 0, plugkit::kLargest, nullptr, &r.precision, 0);
+    plugkit::add_control(3, 10, last, 11, 98, "%g", 2, 0, 0, plugkit::kLargest, nullptr, &r.precision, 0);
     plugkit::add_control(4, 0, 9, plugkit::kPushButton, 98, "\x95\xCF\x8DX\x8C\xE3\x90\xB8\x93x" /* 変更後精度 */, 0, 0, 0,
                          0, nullptr, nullptr, 0);
-    plugkit::add_control(4, 10, 25, 11, -1, "%g", 2, 0, 0, plugkit::kLargest, nullptr, &r.new_precision, 0);
-    plugkit::add_control(4, 10, 25, 1, 99, "", 0, 0, 0, 0, nullptr, nullptr, kScalePrecisionEdited);
+    plugkit::add_control(4, 10, last, 11, -1, "%g", 2, 0, 0, plugkit::kLargest, nullptr, &r.new_precision, 0);
+    plugkit::add_control(4, 10, last, 1, 99, "", 0, 0, 0, 0, nullptr, nullptr, kScalePrecisionEdited);
 }
 
 }  // namespace
