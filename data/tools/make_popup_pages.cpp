@@ -310,9 +310,12 @@ std::vector<Button> buttons()
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "chamfill", chamfill::kCommands, chamfill::kPictures, "plugins\\utility\\");
         },
-        // The utility plug-in for layers, colours and the view.
+        // The utility plug-in for layers, colours and the view, and its
+        // line division panel, which is on this button only.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "laytools", laytools::kCommands, laytools::kPictures, "plugins\\utility\\");
+            add_plugin_commands(v, "laytools", laytools::kUnregistered, laytools::kUnregisteredPictures,
+                                "plugins\\utility\\");
         },
         // The detail plug-ins, one page each.
         [](std::vector<Button>& v) {

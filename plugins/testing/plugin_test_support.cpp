@@ -28,6 +28,7 @@
 #include "main/shell/input/command_loop.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_slots.h"
+#include "main/shell/services/services_slots.h"
 #include "platform/widgets/window_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/system/key_state.h"
@@ -205,7 +206,7 @@ int undo_save_generation(int)
 int (*g_shell_panel_poll)() = nullptr;
 int observed_panel_poll()
 {
-    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls()});
+    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls(), panel_values()});
     return g_shell_panel_poll != nullptr ? g_shell_panel_poll() : 0;
 }
 
@@ -332,6 +333,23 @@ std::string panel_controls()
     return out.str();
 }
 
+std::string panel_values()
+{
+    std::ostringstream out;
+    const PanelControl* t = panel_control_table();
+    for (int i = 0; t != nullptr && i < panel_control_count(); ++i) {
+        const PanelControl& c = t[i];
+        if (c.type != 11 || (c.int_var == nullptr && c.double_var == nullptr)) continue;
+        char value[64];
+        if (c.int_var != nullptr)
+            std::snprintf(value, sizeof value, "%d", *c.int_var);
+        else
+            std::snprintf(value, sizeof value, "%g", *c.double_var);
+        out << "r" << c.row << " c" << c.first_column << " " << value << "\n";
+    }
+    return out.str();
+}
+
 std::string built_plugin(const std::string& group, const std::string& name)
 {
     return std::string(QV_BINARY_DIR) + "/bin/plugins/" + group + "/" + name + ".so";
@@ -400,6 +418,9 @@ PluginGroupTest::Fillers::Fillers()
     // The shell's panel keeps its control table with the host's start and
     // stop.
     panels_install_hooks();
+    // The host reads text parameter sets (texts written from a set, slot
+    // 186) through the shell's hooks, as the program installs them.
+    services_install_hooks();
     g_seen = Seen{};
     g_pending = Pending{};
     host_add_table_filler(shell_fill_callback_slots);

@@ -69,6 +69,8 @@ struct Seen {
     struct PanelState {
         int rows = 0;
         std::string controls;
+        // The bound numbers of its number fields (panel_values).
+        std::string values;
     };
     std::vector<PanelState> panel_polls;
 };
@@ -124,6 +126,9 @@ int panel_row_height();
 // The shell panel's control table, one line per control:
 // "state r<row> <first>-<last> t<type> k<key> <label>" (labels CP932).
 std::string panel_controls();
+// The numbers the shell panel's number fields show, one line per field
+// bound to an int or a double: "r<row> c<first column> <value>" (%g).
+std::string panel_values();
 // The labelled controls of a control-table dump (panel_controls) whose
 // label does not fit its cells (one byte a cell; a check box's picture
 // takes two, and one of two cells or fewer is a toggle showing its label)

@@ -223,9 +223,14 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("CUTA"), 262);
     EXPECT_EQ(find_icon_button("INCRE"), 263);
     // The layer tools of the utility plug-in laytools on the page after.
-    EXPECT_EQ(find_icon_button("HIPERLNK"), 281);
-    EXPECT_EQ(find_icon_button("LAYCHANGE"), 284);
-    EXPECT_STREQ(x->icon_buttons[284]->dll_file, "laytools.DLL");
+    EXPECT_EQ(find_icon_button("HIKIDASI"), 281);
+    EXPECT_EQ(find_icon_button("CHKOBJ"), 286);
+    EXPECT_EQ(find_icon_button("HIPERLNK"), 287);
+    EXPECT_EQ(find_icon_button("LAYCHANGE"), 290);
+    EXPECT_STREQ(x->icon_buttons[290]->dll_file, "laytools.DLL");
+    // The line division panel, registered by no plug-in, on its button only.
+    EXPECT_EQ(find_icon_button("DIV_LINE"), 291);
+    EXPECT_STREQ(x->icon_buttons[291]->dll_folder, "plugins\\utility\\");
     EXPECT_EQ(x->snap_bar->page_count, 13);
     // The cursor pictures are squares as high as the strip.
     EXPECT_EQ(cursor_picture_bar()->page_width, 32);

@@ -90,6 +90,10 @@ void view_redraw_all()
     const bool drawing = x->drawing_locked == 0;
 
     if (drawing && z != nullptr && dc != nullptr) draw_drawing(x, z, dc);
+    // Repaint mode 2: the background without the primitives, for a plug-in
+    // that draws the whole view itself through its hook.
+    if (x->drawing_locked == 2 && z != nullptr && dc != nullptr)
+        offscreen_clear(nullptr, static_cast<int>(z->back_color));
     host_call_udraw(dc);
     if (drawing) {
         if (g_origin_marks != nullptr) g_origin_marks();

@@ -99,6 +99,18 @@ TEST_F(RedrawTest, WhileTheViewMayNotBeRepaintedOnlyThePluginHookRuns)
     EXPECT_EQ(host.window().get_pixel(50, 10), kViewRedrawRed);
 }
 
+TEST_F(RedrawTest, RepaintModeTwoPaintsTheBackgroundAndTheHookButNoPrimitive)
+{
+    host_plugin_hooks().udraw = record_udraw;
+    host.x()->drawing_locked = 2;
+    host.z()->back_color = 0xC0C0C0;
+    host.window().fill(0);
+    view_redraw_all();
+    EXPECT_EQ(count_color(&host.window(), 0xC0C0C0, 0, 0, 100, 60), 6000);
+    EXPECT_EQ(g_udraw_calls, 1);
+    host.x()->drawing_locked = 0;
+}
+
 TEST_F(RedrawTest, AfterRedrawCommandsRunInListOrder)
 {
     Xval* x = host.x();

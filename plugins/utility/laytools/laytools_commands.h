@@ -1,6 +1,6 @@
 // The commands of laytools, in the order StartDLL registers them, with the
-// pictures of their buttons.  A row is registered once its command is built
-// (`built`); the others arrive with later work.  DIV_LINE is exported with
+// pictures of their buttons.  Every row is registered (`built`).  DIV_LINE
+// is exported with
 // its picture but never registered.  The labels are CP932 bytes (the UTF-8
 // text beside each); the export name is the only key.
 #pragma once
@@ -11,7 +11,7 @@ namespace laytools {
 
 inline constexpr plugkit::PluginCommand kCommands[] = {
     {"HIKIDASI", 0, "\x90V\x81" "E\x88\xF8\x82\xAB\x8Fo\x82\xB5",  // 新・引き出し
-     "HIKIDASI", nullptr, nullptr, false,
+     "HIKIDASI", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -29,7 +29,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"EMBOSS", 0, "\x83G\x83\x93\x83{\x83X\x95\x5C\x8C\xBB",  // エンボス表現
-     "EMBOSS", nullptr, nullptr, false,
+     "EMBOSS", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -47,7 +47,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"CHCOLP", 0, "\x82\xA2\x82\xC1\x82\xAB\x82\xC9\x90" "F\x95\xCF\x8A\xB7",  // いっきに色変換
-     "CHCOLP", nullptr, nullptr, false,
+     "CHCOLP", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -65,7 +65,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"ANKKANJI", 0, "\x82`\x82m\x82j<=>\x8A\xBF\x8E\x9A\x95\xCF\x8A\xB7",  // ＡＮＫ<=>漢字変換
-     "ANKKANJI", nullptr, nullptr, false,
+     "ANKKANJI", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -83,7 +83,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"CHSCALE", 0, "\x8Fk\x8E\xDA\x81" "E\x90\xB8\x93x\x82\xCC\x95\xCF\x8DX",  // 縮尺・精度の変更
-     "CHSCALE", nullptr, nullptr, false,
+     "CHSCALE", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -101,7 +101,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"CHKOBJ", 0, "\x83I\x83u\x83W\x83" "F\x83N\x83g\x82\xCC\x8Am\x94" "F",  // オブジェクトの確認
-     "CHKOBJ", nullptr, nullptr, false,
+     "CHKOBJ", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -195,10 +195,10 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
 inline constexpr auto kPictures = plugkit::pictures_of(kCommands);
 
 // Exported, never registered (the host does not offer it among the
-// plug-in's commands).
+// plug-in's commands); the icon page has its button.
 inline constexpr plugkit::PluginCommand kUnregistered[] = {
     {"DIV_LINE", 0, "\x90\xFC\x82\xCC\x95\xAA\x8A\x84",  // 線の分割
-     "DIV_LINE", nullptr, nullptr, false,
+     "DIV_LINE", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

@@ -27,6 +27,12 @@ struct Row {
 
 // The built commands, in the order of the table.
 const std::vector<Row> kBuilt = {
+    {"HIKIDASI", "新・引き出し"},
+    {"EMBOSS", "エンボス表現"},
+    {"CHCOLP", "いっきに色変換"},
+    {"ANKKANJI", "ＡＮＫ<=>漢字変換"},
+    {"CHSCALE", "縮尺・精度の変更"},
+    {"CHKOBJ", "オブジェクトの確認"},
     {"HIPERLNK", "ハイパーリンク"},
     {"DELRAP", "重複する線の削除"},
     {"LAY2COL", "色でレイヤ一括変更"},
@@ -76,7 +82,7 @@ TEST(LaytoolsPictures, EveryRowAndDivLineHaveAPicture)
         EXPECT_GT(drawn, 40) << name;
     }
     for (const Row& r : kBuilt) EXPECT_NE(library.symbol(r.name), nullptr) << r.name;
-    EXPECT_EQ(library.symbol("EMBOSS"), nullptr);
+    EXPECT_NE(library.symbol("DIV_LINE"), nullptr);
     EXPECT_NE(library.symbol("HostServices"), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/edit_box.h"
 #include "plugins/testing/plugin_test_support.h"
 
 namespace laytools_test {
@@ -19,7 +20,11 @@ protected:
         PluginGroupTest::SetUp();
         plain_attributes(z);
         x->TAGCH = 0;  // no confirmation of selections
+        platform::set_edit_box_backend(&boxes);
     }
+    void TearDown() override { platform::set_edit_box_backend(nullptr); }
+    // What the message line's edit boxes are answered with, in turn.
+    platform::ScriptedEditBoxes boxes;
     void run_laytools(const char* command) { run(command, "laytools.DLL"); }
     // An empty drawing (the end marker in the first slot).
     void clear_drawing() { z->slot_array[0][0] = 0xFFFF; }
