@@ -331,11 +331,13 @@ void even_place(const EvenSettings& s, EvenBlock& b, plugkit::Point base, plugki
             if (free_group > 0) plugkit::host<&Xproc::change_primitive_bytes>(2, 3, 0, free_group, b.u);
             break;
         }
-        case 3: plugkit::host<&Xproc::host_renumber_new_groups>(b.u); break;
         default: break;
         }
         even_move(b.u, px - base.x, py - base.y);
         plugkit::set_marker(b.u - 1, 0);
+        // New numbers are given to the groups of the list's range from u,
+        // so the copy joins the list first.
+        if (s.m_group_mode == 3) plugkit::host<&Xproc::host_renumber_new_groups>(b.u);
         plugkit::draw_from(b.u, 3);
         b.u += b.length();
         if ((plugkit::host<&Xproc::get_modifier_keys>() & kEvenEscBit) != 0) break;
