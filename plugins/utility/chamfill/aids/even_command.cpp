@@ -219,20 +219,24 @@ bool even_angle_point(const EvenSettings& s, const char* prompt, int snap, int p
     return left;
 }
 
-// The base angle from two points: 1 taken, 0 the right button at the
-// first point (back to the figure), never anything else.
-bool even_angle_from_drawing(const EvenSettings& s, double& angle)
+// The first and the second point of the base angle from the drawing;
+// false for the right button.
+bool even_angle_first(const EvenSettings& s, plugkit::Point& p1)
 {
-    for (;;) {
-        if (!even_angle_point(s, kEvenAngle1Prompt, s.m_base_angle_snap1, 1, plugkit::kNoRubber)) return false;
-        const plugkit::Point p1 = plugkit::input_point();
-        plugkit::base_point_from_click();
-        plugkit::host<&Xproc::base_point_to_screen>();
-        if (!even_angle_point(s, kEvenAngle2Prompt, s.m_base_angle_snap2, 2, plugkit::kRubberFromBase)) continue;
-        const plugkit::Point p2 = plugkit::input_point();
-        angle = even_line_angle(p1.x, p1.y, p2.x, p2.y);
-        return true;
-    }
+    if (!even_angle_point(s, kEvenAngle1Prompt, s.m_base_angle_snap1, 1, plugkit::kNoRubber)) return false;
+    p1 = plugkit::input_point();
+    return true;
+}
+
+bool even_angle_second(const EvenSettings& s, plugkit::Point p1, double& angle)
+{
+    plugkit::set_input_point(p1);
+    plugkit::base_point_from_click();
+    plugkit::host<&Xproc::base_point_to_screen>();
+    if (!even_angle_point(s, kEvenAngle2Prompt, s.m_base_angle_snap2, 2, plugkit::kRubberFromBase)) return false;
+    const plugkit::Point p2 = plugkit::input_point();
+    angle = even_line_angle(p1.x, p1.y, p2.x, p2.y);
+    return true;
 }
 
 // The figure run and its copies.
@@ -430,22 +434,31 @@ void even_figure_loop(EvenSettings& s)
         b.end = plugkit::run_end();
         b.u = b.end + 1;
         plugkit::Point base = plugkit::input_point();
-        for (bool figure = true; figure;) {
-            double base_angle = 0;
-            if (s.m_base_angle_mode == 1) base_angle = s.m_base_angle_val;
-            if (s.m_base_angle_mode == 2 && !even_angle_from_drawing(s, base_angle)) break;
+        // The base angle, then the base point; the right button on the
+        // base point goes back to the second base-angle point (from the
+        // drawing) or to the figure.
+        const bool from_drawing = s.m_base_angle_mode == 2;
+        plugkit::Point p1;
+        bool ask_first = true;
+        for (;;) {
+            double base_angle = s.m_base_angle_mode == 1 ? s.m_base_angle_val : 0;
+            if (from_drawing) {
+                if (ask_first && !even_angle_first(s, p1)) break;
+                if (!even_angle_second(s, p1, base_angle)) {
+                    ask_first = true;
+                    continue;
+                }
+            }
             for (;;) {
                 plugkit::set_input_point(base);
                 plugkit::base_point_from_click();
-                if (!plugkit::ask_point(kEvenBasePrompt, 1, plugkit::kNoRubber)) {
-                    // Back to the second base-angle point, or to the figure.
-                    if (s.m_base_angle_mode != 2) figure = false;
-                    break;
-                }
+                if (!plugkit::ask_point(kEvenBasePrompt, 1, plugkit::kNoRubber)) break;
                 base = plugkit::input_point();
                 plugkit::base_point_from_click();
                 even_placement_loop(s, b, base, base_angle);
             }
+            if (!from_drawing) break;
+            ask_first = false;
         }
     }
 }

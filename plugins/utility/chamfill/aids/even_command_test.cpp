@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/key_state.h"
+#include "platform/text/cp932.h"
 #include "plugins/utility/chamfill/chamfill_test_support.h"
 
 namespace {
@@ -157,11 +159,20 @@ TEST_F(EvenPlacing, CopiesTurnToTheLineFromABaseAngleAlongTheFigure)
     s.click(100, 400).click(100, 420);  // the base angle along the figure
     s.click(100, 400);                  // the base point
     s.click(200, 100).move(300, 120).click(400, 100);
-    // Start point, base point, the base-angle points, the figure, the panel.
-    s.right_click().right_click().right_click().right_click().right_click();
+    // Start point, base point, the second and the first base-angle point,
+    // the figure, the panel.
+    s.right_click().right_click().right_click().right_click().right_click().right_click();
     run_even();
     EXPECT_EQ(lines(), sorted({row(100, 400, 100, 420, 2), row(200, 100, 220, 100, 2), row(400, 100, 420, 100, 2)}));
     EXPECT_EQ(seen().unbalanced, 0);
+    // The right button stepped back through the start, the base point and
+    // the second base-angle point to the first.
+    const std::vector<std::string>& asked = seen().point_prompts;
+    ASSERT_GE(asked.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(asked.end() - 4, asked.end()),
+              (std::vector<std::string>{platform::utf8_to_cp932("配置始点"), platform::utf8_to_cp932("基準点"),
+                                        platform::utf8_to_cp932("基準角度ﾎﾟｲﾝﾄ２"),
+                                        platform::utf8_to_cp932("基準角度ﾎﾟｲﾝﾄ１")}));
     EXPECT_EQ(list_problem(), "");
 }
 
@@ -195,6 +206,19 @@ TEST_F(EvenPlacing, AnEndPointOnTheStartSoundsAndAnEmptySelectionReturnsToThePan
     EXPECT_EQ(seen().warnings, 2);
     EXPECT_EQ(lines(), sorted({copy_at(100, 400), copy_at(200, 100), copy_at(300, 100)}));
     EXPECT_EQ(setting("chamfill", "FIGDIV", "m_divide_num", -1), 2);
+}
+
+TEST_F(EvenPlacing, EscHeldStopsAfterTheCopyBeingMadeAndKeepsIt)
+{
+    add_figure();
+    even_settings("");
+    boxes.queue("4");
+    place(200, 100, 500, 100);
+    finish_placing();
+    platform::test_keys_set_down(platform::VKEY_ESCAPE, true);
+    run_even();
+    platform::clear_key_state_source();
+    EXPECT_EQ(lines(), sorted({copy_at(100, 400), copy_at(200, 100)}));
 }
 
 }  // namespace
