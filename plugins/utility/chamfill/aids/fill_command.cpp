@@ -187,12 +187,15 @@ void fill_build_panel(FillSettings& s)
     for (int k = 0; k < kFillMemories; ++k) {
         const int c = 5 + 2 * k;
         // Record mode: the copy button above stores the colour, the swatch
-        // opens the colour dialog; select mode: the invisible copy button
-        // over the swatch takes the memory as the colour.
+        // opens the colour dialog; select mode: a swatch that only shows
+        // the memory, with an invisible copy button over it that takes the
+        // memory as the colour.  A greyed swatch is not drawn, so each mode
+        // shows its own.
         fill_control(4, c, c + 1, kFillCopy, 0, nullptr, 0, 0, 0, 0, &s.mem_color[k], &s.set_color,
                      kFillMemoryRecordKey);
         fill_control(5, c, c + 1, kFillSwatch, 0, nullptr, 0, 0, 0, 0, &s.mem_color[k], nullptr,
                      kFillMemoryRecordKey);
+        fill_control(5, c, c + 1, kFillSwatch, 0, nullptr, 0, 1, 0, 0, &s.mem_color[k], nullptr, kFillMemoryPickKey);
         fill_control(5, c, c + 1, kFillCopy, kFillInvisible, nullptr, 0, 0, 0, 0, &s.set_color, &s.mem_color[k],
                      kFillMemoryPickKey);
     }

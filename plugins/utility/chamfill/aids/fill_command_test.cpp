@@ -10,6 +10,9 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/zumen_record.h"
 #include "main/files/choosers/common_dialog.h"
+#include "main/host/state/host_state.h"
+#include "main/host/table/offscreen_record.h"
+#include "platform/gfx/device_context.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/test_support.h"
 #include "platform/text/cp932.h"
@@ -21,6 +24,21 @@ using chamfill_test::ChamfillTest;
 using plugin_test::seen;
 
 constexpr int kFillPanelRows = 13;
+
+// The view inside and outside the room of layer 3 whenever the floating
+// pages come back (the end of every layer fill set), then the host's own.
+void (*g_fill_kept_pages)() = nullptr;
+std::vector<platform::ColorRef> g_fill_seen_inside, g_fill_seen_outside;
+void fill_pages_back()
+{
+    // The view's off-screen bitmap: what the view shows once it is copied.
+    auto* view = static_cast<platform::DeviceContext*>(offscreen_bitmap_dc(host_xval()->view_bitmap));
+    if (view != nullptr) {
+        g_fill_seen_inside.push_back(view->get_pixel(150, 125) & 0xFFFFFF);
+        g_fill_seen_outside.push_back(view->get_pixel(350, 125) & 0xFFFFFF);
+    }
+    if (g_fill_kept_pages != nullptr) g_fill_kept_pages();
+}
 
 class FillColours : public ChamfillTest {
 protected:
@@ -91,18 +109,32 @@ TEST_F(FillColours, ALayerPaintedEndsAtASecondClickOnTheSameLayer)
     add_box(100, 100, 3, 1);
     add_box(300, 100, 5, 1);
     fill_settings("target=0\nset_color=255\n");
+    // The program draws on a black view: erasing paints black, drawing
+    // again merges.
+    z->back_color = 0;
+    host_xproc()->host_redraw_view();
+    g_fill_kept_pages = host_xproc()->host_panel_at_cursor;
+    host_xproc()->host_panel_at_cursor = fill_pages_back;
+    g_fill_seen_inside.clear();
+    g_fill_seen_outside.clear();
     s.click(kOutX, kOutY).click(150, 100).click(200, 125);  // both lines of layer 3: the loop ends
     s.click(350, 100);                                     // the panel again there: ends it
     s.right_click();
     run_fill();
+    host_xproc()->host_panel_at_cursor = g_fill_kept_pages;
     EXPECT_EQ(z->paint_layer_color[3], 0x0000FF);
     EXPECT_EQ(z->paint_layer_color[5], -1);
     EXPECT_EQ(x->PAINTMODE, 0);  // the view's fill display as it was
     EXPECT_EQ(x->changed_flag, 1);
-    // With the fill display on the view shows the room filled.
+    // The view showed the room filled as soon as it was painted (when the
+    // floating pages came back), and does again when drawn afresh with the
+    // fill display on.
+    ASSERT_EQ(g_fill_seen_inside.size(), 1u);
+    EXPECT_EQ(g_fill_seen_inside[0], 0x0000FFu);
+    EXPECT_NE(g_fill_seen_outside[0], 0x0000FFu);
+    ASSERT_NE(host_test::scripted_view, nullptr);
     x->PAINTMODE = 1;
     host_xproc()->host_redraw_view();
-    ASSERT_NE(host_test::scripted_view, nullptr);
     EXPECT_EQ(host_test::scripted_view->get_pixel(150, 125) & 0xFFFFFF, 0x0000FFu);
     EXPECT_NE(host_test::scripted_view->get_pixel(350, 125) & 0xFFFFFF, 0x0000FFu);
 }
@@ -132,9 +164,23 @@ TEST_F(FillColours, ErasingTakesOnlyAColourFillAndAClickOnNothingSounds)
     cell(4, 2);                             // 消す
     s.click(350, 100).click(150, 100);      // 5 erased; 3 holds the mark: the end
     s.right_click();
+    x->PAINTMODE = 1;
+    host_xproc()->host_redraw_view();
+    ASSERT_NE(host_test::scripted_view, nullptr);
+    const platform::ColorRef filled = host_test::scripted_view->get_pixel(350, 125) & 0xFFFFFF;
+    x->PAINTMODE = 0;
+    g_fill_kept_pages = host_xproc()->host_panel_at_cursor;
+    host_xproc()->host_panel_at_cursor = fill_pages_back;
+    g_fill_seen_outside.clear();
     run_fill();
+    host_xproc()->host_panel_at_cursor = g_fill_kept_pages;
+    // The erased room (layer 5, sampled as "outside" layer 3's) lost its
+    // fill in the view at once.
+    ASSERT_EQ(g_fill_seen_outside.size(), 1u);
+    EXPECT_NE(g_fill_seen_outside[0], 0x123456u);
     EXPECT_EQ(z->paint_layer_color[5], -1);
     EXPECT_EQ(z->paint_layer_color[3], -2);
+    EXPECT_EQ(filled, 0x123456u);
 
     z->paint_layer_color[5] = 0x123456;
     s.click(kOutX, kOutY).click(800, 500);  // painting: nothing there

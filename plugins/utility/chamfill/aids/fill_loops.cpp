@@ -95,8 +95,23 @@ int fill_gather(int32_t group)
     return separator;
 }
 
+// Draws from the index to the next end marker in the draw mode (2 erase,
+// 0 and 3 draw) with the view's fill display, so that a fill just set or
+// taken off shows at once; with a layer only that layer's primitives.
+void fill_draw_with_fills(int first, int mode, int layer)
+{
+    Xval* x = plugkit::xv();
+    ZumenRecord* z = plugkit::drawing();
+    if (first < 0 || mode < 0 || mode > 3) return;
+    const int32_t kept_filter = z->disp_layer_number;
+    z->disp_layer_number = layer;
+    plugkit::host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), first, x->draw_modes[mode],
+                                               x->PAINTMODE, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+    z->disp_layer_number = kept_filter;
+}
+
 // Erases or draws the gathered block from the view.
-void fill_draw_block(int separator, int mode) { plugkit::draw_from(separator + 1, mode); }
+void fill_draw_block(int separator, int mode) { fill_draw_with_fills(separator + 1, mode, -1); }
 
 }  // namespace
 
@@ -106,14 +121,12 @@ int fill_set_layer(int layer, int value)
     if (z == nullptr || layer < 0 || layer > 255) return -1;
     Xval* x = plugkit::xv();
     plugkit::host<&Xproc::host_refresh_panels>();
-    x->preview_layer = layer;
-    plugkit::draw_mode() = 2;
-    plugkit::host<&Xproc::host_preview_first_primitive>();
+    // The layer's primitives off the view with their old fill and on again
+    // with the new one.
+    fill_draw_with_fills(0, 2, layer);
     const int previous = z->paint_layer_color[layer];
     z->paint_layer_color[layer] = value;
-    plugkit::draw_mode() = 3;
-    plugkit::host<&Xproc::host_preview_first_primitive>();
-    x->preview_layer = -1;
+    fill_draw_with_fills(0, 3, layer);
     // The pop-up page comes back where it stood (the host shows it one
     // pixel right of and below the cursor).
     const double kept_x = x->cursor_x, kept_y = x->cursor_y;
