@@ -27,6 +27,15 @@ constexpr int kFillPanelRows = 13;
 
 // The view inside and outside the room of layer 3 whenever the floating
 // pages come back (the end of every layer fill set), then the host's own.
+// The prompts of the waits of the clearings, then the host's own wait.
+int (*g_fill_kept_wait)() = nullptr;
+std::vector<std::string> g_fill_waits;
+int fill_recorded_wait()
+{
+    g_fill_waits.emplace_back(host_xval()->prompt_text);
+    return g_fill_kept_wait != nullptr ? g_fill_kept_wait() : 0;
+}
+
 void (*g_fill_kept_pages)() = nullptr;
 std::vector<platform::ColorRef> g_fill_seen_inside, g_fill_seen_outside;
 void fill_pages_back()
@@ -225,6 +234,13 @@ TEST_F(FillColours, AGroupPaintedAgainAndTakenBackIsAsItWas)
     run_fill();
     EXPECT_EQ(lines(), plugin_test::sorted_lines(before));
     EXPECT_FALSE(skip_marker_left());
+
+    // Painted again and kept: the one text rewritten, none added.
+    s.click(kOutX, kOutY).click(150, 100).click(200, 125);
+    s.right_click();
+    run_fill();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].second, "&VOQ.RGB& 0,255,0");
 }
 
 TEST_F(FillColours, AGroupWithoutOutlinesSoundsAndLeavesNoSkipMarker)
@@ -285,7 +301,13 @@ TEST_F(FillColours, ClearingsCoverLayersOneToTwoHundredAndEveryGroupText)
     cell(22, 1);                // ｺﾞﾐ削除: layer 4 is empty
     s.click(700, 600).click(700, 600);
     s.right_click();
+    g_fill_kept_wait = host_xproc()->prompt_wait_current;
+    host_xproc()->prompt_wait_current = fill_recorded_wait;
+    g_fill_waits.clear();
     run_fill();
+    host_xproc()->prompt_wait_current = g_fill_kept_wait;
+    ASSERT_EQ(g_fill_waits.size(), 2u);
+    EXPECT_EQ(g_fill_waits[1], platform::utf8_to_cp932("削除した塗潰数[1]個"));
     EXPECT_EQ(z->paint_layer_color[3], 0x0000FF);
     EXPECT_EQ(z->paint_layer_color[4], -1);
     EXPECT_EQ(z->paint_layer_color[0], 0x0000FF);
