@@ -221,7 +221,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[261]->dll_file, "chamfill.DLL");
     EXPECT_STREQ(x->icon_buttons[261]->dll_folder, "plugins\\utility\\");
     EXPECT_EQ(find_icon_button("CUTA"), 262);
-    EXPECT_EQ(find_icon_button("INCRE"), 263);
+    EXPECT_EQ(find_icon_button("V3PAINT"), 263);
+    EXPECT_EQ(find_icon_button("INCRE"), 264);
+    EXPECT_EQ(find_icon_button("FIGDIV"), 265);
+    EXPECT_STREQ(x->icon_buttons[265]->dll_file, "chamfill.DLL");
     // The layer tools of the utility plug-in laytools on the page after.
     EXPECT_EQ(find_icon_button("HIKIDASI"), 281);
     EXPECT_EQ(find_icon_button("CHKOBJ"), 286);

@@ -4,6 +4,7 @@
 
 #include "plugins/common/plugin_core.h"
 #include "plugins/utility/chamfill/aids/aids_commands.h"
+#include "plugins/utility/chamfill/aids/even_run.h"
 #include "plugins/utility/chamfill/chamfer/chamfer_commands.h"
 #include "plugins/utility/chamfill/chamfer/chamfer_rubber.h"
 #include "plugins/utility/chamfill/chamfill_commands.h"
@@ -26,7 +27,7 @@ void USSR()
         chamfill::mentori_rubber_band();
         return;
     }
-    if (plugkit::running("FIGDIV")) return;  // the even placement arrives later
+    if (plugkit::running("FIGDIV")) chamfill::figdiv_rubber();
 }
 
 // None of the commands draws through the repaint hook.
@@ -40,3 +41,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 QV_PLUGIN_COMMAND(MENTORI) { (void)command_name, chamfill::new_chamfer(); }
 QV_PLUGIN_COMMAND(CUTA) { (void)command_name, chamfill::partial_cut(); }
 QV_PLUGIN_COMMAND(INCRE) { (void)command_name, chamfill::incrementing_texts(); }
+QV_PLUGIN_COMMAND(V3PAINT) { (void)command_name, chamfill::fill_colours(); }
+QV_PLUGIN_COMMAND(FIGDIV) { (void)command_name, chamfill::even_placement(); }

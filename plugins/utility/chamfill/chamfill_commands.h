@@ -1,6 +1,5 @@
 // The commands of chamfill, in the order StartDLL registers them, with the
-// pictures of their buttons.  A row is registered once its command is built
-// (`built`); the others arrive with later work.  The labels are CP932 bytes
+// pictures of their buttons (`built` set on every row).  The labels are CP932 bytes
 // (the UTF-8 text beside each); the keyword is the only key.
 #pragma once
 
@@ -46,7 +45,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"V3PAINT", 0, "\x82u\x82R\x93h\x82\xE8\x82\xC2\x82\xD4\x82\xB5(VOQ)",  // Ｖ３塗りつぶし(VOQ)
-     "V3PAINT", nullptr, nullptr, false,
+     "V3PAINT", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",
@@ -82,7 +81,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".gggggggggggggg.",
       "................"}},
     {"FIGDIV", 0, "\x90}\x8C`\x8B\xCF\x93\x99\x94z\x92u",  // 図形均等配置
-     "FIGDIV", nullptr, nullptr, false,
+     "FIGDIV", nullptr, nullptr, true,
      {"................",
       ".llllllllllllll.",
       ".lwwwwwwwwwwwwg.",

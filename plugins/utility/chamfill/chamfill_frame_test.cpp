@@ -28,29 +28,26 @@ TEST_F(ChamfillTest, TheScanRegistersTheBuiltCommandsAndRunsNothing)
         std::snprintf(x->command_name, sizeof x->command_name, "%s", "UPLOAD");
         const int count = host_load_plugin_button_images("plugins\\utility\\chamfill.DLL", buttons);
         EXPECT_TRUE(s.install().messages.shown.empty());
-        ASSERT_EQ(count, 3);
+        ASSERT_EQ(count, 5);
         EXPECT_DOUBLE_EQ(x->plugin_version, 2.23);
         EXPECT_EQ(std::string(x->plugin_title), platform::utf8_to_cp932("TOV-V3 ユーザ"));
-        EXPECT_EQ(frame_text(buttons[0]->name), "MENTORI");
-        EXPECT_EQ(frame_text(buttons[0]->label), platform::utf8_to_cp932("新面取り"));
-        EXPECT_EQ(frame_text(buttons[0]->keys[0]), "MENTORI");
-        EXPECT_EQ(frame_text(buttons[0]->keys[1]), "");
-        EXPECT_EQ(buttons[0]->flag, 0);
-        EXPECT_EQ(frame_text(buttons[1]->name), "CUTA");
-        EXPECT_EQ(frame_text(buttons[1]->label), platform::utf8_to_cp932("部分延長カット"));
-        EXPECT_EQ(frame_text(buttons[1]->keys[0]), "CUTA");
-        EXPECT_EQ(buttons[1]->flag, 0);
-        EXPECT_EQ(frame_text(buttons[2]->name), "INCRE");
-        EXPECT_EQ(frame_text(buttons[2]->label), platform::utf8_to_cp932("増加変数"));
-        EXPECT_EQ(frame_text(buttons[2]->keys[0]), "INCRE");
-        EXPECT_EQ(buttons[2]->flag, 0);
+        const char* names[5] = {"MENTORI", "CUTA", "V3PAINT", "INCRE", "FIGDIV"};
+        const char* labels[5] = {"新面取り", "部分延長カット", "Ｖ３塗りつぶし(VOQ)", "増加変数", "図形均等配置"};
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(frame_text(buttons[i]->name), names[i]);
+            EXPECT_EQ(frame_text(buttons[i]->label), platform::utf8_to_cp932(labels[i]));
+            EXPECT_EQ(frame_text(buttons[i]->keys[0]), names[i]);
+            EXPECT_EQ(frame_text(buttons[i]->keys[1]), "");
+            EXPECT_EQ(buttons[i]->flag, 0);
+        }
         for (IconButton* b : buttons) icon_button_free(b);
     }
     EXPECT_EQ(s.dump(), "");
     EXPECT_EQ(seen().undo_checkpoints, 0);
 }
 
-TEST(ChamfillPictures, EveryCommandHasAPictureAndOnlyTheBuiltOnesAreExported)
+TEST(ChamfillPictures, EveryCommandHasAPictureAndIsExported)
 {
     platform::SharedLibrary library;
     ASSERT_TRUE(library.open(plugin_test::built_plugin("utility", "chamfill"))) << library.error();
@@ -61,10 +58,8 @@ TEST(ChamfillPictures, EveryCommandHasAPictureAndOnlyTheBuiltOnesAreExported)
         ASSERT_NE(pixels, nullptr) << name;
         EXPECT_EQ(pixels[0], 0x00FF00FFu) << name;
     }
-    EXPECT_NE(library.symbol("MENTORI"), nullptr);
-    EXPECT_NE(library.symbol("INCRE"), nullptr);
-    EXPECT_NE(library.symbol("CUTA"), nullptr);
-    EXPECT_EQ(library.symbol("V3PAINT"), nullptr);
+    for (const char* name : {"MENTORI", "CUTA", "V3PAINT", "INCRE", "FIGDIV"})
+        EXPECT_NE(library.symbol(name), nullptr) << name;
 }
 
 // The hooks called directly with the host's table: USSR for another

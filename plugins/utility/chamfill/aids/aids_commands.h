@@ -1,5 +1,7 @@
-// The drawing aids of chamfill: CUTA (partial_cut.cpp) and INCRE
-// (incrementing_texts.cpp); the fills and the even placement arrive later.
+// The drawing aids of chamfill: CUTA (partial_cut.cpp), INCRE
+// (incrementing_texts.cpp), V3PAINT (fill_command.cpp with its loops in
+// fill_loops.cpp) and FIGDIV (even_command.cpp, its rubber band in
+// even_rubber.cpp).
 #pragma once
 
 namespace chamfill {
@@ -8,5 +10,9 @@ namespace chamfill {
 void partial_cut();
 // INCRE, run to its end.
 void incrementing_texts();
+// V3PAINT, run to its end.
+void fill_colours();
+// FIGDIV, run to its end.
+void even_placement();
 
 }  // namespace chamfill
