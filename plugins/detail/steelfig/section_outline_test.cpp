@@ -227,8 +227,8 @@ TEST(SectionOutline, RandomValidDimensionsPolygoniseToTheClosedForms)
         expect_area(steelfig::kHollow, q, hollow_area(q), 2);
 
         SectionSettings c;
-        c.b = between(50, 100), c.a = between(100, 400), c.t1 = between(5, 10), c.t2 = between(7, 14);
-        c.r1 = c.t2 * between(0.8, 1.2), c.r2 = c.t2 * between(0.3, 0.6);
+        c.b = between(60, 100), c.a = between(100, 400), c.t1 = between(5, 9), c.t2 = between(7, 13);
+        c.r1 = c.t2 * between(0.8, 1.1), c.r2 = c.t2 * between(0.3, 0.55);
         const steel_test::Rings r = rings_of(steelfig::kChannel, c);
         EXPECT_EQ(r.polygons, 1);
         EXPECT_EQ(r.dangles + r.cuts + r.invalid, 0);

@@ -89,11 +89,16 @@ void place_sections(int kind, SectionSettings& s)
     const double u = plugkit::unit_factor() != 0 ? plugkit::unit_factor() : 1;
     const Shift sh = reference_shift(s);
     const double sx = sh.x / u, sy = -sh.y / u;
+    const double mx = s.mirror_lr ? -1 : 1, my = s.mirror_ud ? -1 : 1;
+    if (!outline_fits(table, sx, sy, 0, 0, mx, my, 0)) {
+        // Too large for the drawing's coordinates even at the origin.
+        plugkit::warning_sound();
+        return;
+    }
     const int work = plugkit::work_area_start();
     write_outline(work, table, sx, sy, 0, 0);
     placement_mirror(z, work, 0, 0, s);
     double angle = s.angle_on ? s.angle : 0;
-    const double mx = s.mirror_lr ? -1 : 1, my = s.mirror_ud ? -1 : 1;
     for (;;) {
         char prompt[plugkit::kPromptSize];
         std::snprintf(prompt, sizeof prompt, "%s H=%6.1f W=%6.1f t1=%5.1f t2=%5.1f r=%6.1f", section_name(kind), s.a,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -57,8 +58,11 @@ inline std::vector<Edge> dump_edges(const std::string& dump)
             std::sscanf(line.c_str() + line.rfind(" (") + 1, "(%lf,%lf)-(%lf,%lf)", &e.x1, &e.y1, &e.x2, &e.y2);
         } else if (line.rfind("arc ", 0) == 0) {
             e.arc = true;
-            std::sscanf(line.c_str() + line.find("centre="), "centre=(%lf,%lf) r=%lf angles=%lf..%lf", &e.x1, &e.y1,
-                        &e.r, &e.from, &e.to);
+            std::sscanf(line.c_str() + line.find("centre="), "centre=(%lf,%lf) r=%lf", &e.x1, &e.y1, &e.r);
+            // "angles=270..0": the first number would swallow a dot of "..".
+            const size_t a = line.find("angles=") + 7, dots = line.find("..", a);
+            e.from = std::atof(line.substr(a, dots - a).c_str());
+            e.to = std::atof(line.c_str() + dots + 2);
         } else {
             continue;
         }
