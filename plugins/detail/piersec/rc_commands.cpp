@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
@@ -63,8 +64,9 @@ bool rc_write(const RcRun& r, ZumenRecord* z, int index, double x, double y, int
 void rc_panel_preview(const RcRun& r, double bx, double by, double bw, double bh)
 {
     const FloatBar* bar = plugkit::xv()->panel_bar;
-    if (bar == nullptr || bar->image_dc == nullptr) return;
-    HostDC dc = bar->image_dc;
+    if (bar == nullptr) return;
+    HostDC dc = bar->image_dc != nullptr ? bar->image_dc : offscreen_bitmap_dc(bar->image);
+    if (dc == nullptr) return;
     ZumenHandle h = plugkit::host<&Xproc::ymor_open>();
     if (h == nullptr) return;
     ZumenRecord* sz = plugkit::host<&Xproc::ymor_lock>(h);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/state_fields.h"
@@ -236,7 +237,9 @@ void steel_draw_picture(const SteelRun& r)
 {
     const FloatBar* bar = plugkit::xv()->panel_bar;
     ZumenRecord* pz = r.picture;
-    if (bar == nullptr || bar->image_dc == nullptr || pz == nullptr) return;
+    if (bar == nullptr || pz == nullptr) return;
+    HostDC dc = bar->image_dc != nullptr ? bar->image_dc : offscreen_bitmap_dc(bar->image);
+    if (dc == nullptr) return;
     const double u = pz->plot_scale > 0 ? pz->plot_scale : 1;
     const int columns = plugkit::panel_columns() > 0 ? plugkit::panel_columns() : kSteelColumns;
     const double x0 = (r.kind - kHSection) * kPictureStep / u;
@@ -244,7 +247,7 @@ void steel_draw_picture(const SteelRun& r)
                                               kSteelRows * kPictureRow / u, 0.0, 0.0,
                                               double(columns * plugkit::panel_cell_width()),
                                               double(kSteelRows * plugkit::panel_row_height()));
-    plugkit::host<&Xproc::xtov_gdisp>(pz, bar->image_dc, 0, 13, plugkit::temp_draw_width());
+    plugkit::host<&Xproc::xtov_gdisp>(pz, dc, 0, 13, plugkit::temp_draw_width());
 }
 
 void steel_show_panel(SteelRun& r)
