@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
@@ -31,13 +32,42 @@ void placement_mirror(ZumenRecord* z, int first, double cx, double cy, const Sec
     plugkit::host<&Xproc::xtov_gbig>(z, first, cx, cy, s.mirror_lr ? -1.0 : 1.0, s.mirror_ud ? -1.0 : 1.0);
 }
 
+// The groups in use, taken once per series, so that each copy takes the
+// first free group from 1 as find_free_group gives it without a walk of
+// the whole drawing per click (nothing else writes during a series).
+class PlacementGroups {
+public:
+    explicit PlacementGroups(const ZumenRecord* z) : used_(kGroups + 1, 0)
+    {
+        const int end = plugkit::end_index(0);
+        for (int i = 0; i < end; ++i) {
+            if (plugkit::type16(i) <= 0) continue;
+            const int g = static_cast<int16_t>(z->slot_array[1][i] & 0xFFFF);
+            if (g >= 1 && g <= kGroups) used_[g] = 1;
+        }
+    }
+    // The first free group, marked as used; -1 when all are taken.
+    int take()
+    {
+        while (next_ <= kGroups && used_[next_]) ++next_;
+        if (next_ > kGroups) return -1;
+        used_[next_] = 1;
+        return next_;
+    }
+
+private:
+    static constexpr int kGroups = 32000;
+    std::vector<char> used_;
+    int next_ = 1;
+};
+
 }  // namespace
 
-int write_outline(int index, const OutlineTable& t, double dx, double dy, int layer, int group)
+int write_outline(int index, const OutlineTable& t, double dx, double dy, int layer, int group, int end_hint)
 {
     ZumenRecord* z = plugkit::drawing();
     if (z == nullptr) return -1;
-    const int start = index < 0 ? plugkit::end_index(0) : index;
+    const int start = index < 0 ? plugkit::end_index(end_hint) : index;
     if (start < 0) return -1;
     plugkit::put_end_marker(start);
     int at = start;
@@ -95,11 +125,18 @@ void place_sections(int kind, SectionSettings& s)
         plugkit::warning_sound();
         return;
     }
-    const int work = plugkit::work_area_start();
-    write_outline(work, table, sx, sy, 0, 0);
-    placement_mirror(z, work, 0, 0, s);
+    int work = -1;
     double angle = s.angle_on ? s.angle : 0;
+    PlacementGroups groups(z);
+    int end_hint = 0;
     for (;;) {
+        // The drag image behind the drawing's work index, written again
+        // whenever the drawing grew and its work area moved.
+        if (plugkit::work_area_start() != work) {
+            work = plugkit::work_area_start();
+            write_outline(work, table, sx, sy, 0, 0);
+            placement_mirror(z, work, 0, 0, s);
+        }
         char prompt[plugkit::kPromptSize];
         std::snprintf(prompt, sizeof prompt, "%s H=%6.1f W=%6.1f t1=%5.1f t2=%5.1f r=%6.1f", section_name(kind), s.a,
                       s.b, s.t1, s.t2, s.r1);
@@ -124,9 +161,10 @@ void place_sections(int kind, SectionSettings& s)
         }
         plugkit::base_point_from_click();
         plugkit::modified() = 1;
-        const int group = plugkit::host<&Xproc::find_free_group>(1);
-        const int first = write_outline(-1, table, dx, dy, -1, group > 0 ? group : 1);
+        const int group = groups.take();
+        const int first = write_outline(-1, table, dx, dy, -1, group > 0 ? group : 1, end_hint);
         if (first < 0) continue;
+        end_hint = first;
         placement_mirror(z, first, p.x, p.y, s);
         if (angle != 0) plugkit::host<&Xproc::xtov_grota>(z, first, p.x, p.y, angle);
         plugkit::host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), first, 15, 1, 0.0, 0.0, 1.0, 1.0,

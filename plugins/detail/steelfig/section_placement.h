@@ -11,8 +11,9 @@ namespace steelfig {
 // Writes the rows from `index` (negative: the drawing's end marker) at
 // (gx + dx, gy + dy): an end marker first, then each row in the first free
 // slot after the previous one; a layer of 0 or more replaces the rows' own
-// layers.  Returns the start index.
-int write_outline(int index, const OutlineTable& t, double dx, double dy, int layer, int group);
+// layers.  The end marker is searched from `end_hint` (a slot at or
+// before it).  Returns the start index.
+int write_outline(int index, const OutlineTable& t, double dx, double dy, int layer, int group, int end_hint = 0);
 
 // True when every point of the outline, shifted by (dx, dy), mirrored
 // about (cx, cy) and turned about it by `degrees`, fits the drawing's
