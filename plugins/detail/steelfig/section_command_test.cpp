@@ -120,6 +120,25 @@ TEST_F(SteelCommand, EachCopyIsANewGroup)
     EXPECT_EQ(edges[15].group, edges[0].group);
 }
 
+TEST_F(SteelCommand, CopiesGoOnWhileTheDrawingGrows)
+{
+    // 400 copies of 16 primitives outgrow the new drawing's room: every
+    // copy whole, each its own group, in the order placed.
+    s.click(kSteelBesideX, kSteelBesideY);
+    for (int i = 0; i < 400; ++i) s.click(100 + i % 20 * 20, 100 + i / 20 * 15);
+    s.right_click().right_click();
+    run("KOUZAI_H_FIG", "STEELFIG.DLL");
+    const auto edges = steel_test::dump_edges(s.dump());
+    ASSERT_EQ(edges.size(), 400u * 16);
+    for (size_t i = 0; i < edges.size(); ++i) ASSERT_EQ(edges[i].group, edges[i / 16 * 16].group) << i;
+    for (size_t c = 1; c < 400; ++c) ASSERT_EQ(edges[c * 16].group, edges[0].group + static_cast<int>(c)) << c;
+    // The last copy centred on its click.
+    const Box b = box_of(std::vector<Edge>(edges.end() - 16, edges.end()));
+    EXPECT_NEAR((b.x1 + b.x2) / 2, 100 + 19 * 20, 0.5);
+    EXPECT_NEAR((b.y1 + b.y2) / 2, 100 + 19 * 15, 0.5);
+    EXPECT_EQ(seen().unbalanced, 0);
+}
+
 TEST_F(SteelCommand, ReferencePointsAndOffsetsMoveTheOutline)
 {
     struct Case {
