@@ -3,11 +3,12 @@
 //   KOUZAI_FIG.GYW  STEELFIG's panel pictures, one per section kind c
 //                   (300 H section .. 304 rectangular hollow section) at
 //                   x = (c - 300) * 500 mm, y = 0, 8 mm per panel column
-//                   and 16 mm per panel row (21 columns by 18 rows): the
-//                   kind names in the top band over the panel's hot spots
-//                   (the chosen one framed), the kind's outline between
-//                   the A field and the t/r fields, and the letters of its
-//                   dimensions beside what they measure.
+//                   and 16 mm per panel row (21 columns by 18 rows): a
+//                   small outline of every kind in the top band over the
+//                   panel's hot spots (the chosen one framed), the kind's
+//                   outline between the A field and the t/r fields, and
+//                   the letters of its dimensions beside what they
+//                   measure.
 //
 // One unit is one millimetre (unit factor 1); y grows down the sheet.  The
 // outlines come from STEELFIG's own outline builder.  Built on request
@@ -30,7 +31,7 @@ namespace {
 constexpr double kColumn = 8, kRow = 16, kKindStep = 500;
 constexpr int kPanelColumns = 21, kPanelRows = 18;
 constexpr int kPictureLayer = 1;
-constexpr int kBandColour = 7, kOutlineColour = 2, kLetterColour = 5, kNameColour = 1;
+constexpr int kBandColour = 7, kOutlineColour = 2, kLetterColour = 5, kNameColour = 7;
 
 void drawing_line(ZumenRecord* z, double x1, double y1, double x2, double y2, int colour, int style = 1)
 {
@@ -78,7 +79,22 @@ steelfig::SectionSettings picture_dimensions(int kind)
     return s;
 }
 
-void drawing_outline(ZumenRecord* z, int kind, double left, double top, steelfig::SectionSettings& s)
+// The same outlines small enough for the kinds' hot spots.
+steelfig::SectionSettings band_dimensions(int kind)
+{
+    steelfig::SectionSettings s;
+    switch (kind) {
+    case steelfig::kHSection: s.a = 22, s.b = 16, s.t1 = 2, s.t2 = 3, s.r1 = 1; break;
+    case steelfig::kAngle: s.a = 20, s.b = 16, s.t1 = 3, s.r1 = 2, s.r2 = 1; break;
+    case steelfig::kChannel: s.a = 22, s.b = 12, s.t1 = 3, s.t2 = 3, s.r1 = 2, s.r2 = 1; break;
+    case steelfig::kRoundPipe: s.a = s.b = 20, s.t1 = 2.5; break;
+    default: s.a = 20, s.b = 16, s.t1 = 2.5, s.t2 = 2.5, s.r1 = 4; break;
+    }
+    return s;
+}
+
+void drawing_outline(ZumenRecord* z, int kind, double left, double top, steelfig::SectionSettings& s,
+                     int colour = kOutlineColour)
 {
     static steelfig::OutlineTable t;
     steelfig::build_outline(kind, s, {kPictureLayer, kOutlineColour}, 1.0, t);
@@ -89,9 +105,9 @@ void drawing_outline(ZumenRecord* z, int kind, double left, double top, steelfig
         const steelfig::RowPoints p = steelfig::row_points(t, r);
         if (r.kind == steelfig::kOutlineArc)
             xtov_set_arc(z, nullptr, 0, 0, p.x1 + dx, p.y1 + dy, p.radius, r.angle_from, r.angle_to, kPictureLayer, 0,
-                         kOutlineColour, 1);
+                         colour, 1);
         else
-            drawing_line(z, p.x1 + dx, p.y1 + dy, p.x2 + dx, p.y2 + dy, kOutlineColour);
+            drawing_line(z, p.x1 + dx, p.y1 + dy, p.x2 + dx, p.y2 + dy, colour);
     }
 }
 
@@ -99,14 +115,15 @@ void kind_picture(ZumenRecord* z, int kind)
 {
     const double x0 = (kind - steelfig::kHSection) * kKindStep;
     drawing_box(z, x0, 0, x0 + kPanelColumns * kColumn, kPanelRows * kRow, kBandColour);
-    // The top band: the five names over the hot spots (4 columns each from
-    // half a column).
-    const char* names[5] = {"Ｈ形", "山形", "溝形", "鋼管", "角管"};
+    // The top band: a small outline of each kind over its hot spot (4
+    // columns each from half a column), the chosen one framed.
     drawing_line(z, x0, 2 * kRow, x0 + kPanelColumns * kColumn, 2 * kRow, kBandColour);
     for (int i = 0; i < 5; ++i) {
+        const int k = steelfig::kHSection + i;
         const double left = x0 + (0.5 + 4 * i) * kColumn;
-        drawing_text(z, names[i], left + 4, 1.5 * kRow, 6, 12, kNameColour);
-        if (steelfig::kHSection + i == kind) drawing_box(z, left + 1, 2, left + 4 * kColumn - 1, 2 * kRow - 2, 1);
+        steelfig::SectionSettings small = band_dimensions(k);
+        drawing_outline(z, k, left + (4 * kColumn - small.b) / 2, kRow - small.a / 2, small, kNameColour);
+        if (k == kind) drawing_box(z, left + 1, 2, left + 4 * kColumn - 1, 2 * kRow - 2, 1);
     }
     steelfig::SectionSettings s = picture_dimensions(kind);
     // Between the A field (up to column 6) and the t/r fields (from 12).
@@ -153,6 +170,8 @@ bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*))
     ZumenHandle h = ymor_open();
     ZumenRecord* z = ymor_lock(h);
     z->plot_scale = 1.0;
+    // Full size: text sizes are the picture's millimetres.
+    z->print_scale = 1.0;
     draw(z);
     const int ok = xtov_write(z, path.c_str(), 0, 0);
     ymor_unlock(h);

@@ -275,6 +275,12 @@ bool steel_panel(SteelRun& r)
             write_memory(kind, memory, r.s);
             r.memory = read_memory_number(r.kind);
             read_memory(r.kind, r.memory, r.s);
+            {
+                // The same panel, its picture and controls made anew.
+                const plugkit::Point p = plugkit::panel_position();
+                plugkit::host<&Xproc::panel_begin>(kSteelRows, kSteelColumns, static_cast<int>(p.x),
+                                                   static_cast<int>(p.y));
+            }
             steel_show_panel(r);
             break;
         case kMemoryKey:
