@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
+#include "platform/gfx/device_context.h"
 #include "platform/system/test_support.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
@@ -242,8 +247,93 @@ TEST_F(SteelCommand, OwnLayerAndColourOrTheActiveOnes)
         EXPECT_EQ(edges[i].style, 4);
         EXPECT_EQ(std::hypot(edges[i].x2 - edges[i].x1, edges[i].y2 - edges[i].y1), 100);
     }
-    // The panel shows the active layer greyed where the own one is off.
+    // The panel shows the active layer (key 202) where the own one is off,
+    // the own layer field (203) greyed in its place.
     ASSERT_FALSE(seen().panel_polls.empty());
+    const std::string& controls = seen().panel_polls.back().controls;
+    int active_shown = 0, own_greyed = 0;
+    std::istringstream in(controls);
+    for (std::string l; std::getline(in, l);) {
+        if (l.find(" r15 ") == std::string::npos) continue;
+        if (l.find(" k202") != std::string::npos && l[0] == '1') ++active_shown;
+        if (l.find(" k203") != std::string::npos && l[0] == '2') ++own_greyed;
+    }
+    EXPECT_EQ(active_shown, 2);  // the text and the active layer
+    EXPECT_EQ(own_greyed, 2);    // the caption and the own field
+}
+
+// The first column of the control of a row and type in a control-table
+// dump, or -1.
+int control_column(const std::string& controls, int row, int type)
+{
+    std::istringstream in(controls);
+    for (std::string l; std::getline(in, l);) {
+        int state = 0, r = 0, first = 0, last = 0, t = 0;
+        if (std::sscanf(l.c_str(), "%d r%d %d-%d t%d", &state, &r, &first, &last, &t) == 5 && r == row && t == type)
+            return first;
+    }
+    return -1;
+}
+
+TEST_F(SteelCommand, CopyButtonsTakeThePairedValue)
+{
+    // The B row's copy button (row 8) sets B := A, so the H is square.
+    s.right_click();
+    run("KOUZAI_H_FIG", "STEELFIG.DLL");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    const int copy = control_column(seen().panel_polls.back().controls, 8, 4);
+    ASSERT_GE(copy, 0);
+    const plugin_test::PanelPoint at = cell(copy, 8);
+    s.click(at.x, at.y);
+    place_at({{300, 250}});
+    const Box b = box_of(steel_test::dump_edges(s.dump()));
+    EXPECT_NEAR(b.x2 - b.x1, 300, 0.5);
+    EXPECT_EQ(steel_setting("Ｈ形鋼", "b-0", 0), 300);
+}
+
+// The panel's picture as the last refresh found it.
+std::vector<platform::ColorRef> g_steel_picture;
+int (*g_steel_refresh_kept)(int) = nullptr;
+int steel_watch_refresh(int row)
+{
+    const int r = g_steel_refresh_kept(row);
+    Xval* x = host_xval();
+    g_steel_picture.clear();
+    HostDC picture = x->panel_bar->image_dc != nullptr ? x->panel_bar->image_dc : offscreen_bitmap_dc(x->panel_bar->image);
+    auto* dc = static_cast<platform::DeviceContext*>(picture);
+    const int w = 21 * plugin_test::panel_cell_width(), h = kSteelPanelRows * plugin_test::panel_row_height();
+    for (int py = 0; dc != nullptr && py < h; ++py)
+        for (int px = 0; px < w; ++px) g_steel_picture.push_back(dc->get_pixel(px, py) & 0xFFFFFF);
+    return r;
+}
+
+TEST_F(SteelCommand, ChangingTheKindShowsItsPanelAsAFreshStartDoes)
+{
+    Xproc* t = host_xproc();
+    g_steel_refresh_kept = t->panel_refresh_row;
+    t->panel_refresh_row = &steel_watch_refresh;
+    // The round pipe's panel as the command starts with it ...
+    settings_text("[KOUZAI_H_FIG]\nfig_code=303\n");
+    s.right_click();
+    run("KOUZAI_H_FIG", "STEELFIG.DLL");
+    const std::vector<platform::ColorRef> fresh = g_steel_picture;
+    // ... and after a change from the H section by its hot spot.
+    settings_text("[KOUZAI_H_FIG]\nfig_code=300\n");
+    const plugin_test::PanelPoint pipe = plugin_test::panel_pixel(
+        kSteelPanelRows, (0.5 + 4 * 3 + 2) * plugin_test::panel_cell_width(), plugin_test::panel_row_height());
+    s.click(pipe.x, pipe.y).right_click();
+    run("KOUZAI_H_FIG", "STEELFIG.DLL");
+    t->panel_refresh_row = g_steel_refresh_kept;
+    EXPECT_EQ(setting("STEELFIG", "KOUZAI_H_FIG", "fig_code", 0), 303);
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(g_steel_picture.size(), fresh.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) differing += fresh[i] != g_steel_picture[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    // The picture of the template is there: not one colour.
+    size_t other = 0;
+    for (platform::ColorRef c : fresh) other += c != fresh[0] ? 1 : 0;
+    EXPECT_GT(other, 500u);
 }
 
 TEST_F(SteelCommand, AKindWithoutOutlineDrawsOnlyTheCentreCross)
