@@ -2,6 +2,7 @@
 // their button pictures.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,35 @@ TEST_F(DetailTest, SectionPluginsRegisterTheirCommandsWithPictures)
         }
     }
     EXPECT_TRUE(s.install().messages.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every labelled control of the three panels fits its cells and the panel.
+TEST_F(DetailTest, SectionPanelLabelsFitTheirCells)
+{
+    struct Panel {
+        const char* command;
+        const char* dll;
+        int columns;
+    };
+    const Panel panels[] = {{"KOUZAI_H_FIG", "STEELFIG.DLL", 21}, {"RCCMS", "PIERSEC.DLL", 50},
+                            {"RCHARI", "PIERSEC.DLL", 50}};
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.command);
+        plugin_test::seen().panel_polls.clear();
+        s.right_click();
+        run(p.command, p.dll);
+        ASSERT_FALSE(plugin_test::seen().panel_polls.empty());
+        // (A value field's label is its number format, not a text shown.)
+        std::istringstream in(plugin_test::seen().panel_polls.back().controls);
+        std::string shown;
+        for (std::string l; std::getline(in, l);)
+            if (l.find(" t11 ") == std::string::npos) shown += l + "\n";
+        EXPECT_EQ(plugin_test::labels_cut(shown, p.columns), "");
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr int kCrossColourCheckKey = 216, kCrossActiveColourKey = 217, kCrossOwn
 constexpr double kPictureStep = 500, kPictureColumn = 8, kPictureRow = 16;
 // Control faces of the shell's panel.
 constexpr int kInvisible = 99, kPlainLabel = 98;
-constexpr int kValueField = 11, kCopyButton = 4, kColourSample = 16;
+constexpr int kValueField = 11, kCopyButton = 4, kColourSample = 16, kStyleSample = 17;
 
 struct SteelRun {
     SectionSettings s;
@@ -227,7 +227,8 @@ void steel_build_controls(SteelRun& r)
                     kCrossOwnLayerKey, &z->active_layer, &s.cross_layer, false);
     steel_attribute(17, 8, &s.cross_colour_on, kCrossColourCheckKey, nullptr, kCrossActiveColourKey,
                     kCrossOwnColourKey, &z->active_color, &s.cross_colour, true);
-    host<&Xproc::panel_add_line_style_field>(17, &s.cross_style, static_cast<int*>(nullptr), 0, 13, 6, kCrossSizeKey);
+    // The cross's line style: a sample that a click steps through the styles.
+    add_control(17, 13, 20, kStyleSample, 1, nullptr, 0, 0, 1, 8, &s.cross_style, nullptr, kCrossSizeKey);
     steel_paired_states(s, 0);
     steel_cross_states(s, 0);
 }
