@@ -41,7 +41,7 @@ protected:
     std::vector<Edge> edges() { return steel_test::dump_edges(s.dump()); }
 };
 
-std::vector<Edge> arcs_of(const std::vector<Edge>& all, double radius)
+std::vector<Edge> rc_arcs_of(const std::vector<Edge>& all, double radius)
 {
     std::vector<Edge> out;
     for (const Edge& e : all)
@@ -57,7 +57,7 @@ TEST_F(RcCommand, ColumnDefaultsDrawTwelveBarsAroundTheClick)
     const auto all = edges();
     // Outline 4, hoop 4, 12 bars of a circle and a slash each.
     ASSERT_EQ(all.size(), 4u + 4 + 24);
-    const auto bars = arcs_of(all, 10000);
+    const auto bars = rc_arcs_of(all, 10000);
     ASSERT_EQ(bars.size(), 12u);
     EXPECT_EQ(bars[0].x1, 300 - 200000);
     EXPECT_EQ(bars[0].y1, 250 - 200000);
@@ -94,8 +94,8 @@ TEST_F(RcCommand, BarCountsAndMarksFromTheSettings)
         settings_text(std::string("[RCCMS]\n") + c.lines);
         place("RCCMS", {{300, 250}});
         const auto all = edges();
-        EXPECT_EQ(arcs_of(all, 10).size(), c.big);
-        EXPECT_EQ(arcs_of(all, 5).size(), c.small);
+        EXPECT_EQ(rc_arcs_of(all, 10).size(), c.big);
+        EXPECT_EQ(rc_arcs_of(all, 5).size(), c.small);
         EXPECT_EQ(all.size() - c.big - c.small, c.lines_count);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 using piersec::RcPrimitive;
 
-std::vector<RcPrimitive> of_part(const std::vector<RcPrimitive>& all, piersec::RcPart part, bool arcs)
+std::vector<RcPrimitive> rc_of_part(const std::vector<RcPrimitive>& all, piersec::RcPart part, bool arcs)
 {
     std::vector<RcPrimitive> out;
     for (const RcPrimitive& p : all)
@@ -25,7 +25,7 @@ TEST(RcSections, ColumnBarsAtTheCornersAndEvenlyAlongTheFaces)
     piersec::ColumnSection c;  // 500 x 500, cover 40, bar 20, 4 x 4
     std::vector<RcPrimitive> all;
     piersec::column_section(c, 1, 0, 0, all);
-    const auto circles = of_part(all, piersec::kRcCircleMark, true);
+    const auto circles = rc_of_part(all, piersec::kRcCircleMark, true);
     ASSERT_EQ(circles.size(), 12u);
     // Corners first, at ±200 (250 - 40 - 10).
     EXPECT_EQ(circles[0].x1, -200);
@@ -37,12 +37,12 @@ TEST(RcSections, ColumnBarsAtTheCornersAndEvenlyAlongTheFaces)
     EXPECT_NEAR(circles[6].x1 - circles[4].x1, 133.333333, 1e-5);
     EXPECT_NEAR(circles[8].y1, -200 + 133.333333, 1e-5);
     for (const RcPrimitive& p : circles) EXPECT_EQ(p.radius, 10);
-    EXPECT_EQ(of_part(all, piersec::kRcLineMark, false).size(), 12u);
+    EXPECT_EQ(rc_of_part(all, piersec::kRcLineMark, false).size(), 12u);
     // 2 x 2: the corner bars alone.
     c.rf_x_num = c.rf_y_num = 2;
     all.clear();
     piersec::column_section(c, 1, 0, 0, all);
-    EXPECT_EQ(of_part(all, piersec::kRcCircleMark, true).size(), 4u);
+    EXPECT_EQ(rc_of_part(all, piersec::kRcCircleMark, true).size(), 4u);
 }
 
 TEST(RcSections, HoopStopsHalfABarShortOfEachCorner)
@@ -50,7 +50,7 @@ TEST(RcSections, HoopStopsHalfABarShortOfEachCorner)
     piersec::ColumnSection c;
     std::vector<RcPrimitive> all;
     piersec::column_section(c, 0.5, 1000, 2000, all);  // 0.5 mm a unit
-    const auto hoop = of_part(all, piersec::kRcHoop, false);
+    const auto hoop = rc_of_part(all, piersec::kRcHoop, false);
     ASSERT_EQ(hoop.size(), 4u);
     // Inner half side 210 mm = 420 units, half a bar 10 mm = 20 units.
     EXPECT_EQ(hoop[0].x1, 1000 - 420 + 20);
@@ -59,7 +59,7 @@ TEST(RcSections, HoopStopsHalfABarShortOfEachCorner)
     EXPECT_EQ(hoop[1].x1, 1000 + 420);
     EXPECT_EQ(hoop[1].y1, 2000 + 420 - 20);
     EXPECT_EQ(hoop[1].y2, 2000 - 420 + 20);
-    const auto outline = of_part(all, piersec::kRcOutline, false);
+    const auto outline = rc_of_part(all, piersec::kRcOutline, false);
     ASSERT_EQ(outline.size(), 4u);
     EXPECT_EQ(outline[0].x1, 1000 - 500);
     EXPECT_EQ(outline[0].y1, 2000 + 500);
@@ -75,8 +75,8 @@ TEST(RcSections, BarMarks)
     for (const Case& c : cases) {
         std::vector<RcPrimitive> all;
         piersec::bar_symbol({c.code1, c.code2, 20, 2.4}, 1, 0, 0, all);
-        EXPECT_EQ(of_part(all, piersec::kRcCircleMark, true).size(), c.circles);
-        const auto lines = of_part(all, piersec::kRcLineMark, false);
+        EXPECT_EQ(rc_of_part(all, piersec::kRcCircleMark, true).size(), c.circles);
+        const auto lines = rc_of_part(all, piersec::kRcLineMark, false);
         ASSERT_EQ(lines.size(), c.lines);
         if (c.code1 == 2) {
             EXPECT_EQ(all[0].radius, 10);
@@ -115,7 +115,7 @@ TEST(RcSections, BeamOutlineForEachSlabSide)
         b.surab_de = side;
         std::vector<RcPrimitive> all;
         piersec::beam_section(b, 1, 0, 0, all);
-        const auto outline = of_part(all, piersec::kRcOutline, false);
+        const auto outline = rc_of_part(all, piersec::kRcOutline, false);
         if (side == 4) {
             EXPECT_TRUE(outline.empty());
             continue;
@@ -135,8 +135,8 @@ TEST(RcSections, BeamWebStagesAndTopBars)
     piersec::BeamSection b;  // hara_num 2, top 3, bottom 4
     std::vector<RcPrimitive> all;
     piersec::beam_section(b, 1, 0, 0, all);
-    const auto hoop_lines = of_part(all, piersec::kRcHoop, false);
-    const auto hoop_circles = of_part(all, piersec::kRcHoop, true);
+    const auto hoop_lines = rc_of_part(all, piersec::kRcHoop, false);
+    const auto hoop_circles = rc_of_part(all, piersec::kRcHoop, true);
     // The stirrup's four lines, then per stage a tie and two hooks.
     ASSERT_EQ(hoop_lines.size(), 4u + 2 * 3);
     ASSERT_EQ(hoop_circles.size(), 2u * 4);
@@ -154,14 +154,14 @@ TEST(RcSections, BeamWebStagesAndTopBars)
         EXPECT_NEAR(hoop_circles[4 * (stage - 1) + 1].radius, 0.6 * s, 1e-12);
     }
     // Bars: 4 corners, one top bar midway, two bottom bars.
-    const auto bars = of_part(all, piersec::kRcCircleMark, true);
+    const auto bars = rc_of_part(all, piersec::kRcCircleMark, true);
     ASSERT_EQ(bars.size(), 7u);
     EXPECT_EQ(bars[4].x1, 0);
     EXPECT_EQ(bars[4].y1, -(700 - 80 - 20) / 2.0);
     b.hara_num = 0;
     all.clear();
     piersec::beam_section(b, 1, 0, 0, all);
-    EXPECT_EQ(of_part(all, piersec::kRcHoop, true).size(), 0u);
+    EXPECT_EQ(rc_of_part(all, piersec::kRcHoop, true).size(), 0u);
 }
 
 TEST(RcSections, CountsFromTheSettingsAreBroughtIntoRange)

@@ -28,15 +28,15 @@ using steel_test::Edge;
 constexpr double kSteelBesideX = 600, kSteelBesideY = 450;
 constexpr int kSteelPanelRows = 18;
 
-std::string cp(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string steel_cp(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
-struct Box {
+struct SteelBox {
     double x1 = 1e18, y1 = 1e18, x2 = -1e18, y2 = -1e18;
 };
 
-Box box_of(const std::vector<Edge>& edges)
+SteelBox steel_box_of(const std::vector<Edge>& edges)
 {
-    Box b;
+    SteelBox b;
     for (const Edge& e : edges) {
         if (e.arc) {
             for (const auto& p : steel_test::edge_points(e, 1e-9)) {
@@ -65,7 +65,7 @@ protected:
     void settings_text(const std::string& utf8_lines)
     {
         std::string text;
-        for (char c : cp(utf8_lines.c_str())) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        for (char c : steel_cp(utf8_lines.c_str())) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
         write_settings("STEELFIG", text + "\r\n");
     }
     // Placement started beside the panel, copies at the points, the right
@@ -79,7 +79,7 @@ protected:
     }
     double steel_setting(const char* section_utf8, const char* key, double fallback)
     {
-        return setting("STEELFIG", cp(section_utf8).c_str(), key, fallback);
+        return setting("STEELFIG", steel_cp(section_utf8).c_str(), key, fallback);
     }
     plugin_test::PanelPoint cell(double column, double row)
     {
@@ -98,7 +98,7 @@ TEST_F(SteelCommand, FirstRunPlacesTheDefaultHSectionCentredOnTheClick)
         EXPECT_EQ(e.colour, 6);
         EXPECT_EQ(e.group, edges[0].group);
     }
-    const Box b = box_of(edges);
+    const SteelBox b = steel_box_of(edges);
     EXPECT_NEAR(b.x1, 225, 0.5);
     EXPECT_NEAR(b.x2, 375, 0.5);
     EXPECT_NEAR(b.y1, 100, 0.5);
@@ -138,7 +138,7 @@ TEST_F(SteelCommand, CopiesGoOnWhileTheDrawingGrows)
     for (size_t i = 0; i < edges.size(); ++i) ASSERT_EQ(edges[i].group, edges[i / 16 * 16].group) << i;
     for (size_t c = 1; c < 400; ++c) ASSERT_EQ(edges[c * 16].group, edges[0].group + static_cast<int>(c)) << c;
     // The last copy centred on its click.
-    const Box b = box_of(std::vector<Edge>(edges.end() - 16, edges.end()));
+    const SteelBox b = steel_box_of(std::vector<Edge>(edges.end() - 16, edges.end()));
     EXPECT_NEAR((b.x1 + b.x2) / 2, 100 + 19 * 20, 0.5);
     EXPECT_NEAR((b.y1 + b.y2) / 2, 100 + 19 * 15, 0.5);
     EXPECT_EQ(seen().unbalanced, 0);
@@ -163,7 +163,7 @@ TEST_F(SteelCommand, ReferencePointsAndOffsetsMoveTheOutline)
         z->slot_array[0][0] = 0xFFFF;
         settings_text(std::string("[Ｈ形鋼]\norigin-0=") + std::to_string(c.origin) + "\n" + c.offset);
         place_at({{300, 250}});
-        const Box b = box_of(steel_test::dump_edges(s.dump()));
+        const SteelBox b = steel_box_of(steel_test::dump_edges(s.dump()));
         EXPECT_NEAR(b.x1, c.x1, 0.5);
         EXPECT_NEAR(b.y1, c.y1, 0.5);
         EXPECT_NEAR(b.x2, c.x2, 0.5);
@@ -173,7 +173,7 @@ TEST_F(SteelCommand, ReferencePointsAndOffsetsMoveTheOutline)
 
 // The direction of the bottom flange's outer face (the first row) as seen,
 // degrees.
-double first_line_angle(const std::string& dump)
+double steel_first_line_angle(const std::string& dump)
 {
     const auto edges = steel_test::dump_edges(dump);
     if (edges.empty()) return -1;
@@ -201,9 +201,9 @@ TEST_F(SteelCommand, CtrlWithAClickTurnsTheDragImageByTheStep)
         run("KOUZAI_H_FIG", "STEELFIG.DLL");
         const auto edges = steel_test::dump_edges(s.dump());
         ASSERT_EQ(edges.size(), 16u);
-        EXPECT_NEAR(first_line_angle(s.dump()), c.expected, 0.5);
+        EXPECT_NEAR(steel_first_line_angle(s.dump()), c.expected, 0.5);
         // Turned about the clicked point: the centre stays there.
-        const Box b = box_of(edges);
+        const SteelBox b = steel_box_of(edges);
         EXPECT_NEAR((b.x1 + b.x2) / 2, 300, 1);
         EXPECT_NEAR((b.y1 + b.y2) / 2, 250, 1);
     }
@@ -264,7 +264,7 @@ TEST_F(SteelCommand, OwnLayerAndColourOrTheActiveOnes)
 
 // The first column of the control of a row and type in a control-table
 // dump, or -1.
-int control_column(const std::string& controls, int row, int type)
+int steel_control_column(const std::string& controls, int row, int type)
 {
     std::istringstream in(controls);
     for (std::string l; std::getline(in, l);) {
@@ -281,12 +281,12 @@ TEST_F(SteelCommand, CopyButtonsTakeThePairedValue)
     s.right_click();
     run("KOUZAI_H_FIG", "STEELFIG.DLL");
     ASSERT_FALSE(seen().panel_polls.empty());
-    const int copy = control_column(seen().panel_polls.back().controls, 8, 4);
+    const int copy = steel_control_column(seen().panel_polls.back().controls, 8, 4);
     ASSERT_GE(copy, 0);
     const plugin_test::PanelPoint at = cell(copy, 8);
     s.click(at.x, at.y);
     place_at({{300, 250}});
-    const Box b = box_of(steel_test::dump_edges(s.dump()));
+    const SteelBox b = steel_box_of(steel_test::dump_edges(s.dump()));
     EXPECT_NEAR(b.x2 - b.x1, 300, 0.5);
     EXPECT_EQ(steel_setting("Ｈ形鋼", "b-0", 0), 300);
 }
@@ -351,7 +351,7 @@ TEST_F(SteelCommand, MemoryZeroToThreeWritesTheZeroKeysAndReadsTheThreeKeys)
     const plugin_test::PanelPoint three = cell(8, 10);
     s.click(three.x, three.y);
     place_at({{300, 250}});
-    const Box b = box_of(steel_test::dump_edges(s.dump()));
+    const SteelBox b = steel_box_of(steel_test::dump_edges(s.dump()));
     EXPECT_NEAR(b.y2 - b.y1, 250, 0.5);
     EXPECT_NEAR(b.x2 - b.x1, 125, 0.5);
     EXPECT_EQ(steel_setting("Ｈ形鋼", "quick_mem_number", -1), 3);
@@ -417,7 +417,7 @@ TEST_F(SteelCommand, OutlinesWithoutADefinedShapeOrOutOfRangeAreRefused)
     run("KOUZAI_H_FIG", "STEELFIG.DLL");
     EXPECT_EQ(seen().warnings, warned + 1);
     EXPECT_EQ(steel_test::dump_edges(s.dump()).size(), 16u);
-    EXPECT_NEAR(first_line_angle(s.dump()), 0, 0.01);
+    EXPECT_NEAR(steel_first_line_angle(s.dump()), 0, 0.01);
 }
 
 #if QV_HAVE_GEOS

@@ -16,13 +16,13 @@ using steelfig::SectionSettings;
 
 constexpr double kOutlineTestPi = 3.141592653589793;
 
-struct Counted {
+struct OutlineCounted {
     int lines = 0, arcs = 0;
 };
 
-Counted count_rows(const OutlineTable& t)
+OutlineCounted outline_count_rows(const OutlineTable& t)
 {
-    Counted c;
+    OutlineCounted c;
     for (int i = 0; i < t.count; ++i) (t.rows[i].kind == steelfig::kOutlineArc ? c.arcs : c.lines)++;
     return c;
 }
@@ -39,7 +39,7 @@ TEST(SectionOutline, RowsOfEachKindAtTheDefaults)
         SectionSettings s;
         static OutlineTable t;
         steelfig::build_outline(c.kind, s, {7, 3}, 1, t);
-        const Counted n = count_rows(t);
+        const OutlineCounted n = outline_count_rows(t);
         EXPECT_EQ(n.lines, c.lines);
         EXPECT_EQ(n.arcs, c.arcs);
         for (int i = 0; i < t.count; ++i) {
@@ -56,7 +56,7 @@ TEST(SectionOutline, HSectionWithoutFilletsRunsTheFlangeFacesAcross)
     s.r1 = 0;
     static OutlineTable t;
     steelfig::build_outline(steelfig::kHSection, s, {0, 1}, 1, t);
-    const Counted n = count_rows(t);
+    const OutlineCounted n = outline_count_rows(t);
     EXPECT_EQ(n.lines, 10);
     EXPECT_EQ(n.arcs, 0);
     int full_width = 0;
@@ -142,32 +142,32 @@ TEST(SectionOutline, ChannelWithTheToeConstructionUndefinedIsNotFinite)
 }
 
 #if QV_HAVE_GEOS
-double h_area(const SectionSettings& s)
+double outline_h_area(const SectionSettings& s)
 {
     return 2 * s.b * s.t2 + (s.a - 2 * s.t2) * s.t1 + (4 - kOutlineTestPi) * s.r1 * s.r1;
 }
-double angle_area(const SectionSettings& s)
+double outline_angle_area(const SectionSettings& s)
 {
     return s.t1 * (s.a + s.b - s.t1) + (1 - kOutlineTestPi / 4) * (s.r1 * s.r1 - 2 * s.r2 * s.r2);
 }
-double pipe_area(const SectionSettings& s) { return kOutlineTestPi / 4 * (s.b * s.b - (s.b - 2 * s.t1) * (s.b - 2 * s.t1)); }
-double hollow_area(const SectionSettings& s)
+double outline_pipe_area(const SectionSettings& s) { return kOutlineTestPi / 4 * (s.b * s.b - (s.b - 2 * s.t1) * (s.b - 2 * s.t1)); }
+double outline_hollow_area(const SectionSettings& s)
 {
     const double t = s.t1, ri = s.r1 - t;
     return s.a * s.b - (4 - kOutlineTestPi) * s.r1 * s.r1 -
            ((s.a - 2 * t) * (s.b - 2 * t) - (4 - kOutlineTestPi) * ri * ri);
 }
 
-steel_test::Rings rings_of(int kind, SectionSettings s)
+steel_test::Rings outline_rings_of(int kind, SectionSettings s)
 {
     static OutlineTable t;
     steelfig::build_outline(kind, s, {0, 1}, 1, t);
     return steel_test::polygonise(steel_test::table_edges(t), 1e-7);
 }
 
-void expect_area(int kind, const SectionSettings& s, double expected, int polygons)
+void outline_expect_area(int kind, const SectionSettings& s, double expected, int polygons)
 {
-    const steel_test::Rings r = rings_of(kind, s);
+    const steel_test::Rings r = outline_rings_of(kind, s);
     EXPECT_EQ(r.polygons, polygons);
     EXPECT_EQ(r.dangles, 0);
     EXPECT_EQ(r.cuts, 0);
@@ -178,21 +178,21 @@ void expect_area(int kind, const SectionSettings& s, double expected, int polygo
 TEST(SectionOutline, AreasAgreeWithTheClosedForms)
 {
     SectionSettings h;
-    expect_area(steelfig::kHSection, h, 4678.07, 1);
-    EXPECT_NEAR(h_area(h), 4678.07, 0.01);
+    outline_expect_area(steelfig::kHSection, h, 4678.07, 1);
+    EXPECT_NEAR(outline_h_area(h), 4678.07, 0.01);
     SectionSettings l;
     l.a = 100, l.b = 100, l.t1 = 10, l.r1 = 10, l.r2 = 7;
-    expect_area(steelfig::kAngle, l, 1900.43, 1);
+    outline_expect_area(steelfig::kAngle, l, 1900.43, 1);
     SectionSettings p;
     p.b = 100, p.t1 = 5;
-    expect_area(steelfig::kRoundPipe, p, 1492.26, 2);
+    outline_expect_area(steelfig::kRoundPipe, p, 1492.26, 2);
     SectionSettings q;
     q.a = 100, q.b = 100, q.t1 = q.t2 = 4.5, q.r1 = 9;
-    expect_area(steelfig::kHollow, q, hollow_area(q), 2);
+    outline_expect_area(steelfig::kHollow, q, outline_hollow_area(q), 2);
     // The channel: one ring, symmetric about half its height.
     SectionSettings c;
     c.a = 200, c.b = 80, c.t1 = 7.5, c.t2 = 11, c.r1 = 12, c.r2 = 6;
-    const steel_test::Rings r = rings_of(steelfig::kChannel, c);
+    const steel_test::Rings r = outline_rings_of(steelfig::kChannel, c);
     EXPECT_EQ(r.polygons, 1);
     EXPECT_EQ(r.dangles + r.cuts + r.invalid, 0);
     EXPECT_NEAR(r.centre_y, -100, 1e-6);
@@ -209,27 +209,27 @@ TEST(SectionOutline, RandomValidDimensionsPolygoniseToTheClosedForms)
         SectionSettings h;
         h.b = between(50, 400), h.a = between(100, 900), h.t1 = between(3, h.b / 4), h.t2 = between(4, h.a / 8);
         h.r1 = between(0, std::min((h.b - h.t1) / 2, (h.a - 2 * h.t2) / 2) * 0.45);
-        expect_area(steelfig::kHSection, h, h_area(h), 1);
+        outline_expect_area(steelfig::kHSection, h, outline_h_area(h), 1);
 
         SectionSettings l;
         l.a = between(30, 250), l.b = between(30, 250), l.t1 = between(3, std::min(l.a, l.b) / 4);
         l.r2 = between(0.1, 0.9 * l.t1);
         l.r1 = between(0.1, (std::min(l.a, l.b) - l.t1 - l.r2) * 0.5);
-        expect_area(steelfig::kAngle, l, angle_area(l), 1);
+        outline_expect_area(steelfig::kAngle, l, outline_angle_area(l), 1);
 
         SectionSettings p;
         p.b = between(20, 500), p.t1 = between(1, p.b / 2 - 1);
-        expect_area(steelfig::kRoundPipe, p, pipe_area(p), 2);
+        outline_expect_area(steelfig::kRoundPipe, p, outline_pipe_area(p), 2);
 
         SectionSettings q;
         q.a = between(50, 400), q.b = between(50, 400), q.t1 = q.t2 = between(2, std::min(q.a, q.b) / 6);
         q.r1 = between(q.t1 + 0.5, std::min(q.a, q.b) / 2 - 1);
-        expect_area(steelfig::kHollow, q, hollow_area(q), 2);
+        outline_expect_area(steelfig::kHollow, q, outline_hollow_area(q), 2);
 
         SectionSettings c;
         c.b = between(60, 100), c.a = between(100, 400), c.t1 = between(5, 9), c.t2 = between(7, 13);
         c.r1 = c.t2 * between(0.8, 1.1), c.r2 = c.t2 * between(0.3, 0.55);
-        const steel_test::Rings r = rings_of(steelfig::kChannel, c);
+        const steel_test::Rings r = outline_rings_of(steelfig::kChannel, c);
         EXPECT_EQ(r.polygons, 1);
         EXPECT_EQ(r.dangles + r.cuts + r.invalid, 0);
         EXPECT_NEAR(r.centre_y, -c.a / 2, 1e-6 * c.a);
