@@ -342,6 +342,22 @@ TEST_F(SteelCommand, AKindWithoutOutlineDrawsOnlyTheCentreCross)
     place_at({{300, 250}});
     EXPECT_TRUE(steel_test::dump_edges(s.dump()).empty());
     EXPECT_EQ(seen().warnings, 0);
+    // No dimension rows on its panel.
+    ASSERT_FALSE(seen().panel_polls.empty());
+    for (int row = 3; row <= 8; ++row) EXPECT_EQ(steel_control_column(seen().panel_polls.back().controls, row, 11), -1);
+    // With the centre cross switched on (its check box, row 16): the two
+    // lines of the cross alone, centred on the click.
+    z->slot_array[0][0] = 0xFFFF;
+    const plugin_test::PanelPoint cross = cell(0, 16);
+    s.click(cross.x, cross.y);
+    place_at({{300, 250}});
+    const auto edges = steel_test::dump_edges(s.dump());
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_EQ(std::hypot(edges[0].x2 - edges[0].x1, edges[0].y2 - edges[0].y1), 100);
+    EXPECT_EQ((edges[0].x1 + edges[0].x2) / 2, 300);
+    EXPECT_EQ(edges[1].x1, 300);
+    // Nothing of such a kind is kept in the settings file but the kind.
+    EXPECT_EQ(settings("STEELFIG").find("[]"), std::string::npos);
 }
 
 TEST_F(SteelCommand, MemoryZeroToThreeWritesTheZeroKeysAndReadsTheThreeKeys)

@@ -11,14 +11,17 @@ namespace {
 
 constexpr const char* kSteelCommandSection = "KOUZAI_H_FIG";
 
+// A kind without a section of its own (a code outside 300..304 in the
+// settings) keeps nothing in the file: its values are the defaults.
 double memory_read(const char* section, const std::string& key, double fallback)
 {
-    if (!plugkit::served<&Xproc::host_ini_read_double>()) return fallback;
+    if (section[0] == '\0' || !plugkit::served<&Xproc::host_ini_read_double>()) return fallback;
     return plugkit::table()->host_ini_read_double(key.c_str(), nullptr, section, fallback);
 }
 
 void memory_write(const char* section, const std::string& key, double value)
 {
+    if (section[0] == '\0') return;
     plugkit::host<&Xproc::host_ini_write_double>(key.c_str(), value, static_cast<const char*>(nullptr), section);
 }
 
