@@ -12,13 +12,13 @@
 #include "main/host/table/offscreen_record.h"
 #include "platform/gfx/device_context.h"
 #include "plugins/detail/detail_test_support.h"
-#include "plugins/detail/steelfig/steel_test_support.h"
+#include "plugins/detail/outline_test_support.h"
 
 namespace {
 
 using detail_test::DetailTest;
 using plugin_test::seen;
-using steel_test::Edge;
+using outline_test::Edge;
 
 constexpr double kRcBesideX = 600, kRcBesideY = 450;
 
@@ -38,7 +38,7 @@ protected:
         s.right_click().right_click();
         run(command, "PIERSEC.DLL");
     }
-    std::vector<Edge> edges() { return steel_test::dump_edges(s.dump()); }
+    std::vector<Edge> edges() { return outline_test::dump_edges(s.dump()); }
 };
 
 std::vector<Edge> rc_arcs_of(const std::vector<Edge>& all, double radius)

@@ -17,13 +17,13 @@
 #include "platform/system/test_support.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
-#include "plugins/detail/steelfig/steel_test_support.h"
+#include "plugins/detail/outline_test_support.h"
 
 namespace {
 
 using detail_test::DetailTest;
 using plugin_test::seen;
-using steel_test::Edge;
+using outline_test::Edge;
 
 constexpr double kSteelBesideX = 600, kSteelBesideY = 450;
 constexpr int kSteelPanelRows = 18;
@@ -39,7 +39,7 @@ SteelBox steel_box_of(const std::vector<Edge>& edges)
     SteelBox b;
     for (const Edge& e : edges) {
         if (e.arc) {
-            for (const auto& p : steel_test::edge_points(e, 1e-9)) {
+            for (const auto& p : outline_test::edge_points(e, 1e-9)) {
                 b.x1 = std::min(b.x1, p.first), b.x2 = std::max(b.x2, p.first);
                 b.y1 = std::min(b.y1, p.second), b.y2 = std::max(b.y2, p.second);
             }
@@ -90,9 +90,9 @@ protected:
 TEST_F(SteelCommand, FirstRunPlacesTheDefaultHSectionCentredOnTheClick)
 {
     place_at({{300, 250}});
-    const auto edges = steel_test::dump_edges(s.dump());
+    const auto edges = outline_test::dump_edges(s.dump());
     ASSERT_EQ(edges.size(), 16u);
-    EXPECT_EQ(steel_test::count_arcs(edges), 4);
+    EXPECT_EQ(outline_test::count_arcs(edges), 4);
     for (const Edge& e : edges) {
         EXPECT_EQ(e.layer, 100);
         EXPECT_EQ(e.colour, 6);
@@ -119,7 +119,7 @@ TEST_F(SteelCommand, FirstRunPlacesTheDefaultHSectionCentredOnTheClick)
 TEST_F(SteelCommand, EachCopyIsANewGroup)
 {
     place_at({{200, 250}, {450, 250}});
-    const auto edges = steel_test::dump_edges(s.dump());
+    const auto edges = outline_test::dump_edges(s.dump());
     ASSERT_EQ(edges.size(), 32u);
     EXPECT_NE(edges[0].group, edges[16].group);
     EXPECT_EQ(edges[15].group, edges[0].group);
@@ -133,7 +133,7 @@ TEST_F(SteelCommand, CopiesGoOnWhileTheDrawingGrows)
     for (int i = 0; i < 400; ++i) s.click(100 + i % 20 * 20, 100 + i / 20 * 15);
     s.right_click().right_click();
     run("KOUZAI_H_FIG", "STEELFIG.DLL");
-    const auto edges = steel_test::dump_edges(s.dump());
+    const auto edges = outline_test::dump_edges(s.dump());
     ASSERT_EQ(edges.size(), 400u * 16);
     for (size_t i = 0; i < edges.size(); ++i) ASSERT_EQ(edges[i].group, edges[i / 16 * 16].group) << i;
     for (size_t c = 1; c < 400; ++c) ASSERT_EQ(edges[c * 16].group, edges[0].group + static_cast<int>(c)) << c;
@@ -163,7 +163,7 @@ TEST_F(SteelCommand, ReferencePointsAndOffsetsMoveTheOutline)
         z->slot_array[0][0] = 0xFFFF;
         settings_text(std::string("[Ｈ形鋼]\norigin-0=") + std::to_string(c.origin) + "\n" + c.offset);
         place_at({{300, 250}});
-        const SteelBox b = steel_box_of(steel_test::dump_edges(s.dump()));
+        const SteelBox b = steel_box_of(outline_test::dump_edges(s.dump()));
         EXPECT_NEAR(b.x1, c.x1, 0.5);
         EXPECT_NEAR(b.y1, c.y1, 0.5);
         EXPECT_NEAR(b.x2, c.x2, 0.5);
@@ -175,7 +175,7 @@ TEST_F(SteelCommand, ReferencePointsAndOffsetsMoveTheOutline)
 // degrees.
 double steel_first_line_angle(const std::string& dump)
 {
-    const auto edges = steel_test::dump_edges(dump);
+    const auto edges = outline_test::dump_edges(dump);
     if (edges.empty()) return -1;
     const double a = std::atan2(-(edges[0].y2 - edges[0].y1), edges[0].x2 - edges[0].x1) * 180 / 3.141592653589793;
     return a < 0 ? a + 360 : a;
@@ -199,7 +199,7 @@ TEST_F(SteelCommand, CtrlWithAClickTurnsTheDragImageByTheStep)
         if (c.ctrl) s.click(350, 300, false, true);
         s.click(300, 250).right_click().right_click();
         run("KOUZAI_H_FIG", "STEELFIG.DLL");
-        const auto edges = steel_test::dump_edges(s.dump());
+        const auto edges = outline_test::dump_edges(s.dump());
         ASSERT_EQ(edges.size(), 16u);
         EXPECT_NEAR(steel_first_line_angle(s.dump()), c.expected, 0.5);
         // Turned about the clicked point: the centre stays there.
@@ -218,7 +218,7 @@ TEST_F(SteelCommand, MirroredAngleHasItsHeelAtTheRight)
         settings_text(std::string("[KOUZAI_H_FIG]\nfig_code=301\n[山形鋼]\nhanten_sayuu-0=") +
                       std::to_string(mirrored) + "\nt1-0=10\nr1-0=10\nr2-0=7\n");
         place_at({{300, 250}});
-        const auto edges = steel_test::dump_edges(s.dump());
+        const auto edges = outline_test::dump_edges(s.dump());
         ASSERT_EQ(edges.size(), 9u);
         // The heel's vertical face: the line of the whole height (300).
         double heel_x = -1;
@@ -234,7 +234,7 @@ TEST_F(SteelCommand, OwnLayerAndColourOrTheActiveOnes)
     z->active_color = 3;
     settings_text("[Ｈ形鋼]\nlayer_sw=0\ncolor_sw=0\ncenter_sw=1\ncenter_layer_sw=1\ncenter_color_sw=0\ncenter_style=4\n");
     place_at({{300, 250}});
-    const auto edges = steel_test::dump_edges(s.dump());
+    const auto edges = outline_test::dump_edges(s.dump());
     ASSERT_EQ(edges.size(), 18u);
     for (size_t i = 0; i < 16; ++i) {
         EXPECT_EQ(edges[i].layer, 7);
@@ -286,7 +286,7 @@ TEST_F(SteelCommand, CopyButtonsTakeThePairedValue)
     const plugin_test::PanelPoint at = cell(copy, 8);
     s.click(at.x, at.y);
     place_at({{300, 250}});
-    const SteelBox b = steel_box_of(steel_test::dump_edges(s.dump()));
+    const SteelBox b = steel_box_of(outline_test::dump_edges(s.dump()));
     EXPECT_NEAR(b.x2 - b.x1, 300, 0.5);
     EXPECT_EQ(steel_setting("Ｈ形鋼", "b-0", 0), 300);
 }
@@ -340,7 +340,7 @@ TEST_F(SteelCommand, AKindWithoutOutlineDrawsOnlyTheCentreCross)
 {
     settings_text("[KOUZAI_H_FIG]\nfig_code=305\n");
     place_at({{300, 250}});
-    EXPECT_TRUE(steel_test::dump_edges(s.dump()).empty());
+    EXPECT_TRUE(outline_test::dump_edges(s.dump()).empty());
     EXPECT_EQ(seen().warnings, 0);
     // No dimension rows on its panel.
     ASSERT_FALSE(seen().panel_polls.empty());
@@ -351,7 +351,7 @@ TEST_F(SteelCommand, AKindWithoutOutlineDrawsOnlyTheCentreCross)
     const plugin_test::PanelPoint cross = cell(0, 16);
     s.click(cross.x, cross.y);
     place_at({{300, 250}});
-    const auto edges = steel_test::dump_edges(s.dump());
+    const auto edges = outline_test::dump_edges(s.dump());
     ASSERT_EQ(edges.size(), 2u);
     EXPECT_EQ(std::hypot(edges[0].x2 - edges[0].x1, edges[0].y2 - edges[0].y1), 100);
     EXPECT_EQ((edges[0].x1 + edges[0].x2) / 2, 300);
@@ -367,7 +367,7 @@ TEST_F(SteelCommand, MemoryZeroToThreeWritesTheZeroKeysAndReadsTheThreeKeys)
     const plugin_test::PanelPoint three = cell(8, 10);
     s.click(three.x, three.y);
     place_at({{300, 250}});
-    const SteelBox b = steel_box_of(steel_test::dump_edges(s.dump()));
+    const SteelBox b = steel_box_of(outline_test::dump_edges(s.dump()));
     EXPECT_NEAR(b.y2 - b.y1, 250, 0.5);
     EXPECT_NEAR(b.x2 - b.x1, 125, 0.5);
     EXPECT_EQ(steel_setting("Ｈ形鋼", "quick_mem_number", -1), 3);
@@ -386,7 +386,7 @@ TEST_F(SteelCommand, EachKindKeepsItsOwnMemoryNumberAndSettings)
         kSteelPanelRows, (0.5 + 4 * 3 + 2) * plugin_test::panel_cell_width(), plugin_test::panel_row_height());
     s.click(pipe.x, pipe.y);
     place_at({{300, 250}});
-    const auto edges = steel_test::dump_edges(s.dump());
+    const auto edges = outline_test::dump_edges(s.dump());
     ASSERT_EQ(edges.size(), 2u);
     EXPECT_EQ(edges[0].r, 30);
     EXPECT_EQ(edges[1].r, 26);
@@ -419,7 +419,7 @@ TEST_F(SteelCommand, OutlinesWithoutADefinedShapeOrOutOfRangeAreRefused)
         settings_text(lines);
         s.click(kSteelBesideX, kSteelBesideY).right_click();
         run("KOUZAI_H_FIG", "STEELFIG.DLL");
-        EXPECT_TRUE(steel_test::dump_edges(s.dump()).empty());
+        EXPECT_TRUE(outline_test::dump_edges(s.dump()).empty());
         EXPECT_EQ(seen().warnings, warned + 1);
     }
     // One that fits at the origin but not turned by 45 degrees far from
@@ -432,7 +432,7 @@ TEST_F(SteelCommand, OutlinesWithoutADefinedShapeOrOutOfRangeAreRefused)
     s.click(300, 250).right_click().right_click();
     run("KOUZAI_H_FIG", "STEELFIG.DLL");
     EXPECT_EQ(seen().warnings, warned + 1);
-    EXPECT_EQ(steel_test::dump_edges(s.dump()).size(), 16u);
+    EXPECT_EQ(outline_test::dump_edges(s.dump()).size(), 16u);
     EXPECT_NEAR(steel_first_line_angle(s.dump()), 0, 0.01);
 }
 
@@ -457,7 +457,7 @@ TEST_F(SteelCommand, PlacedOutlinesPolygoniseToTheSectionAreas)
         z->slot_array[0][0] = 0xFFFF;
         settings_text(c.lines);
         place_at({{300, 250}});
-        const steel_test::Rings r = steel_test::polygonise(steel_test::dump_edges(s.dump()), 1);
+        const outline_test::Rings r = outline_test::polygonise(outline_test::dump_edges(s.dump()), 1);
         EXPECT_EQ(r.polygons, c.polygons);
         EXPECT_EQ(r.dangles + r.cuts + r.invalid, 0);
         EXPECT_NEAR(r.area * 1e-6, c.area_mm2, c.area_mm2 * 1e-4);

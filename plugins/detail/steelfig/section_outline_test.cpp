@@ -7,7 +7,7 @@
 #include <random>
 
 #include "plugins/detail/steelfig/section_outline.h"
-#include "plugins/detail/steelfig/steel_test_support.h"
+#include "plugins/detail/outline_test_support.h"
 
 namespace {
 
@@ -158,16 +158,16 @@ double outline_hollow_area(const SectionSettings& s)
            ((s.a - 2 * t) * (s.b - 2 * t) - (4 - kOutlineTestPi) * ri * ri);
 }
 
-steel_test::Rings outline_rings_of(int kind, SectionSettings s)
+outline_test::Rings outline_rings_of(int kind, SectionSettings s)
 {
     static OutlineTable t;
     steelfig::build_outline(kind, s, {0, 1}, 1, t);
-    return steel_test::polygonise(steel_test::table_edges(t), 1e-7);
+    return outline_test::polygonise(outline_test::table_edges(t), 1e-7);
 }
 
 void outline_expect_area(int kind, const SectionSettings& s, double expected, int polygons)
 {
-    const steel_test::Rings r = outline_rings_of(kind, s);
+    const outline_test::Rings r = outline_rings_of(kind, s);
     EXPECT_EQ(r.polygons, polygons);
     EXPECT_EQ(r.dangles, 0);
     EXPECT_EQ(r.cuts, 0);
@@ -192,7 +192,7 @@ TEST(SectionOutline, AreasAgreeWithTheClosedForms)
     // The channel: one ring, symmetric about half its height.
     SectionSettings c;
     c.a = 200, c.b = 80, c.t1 = 7.5, c.t2 = 11, c.r1 = 12, c.r2 = 6;
-    const steel_test::Rings r = outline_rings_of(steelfig::kChannel, c);
+    const outline_test::Rings r = outline_rings_of(steelfig::kChannel, c);
     EXPECT_EQ(r.polygons, 1);
     EXPECT_EQ(r.dangles + r.cuts + r.invalid, 0);
     EXPECT_NEAR(r.centre_y, -100, 1e-6);
@@ -229,7 +229,7 @@ TEST(SectionOutline, RandomValidDimensionsPolygoniseToTheClosedForms)
         SectionSettings c;
         c.b = between(60, 100), c.a = between(100, 400), c.t1 = between(5, 9), c.t2 = between(7, 13);
         c.r1 = c.t2 * between(0.8, 1.1), c.r2 = c.t2 * between(0.3, 0.55);
-        const steel_test::Rings r = outline_rings_of(steelfig::kChannel, c);
+        const outline_test::Rings r = outline_rings_of(steelfig::kChannel, c);
         EXPECT_EQ(r.polygons, 1);
         EXPECT_EQ(r.dangles + r.cuts + r.invalid, 0);
         EXPECT_NEAR(r.centre_y, -c.a / 2, 1e-6 * c.a);

@@ -1,4 +1,4 @@
-// Outlines as the tests of STEELFIG and PIERSEC check them: lines and arcs
+// Outlines as the tests of the detail plug-ins check them: lines and arcs
 // from the outline builder or from a drawing dump, arcs split finely, and
 // what GEOS makes of them (rings, dangles, cut edges, the section's area).
 #pragma once
@@ -16,7 +16,7 @@
 #include <geos_c.h>
 #endif
 
-namespace steel_test {
+namespace outline_test {
 
 struct Edge {
     bool arc = false;
@@ -157,4 +157,4 @@ inline Rings polygonise(const std::vector<Edge>& edges, double grid)
 }
 #endif
 
-}  // namespace steel_test
+}  // namespace outline_test
