@@ -116,6 +116,21 @@ TEST_F(SteelCommand, FirstRunPlacesTheDefaultHSectionCentredOnTheClick)
     EXPECT_EQ(steel_setting("Ｈ形鋼", "center_sw", -1), 0);
 }
 
+TEST_F(SteelCommand, AMissingOrUnreadableTemplateOnlyLeavesThePictureOut)
+{
+    const std::string path = s.install().program + "plugins/detail/KOUZAI_FIG.GYW";
+    for (const char* content : {"", "not a drawing at all"}) {
+        SCOPED_TRACE(content);
+        z->slot_array[0][0] = 0xFFFF;
+        std::remove(path.c_str());
+        if (content[0] != '\0') platform::test::write_text(path, content);
+        place_at({{300, 250}});
+        EXPECT_EQ(outline_test::dump_edges(s.dump()).size(), 16u);
+        EXPECT_TRUE(s.install().messages.shown.empty());
+        EXPECT_EQ(seen().warnings, 0);
+    }
+}
+
 TEST_F(SteelCommand, EachCopyIsANewGroup)
 {
     place_at({{200, 250}, {450, 250}});
