@@ -15,9 +15,9 @@
 //               clipcols, the layers and view page of kitpage_d, whirla,
 //               DRAGVIEW and tierbook, the construction page of
 //               SPANRULE and BOWL, the utility plug-ins textdraft's,
-//               chamfill's and laytools' pages, then one page
-//               per detail and sheet plug-in (SANSYA); each plug-in button
-//               showing the command's own picture)
+//               chamfill's and laytools' pages, then the detail
+//               plug-ins' page (SANSYA, STEELFIG, PIERSEC); each plug-in
+//               button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -50,7 +50,9 @@
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
 #include "plugins/aids/tierbook/tierbook_commands.h"
 #include "plugins/aids/whirla/whirla_commands.h"
+#include "plugins/detail/piersec/rc_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
+#include "plugins/detail/steelfig/section_command.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -317,9 +319,12 @@ std::vector<Button> buttons()
             add_plugin_commands(v, "laytools", laytools::kUnregistered, laytools::kUnregisteredPictures,
                                 "plugins\\utility\\");
         },
-        // The detail plug-ins, one page each.
+        // The detail plug-ins: SANSYA's area drawings, STEELFIG's steel
+        // sections and PIERSEC's reinforced-concrete sections.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "SANSYA", sansya::kCommands, sansya::kPictures, "plugins\\detail\\");
+            add_plugin_commands(v, "STEELFIG", steelfig::kCommands, steelfig::kPictures, "plugins\\detail\\");
+            add_plugin_commands(v, "PIERSEC", piersec::kCommands, piersec::kPictures, "plugins\\detail\\");
         },
     };
     for (PageFiller fill : group_pages) {

@@ -145,7 +145,7 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, four of the
-    // aids, one of textdraft, one of chamfill, one of laytools, one of SANSYA.
+    // aids, one of textdraft, one of chamfill, one of laytools, one of the detail plug-ins.
     EXPECT_EQ(popup->page_count, 16);
     EXPECT_EQ(popup->button_count, 320);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
@@ -164,6 +164,12 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("SANSYA"), 301);
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
+    // STEELFIG's and PIERSEC's section commands on the same page.
+    EXPECT_EQ(find_icon_button("HKOU"), 303);
+    EXPECT_STREQ(x->icon_buttons[303]->dll_file, "STEELFIG.DLL");
+    EXPECT_EQ(find_icon_button("RCCMS"), 304);
+    EXPECT_EQ(find_icon_button("RCHARI"), 305);
+    EXPECT_STREQ(x->icon_buttons[305]->dll_file, "PIERSEC.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
     EXPECT_EQ(find_icon_button("J18"), 121);

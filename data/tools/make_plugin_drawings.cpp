@@ -1,0 +1,198 @@
+// Draws the drawings the detail plug-ins read beside their libraries:
+//
+//   KOUZAI_FIG.GYW  STEELFIG's panel pictures, one per section kind c
+//                   (300 H section .. 304 rectangular hollow section) at
+//                   x = (c - 300) * 500 mm, y = 0, 8 mm per panel column
+//                   and 16 mm per panel row (21 columns by 18 rows): a
+//                   small outline of every kind in the top band over the
+//                   panel's hot spots (the chosen one framed), the kind's
+//                   outline between the A field and the t/r fields, and
+//                   the letters of its dimensions beside what they
+//                   measure.
+//
+// One unit is one millimetre (unit factor 1); y grows down the sheet.  The
+// outlines come from STEELFIG's own outline builder.  Built on request
+// (target qv_make_plugin_drawings) and run by hand; its output is kept in
+// data/system/plugins/detail:
+//
+//   cmake --build build/dev --target qv_make_plugin_drawings
+//   build/dev/tools/qv_make_plugin_drawings data/system/plugins/detail
+#include <cstdio>
+#include <string>
+
+#include "main/drawlib/primitives/primitive_write.h"
+#include "main/drawlib/store/drawing_store.h"
+#include "main/files/format/drawing_file_dispatch.h"
+#include "platform/text/cp932.h"
+#include "plugins/detail/steelfig/section_outline.h"
+
+namespace {
+
+constexpr double kColumn = 8, kRow = 16, kKindStep = 500;
+constexpr int kPanelColumns = 21, kPanelRows = 18;
+constexpr int kPictureLayer = 1;
+constexpr int kBandColour = 7, kOutlineColour = 2, kLetterColour = 5, kNameColour = 7;
+
+void drawing_line(ZumenRecord* z, double x1, double y1, double x2, double y2, int colour, int style = 1)
+{
+    xtov_set_line(z, nullptr, 0, 0, x1, y1, x2, y2, kPictureLayer, 0, colour, style);
+}
+
+void drawing_box(ZumenRecord* z, double x1, double y1, double x2, double y2, int colour)
+{
+    drawing_line(z, x1, y1, x2, y1, colour);
+    drawing_line(z, x2, y1, x2, y2, colour);
+    drawing_line(z, x2, y2, x1, y2, colour);
+    drawing_line(z, x1, y2, x1, y1, colour);
+}
+
+// A text whose bottom-left corner is at (x, y); w and h one character.
+void drawing_text(ZumenRecord* z, const char* utf8, double x, double y, double w, double h, int colour)
+{
+    const std::string text = platform::utf8_to_cp932(utf8);
+    bool single = true;
+    for (unsigned char c : text)
+        if (c >= 0x80) single = false;
+    xtov_set_text(z, nullptr, 0, 0, text.c_str(), single ? 5 : 6, x, y, w, h, 0, 0, 0, 0, kPictureLayer, 0, colour,
+                  1);
+}
+
+void drawing_letter(ZumenRecord* z, const char* letter, double x, double y)
+{
+    drawing_text(z, letter, x, y, 3.5, 7, kLetterColour);
+}
+
+// Picture-sized dimensions of each kind (millimetres of the picture).
+steelfig::SectionSettings picture_dimensions(int kind)
+{
+    steelfig::SectionSettings s;
+    s.layer_on = s.colour_on = 1;
+    s.layer = kPictureLayer;
+    s.colour = kOutlineColour;
+    switch (kind) {
+    case steelfig::kHSection: s.a = 80, s.b = 40, s.t1 = 5, s.t2 = 7, s.r1 = 4; break;
+    case steelfig::kAngle: s.a = 64, s.b = 40, s.t1 = 7, s.r1 = 6, s.r2 = 3; break;
+    case steelfig::kChannel: s.a = 80, s.b = 34, s.t1 = 6, s.t2 = 8, s.r1 = 5, s.r2 = 3; break;
+    case steelfig::kRoundPipe: s.a = s.b = 40, s.t1 = 5; break;
+    default: s.a = 70, s.b = 40, s.t1 = 5, s.t2 = 5, s.r1 = 8; break;
+    }
+    return s;
+}
+
+// The same outlines small enough for the kinds' hot spots.
+steelfig::SectionSettings band_dimensions(int kind)
+{
+    steelfig::SectionSettings s;
+    switch (kind) {
+    case steelfig::kHSection: s.a = 22, s.b = 16, s.t1 = 2, s.t2 = 3, s.r1 = 1; break;
+    case steelfig::kAngle: s.a = 20, s.b = 16, s.t1 = 3, s.r1 = 2, s.r2 = 1; break;
+    case steelfig::kChannel: s.a = 22, s.b = 12, s.t1 = 3, s.t2 = 3, s.r1 = 2, s.r2 = 1; break;
+    case steelfig::kRoundPipe: s.a = s.b = 20, s.t1 = 2.5; break;
+    default: s.a = 20, s.b = 16, s.t1 = 2.5, s.t2 = 2.5, s.r1 = 4; break;
+    }
+    return s;
+}
+
+void drawing_outline(ZumenRecord* z, int kind, double left, double top, steelfig::SectionSettings& s,
+                     int colour = kOutlineColour)
+{
+    static steelfig::OutlineTable t;
+    steelfig::build_outline(kind, s, {kPictureLayer, kOutlineColour}, 1.0, t);
+    // The builder's y is negated (up the sheet): its bottom edge at top + a.
+    const double dx = left, dy = top + s.a;
+    for (int i = 0; i < t.count; ++i) {
+        const steelfig::OutlineRow& r = t.rows[i];
+        const steelfig::RowPoints p = steelfig::row_points(t, r);
+        if (r.kind == steelfig::kOutlineArc)
+            xtov_set_arc(z, nullptr, 0, 0, p.x1 + dx, p.y1 + dy, p.radius, r.angle_from, r.angle_to, kPictureLayer, 0,
+                         colour, 1);
+        else
+            drawing_line(z, p.x1 + dx, p.y1 + dy, p.x2 + dx, p.y2 + dy, colour);
+    }
+}
+
+void kind_picture(ZumenRecord* z, int kind)
+{
+    const double x0 = (kind - steelfig::kHSection) * kKindStep;
+    drawing_box(z, x0, 0, x0 + kPanelColumns * kColumn, kPanelRows * kRow, kBandColour);
+    // The top band: a small outline of each kind over its hot spot (4
+    // columns each from half a column), the chosen one framed.
+    drawing_line(z, x0, 2 * kRow, x0 + kPanelColumns * kColumn, 2 * kRow, kBandColour);
+    for (int i = 0; i < 5; ++i) {
+        const int k = steelfig::kHSection + i;
+        const double left = x0 + (0.5 + 4 * i) * kColumn;
+        steelfig::SectionSettings small = band_dimensions(k);
+        drawing_outline(z, k, left + (4 * kColumn - small.b) / 2, kRow - small.a / 2, small, kNameColour);
+        if (k == kind) drawing_box(z, left + 1, 2, left + 4 * kColumn - 1, 2 * kRow - 2, 1);
+    }
+    steelfig::SectionSettings s = picture_dimensions(kind);
+    // Between the A field (up to column 6) and the t/r fields (from 12).
+    const double left = x0 + 7 * kColumn + (5 * kColumn - s.b) / 2, top = 2.5 * kRow;
+    drawing_outline(z, kind, left, top, s);
+    const double bottom = top + s.a, right = left + s.b;
+    // B under the outline, A at its left (not for the pipe: its B is the
+    // diameter).
+    drawing_line(z, left, bottom + 4, right, bottom + 4, kLetterColour, 2);
+    drawing_letter(z, "B", (left + right) / 2 - 2, bottom + 13);
+    if (kind != steelfig::kRoundPipe) {
+        drawing_line(z, left - 4, top, left - 4, bottom, kLetterColour, 2);
+        drawing_letter(z, "A", left - 10, (top + bottom) / 2 + 3);
+    }
+    const double mid = (top + bottom) / 2;
+    switch (kind) {
+    case steelfig::kHSection:
+        drawing_letter(z, "t1", (left + right) / 2 + 4, mid + 3);
+        drawing_letter(z, "t2", right + 2, top + 7);
+        drawing_letter(z, "r1", (left + right) / 2 + 5, top + s.t2 + 12);
+        break;
+    case steelfig::kAngle:
+        drawing_letter(z, "t1", left + s.t1 + 2, top + 10);
+        drawing_letter(z, "r1", left + s.t1 + 4, bottom - s.t1 - 6);
+        drawing_letter(z, "r2", right + 2, bottom - 4);
+        break;
+    case steelfig::kChannel:
+        drawing_letter(z, "t1", left + s.t1 + 2, mid + 3);
+        drawing_letter(z, "t2", right + 2, top + 7);
+        drawing_letter(z, "r1", left + s.t1 + 4, top + s.t2 + 14);
+        drawing_letter(z, "r2", right + 2, top + 16);
+        break;
+    case steelfig::kRoundPipe: drawing_letter(z, "t1", right + 2, mid + 3); break;
+    default:
+        drawing_letter(z, "t1", right + 2, mid + 3);
+        drawing_letter(z, "t2", right + 2, top + 7);
+        drawing_letter(z, "r1", right + 2, bottom + 2);
+        break;
+    }
+}
+
+bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*))
+{
+    ZumenHandle h = ymor_open();
+    ZumenRecord* z = ymor_lock(h);
+    z->plot_scale = 1.0;
+    // Full size: text sizes are the picture's millimetres.
+    z->print_scale = 1.0;
+    draw(z);
+    const int ok = xtov_write(z, path.c_str(), 0, 0);
+    ymor_unlock(h);
+    ymor_close(h);
+    if (ok != 1) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok == 1;
+}
+
+void section_pictures(ZumenRecord* z)
+{
+    for (int kind = steelfig::kHSection; kind <= steelfig::kHollow; ++kind) kind_picture(z, kind);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = std::string(argv[1]) + "/";
+    return write_drawing(folder + "KOUZAI_FIG.GYW", section_pictures) ? 0 : 1;
+}
