@@ -62,9 +62,12 @@ void TextExpTemplate(const Cgyz* rec, Cgyz templ[4])
 
 // Appends one record of the template's look with the characters at (x, y);
 // the index of its head cell, or -1 when the text is too long.
-long TextExpAppend(std::vector<Cgyz>& out, const Cgyz* templ, const std::string& chars, double x, double y,
+long TextExpAppend(std::vector<Cgyz>& out, const Cgyz* templ, const std::string& text, double x, double y,
                    int genten)
 {
+    // Characters stop at the first zero byte, as the record holds them (a
+    // lead byte of a damaged text may be followed by one).
+    const std::string chars = text.substr(0, std::strlen(text.c_str()));
     if (chars.size() > static_cast<std::size_t>(kTextMaxLength)) return -1;
     const std::size_t cells = chars.size() / kTextCharsPerCell + 4;
     const std::size_t at = out.size();
@@ -72,7 +75,6 @@ long TextExpAppend(std::vector<Cgyz>& out, const Cgyz* templ, const std::string&
     Cgyz* r = &out[at];
     std::memcpy(r, templ, 4 * sizeof(Cgyz));
     std::memset(CellBytes(r) + text_record::kChars, 0, kTextCharsPerCell);
-    // Characters stop at the first zero byte, as the record holds them.
     SetTextRecordChars(r, chars.c_str());
     CellBytes(r)[text_record::kRectFlag] = 0;
     SetCellF64(r, text_record::kBaseX, x);
@@ -487,22 +489,25 @@ int CTovwinDoc::BreakRectangleTextForDisplay(const Cgyz* text, std::vector<Cgyz>
             if (SetTextRecordChars(run.data(), chars.c_str()) != 0) return false;
             SetCellF64(run.data(), text_record::kBaseX, x0 + used);
             SetCellF64(run.data(), text_record::kBaseY, y);
-            double w = 0, trailing = 0;
-            if (MeasureTextRecord(measure, run.data(), m_dScale, &w, &trailing) != 0) w = trailing = 0;
-            if (!(used + w > frame)) {
+            // The characters that fit the rest of the line (walked only as
+            // far as the line reaches); all of them: the run stays whole.
+            int bytes = CountTextRecordFit(measure, run.data(), m_dScale, frame - used);
+            if (bytes < 0 || bytes >= CellU16(run.data(), text_record::kLength)) {
+                double w = 0, trailing = 0;
+                if (MeasureTextRecord(measure, run.data(), m_dScale, &w, &trailing) != 0) w = trailing = 0;
                 heads.push_back(TextExpAppendRecord(out, run.data()));
                 used += w + trailing;
                 return true;
             }
-            int bytes = CountTextRecordFit(measure, run.data(), m_dScale, frame - used);
-            if (bytes < 0) bytes = 0;
             if (bytes == 0 && used == 0) bytes = TextExpCharLength(chars, 0);
             if (bytes > 0 && kinsoku && m_bKinsoku) {
                 const std::string all = chars + (tail ? *tail : std::string());
                 int adjustment = 0;
                 AdjustLineBreakKinsoku(all.c_str(), static_cast<int>(all.size()), bytes, frame - used, &adjustment,
                                        run.data());
-                bytes += adjustment;
+                // A line that would keep nothing of a fresh line keeps its
+                // candidate.
+                if (bytes + adjustment > 0 || used > 0) bytes += adjustment;
                 if (bytes < 0) bytes = 0;
                 if (bytes > static_cast<int>(chars.size())) {
                     // The line took the line break that follows directly.

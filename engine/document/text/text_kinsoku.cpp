@@ -4,6 +4,7 @@
 // line's spacing is recomputed so that it still fills the width.
 #include "engine/document/text/text_kinsoku.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/document/text_record_fields.h"
@@ -51,7 +52,8 @@ int CTovwinDoc::AdjustLineBreakKinsoku(const char* text, int length, int bytes, 
     // The candidate's characters.
     int N = 0, S = 0, last = 0, lastLength = 0;
     for (int i = 0; i < bytes;) {
-        const int n = KinsokuCharLength(text, length, i);
+        // A character cut by the candidate's end counts as its bytes inside.
+        const int n = std::min(KinsokuCharLength(text, length, i), bytes - i);
         ++N;
         if (n == 1) ++S;
         last = i, lastLength = n;

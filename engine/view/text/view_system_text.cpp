@@ -204,7 +204,9 @@ struct SysTextDraw {
     // Draws one character with its cell's reference at the device point.
     void DrawChar(const SysTextChar& ch, int px, int py, double width)
     {
-        if (ch.out.empty()) return;
+        // A character far outside every device (its point saturated) is not drawn.
+        constexpr int kFar = 1 << 29;
+        if (ch.out.empty() || px < -kFar || px > kFar || py < -kFar || py > kFar) return;
         platform::Size ext {};
         out->text_extent(ch.out.data(), static_cast<int>(ch.out.size()), &ext);
         const double shift = centred ? ext.cx / 2.0 : 0;

@@ -231,6 +231,9 @@ void CTovwinView::DrawVectorText(platform::DeviceContext* dc, const Cgyz* text, 
     VecTextPenScope pen(dc, CreateTextPen(dc, rec, widthMode, displayMode, widthArg, colourArg));
     const VecTextSizes z = VecTextReadSizes(rec, m_pDocument ? m_pDocument->m_dScale : 1.0);
     const double pixels = z.h * std::fabs(m_dScaleY);
+    // Sizes that are not numbers, or no height at all, draw nothing.
+    if (!std::isfinite(pixels) || !std::isfinite(z.w) || !std::isfinite(z.S) || !std::isfinite(z.P) || z.h == 0)
+        return;
     const double angle = CellF64(rec, text_record::kAngle);
     TextTransformSetup(angle, CellF64(rec, text_record::kSlant), z.vertical);
     std::string shown;
@@ -307,6 +310,9 @@ void CTovwinView::DrawVectorTextInRect(platform::DeviceContext* dc, const Cgyz* 
     VecTextPenScope pen(dc, CreateTextPen(dc, rec, widthMode, displayMode, widthArg, colourArg));
     const VecTextSizes z = VecTextReadSizes(rec, m_pDocument ? m_pDocument->m_dScale : 1.0);
     const double pixels = z.h * std::fabs(m_dScaleY);
+    // Sizes that are not numbers, or no height at all, draw nothing.
+    if (!std::isfinite(pixels) || !std::isfinite(z.w) || !std::isfinite(z.S) || !std::isfinite(z.P) || z.h == 0)
+        return;
     const double angle = CellF64(rec, text_record::kAngle);
     TextTransformSetup(angle, CellF64(rec, text_record::kSlant), z.vertical);
     std::string shown;
