@@ -44,9 +44,9 @@ std::vector<SysTextChar> SysTextChars8(const std::string& s)
     std::vector<SysTextChar> chars;
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        SysTextChar ch;
+        if (SysTextIsLead(c) && i + 1 >= s.size()) break;  // a lead byte without its trail byte ends the text
+        SysTextChar& ch = chars.emplace_back();
         if (SysTextIsLead(c)) {
-            if (i + 1 >= s.size()) break;  // a lead byte without its trail byte ends the text
             ch.out.assign(s, i, 2);
             ch.code = (static_cast<unsigned>(c) << 8) | static_cast<unsigned char>(s[i + 1]);
             i += 2;
@@ -57,7 +57,6 @@ std::vector<SysTextChar> SysTextChars8(const std::string& s)
             ch.cr = c == '\r';
             ++i;
         }
-        chars.push_back(std::move(ch));
     }
     return chars;
 }

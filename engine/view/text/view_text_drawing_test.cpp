@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -427,4 +428,89 @@ TEST(ViewSystemText, SixteenBitTextsContinueIntoTheNextCell)
     const auto texts = t.Of(DrawPrim::Text);
     ASSERT_EQ(texts.size(), 30u);
     for (int k = 0; k < 30; ++k) EXPECT_EQ(texts[static_cast<std::size_t>(k)].text, std::string(1, 'A' + k)) << k;
+}
+
+namespace {
+
+// The box of the pixels that are not white, and the mean x of those in a
+// band of rows.
+struct InkBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+InkBox InkOf(const platform::ImageDC& image)
+{
+    InkBox b;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.get_pixel(x, y) != platform::rgb(255, 255, 255)) {
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+double InkMeanX(const platform::ImageDC& image, int top, int bottom)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.get_pixel(x, y) != platform::rgb(255, 255, 255)) sum += x, ++n;
+    return n ? sum / n : -1;
+}
+
+}  // namespace
+
+TEST(ViewVectorText, VerticalWritingTurnsBarsThatDoNotKeepTheRun)
+{
+    DrawView t;
+    if (!t.font) GTEST_SKIP() << "the engine was built without the vector font";
+    const std::string one = platform::utf8_to_cp932("一"), bar = platform::utf8_to_cp932("ー");
+    VectorFontAcquire();
+    uint8_t glyph[kVectorGlyphBytes];
+    const bool glyphs = VectorFontGetGlyph(0x88EA, glyph) && VectorFontGetGlyph(0x815B, glyph);
+    VectorFontRelease();
+    if (!glyphs) GTEST_SKIP() << "no glyphs for the bars";
+    struct Case {
+        std::string text;
+        bool vertical, tall;
+    } cases[] = {{one, false, false}, {one, true, true}, {bar, true, false}};
+    for (const Case& c : cases) {
+        platform::ImageDC image(400, 400);
+        DrawSpec s;
+        s.h = 150, s.w = 150, s.vertical = c.vertical;
+        auto r = DrawText(c.text, s);
+        t.v->DrawVectorText(&image, r.data(), 0, 0, 1, 0, 0, 0);
+        const InkBox ink = InkOf(image);
+        ASSERT_GT(ink.right, 0) << c.vertical;
+        EXPECT_EQ(ink.height() > ink.width(), c.tall)
+            << platform::cp932_to_utf8(c.text) << " " << ink.width() << "x" << ink.height();
+    }
+}
+
+TEST(ViewVectorText, SlantLeansTheGlyphsOnTheImage)
+{
+    DrawView t;
+    if (!t.font) GTEST_SKIP() << "the engine was built without the vector font";
+    const std::string bar = platform::utf8_to_cp932("｜");
+    double lean[2] = {0, 0};
+    int rows = 0;
+    for (int slanted = 0; slanted < 2; ++slanted) {
+        platform::ImageDC image(400, 400);
+        DrawSpec s;
+        s.h = 150, s.w = 150, s.slant = slanted ? 30 : 0;
+        auto r = DrawText(bar, s);
+        t.v->DrawVectorText(&image, r.data(), 0, 0, 1, 0, 0, 0);
+        const InkBox ink = InkOf(image);
+        ASSERT_GT(ink.height(), 40);
+        const int band = ink.height() / 5;
+        lean[slanted] = InkMeanX(image, ink.top, ink.top + band) - InkMeanX(image, ink.bottom - band, ink.bottom);
+        rows = ink.height() - band;
+    }
+    EXPECT_NEAR(lean[0], 0, 2);
+    // The top leans right by the height between the bands times tan 30.
+    EXPECT_NEAR(lean[1], rows * std::tan(30 * M_PI / 180), 4);
 }
