@@ -222,3 +222,19 @@ TEST(ViewTextOutlines, TableColumnsTakeTheWidestMeasuredText)
     EXPECT_EQ(theApp.m_nTextGenten, 5);
     engine::FreeBlock(block);
 }
+
+TEST(ViewTextOutlines, FramedTextsGetTheHeightTheirLinesNeed)
+{
+    OutlineView t;
+    TEXT_STYLE& style = t.doc->m_TextStyles[1];
+    SetTextStyleF64(style, text_style::kHeight, 10);
+    SetTextStyleF64(style, text_style::kWidth, 10);
+    SetTextStyleF64(style, text_style::kLineSpacing, 2);
+    style.bytes[text_style::kRectFlag] = 1;
+    t.doc->m_dTextFactor = 1;
+    const std::string text(35, 'A');
+    std::vector<Cgyz> rec(text.size() / kTextCharsPerCell + 4, Cgyz {});
+    double frame[2] = {100, 0};
+    ASSERT_GT(t.doc->MakeText(rec.data(), text.c_str(), 0, 0, 0, 0, 0, frame, 1, 0), 0);
+    EXPECT_DOUBLE_EQ(CellF64(rec.data(), kFrameHeight), 46);
+}
