@@ -47,11 +47,12 @@ std::vector<SysTextChar> SysTextChars8(const std::string& s)
         if (SysTextIsLead(c) && i + 1 >= s.size()) break;  // a lead byte without its trail byte ends the text
         SysTextChar& ch = chars.emplace_back();
         if (SysTextIsLead(c)) {
-            ch.out.assign(s, i, 2);
+            ch.out.push_back(s[i]);
+            ch.out.push_back(s[i + 1]);
             ch.code = (static_cast<unsigned>(c) << 8) | static_cast<unsigned char>(s[i + 1]);
             i += 2;
         } else {
-            ch.out.assign(1, static_cast<char>(c));
+            ch.out.push_back(static_cast<char>(c));
             ch.code = c;
             ch.single = true;
             ch.cr = c == '\r';
