@@ -514,3 +514,27 @@ TEST(ViewVectorText, SlantLeansTheGlyphsOnTheImage)
     // The top leans right by the height between the bands times tan 30.
     EXPECT_NEAR(lean[1], rows * std::tan(30 * M_PI / 180), 4);
 }
+
+TEST(ViewSystemText, VerticalWritingTurnsTheGlyphsOnTheImage)
+{
+    DrawView t;
+    theApp.m_bSimpleFont = 0;
+    const std::string one = platform::utf8_to_cp932("一");
+    struct Case {
+        const char* face;
+        bool vertical, tall;
+    } cases[] = {{"ＭＳ ゴシック", false, false}, {"ＭＳ ゴシック", true, true}, {"@ＭＳ ゴシック", true, true}};
+    for (const Case& c : cases) {
+        platform::ImageDC image(400, 400);
+        const std::string face = platform::utf8_to_cp932(c.face);
+        DrawSpec s;
+        s.h = 120, s.w = 120, s.fontType = 1, s.vertical = c.vertical, s.face = face.c_str(), s.genten = 8;
+        auto r = DrawText(one, s);
+        CellBytes(r.data())[kCharSet] = 128;
+        t.v->DrawTrueTypeText(&image, r.data(), 0, 0, 1, 0, 0, 0);
+        const InkBox ink = InkOf(image);
+        ASSERT_GT(ink.right, 0) << c.face << " " << c.vertical;
+        EXPECT_EQ(ink.height() > ink.width(), c.tall) << c.face << " " << c.vertical << " " << ink.width() << "x"
+                                                      << ink.height();
+    }
+}
