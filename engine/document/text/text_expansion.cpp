@@ -374,7 +374,6 @@ int TextExpBreakByAdvances(const Cgyz* text, const std::string& shown, const Tex
         out.resize(from);
         return -1;
     }
-    (void)s;
     TextExpRotate(out, heads, x0, y0, CellF64(text, text_record::kAngle));
     return TextExpCellsOf(out, from);
 }

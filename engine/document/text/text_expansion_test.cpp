@@ -246,3 +246,19 @@ TEST(TextExpansion, BrokenRecordsExpandToNothingOrFail)
     EXPECT_GE(doc->ExpandTextForDisplay(rec.data(), out, nullptr), 0);
     EXPECT_TRUE(out.size() % 4 == 0);
 }
+
+TEST(TextExpansion, CodedRunsArePlacedByTheirMeasuredWidths)
+{
+    auto doc = NewDoc();
+    ExpTextSpec s;
+    s.w = 10;
+    auto rec = ExpText("A{\\sub\"1\"}B\rCD", s);
+    std::vector<Cgyz> out;
+    ASSERT_GT(doc->ExpandTextForDisplay(rec.data(), out, nullptr), 0);
+    // Top-left records: the block's last base line on the base point; the
+    // subscript half as wide and dropped by half the height.
+    EXPECT_EQ(ExpLines(out), (std::vector<std::string> {"A @ 100.000,220.000", "1 @ 110.000,215.000",
+                                                         "B @ 115.000,220.000", "CD @ 100.000,210.000"}));
+    for (std::size_t i = 0; i < out.size(); i += static_cast<std::size_t>(PrimCellCount(&out[i])))
+        EXPECT_EQ(CellU16(&out[i], text_record::kGenten), 8);
+}
