@@ -1,14 +1,21 @@
 // Texts of engine drawings: measuring system-font texts character by
 // character (set beside the window system's own measuring of the same
-// strings in the same font; the target is at most twice its time) and
-// dates written by pictures (beside strftime of the same fields; at most
-// three times its time); the time from loading the engine library to its
-// first document (GyzNew), which the program pays on every conversion, in
-// a fresh process each time (under 150 ms).
+// strings in the same font; the target is at most twice its time), dates
+// written by pictures (beside strftime of the same fields; at most three
+// times its time), the view's outlines of mixed vector-font and system-font
+// texts (beside the window system's advances of the same strings; at most
+// three times its time), the display breaking of rectangle texts with the
+// kinsoku rules, and vector-font texts stroked into an image (beside the
+// window system filling the same strings at the same size: a reported
+// ratio, the engine strokes where the twin fills); the time from loading
+// the engine library to its first document (GyzNew), which the program
+// pays on every conversion, in a fresh process each time (under 150 ms).
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <cstring>
 #include <ctime>
@@ -20,10 +27,17 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/api/exports/gyzcad.h"
 #include "engine/api/text/date_pictures.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/text_record_fields.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/support/vector_font.h"
+#include "engine/view/mapping/tovwin_view.h"
+#include "engine/view/mapping/view_installer.h"
+#include "platform/gfx/image_dc.h"
 #include "platform/gfx/gui_application.h"
 #include "platform/system/library_symbols.h"
 #include "platform/text/cp932.h"
@@ -184,5 +198,154 @@ void BM_EngineStartToFirstDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EngineStartToFirstDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+constexpr int kEngineOutlineBenchTexts = 100000;
+constexpr int kEngineBreakBenchTexts = 10000;
+constexpr int kEngineDrawBenchTexts = 10000;
+
+// A document with its view, 1 pixel a drawing unit on 800 x 600.
+struct EngineTextBenchView {
+    std::unique_ptr<CTovwinDoc> doc;
+    CTovwinView* view = nullptr;
+    EngineTextBenchView()
+    {
+        platform::ensure_gui_application();
+        InstallEngineView();
+        LoadVectorFont();
+        doc = CTovwinDoc::CreateObject();
+        doc->ResetDocument(400);
+        view = doc->m_pView;
+        view->SetViewPort(0, 0, 800, 600);
+        view->ComputeWindow(0, 0, 800, 600, 0);
+    }
+};
+
+std::vector<Cgyz> EngineTextBenchRecord(const std::string& text, bool system, double height)
+{
+    static const std::string face = platform::utf8_to_cp932("ＭＳ Ｐゴシック");
+    std::vector<Cgyz> r(text.size() / 48 + 4);
+    std::memset(r.data(), 0, r.size() * sizeof(Cgyz));
+    SetCellU8(r.data(), kCellType, kPrimText);
+    SetCellU8(r.data(), kCellColor, 1);
+    SetTextRecordChars(r.data(), text.c_str());
+    SetCellF64(r.data(), text_record::kBaseX, 20);
+    SetCellF64(r.data(), text_record::kBaseY, 300);
+    SetCellF64(r.data(), text_record::kHeight, height);
+    if (system) {
+        CellBytes(r.data())[text_record::kFontType] = 1;
+        CellBytes(r.data())[text_record::kCharSet] = 128;
+        SetFixedText(CellBytes(r.data()) + text_record::kFontName, 32, face);
+    }
+    return r;
+}
+
+void BM_EngineTextOutlines(benchmark::State& state)
+{
+    EngineTextBenchView bench;
+    theApp.m_bSimpleFont = 0;
+    std::vector<std::vector<Cgyz>> records;
+    for (int i = 0; i < kEngineOutlineBenchTexts; ++i)
+        records.push_back(EngineTextBenchRecord(EngineTextBenchString(i), i % 2 == 1, 350));
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& r : records) {
+            double xs[5], ys[5];
+            bench.view->GetTextOutline(r.data(), xs, ys);
+            sum += xs[2];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["time_per_text"] = benchmark::Counter(static_cast<double>(kEngineOutlineBenchTexts) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineTextOutlines)->Unit(benchmark::kMillisecond);
+
+void BM_EngineTextOutlinesWithQt(benchmark::State& state)
+{
+    platform::ensure_gui_application();
+    QFont font("IPAPGothic");
+    font.setPixelSize(500);
+    font.setKerning(false);
+    const QFontMetricsF metrics(font);
+    std::vector<QString> strings;
+    for (int i = 0; i < kEngineOutlineBenchTexts; ++i)
+        strings.push_back(QString::fromStdString(platform::cp932_to_utf8(EngineTextBenchString(i))));
+    for (auto _ : state) {
+        double sum = 0;
+        for (const QString& s : strings) sum += metrics.horizontalAdvance(s);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["time_per_text"] = benchmark::Counter(static_cast<double>(kEngineOutlineBenchTexts) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineTextOutlinesWithQt)->Unit(benchmark::kMillisecond);
+
+void BM_EngineRectangleTextBreaking(benchmark::State& state)
+{
+    EngineTextBenchView bench;
+    std::vector<std::vector<Cgyz>> records;
+    const std::string sentence = platform::utf8_to_cp932("矩形文字は枠の幅で折り返し、「禁則」の規則で行頭と行末を整える。");
+    for (int i = 0; i < kEngineBreakBenchTexts; ++i) {
+        std::string text;
+        while (text.size() < 200) text += sentence;
+        text.resize(200);
+        if (static_cast<unsigned char>(text.back()) >= 0x81) text.back() = 'x';
+        auto r = EngineTextBenchRecord(text, false, 10);
+        SetCellF64(r.data(), text_record::kWidth, 10);
+        SetCellF64(r.data(), text_record::kSpacing, 1);
+        SetCellF64(r.data(), text_record::kFrameWidth, 150 + i % 50);
+        CellBytes(r.data())[text_record::kRectFlag] = 1;
+        records.push_back(std::move(r));
+    }
+    std::vector<Cgyz> out;
+    for (auto _ : state) {
+        std::size_t cells = 0;
+        for (const auto& r : records) {
+            out.clear();
+            cells += static_cast<std::size_t>(bench.doc->ExpandTextForDisplay(r.data(), out, nullptr));
+        }
+        benchmark::DoNotOptimize(cells);
+    }
+    state.counters["time_per_text"] = benchmark::Counter(static_cast<double>(kEngineBreakBenchTexts) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineRectangleTextBreaking)->Unit(benchmark::kMillisecond);
+
+void BM_EngineVectorTextDrawing(benchmark::State& state)
+{
+    EngineTextBenchView bench;
+    platform::ImageDC image(800, 600);
+    std::vector<std::vector<Cgyz>> records;
+    for (int i = 0; i < kEngineDrawBenchTexts; ++i)
+        records.push_back(EngineTextBenchRecord(EngineTextBenchString(i), false, 24));
+    for (auto _ : state) {
+        for (const auto& r : records) bench.view->DrawVectorText(&image, r.data(), 0, 0, 1, 0, 0, 0);
+        benchmark::DoNotOptimize(image.get_pixel(30, 290));
+    }
+    state.counters["time_per_text"] = benchmark::Counter(static_cast<double>(kEngineDrawBenchTexts) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineVectorTextDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_EngineVectorTextDrawingWithQt(benchmark::State& state)
+{
+    platform::ensure_gui_application();
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font("IPAPGothic");
+    font.setPixelSize(24);
+    std::vector<QString> strings;
+    for (int i = 0; i < kEngineDrawBenchTexts; ++i)
+        strings.push_back(QString::fromStdString(platform::cp932_to_utf8(EngineTextBenchString(i))));
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        for (const QString& s : strings) painter.drawText(20, 300, s);
+        painter.end();
+        benchmark::DoNotOptimize(image.pixel(30, 290));
+    }
+    state.counters["time_per_text"] = benchmark::Counter(static_cast<double>(kEngineDrawBenchTexts) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineVectorTextDrawingWithQt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

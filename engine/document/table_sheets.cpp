@@ -2,6 +2,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/engine_memory.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"
 
@@ -101,6 +102,24 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
         widths[c] = std::atof(CellText(token).c_str());
     }
 
+    // A cell text's width: the frame the document's view measures for a
+    // text record of the cell's token (quotes included) in style 0, or the
+    // width laid out from the style's sizes without a view.
+    std::vector<Cgyz> probe;
+    auto measure = [&](const std::string& token, int code) {
+        auto corners = engine_neighbours().view_text_corners;
+        if (doc.m_pView && corners) {
+            probe.assign(token.size() / kTextCharsPerCell + 4, Cgyz{});
+            double xs[4], ys[4];
+            if (doc.MakeText(probe.data(), token.c_str(), 0, 0, 0, 0, code, nullptr, 0, 0) > 0 &&
+                corners(doc, probe.data(), xs, ys))
+                return *std::max_element(xs, xs + 4) - *std::min_element(xs, xs + 4);
+        }
+        return TextWidth(CellText(token), t, drawing(w), drawing(s));
+    };
+    const double saved_angle = theApp.m_dTextAngle;
+    theApp.m_dTextAngle = 0;
+
     // Measured widths, with merged spans sharing the width of their text.
     std::vector<double> measured(static_cast<std::size_t>(n), 0);
     for (int r = 1; r <= count; ++r) {
@@ -112,7 +131,7 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
                 continue;
             }
             if (cell.token.size() <= 1) continue;
-            const double width = TextWidth(CellText(cell.token), t, drawing(w), drawing(s));
+            const double width = measure(cell.token, align[c]);
             if (span < 0) {
                 measured[c] = std::max(measured[c], width);
                 continue;
@@ -166,8 +185,6 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
     };
 
     doc.PushAttribute();
-    const double saved_angle = theApp.m_dTextAngle;
-    theApp.m_dTextAngle = 0;
 
     if (package_option == 1) {
         Cgyz head = {};

@@ -53,6 +53,7 @@ class ArchiveStream;
 struct SummaryInformation;
 namespace platform {
 class CompoundFile;
+class DeviceContext;
 }
 
 // The attribute that every new record receives (and the entry of the
@@ -406,6 +407,29 @@ public:
     // measuring context); 0, or -1 when the text has no line.
     int FitTextToLength(int mode, const char* text, double x1, double y1, double x2, double y2, TEXT_STYLE in,
                         TEXT_STYLE* out);
+
+    // ---- Texts made into plain one-line records (text/text_expansion.cpp) ----
+    // Each appends plain text records (the source's head cells, rectangle
+    // flag cleared) to out and answers their cells; -1 on failure.  The
+    // display form: a rectangle text broken with the kinsoku rules, a coded
+    // text one record per run, a text with line breaks one per line; 0 (out
+    // untouched) for a one-line text the caller draws as it is.  The export
+    // form: rectangle texts broken by fixed or measured widths, other texts
+    // one record per line, codes kept.  The device context measures system
+    // fonts (null: the engine's measuring context).
+    int ExpandTextForDisplay(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    int ExpandTextForExport(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    int SplitLinesOfText(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    int ExpandCodedText(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    int BreakRectangleText(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    int BreakRectangleTextFixed(const Cgyz* text, std::vector<Cgyz>& out);
+    int BreakRectangleTextMeasured(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    int BreakRectangleTextForDisplay(const Cgyz* text, std::vector<Cgyz>& out, platform::DeviceContext* dc);
+    // The kinsoku rules for a line made of the first bytes of the string in
+    // the width: 0 nothing changes, 1 the line takes more bytes, 2 it gives
+    // its last character back (adjustment in bytes); the line's spacing
+    // (byte 56 of its record) is recomputed so that it fills the width.
+    int AdjustLineBreakKinsoku(const char* text, int length, int bytes, double width, int* adjustment, Cgyz* line);
 
     // ---- Linked packages (packages/) ----
     // n cells put right behind the record at owner inside the package, the

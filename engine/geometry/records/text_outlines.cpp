@@ -132,10 +132,14 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
     int breaks = 0;
     if (GetTextRecordDisplayString(t, shown, &breaks) <= 0) return;
     const int code = CellU16(t, kGenten);
-    if (HasControlCode(shown)) {
+    // A run whose text still shows a code (one of no known name) is laid
+    // out from its characters: the runs are not expanded again.
+    static int runDepth = 0;
+    if (runDepth == 0 && HasControlCode(shown)) {
         RecordArea area;
         int count = 0;
         if (ExpandCodedText(t, &count, area, scale) > 0) {
+            ++runDepth;
             double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
             for (int i = 0; i < area.count();) {
                 Cgyz* run = area.data() + i;
@@ -150,6 +154,7 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
                 }
                 i += PrimCellCount(run);
             }
+            --runDepth;
             const double W = x1 - x0, H = y1 - y0;
             const int h = code % 4, v = code / 4;
             const double G = h == 1 ? W / 2 : h == 2 ? W : 0;

@@ -337,6 +337,66 @@ public:
     bool SelectWindowText(double x1, double y1, double x2, double y2, int basePoint, int action);
     int WindowTextCheckRecord(const Cgyz* text, double x1, double y1, double x2, double y2, int basePoint);
     int PointInWindow(double x, double y, double z, double x1, double y1, double x2, double y2) const;
+    // ---- Texts (text/) ----
+    // Outlines (view_text_outlines.cpp): five points (lower-left, upper-left,
+    // upper-right, lower-right, lower-left again in the text's frame, turned
+    // by its angle) in drawing units.  Nothing is written for a null
+    // argument or a record that is no text; a text that cannot be measured
+    // has every point at its base point.
+    void GetTextOutline(const Cgyz* text, double x[5], double y[5]);
+    void GetRunTextOutline(const Cgyz* text, double x[5], double y[5]);
+    void GetRectTextOutline(const Cgyz* text, double x[5], double y[5]) const;
+    void GetLineTextOutline(const Cgyz* text, double x[5], double y[5]);
+    void GetTextLineBox(const Cgyz* line, double x[5], double y[5], platform::DeviceContext* dc) const;
+    // 1 with the height of a rectangle text laid out in its frame; 0 (height
+    // 0) for other texts and empty layouts.
+    int MeasureRectTextHeight(const Cgyz* text, double* height);
+    void LayoutRectTextFixed(const Cgyz* text, double x[5], double y[5]) const;
+    void LayoutRectTextTrueType(const Cgyz* text, double x[5], double y[5]);
+    // The device texts are measured on: the one drawn on while a draw runs,
+    // else the platform's measuring context.
+    platform::DeviceContext* TextMeasureDC() const;
+    // The scale absolute text sizes are divided by: the plot scale, 1 in a
+    // paper layout.
+    double TextSizeScale() const;
+
+    // Drawing (view_vector_text.cpp, view_system_text.cpp): one text record
+    // as it comes (field codes expanded, no line records made), with the six
+    // drawing arguments of the record drawing routines.
+    void DrawVectorText(platform::DeviceContext* dc, const Cgyz* text, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawVectorTextInRect(platform::DeviceContext* dc, const Cgyz* text, int lineTypeMode, int widthMode,
+                              int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawTrueTypeText(platform::DeviceContext* dc, const Cgyz* text, int lineTypeMode, int widthMode,
+                          int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawTrueTypeTextInRect(platform::DeviceContext* dc, const Cgyz* text, int lineTypeMode, int widthMode,
+                                int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawTrueTypeTextW(platform::DeviceContext* dc, const Cgyz* text, int lineTypeMode, int widthMode,
+                           int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // The width of one line from its start up to CR or the end (advances and
+    // spacings less the last spacing); the bytes read.
+    int MeasureVectorLine(const char* text, double width, double spacing, double* out, int halfWidth) const;
+    // One glyph's strokes (turned for vertical writing), and the placeholder
+    // cross of a character too small to read, from a character origin
+    // through the current text transform.
+    void DrawVectorGlyph(platform::DeviceContext* dc, unsigned code, const uint8_t* glyph, double x, double y,
+                         double width, double height, int vertical) const;
+    void DrawTinyCharMark(platform::DeviceContext* dc, double x, double y, double width, double height) const;
+    // Text pens and colours (view_text_pens.cpp): whether printing leaves
+    // the text out, its colour by display mode, and its own pen (the caller
+    // deletes it).
+    bool IsTextSuppressedForPrint(const platform::DeviceContext* dc, const Cgyz* text) const;
+    uint32_t ResolveTextColour(const platform::DeviceContext* dc, const Cgyz* text, int displayMode,
+                               int colourArg) const;
+    platform::Pen* CreateTextPen(const platform::DeviceContext* dc, const Cgyz* text, int widthMode, int displayMode,
+                                 int widthArg, int colourArg) const;
+    // The bounding rectangle (left, top, right, bottom) of a character
+    // rectangle turned by the angle, widened by a pixel; unchanged at 0.
+    static void RotateCharRect(int rect[4], double c, double s);
+    // The four sides of the rectangle shrunk by a pixel, turned and moved
+    // to the device point.
+    static void DrawRotatedRectFrame(platform::DeviceContext* dc, const int rect[4], int px, int py, double c,
+                                     double s);
 
     // ---- Saved views ----
     // Fills the (zeroed) record with the window, the device rectangle, the
@@ -425,6 +485,9 @@ public:
 
     int m_bPrintFlag = 0;
     void* m_hDC = nullptr;           // the caller's device context, when it gave one
+    // The device a text draw measures on while it runs (texts are measured
+    // on the platform's measuring context otherwise).
+    platform::DeviceContext* m_pTextDC = nullptr;
 
     // The paper layout shown (0: the model) and its paper.
     int m_nLayoutNo = 0;

@@ -6,6 +6,7 @@
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
+#include "engine/view/text/view_text_hooks.h"
 
 namespace {
 
@@ -75,4 +76,5 @@ void InstallEngineView()
     hooks.apply_view_header_fields = ApplyDocumentViewHeaderFields;
     hooks.view_show_layout = ShowLayoutInView;
     hooks.view_read_layout = ReadLayoutFromView;
+    InstallViewTextHooks();
 }

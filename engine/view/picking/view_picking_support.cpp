@@ -64,7 +64,7 @@ bool PickMapSegment(const CTovwinView& v, double* x1, double* y1, double z1, dou
 
 void PickTextOutline(CTovwinView& v, const Cgyz* text, double xs[5], double ys[5])
 {
-    TextOutline(text, v.m_dPaperScale, xs, ys);
+    v.GetTextOutline(text, xs, ys);
 }
 
 RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi[3], bool space)
