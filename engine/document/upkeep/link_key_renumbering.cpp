@@ -171,6 +171,9 @@ int Renumber(CTovwinDoc& doc, const KeyFamily& f, int start)
         auto it = pending.find(key);
         return it != pending.end() && it->second > 0;
     };
+    // Nothing keyed from the start on: nothing to renumber (and no need to
+    // collect the keys of the whole drawing).
+    if (pending.empty()) return 0;
     int next = std::max(NextAbove(doc, f, 1), highestPending + 1);
     bool holes = next > kLastPlainKey;
     int count = 0;
