@@ -558,7 +558,7 @@ void place_internal()
                     plugkit::set_marker(copy.before, 0);
                     host<&Xproc::xtov_henkei>(z, copy.before + 1, copy.base_x, copy.base_y, copy.scale, copy.scale, angle,
                                               p.x - copy.base_x, p.y - copy.base_y, 1);
-                    host<&Xproc::change_primitive_bytes>(1, 3, 0, group, copy.before + 1);
+                    host<&Xproc::change_primitive_bytes>(2, 3, 0, group, copy.before + 1);  // the group word
                     host<&Xproc::xtov_gdisp>(z, plugkit::xv()->view_dc, copy.before + 1, 13, 0);
                 }
             }
