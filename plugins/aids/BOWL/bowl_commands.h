@@ -25,6 +25,23 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "rr............rr",
       "r..............r",
       "................"}},
+    {"ARCPIN", 0, "\x89~\x8C\xCA\x82\xCC\x83s\x83\x93\x83Z\x83" "b\x83g" /* 円弧のピンセット */, "ARCPIN", nullptr, nullptr, true,
+     {"................",
+      ".....kkkkkk.....",
+      "...kk......kk...",
+      "..k..........k..",
+      ".k............k.",
+      ".k............k.",
+      "k..............k",
+      "k.......g......k",
+      "........gg......",
+      ".......g.g......",
+      "......g...g.....",
+      ".....g.....g....",
+      "....g.......g...",
+      "...rr.......rr..",
+      "..rr.........rr.",
+      "................"}},
 };
 inline constexpr auto kPictures = plugkit::pictures_of(kCommands);
 
