@@ -3,6 +3,7 @@
 // deleted and rebuilt, finalised; definitions made and renamed with their
 // checks; external references read from a drawing file; the jump.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -13,6 +14,7 @@
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/open_save/open_save.h"
+#include "main/host/state/host_paths.h"
 #include "main/host/table/xproc.h"
 #include "main/print/link/block_fetch.h"
 #include "platform/files/win_paths.h"
@@ -20,8 +22,6 @@
 #include "platform/system/program_start.h"
 #include "platform/system/test_support.h"
 #include "plugins/aids/aids_test_support.h"
-
-void open_save_fill_slots(Xproc* t);
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
         run(command, "BLKLINK.DLL");
     }
     void update_all() { run_mode("BLKLINK_UPDATE", "m_update_mode=1\r\n", [](host_test::ScriptedSession& ss) { ss.click(300, 300); }); }
-    // The line rows of the dump that mention the point.
+    // The dump's rows, sorted.
     std::vector<std::string> lines() { return plugin_test::sorted_lines(s.dump()); }
     bool has_line(int x1, int y1, int x2, int y2, int group, int layer = 1)
     {
@@ -93,6 +93,21 @@ protected:
         int n = 0;
         for (size_t at = dump.find(what); at != std::string::npos; at = dump.find(what, at + 1)) ++n;
         return n;
+    }
+    // parts.gyw in the drawing's folder: "door" from (0, 0) to (100, 100)
+    // based at its corner, with the line (10, 10)-(50, 10).
+    void write_parts_file(double unit)
+    {
+        ScratchDrawingLease lease;
+        ZumenRecord* d = lease.get();
+        d->plot_scale = unit;
+        definition("door", 5, 0, 0, 100, 100, 0, 0, d);
+        line(10, 10, 50, 10, 8, 1, d);
+        const std::string path = platform::to_stored_path(folder.path() + "parts.gyw");
+        ASSERT_EQ(xtov_write(d, path.c_str(), 0, 0), 1);
+        const std::string stored = platform::to_stored_path(folder.path());
+        std::snprintf(z->file_drive, sizeof z->file_drive, "%s", stored.substr(0, 2).c_str());
+        std::snprintf(z->file_dir, sizeof z->file_dir, "%s", stored.substr(2).c_str());
     }
     platform::test::ScratchFolder folder;
     platform::ScriptedEditBoxes boxes;  // the names typed in the message line
@@ -207,18 +222,7 @@ TEST_F(Blklink, FinalisingLeavesOrdinaryFiguresAndRenamesTheDrawing)
 
 TEST_F(Blklink, ExternalReferencesComeFromTheirFileScaledByItsUnit)
 {
-    {
-        ScratchDrawingLease lease;
-        ZumenRecord* d = lease.get();
-        d->plot_scale = 2;  // a unit there is two here
-        definition("door", 5, 0, 0, 100, 100, 0, 0, d);
-        line(10, 10, 50, 10, 8, 1, d);
-        const std::string path = platform::to_stored_path(folder.path() + "parts.gyw");
-        ASSERT_EQ(xtov_write(d, path.c_str(), 0, 0), 1);
-    }
-    const std::string stored = platform::to_stored_path(folder.path());
-    std::snprintf(z->file_drive, sizeof z->file_drive, "%s", stored.substr(0, 2).c_str());
-    std::snprintf(z->file_dir, sizeof z->file_dir, "%s", stored.substr(2).c_str());
+    write_parts_file(2);  // a unit there is two here
     z->plot_scale = 1;
     text("REF;;door,0;;;;parts.gyw", 500, 500, 20);
     text("REF;;door,0;;;;parts.txt", 800, 500, 21);   // not a drawing: ignored
@@ -330,12 +334,17 @@ TEST_F(Blklink, UpdatingBySelectionTakesTheChosenReferencesOnly)
     line(10, 10, 50, 10, 8);
     text("REF;;door,0", 500, 500, 20);
     text("REF;;door,0", 800, 500, 21);
+    write_parts_file(1);
+    text("REF;;door,0;;;;parts.gyw", 500, 600, 22);
+    text("REF;;door,0;;;;parts.gyw", 800, 600, 23);
     run_mode("BLKLINK_UPDATE", "", [](host_test::ScriptedSession& ss) {
-        ss.click(450, 450).click(700, 520);  // an area around the first marker
+        ss.click(450, 450).click(780, 620);  // an area around the first markers
         ss.right_click(300, 300);            // back to the panel
     });
     EXPECT_TRUE(has_line(510, 510, 550, 510, 20)) << s.dump();
     EXPECT_FALSE(has_line(810, 510, 850, 510, 21)) << s.dump();
+    EXPECT_TRUE(has_line(510, 610, 550, 610, 22)) << s.dump();
+    EXPECT_FALSE(has_line(810, 610, 850, 610, 23)) << s.dump();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "plugins/aids/BLKLINK/definition_table.h"
 #include "plugins/aids/BLKLINK/reference_expansion.h"
@@ -605,14 +606,17 @@ void by_selection(const char* word, bool update)
         }
         if (plugkit::run_empty()) {
             plugkit::join_run();
-            plugkit::warning_sound();
+            plugkit::notice_sound();
             continue;
         }
         plugkit::join_run();
         const int first = plugkit::run_start() + 1, end = plugkit::run_end();
         if (update) {
+            // The internal update gathers and packs the list: the external
+            // references of the selection are found again by their groups.
+            const std::vector<uint8_t> groups = reference_groups(z, first, end);
             update_selected_internal_references(z, first, end);
-            expand_external_references(z, first, end, false);
+            expand_external_references(z, 0, -1, false, &groups);
         } else {
             delete_expansions(z, plugkit::run_start(), end);
         }

@@ -1,5 +1,6 @@
 #include "plugins/aids/BLKLINK/reference_expansion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -190,19 +191,21 @@ void update_internal_references(ZumenRecord* z, bool finalise)
     for (const Definition& def : table) host<&Xproc::xtov_gsegm>(z, 0, def.group);
 }
 
-void update_selected_internal_references(ZumenRecord* z, int first, int end)
+std::vector<uint8_t> reference_groups(ZumenRecord* z, int first, int end)
 {
-    std::vector<uint8_t> selected(kGroupFlags, 0);
-    bool any = false;
-    for (int i = first; i < end && i < z->mat && !end_of_list(z, i); ++i) {
+    std::vector<uint8_t> groups(kGroupFlags, 0);
+    for (int i = std::max(first, 0); i < end && i < z->mat && !end_of_list(z, i); ++i) {
         if (!live(z, i)) continue;
         const int kind = plugkit::slot_kind(z, i);
-        if ((kind == 5 || kind == 6) && expansion_is_reference(marker_at(z, i))) {
-            selected[group_of(z, i)] = 1;
-            any = true;
-        }
+        if ((kind == 5 || kind == 6) && expansion_is_reference(marker_at(z, i))) groups[group_of(z, i)] = 1;
     }
-    if (!any) return;
+    return groups;
+}
+
+void update_selected_internal_references(ZumenRecord* z, int first, int end)
+{
+    const std::vector<uint8_t> selected = reference_groups(z, first, end);
+    if (std::find(selected.begin(), selected.end(), 1) == selected.end()) return;
     const std::vector<Definition> table = collect_definitions(z);
     const std::vector<uint8_t> dropped = definition_groups(z);
     UpdateScope scope;
@@ -211,12 +214,13 @@ void update_selected_internal_references(ZumenRecord* z, int first, int end)
     for (const Definition& def : table) update_one_definition(z, def, scope, dropped);
 }
 
-void expand_external_references(ZumenRecord* z, int first, int end, bool finalise)
+void expand_external_references(ZumenRecord* z, int first, int end, bool finalise, const std::vector<uint8_t>* groups)
 {
     if (end < 0) end = end_from(z, 0);
     for (int i = first; i < end && i < z->mat && !end_of_list(z, i); ++i) {
         const int kind = plugkit::slot_kind(z, i);
         if (!live(z, i) || (kind != 5 && kind != 6)) continue;
+        if (groups != nullptr && (*groups)[group_of(z, i)] == 0) continue;
         MarkerFields fields = marker_at(z, i);
         if (!expansion_is_reference(fields) || !names_drawing_file(fields.file)) continue;
         const std::string path = absolute_reference_path(z, fields.file);

@@ -6,7 +6,9 @@
 // the end markers in front of them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plugins/common/plugin_core.h"
 
@@ -20,8 +22,13 @@ void update_internal_references(ZumenRecord* z, bool finalise);
 // slots first .. end - 1 (what a selection left there).
 void update_selected_internal_references(ZumenRecord* z, int first, int end);
 // Every external reference among the slots first .. end - 1 (end -1: up to
-// the end marker), fetched from its drawing file.
-void expand_external_references(ZumenRecord* z, int first, int end, bool finalise);
+// the end marker), fetched from its drawing file; with `groups` only those
+// whose group is flagged there.
+void expand_external_references(ZumenRecord* z, int first, int end, bool finalise,
+                                const std::vector<uint8_t>* groups = nullptr);
+// Flags of the groups that hold a reference marker among the slots
+// first .. end - 1.
+std::vector<uint8_t> reference_groups(ZumenRecord* z, int first, int end);
 
 // A cleaned copy of the definition a marker text names, behind the list's
 // end marker, for the drag preview and the immediate expansion.
