@@ -22,6 +22,17 @@ void expansion_set_type(ZumenRecord* z, int i, int32_t type)
     if (i >= 0 && i <= z->mat) z->slot_array[0][i] = type;
 }
 
+// Fresh link codes for the linked lines of the block from `from` (and the
+// texts that share their codes); a block without link codes has nothing
+// to renumber, so the walk over the drawing is left out.
+void expansion_renew_links(ZumenRecord* z, int from)
+{
+    bool linked = false;
+    for (int i = from; i < z->mat && !end_of_list(z, i) && !linked; ++i)
+        linked = live(z, i) && (static_cast<uint32_t>(z->slot_array[2][i]) >> 16) != 0;
+    if (linked) host<&Xproc::link_code_renumber_new>(z, from);
+}
+
 double expansion_angle(const ZumenRecord* z, int marker) { return z->slot_array[4][marker + 1] / 1000000.0; }
 
 // What a reference marker brings to its copy.
@@ -148,7 +159,7 @@ void update_one_definition(ZumenRecord* z, const Definition& def, const UpdateSc
         for (int i = d; i <= kept; ++i) expansion_set_type(z, i, 0);
         expansion_set_type(z, c, 0);
         expansion_set_type(z, j, 0);
-        host<&Xproc::link_code_renumber_new>(z, d);
+        expansion_renew_links(z, d);
         expansion_set_type(z, c, kExpansionEnd);
         expansion_set_type(z, j, kExpansionEnd);
         expansion_clean(z, d, &m, def.group, dropped_groups, !scope.finalise);
@@ -256,7 +267,7 @@ void expand_external_references(ZumenRecord* z, int first, int end, bool finalis
             const double bx = w->print_values[0], by = w->print_values[1];
             host<&Xproc::xtov_henkei>(z, e + 1, bx, by, s, s, m.angle, m.x - bx, m.y - by, 1);
             expansion_set_type(z, e, 0);
-            host<&Xproc::link_code_renumber_new>(z, e + 1);
+            expansion_renew_links(z, e + 1);
             plugkit::modified() = 1;
         }
         host<&Xproc::ymor_unlock>(h);
@@ -293,7 +304,7 @@ DefinitionCopy extract_definition_copy(ZumenRecord* z, const std::string& text)
     } else {
         copy.before = r;
     }
-    host<&Xproc::link_code_renumber_new>(z, first);
+    expansion_renew_links(z, first);
     expansion_clean(z, first, nullptr, def.group, dropped, false);
     copy.found = true;
     copy.scale = preview_scale(m);
