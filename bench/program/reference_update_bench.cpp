@@ -88,13 +88,14 @@ double update_ms(UpdateHost& h, bool plugin)
     } else {
         // Each definition's lines copied behind the list once a reference
         // and moved to the reference's place.
+        int end = xtov_find_end(z, 0);
         for (int k = 0; k < kUpdateDefinitions; ++k) {
             const int first = g_update_first_line[k];
             for (int r = 0; r < kUpdateReferences; ++r) {
-                const int end = xtov_find_end(z, 0);
                 if (xtov_bridge(z, first, first + kUpdateLines - 1, z, end) < 0) break;
                 z->slot_array[0][end + kUpdateLines] = SLOT_END;
                 xtov_henkei(z, end, k * 2000.0, 0, 1, 1, 30, 0, 5000.0 + r * 2000, 1);
+                end += kUpdateLines;
             }
         }
     }
