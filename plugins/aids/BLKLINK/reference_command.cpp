@@ -306,8 +306,18 @@ int write_marker(const std::string& text, Point at, double angle, int group, int
     bool wide = false;
     for (const char* p = buffer; *p != '\0'; ++p) wide = wide || (static_cast<unsigned char>(*p) >= 0x80);
     const double h = marker_height();
-    return host<&Xproc::host_add_text>(drawing(), plugkit::xv()->view_dc, index, buffer, wide ? 6 : 5, at.x, at.y, h, h,
-                                       0.0, angle, 0.0, 0, new_layer(), group, new_colour(), 1);
+    const int written = host<&Xproc::host_add_text>(drawing(), plugkit::xv()->view_dc, index, buffer, wide ? 6 : 5, at.x,
+                                                    at.y, h, h, 0.0, angle, 0.0, 0, new_layer(), group, new_colour(), 1);
+    if (written >= 0) plugkit::draw_one(written, 3);
+    return written;
+}
+
+// Draws the primitives from the slot to the end marker as they are.
+void draw_block(int first)
+{
+    ZumenRecord* z = drawing();
+    for (int i = first; i >= 0 && i < z->mat && !end_of_list(z, i); ++i)
+        if (live(z, i)) plugkit::draw_one(i, 3);
 }
 
 std::string scale_text(double scale)
@@ -340,6 +350,7 @@ void define_new()
             for (int k = 0; k < 4; ++k) {
                 lines[k] = host<&Xproc::host_add_line>(z, dc, index, corners[k][0], corners[k][1], corners[k + 1][0],
                                                        corners[k + 1][1], new_layer(), group, new_colour(), 1);
+                if (lines[k] >= 0) plugkit::draw_one(lines[k], 3);
                 index = -lines[k];
             }
             plugkit::modified() = 1;
@@ -560,7 +571,7 @@ void place_internal()
                     host<&Xproc::xtov_henkei>(z, copy.before + 1, copy.base_x, copy.base_y, copy.scale, copy.scale, angle,
                                               p.x - copy.base_x, p.y - copy.base_y, 1);
                     host<&Xproc::change_primitive_bytes>(2, 3, 0, group, copy.before + 1);  // the group word
-                    host<&Xproc::xtov_gdisp>(z, plugkit::xv()->view_dc, copy.before + 1, 13, 0);
+                    draw_block(copy.before + 1);
                 }
             }
         }
@@ -586,7 +597,7 @@ void place_external()
             if (s.expand_out == 1 && marker >= 0) {
                 const int before = end_from(z, 0);
                 expand_external_references(z, marker, before, false);
-                if (before < z->mat) host<&Xproc::xtov_gdisp>(z, plugkit::xv()->view_dc, before, 13, 0);
+                draw_block(before);
             }
             break;
         }
