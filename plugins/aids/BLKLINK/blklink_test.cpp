@@ -119,12 +119,19 @@ TEST_F(Blklink, TheBasePointLandsOnTheMarkerUnderScaleAndRotation)
     line(10, 10, 50, 10, 8);
     text("REF;;door,0;;2", 500, 500, 20, 90);
     text("REF;;DOOR,0", 800, 200, 21);  // the other case reaches the same definition
+    // A second definition of the name in the other case: the first counts.
+    definition("DOOR", 6, 3000, 0, 3100, 100, 3000, 0);
+    line(3010, 10, 3090, 90, 9);
+    // A marker typed in full-width letters reads as its half-width form.
+    text("\x82\x71\x82\x64\x82\x65\x81\x47\x81\x47\x82\x84\x82\x8F\x82\x8F\x82\x92\x81\x43\x82\x4F" /* ＲＥＦ；；ｄｏｏｒ，０ */, 800, 800, 22);
     update_all();
     // (50, 10) is 40 to the right of the base point: twice that, turned by
     // 90 degrees as seen, is 80 up the screen from the marker.
     EXPECT_TRUE(has_line(500, 500, 500, 420, 20)) << s.dump();
     EXPECT_TRUE(has_line(800, 200, 840, 200, 21)) << s.dump();
     EXPECT_TRUE(has_line(10, 10, 50, 10, 8)) << s.dump();  // the definition keeps its own
+    EXPECT_TRUE(has_line(800, 800, 840, 800, 22)) << s.dump();
+    EXPECT_EQ(count("(810,10)-(890,90)") + count("(800,200)-(880,280)"), 0) << s.dump();
     // Updating again gives the same drawing.
     const std::vector<std::string> once = lines();
     update_all();

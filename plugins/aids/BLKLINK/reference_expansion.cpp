@@ -178,6 +178,27 @@ void update_one_definition(ZumenRecord* z, const Definition& def, const UpdateSc
     expansion_set_type(z, j, 0);
 }
 
+// Gathering a definition's region moves its frame and marker behind the
+// list; the markers of later definitions of the same name (which do not
+// count) follow them there, so the first of a name stays the first.
+void keep_first_definitions_first(ZumenRecord* z, const std::vector<Definition>& table)
+{
+    std::vector<uint8_t> first_groups(kGroupFlags, 0), later_groups(kGroupFlags, 0);
+    for (const Definition& d : table) first_groups[d.group] = 1;
+    const int end = end_from(z, 0);
+    for (int i = 0; i < end; ++i) {
+        const int kind = plugkit::slot_kind(z, i);
+        if (!live(z, i) || (kind != 5 && kind != 6) || first_groups[group_of(z, i)] != 0) continue;
+        if (marker_role(marker_text(z, i)) == MarkerRole::Definition) later_groups[group_of(z, i)] = 1;
+    }
+    plugkit::LayerBracket bracket;
+    for (int g = 1; g < kGroupFlags; ++g) {
+        if (later_groups[g] == 0) continue;
+        const int separator = host<&Xproc::xtov_gsegm>(z, 0, g);
+        if (separator >= 0 && separator < z->mat) expansion_set_type(z, separator, 0);
+    }
+}
+
 }  // namespace
 
 std::string absolute_reference_path(ZumenRecord* z, const std::string& file)
@@ -197,7 +218,10 @@ void update_internal_references(ZumenRecord* z, bool finalise)
     UpdateScope scope;
     scope.finalise = finalise;
     for (const Definition& def : table) update_one_definition(z, def, scope, dropped);
-    if (!finalise) return;
+    if (!finalise) {
+        keep_first_definitions_first(z, table);
+        return;
+    }
     plugkit::LayerBracket bracket;
     for (const Definition& def : table) host<&Xproc::xtov_gsegm>(z, 0, def.group);
 }
@@ -223,6 +247,7 @@ void update_selected_internal_references(ZumenRecord* z, int first, int end)
     scope.selected = true;
     scope.selected_groups = &selected;
     for (const Definition& def : table) update_one_definition(z, def, scope, dropped);
+    keep_first_definitions_first(z, table);
 }
 
 void expand_external_references(ZumenRecord* z, int first, int end, bool finalise, const std::vector<uint8_t>* groups)
