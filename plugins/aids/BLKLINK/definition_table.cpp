@@ -149,15 +149,22 @@ int gather_region(ZumenRecord* z, int start, double x1, double y1, double x2, do
             if (h != nullptr) host<&Xproc::ymor_close>(h);
             return -1;
         }
+        // Each gathered block goes into the second drawing; a block that
+        // cannot be copied there joins the list again and the gathering
+        // stops, so nothing is lost.
+        bool taking = true;
         auto take = [&](int separator) {
-            if (separator < 0 || end_of_list(z, separator + 1)) return;
-            host<&Xproc::xtov_bridge>(z, separator + 1, -1, w, -1);
+            if (!taking || separator < 0 || end_of_list(z, separator + 1)) return;
+            if (host<&Xproc::xtov_bridge>(z, separator + 1, -1, w, -1) < 0) {
+                z->slot_array[0][separator] = 0;
+                taking = false;
+            }
         };
         take(host<&Xproc::xtov_gatrn>(z, start, x1, y1, x2, y2));
-        take(host<&Xproc::xtov_gcltrn>(z, start, x1, y1, x1, y2, 2.0, 2.0));
-        take(host<&Xproc::xtov_gcltrn>(z, start, x2, y1, x2, y2, 2.0, 2.0));
-        take(host<&Xproc::xtov_gcltrn>(z, start, x1, y1, x2, y1, 2.0, 2.0));
-        take(host<&Xproc::xtov_gcltrn>(z, start, x1, y2, x2, y2, 2.0, 2.0));
+        if (taking) take(host<&Xproc::xtov_gcltrn>(z, start, x1, y1, x1, y2, 2.0, 2.0));
+        if (taking) take(host<&Xproc::xtov_gcltrn>(z, start, x2, y1, x2, y2, 2.0, 2.0));
+        if (taking) take(host<&Xproc::xtov_gcltrn>(z, start, x1, y1, x2, y1, 2.0, 2.0));
+        if (taking) take(host<&Xproc::xtov_gcltrn>(z, start, x1, y2, x2, y2, 2.0, 2.0));
         r = end_from(z, start);
         if (host<&Xproc::xtov_bridge>(w, 0, -1, z, r + 1) < 0) z->slot_array[0][r + 1] = 0xFFFF;
         host<&Xproc::ymor_unlock>(h);
