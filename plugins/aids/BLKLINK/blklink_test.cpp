@@ -354,4 +354,22 @@ TEST_F(Blklink, UpdatingBySelectionTakesTheChosenReferencesOnly)
     EXPECT_FALSE(has_line(810, 610, 850, 610, 23)) << s.dump();
 }
 
+TEST_F(Blklink, ThePanelsButtonPicksTheDefinitionByItsFrame)
+{
+    definition("door", 5, 0, 0, 100, 100, 0, 0);
+    write_settings("BLKLINK", "[BLKLINK]\r\nm_mode=1\r\n");
+    const plugin_test::PanelPoint button = plugin_test::panel_cell(14, 30, 5);
+    s.click(button.x, button.y);  // 参照 beside the block name
+    s.click(700, 700);            // nothing there: asks again
+    s.click(50, 0);               // the frame of "door"
+    s.click(300, 300);            // yes, this one
+    s.right_click(100, 100);      // the panel again (beside the last click): end
+    s.input().settle();
+    x->cursor_x = x->cursor_y = 0;
+    run("BLKLINK", "BLKLINK.DLL");
+    EXPECT_NE(settings("BLKLINK").find("m_block_name_in=door"), std::string::npos) << settings("BLKLINK");
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
+    EXPECT_TRUE(has_line(0, 0, 100, 0, 5));  // the frame keeps its colour
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plugins/aids/BLKLINK/definition_table.h"
@@ -451,7 +452,21 @@ bool pick_block(std::string& name)
         char question[600];
         std::snprintf(question, sizeof question, "\x82\xB1\x82\xCC\x83u\x83\x8D\x83" "b\x83N[%s]\x82\xC5\x82\xA2\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81H" /* このブロック[%s]でいいですか？ */,
                       candidate.substr(0, 400).c_str());
-        if (host<&Xproc::prompt_wait_input>(question) == 1) {
+        // The definition shows in colour 6 while the question waits.
+        std::vector<std::pair<int, int32_t>> colours;
+        for (int i = 0; i < end; ++i) {
+            if (!live(z, i) || group_of(z, i) != group) continue;
+            colours.emplace_back(i, z->slot_array[2][i]);
+            z->slot_array[2][i] = (z->slot_array[2][i] & ~0xFF00) | (6 << 8);
+            plugkit::draw_one(i, 3);
+        }
+        const bool yes = host<&Xproc::prompt_wait_input>(question) == 1;
+        for (const auto& c : colours) {
+            z->slot_array[2][c.first] = c.second;
+            plugkit::draw_one(c.first, 3);
+        }
+        host<&Xproc::host_redraw_view>();
+        if (yes) {
             name = candidate;
             return true;
         }
