@@ -14,7 +14,7 @@
 //               the text tools of kitpage_f, lettrow, lettrow2 and
 //               clipcols, the layers and view page of kitpage_d, whirla,
 //               DRAGVIEW and tierbook, the construction page of
-//               SPANRULE and BOWL, the utility plug-ins textdraft's,
+//               SPANRULE, BOWL and BLKLINK, the utility plug-ins textdraft's,
 //               chamfill's and laytools' pages, then the detail
 //               plug-ins' page (SANSYA, STEELFIG, PIERSEC); each plug-in
 //               button showing the command's own picture)
@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "plugins/aids/BLKLINK/blklink_commands.h"
 #include "plugins/aids/BOWL/bowl_commands.h"
 #include "plugins/aids/DRAGVIEW/dragview_commands.h"
 #include "plugins/aids/SPANRULE/spanrule_commands.h"
@@ -298,11 +299,12 @@ std::vector<Button> buttons()
             add_plugin_commands(v, "DRAGVIEW", dragview::kCommands, dragview::kPictures);
             add_plugin_commands(v, "tierbook", tierbook::kCommands, tierbook::kPictures);
         },
-        // Construction: the construction lines of SPANRULE and the arc tools
-        // of BOWL; the reference figures join this page.
+        // Construction: the construction lines of SPANRULE, the arc tools
+        // of BOWL and the reference figures of BLKLINK.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "SPANRULE", spanrule::kCommands, spanrule::kPictures);
             add_plugin_commands(v, "BOWL", bowl::kCommands, bowl::kPictures);
+            add_plugin_commands(v, "BLKLINK", blklink::kCommands, blklink::kPictures);
         },
         // The utility plug-in for texts.
         [](std::vector<Button>& v) {

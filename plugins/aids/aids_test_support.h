@@ -17,7 +17,7 @@ using namespace plugin_test;
 
 class AidsTest : public PluginGroupTest {
 protected:
-    AidsTest() : PluginGroupTest("aids", {"kitpage_a", "kitpage_f", "lettrow", "lettrow2", "clipcols", "whirla", "DRAGVIEW", "kitpage_d", "tierbook", "SPANRULE", "BOWL"}) {}
+    AidsTest() : PluginGroupTest("aids", {"kitpage_a", "kitpage_f", "lettrow", "lettrow2", "clipcols", "whirla", "DRAGVIEW", "kitpage_d", "tierbook", "SPANRULE", "BOWL", "BLKLINK"}) {}
     void SetUp() override
     {
         PluginGroupTest::SetUp();

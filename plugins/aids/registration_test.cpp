@@ -80,6 +80,16 @@ const std::vector<Registration> kSpanrule = {
 };
 const std::vector<Registration> kBowl = {
     {"BOWLINE", 0, "円弧の線分化", "BOWLINE", "", ""},
+    {"ARCPIN", 0, "円弧のピンセット", "ARCPIN", "", ""},
+};
+const std::vector<Registration> kBlklink = {
+    {"BLKLINK", 0, "参照図形の作成と更新", "BLKLINK", "", ""},
+    {"BLKLINK_DEF", 0, "定義図形の作成", "BLKLINK-DEF", "", ""},
+    {"BLKLINK_REF", 0, "参照図形の作成", "BLKLINK-REF", "", ""},
+    {"BLKLINK_UPDATE", 0, "参照図形の更新", "BLKLINK-UPDATE", "", ""},
+    {"BLKLINK_DEL", 0, "展開図形の削除", "BLKLINK-DEL", "", ""},
+    {"BLKLINK_JUMP", 0, "定義図形の編集", "BLKLINK-JUMP", "", ""},
+    {"BLKLINK_FINAL", 0, "参照図形の確定", "BLKLINK-FINAL", "", ""},
 };
 const std::vector<Registration> kTierbook = {
     {"Tierbook", 1, "レイヤ名の管理", "Tierbook", "", ""},
@@ -104,6 +114,7 @@ const Plugin kPlugins[] = {
     {"tierbook", &kTierbook, 102.317, "TOV-Quorvel Outside Command"},
     {"SPANRULE", &kSpanrule, 1.231, "TOV-Quorvel サンプルコマンド"},
     {"BOWL", &kBowl, 2.231, "TOV-Quorvel サンプルコマンド"},
+    {"BLKLINK", &kBlklink, 102.251, "TOV-Quorvel Outside Command"},
 };
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }

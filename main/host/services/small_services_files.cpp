@@ -9,6 +9,7 @@
 #include "main/base/basic_utils.h"
 #include "main/base/host_strings.h"
 #include "main/host/services/small_services.h"
+#include "main/host/state/host_paths.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/files/make_folders.h"
@@ -75,12 +76,31 @@ int host_run_program(const char* path, const char* parameters)
     return platform::open_document(posix) ? 1 : 0;
 }
 
+namespace {
+
+// A drawing file of the program itself (".gyw" or ".gyp", any case).
+bool small_services_files_own_drawing(const std::string& posix)
+{
+    const size_t dot = posix.find_last_of('.');
+    if (dot == std::string::npos || posix.find('/', dot) != std::string::npos) return false;
+    const std::string ext = posix.substr(dot);
+    return host_compare_nocase(ext.c_str(), ".gyw") == 0 || host_compare_nocase(ext.c_str(), ".gyp") == 0;
+}
+
+}  // namespace
+
 int host_open_document(const char* folder, const char* name, int mode)
 {
     const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
     if (path.size() >= kPathLimit || (mode != 0 && mode != 1)) return 0;
     if (host_file_exists(path.c_str()) != 1) return 0;
     const std::string posix = platform::resolve_stored_path(path);
+    // The program's own drawings open in a second copy of the program,
+    // started with the file as its one argument.
+    if (small_services_files_own_drawing(posix)) {
+        const std::vector<std::string> args{platform::utf8_to_cp932(posix)};
+        return platform::start_program(host_program_folder() + "quorvel", args) ? 33 : 0;
+    }
     if (!platform::is_document_name(posix) || platform::is_program_file(posix)) return 31;
     return platform::open_document(posix) ? 33 : 0;
 }

@@ -16,6 +16,7 @@
 #include "main/host/view/float_bar.h"
 #include "main/host/view/offscreen_bitmap.h"
 #include "main/host/input/scripted_session_fixture.h"
+#include "main/host/state/host_paths.h"
 #include "platform/files/file_system.h"
 #include "platform/system/open_document.h"
 #include "platform/system/program_start.h"
@@ -183,6 +184,37 @@ TEST_F(Small, ProgramsStartFromArgumentListsAndDocumentsOnlyByType)
     EXPECT_EQ(host_open_document(stored("").c_str(), "gone.html", 0), 0);
     EXPECT_EQ(host_open_document(std::string(1100, 'a').c_str(), "x.html", 0), 0);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(Small, TheProgramsOwnDrawingsOpenInASecondCopyOfTheProgram)
+{
+    static std::vector<std::string> started, opened;
+    started.clear();
+    opened.clear();
+    platform::set_program_starter([](const std::string& p, const std::vector<std::string>& args) {
+        started.push_back(p);
+        for (const std::string& a : args) started.push_back(a);
+        return true;
+    });
+    platform::set_document_opener([](const std::string& p) {
+        opened.push_back(p);
+        return true;
+    });
+    const std::string program = host_program_folder() + "quorvel";
+    platform::test::write_text(program, "#!/bin/sh\n");
+    ::chmod(program.c_str(), 0755);
+    platform::test::write_text(folder / "plan.GYW", "x");
+    platform::test::write_text(folder / "old.gyp", "x");
+    platform::test::write_text(folder / "notes.txt", "x");
+    EXPECT_EQ(host_open_document(stored("").c_str(), "plan.GYW", 1), 33);
+    EXPECT_EQ(host_open_document("", stored("old.gyp").c_str(), 1), 33);
+    EXPECT_EQ(started, (std::vector<std::string>{program, folder / "plan.GYW", program, folder / "old.gyp"}));
+    EXPECT_TRUE(opened.empty());
+    // A missing drawing starts nothing; other types keep their rule.
+    EXPECT_EQ(host_open_document(stored("").c_str(), "gone.gyw", 1), 0);
+    EXPECT_EQ(host_open_document(stored("").c_str(), "notes.txt", 1), 33);
+    EXPECT_EQ(started.size(), 4u);
+    EXPECT_EQ(opened, (std::vector<std::string>{folder / "notes.txt"}));
 }
 
 TEST_F(Small, TemporaryFolderIsPrivate)

@@ -9,6 +9,7 @@
 #include "main/print/menu/print_preview.h"
 #include "main/print/output/continuous_print.h"
 #include "main/print/output/print_jobs.h"
+#include "main/print/link/block_fetch.h"
 #include "main/print/menu/view_print.h"
 #include "main/shell/app/menu_commands.h"
 
@@ -33,6 +34,7 @@ void print_register_commands()
 void print_install()
 {
     host_add_table_filler(print_fill_slots);
+    host_add_table_filler(link_fill_slots);
     print_register_commands();
     jump_list_set_files_printer(print_file_list);
     PrintMenuHooks hooks;

@@ -198,7 +198,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("Tierbook"), 205);
     EXPECT_EQ(find_icon_button("LChange"), 206);
     // The construction page after the layers and view page: the
-    // construction lines of SPANRULE in their order, then BOWL's arc tools.
+    // construction lines of SPANRULE in their order, then BOWL's arc tools
+    // and BLKLINK's reference figures.
     {
         const char* construction[] = {"SPANRULE", "ENCENTER", "SUI2", "BOXLINE", "FOOTLINE", "TLINE"};
         for (int k = 0; k < 6; ++k) {
@@ -209,6 +210,13 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
         EXPECT_STREQ(x->icon_buttons[220]->name, "C1");
         EXPECT_EQ(find_icon_button("BOWLINE"), 227);
         EXPECT_STREQ(x->icon_buttons[227]->dll_file, "BOWL.DLL");
+        EXPECT_EQ(find_icon_button("ARCPIN"), 228);
+        const char* references[] = {"BLKLINK", "BLKLINK-DEF", "BLKLINK-REF", "BLKLINK-UPDATE",
+                                    "BLKLINK-DEL", "BLKLINK-JUMP", "BLKLINK-FINAL"};
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_EQ(find_icon_button(references[k]), 229 + k) << references[k];
+            EXPECT_STREQ(x->icon_buttons[229 + k]->dll_file, "BLKLINK.DLL");
+        }
     }
     // Then the text commands of the utility plug-in textdraft, found by
     // their keywords.

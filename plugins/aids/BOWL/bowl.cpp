@@ -1,6 +1,7 @@
 // BOWL: the arc tools.
 #include <iterator>
 
+#include "plugins/aids/BOWL/arc_tweezers.h"
 #include "plugins/aids/BOWL/arcs_to_lines.h"
 #include "plugins/aids/BOWL/bowl_commands.h"
 #include "plugins/common/plugin_core.h"
@@ -20,7 +21,10 @@ void EndDLL() { plugkit::plugin_end(); }
 
 void USA() {}
 
-void USSR() {}
+void USSR()
+{
+    if (plugkit::running("ARCPIN")) bowl::arc_tweezers_preview();
+}
 
 void UDRAW() {}
 
@@ -30,3 +34,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 }
 
 QV_PLUGIN_COMMAND(BOWLINE) { (void)command_name, bowl::arcs_to_lines(); }
+
+QV_PLUGIN_COMMAND(ARCPIN) { (void)command_name, bowl::arc_tweezers(); }

@@ -25,6 +25,23 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "rr............rr",
       "r..............r",
       "................"}},
+    {"ARCPIN", 0, "\x89~\x8C\xCA\x82\xCC\x83s\x83\x93\x83Z\x83" "b\x83g" /* 円弧のピンセット */, "ARCPIN", nullptr, nullptr, true,
+     {"................",
+      ".....kkkkkk.....",
+      "...kkkkkkkkkk...",
+      "..kkk......kkk..",
+      ".kk..........kk.",
+      ".kk..........kk.",
+      "kk.............k",
+      "k.......gg.....k",
+      ".......gggg.....",
+      "......gg..gg....",
+      ".....gg....gg...",
+      "....gg......gg..",
+      "...gg........gg.",
+      "..rrr........rrr",
+      ".rrr..........rr",
+      "................"}},
 };
 inline constexpr auto kPictures = plugkit::pictures_of(kCommands);
 
