@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "plugins/common/panel.h"
+#include "plugins/common/plugin_core.h"
 #include "plugins/detail/piersec/rc_run.h"
 
 namespace piersec {

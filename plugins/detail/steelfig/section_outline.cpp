@@ -1,6 +1,7 @@
 #include "plugins/detail/steelfig/section_outline.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace steelfig {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/host/table/text_param_set.h"
+#include "plugins/common/host_services.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "plugins/common/host_services.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/settings.h"
