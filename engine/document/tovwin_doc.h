@@ -794,6 +794,25 @@ public:
     // polygon's hatch key cleared); 1 when the hatch was deleted.
     int RepairHatch(Cgyz* cells, int count, int index);
 
+    // The repair pass (bits 0: every check): grid spacings, line types,
+    // layer names, block definitions (0x20), then from the start index each
+    // record's attributes (0x40) and its type's check: lines 0x1, circles,
+    // arcs and ellipses 0x2, texts 0x4, polylines, polygons, 3D polylines
+    // and holes 0x10, block references 0x20, plain and block packages
+    // 0x100, images 0x400, dimensions 0x800, leaders 0x1000, object
+    // properties 0x2000, hatches 0x4000, viewports 0x10000.  Records that
+    // cannot be repaired are marked deleted; the used cell count.
+    int RepairRecords(int bits, int start);
+    // One record of a cell array of count cells: its cell count after the
+    // repair, 0 when no check applied.
+    int RepairRecord(int bits, Cgyz* cells, int count, int index);
+    // The children of a plain or block package; the sum of their results.
+    int RepairPackage(int bits, Cgyz* cells, int count, int index);
+    // Block definitions: their boxes measured, self-referring ones nothing
+    // uses deleted, references to missing blocks deleted, block packages
+    // inside them made plain.
+    void RepairBlockDefinitions();
+
     // The in-use bits of the layers from the records of the model and of
     // every layout (block packages entered only with 1); 0.
     int MarkUsedLayers(int intoBlocks);

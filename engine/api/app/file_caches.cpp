@@ -97,6 +97,7 @@ CacheFileEntry* EngineFileCache::CacheFile(const char* path)
     entry->originalRecords = CacheCopyCells(doc);
     entry->originalCount = doc.m_nUsedCells;
     doc.RemoveCompositeRecords();
+    doc.RepairRecords(0, 0);
     doc.CompactRecords();
     entry->records = CacheCopyCells(doc);
     entry->recordCount = doc.m_nUsedCells;

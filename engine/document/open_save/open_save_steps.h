@@ -14,6 +14,8 @@
 class CTovwinDoc;
 class CMdlDoc;
 
+// The repair room's pass over every record with all checks.
+void RepairRecordsAfterLoad(CTovwinDoc& doc);
 // The block room's purge of unused definitions after DXF and DWG.
 void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
 // The hatch room's packages of every hatched polygon (all: rebuilt, else
@@ -27,7 +29,7 @@ void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
     // Repairs every record with all checks.
-    void (*repair_records)(CTovwinDoc& doc) = nullptr;
+    void (*repair_records)(CTovwinDoc& doc) = &RepairRecordsAfterLoad;
     // Rebuilds block packages, curve approximations, dimension and leader
     // packages (compacting between them), from index 0.
     void (*relink_packages)(CTovwinDoc& doc) = &RelinkPackagesAfterLoad;

@@ -193,7 +193,10 @@ Cgyz LayoutLine(int layout, int tag)
     Cgyz c = Cell(kPrimLine);
     PrimSetLayer(1, &c);
     PrimSetLayoutNo(layout, &c);
-    SetCellU16(&c, 40, static_cast<uint16_t>(tag));
+    SetCellU8(&c, kCellLineType, 1);
+    SetCellU8(&c, kCellWidth, 1);
+    // A line of length tag (the repair after the open drops lines of none).
+    SetCellF64(&c, 32, tag);
     return c;
 }
 
@@ -260,6 +263,8 @@ TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
     v.x2 = 100;
     v.value = 100;
     ASSERT_GE(doc->AddDimension(v, 1), 0);
+    // The records as the repair pass of every open leaves them.
+    doc->RepairRecords(0, 0);
     doc->RelinkAllPackages();
     const std::string before = record_dump(*doc);
     ASSERT_NE(before.find("package"), std::string::npos);

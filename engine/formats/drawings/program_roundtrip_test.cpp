@@ -220,6 +220,9 @@ TEST(ProgramRoundTrip, TextsReachTheProgramWithTheirValuesShown)
         ASSERT_GE(number, 0);
         Cgyz* rec = doc->Records() + number;
         SetCellU8(rec, kCellType, kPrimNumText);
+        // A numeric text belongs to a dimension (the repair makes one of no
+        // dimension a plain text).
+        SetCellU16(rec, kCellDimId, 1);
         uint8_t* b = CellBytes(rec);
         b[text_record::kUnit] = 17;
         b[text_record::kUnit + 1] = 1;
@@ -230,6 +233,9 @@ TEST(ProgramRoundTrip, TextsReachTheProgramWithTheirValuesShown)
         b[text_record::kNoDec] = 2;
         StoreF64LE(b + text_record::kNumber, 1818.256);
         ASSERT_GE(doc->AddText("A\\LB\\lC", 0, 3000, 0, 0, 0, 0, 1), 0);
+        // Texts of a height (the repair pass of every load drops texts of none).
+        for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+            SetCellF64(doc->Records() + i, 48, 250.0);
         ASSERT_EQ(doc->OnSaveDocument((folder / "plan.gyz").c_str()), 1);
     }
     auto opened = engine_test::NewDoc();
