@@ -89,6 +89,10 @@ enum class TableStack { Layers, Colors, LineTypes, Widths, Materials, MaterialDe
 // 8), 9 for any other.
 int HeaderVersionForSaveSetting(int setting);
 
+// Cells a symbol, overlay or image record can take: the fixed cells and the
+// path cells of the longest three texts.
+constexpr int kReferenceRecordRoom = 24;
+
 // Number of cells of a text record for a text: length / 48 + 4.
 int TextRecordCellCount(const char* text);
 
@@ -1114,6 +1118,103 @@ public:
     int MakeRelativePath(const char* base, const char* path, char* out) const;
     int MakeAbsolutePath(const char* base, const char* path, char* out) const;
 
+    // ---- Symbol, overlay and image references (references/) ----
+    // The makers fill out (room for kReferenceRecordRoom cells) with one
+    // record from the current attribute and the values, its path cells made
+    // from the file path and its path relative to the base (null: the
+    // document's own path); the cell count, -1 for an empty file path.  An
+    // image takes its drawing size from the picture's natural size (0 when
+    // the picture cannot be read).
+    int MakeSymbol(Cgyz* out, const char* base, const char* file, int kind, int flags, int layerMode, double x,
+                   double y, double z, double sx, double sy, double sz, double rx, double ry, double rz) const;
+    int MakeOverlay(Cgyz* out, const char* base, const char* file, int kind, int flags, int layerMode, double x,
+                    double y, double z, double sx, double sy, double sz, double rx, double ry, double rz, double x1,
+                    double y1, double x2, double y2, int order1, int order2) const;
+    int MakeImage(Cgyz* out, const char* base, const char* file, int kind, int options, int transparency,
+                  int colorKey, double x, double y, double z, double widthFactor, double heightFactor, double angle,
+                  float cropLeft, float cropRight, float cropTop, float cropBottom);
+    // Made and appended: the index, or -1.
+    int AddSymbol(const char* base, const char* file, int kind, int flags, int layerMode, double x, double y,
+                  double z, double sx, double sy, double sz, double rx, double ry, double rz);
+    int AddOverlay(const char* base, const char* file, int kind, int flags, int layerMode, double x, double y,
+                   double z, double sx, double sy, double sz, double rx, double ry, double rz, double x1, double y1,
+                   double x2, double y2);
+    int AddImage(const char* base, const char* file, int kind, int options, int transparency, int colorKey, double x,
+                 double y, double z, double widthFactor, double heightFactor, double angle, float cropLeft,
+                 float cropRight, float cropTop, float cropBottom);
+    // The file a record names (out: 260 bytes), found only as an ordinary
+    // file by a stored absolute path (network paths, devices, pipes and
+    // folders name nothing; nothing is looked up in the current folder): 1
+    // by the relative path against the base (null: the document's path), 2
+    // at the absolute path, 3 beside the base (only when a base is given),
+    // 0 none.  The type forms accept 1 and 2 (images), 1 to 3 (overlays),
+    // or 1 and 2 and then the application's symbol folder (symbols; an
+    // empty folder finds nothing); 1 found, 0 not.
+    int ResolveReferencePath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    int ResolveSymbolPath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    int ResolveOverlayPath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    int ResolveImagePath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    // The referenced drawing from the application's cache with the raw
+    // (non-zero) or the prepared snapshot put back into it; null when this
+    // document does not resolve such references (symbols: role 1,
+    // overlays: any role but 0), the file is not found or cannot be loaded.
+    // The overlay form with openDocument gives the user's open document of
+    // that path instead.
+    CTovwinDoc* GetSymbolDocument(const Cgyz* symbol, int raw);
+    CTovwinDoc* GetSymbolDocumentByPath(const char* absolutePath, const char* relativePath, int raw);
+    CTovwinDoc* GetOverlayDocument(const Cgyz* overlay, int raw, int openDocument);
+    CTovwinDoc* GetOverlayDocumentByPath(const char* absolutePath, const char* relativePath, int raw,
+                                         int openDocument);
+    // The top-level symbol (overlay) records' files loaded into the caches:
+    // how many were found and loaded.
+    int PreloadSymbolFiles(const char* base, int first);
+    int PreloadOverlayFiles(const char* base, int first);
+    // Re-basing on a path: each record's file found by its type's rules and
+    // its path cells rewritten with the found path and its path relative to
+    // the base (everything else of the record kept); unchanged when not
+    // found, when nothing differs or when the array cannot hold it.  The
+    // walks return 0, the one-record forms the change of cell count.
+    // Symbols and images are re-based inside packages too, overlays at the
+    // top level only.
+    int RebaseSymbols(const char* base, int first);
+    int RebaseOverlays(const char* base, int first);
+    int RebaseImages(const char* base, int first);
+    int RebaseSymbol(const char* base, int index);
+    int RebaseOverlay(const char* base, int index);
+    int RebaseImage(const char* base, int index);
+    int RebaseSymbolsInPackage(const char* base, int package);
+    int RebaseImagesInPackage(const char* base, int package);
+    // After an open (the dispatch's reference step): symbols re-based and
+    // preloaded unless the document is a symbol drawing (role 1), overlays
+    // only for a user's document (role 0), images always.  Before a save:
+    // all three re-based.
+    void RefreshReferences(const char* path);
+    void RebaseAllReferences(const char* path);
+    // A symbol or overlay as plain records of its drawing (as loaded):
+    // filtered by the layer mode when filter is set, placed by the record,
+    // nested symbols (overlays and embedded objects) left out; symbols under
+    // unequal scales make arcs of polylines and polygons into lines, records
+    // take the symbol's layer (when not 0) and group; overlays with bit 0x20
+    // are cut to their rectangle.  Empty when the drawing cannot be had, is
+    // being expanded already, or memory runs out.
+    RecordArea ExpandSymbol(const Cgyz* symbol, int filter);
+    RecordArea ExpandOverlay(const Cgyz* overlay, int filter);
+    // Pictures: loaded once per document (ordinary files of a known picture
+    // kind only); the entry, or null.
+    ImageCacheEntry* CacheImageFile(const char* path);
+    const CachedBitmap* FindImageBitmap(const char* absolutePath, const char* relativePath);
+    const CachedBitmap* GetImageBitmap(const Cgyz* image);
+    // The picture's natural size in millimetres (72 dots per inch where its
+    // file gives no resolution); 1, or 0 with both 0.
+    int ImageNaturalSize(int kind, const char* path, double* width, double* height);
+    // The drawing size from the size factors (extent) and back (size); 1,
+    // or 0 with nothing changed when the picture is unavailable.
+    int UpdateImageExtent(Cgyz* image);
+    int UpdateImageSize(Cgyz* image);
+    // The picture cropped by the record's fractions into target: 1, 0 when
+    // the picture is unavailable, -1 (target untouched) when nothing is left.
+    int CropImageBitmap(const Cgyz* image, CachedBitmap& target);
+
     // Embedded objects the last read found in the file and left out (no
     // object server runs them here).
     int m_nOleItemsLeftOut = 0;
@@ -1357,6 +1458,10 @@ public:
     int m_nLongNameHint = 0;
 
 private:
+    int RebaseReferenceRecord(const char* base, int index, uint8_t type);
+    int RebaseInPackage(const char* base, int package, uint8_t type);
+    int RebaseReferences(const char* base, int first, uint8_t type, bool intoPackages);
+    int PreloadReferences(const char* base, int first, uint8_t type);
     // Helpers of the unlink operations: removes the cells of the record at i
     // (inside the package at p) from the array.
     void RemoveCellsAt(int i, int n);

@@ -16,6 +16,10 @@ class CMdlDoc;
 
 // The repair room's pass over every record with all checks.
 void RepairRecordsAfterLoad(CTovwinDoc& doc);
+// The reference room's re-basing and preloading after an open, and its
+// re-basing before a save.
+void RefreshReferencesAfterOpen(CTovwinDoc& doc, const char* path);
+void RebaseReferencesBeforeSave(CTovwinDoc& doc, const char* path);
 // The block room's purge of unused definitions after DXF and DWG.
 void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
 // The hatch room's packages of every hatched polygon (all: rebuilt, else
@@ -39,7 +43,9 @@ struct OpenSaveSteps {
     void (*purge_unused_blocks)(CTovwinDoc& doc) = &PurgeUnusedBlocksAfterImport;
     // Rebases the reference paths on the path and preloads what they name
     // (symbols unless the kind is 1, overlays when it is 0, images).
-    void (*refresh_references)(CTovwinDoc& doc, const char* path) = nullptr;
+    void (*refresh_references)(CTovwinDoc& doc, const char* path) = &RefreshReferencesAfterOpen;
+    // Rebases the reference paths on the path a save writes to.
+    void (*rebase_references)(CTovwinDoc& doc, const char* path) = &RebaseReferencesBeforeSave;
     // Deletes the generated curve approximations and block packages and
     // clears their keys before an archive save.
     void (*strip_generated_records)(CTovwinDoc& doc) = &StripGeneratedRecordsBeforeSave;

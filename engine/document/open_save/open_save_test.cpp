@@ -286,6 +286,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     s.relink_packages = [](CTovwinDoc&) { calls.push_back("relink"); };
     s.relink_hatch_packages = [](CTovwinDoc&, int all) { calls.push_back(all ? "hatch-all" : "hatch-missing"); };
     s.refresh_references = [](CTovwinDoc&, const char*) { calls.push_back("references"); };
+    s.rebase_references = [](CTovwinDoc&, const char*) { calls.push_back("rebase"); };
     s.strip_generated_records = [](CTovwinDoc&) { calls.push_back("strip"); };
     s.explode_complex_records = [](CTovwinDoc&, int mode, int options) {
         calls.push_back("explode " + std::to_string(mode) + " " + std::to_string(options));
@@ -298,7 +299,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     ScopedEngineSettings settings;
     theApp.m_nSaveVersion = 1;
     ASSERT_EQ(doc->OnSaveDocument((dir / "old.gyz").c_str()), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"references", "strip", "repair", "explode 2 126207", "old 1 save",
+    EXPECT_EQ(calls, (std::vector<std::string>{"rebase", "strip", "repair", "explode 2 126207", "old 1 save",
                                               "relink"}));
     calls.clear();
     auto back = NewDoc();
@@ -308,7 +309,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     theApp.m_nSaveVersion = 0;
     ASSERT_EQ(doc->OnSaveDocument((dir / "new.gyz").c_str()), 1);
     ASSERT_EQ(back->OnOpenDocument((dir / "new.gyz").c_str()), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"references", "strip", "repair", "relink", "repair", "relink",
+    EXPECT_EQ(calls, (std::vector<std::string>{"rebase", "strip", "repair", "relink", "repair", "relink",
                                               "hatch-missing", "references"}));
 }
 

@@ -98,7 +98,7 @@ int CTovwinDoc::OnSaveDocument(const char* path)
     const int active = m_bModelParked ? m_nActiveLayout : 0;
     LeaveLayout();
     const OpenSaveSteps& steps = open_save_steps();
-    if (!m_bNoRefRefresh && steps.refresh_references) steps.refresh_references(*this, path);
+    if (!m_bNoRefRefresh && steps.rebase_references) steps.rebase_references(*this, path);
     const std::string ext = UpperExtensionOf(path);
     CompactRecords();
 
