@@ -54,6 +54,9 @@ struct SummaryInformation;
 namespace platform {
 class CompoundFile;
 }
+namespace explode {
+struct Plan;
+}
 
 // The attribute that every new record receives (and the entry of the
 // attribute stack).
@@ -1118,6 +1121,33 @@ public:
     int MakeRelativePath(const char* base, const char* path, char* out) const;
     int MakeAbsolutePath(const char* base, const char* path, char* out) const;
 
+    // ---- Exploding complex records before a save (explode/) ----
+    // Modes: 0 Gyz archive version 4, 1 version 2, 2 version 1, 3 Gyw, 4 Gyp,
+    // 5 MDL, 6 DXF/DWG, 7 jwc, 8 jww, 10 Gyz version 3.  Option bits: 0x1
+    // symbols, 0x2 dimensions, 0x4 leaders, 0x8 ellipses, 0x10 extended
+    // polygons, 0x400 block references (inside definitions), 0x800 coded
+    // texts, 0x1000 overlays, 0x2000 run texts, 0x4000 text polygons,
+    // 0x10000 image hatches.  Up to 21 rounds of compacting, repairing and
+    // exploding, then the block definitions; 1, or 0 when memory ran out
+    // (what was exploded stays exploded).  A record whose replacement
+    // cannot be built stays as it is.
+    int ExplodeComplexRecords(int mode, int bits);
+    // One round over the records present at its start (replacements are
+    // visited by the next); 1, or 0 when an append failed.
+    int ExplodeRecords(int& counter, int mode, int bits);
+    // The same over a package's children: replacements go right behind the
+    // record while every package around stays below 65534 cells (65533 for
+    // the polylines of ellipses), else at the end of the array; end moves
+    // with the package.
+    int ExplodeInPackage(int package, int& end, int& counter, int mode, int bits);
+    int ExplodeBlockDefinitions(int mode, int bits);
+    int ExplodeInBlockDefinition(BlockDefinition& def, int& counter, int mode, int bits);
+    int ExplodeInBlockPackage(BlockDefinition& def, int package, int& end, int& counter, int mode, int bits);
+    // The rule table for the record at i of cells (where: 0 the document's
+    // top level, 1 inside a package, 2 a block definition): in-place rules
+    // are applied at once, replacements are returned.
+    explode::Plan PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, int where);
+
     // ---- Symbol, overlay and image references (references/) ----
     // The makers fill out (room for kReferenceRecordRoom cells) with one
     // record from the current attribute and the values, its path cells made
@@ -1458,6 +1488,11 @@ public:
     int m_nLongNameHint = 0;
 
 private:
+    int ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted);
+    int ExplodeInPackageChain(std::vector<int>& chain, int package, int& end, int& counter, int mode, int bits);
+    int ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chain, int package, int& end, int& counter,
+                            int mode, int bits);
+    void CompactBlockForExplode(BlockDefinition& def);
     int RebaseReferenceRecord(const char* base, int index, uint8_t type);
     int RebaseInPackage(const char* base, int package, uint8_t type);
     int RebaseReferences(const char* base, int first, uint8_t type, bool intoPackages);

@@ -20,6 +20,8 @@ void RepairRecordsAfterLoad(CTovwinDoc& doc);
 // re-basing before a save.
 void RefreshReferencesAfterOpen(CTovwinDoc& doc, const char* path);
 void RebaseReferencesBeforeSave(CTovwinDoc& doc, const char* path);
+// The explode room's passes before a save: 1, or 0 when memory ran out.
+int ExplodeComplexRecordsBeforeSave(CTovwinDoc& doc, int mode, int options);
 // The block room's purge of unused definitions after DXF and DWG.
 void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
 // The hatch room's packages of every hatched polygon (all: rebuilt, else
@@ -49,8 +51,10 @@ struct OpenSaveSteps {
     // Deletes the generated curve approximations and block packages and
     // clears their keys before an archive save.
     void (*strip_generated_records)(CTovwinDoc& doc) = &StripGeneratedRecordsBeforeSave;
-    // Explodes what the target cannot hold (mode and option bits).
-    void (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = nullptr;
+    // Explodes what the target cannot hold (mode and option bits): 1, or 0
+    // when memory ran out (the save then fails with 0x20002 and writes
+    // nothing).
+    int (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = &ExplodeComplexRecordsBeforeSave;
 
     // ---- Services of other format drivers ----
     // The MDL driver's files: 0 on success, else the error number.

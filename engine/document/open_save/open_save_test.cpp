@@ -290,6 +290,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     s.strip_generated_records = [](CTovwinDoc&) { calls.push_back("strip"); };
     s.explode_complex_records = [](CTovwinDoc&, int mode, int options) {
         calls.push_back("explode " + std::to_string(mode) + " " + std::to_string(options));
+        return 1;
     };
     s.convert_old_attributes = [](CTovwinDoc&, int version, int saving) {
         calls.push_back("old " + std::to_string(version) + (saving ? " save" : " open"));
