@@ -1489,6 +1489,10 @@ public:
 
 private:
     int ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted);
+    int ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none);
+    // Where the records appended in the running explode round start (their
+    // keys are renumbered when it ends); -1 outside a round.
+    int m_nExplodeRenumberFrom = -1;
     int ExplodeInPackageChain(std::vector<int>& chain, int package, int& end, int& counter, int mode, int bits);
     int ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chain, int package, int& end, int& counter,
                             int mode, int bits);

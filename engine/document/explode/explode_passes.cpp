@@ -4,6 +4,7 @@
 // record they replace inside a package while it stays small enough), then
 // the same over every block definition that needs it.  Replaced records
 // are only marked deleted; the compaction between the rounds drops them.
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ bool ExplodeInsertMain(CTovwinDoc& doc, int at, const Cgyz* cells, int n, const 
     Cgyz* a = doc.Records();
     std::memmove(a + at + n, a + at, static_cast<std::size_t>(doc.m_nUsedCells + 1 - at) * sizeof(Cgyz));
     std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    explode::ResetKeyIndex(true);
     doc.m_nUsedCells += n;
     doc.m_nRecordCount += n;
     for (int p : chain) PrimSetCellCount(a + p, PrimCellCount(a + p) + n);
@@ -46,6 +48,7 @@ bool ExplodeInsertBlock(CTovwinDoc& doc, BlockDefinition& def, int at, const Cgy
     Cgyz* a = def.Records();
     std::memmove(a + at + n, a + at, static_cast<std::size_t>(used + 1 - at) * sizeof(Cgyz));
     std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    explode::ResetKeyIndex(true);
     def.SetUsed(used + n);
     for (int p : chain) PrimSetCellCount(a + p, PrimCellCount(a + p) + n);
     return true;
@@ -108,8 +111,15 @@ int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vecto
             m_BlockRenameNew.clear();
             m_nBlockRenames = 0;
         }
-        RenumberLinkKeys(first);
-        RemoveCompoundCurveMarks(first);
+        // Appended records get their fresh keys once, when the round ends
+        // (the same keys as one renumbering per record, without a walk of
+        // the whole array for each); records put inside a package at once.
+        if (*inserted == 0 && m_nExplodeRenumberFrom >= 0) {
+            if (first < m_nExplodeRenumberFrom || m_nExplodeRenumberFrom == INT_MAX) m_nExplodeRenumberFrom = first;
+        } else {
+            RenumberLinkKeys(first);
+            RemoveCompoundCurveMarks(first);
+        }
         if (targetLayer >= 0) {
             for (int i = first; i < last && i < m_nUsedCells;) {
                 Cgyz* r = Records() + i;
@@ -165,10 +175,36 @@ int CTovwinDoc::ExplodeInPackage(int package, int& end, int& counter, int mode, 
     return ExplodeInPackageChain(chain, package, end, counter, mode, bits);
 }
 
+namespace {
+
+// The key index of the explode rules, live for one pass over one array.
+class ExplodeKeyIndexScope {
+public:
+    ExplodeKeyIndexScope() { explode::ResetKeyIndex(true); }
+    ExplodeKeyIndexScope(const ExplodeKeyIndexScope&) = delete;
+    ExplodeKeyIndexScope& operator=(const ExplodeKeyIndexScope&) = delete;
+    ~ExplodeKeyIndexScope() { explode::ResetKeyIndex(false); }
+};
+
+}  // namespace
+
 int CTovwinDoc::ExplodeRecords(int& counter, int mode, int bits)
 {
+    ExplodeKeyIndexScope keys;
     int end = m_nUsedCells;
     const std::vector<int> none;
+    m_nExplodeRenumberFrom = INT_MAX;
+    const int result = ExplodeRecordsUpTo(end, counter, mode, bits, none);
+    if (m_nExplodeRenumberFrom != INT_MAX && m_nExplodeRenumberFrom < m_nUsedCells) {
+        RenumberLinkKeys(m_nExplodeRenumberFrom);
+        RemoveCompoundCurveMarks(m_nExplodeRenumberFrom);
+    }
+    m_nExplodeRenumberFrom = -1;
+    return result;
+}
+
+int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none)
+{
     for (int i = 0; i < end && Records() && i < m_nUsedCells;) {
         Cgyz* rec = Records() + i;
         const uint8_t t = PrimType(rec);
@@ -272,6 +308,7 @@ int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chai
 
 int CTovwinDoc::ExplodeInBlockDefinition(BlockDefinition& def, int& counter, int mode, int bits)
 {
+    ExplodeKeyIndexScope keys;
     std::vector<int> chain;
     int end = def.Used();
     return ExplodeInBlockChain(def, chain, -1, end, counter, mode, bits);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/api/text/text_run_lists.h"
@@ -34,47 +35,105 @@ bool HasControlCode(const Cgyz* text)
     return SplitTextControlCode(s.c_str(), before, code, after) > 0;
 }
 
-int FindKeyedPackage(const Cgyz* cells, int used, int kind, int key)
+namespace {
+
+// Keyed records of one array: packages by kind and key, hatches by their
+// key, polygons by their hatch key; the first in walk order wins.
+struct ExplodeKeyIndex {
+    bool active = false;
+    bool built = false;
+    std::unordered_map<uint32_t, int> at;
+};
+
+ExplodeKeyIndex& ExplodeKeys()
 {
-    if (!cells || key == 0) return -1;
+    static ExplodeKeyIndex index;
+    return index;
+}
+
+uint32_t ExplodeKeyTag(int what, int key) { return (static_cast<uint32_t>(what) << 16) | static_cast<uint32_t>(key); }
+constexpr int kExplodeTagHatch = 0x100;
+constexpr int kExplodeTagPolygon = 0x101;
+
+// The walk the index is built from and the lookups fall back to.
+template <class Match>
+int ExplodeFindFirst(const Cgyz* cells, int used, Match match)
+{
     int found = -1;
     PrimWalk(cells, 0, used, PrimStep::IntoPlain, [&](int i) {
-        const Cgyz* rec = cells + i;
-        if (PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kind && CellU16(rec, kCellKey) == key) {
+        if (match(cells + i)) {
             found = i;
             return false;
         }
         return true;
     });
     return found;
+}
+
+int ExplodeIndexed(const Cgyz* cells, int used, uint32_t tag, bool (*match)(const Cgyz*, int, int), int a, int key)
+{
+    ExplodeKeyIndex& index = ExplodeKeys();
+    if (index.active) {
+        if (!index.built) {
+            index.at.clear();
+            PrimWalk(cells, 0, used, PrimStep::IntoPlain, [&](int i) {
+                const Cgyz* rec = cells + i;
+                uint32_t t = 0;
+                if (PrimType(rec) == kPrimPackage && CellU16(rec, kCellKey) != 0)
+                    t = ExplodeKeyTag(CellU8(rec, 16), CellU16(rec, kCellKey));
+                else if (PrimType(rec) == kPrimHatch && CellU16(rec, 18) != 0)
+                    t = ExplodeKeyTag(kExplodeTagHatch, CellU16(rec, 18));
+                else if (PrimType(rec) == kPrimExtPoly && CellU16(rec, 28) != 0)
+                    t = ExplodeKeyTag(kExplodeTagPolygon, CellU16(rec, 28));
+                if (t != 0) index.at.emplace(t, i);
+                return true;
+            });
+            index.built = true;
+        }
+        const auto hit = index.at.find(tag);
+        if (hit == index.at.end()) return -1;
+        // A record marked deleted since the index was built is found no more.
+        if (hit->second < used && match(cells + hit->second, a, key)) return hit->second;
+    }
+    return ExplodeFindFirst(cells, used, [&](const Cgyz* rec) { return match(rec, a, key); });
+}
+
+bool ExplodeIsPackage(const Cgyz* rec, int kind, int key)
+{
+    return PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kind && CellU16(rec, kCellKey) == key;
+}
+bool ExplodeIsHatch(const Cgyz* rec, int, int key) { return PrimType(rec) == kPrimHatch && CellU16(rec, 18) == key; }
+bool ExplodeIsPolygon(const Cgyz* rec, int, int key)
+{
+    return PrimType(rec) == kPrimExtPoly && CellU16(rec, 28) == key;
+}
+
+}  // namespace
+
+void ResetKeyIndex(bool active)
+{
+    ExplodeKeyIndex& index = ExplodeKeys();
+    index.active = active;
+    index.built = false;
+    index.at.clear();
+}
+
+int FindKeyedPackage(const Cgyz* cells, int used, int kind, int key)
+{
+    if (!cells || key == 0) return -1;
+    return ExplodeIndexed(cells, used, ExplodeKeyTag(kind, key), &ExplodeIsPackage, kind, key);
 }
 
 int FindHatchByKey(const Cgyz* cells, int used, int key)
 {
     if (!cells || key == 0) return -1;
-    int found = -1;
-    PrimWalk(cells, 0, used, PrimStep::IntoPlain, [&](int i) {
-        if (PrimType(cells + i) == kPrimHatch && CellU16(cells + i, 18) == key) {
-            found = i;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return ExplodeIndexed(cells, used, ExplodeKeyTag(kExplodeTagHatch, key), &ExplodeIsHatch, 0, key);
 }
 
 int FindPolygonByHatchKey(const Cgyz* cells, int used, int key)
 {
     if (!cells || key == 0) return -1;
-    int found = -1;
-    PrimWalk(cells, 0, used, PrimStep::IntoPlain, [&](int i) {
-        if (PrimType(cells + i) == kPrimExtPoly && CellU16(cells + i, 28) == key) {
-            found = i;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return ExplodeIndexed(cells, used, ExplodeKeyTag(kExplodeTagPolygon, key), &ExplodeIsPolygon, 0, key);
 }
 
 }  // namespace explode

@@ -55,6 +55,12 @@ inline bool IsRunText(const Cgyz* rec)
            CellU8(rec, 66) == 1;
 }
 
+// While a pass runs, the lookups below answer from an index of the array's
+// keyed records, built at the first lookup after each reset (the pass
+// resets it when it starts and whenever cells move inside the array);
+// without one they walk the array.
+void ResetKeyIndex(bool active);
+
 // The index of the package of the kind whose key at byte 20 is key (plain
 // packages entered), -1 for none or key 0.
 int FindKeyedPackage(const Cgyz* cells, int used, int kind, int key);

@@ -269,4 +269,35 @@ TEST_F(Explode, AFailedExplodeFailsTheSaveAndWritesNothing)
     EXPECT_TRUE(failedOnce);
 }
 
+
+TEST_F(Explode, AVersionOneArchiveHoldsExplodedSymbolsAndDimensionsButKeepsBlockReferences)
+{
+    ScopedEngineSettings settings;
+    const std::string file = dir_.path() + "part.gyz";
+    {
+        auto part = NewDoc();
+        part->m_bEmbedFiles = 0;
+        part->AddLine(0, 0, 10, 0, 0, 0);
+        ASSERT_EQ(part->OnSaveDocument(file.c_str()), 1);
+    }
+    auto doc = NewDoc();
+    ExplodeDefine(*doc, "B", {[&] {
+                      Cgyz c = {};
+                      doc->MakeLine(&c, 0, 0, 5, 5, 0, 0);
+                      return c;
+                  }()});
+    ASSERT_GE(doc->AddBlockReference("B", 1, 1, 0, 1, 1, 0), 0);
+    ASSERT_GE(doc->AddDimension(ExplodeDimensionValues(), 1), 0);
+    ASSERT_GE(doc->AddSymbol(nullptr, platform::to_stored_path(file).c_str(), 0, 0, 0, 50, 0, 0, 1, 1, 1, 0, 0, 0), 0);
+    theApp.m_nSaveVersion = 1;
+    const std::string target = dir_.path() + "old.gyz";
+    ASSERT_EQ(doc->OnSaveDocument(target.c_str()), 1);
+    theApp.m_nSaveVersion = 0;
+    auto back = NewDoc();
+    ASSERT_EQ(back->OnOpenDocument(target.c_str()), 1);
+    EXPECT_EQ(ExplodeCount(*back, kPrimSymbol), 0);
+    EXPECT_EQ(ExplodeCount(*back, kPrimDimension), 0);
+    EXPECT_EQ(ExplodeCount(*back, kPrimBlock), 1);
+}
+
 }  // namespace

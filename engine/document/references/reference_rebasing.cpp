@@ -4,6 +4,8 @@
 // cells (its clip key and stacking words too); a file that cannot be found
 // leaves the record as it is.
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
@@ -26,6 +28,39 @@ ReferenceResolver ReferenceResolverOf(uint8_t type)
     }
 }
 
+// While one walk re-bases many records, each distinct path pair is looked
+// up on disk once.
+struct RebaseMemo {
+    bool active = false;
+    std::unordered_map<std::string, std::string> found;  // "" when not found
+};
+
+RebaseMemo& RebaseLookups()
+{
+    static RebaseMemo memo;
+    return memo;
+}
+
+class RebaseMemoScope {
+public:
+    RebaseMemoScope() : outer_(RebaseLookups().active)
+    {
+        if (!outer_) RebaseLookups().active = true;
+    }
+    RebaseMemoScope(const RebaseMemoScope&) = delete;
+    RebaseMemoScope& operator=(const RebaseMemoScope&) = delete;
+    ~RebaseMemoScope()
+    {
+        if (!outer_) {
+            RebaseLookups().active = false;
+            RebaseLookups().found.clear();
+        }
+    }
+
+private:
+    bool outer_;
+};
+
 }  // namespace
 
 int CTovwinDoc::RebaseReferenceRecord(const char* base, int index, uint8_t type)
@@ -39,7 +74,19 @@ int CTovwinDoc::RebaseReferenceRecord(const char* base, int index, uint8_t type)
     const ReferenceResolver resolve = ReferenceResolverOf(type);
     const std::string stored = ReferenceStoredForm(base);
     char found[kPathBufferBytes] = {};
-    if (!(this->*resolve)(stored.empty() ? nullptr : stored.c_str(), absolutePath, relativePath, found)) return 0;
+    RebaseMemo& memo = RebaseLookups();
+    const std::string memoKey = memo.active ? std::to_string(type) + '\n' + stored + '\n' + absolutePath + '\n' +
+                                                  relativePath
+                                            : std::string();
+    auto hit = memo.active ? memo.found.find(memoKey) : memo.found.end();
+    if (hit != memo.found.end()) {
+        if (hit->second.empty()) return 0;
+        std::memcpy(found, hit->second.c_str(), hit->second.size() + 1);
+    } else {
+        const int ok = (this->*resolve)(stored.empty() ? nullptr : stored.c_str(), absolutePath, relativePath, found);
+        if (memo.active) memo.found.emplace(memoKey, ok ? std::string(found) : std::string());
+        if (!ok) return 0;
+    }
     char rel[kPathBufferBytes] = {};
     if (MakeRelativePath(stored.empty() ? nullptr : stored.c_str(), found, rel) != 1) rel[0] = '\0';
     if (platform::equal_ascii_nocase(found, absolutePath) && platform::equal_ascii_nocase(rel, relativePath)) return 0;
@@ -72,6 +119,7 @@ int CTovwinDoc::RebaseImagesInPackage(const char* base, int package) { return Re
 
 int CTovwinDoc::RebaseReferences(const char* base, int first, uint8_t type, bool intoPackages)
 {
+    RebaseMemoScope memo;
     for (int i = first < 0 ? 0 : first; Records() && i < m_nUsedCells;) {
         const uint8_t t = PrimType(Records() + i);
         if (t == kPrimEnd) break;

@@ -23,6 +23,7 @@ constexpr int kRepairPolylines = 0x10;
 constexpr int kRepairBlocks = 0x20;
 constexpr int kRepairAttributes = 0x40;
 constexpr int kRepairPackages = 0x100;
+constexpr int kRepairImages = 0x400;
 constexpr int kRepairDimensions = 0x800;
 constexpr int kRepairLeaders = 0x1000;
 constexpr int kRepairObjProperties = 0x2000;
@@ -288,6 +289,11 @@ int CTovwinDoc::RepairRecord(int bits, Cgyz* cells, int count, int index)
     case kPrimViewport:
         if (!(bits & kRepairViewports)) return 0;
         CheckViewport(cells, count, index);
+        break;
+    case kPrimImage:
+        if (!(bits & kRepairImages)) return 0;
+        // The drawing size from the picture (unchanged when it cannot be had).
+        if (PrimCellCount(rec) >= 3) UpdateImageExtent(rec);
         break;
     case kPrimPackage: {
         if (!(bits & kRepairPackages)) return 0;
