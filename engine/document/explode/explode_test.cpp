@@ -300,4 +300,48 @@ TEST_F(Explode, AVersionOneArchiveHoldsExplodedSymbolsAndDimensionsButKeepsBlock
     EXPECT_EQ(ExplodeCount(*back, kPrimBlock), 1);
 }
 
+
+TEST_F(Explode, InsideDefinitionsReplacementsStayInTheirPackageUnlessItWouldGrowTooLarge)
+{
+    auto doc = NewDoc();
+    std::vector<Cgyz> ellipse(2);
+    doc->MakeEllipse(ellipse.data(), 0, 0, 20, 10, 0, 0, 0);
+    // A small package and one just below the limit, each holding an ellipse.
+    std::vector<Cgyz> small = {engine_test::Package(kPackagePlain, 3)};
+    small.insert(small.end(), ellipse.begin(), ellipse.end());
+    const int big = 65530;
+    std::vector<Cgyz> large = {engine_test::Package(kPackagePlain, big)};
+    large.insert(large.end(), ellipse.begin(), ellipse.end());
+    Cgyz point = {};
+    doc->MakePoint(&point, 1, 1, 0, 1);
+    while (static_cast<int>(large.size()) < big) large.push_back(point);
+    std::vector<Cgyz> all = small;
+    all.insert(all.end(), large.begin(), large.end());
+    ExplodeDefine(*doc, "Packed", all);
+    for (int mode : {0, 1}) {
+        auto copy = NewDoc();
+        ExplodeDefine(*copy, "Packed", all);
+        ASSERT_EQ(copy->ExplodeBlockDefinitions(mode, 0x8), 1);
+        const BlockDefinition* def = copy->GetBlockDefinition("Packed");
+        ASSERT_TRUE(def);
+        const Cgyz* a = def->Records();
+        EXPECT_EQ(ExplodeCount(a, def->Used(), kPrimEllipse), 0);
+        EXPECT_EQ(ExplodeCount(a, def->Used(), kPrimPolyline), 2);
+        if (mode == 0) {
+            // The small package took its polyline behind the ellipse's place;
+            // the large one's went to the end of the definition.
+            ASSERT_EQ(PrimType(a), kPrimPackage);
+            EXPECT_EQ(PrimType(a + 1), kPrimPolyline);
+            EXPECT_EQ(PrimCellCount(a), 1 + PrimCellCount(a + 1));
+            const int second = PrimCellCount(a);
+            ASSERT_EQ(PrimType(a + second), kPrimPackage);
+            EXPECT_EQ(PrimCellCount(a + second), big - 2);
+            EXPECT_EQ(PrimType(a + second + PrimCellCount(a + second)), kPrimPolyline);
+        } else {
+            // Mode 1 dissolves the package heads.
+            EXPECT_EQ(ExplodeCount(a, def->Used(), kPrimPackage), 0);
+        }
+    }
+}
+
 }  // namespace
