@@ -211,6 +211,11 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
             i += n;
             continue;
         }
+        // The files the overlay's drawing carries travel with its records:
+        // they keep the absolute paths that drawing was re-based to, and
+        // this document embeds them too.
+        if (ref->m_bEmbedFiles && (t == kPrimSymbol || t == kPrimImage || (t == kPrimHatch && CellU8(rec, 16) == 3)))
+            m_bEmbedFiles = 1;
         if (!clip) {
             Cgyz* copy = ExpansionPut(out, rec, n);
             if (!copy) return RecordArea();
