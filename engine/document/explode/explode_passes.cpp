@@ -29,6 +29,7 @@ bool ExplodeIsPlainOrBlockPackage(const Cgyz* rec)
 // every package of the chain growing by n; false when the array cannot grow.
 bool ExplodeInsertMain(CTovwinDoc& doc, int at, const Cgyz* cells, int n, const std::vector<int>& chain)
 {
+    if (at < 0 || at > doc.m_nUsedCells) return false;
     if (doc.m_nUsedCells + n + 1 > doc.Capacity() && !doc.ReserveCells(doc.m_nUsedCells + n + 1000)) return false;
     Cgyz* a = doc.Records();
     std::memmove(a + at + n, a + at, static_cast<std::size_t>(doc.m_nUsedCells + 1 - at) * sizeof(Cgyz));
@@ -44,6 +45,7 @@ bool ExplodeInsertBlock(CTovwinDoc& doc, BlockDefinition& def, int at, const Cgy
                         const std::vector<int>& chain)
 {
     const int used = def.Used();
+    if (at < 0 || at > used) return false;
     if (used + n + 2 > def.Capacity() && !doc.GrowBlockArray(def, n)) return false;
     Cgyz* a = def.Records();
     std::memmove(a + at + n, a + at, static_cast<std::size_t>(used + 1 - at) * sizeof(Cgyz));
@@ -139,11 +141,15 @@ int CTovwinDoc::ExplodeInPackageChain(std::vector<int>& chain, int package, int&
                                       int bits)
 {
     chain.push_back(package);
+    // A package that claims more cells than the array holds is walked up to
+    // the array's end.
+    if (end > m_nUsedCells) end = m_nUsedCells;
     for (int i = package + 1; i < end && i < m_nUsedCells;) {
         Cgyz* rec = Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
         const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
+        if (n > end - i) break;
         if (t == kPrimDeleted || t >= kCellFirstKind) {
             i += n;
             continue;
@@ -255,6 +261,7 @@ int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chai
                                     int& counter, int mode, int bits)
 {
     if (package >= 0) chain.push_back(package);
+    if (end > def.Used()) end = def.Used();
     auto leave = [&](int r) {
         if (package >= 0) chain.pop_back();
         return r;
@@ -264,7 +271,8 @@ int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chai
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
         const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
-        if (t == kPrimDeleted || t >= kCellFirstKind || n > def.Used() - i) {
+        if (n > end - i) break;
+        if (t == kPrimDeleted || t >= kCellFirstKind) {
             i += n;
             continue;
         }
