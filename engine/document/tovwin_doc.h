@@ -55,6 +55,9 @@ namespace platform {
 class CompoundFile;
 class DeviceContext;
 }
+namespace explode {
+struct Plan;
+}
 
 // The attribute that every new record receives (and the entry of the
 // attribute stack).
@@ -89,6 +92,10 @@ enum class TableStack { Layers, Colors, LineTypes, Widths, Materials, MaterialDe
 // The header's version word for the save-version setting 1..4 (3, 4, 5,
 // 8), 9 for any other.
 int HeaderVersionForSaveSetting(int setting);
+
+// Cells a symbol, overlay or image record can take: the fixed cells and the
+// path cells of the longest three texts.
+constexpr int kReferenceRecordRoom = 24;
 
 // Number of cells of a text record for a text: length / 48 + 4.
 int TextRecordCellCount(const char* text);
@@ -823,6 +830,25 @@ public:
     // polygon's hatch key cleared); 1 when the hatch was deleted.
     int RepairHatch(Cgyz* cells, int count, int index);
 
+    // The repair pass (bits 0: every check): grid spacings, line types,
+    // layer names, block definitions (0x20), then from the start index each
+    // record's attributes (0x40) and its type's check: lines 0x1, circles,
+    // arcs and ellipses 0x2, texts 0x4, polylines, polygons, 3D polylines
+    // and holes 0x10, block references 0x20, plain and block packages
+    // 0x100, images 0x400, dimensions 0x800, leaders 0x1000, object
+    // properties 0x2000, hatches 0x4000, viewports 0x10000.  Records that
+    // cannot be repaired are marked deleted; the used cell count.
+    int RepairRecords(int bits, int start);
+    // One record of a cell array of count cells: its cell count after the
+    // repair, 0 when no check applied.
+    int RepairRecord(int bits, Cgyz* cells, int count, int index);
+    // The children of a plain or block package; the sum of their results.
+    int RepairPackage(int bits, Cgyz* cells, int count, int index);
+    // Block definitions: their boxes measured, self-referring ones nothing
+    // uses deleted, references to missing blocks deleted, block packages
+    // inside them made plain.
+    void RepairBlockDefinitions();
+
     // The in-use bits of the layers from the records of the model and of
     // every layout (block packages entered only with 1); 0.
     int MarkUsedLayers(int intoBlocks);
@@ -1124,6 +1150,130 @@ public:
     int MakeRelativePath(const char* base, const char* path, char* out) const;
     int MakeAbsolutePath(const char* base, const char* path, char* out) const;
 
+    // ---- Exploding complex records before a save (explode/) ----
+    // Modes: 0 Gyz archive version 4, 1 version 2, 2 version 1, 3 Gyw, 4 Gyp,
+    // 5 MDL, 6 DXF/DWG, 7 jwc, 8 jww, 10 Gyz version 3.  Option bits: 0x1
+    // symbols, 0x2 dimensions, 0x4 leaders, 0x8 ellipses, 0x10 extended
+    // polygons, 0x400 block references (inside definitions), 0x800 coded
+    // texts, 0x1000 overlays, 0x2000 run texts, 0x4000 text polygons,
+    // 0x10000 image hatches.  Up to 21 rounds of compacting, repairing and
+    // exploding, then the block definitions; 1, or 0 when memory ran out
+    // (what was exploded stays exploded).  A record whose replacement
+    // cannot be built stays as it is.
+    int ExplodeComplexRecords(int mode, int bits);
+    // One round over the records present at its start (replacements are
+    // visited by the next); 1, or 0 when an append failed.
+    int ExplodeRecords(int& counter, int mode, int bits);
+    // The same over a package's children: replacements go right behind the
+    // record while every package around stays below 65534 cells (65533 for
+    // the polylines of ellipses), else at the end of the array; end moves
+    // with the package.
+    int ExplodeInPackage(int package, int& end, int& counter, int mode, int bits);
+    int ExplodeBlockDefinitions(int mode, int bits);
+    int ExplodeInBlockDefinition(BlockDefinition& def, int& counter, int mode, int bits);
+    int ExplodeInBlockPackage(BlockDefinition& def, int package, int& end, int& counter, int mode, int bits);
+    // The rule table for the record at i of cells (where: 0 the document's
+    // top level, 1 inside a package, 2 a block definition): in-place rules
+    // are applied at once, replacements are returned.
+    explode::Plan PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, int where);
+
+    // ---- Symbol, overlay and image references (references/) ----
+    // The makers fill out (room for kReferenceRecordRoom cells) with one
+    // record from the current attribute and the values, its path cells made
+    // from the file path and its path relative to the base (null: the
+    // document's own path); the cell count, -1 for an empty file path.  An
+    // image takes its drawing size from the picture's natural size (0 when
+    // the picture cannot be read).
+    int MakeSymbol(Cgyz* out, const char* base, const char* file, int kind, int flags, int layerMode, double x,
+                   double y, double z, double sx, double sy, double sz, double rx, double ry, double rz) const;
+    int MakeOverlay(Cgyz* out, const char* base, const char* file, int kind, int flags, int layerMode, double x,
+                    double y, double z, double sx, double sy, double sz, double rx, double ry, double rz, double x1,
+                    double y1, double x2, double y2, int order1, int order2) const;
+    int MakeImage(Cgyz* out, const char* base, const char* file, int kind, int options, int transparency,
+                  int colorKey, double x, double y, double z, double widthFactor, double heightFactor, double angle,
+                  float cropLeft, float cropRight, float cropTop, float cropBottom);
+    // Made and appended: the index, or -1.
+    int AddSymbol(const char* base, const char* file, int kind, int flags, int layerMode, double x, double y,
+                  double z, double sx, double sy, double sz, double rx, double ry, double rz);
+    int AddOverlay(const char* base, const char* file, int kind, int flags, int layerMode, double x, double y,
+                   double z, double sx, double sy, double sz, double rx, double ry, double rz, double x1, double y1,
+                   double x2, double y2);
+    int AddImage(const char* base, const char* file, int kind, int options, int transparency, int colorKey, double x,
+                 double y, double z, double widthFactor, double heightFactor, double angle, float cropLeft,
+                 float cropRight, float cropTop, float cropBottom);
+    // The file a record names (out: 260 bytes), found only as an ordinary
+    // file by a stored absolute path (network paths, devices, pipes and
+    // folders name nothing; nothing is looked up in the current folder): 1
+    // by the relative path against the base (null: the document's path), 2
+    // at the absolute path, 3 beside the base (only when a base is given),
+    // 0 none.  The type forms accept 1 and 2 (images), 1 to 3 (overlays),
+    // or 1 and 2 and then the application's symbol folder (symbols; an
+    // empty folder finds nothing); 1 found, 0 not.
+    int ResolveReferencePath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    int ResolveSymbolPath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    int ResolveOverlayPath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    int ResolveImagePath(const char* base, const char* absolutePath, const char* relativePath, char* out) const;
+    // The referenced drawing from the application's cache with the raw
+    // (non-zero) or the prepared snapshot put back into it; null when this
+    // document does not resolve such references (symbols: role 1,
+    // overlays: any role but 0), the file is not found or cannot be loaded.
+    // The overlay form with openDocument gives the user's open document of
+    // that path instead.
+    CTovwinDoc* GetSymbolDocument(const Cgyz* symbol, int raw);
+    CTovwinDoc* GetSymbolDocumentByPath(const char* absolutePath, const char* relativePath, int raw);
+    CTovwinDoc* GetOverlayDocument(const Cgyz* overlay, int raw, int openDocument);
+    CTovwinDoc* GetOverlayDocumentByPath(const char* absolutePath, const char* relativePath, int raw,
+                                         int openDocument);
+    // The top-level symbol (overlay) records' files loaded into the caches:
+    // how many were found and loaded.
+    int PreloadSymbolFiles(const char* base, int first);
+    int PreloadOverlayFiles(const char* base, int first);
+    // Re-basing on a path: each record's file found by its type's rules and
+    // its path cells rewritten with the found path and its path relative to
+    // the base (everything else of the record kept); unchanged when not
+    // found, when nothing differs or when the array cannot hold it.  The
+    // walks return 0, the one-record forms the change of cell count.
+    // Symbols and images are re-based inside packages too, overlays at the
+    // top level only.
+    int RebaseSymbols(const char* base, int first);
+    int RebaseOverlays(const char* base, int first);
+    int RebaseImages(const char* base, int first);
+    int RebaseSymbol(const char* base, int index);
+    int RebaseOverlay(const char* base, int index);
+    int RebaseImage(const char* base, int index);
+    int RebaseSymbolsInPackage(const char* base, int package);
+    int RebaseImagesInPackage(const char* base, int package);
+    // After an open (the dispatch's reference step): symbols re-based and
+    // preloaded unless the document is a symbol drawing (role 1), overlays
+    // only for a user's document (role 0), images always.  Before a save:
+    // all three re-based.
+    void RefreshReferences(const char* path);
+    void RebaseAllReferences(const char* path);
+    // A symbol or overlay as plain records of its drawing (as loaded):
+    // filtered by the layer mode when filter is set, placed by the record,
+    // nested symbols (overlays and embedded objects) left out; symbols under
+    // unequal scales make arcs of polylines and polygons into lines, records
+    // take the symbol's layer (when not 0) and group; overlays with bit 0x20
+    // are cut to their rectangle.  Empty when the drawing cannot be had, is
+    // being expanded already, or memory runs out.
+    RecordArea ExpandSymbol(const Cgyz* symbol, int filter);
+    RecordArea ExpandOverlay(const Cgyz* overlay, int filter);
+    // Pictures: loaded once per document (ordinary files of a known picture
+    // kind only); the entry, or null.
+    ImageCacheEntry* CacheImageFile(const char* path);
+    const CachedBitmap* FindImageBitmap(const char* absolutePath, const char* relativePath);
+    const CachedBitmap* GetImageBitmap(const Cgyz* image);
+    // The picture's natural size in millimetres (72 dots per inch where its
+    // file gives no resolution); 1, or 0 with both 0.
+    int ImageNaturalSize(int kind, const char* path, double* width, double* height);
+    // The drawing size from the size factors (extent) and back (size); 1,
+    // or 0 with nothing changed when the picture is unavailable.
+    int UpdateImageExtent(Cgyz* image);
+    int UpdateImageSize(Cgyz* image);
+    // The picture cropped by the record's fractions into target: 1, 0 when
+    // the picture is unavailable, -1 (target untouched) when nothing is left.
+    int CropImageBitmap(const Cgyz* image, CachedBitmap& target);
+
     // Embedded objects the last read found in the file and left out (no
     // object server runs them here).
     int m_nOleItemsLeftOut = 0;
@@ -1367,6 +1517,19 @@ public:
     int m_nLongNameHint = 0;
 
 private:
+    int ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted);
+    int ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none);
+    // Where the records appended in the running explode round start (their
+    // keys are renumbered when it ends); -1 outside a round.
+    int m_nExplodeRenumberFrom = -1;
+    int ExplodeInPackageChain(std::vector<int>& chain, int package, int& end, int& counter, int mode, int bits);
+    int ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chain, int package, int& end, int& counter,
+                            int mode, int bits);
+    void CompactBlockForExplode(BlockDefinition& def);
+    int RebaseReferenceRecord(const char* base, int index, uint8_t type);
+    int RebaseInPackage(const char* base, int package, uint8_t type);
+    int RebaseReferences(const char* base, int first, uint8_t type, bool intoPackages);
+    int PreloadReferences(const char* base, int first, uint8_t type);
     // Helpers of the unlink operations: removes the cells of the record at i
     // (inside the package at p) from the array.
     void RemoveCellsAt(int i, int n);

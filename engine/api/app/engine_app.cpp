@@ -115,6 +115,7 @@ void CGyzCadApp::ResetToDefaults()
     m_nExplodeSymbolBlock = 2;
     m_nExplodeOverlayBlock = 2;
     m_nExplodeOverlayLayer = 2;
+    m_strSymbolFolder.clear();
     m_szTempFolder.clear();
 
     m_nSaveVersion = 0;

@@ -224,6 +224,9 @@ public:
     int m_nExplodeSymbolBlock;      // [Symbol]
     int m_nExplodeOverlayBlock;     // [Overlay]
     int m_nExplodeOverlayLayer;
+    // The folder where symbols not found by their own paths are looked for
+    // (a stored path); empty: none (nothing is looked for elsewhere).
+    std::string m_strSymbolFolder;
 
     // ---- Display palette ----
     // The 232 colours of the display palette (engine/api/app/engine_pens.h);

@@ -62,6 +62,24 @@ int CacheDocumentRefersTo(const CTovwinDoc& doc, int recordType, const std::stri
     return 0;
 }
 
+// The files being loaded into a cache right now, outermost first: a drawing
+// that refers to itself, directly or through others, is not opened again
+// while it is being opened, and referenced drawings nest at most four deep.
+constexpr std::size_t kCacheMaxNesting = 4;
+std::vector<std::string>& CacheFilesBeingLoaded()
+{
+    static std::vector<std::string> loading;
+    return loading;
+}
+
+class CacheLoadingScope {
+public:
+    explicit CacheLoadingScope(const std::string& canonical) { CacheFilesBeingLoaded().push_back(canonical); }
+    CacheLoadingScope(const CacheLoadingScope&) = delete;
+    CacheLoadingScope& operator=(const CacheLoadingScope&) = delete;
+    ~CacheLoadingScope() { CacheFilesBeingLoaded().pop_back(); }
+};
+
 }  // namespace
 
 CacheFileEntry* EngineFileCache::FindEntry(const char* path)
@@ -82,6 +100,11 @@ CacheFileEntry* EngineFileCache::CacheFile(const char* path)
     const std::string canonical = CacheCanonicalPath(path);
     // Only ordinary files are read (never a device, a folder or a pipe).
     if (canonical.empty() || !platform::is_regular_file(canonical)) return nullptr;
+    const std::vector<std::string>& loading = CacheFilesBeingLoaded();
+    if (loading.size() >= kCacheMaxNesting) return nullptr;
+    for (const std::string& open : loading)
+        if (open == canonical) return nullptr;
+    CacheLoadingScope scope(canonical);
     auto entry = std::make_unique<CacheFileEntry>();
     entry->path = path;
     entry->canonicalPath = canonical;
@@ -97,6 +120,7 @@ CacheFileEntry* EngineFileCache::CacheFile(const char* path)
     entry->originalRecords = CacheCopyCells(doc);
     entry->originalCount = doc.m_nUsedCells;
     doc.RemoveCompositeRecords();
+    doc.RepairRecords(0, 0);
     doc.CompactRecords();
     entry->records = CacheCopyCells(doc);
     entry->recordCount = doc.m_nUsedCells;

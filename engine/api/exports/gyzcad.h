@@ -244,6 +244,25 @@ uint64_t GyzGlobalSize(GyzHandle block);
 /* Frees the block: null, or the handle itself when it is not the engine's. */
 GyzHandle GyzGlobalFree(GyzHandle block);
 
+/* ---- Records that refer to other files ----
+ * A symbol (another drawing placed by its point, scales and angles about X,
+ * Y and Z in degrees), an overlay (the same, clipped to its rectangle with
+ * flag 0x20) or an image (a picture placed by its base point, size factors,
+ * angle and crop fractions of its left, right, top and bottom edges).  The
+ * base path (null: the document's own path) is what the relative path is
+ * made against.  The index of the new record, -1 for a null document or an
+ * empty file path. */
+int32_t GyzInsertSymbol(GyzDocument* doc, const char* basePath, const char* filePath, int32_t kind, int32_t flags,
+                        int32_t layerMode, double x, double y, double z, double sx, double sy, double sz,
+                        double angleX, double angleY, double angleZ);
+int32_t GyzInsertOverlay(GyzDocument* doc, const char* basePath, const char* filePath, int32_t kind, int32_t flags,
+                         int32_t layerMode, double x, double y, double z, double sx, double sy, double sz,
+                         double angleX, double angleY, double angleZ, double x1, double y1, double x2, double y2);
+int32_t GyzInsertImage(GyzDocument* doc, const char* basePath, const char* filePath, int32_t kind, int32_t options,
+                       int32_t transparency, int32_t colorKey, double x, double y, double z, double widthFactor,
+                       double heightFactor, double angle, float cropLeft, float cropRight, float cropTop,
+                       float cropBottom);
+
 #ifdef __cplusplus
 }
 #endif

@@ -188,8 +188,11 @@ int CTovwinDoc::SaveGyw(const char* path)
     DrawingWriteSettings write = settings.gywWrite;
     const bool companions = open_save_steps().write_gyw_companions != nullptr;
     if (!companions) write.writeDimObject = 0;
-    if (auto explode = open_save_steps().explode_complex_records)
-        explode(*this, 3, write.writeDimObject ? 0x1E80D : 0x1E80F);
+    if (auto explode = open_save_steps().explode_complex_records;
+        explode && !explode(*this, 3, write.writeDimObject ? 0x1E80D : 0x1E80F)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
     CGywDoc gyw;
     gyw.image.header[1] = rounded > 0 ? GlueRound14(1.0 / rounded) : 1.0;
     if (!RecordsToGyw(*this, gyw, 0, 1, write)) {
@@ -212,7 +215,10 @@ int CTovwinDoc::SaveGyp(const char* path)
     double raw = 0, rounded = 0;
     ChooseGypScale(*this, settings.gypWrite, &raw, &rounded);
     GlueLineTypeMap(*this, settings.gypWrite);
-    if (auto explode = open_save_steps().explode_complex_records) explode(*this, 4, 0x1E80F);
+    if (auto explode = open_save_steps().explode_complex_records; explode && !explode(*this, 4, 0x1E80F)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
     CGypDoc gyp;
     if (!RecordsToGyp(*this, gyp, 0, rounded > 0, rounded > 0 ? GlueRound14(1.0 / rounded) : 0.0, settings.gypWrite)) {
         m_nLastError = kErrSaveNoMemory;
@@ -232,7 +238,10 @@ int CTovwinDoc::SaveMdl(const char* path)
         m_nLastError = 0x20012;  // no MDL driver in this engine yet
         return 0;
     }
-    if (auto explode = open_save_steps().explode_complex_records) explode(*this, 5, 0x1E009);
+    if (auto explode = open_save_steps().explode_complex_records; explode && !explode(*this, 5, 0x1E009)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
     CMdlDoc mdl;
     RecordsToMdl(*this, mdl);
     if (const int error = write(mdl, path)) {
@@ -248,7 +257,10 @@ int CTovwinDoc::SaveDwg(const char* path)
         m_nLastError = kErrSaveKit;
         return 0;
     }
-    if (auto explode = open_save_steps().explode_complex_records) explode(*this, 6, 0x1E801);
+    if (auto explode = open_save_steps().explode_complex_records; explode && !explode(*this, 6, 0x1E801)) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
     CDwgDoc dwg;
     dwg.bDwg = CDwgDoc::IsDwgPath(path) ? 1 : 0;
     if (!ExportDwgRecords(*this, dwg)) {

@@ -14,6 +14,14 @@
 class CTovwinDoc;
 class CMdlDoc;
 
+// The repair room's pass over every record with all checks.
+void RepairRecordsAfterLoad(CTovwinDoc& doc);
+// The reference room's re-basing and preloading after an open, and its
+// re-basing before a save.
+void RefreshReferencesAfterOpen(CTovwinDoc& doc, const char* path);
+void RebaseReferencesBeforeSave(CTovwinDoc& doc, const char* path);
+// The explode room's passes before a save: 1, or 0 when memory ran out.
+int ExplodeComplexRecordsBeforeSave(CTovwinDoc& doc, int mode, int options);
 // The block room's purge of unused definitions after DXF and DWG.
 void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc);
 // The hatch room's packages of every hatched polygon (all: rebuilt, else
@@ -27,7 +35,7 @@ void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
     // Repairs every record with all checks.
-    void (*repair_records)(CTovwinDoc& doc) = nullptr;
+    void (*repair_records)(CTovwinDoc& doc) = &RepairRecordsAfterLoad;
     // Rebuilds block packages, curve approximations, dimension and leader
     // packages (compacting between them), from index 0.
     void (*relink_packages)(CTovwinDoc& doc) = &RelinkPackagesAfterLoad;
@@ -37,12 +45,16 @@ struct OpenSaveSteps {
     void (*purge_unused_blocks)(CTovwinDoc& doc) = &PurgeUnusedBlocksAfterImport;
     // Rebases the reference paths on the path and preloads what they name
     // (symbols unless the kind is 1, overlays when it is 0, images).
-    void (*refresh_references)(CTovwinDoc& doc, const char* path) = nullptr;
+    void (*refresh_references)(CTovwinDoc& doc, const char* path) = &RefreshReferencesAfterOpen;
+    // Rebases the reference paths on the path a save writes to.
+    void (*rebase_references)(CTovwinDoc& doc, const char* path) = &RebaseReferencesBeforeSave;
     // Deletes the generated curve approximations and block packages and
     // clears their keys before an archive save.
     void (*strip_generated_records)(CTovwinDoc& doc) = &StripGeneratedRecordsBeforeSave;
-    // Explodes what the target cannot hold (mode and option bits).
-    void (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = nullptr;
+    // Explodes what the target cannot hold (mode and option bits): 1, or 0
+    // when memory ran out (the save then fails with 0x20002 and writes
+    // nothing).
+    int (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = &ExplodeComplexRecordsBeforeSave;
 
     // ---- Services of other format drivers ----
     // The MDL driver's files: 0 on success, else the error number.

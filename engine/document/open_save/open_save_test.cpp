@@ -193,7 +193,10 @@ Cgyz LayoutLine(int layout, int tag)
     Cgyz c = Cell(kPrimLine);
     PrimSetLayer(1, &c);
     PrimSetLayoutNo(layout, &c);
-    SetCellU16(&c, 40, static_cast<uint16_t>(tag));
+    SetCellU8(&c, kCellLineType, 1);
+    SetCellU8(&c, kCellWidth, 1);
+    // A line of length tag (the repair after the open drops lines of none).
+    SetCellF64(&c, 32, tag);
     return c;
 }
 
@@ -260,6 +263,8 @@ TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
     v.x2 = 100;
     v.value = 100;
     ASSERT_GE(doc->AddDimension(v, 1), 0);
+    // The records as the repair pass of every open leaves them.
+    doc->RepairRecords(0, 0);
     doc->RelinkAllPackages();
     const std::string before = record_dump(*doc);
     ASSERT_NE(before.find("package"), std::string::npos);
@@ -281,9 +286,11 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     s.relink_packages = [](CTovwinDoc&) { calls.push_back("relink"); };
     s.relink_hatch_packages = [](CTovwinDoc&, int all) { calls.push_back(all ? "hatch-all" : "hatch-missing"); };
     s.refresh_references = [](CTovwinDoc&, const char*) { calls.push_back("references"); };
+    s.rebase_references = [](CTovwinDoc&, const char*) { calls.push_back("rebase"); };
     s.strip_generated_records = [](CTovwinDoc&) { calls.push_back("strip"); };
     s.explode_complex_records = [](CTovwinDoc&, int mode, int options) {
         calls.push_back("explode " + std::to_string(mode) + " " + std::to_string(options));
+        return 1;
     };
     s.convert_old_attributes = [](CTovwinDoc&, int version, int saving) {
         calls.push_back("old " + std::to_string(version) + (saving ? " save" : " open"));
@@ -293,7 +300,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     ScopedEngineSettings settings;
     theApp.m_nSaveVersion = 1;
     ASSERT_EQ(doc->OnSaveDocument((dir / "old.gyz").c_str()), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"references", "strip", "repair", "explode 2 126207", "old 1 save",
+    EXPECT_EQ(calls, (std::vector<std::string>{"rebase", "strip", "repair", "explode 2 126207", "old 1 save",
                                               "relink"}));
     calls.clear();
     auto back = NewDoc();
@@ -303,7 +310,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     theApp.m_nSaveVersion = 0;
     ASSERT_EQ(doc->OnSaveDocument((dir / "new.gyz").c_str()), 1);
     ASSERT_EQ(back->OnOpenDocument((dir / "new.gyz").c_str()), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"references", "strip", "repair", "relink", "repair", "relink",
+    EXPECT_EQ(calls, (std::vector<std::string>{"rebase", "strip", "repair", "relink", "repair", "relink",
                                               "hatch-missing", "references"}));
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kErrSaveNoPath = 0x20009;
 constexpr int kErrSaveUnsupported = 0x20012;
+constexpr int kErrSaveNoMemoryExplode = 0x20002;
 
 // Explode mode and option bits of an archive save version (1..4).
 void SaveExplodeForVersion(int version, int* mode, int* options)
@@ -55,7 +56,13 @@ int SaveArchiveBranch(CTovwinDoc& doc, const char* path, DrawingFileKind kind)
     } else {
         int mode = 0, options = 0;
         SaveExplodeForVersion(version, &mode, &options);
-        if (steps.explode_complex_records) steps.explode_complex_records(doc, mode, options);
+        if (steps.explode_complex_records && !steps.explode_complex_records(doc, mode, options)) {
+            // Memory ran out: nothing is written, the target stays as it was.
+            doc.m_nLastError = kErrSaveNoMemoryExplode;
+            doc.CompactRecords();
+            if (steps.relink_packages) steps.relink_packages(doc);
+            return 0;
+        }
         if (version <= 3 && steps.convert_old_attributes) steps.convert_old_attributes(doc, version, 1);
     }
     if (doc.m_bEmbedExtData && steps.write_material_file) steps.write_material_file(doc, path);
@@ -98,7 +105,7 @@ int CTovwinDoc::OnSaveDocument(const char* path)
     const int active = m_bModelParked ? m_nActiveLayout : 0;
     LeaveLayout();
     const OpenSaveSteps& steps = open_save_steps();
-    if (!m_bNoRefRefresh && steps.refresh_references) steps.refresh_references(*this, path);
+    if (!m_bNoRefRefresh && steps.rebase_references) steps.rebase_references(*this, path);
     const std::string ext = UpperExtensionOf(path);
     CompactRecords();
 
@@ -117,8 +124,11 @@ int CTovwinDoc::OnSaveDocument(const char* path)
             m_nLastError = kErrSaveUnsupported;
             break;
         }
-        if (steps.explode_complex_records)
-            steps.explode_complex_records(*this, kind == DrawingFileKind::Jww ? 8 : 7, 0x1E001);
+        if (steps.explode_complex_records &&
+            !steps.explode_complex_records(*this, kind == DrawingFileKind::Jww ? 8 : 7, 0x1E001)) {
+            m_nLastError = kErrSaveNoMemoryExplode;
+            break;
+        }
         ok = steps.save_jw(*this, path, kind == DrawingFileKind::Jww);
         break;
     case DrawingFileKind::Sxf:

@@ -78,6 +78,34 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     case kPrimBlock: GetBlockReferenceExtents(rec, x0, y0, z0, x1, y1, z1, basePointOption); return;
     case kPrimDimension: GetDimensionExtents(rec, x0, y0, z0, x1, y1, z1); return;
     case kPrimLeader: GetLeaderExtents(rec, x0, y0, z0, x1, y1, z1); return;
+    case kPrimSymbol:
+    case kPrimOverlay: {
+        // The box of the records the reference stands for (nothing when its
+        // drawing cannot be had).  Drawings that show each other are
+        // measured at most four deep.
+        static int referenceDepth = 0;
+        if (referenceDepth >= 4) return;
+        struct DepthScope {
+            DepthScope() { ++referenceDepth; }
+            ~DepthScope() { --referenceDepth; }
+            DepthScope(const DepthScope&) = delete;
+            DepthScope& operator=(const DepthScope&) = delete;
+        } depth;
+        RecordArea shown = type == kPrimSymbol ? ExpandSymbol(rec, 1) : ExpandOverlay(rec, 1);
+        for (int i = 0; shown && i < shown.count();) {
+            const Cgyz* member = shown.data() + i;
+            const int n = PrimType(member) >= kCellFirstKind ? 1 : PrimCellCount(member);
+            if (n > shown.count() - i) break;
+            double a0, b0, c0, a1, b1, c1;
+            GetRecordExtents(member, &a0, &b0, &c0, &a1, &b1, &c1, arcOption, 0, 0);
+            if (!(a0 > a1 && b0 > b1 && c0 > c1)) WidenBox(x0, y0, z0, x1, y1, z1, a0, b0, c0, a1, b1, c1);
+            i += n;
+        }
+        if (type == kPrimSymbol && basePointOption)
+            WidenBox(x0, y0, z0, x1, y1, z1, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 80),
+                     CellF64(rec, 88), CellF64(rec, 96));
+        return;
+    }
     default: break;
     }
     // Symbols, overlays, dimensions and leaders get their boxes with the
@@ -192,9 +220,14 @@ int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int s
         case kPrimImage:
             if ((flags17 & 0x06) || CellU8(rec, 22) != 0) ++count;
             break;
+        case kPrimSymbol:
+        case kPrimOverlay: {
+            // The drawing a reference shows adds its own.
+            CTovwinDoc* shown = type == kPrimSymbol ? GetSymbolDocument(rec, 0) : GetOverlayDocument(rec, 0, 0);
+            if (shown != nullptr && shown != this) count += shown->CountTransparentRecords(0, enterBlockPackages, skipHidden);
+            break;
+        }
         default:
-            // The drawings of symbols and overlays add theirs with the
-            // references.
             break;
         }
     }

@@ -41,9 +41,17 @@ public:
         PrimSetCellCount(top_, n - 1);
         for (int head : nested_) PrimSetCellCount(top_ + head, PrimCellCount(top_ + head) - 1);
     }
+    // Removes cells cells from offset at in one move (as many single
+    // removals would, without moving the tail once per cell).
     void Remove(int at, int cells)
     {
-        for (int i = 0; i < cells; ++i) Remove(at);
+        const int n = count();
+        if (at <= 0 || at >= n || cells <= 0) return;
+        if (cells > n - at) cells = n - at;
+        std::memmove(top_ + at, top_ + at + cells, static_cast<std::size_t>(n - at - cells) * sizeof(Cgyz));
+        for (int k = n - cells; k < n; ++k) MarkDeletedCell(top_ + k);
+        PrimSetCellCount(top_, n - cells);
+        for (int head : nested_) PrimSetCellCount(top_ + head, PrimCellCount(top_ + head) - cells);
     }
 
 private:

@@ -68,34 +68,42 @@ int CleanPolyline3DIn(RecordInPlace& r, int at)
     return removed;
 }
 
-int CleanPackageIn(RecordInPlace& r, int at)
+// The package at pkg freed of deleted children and stray cells, nested
+// packages the same way, in one pass: kept records move down, the cells
+// freed at its end become deleted one-cell records.  The cells removed.
+int CleanPackageCompact(Cgyz* pkg)
 {
-    Cgyz* pkg = r.top() + at;
-    const int before = PrimCellCount(pkg);
-    if (at > 0) r.Enter(at);
-    for (int i = 1; i < PrimCellCount(pkg);) {
+    const int count = PrimCellCount(pkg);
+    int w = 1;
+    for (int i = 1; i < count;) {
         Cgyz* child = pkg + i;
         const uint8_t type = PrimType(child);
-        if (type == kPrimDeleted) {
-            r.Remove(at + i, PrimCellCount(child));
-        } else if (type >= kCellFirstKind) {
-            r.Remove(at + i);
-        } else if (type == kPrimPackage) {
-            CleanPackageIn(r, at + i);
-            if (PrimType(child) == kPrimDeleted) r.Remove(at + i);
-            else i += PrimCellCount(child);
-        } else {
-            if ((type == kPrimText || type == kPrimNumText) && PrimCellCount(child) > 3) SetCellU8(child, 193, 0);
-            i += PrimCellCount(child);
+        int n = type >= kCellFirstKind ? 1 : PrimCellCount(child);
+        if (n > count - i) n = count - i;
+        if (type == kPrimDeleted || type >= kCellFirstKind) {
+            i += n;
+            continue;
         }
+        if (w != i) std::memmove(pkg + w, child, static_cast<std::size_t>(n) * sizeof(Cgyz));
+        Cgyz* kept = pkg + w;
+        PrimSetCellCount(kept, n);
+        if (type == kPrimPackage) {
+            CleanPackageCompact(kept);
+            // An emptied package goes whole.
+            if (PrimType(kept) != kPrimDeleted) w += PrimCellCount(kept);
+        } else {
+            if ((type == kPrimText || type == kPrimNumText) && n > 3) SetCellU8(kept, 193, 0);
+            w += n;
+        }
+        i += n;
     }
-    if (at > 0) r.Leave();
-    const int removed = before - PrimCellCount(pkg);
-    if (PrimCellCount(pkg) < 2) {
+    for (int k = w; k < count; ++k) repairs::MarkDeletedCell(pkg + k);
+    PrimSetCellCount(pkg, w);
+    if (w < 2) {
         DeleteRecord(pkg);
         SetCellU8(pkg, 16, 0);
     }
-    return removed;
+    return count - w;
 }
 
 struct RecordChecksPoint {
@@ -209,11 +217,7 @@ int CTovwinDoc::CleanHole3D(Cgyz* rec)
     return removed;
 }
 
-int CTovwinDoc::CleanPackage(Cgyz* rec)
-{
-    RecordInPlace r(rec);
-    return CleanPackageIn(r, 0);
-}
+int CTovwinDoc::CleanPackage(Cgyz* rec) { return CleanPackageCompact(rec); }
 
 int CTovwinDoc::CheckViewport(Cgyz* cells, int, int index)
 {

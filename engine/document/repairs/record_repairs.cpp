@@ -105,24 +105,31 @@ int CTovwinDoc::RepairPolyline(Cgyz* rec)
 {
     if (PrimType(rec) != kPrimPolyline) return 0;
     const int kind = CellU8(rec, 16);
-    RecordInPlace r(rec);
-    int removed = 0;
-    for (int i = 1; i < PrimCellCount(rec);) {
+    // One pass: kept members move down, the cells freed at the end become
+    // deleted one-cell records.
+    const int before = PrimCellCount(rec);
+    int w = 1;
+    for (int i = 1; i < before;) {
         Cgyz* m = rec + i;
-        bool keep = false;
+        int keep = 0;
+        int step = 1;
         if (PrimType(m) == kPrimLine) {
-            keep = LineSurvives(m, kind);
-            if (keep) SnapHeightAndThickness(m);
-        } else if (PrimType(m) == kPrimArc) {
-            keep = CheckArc(m) != ArcFate::Delete;
+            if (LineSurvives(m, kind)) {
+                SnapHeightAndThickness(m);
+                keep = 1;
+            }
+        } else if (PrimType(m) == kPrimArc && i + 1 < before) {
+            const ArcFate fate = CheckArc(m);
+            if (fate == ArcFate::Keep) keep = step = 2;
+            else if (fate == ArcFate::BecameLine) keep = 1, step = 2;
         }
-        if (keep) {
-            i += PrimType(m) == kPrimArc ? 2 : 1;
-        } else {
-            r.Remove(i);
-            ++removed;
-        }
+        if (keep > 0 && w != i) std::memmove(rec + w, m, static_cast<std::size_t>(keep) * sizeof(Cgyz));
+        w += keep;
+        i += step;
     }
+    for (int k = w; k < before; ++k) MarkDeletedCell(rec + k);
+    PrimSetCellCount(rec, w);
+    const int removed = before - w;
     if (PrimCellCount(rec) < 2) {
         DeleteRecord(rec);
         SetCellU8(rec, 16, 0);

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/app/engine_app.h"
+#include "engine/api/app/file_caches.h"
 #include "engine/api/text/text_hooks.h"
+#include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text_record_fields.h"
@@ -21,6 +24,8 @@
 #include "main/files/format/gyp_file.h"
 #include "main/files/format/gyw_file.h"
 #include "main/files/format/header_conversion.h"
+#include "platform/files/file_system.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -220,6 +225,9 @@ TEST(ProgramRoundTrip, TextsReachTheProgramWithTheirValuesShown)
         ASSERT_GE(number, 0);
         Cgyz* rec = doc->Records() + number;
         SetCellU8(rec, kCellType, kPrimNumText);
+        // A numeric text belongs to a dimension (the repair makes one of no
+        // dimension a plain text).
+        SetCellU16(rec, kCellDimId, 1);
         uint8_t* b = CellBytes(rec);
         b[text_record::kUnit] = 17;
         b[text_record::kUnit + 1] = 1;
@@ -230,6 +238,9 @@ TEST(ProgramRoundTrip, TextsReachTheProgramWithTheirValuesShown)
         b[text_record::kNoDec] = 2;
         StoreF64LE(b + text_record::kNumber, 1818.256);
         ASSERT_GE(doc->AddText("A\\LB\\lC", 0, 3000, 0, 0, 0, 0, 1), 0);
+        // Texts of a height (the repair pass of every load drops texts of none).
+        for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+            SetCellF64(doc->Records() + i, 48, 250.0);
         ASSERT_EQ(doc->OnSaveDocument((folder / "plan.gyz").c_str()), 1);
     }
     auto opened = engine_test::NewDoc();
@@ -247,6 +258,74 @@ TEST(ProgramRoundTrip, TextsReachTheProgramWithTheirValuesShown)
     for (const char* shown : {"\"plan.gyz\"", "\"1:100\"", "\"1.82m\"", "\"ABC\""})
         EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
     EXPECT_EQ(dump.find("{"), std::string::npos) << dump;
+}
+
+
+// Saved through the dispatch as Gyw, a drawing's ellipses, dimensions,
+// symbols and block references reach the program as the lines, arcs and
+// texts they are drawn with.
+TEST(ProgramRoundTrip, ComplexRecordsReachTheProgramExploded)
+{
+    platform::test::ScratchFolder folder;
+    const std::string symbolFile = folder / "part.gyz";
+    {
+        auto part = engine_test::NewDoc();
+        part->m_bEmbedFiles = 0;
+        ASSERT_GE(part->AddLine(0, 0, 10, 0, 0, 0), 0);
+        ASSERT_EQ(part->OnSaveDocument(symbolFile.c_str()), 1);
+    }
+    auto doc = engine_test::NewDoc();
+    ASSERT_TRUE(doc);
+    ASSERT_GE(doc->AddEllipse(0, 0, 200, 100, 0, 0, 0), 0);
+    DimensionBuilderValues v;
+    v.y1 = v.y2 = -500;
+    v.x2 = 1000;
+    v.value = 1000;
+    ASSERT_GE(doc->AddDimension(v, 1), 0);
+    ASSERT_GE(doc->AddSymbol(nullptr, platform::to_stored_path(symbolFile).c_str(), 0, 0, 0, 500, 300, 0, 1, 1, 1, 0,
+                             0, 0),
+              0);
+    BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+    doc->SetLongName(kLongNameBlock, block.header, "B");
+    ASSERT_TRUE(block.cells.Allocate(2));
+    doc->MakeLine(block.cells.data(), 0, 0, 0, 50, 0, 0);
+    SetCellU8(block.cells.data() + 1, kCellType, kPrimEnd);
+    block.SetUsed(1);
+    block.SyncCapacity();
+    ASSERT_GE(doc->AddBlockReference("B", -300, 0, 0, 1, 1, 0), 0);
+    doc->RelinkAllPackages();
+    const std::string target = folder / "plan.gyw";
+    ASSERT_EQ(doc->OnSaveDocument(target.c_str()), 1);
+    theApp.SymbolCache().Clear(1);
+
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(target, bytes));
+    ScopedDrawing program;
+    std::string error;
+    ASSERT_EQ(gyw_read_bytes(program.get(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, &error),
+              1)
+        << error;
+    const std::vector<Prim> prims = Primitives(program.get());
+    auto hasLine = [&](double x1, double y1, double x2, double y2) {
+        for (const Prim& p : prims)
+            if (p.kind == KIND_LINE && std::hypot(p.geometry[0] - x1, p.geometry[1] - y1) < 1 &&
+                std::hypot(p.geometry[2] - x2, p.geometry[3] - y2) < 1)
+                return true;
+        return false;
+    };
+    // The symbol's line where the symbol stood, the block's line where the
+    // reference stands, the dimension's line.
+    EXPECT_TRUE(hasLine(500, 300, 510, 300));
+    EXPECT_TRUE(hasLine(-300, 0, -300, 50));
+    EXPECT_TRUE(hasLine(0, -500, 1000, -500));
+    // The ellipse as a run of lines from (200, 0) round its outline.
+    int onEllipse = 0;
+    for (const Prim& p : prims)
+        if (p.kind == KIND_LINE) {
+            const double ex = p.geometry[0] / 200, ey = p.geometry[1] / 100;
+            if (std::fabs(ex * ex + ey * ey - 1) < 0.02) ++onEllipse;
+        }
+    EXPECT_GE(onEllipse, 16);
 }
 
 }  // namespace

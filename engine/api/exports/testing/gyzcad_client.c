@@ -463,6 +463,29 @@ static void client_memory(void)
     CLIENT_CHECK(pGyzGlobalLock(NULL) == NULL && pGyzGlobalSize(NULL) == 0 && pGyzGlobalFree(NULL) == NULL);
 }
 
+static void client_references(const char* drawing)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzInsertSymbol);
+    CLIENT_BIND(GyzInsertOverlay);
+    CLIENT_BIND(GyzInsertImage);
+    GyzDocument* doc;
+    int32_t first, second;
+    if (client_failures != 0) return;
+    CLIENT_CHECK(pGyzInsertSymbol(NULL, NULL, drawing, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0) == -1);
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+    /* An empty file path makes nothing; the others append a record each. */
+    CLIENT_CHECK(pGyzInsertOverlay(doc, NULL, "", 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 10, 10) == -1);
+    first = pGyzInsertSymbol(doc, NULL, drawing, 0, 0, 0, 5, 5, 0, 1, 1, 1, 0, 0, 0);
+    CLIENT_CHECK(first >= 0);
+    second = pGyzInsertOverlay(doc, NULL, drawing, 0, 0x20, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 10, 10);
+    CLIENT_CHECK(second > first);
+    CLIENT_CHECK(pGyzInsertImage(doc, NULL, "Z:\\nowhere\\p.bmp", 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0.f, 0.f, 0.f, 0.f) > second);
+    pGyzDelete(doc);
+}
+
 int main(int argc, char** argv)
 {
     char gyz[1024], gyw[1024], gyz2[1024], missing[1024], gyw2[1024];
@@ -659,6 +682,7 @@ int main(int argc, char** argv)
     client_tables();
     client_layouts(argv[4]);
     client_memory();
+    client_references(argv[2]);
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;

@@ -1,0 +1,367 @@
+// The explode passes before a save to a target that cannot hold every
+// record: up to 21 rounds of compacting, repairing and exploding over the
+// document's records (replacements appended at the end, or put behind the
+// record they replace inside a package while it stays small enough), then
+// the same over every block definition that needs it.  Replaced records
+// are only marked deleted; the compaction between the rounds drops them.
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/explode/explode_rules.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/references/reference_rules.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/reference_paths.h"
+
+namespace {
+
+constexpr int kExplodeMaxPasses = 21;
+
+bool ExplodeIsPlainOrBlockPackage(const Cgyz* rec)
+{
+    return PrimType(rec) == kPrimPackage && (CellU8(rec, 16) == kPackagePlain || CellU8(rec, 16) == kPackageBlock);
+}
+
+// Puts n cells at index at of the main array (the later cells move up),
+// every package of the chain growing by n; false when the array cannot grow.
+bool ExplodeInsertMain(CTovwinDoc& doc, int at, const Cgyz* cells, int n, const std::vector<int>& chain)
+{
+    if (at < 0 || at > doc.m_nUsedCells) return false;
+    if (doc.m_nUsedCells + n + 1 > doc.Capacity() && !doc.ReserveCells(doc.m_nUsedCells + n + 1000)) return false;
+    Cgyz* a = doc.Records();
+    std::memmove(a + at + n, a + at, static_cast<std::size_t>(doc.m_nUsedCells + 1 - at) * sizeof(Cgyz));
+    std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    explode::ResetKeyIndex(true);
+    doc.m_nUsedCells += n;
+    doc.m_nRecordCount += n;
+    for (int p : chain) PrimSetCellCount(a + p, PrimCellCount(a + p) + n);
+    return true;
+}
+
+bool ExplodeInsertBlock(CTovwinDoc& doc, BlockDefinition& def, int at, const Cgyz* cells, int n,
+                        const std::vector<int>& chain)
+{
+    const int used = def.Used();
+    if (at < 0 || at > used) return false;
+    if (used + n + 2 > def.Capacity() && !doc.GrowBlockArray(def, n)) return false;
+    Cgyz* a = def.Records();
+    std::memmove(a + at + n, a + at, static_cast<std::size_t>(used + 1 - at) * sizeof(Cgyz));
+    std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+    explode::ResetKeyIndex(true);
+    def.SetUsed(used + n);
+    for (int p : chain) PrimSetCellCount(a + p, PrimCellCount(a + p) + n);
+    return true;
+}
+
+bool ExplodeChainFits(const Cgyz* a, const std::vector<int>& chain, int n, int limit)
+{
+    for (int p : chain)
+        if (PrimCellCount(a + p) + n >= limit) return false;
+    return true;
+}
+
+// The highest layer no record uses, searched down from 256; 0 for none.
+int ExplodeHighestFreeLayer(CTovwinDoc& doc)
+{
+    doc.MarkUsedLayers(0);
+    const int lowest = theApp.m_bUseLayer0 ? 0 : 1;
+    for (int layer = 256; layer >= lowest; --layer)
+        if (!(doc.LayerEntry(layer)[layer_entry::kFlags] & kLayerInUse)) return layer;
+    return 0;
+}
+
+}  // namespace
+
+int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted)
+{
+    *inserted = 0;
+    Cgyz* rec = Records() + index;
+    const int n = PrimCellCount(rec);
+    // What the symbol or overlay brings along, read before the array moves.
+    CTovwinDoc* source = nullptr;
+    std::string name;
+    int targetLayer = -1;
+    if (plan.symbol) source = GetSymbolDocument(rec, 1);
+    if (plan.overlay) {
+        source = GetOverlayDocument(rec, 1, 0);
+        char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
+        GetReferencePaths(rec, absolutePath, relativePath);
+        name = ReferenceFileName(absolutePath);
+        if (theApp.m_nExplodeOverlayLayer && CellU8(rec, 18) != 3)
+            targetLayer = theApp.m_nExplodeOverlayLayer == 2 ? ExplodeHighestFreeLayer(*this) : 0;
+    }
+    const int limit = plan.ellipse ? explode::kPackageLimit - 1 : explode::kPackageLimit;
+    int first = m_nUsedCells;
+    if (plan.replaceCount > 0) {
+        if (!chain.empty() && ExplodeChainFits(Records(), chain, plan.replaceCount, limit)) {
+            first = index + n;
+            if (!ExplodeInsertMain(*this, first, plan.cells.data(), plan.replaceCount, chain)) return 0;
+            *inserted = plan.replaceCount;
+        } else if (AppendRecords(plan.replaceCount, plan.cells.data()) < 0) {
+            return 0;
+        }
+    }
+    const int last = first + plan.replaceCount;
+    if ((plan.symbol || plan.overlay) && plan.replaceCount > 0) {
+        if (source) {
+            const int setting = plan.symbol ? theApp.m_nExplodeSymbolBlock : theApp.m_nExplodeOverlayBlock;
+            if (MergeBlockDefinitions(*source, setting) == 0 && setting == 2) ApplyBlockRenamesToRecords(first);
+            m_BlockRenameOld.clear();
+            m_BlockRenameNew.clear();
+            m_nBlockRenames = 0;
+        }
+        // Appended records get their fresh keys once, when the round ends
+        // (the same keys as one renumbering per record, without a walk of
+        // the whole array for each); records put inside a package at once.
+        if (*inserted == 0 && m_nExplodeRenumberFrom >= 0) {
+            if (first < m_nExplodeRenumberFrom || m_nExplodeRenumberFrom == INT_MAX) m_nExplodeRenumberFrom = first;
+        } else {
+            RenumberLinkKeys(first);
+            RemoveCompoundCurveMarks(first);
+        }
+        if (targetLayer >= 0) {
+            for (int i = first; i < last && i < m_nUsedCells;) {
+                Cgyz* r = Records() + i;
+                ChangeRecordAttributes(r, 1, 0, 0, 0, 0, 0, targetLayer, 0, 0, 0, 0, 0);
+                i += PrimType(r) >= kCellFirstKind ? 1 : PrimCellCount(r);
+            }
+            m_Layers[targetLayer][layer_entry::kFlags] &= static_cast<uint8_t>(~kLayerHidden);
+            if (targetLayer != 0 && !name.empty())
+                SetFixedText(m_Layers[targetLayer] + layer_entry::kName, layer_entry::kNameBytes, name);
+        }
+    }
+    explode::MarkDeleted(Records() + index);
+    return 1;
+}
+
+int CTovwinDoc::ExplodeInPackageChain(std::vector<int>& chain, int package, int& end, int& counter, int mode,
+                                      int bits)
+{
+    chain.push_back(package);
+    // A package that claims more cells than the array holds is walked up to
+    // the array's end.
+    if (end > m_nUsedCells) end = m_nUsedCells;
+    for (int i = package + 1; i < end && i < m_nUsedCells;) {
+        Cgyz* rec = Records() + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
+        if (n > end - i) break;
+        if (t == kPrimDeleted || t >= kCellFirstKind) {
+            i += n;
+            continue;
+        }
+        if (ExplodeIsPlainOrBlockPackage(rec)) {
+            int inner = i + n;
+            const int before = inner;
+            if (!ExplodeInPackageChain(chain, i, inner, counter, mode, bits)) return chain.pop_back(), 0;
+            end += inner - before;
+            i = inner;
+            continue;
+        }
+        explode::Plan plan = PlanExplode(Records(), m_nUsedCells, i, mode, bits, 1);
+        if (plan.failed) return chain.pop_back(), 0;
+        if (plan.counted) ++counter;
+        int inserted = 0;
+        if (plan.replace && !ExplodeReplaced(i, plan, chain, &inserted)) return chain.pop_back(), 0;
+        end += inserted;
+        i += n + inserted;
+    }
+    chain.pop_back();
+    return 1;
+}
+
+int CTovwinDoc::ExplodeInPackage(int package, int& end, int& counter, int mode, int bits)
+{
+    std::vector<int> chain;
+    for (int p = FindEnclosingPackage(package); p >= 0; p = FindEnclosingPackage(p)) chain.insert(chain.begin(), p);
+    return ExplodeInPackageChain(chain, package, end, counter, mode, bits);
+}
+
+namespace {
+
+// The key index of the explode rules, live for one pass over one array.
+class ExplodeKeyIndexScope {
+public:
+    ExplodeKeyIndexScope() { explode::ResetKeyIndex(true); }
+    ExplodeKeyIndexScope(const ExplodeKeyIndexScope&) = delete;
+    ExplodeKeyIndexScope& operator=(const ExplodeKeyIndexScope&) = delete;
+    ~ExplodeKeyIndexScope() { explode::ResetKeyIndex(false); }
+};
+
+}  // namespace
+
+int CTovwinDoc::ExplodeRecords(int& counter, int mode, int bits)
+{
+    ExplodeKeyIndexScope keys;
+    int end = m_nUsedCells;
+    const std::vector<int> none;
+    m_nExplodeRenumberFrom = INT_MAX;
+    const int result = ExplodeRecordsUpTo(end, counter, mode, bits, none);
+    if (m_nExplodeRenumberFrom != INT_MAX && m_nExplodeRenumberFrom < m_nUsedCells) {
+        RenumberLinkKeys(m_nExplodeRenumberFrom);
+        RemoveCompoundCurveMarks(m_nExplodeRenumberFrom);
+    }
+    m_nExplodeRenumberFrom = -1;
+    return result;
+}
+
+int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none)
+{
+    for (int i = 0; i < end && Records() && i < m_nUsedCells;) {
+        Cgyz* rec = Records() + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
+        if (t == kPrimDeleted || t >= kCellFirstKind || n > m_nUsedCells - i) {
+            i += n;
+            continue;
+        }
+        if (ExplodeIsPlainOrBlockPackage(rec)) {
+            int inner = i + n;
+            const int before = inner;
+            if (!ExplodeInPackage(i, inner, counter, mode, bits)) return 0;
+            end += inner - before;
+            i = inner;
+            continue;
+        }
+        explode::Plan plan = PlanExplode(Records(), m_nUsedCells, i, mode, bits, 0);
+        if (plan.failed) return 0;
+        if (plan.counted) ++counter;
+        int inserted = 0;
+        if (plan.replace && !ExplodeReplaced(i, plan, none, &inserted)) return 0;
+        i += n;
+    }
+    return 1;
+}
+
+int CTovwinDoc::ExplodeComplexRecords(int mode, int bits)
+{
+    int result = 1;
+    for (int pass = 0; pass < kExplodeMaxPasses; ++pass) {
+        int counter = 0;
+        CompactRecords();
+        RepairRecords(0, 0);
+        result = ExplodeRecords(counter, mode, bits);
+        if (result != 1 || counter == 0) break;
+    }
+    CompactRecords();
+    RepairRecords(0, 0);
+    if (ExplodeBlockDefinitions(mode, bits) != 1) result = 0;
+    CompactRecords();
+    return result;
+}
+
+// ---- Inside block definitions ----
+
+int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chain, int package, int& end,
+                                    int& counter, int mode, int bits)
+{
+    if (package >= 0) chain.push_back(package);
+    if (end > def.Used()) end = def.Used();
+    auto leave = [&](int r) {
+        if (package >= 0) chain.pop_back();
+        return r;
+    };
+    for (int i = package + 1; i < end && i < def.Used();) {
+        Cgyz* rec = def.Records() + i;
+        const uint8_t t = PrimType(rec);
+        if (t == kPrimEnd) break;
+        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
+        if (n > end - i) break;
+        if (t == kPrimDeleted || t >= kCellFirstKind) {
+            i += n;
+            continue;
+        }
+        if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
+            int inner = i + n;
+            const int before = inner;
+            if (!ExplodeInBlockChain(def, chain, i, inner, counter, mode, bits)) return leave(0);
+            end += inner - before;
+            // Modes 1 and 2 dissolve the package head: its children become
+            // records of the definition.
+            if (mode == 1 || mode == 2) {
+                Cgyz* head = def.Records() + i;
+                explode::MarkDeleted(head);
+                PrimSetCellCount(head, 1);
+            }
+            i = inner;
+            continue;
+        }
+        explode::Plan plan = PlanExplode(def.Records(), def.Used(), i, mode, bits, 2);
+        if (plan.failed) return leave(0);
+        if (plan.counted) ++counter;
+        int inserted = 0;
+        if (plan.replace) {
+            if (plan.replaceCount > 0) {
+                const int limit = plan.ellipse ? explode::kPackageLimit - 1 : explode::kPackageLimit;
+                if (!chain.empty() && ExplodeChainFits(def.Records(), chain, plan.replaceCount, limit)) {
+                    if (!ExplodeInsertBlock(*this, def, i + n, plan.cells.data(), plan.replaceCount, chain))
+                        return leave(0);
+                    inserted = plan.replaceCount;
+                } else if (AppendToBlock(def, plan.replaceCount, plan.cells.data()) < 0) {
+                    return leave(0);
+                }
+            }
+            explode::MarkDeleted(def.Records() + i);
+        }
+        end += inserted;
+        i += n + inserted;
+    }
+    return leave(1);
+}
+
+int CTovwinDoc::ExplodeInBlockDefinition(BlockDefinition& def, int& counter, int mode, int bits)
+{
+    ExplodeKeyIndexScope keys;
+    std::vector<int> chain;
+    int end = def.Used();
+    return ExplodeInBlockChain(def, chain, -1, end, counter, mode, bits);
+}
+
+int CTovwinDoc::ExplodeInBlockPackage(BlockDefinition& def, int package, int& end, int& counter, int mode, int bits)
+{
+    std::vector<int> chain;
+    return ExplodeInBlockChain(def, chain, package, end, counter, mode, bits);
+}
+
+void CTovwinDoc::CompactBlockForExplode(BlockDefinition& def)
+{
+    // Deleted records inside plain packages go first, then those at the top.
+    for (int i = 0; def.Records() && i < def.Used();) {
+        Cgyz* rec = def.Records() + i;
+        if (PrimType(rec) == kPrimEnd) break;
+        if (PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kPackagePlain && PrimCellCount(rec) <= def.Used() - i)
+            CleanPackage(rec);
+        i += PrimType(rec) >= kCellFirstKind ? 1 : PrimCellCount(rec);
+    }
+    CompactBlockRecords(def);
+}
+
+int CTovwinDoc::ExplodeBlockDefinitions(int mode, int bits)
+{
+    int result = 1;
+    for (int b = 0; b < m_nBlocks; ++b) {
+        if (!BlockDefinitionNeedsExplode(m_Blocks[b], mode, bits)) continue;
+        for (int pass = 0; pass < kExplodeMaxPasses; ++pass) {
+            BlockDefinition& def = m_Blocks[b];
+            CompactBlockForExplode(def);
+            int counter = 0;
+            if (!ExplodeInBlockDefinition(def, counter, mode, bits)) {
+                result = 0;
+                break;
+            }
+            if (counter == 0) break;
+        }
+        CompactBlockForExplode(m_Blocks[b]);
+    }
+    return result;
+}
+
+int ExplodeComplexRecordsBeforeSave(CTovwinDoc& doc, int mode, int options)
+{
+    return doc.ExplodeComplexRecords(mode, options);
+}

@@ -1,0 +1,160 @@
+// Symbol, overlay and image records made from their values: the head from
+// the current attribute, the placement cells, the layer-mask cell (symbols
+// and overlays) and the path cells with the file's name, absolute folder
+// and its folder relative to the base.
+#include <cstring>
+#include <vector>
+
+#include "engine/document/references/reference_rules.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/reference_paths.h"
+
+namespace {
+
+// The relative path of the file against the base ("" when there is none).
+std::string ReferenceRelativeOf(const CTovwinDoc& doc, const char* base, const std::string& file)
+{
+    char rel[kPathBufferBytes] = {};
+    const std::string b = ReferenceStoredForm(base);
+    if (doc.MakeRelativePath(b.empty() ? nullptr : b.c_str(), file.c_str(), rel) != 1) return {};
+    return rel;
+}
+
+void ReferencePlacement(Cgyz* out, double x, double y, double z, double sx, double sy, double sz, double rx,
+                        double ry, double rz)
+{
+    SetCellU8(out + 1, kCellType, kKindContinue);
+    SetCellF64(out, 80, x);
+    SetCellF64(out, 88, y);
+    SetCellF64(out, 96, z);
+    SetCellF64(out, 104, sx);
+    SetCellF64(out, 112, sy);
+    SetCellF64(out, 120, sz);
+    SetCellU8(out + 2, kCellType, kKindContinue);
+    SetCellF64(out, 144, rx);
+    SetCellF64(out, 152, ry);
+    SetCellF64(out, 160, rz);
+}
+
+}  // namespace
+
+int CTovwinDoc::MakeSymbol(Cgyz* out, const char* base, const char* file, int kind, int flags, int layerMode,
+                           double x, double y, double z, double sx, double sy, double sz, double rx, double ry,
+                           double rz) const
+{
+    if (out == nullptr || file == nullptr || *file == '\0') return -1;
+    const std::string path = ReferenceStoredForm(file);
+    const std::string rel = ReferenceRelativeOf(*this, base, path);
+    std::memset(out, 0, 4 * sizeof(Cgyz));
+    ApplyCurrentAttribute(out);
+    SetCellU8(out, kCellType, kPrimSymbol);
+    SetCellU8(out, 16, static_cast<uint8_t>(kind));
+    SetCellU8(out, 17, static_cast<uint8_t>(flags));
+    SetCellU8(out, 18, static_cast<uint8_t>(layerMode));
+    ReferencePlacement(out, x, y, z, sx, sy, sz, rx, ry, rz);
+    SetCellU8(out + 3, kCellType, kKindLayerMask);
+    const int pathCells = SetReferencePaths(out + 4, path.c_str(), rel.c_str());
+    PrimSetCellCount(out, 4 + pathCells);
+    return 4 + pathCells;
+}
+
+int CTovwinDoc::MakeOverlay(Cgyz* out, const char* base, const char* file, int kind, int flags, int layerMode,
+                            double x, double y, double z, double sx, double sy, double sz, double rx, double ry,
+                            double rz, double x1, double y1, double x2, double y2, int order1, int order2) const
+{
+    if (out == nullptr || file == nullptr || *file == '\0') return -1;
+    const std::string path = ReferenceStoredForm(file);
+    const std::string rel = ReferenceRelativeOf(*this, base, path);
+    std::memset(out, 0, 4 * sizeof(Cgyz));
+    ApplyCurrentAttribute(out);
+    SetCellU8(out, kCellType, kPrimOverlay);
+    SetCellU8(out, 16, static_cast<uint8_t>(kind));
+    SetCellU8(out, 17, static_cast<uint8_t>(flags));
+    SetCellU8(out, 18, static_cast<uint8_t>(layerMode));
+    SetCellF64(out, 32, x1);
+    SetCellF64(out, 40, y1);
+    SetCellF64(out, 48, x2);
+    SetCellF64(out, 56, y2);
+    ReferencePlacement(out, x, y, z, sx, sy, sz, rx, ry, rz);
+    SetCellU16(out, 66, static_cast<uint16_t>(order1));
+    SetCellU16(out, 68, static_cast<uint16_t>(order2));
+    SetCellU8(out + 3, kCellType, kKindLayerMask);
+    const int pathCells = SetReferencePaths(out + 4, path.c_str(), rel.c_str());
+    PrimSetCellCount(out, 4 + pathCells);
+    return 4 + pathCells;
+}
+
+int CTovwinDoc::MakeImage(Cgyz* out, const char* base, const char* file, int kind, int options, int transparency,
+                          int colorKey, double x, double y, double z, double widthFactor, double heightFactor,
+                          double angle, float cropLeft, float cropRight, float cropTop, float cropBottom)
+{
+    if (out == nullptr || file == nullptr || *file == '\0') return -1;
+    const std::string path = ReferenceStoredForm(file);
+    const std::string rel = ReferenceRelativeOf(*this, base, path);
+    std::memset(out, 0, 3 * sizeof(Cgyz));
+    ApplyCurrentAttribute(out);
+    SetCellU8(out, kCellType, kPrimImage);
+    SetCellU8(out, 16, static_cast<uint8_t>(kind));
+    SetCellU8(out, 17, static_cast<uint8_t>(options));
+    SetCellU8(out, 22, static_cast<uint8_t>(transparency));
+    SetCellI32(out, 24, colorKey);
+    SetCellU8(out + 1, kCellType, kKindContinue);
+    SetCellF64(out, 80, x);
+    SetCellF64(out, 88, y);
+    SetCellF64(out, 96, z);
+    SetCellF64(out, 104, widthFactor);
+    SetCellF64(out, 112, heightFactor);
+    SetCellF64(out, 120, 1.0);
+    SetCellU8(out + 2, kCellType, kKindContinue);
+    SetCellF64(out, 160, angle);
+    SetCellF32(out, 168, cropLeft);
+    SetCellF32(out, 172, cropRight);
+    SetCellF32(out, 176, cropTop);
+    SetCellF32(out, 180, cropBottom);
+    const int pathCells = SetReferencePaths(out + 3, path.c_str(), rel.c_str());
+    PrimSetCellCount(out, 3 + pathCells);
+    // The drawing size from the picture's natural size (0 when it cannot be
+    // read).
+    double w = 0, h = 0;
+    if (ImageNaturalSize(kind, path.c_str(), &w, &h) && m_dScale != 0.0) {
+        SetCellF64(out, 144, widthFactor / m_dScale * w);
+        SetCellF64(out, 152, heightFactor / m_dScale * h);
+    }
+    return 3 + pathCells;
+}
+
+namespace {
+
+// A zeroed work buffer large enough for any record of a reference (the
+// longest three texts the path cells can hold and the fixed cells).
+std::vector<Cgyz> ReferenceWorkCells() { return std::vector<Cgyz>(static_cast<std::size_t>(kReferenceRecordRoom)); }
+
+}  // namespace
+
+int CTovwinDoc::AddSymbol(const char* base, const char* file, int kind, int flags, int layerMode, double x,
+                          double y, double z, double sx, double sy, double sz, double rx, double ry, double rz)
+{
+    std::vector<Cgyz> cells = ReferenceWorkCells();
+    const int n = MakeSymbol(cells.data(), base, file, kind, flags, layerMode, x, y, z, sx, sy, sz, rx, ry, rz);
+    return n < 0 ? -1 : AppendRecords(n, cells.data());
+}
+
+int CTovwinDoc::AddOverlay(const char* base, const char* file, int kind, int flags, int layerMode, double x,
+                           double y, double z, double sx, double sy, double sz, double rx, double ry, double rz,
+                           double x1, double y1, double x2, double y2)
+{
+    std::vector<Cgyz> cells = ReferenceWorkCells();
+    const int n = MakeOverlay(cells.data(), base, file, kind, flags, layerMode, x, y, z, sx, sy, sz, rx, ry, rz, x1,
+                              y1, x2, y2, 0, 0);
+    return n < 0 ? -1 : AppendRecords(n, cells.data());
+}
+
+int CTovwinDoc::AddImage(const char* base, const char* file, int kind, int options, int transparency, int colorKey,
+                         double x, double y, double z, double widthFactor, double heightFactor, double angle,
+                         float cropLeft, float cropRight, float cropTop, float cropBottom)
+{
+    std::vector<Cgyz> cells = ReferenceWorkCells();
+    const int n = MakeImage(cells.data(), base, file, kind, options, transparency, colorKey, x, y, z, widthFactor,
+                            heightFactor, angle, cropLeft, cropRight, cropTop, cropBottom);
+    return n < 0 ? -1 : AppendRecords(n, cells.data());
+}

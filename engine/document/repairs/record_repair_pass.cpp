@@ -1,0 +1,447 @@
+// The repair pass every loaded drawing goes through (and the explode passes
+// between their rounds): grid spacings and line types made usable, layer
+// names cut to whole characters, block definitions measured and freed of
+// self-references and dangling references, every record's attributes
+// clamped and each record checked by its type.  A record that cannot be
+// repaired is marked deleted (type 0); the next compaction drops it.
+#include <cmath>
+#include <cstring>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/record_links.h"
+#include "engine/document/repairs/cell_removal.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/long_name_table.h"
+
+namespace {
+
+constexpr int kRepairLines = 0x1;
+constexpr int kRepairCurves = 0x2;
+constexpr int kRepairTexts = 0x4;
+constexpr int kRepairPolylines = 0x10;
+constexpr int kRepairBlocks = 0x20;
+constexpr int kRepairAttributes = 0x40;
+constexpr int kRepairPackages = 0x100;
+constexpr int kRepairImages = 0x400;
+constexpr int kRepairDimensions = 0x800;
+constexpr int kRepairLeaders = 0x1000;
+constexpr int kRepairObjProperties = 0x2000;
+constexpr int kRepairHatches = 0x4000;
+constexpr int kRepairViewports = 0x10000;
+
+double RepairPassSnap(double v) { return std::fabs(v) < theApp.m_dTolerance ? 0.0 : v; }
+
+void RepairPassSnapHeights(Cgyz* rec)
+{
+    SetCellF64(rec, 48, RepairPassSnap(CellF64(rec, 48)));
+    SetCellF64(rec, 56, RepairPassSnap(CellF64(rec, 56)));
+}
+
+// An angle brought into 0..360 when it lies outside -A .. 360 + A.
+double RepairPassNormalAngle(double a)
+{
+    const double tol = theApp.m_dAngleTolerance;
+    if (!std::isfinite(a) || (a >= -tol && a <= 360.0 + tol)) return a;
+    double r = std::fmod(a, 360.0);
+    if (r < 0) r += 360.0;
+    return r;
+}
+
+double RepairPassSpan(double start, double end)
+{
+    double span = end - start;
+    if (span < 0) span += 360.0;
+    return span;
+}
+
+void RepairPassClearFlagBits34(Cgyz* rec) { SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x18); }
+
+// Marks the record deleted; 1-cell records need no more.
+void RepairPassDelete(Cgyz* rec) { SetCellU8(rec, kCellType, kPrimDeleted); }
+
+void RepairPassLine(Cgyz* rec)
+{
+    const double dx = CellF64(rec, 32) - CellF64(rec, 16), dy = CellF64(rec, 40) - CellF64(rec, 24);
+    if ((dx == 0 && dy == 0) || !(std::hypot(dx, dy) >= theApp.m_dTolerance)) {
+        RepairPassDelete(rec);
+        return;
+    }
+    RepairPassClearFlagBits34(rec);
+    RepairPassSnapHeights(rec);
+}
+
+// A record of at least two cells whose second cell is a continuation; a
+// shorter one is deleted with count 1.
+bool RepairPassHasTwoCells(Cgyz* rec, int available)
+{
+    if (PrimCellCount(rec) >= 2 && available >= 2) return true;
+    RepairPassDelete(rec);
+    PrimSetCellCount(rec, 1);
+    return false;
+}
+
+void RepairPassCircle(Cgyz* rec, int available)
+{
+    if (!RepairPassHasTwoCells(rec, available)) return;
+    if (!(CellF64(rec, 80) >= theApp.m_dTolerance)) {
+        RepairPassDelete(rec);
+        return;
+    }
+    SetCellU8(rec + 1, kCellType, kKindContinue);
+    SetCellF64(rec, 88, 0.0);
+    SetCellF64(rec, 96, 360.0);
+    RepairPassClearFlagBits34(rec);
+    RepairPassSnapHeights(rec);
+}
+
+void RepairPassArc(Cgyz* rec, int available)
+{
+    if (!RepairPassHasTwoCells(rec, available)) return;
+    const double tolL = theApp.m_dTolerance, tolA = theApp.m_dAngleTolerance;
+    const double r = CellF64(rec, 80), start = CellF64(rec, 88), end = CellF64(rec, 96);
+    if (!(r >= tolL) || start == end) {
+        RepairPassDelete(rec);
+        return;
+    }
+    if (std::fabs(start) <= tolA && std::fabs(end - 360.0) <= tolA) {
+        SetCellU8(rec, kCellType, kPrimCircle);
+        SetCellF64(rec, 88, 0.0);
+        SetCellF64(rec, 96, 360.0);
+        std::memset(CellBytes(rec) + 112, 0, 4);
+        SetCellF32(rec, 116, 0.0f);
+        SetCellU8(rec + 1, kCellType, kKindContinue);
+        RepairPassClearFlagBits34(rec);
+        RepairPassSnapHeights(rec);
+        return;
+    }
+    const double s = RepairPassNormalAngle(start), e = RepairPassNormalAngle(end);
+    if (RepairPassSpan(s, e) >= tolA) {
+        SetCellU8(rec + 1, kCellType, kKindContinue);
+        SetCellF64(rec, 88, s);
+        SetCellF64(rec, 96, e);
+        SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x08);
+        RepairPassSnapHeights(rec);
+        return;
+    }
+    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
+    const double a = s * M_PI / 180.0, b = e * M_PI / 180.0;
+    const double x1 = cx + r * std::cos(a), y1 = cy + r * std::sin(a);
+    const double x2 = cx + r * std::cos(b), y2 = cy + r * std::sin(b);
+    if (!(std::hypot(x2 - x1, y2 - y1) >= tolL)) {
+        RepairPassDelete(rec);
+        return;
+    }
+    SetCellU8(rec, kCellType, kPrimLine);
+    PrimSetCellCount(rec, 1);
+    SetCellU8(rec, kCellFlag, 0);
+    SetCellF64(rec, 16, x1);
+    SetCellF64(rec, 24, y1);
+    SetCellF64(rec, 32, x2);
+    SetCellF64(rec, 40, y2);
+    repairs::MarkDeletedCell(rec + 1);
+}
+
+void RepairPassEllipse(Cgyz* rec, int available, bool arc)
+{
+    if (!RepairPassHasTwoCells(rec, available)) return;
+    const double tolL = theApp.m_dTolerance, tolA = theApp.m_dAngleTolerance;
+    if (!(CellF64(rec, 32) >= tolL) || !(CellF64(rec, 40) >= tolL)) {
+        RepairPassDelete(rec);
+        return;
+    }
+    SetCellU8(rec + 1, kCellType, kKindContinue);
+    if (arc) {
+        const double start = CellF64(rec, 88), end = CellF64(rec, 96);
+        if (std::fabs(start) <= tolA && std::fabs(end - 360.0) <= tolA) {
+            SetCellU8(rec, kCellType, kPrimEllipse);
+            arc = false;
+        } else {
+            const double s = RepairPassNormalAngle(start), e = RepairPassNormalAngle(end);
+            if (!(RepairPassSpan(s, e) >= tolA)) {
+                RepairPassDelete(rec);
+                return;
+            }
+            SetCellF64(rec, 88, s);
+            SetCellF64(rec, 96, e);
+        }
+    }
+    if (!arc) {
+        SetCellF64(rec, 88, 0.0);
+        SetCellF64(rec, 96, 360.0);
+    }
+    RepairPassSnapHeights(rec);
+}
+
+// Layer names keep whole Shift-JIS characters and printable single bytes.
+bool RepairPassIsLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool RepairPassIsTrail(uint8_t c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+bool RepairPassIsPrintable(uint8_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF); }
+
+void RepairPassLayerName(uint8_t* name, int size)
+{
+    uint8_t out[layer_entry::kNameBytes] = {};
+    int n = 0;
+    for (int i = 0; i < size && name[i] != 0 && n < size - 1;) {
+        const uint8_t c = name[i];
+        if (RepairPassIsLead(c)) {
+            if (i + 1 >= size || !RepairPassIsTrail(name[i + 1]) || n + 2 > size - 1) break;
+            out[n++] = c;
+            out[n++] = name[i + 1];
+            i += 2;
+            continue;
+        }
+        if (RepairPassIsPrintable(c)) out[n++] = c;
+        ++i;
+    }
+    std::memcpy(name, out, static_cast<std::size_t>(size));
+}
+
+void RepairPassUnionBox(double box[6], const double lo[3], const double hi[3], bool& any)
+{
+    if (!(lo[0] <= hi[0] && lo[1] <= hi[1] && lo[2] <= hi[2])) return;
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(lo[k]) || !std::isfinite(hi[k])) return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        box[k] = any ? std::fmin(box[k], lo[k]) : lo[k];
+        box[3 + k] = any ? std::fmax(box[3 + k], hi[k]) : hi[k];
+    }
+    any = true;
+}
+
+}  // namespace
+
+int CTovwinDoc::RepairRecord(int bits, Cgyz* cells, int count, int index)
+{
+    if (!cells || index < 0 || index >= count) return 0;
+    if (bits == 0) bits = ~0;
+    Cgyz* rec = cells + index;
+    const int available = count - index;
+    // A head that claims more cells than the array holds is cut off here.
+    if (PrimType(rec) < kCellFirstKind && PrimCellCount(rec) > available) {
+        RepairPassDelete(rec);
+        PrimSetCellCount(rec, 1);
+        return 1;
+    }
+    switch (PrimType(rec)) {
+    case kPrimLine:
+        if (!(bits & kRepairLines)) return 0;
+        RepairPassLine(rec);
+        break;
+    case kPrimCircle:
+        if (!(bits & kRepairCurves)) return 0;
+        RepairPassCircle(rec, available);
+        break;
+    case kPrimArc:
+        if (!(bits & kRepairCurves)) return 0;
+        RepairPassArc(rec, available);
+        break;
+    case kPrimEllipse:
+    case kPrimEArc:
+        if (!(bits & kRepairCurves)) return 0;
+        RepairPassEllipse(rec, available, PrimType(rec) == kPrimEArc);
+        break;
+    case kPrimBlock: {
+        if (!(bits & kRepairBlocks)) return 0;
+        char name[kLongNameBufferBytes] = {};
+        const BlockDefinition* def = GetRecordLongName(rec, name) ? GetBlockDefinition(name) : nullptr;
+        if (!def || def->Used() <= 0) RepairPassDelete(rec);
+        break;
+    }
+    case kPrimText:
+    case kPrimNumText:
+        if (!(bits & kRepairTexts)) return 0;
+        if (cells == Records()) CheckTextRecord(index);
+        break;
+    case kPrimPolyline:
+        if (!(bits & kRepairPolylines)) return 0;
+        RepairPolyline(rec);
+        break;
+    case kPrimExtPoly:
+        if (!(bits & kRepairPolylines)) return 0;
+        RepairExtPoly(rec);
+        break;
+    case kPrimPolyline3D:
+        if (!(bits & kRepairPolylines)) return 0;
+        CleanPolyline3D(rec);
+        break;
+    case kPrimHole3D:
+        if (!(bits & kRepairPolylines)) return 0;
+        CleanHole3D(rec);
+        break;
+    case kPrimHatch:
+        if (!(bits & kRepairHatches)) return 0;
+        RepairHatch(cells, count, index);
+        break;
+    case kPrimDimension:
+        if (!(bits & kRepairDimensions)) return 0;
+        SyncDimensionArrows(cells, count, index);
+        break;
+    case kPrimLeader:
+        if (!(bits & kRepairLeaders)) return 0;
+        SyncLeaderArrow(cells, count, index);
+        break;
+    case kPrimObjProperty:
+        if (!(bits & kRepairObjProperties)) return 0;
+        CheckCompoundCurveMark(cells, count, index);
+        break;
+    case kPrimViewport:
+        if (!(bits & kRepairViewports)) return 0;
+        CheckViewport(cells, count, index);
+        break;
+    case kPrimImage:
+        if (!(bits & kRepairImages)) return 0;
+        // The drawing size from the picture (unchanged when it cannot be had).
+        if (PrimCellCount(rec) >= 3) UpdateImageExtent(rec);
+        break;
+    case kPrimPackage: {
+        if (!(bits & kRepairPackages)) return 0;
+        const uint8_t kind = CellU8(rec, 16);
+        if (kind != kPackagePlain && kind != kPackageBlock) return 0;
+        RepairPackage(bits, cells, count, index);
+        CleanPackage(rec);
+        break;
+    }
+    default:
+        return 0;
+    }
+    return PrimCellCount(rec);
+}
+
+int CTovwinDoc::RepairPackage(int bits, Cgyz* cells, int count, int index)
+{
+    if (!cells || index < 0 || index >= count) return 0;
+    Cgyz* pkg = cells + index;
+    if (PrimType(pkg) != kPrimPackage) return 0;
+    const uint8_t kind = CellU8(pkg, 16);
+    if (kind != kPackagePlain && kind != kPackageBlock) return 0;
+    const int end = std::min(count, index + PrimCellCount(pkg));
+    int sum = 0;
+    for (int i = index + 1; i < end;) {
+        Cgyz* child = cells + i;
+        if (PrimType(child) == kPrimEnd) break;
+        if (PrimType(child) >= kCellFirstKind || PrimType(child) == kPrimDeleted) {
+            i += PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
+            continue;
+        }
+        const int step = PrimCellCount(child);
+        sum += RepairRecord(bits, cells, end, i);
+        // A record's repair never moves the cells behind it.
+        i += step > 0 ? step : 1;
+    }
+    return sum;
+}
+
+int CTovwinDoc::RepairRecords(int bits, int start)
+{
+    if (bits == 0) bits = ~0;
+    // Grid spacings.
+    for (int k = 0; k < 2; ++k)
+        if (!(m_dGridSpacing[k] > 0)) m_dGridSpacing[k] = 1000.0;
+
+    if (bits & kRepairBlocks) RepairBlockDefinitions();
+
+    // Line types 0..32 whose pattern has no second length.
+    for (int t = 0; t <= 32 && t < kLineTypeCount; ++t) {
+        uint8_t* e = m_LineTypes[t];
+        if (LoadU16LE(e + line_type_entry::kLengths + 2) == 0) {
+            StoreU16LE(e + line_type_entry::kKind, 0);
+            std::memset(e + line_type_entry::kLengths, 0, 2 * line_type_entry::kMaxLengths);
+        }
+    }
+    for (int l = 0; l < kLayerCount; ++l) RepairPassLayerName(m_Layers[l] + layer_entry::kName, layer_entry::kNameBytes);
+
+    Cgyz* cells = Records();
+    if (!cells) return 0;
+    const int count = m_nUsedCells;
+    for (int i = start < 0 ? 0 : start; i < count;) {
+        Cgyz* rec = cells + i;
+        const uint8_t type = PrimType(rec);
+        if (type == kPrimEnd) break;
+        if (type >= kCellFirstKind) {
+            ++i;
+            continue;
+        }
+        if (type != kPrimDeleted && (bits & kRepairAttributes)) {
+            if (type != kPrimSymbol && type != kPrimPackage && type != kPrimBlock && PrimGetLayer(rec) > 256)
+                SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((CellU16(rec, kCellLayerWord) & ~0x1FF) | 256));
+            const uint8_t lt = CellU8(rec, kCellLineType);
+            if (lt == 0 || lt > 32) SetCellU8(rec, kCellLineType, 1);
+            const uint8_t w = CellU8(rec, kCellWidth);
+            if (w == 0 || w > 16) SetCellU8(rec, kCellWidth, 1);
+        }
+        const int step = PrimCellCount(rec);
+        if (type != kPrimDeleted) RepairRecord(bits, cells, count, i);
+        i += step > 0 ? step : 1;
+    }
+    return m_nUsedCells;
+}
+
+void CTovwinDoc::RepairBlockDefinitions()
+{
+    const int measured = m_bMeasureByView;
+    m_bMeasureByView = 0;
+    for (int b = 0; b < m_nBlocks; ++b) {
+        BlockDefinition& def = m_Blocks[b];
+        double box[6] = {-1, -1, 0, 1, 1, 0};
+        bool any = false;
+        const Cgyz* a = def.Records();
+        const int used = a ? std::min(def.Used(), def.Capacity()) : 0;
+        for (int i = 0; i < used && PrimType(a + i) != kPrimEnd;) {
+            const Cgyz* rec = a + i;
+            const int n = PrimCellCount(rec);
+            if (PrimType(rec) != kPrimDeleted && PrimType(rec) < kCellFirstKind && n <= used - i) {
+                double lo[3], hi[3];
+                GetRecordExtents(rec, &lo[0], &lo[1], &lo[2], &hi[0], &hi[1], &hi[2], 0, 0, 0);
+                RepairPassUnionBox(box, lo, hi, any);
+            }
+            i += n;
+        }
+        if (!any) {
+            const double empty[6] = {-1, -1, 0, 1, 1, 0};
+            std::memcpy(box, empty, sizeof box);
+        }
+        for (int k = 0; k < 3; ++k) {
+            StoreF64LE(def.header + block_def::kMin + 8 * k, box[k]);
+            StoreF64LE(def.header + block_def::kMax + 8 * k, box[3 + k]);
+        }
+    }
+    // A definition that refers to itself goes unless something uses it (its
+    // expansion cuts the cycle).
+    for (int b = m_nBlocks - 1; b >= 0; --b) {
+        if (b >= m_nBlocks) continue;
+        char name[kLongNameBufferBytes] = {};
+        const std::string shortName(m_Blocks[b].Name());
+        if (!GetLongName(kLongNameBlock, shortName.c_str(), name)) continue;
+        if (UpdateBlockReferenceList(name) < 0 && !IsBlockReferenced(name)) DeleteBlockDefinition(name);
+    }
+    // References to blocks that do not exist go; block packages inside a
+    // definition become plain packages.
+    for (int b = 0; b < m_nBlocks; ++b) {
+        BlockDefinition& def = m_Blocks[b];
+        Cgyz* a = def.Records();
+        const int used = a ? std::min(def.Used(), def.Capacity()) : 0;
+        bool deleted = false;
+        char name[kLongNameBufferBytes];
+        PrimWalk(a, 0, used, PrimStep::IntoPlain, [&](int i) {
+            Cgyz* rec = a + i;
+            if (PrimType(rec) == kPrimBlock) {
+                name[0] = 0;
+                if (!GetRecordLongName(rec, name) || FindBlockDefinition(name) < 0) {
+                    SetCellU8(rec, kCellType, kPrimDeleted);
+                    deleted = true;
+                }
+            } else if (PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kPackageBlock) {
+                SetCellU8(rec, 16, kPackagePlain);
+                SetCellU16(rec, kCellKey, 0);
+            }
+            return true;
+        });
+        if (deleted) CompactBlockRecords(def);
+    }
+    (void)measured;
+    m_bMeasureByView = 1;
+}
+
+void RepairRecordsAfterLoad(CTovwinDoc& doc) { doc.RepairRecords(0, 0); }
