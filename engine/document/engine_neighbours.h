@@ -66,6 +66,11 @@ struct EngineNeighbours {
     // The four corners of a text as the view draws it: 1, or 0 when the
     // document has no view.
     int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
+    // The view's area test of a record against a window (modes 0 and 1,
+    // the rectangle clip's forced form): 1 or 0, or -1 when the document has
+    // no view.
+    int (*view_area_check)(CTovwinDoc& doc, const Cgyz* rec, double xmin, double ymin, double xmax, double ymax,
+                           int mode) = nullptr;
     // The header fields of the document's view: 1, or 0 without a view.
     int (*view_header_fields)(const CTovwinDoc& doc, ViewHeaderFields* out) = nullptr;
     // Shows a paper layout in a view (its number, name, paper and settings,

@@ -16,13 +16,24 @@ namespace explode {
 
 namespace {
 
-RecordArea NoCodedTextExpansion(CTovwinDoc&, const Cgyz*) { return RecordArea(); }
+// The document's own display expansion of a coded text: one record per
+// run, measured on the engine's measuring context.
+RecordArea DocumentCodedTextExpansion(CTovwinDoc& doc, const Cgyz* text)
+{
+    std::vector<Cgyz> runs;
+    const int cells = doc.ExpandTextForDisplay(text, runs, nullptr);
+    RecordArea out;
+    if (cells <= 0 || runs.empty() || !out.Allocate(static_cast<int>(runs.size()) + 1)) return out;
+    std::memcpy(out.data(), runs.data(), runs.size() * sizeof(Cgyz));
+    out.set_count(static_cast<int>(runs.size()));
+    return out;
+}
 
 }  // namespace
 
 CodedTextExpander& coded_text_expander()
 {
-    static CodedTextExpander expander = &NoCodedTextExpansion;
+    static CodedTextExpander expander = &DocumentCodedTextExpansion;
     return expander;
 }
 

@@ -41,8 +41,8 @@ struct Plan {
 };
 
 // The text expansion of coded texts for a document that has a view: the
-// drawn text records, or an empty area ("not expanded").  Set by the text
-// room; the default expands nothing.
+// drawn text records, or an empty area ("not expanded").  The default is
+// the document's display expansion; tests may put another in.
 using CodedTextExpander = RecordArea (*)(CTovwinDoc& doc, const Cgyz* text);
 CodedTextExpander& coded_text_expander();
 

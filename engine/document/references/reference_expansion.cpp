@@ -11,6 +11,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/references/reference_clip_view.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/matrices.h"
@@ -255,6 +256,11 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
 bool DocumentClipView::AreaCheckRecord(const Cgyz* rec, double xmin, double ymin, double xmax, double ymax, int mode,
                                        int)
 {
+    // The view's own test when the document has one; its boxes otherwise.
+    if (auto area = engine_neighbours().view_area_check) {
+        const int inside = area(doc_, rec, xmin, ymin, xmax, ymax, mode);
+        if (inside >= 0) return inside == 1;
+    }
     double x0, y0, z0, x1, y1, z1;
     doc_.GetRecordExtents(rec, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
     if (!(x0 <= x1 && y0 <= y1)) return false;
@@ -262,7 +268,16 @@ bool DocumentClipView::AreaCheckRecord(const Cgyz* rec, double xmin, double ymin
     return x1 >= xmin && x0 <= xmax && y1 >= ymin && y0 <= ymax;
 }
 
-void DocumentClipView::GetTextOutline(const Cgyz* text, double xs[5], double ys[5]) { TextOutline(text, 1.0, xs, ys); }
+void DocumentClipView::GetTextOutline(const Cgyz* text, double xs[5], double ys[5])
+{
+    double cx[4], cy[4];
+    if (auto corners = engine_neighbours().view_text_corners; corners && corners(doc_, text, cx, cy) == 1) {
+        for (int i = 0; i < 4; ++i) xs[i] = cx[i], ys[i] = cy[i];
+        xs[4] = cx[0], ys[4] = cy[0];
+        return;
+    }
+    TextOutline(text, 1.0, xs, ys);
+}
 
 void DocumentClipView::ImageOutline(const Cgyz* image, double xs[5], double ys[5]) { doc_.ImageOutline(image, xs, ys, 1); }
 

@@ -6,6 +6,7 @@
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
+#include "engine/view/picking/view_picking_hooks.h"
 #include "engine/view/text/view_text_hooks.h"
 
 namespace {
@@ -77,4 +78,5 @@ void InstallEngineView()
     hooks.view_show_layout = ShowLayoutInView;
     hooks.view_read_layout = ReadLayoutFromView;
     InstallViewTextHooks();
+    InstallViewPickingHooks();
 }

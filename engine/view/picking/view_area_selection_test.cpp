@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/api/app/file_caches.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"
+#include "platform/files/win_paths.h"
+#include "platform/system/test_support.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>
@@ -332,5 +335,43 @@ TEST(ViewAreaTests, ModesAgreeWithGeosOnRandomRecords)
     GEOS_finish_r(h);
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// Symbols reach their drawing through the application's cache: a symbol of
+// a saved drawing holding one line is hit and selected by that line, placed
+// and scaled as the symbol places it; the rectangle clip asks the view.
+TEST(ViewSymbols, SymbolsAreHitAndTestedByTheirPlacedDrawing)
+{
+    AreaFixture f;
+    ASSERT_TRUE(f.view);
+    platform::test::ScratchFolder dir;
+    const std::string file = dir.path() + "door.gyz";
+    {
+        auto part = engine_test::NewDoc();
+        ASSERT_TRUE(part);
+        part->m_bEmbedFiles = 0;
+        ASSERT_GE(part->AddLine(0, 0, 10, 0, 0, 0), 0);
+        ASSERT_EQ(part->OnSaveDocument(file.c_str()), 1);
+    }
+    // Placed at (100, 200), twice as large: the line runs (100, 200)-(120, 200).
+    const int s = f.doc->AddSymbol(nullptr, platform::to_stored_path(file).c_str(), 0, 0, 0, 100, 200, 0, 2, 2, 1, 0,
+                                   0, 0);
+    ASSERT_GE(s, 0);
+    double d = -1;
+    int sub = -1;
+    ASSERT_EQ(f.view->SearchCheckRecord(f.At(s), 110, 203, &d, s, 0, &sub), 1);
+    EXPECT_NEAR(d, 3, 1e-9);
+    EXPECT_EQ(f.view->AreaCheckRecord(0, f.At(s), 99, 199, 121, 201, 0), 1);
+    EXPECT_EQ(f.view->AreaCheckRecord(0, f.At(s), 99, 199, 115, 201, 0), 0);
+    EXPECT_EQ(f.view->AreaCheckRecord(1, f.At(s), 99, 199, 115, 201, 0), 1);
+    // The search into symbols reports the part under the symbol with a copy.
+    EXPECT_EQ(f.view->SearchNearestRecord(0x2, 0, 110, 203, 3, 1, 0, 0, 0x10), s);
+    ASSERT_TRUE(f.view->m_Candidates[0].copy);
+    EXPECT_DOUBLE_EQ(CellF64(f.view->m_Candidates[0].copy.get(), 32), 120);
+    theApp.SymbolCache().Clear(1);
+}
 
 }  // namespace

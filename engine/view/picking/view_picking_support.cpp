@@ -170,10 +170,17 @@ bool PickLightIsPoint(const CTovwinView& v, const Cgyz* light)
     return doc && material < kMaterialCount && (doc->m_Materials[material][36] & 0x02) != 0;
 }
 
-// The referenced drawings come from the application's caches; until they
-// are there, symbols and overlays refer to nothing the view can search.
-CTovwinDoc* PickSymbolDocument(CTovwinView&, const Cgyz*) { return nullptr; }
-CTovwinDoc* PickOverlayDocument(CTovwinView&, const Cgyz*) { return nullptr; }
+// The referenced drawings in their prepared form, from the application's
+// caches.
+CTovwinDoc* PickSymbolDocument(CTovwinView& v, const Cgyz* symbol)
+{
+    return v.m_pDocument ? v.m_pDocument->GetSymbolDocument(symbol, 0) : nullptr;
+}
+
+CTovwinDoc* PickOverlayDocument(CTovwinView& v, const Cgyz* overlay)
+{
+    return v.m_pDocument ? v.m_pDocument->GetOverlayDocument(overlay, 0, 0) : nullptr;
+}
 
 bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords& out)
 {
