@@ -18,6 +18,7 @@
 
 class CTovwinDoc;
 struct LayoutEntry;
+struct Matrix4;
 namespace platform {
 class Bitmap;
 class Brush;
@@ -321,6 +322,11 @@ public:
     // Whether a record takes part in a search at all (type, marks,
     // selection and layer filters; overlays pass the layer test).
     bool AdmitsRecord(const Cgyz* rec, int selection, int layers) const;
+
+    // Transforms in place every model record the viewport shows (its layer
+    // mode) by the viewport's model-to-paper matrix.
+    void TransformModelForViewport(const Matrix4& m, const Cgyz* viewport, double scaleX, double scaleY,
+                                   double angle);
 
     // ---- Selection (picking/view_selection.cpp) ----
     // kind 0 adds, 1 removes, 2 replaces the selection by the record nearest

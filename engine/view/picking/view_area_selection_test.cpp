@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -372,6 +373,49 @@ TEST(ViewSymbols, SymbolsAreHitAndTestedByTheirPlacedDrawing)
     ASSERT_TRUE(f.view->m_Candidates[0].copy);
     EXPECT_DOUBLE_EQ(CellF64(f.view->m_Candidates[0].copy.get(), 32), 120);
     theApp.SymbolCache().Clear(1);
+}
+
+}  // namespace
+
+namespace {
+
+// A viewport on a layout shows the model at half size from (200, 300): the
+// model's line (0, 0)-(100, 0) is found inside it as (200, 300)-(250, 300),
+// under the viewport with the line's model index and a placed copy; the
+// search leaves the model, the blocks and the active layout as they were.
+TEST(ViewViewports, TheModelIsSearchedAsTheViewportShowsIt)
+{
+    ScopedEngineNeighbours hooks;
+    InstallEngineView();
+    auto doc = CTovwinDoc::CreateObject();
+    ASSERT_EQ(doc->OnNewDocument(), 1);
+    int number = 2;
+    ASSERT_EQ(doc->AddLayout(&number, "sheet", 2, 4, 0, 0, 0, 5, 7, 1, 2, 0, 0, 8, 9, 25, 35, 1, 2, 50, 60, 300, 400),
+              2);
+    doc->AllocLayoutSlots();
+    const int line = doc->AddLine(0, 0, 100, 0, 0, 0);
+    ASSERT_GE(line, 0);
+    const std::vector<Cgyz> model(doc->Records(), doc->Records() + doc->m_nUsedCells);
+    CTovwinView& v = *doc->m_pView;
+    v.SetViewPort(0, 0, 1000, 1000);
+    ASSERT_EQ(doc->SwitchLayout(2, &v), 0);
+    const double values[7] = {200, 300, 0, 0, 0.5, 0.5, 0};
+    const double outline[5] = {225, 300, 1000, 1000, 0};
+    std::vector<Cgyz> cells(4);
+    ASSERT_EQ(doc->MakeViewport(cells.data(), 2, 0, values, outline, 0, 0, 0, nullptr), 4);
+    const int vp = doc->AppendRecords(4, cells.data());
+    ASSERT_GE(vp, 0);
+    v.SetWindow(0, 0, 1000, 1000, 0);
+
+    EXPECT_EQ(v.SearchNearestRecord(0x2, 0, 225, 302, 3, 3, 0, 0, 0x80), vp);
+    EXPECT_EQ(v.m_Candidates[0].sub, line);
+    EXPECT_NEAR(v.m_Candidates[0].distance, 2, 1e-9);
+    ASSERT_TRUE(v.m_Candidates[0].copy);
+    EXPECT_DOUBLE_EQ(CellF64(v.m_Candidates[0].copy.get(), 32), 250);
+    EXPECT_EQ(doc->GetActiveLayoutNo(), 2);
+    ASSERT_EQ(doc->SwitchLayout(0, &v), 2);
+    ASSERT_EQ(doc->m_nUsedCells, static_cast<int>(model.size()));
+    EXPECT_EQ(std::memcmp(doc->Records(), model.data(), model.size() * sizeof(Cgyz)), 0);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/matrices.h"
@@ -338,12 +340,20 @@ private:
         v_.m_nOverlayClip = 0;
     }
 
-    void Viewport(const Cgyz* viewport, int own)
+    void Viewport(const Cgyz* record, int own)
     {
+        // A copy of the whole record: the layout's array is parked while
+        // the model is searched.
+        std::vector<Cgyz> copy(record, record + PrimCellCount(record));
+        copy.push_back(Cgyz{});
+        SetCellU8(&copy.back(), kCellType, kPrimEnd);
+        const Cgyz* viewport = copy.data();
         RecordArea outline = PickViewportOutline(viewport);
-        // The contents of a viewport are searched once the model can be
-        // placed on the paper as the viewport shows it; its outline is
-        // tested here.
+        const uint8_t flag = CellU8(viewport, 17);
+        if (!(flag & 0x01) &&
+            ((flag & 0x40) || !outline || outline.count() < 1 ||
+             PointInClosedRecord(x_, y_, outline.data(), 10 * v_.m_dInvScaleX)))
+            ViewportContents(viewport, own);
         if (!outline || outline.count() < 1 || !CandidateTypePasses(types_, PrimType(outline.data()))) return;
         double d;
         int sub = -1;
@@ -354,6 +364,63 @@ private:
         }
     }
 
+    // The model as the viewport shows it on the paper: placed in place by
+    // the viewport's transform, searched with the viewport as owner, and
+    // put back from snapshots (records, block definitions, the text scaling
+    // option and the active layout as they were).
+    void ViewportContents(const Cgyz* viewport, int own)
+    {
+        CTovwinDoc* doc = v_.m_pDocument;
+        if (!doc) return;
+        const int layout = doc->GetActiveLayoutNo();
+        doc->LeaveLayout();
+        RecordArea records;
+        int used = 0, visible = 0, c1 = 0, c2 = 0, selected = 0, blockCount = 0;
+        BlockSnapshot blocks;
+        const bool recordsHeld = doc->SaveRecordSnapshot(records, used, visible, c1, c2, selected) == 1;
+        const bool blocksHeld = recordsHeld && doc->SaveBlockSnapshot(blockCount, blocks) == 1;
+        if (recordsHeld && blocksHeld) {
+            const int keptScaling = theApp.m_bTextScaleTransform;
+            theApp.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
+            const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
+            Matrix4 m;
+            MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),
+                               CellF64(viewport, 56));
+            v_.TransformModelForViewport(m, viewport, sx, sy, angle);
+            SearchModel(*doc, viewport, own);
+            theApp.m_bTextScaleTransform = keptScaling;
+        }
+        if (recordsHeld) doc->RestoreRecordSnapshot(records, used, visible, c1, c2, selected);
+        if (blocksHeld) doc->RestoreBlockSnapshot(blockCount, blocks);
+        if (layout > 0) doc->EnterLayout(layout);
+    }
+
+    void SearchModel(CTovwinDoc& doc, const Cgyz* viewport, int own)
+    {
+        const Cgyz* a = doc.Records();
+        const int used = doc.m_nUsedCells;
+        const int mode = CellU8(viewport, 19);
+        for (int i = 0; a && i < used;) {
+            const Cgyz* r = a + i;
+            const uint8_t t = PrimType(r);
+            if (t == kPrimEnd) break;
+            if (!PrimIsDrawable(r)) {
+                ++i;
+                continue;
+            }
+            const int n = PrimCellCount(r);
+            if (i + n > used) break;
+            i += n;
+            if (t == kPrimOverlay || !PickViewportShowsLayer(v_, viewport, mode, PrimGetLayer(r))) continue;
+            v_.m_nHitLayer = 0;
+            const bool branches = t == kPrimSymbol || t == kPrimPackage || t == kPrimPolyline || t == kPrimExtPoly ||
+                                  t == kPrimPolyline3D || t == kPrimHole3D || t == kPrimArrowhead;
+            int early = -1;
+            if (branches) Branch(r, i - n, own, i - n, early);
+            else if (CandidateTypePasses(types_, t)) Test(r, i - n, own, i - n);
+        }
+    }
+
     CTovwinView& v_;
     unsigned types_;
     double x_, y_;
@@ -361,6 +428,29 @@ private:
 };
 
 }  // namespace
+
+void CTovwinView::TransformModelForViewport(const Matrix4& m, const Cgyz* viewport, double scaleX, double scaleY,
+                                            double angle)
+{
+    CTovwinDoc* doc = m_pDocument;
+    if (!doc || !doc->Records() || !viewport) return;
+    Cgyz* a = doc->Records();
+    const int used = doc->m_nUsedCells;
+    const int mode = CellU8(viewport, 19);
+    for (int i = 0; i < used;) {
+        Cgyz* r = a + i;
+        if (PrimType(r) == kPrimEnd) break;
+        if (!PrimIsDrawable(r)) {
+            ++i;
+            continue;
+        }
+        const int n = PrimCellCount(r);
+        if (i + n > used) break;
+        if (PickViewportShowsLayer(*this, viewport, mode, PrimGetLayer(r)))
+            doc->TransformRecord3D(r, m, scaleX, scaleY, angle, 0, 0, 1);
+        i += n;
+    }
+}
 
 void CTovwinView::ClearCandidates()
 {

@@ -235,3 +235,13 @@ bool PickLayerHidden(const CTovwinView& v, int layer)
     if (!doc || layer < 0 || layer >= kLayerCount) return false;
     return (doc->LayerEntry(layer)[layer_entry::kFlags] & kLayerHidden) != 0;
 }
+
+bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode, int layer)
+{
+    if (mode == 2) return !PickLayerHidden(v, layer);
+    if (mode == 1) {
+        if (layer < 0 || layer >= 48 * 8 || PrimCellCount(viewport) < 3) return true;
+        return (CellU8(viewport, 144 + layer / 8) & (1u << (layer % 8))) == 0;
+    }
+    return true;
+}

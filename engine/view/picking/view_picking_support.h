@@ -58,5 +58,9 @@ struct PickReferencedRecords {
 // transform (polylines with arcs made straight under unequal scales), with
 // what its layer means for the symbol.  false without the drawing.
 bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords& out);
+// Whether a viewport shows the model's records of a layer: layer mode 2
+// the document's visible layers, 1 the viewport's own list (bits from byte
+// 144, a set bit leaves the layer out), any other all layers.
+bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode, int layer);
 // Whether a layer is hidden in the view's document.
 bool PickLayerHidden(const CTovwinView& v, int layer);
