@@ -192,6 +192,7 @@ TEST_F(GussetCommand, MoveToANewPointKeepsTheNewSetback)
     const auto member = gusset_on(outline_test::dump_edges(s.dump()), kBo);
     ASSERT_EQ(member.size(), 4u);
     EXPECT_DOUBLE_EQ(member[0].x1, 500);
+    EXPECT_EQ(seen().unbalanced, 0);
 }
 
 TEST_F(GussetCommand, RewriteTakesThePanelsSizesAndKeepsThePlace)
@@ -229,6 +230,7 @@ TEST_F(GussetCommand, BoltRowWithEdgeLinesCentredOnTheFirstClick)
     EXPECT_EQ(circles20, 3);
     EXPECT_DOUBLE_EQ(low, 300);
     EXPECT_DOUBLE_EQ(high, 500);
+    EXPECT_EQ(seen().unbalanced, 0);
 }
 
 TEST_F(GussetCommand, ASetbackOutsideTheCoordinatesIsRefused)
