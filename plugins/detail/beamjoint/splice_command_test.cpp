@@ -325,6 +325,37 @@ TEST_F(SpliceCommand, DeletingTheOnlyListFileAsksForANameAtTheEnd)
     EXPECT_EQ(splice_file_lines(file("~LAST.HTF"))[0], splice_named_line("LAST"));
 }
 
+TEST_F(SpliceCommand, SaveUnderAnotherNameAndANewListFile)
+{
+    settings_text("kigou_sw=1\nfname=TUGI.HTF\n");
+    list_file("TUGI.HTF", {splice_named_line("A-1")});
+    // "別名で記録" (row 0 from column 17): the records go to the new name,
+    // which the list then keeps.
+    boxes.queue("KOUBAI.txt");
+    const auto save_as = cell(18, 0);
+    s.click(save_as.x, save_as.y).right_click();
+    run("HTUGITE", "BEAMJOINT.DLL");
+    EXPECT_EQ(splice_file_lines(file("KOUBAI.HTF"))[0], splice_named_line("A-1"));
+    EXPECT_NE(settings("BEAMJOINT").find("fname=KOUBAI.HTF"), std::string::npos);
+    // "新規に作成" over an existing name asks first; the new file is empty.
+    boxes.queue("TUGI");
+    s.install().messages.queue_answer(1);
+    const auto fresh = cell(25, 0);
+    s.click(fresh.x, fresh.y).right_click();
+    run("HTUGITE", "BEAMJOINT.DLL");
+    ASSERT_EQ(s.install().messages.shown.size(), 1u);
+    EXPECT_EQ(s.install().messages.shown[0].text,
+              splice_cp("TUGI.HTF\nはすでに存在します。\n上書きしてよいですか？"));
+    const std::vector<std::string> lines = splice_file_lines(file("TUGI.HTF"));
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "");
+    // A name with a folder part is refused.
+    boxes.queue("..\\x");
+    s.click(save_as.x, save_as.y).right_click();
+    run("HTUGITE", "BEAMJOINT.DLL");
+    EXPECT_EQ(seen().warnings, 1);
+}
+
 TEST_F(SpliceCommand, AListFileThatCannotBeWrittenIsReported)
 {
     settings_text("kigou_sw=1\nfname=TUGI.HTF\n");
