@@ -122,9 +122,10 @@ void gusset_build_panel(GussetRun& r)
     gusset_real_row(11, "\xCE\xDE\xD9\xC4\x8C" "a\x82Q" /* ﾎﾞﾙﾄ径２ */, &r.panel.bolt_kei2, 0);
     gusset_option(10, 23, 4, 2, "\xCE\xDE\xD9\xC4" /* ﾎﾞﾙﾄ */, kBoltMode, kBoltKey, &r.mode);
     {
+        // "端線" over the rows above "ﾎﾞﾙﾄ", so that the two do not overlap.
         const double cw = plugkit::panel_cell_width(), rh = plugkit::panel_row_height();
-        add_control(9, 23, 26, plugkit::kCheckBox, 1, "\x92[\x90\xFC" /* 端線 */, 0, 1, 0, 1, &r.bolt_edges, nullptr, 0, 23 * cw,
-                    9 * rh, 4 * cw, 2 * rh);
+        add_control(8, 23, 26, plugkit::kCheckBox, 1, "\x92[\x90\xFC" /* 端線 */, 0, 1, 0, 1, &r.bolt_edges, nullptr, 0, 23 * cw,
+                    8 * rh, 4 * cw, 2 * rh);
     }
     gusset_layer_row(13, "\x92\xCA\x82\xE8\x90S" /* 通り心 */, &r.shin_layer);
     gusset_layer_row(14, "\xC3\xDE\xB0\xC0\x95\xB6\x8E\x9A" /* ﾃﾞｰﾀ文字 */, &r.dtext_layer);
