@@ -198,12 +198,13 @@ SplicePanelStep splice_key(SpliceState& s, int previous_file)
         break;
     }
     case kFileListKey: {
+        // The name chosen, taken before the list is made anew by the write.
         const int now = s.selected_file;
+        const std::string name = now >= 0 && now < s.file_count ? s.files[now] : std::string();
         if (previous_file >= 0 && previous_file < s.file_count) {
             s.selected_file = previous_file;
             write_splice_list(s, s.files[previous_file]);
         }
-        const std::string name = now >= 0 && now < s.file_count ? s.files[now] : std::string();
         s.list.selected = 0;
         read_splice_list(s, name);
         s.list.selected = 0;

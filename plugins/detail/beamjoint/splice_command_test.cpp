@@ -356,6 +356,26 @@ TEST_F(SpliceCommand, SaveUnderAnotherNameAndANewListFile)
     EXPECT_EQ(seen().warnings, 1);
 }
 
+TEST_F(SpliceCommand, ChoosingAnotherListFileStoresTheFirstAndReadsTheSecond)
+{
+    settings_text("kigou_sw=1\nfname=A.HTF\n");
+    std::string a1 = splice_named_line("A-1");
+    list_file("A.HTF", {a1});
+    list_file("B.HTF", {splice_named_line("B-1"), splice_named_line("B-2")});
+    // The file list (row 0 from column 9) and its second entry.
+    const auto list = cell(12, 0);
+    const auto second = plugin_test::panel_pixel(kSpliceShortRows, 12.5 * plugin_test::panel_cell_width(),
+                                                 1.5 * plugin_test::panel_row_height());
+    const auto depth_caption = cell(2, 3);
+    // The depth stepped once in A-1 first: A.HTF takes it when B is chosen.
+    s.click(depth_caption.x, depth_caption.y).click(list.x, list.y).click(second.x, second.y).right_click();
+    run("HTUGITE", "BEAMJOINT.DLL");
+    EXPECT_NE(settings("BEAMJOINT").find("fname=B.HTF"), std::string::npos);
+    EXPECT_EQ(splice_file_lines(file("A.HTF"))[0].find("\"A-1\",\"\", 0, 410,"), 0u);
+    EXPECT_EQ(splice_file_lines(file("B.HTF"))[0], splice_named_line("B-1"));
+    EXPECT_EQ(splice_file_lines(file("B.HTF"))[1], splice_named_line("B-2"));
+}
+
 TEST_F(SpliceCommand, AListFileThatCannotBeWrittenIsReported)
 {
     settings_text("kigou_sw=1\nfname=TUGI.HTF\n");
