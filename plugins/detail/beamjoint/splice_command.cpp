@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/plugin_core.h"
@@ -141,10 +143,26 @@ void splice_states(SpliceState& s, int redraw)
     plugkit::set_controls_enabled(s.details_open ? 0 : 1, kAutoTextKey, redraw);
 }
 
+// The two frames of the panel's picture: round the row kind and its
+// caption, and round the detail rows.
+void splice_frames()
+{
+    const FloatBar* bar = plugkit::xv()->panel_bar;
+    if (bar == nullptr) return;
+    HostDC dc = bar->image_dc != nullptr ? bar->image_dc : offscreen_bitmap_dc(bar->image);
+    if (dc == nullptr) return;
+    const double cw = plugkit::panel_cell_width(), rh = plugkit::panel_row_height();
+    const int shadow = bar->submenu_big_shadow;
+    host<&Xproc::host_draw_line_or_box>(dc, 17 * cw - 2, 4 * rh - 2, 21 * cw + 2, 4 * rh + 1.7 * rh + 2, shadow, "B",
+                                        -1, 0);
+    host<&Xproc::host_draw_line_or_box>(dc, cw + 2, 8 * rh + 2, 37 * cw - 2, 12.7 * rh, shadow, "B", -1, 0);
+}
+
 void splice_redraw_all(SpliceState& s)
 {
     refresh_shown_texts(s);
     plugkit::panel_show();
+    splice_frames();
     plugkit::panel_refresh_all_rows();
 }
 
