@@ -117,9 +117,9 @@ protected:
         if (seen().panel_polls.empty()) return '?';
         std::istringstream in(seen().panel_polls.back().controls);
         for (std::string l; std::getline(in, l);) {
-            const bool keyed = l.find(" k" + std::to_string(key) + " ") != std::string::npos ||
-                               l.size() >= 5 && l.compare(l.size() - std::to_string(key).size() - 2,
-                                                          std::string::npos, " k" + std::to_string(key)) == 0;
+            const std::string tag = " k" + std::to_string(key);
+            const bool keyed = l.find(tag + " ") != std::string::npos ||
+                               (l.size() >= tag.size() && l.compare(l.size() - tag.size(), tag.size(), tag) == 0);
             if (keyed && (row < 0 || l.find(" r" + std::to_string(row) + " ") != std::string::npos)) return l[0];
         }
         return '?';

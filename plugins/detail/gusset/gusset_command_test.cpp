@@ -224,7 +224,9 @@ TEST_F(GussetCommand, BoltRowWithEdgeLinesCentredOnTheFirstClick)
         }
         low = std::min({low, e.x1, e.x2});
         high = std::max({high, e.x1, e.x2});
-        if (e.x1 == e.x2) EXPECT_DOUBLE_EQ(std::fabs(e.y2 - e.y1), 60);
+        if (e.x1 == e.x2) {
+            EXPECT_DOUBLE_EQ(std::fabs(e.y2 - e.y1), 60);
+        }
     }
     EXPECT_EQ(circles15, 3);
     EXPECT_EQ(circles20, 3);
