@@ -16,7 +16,8 @@
 //               DRAGVIEW and tierbook, the construction page of
 //               SPANRULE, BOWL and BLKLINK, the utility plug-ins textdraft's,
 //               chamfill's and laytools' pages, then the detail
-//               plug-ins' page (SANSYA, STEELFIG, PIERSEC); each plug-in
+//               plug-ins' page (SANSYA, STEELFIG, PIERSEC, BEAMJOINT,
+//               GUSSET); each plug-in
 //               button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
@@ -51,6 +52,8 @@
 #include "plugins/aids/lettrow2/lettrow2_commands.h"
 #include "plugins/aids/tierbook/tierbook_commands.h"
 #include "plugins/aids/whirla/whirla_commands.h"
+#include "plugins/detail/beamjoint/splice_command.h"
+#include "plugins/detail/gusset/gusset_command.h"
 #include "plugins/detail/piersec/rc_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/detail/steelfig/section_command.h"
@@ -322,11 +325,14 @@ std::vector<Button> buttons()
                                 "plugins\\utility\\");
         },
         // The detail plug-ins: SANSYA's area drawings, STEELFIG's steel
-        // sections and PIERSEC's reinforced-concrete sections.
+        // sections, PIERSEC's reinforced-concrete sections, BEAMJOINT's
+        // beam splices and GUSSET's gusset-plate connections.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "SANSYA", sansya::kCommands, sansya::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "STEELFIG", steelfig::kCommands, steelfig::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "PIERSEC", piersec::kCommands, piersec::kPictures, "plugins\\detail\\");
+            add_plugin_commands(v, "BEAMJOINT", beamjoint::kCommands, beamjoint::kPictures, "plugins\\detail\\");
+            add_plugin_commands(v, "GUSSET", gusset::kCommands, gusset::kPictures, "plugins\\detail\\");
         },
     };
     for (PageFiller fill : group_pages) {

@@ -11,7 +11,7 @@ using namespace plugin_test;
 
 class DetailTest : public PluginGroupTest {
 protected:
-    DetailTest() : PluginGroupTest("detail", {"SANSYA", "STEELFIG", "PIERSEC"}) {}
+    DetailTest() : PluginGroupTest("detail", {"SANSYA", "STEELFIG", "PIERSEC", "BEAMJOINT", "GUSSET"}) {}
     void SetUp() override
     {
         PluginGroupTest::SetUp();

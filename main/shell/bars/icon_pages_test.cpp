@@ -170,6 +170,11 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("RCCMS"), 304);
     EXPECT_EQ(find_icon_button("RCHARI"), 305);
     EXPECT_STREQ(x->icon_buttons[305]->dll_file, "PIERSEC.DLL");
+    // BEAMJOINT's splices and GUSSET's connections after them.
+    EXPECT_EQ(find_icon_button("HTUGITE"), 306);
+    EXPECT_STREQ(x->icon_buttons[306]->dll_file, "BEAMJOINT.DLL");
+    EXPECT_EQ(find_icon_button("GUSSET"), 307);
+    EXPECT_STREQ(x->icon_buttons[307]->dll_file, "GUSSET.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
     EXPECT_EQ(find_icon_button("J18"), 121);
