@@ -114,9 +114,8 @@ void PickAgainstTheScan(benchmark::State& state, bool mixed, bool search)
         pickUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         ++runs;
     }
-    state.PauseTiming();
+    // The twin after the timed loop (its own clock).
     const double scanUs = PickScanMicros(*drawing);
-    state.ResumeTiming();
     const double perPick = pickUs / runs / kPickQueries, perScan = scanUs / kPickQueries;
     state.counters["us_per_pick"] = perPick;
     state.counters["scan_us_per_pick"] = perScan;
