@@ -53,6 +53,21 @@ inline int Append(CTovwinDoc& doc, const std::vector<Cgyz>& cells)
     return doc.AppendRecords(static_cast<int>(cells.size()), cells.data());
 }
 
+// A block definition of the name holding the cells (and an end marker)
+// added to the document's table; false when memory is short.
+inline bool DefineBlock(CTovwinDoc& doc, const char* name, const std::vector<Cgyz>& cells)
+{
+    BlockDefinition& block = doc.m_Blocks[doc.m_nBlocks++];
+    doc.SetLongName(kLongNameBlock, block.header, name);
+    const int n = static_cast<int>(cells.size());
+    if (!block.cells.Allocate(n + 1)) return false;
+    for (int i = 0; i < n; ++i) block.cells.data()[i] = cells[i];
+    SetCellU8(block.cells.data() + n, kCellType, kPrimEnd);
+    block.SetUsed(n);
+    block.SyncCapacity();
+    return true;
+}
+
 // The used cells and the end marker, as bytes.
 inline std::vector<uint8_t> Image(const CTovwinDoc& doc)
 {

@@ -17,14 +17,7 @@ using engine_test::NewDoc;
 
 void DefineBlockCells(CTovwinDoc& doc, const char* name, const std::vector<Cgyz>& cells)
 {
-    BlockDefinition& block = doc.m_Blocks[doc.m_nBlocks++];
-    doc.SetLongName(kLongNameBlock, block.header, name);
-    const int n = static_cast<int>(cells.size());
-    ASSERT_TRUE(block.cells.Allocate(n + 1));
-    for (int i = 0; i < n; ++i) block.cells.data()[i] = cells[i];
-    SetCellU8(block.cells.data() + n, kCellType, kPrimEnd);
-    block.SetUsed(n);
-    block.SyncCapacity();
+    ASSERT_TRUE(engine_test::DefineBlock(doc, name, cells));
 }
 
 Cgyz LineOf(CTovwinDoc& doc, double x1, double y1, double x2, double y2)

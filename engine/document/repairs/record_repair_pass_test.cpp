@@ -40,14 +40,7 @@ Cgyz RepairPassLineCell(double x1, double y1, double x2, double y2)
 
 void RepairPassDefine(CTovwinDoc& doc, const char* name, const std::vector<Cgyz>& cells)
 {
-    BlockDefinition& block = doc.m_Blocks[doc.m_nBlocks++];
-    doc.SetLongName(kLongNameBlock, block.header, name);
-    const int n = static_cast<int>(cells.size());
-    ASSERT_TRUE(block.cells.Allocate(n + 1));
-    for (int i = 0; i < n; ++i) block.cells.data()[i] = cells[i];
-    SetCellU8(block.cells.data() + n, kCellType, kPrimEnd);
-    block.SetUsed(n);
-    block.SyncCapacity();
+    ASSERT_TRUE(engine_test::DefineBlock(doc, name, cells));
 }
 
 std::vector<Cgyz> RepairPassRef(CTovwinDoc& doc, const char* name)

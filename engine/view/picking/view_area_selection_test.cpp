@@ -11,6 +11,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"
+#include "engine/view/picking/view_picking_test_support.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
 
@@ -20,30 +21,7 @@
 
 namespace {
 
-struct AreaSettings {
-    int blockMode = theApp.m_nBlockPickMode;
-    ~AreaSettings() { theApp.m_nBlockPickMode = blockMode; }
-};
-
-struct AreaFixture {
-    ScopedEngineNeighbours hooks;
-    std::unique_ptr<CTovwinDoc> doc;
-    CTovwinView* view = nullptr;
-    AreaSettings settings;
-    AreaFixture()
-    {
-        InstallEngineView();
-        doc = engine_test::NewDoc();
-        view = doc ? doc->m_pView : nullptr;
-        if (view) {
-            view->SetViewPort(0, 0, 1000, 1000);
-            view->SetWindow(0, 0, 1000, 1000, 0);
-            view->m_dPickTolerance = 5;
-        }
-    }
-    const Cgyz* At(int i) const { return doc->Records() + i; }
-    bool Selected(int i) const { return (CellU8(At(i), kCellFlag) & 1) != 0; }
-};
+using AreaFixture = picking_test::Fixture;
 
 Cgyz AreaLine3D(double x1, double y1, double x2, double y2)
 {

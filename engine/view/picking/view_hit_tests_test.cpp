@@ -11,6 +11,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"
+#include "engine/view/picking/view_picking_test_support.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>
@@ -18,42 +19,7 @@
 
 namespace {
 
-// The application settings the rules read, put back after each test.
-struct PickSettings {
-    int blockMode = theApp.m_nBlockPickMode, ends = theApp.m_bSegmentEndDistance;
-    ~PickSettings()
-    {
-        theApp.m_nBlockPickMode = blockMode;
-        theApp.m_bSegmentEndDistance = ends;
-    }
-};
-
-struct PickFixture {
-    ScopedEngineNeighbours hooks;
-    std::unique_ptr<CTovwinDoc> doc;
-    CTovwinView* view = nullptr;
-    PickSettings settings;
-    PickFixture()
-    {
-        InstallEngineView();
-        doc = engine_test::NewDoc();
-        view = doc ? doc->m_pView : nullptr;
-        if (view) {
-            view->SetViewPort(0, 0, 1000, 1000);
-            view->SetWindow(0, 0, 1000, 1000, 0);
-        }
-    }
-    const Cgyz* At(int index) const { return doc->Records() + index; }
-    // The hit test of the record at index: the distance, or -1 when it is
-    // not hit.
-    double Hit(int index, double x, double y) const { return HitOf(At(index), x, y); }
-    double HitOf(const Cgyz* rec, double x, double y) const
-    {
-        double d = -2;
-        int sub = -1;
-        return view->SearchCheckRecord(rec, x, y, &d, 0, 0, &sub) ? d : -1;
-    }
-};
+using PickFixture = picking_test::Fixture;
 
 // Texts 10 high and wide.
 void PickTextSize(CTovwinDoc& doc)
