@@ -5,6 +5,7 @@
 // below hold.
 #pragma once
 
+#include "engine/api/builders/dimension_builder_state.h"
 #include "engine/document/style_tables.h"
 #include "platform/files/ini_file.h"
 
@@ -150,6 +151,8 @@ public:
     // private temporary folder).
     void ExitInstance();
     int m_bInstanceStarted = 0;
+    // The dimension builder of GyzInitDim .. GyzSetDim.
+    DimBuilder m_DimBuilder;
 
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"

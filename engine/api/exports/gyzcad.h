@@ -244,6 +244,61 @@ uint64_t GyzGlobalSize(GyzHandle block);
 /* Frees the block: null, or the handle itself when it is not the engine's. */
 GyzHandle GyzGlobalFree(GyzHandle block);
 
+/* ---- The dimension builder ----
+ * One builder per engine, shared by every document: GyzInitDim starts it
+ * afresh, the setters (no document needed; each answers 0 unless it says
+ * otherwise and ignores values outside its range) fill it, and GyzSetDim
+ * builds a dimension of it into a document.  Building leaves the builder as
+ * it is, so several dimensions can share their settings. */
+
+/* Frees the texts and puts every value back to its start (type 1, arrows 3
+ * and 1 with sizes 100 and 300, text position 51, text 300 high and 150
+ * wide, text mode 1, number flags 5, 3 decimals, no measured value). */
+int32_t GyzInitDim(void);
+/* The dimension type 1..6 (1, 2 linear, 3 and 6 angular, 4, 5 radial):
+ * the type stored afterwards. */
+int32_t GyzSetDimType(int32_t type);
+/* The two flag bytes (their low 8 bits). */
+int32_t GyzSetDimFlag(int32_t flag1, int32_t flag2);
+/* The first flag byte from eight switches (bit i set when switch i is
+ * nonzero); the second flag byte becomes 0. */
+int32_t GyzSetDimFlag2(int32_t b0, int32_t b1, int32_t b2, int32_t b3, int32_t b4, int32_t b5, int32_t b6,
+                       int32_t b7);
+/* Arrow kinds 0..15 and options 0..2 of both ends; the size: with kind1
+ * 5, 6 or 7 each arrow is size wide and 3 x size long, else all four sizes
+ * are size. */
+int32_t GyzSetDimArrow(int32_t kind1, int32_t option1, int32_t kind2, int32_t option2, double size);
+/* The two measured points. */
+int32_t GyzSetDimOrg(double x1, double y1, double x2, double y2);
+/* The origins of the two extension lines. */
+int32_t GyzSetDimExtOrg(double x1, double y1, double x2, double y2);
+/* The centre of an angular dimension. */
+int32_t GyzSetDimCenter(double x, double y);
+/* The two overshoots of the dimension line. */
+int32_t GyzSetDimOffset(double x, double y);
+/* The gaps and extensions of the two extension lines. */
+int32_t GyzSetDimExtOffset(double gap1, double gap2, double ext1, double ext2);
+/* The number format: trailing zeros stripped, halves, digit grouping (each
+ * on when nonzero) and the decimals. */
+int32_t GyzSetDimTextFlag(int32_t strip_zeros, int32_t halves, int32_t grouping, int32_t decimals);
+/* The text's height, width, spacing and slant, the head value c, the text
+ * position code (17..21, 33..37, 49..53), absolute sizes when nonzero, and
+ * a system font face (null keeps the one set before). */
+int32_t GyzSetDimTextSize(double height, double width, double spacing, double slant, double value_c,
+                          int32_t position, int32_t absolute_sizes, const char* face);
+/* The dimension's own text (null keeps the one set before; empty shows the
+ * measured value), the text's x, y and angle (used with flag bit 5) and the
+ * text mode (0, 1, 2, 4, 5, 6, 8, 9, 10). */
+int32_t GyzSetDimText(const char* text, double value_b, double value_b2, double value_a, int32_t mode);
+/* The measured value; negative: measured from the points when built. */
+int32_t GyzSetDimValue(double value);
+/* Builds the dimension with its package on the current layer: text style 0
+ * of the document takes the builder's text settings.  The new record's
+ * index; -1 for a null document or when the package cannot be built (the
+ * record is deleted again), -10 for a protected document, -2 when nothing
+ * was built. */
+int32_t GyzSetDim(GyzDocument* doc);
+
 #ifdef __cplusplus
 }
 #endif

@@ -463,6 +463,82 @@ static void client_memory(void)
     CLIENT_CHECK(pGyzGlobalLock(NULL) == NULL && pGyzGlobalSize(NULL) == 0 && pGyzGlobalFree(NULL) == NULL);
 }
 
+/* The builders: a dimension built through the dimension builder, saved as
+ * Gyz and read back with the same cells. */
+static void client_builders(const char* work)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzWrite);
+    CLIENT_BIND(GyzGetValue);
+    CLIENT_BIND(GyzGetDataPtr);
+    CLIENT_BIND(GyzInitDim);
+    CLIENT_BIND(GyzSetDimType);
+    CLIENT_BIND(GyzSetDimFlag);
+    CLIENT_BIND(GyzSetDimFlag2);
+    CLIENT_BIND(GyzSetDimArrow);
+    CLIENT_BIND(GyzSetDimOrg);
+    CLIENT_BIND(GyzSetDimExtOrg);
+    CLIENT_BIND(GyzSetDimCenter);
+    CLIENT_BIND(GyzSetDimOffset);
+    CLIENT_BIND(GyzSetDimExtOffset);
+    CLIENT_BIND(GyzSetDimTextFlag);
+    CLIENT_BIND(GyzSetDimTextSize);
+    CLIENT_BIND(GyzSetDimText);
+    CLIENT_BIND(GyzSetDimValue);
+    CLIENT_BIND(GyzSetDim);
+    GyzDocument* doc;
+    GyzDocument* back;
+    char path[1024];
+    int32_t first, second;
+    if (client_failures != 0) return;
+    snprintf(path, sizeof path, "%s/builders.gyz", work);
+    remove(path);
+    CLIENT_CHECK(pGyzInitDim() == 0);
+    CLIENT_CHECK(pGyzSetDimType(2) == 2);
+    CLIENT_CHECK(pGyzSetDimType(7) == 2);
+    CLIENT_CHECK(pGyzSetDimType(1) == 1);
+    CLIENT_CHECK(pGyzSetDimFlag(0, 0) == 0);
+    CLIENT_CHECK(pGyzSetDimFlag2(0, 0, 0, 0, 0, 0, 0, 0) == 0);
+    CLIENT_CHECK(pGyzSetDimArrow(3, 1, 3, 1, 120.0) == 0);
+    CLIENT_CHECK(pGyzSetDimOrg(0.0, 0.0, 3000.0, 4000.0) == 0);
+    CLIENT_CHECK(pGyzSetDimExtOrg(0.0, -500.0, 3000.0, 3500.0) == 0);
+    CLIENT_CHECK(pGyzSetDimCenter(0.0, 0.0) == 0);
+    CLIENT_CHECK(pGyzSetDimOffset(50.0, 50.0) == 0);
+    CLIENT_CHECK(pGyzSetDimExtOffset(10.0, 10.0, 100.0, 100.0) == 0);
+    CLIENT_CHECK(pGyzSetDimTextFlag(1, 0, 1, 1) == 0);
+    CLIENT_CHECK(pGyzSetDimTextSize(250.0, 125.0, 0.0, 0.0, 0.0, 51, 0, NULL) == 0);
+    CLIENT_CHECK(pGyzSetDimText(NULL, 0.0, 0.0, 0.0, 1) == 0);
+    CLIENT_CHECK(pGyzSetDimValue(-1.0) == 0);
+    CLIENT_CHECK(pGyzSetDim(NULL) == -1);
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+    if (doc == NULL) return;
+    first = pGyzSetDim(doc);
+    CLIENT_CHECK(first >= 0);
+    /* The builder is kept: a second dimension of new points. */
+    CLIENT_CHECK(pGyzSetDimOrg(0.0, 0.0, 600.0, 800.0) == 0);
+    second = pGyzSetDim(doc);
+    CLIENT_CHECK(second > first);
+    CLIENT_CHECK(pGyzWrite(doc, path) == 1);
+    back = pGyzNew();
+    CLIENT_CHECK(back != NULL && pGyzRead(back, path) == 1);
+    if (back != NULL) {
+        const double used = pGyzGetValue(doc, 71, 0);
+        CLIENT_CHECK(used > 0.0 && pGyzGetValue(back, 71, 0) == used);
+        CLIENT_CHECK(pGyzGetValue(back, 18, 0) == pGyzGetValue(doc, 18, 0));
+        if (used > 0.0 && pGyzGetValue(back, 71, 0) == used) {
+            const void* a = pGyzGetDataPtr(doc, 0);
+            const void* b = pGyzGetDataPtr(back, 0);
+            CLIENT_CHECK(a != NULL && b != NULL && memcmp(a, b, (size_t)used * 64u) == 0);
+        }
+        CLIENT_CHECK(pGyzDelete(back) == 1);
+    }
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+    CLIENT_CHECK(pGyzInitDim() == 0);
+}
+
 int main(int argc, char** argv)
 {
     char gyz[1024], gyw[1024], gyz2[1024], missing[1024], gyw2[1024];
@@ -659,6 +735,7 @@ int main(int argc, char** argv)
     client_tables();
     client_layouts(argv[4]);
     client_memory();
+    client_builders(argv[3]);
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;
