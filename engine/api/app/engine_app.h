@@ -16,6 +16,7 @@
 class SansyaWorkspace;
 class CTovDocTemplate;
 class CTovwinDoc;
+class CEasyRoof;
 class EngineFileCache;
 struct CacheFileEntry;
 
@@ -153,6 +154,8 @@ public:
     int m_bInstanceStarted = 0;
     // The dimension builder of GyzInitDim .. GyzSetDim.
     DimBuilder m_DimBuilder;
+    // The roof object of GyzInitEasyRoof .. GyzExitEasyRoof (one per engine).
+    std::shared_ptr<CEasyRoof> m_pEasyRoof;
 
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"

@@ -1,12 +1,33 @@
-// The builder exports: the dimension builder kept by the application object
-// (set one value at a time, then built into a document).  The setters need
-// no document and cannot fail.
+// The builder exports: the dimension builder and the easy roof kept by the
+// application object (set one value at a time, then built into a document).
+// The dimension setters need no document and cannot fail; the roof's
+// answer 0 without a roof object.
+#include <memory>
+
 #include "engine/api/builders/dimension_builder_state.h"
 #include "engine/api/exports/export_guard.h"
+#include "engine/api/roof/easy_roof.h"
 
 namespace {
 
 DimBuilder& GyzDimBuilder() { return theApp.m_DimBuilder; }
+
+CEasyRoof* GyzRoof() { return theApp.m_pEasyRoof.get(); }
+
+// A roof setter: 0 without a roof object, else the body's answer.
+template <class Body>
+int32_t GyzRoofSet(Body&& body) noexcept
+{
+    return GyzGuarded<int32_t>(0, 0, [&]() -> int32_t {
+        CEasyRoof* roof = GyzRoof();
+        return roof ? body(*roof) : 0;
+    });
+}
+
+int32_t GyzRoofSetRadiusBody(double radius)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Radius = radius, 1; });
+}
 
 }  // namespace
 
@@ -105,6 +126,104 @@ int32_t GyzSetDimValue(double value)
 int32_t GyzSetDim(GyzDocument* doc)
 {
     return GyzGuarded<int32_t>(-1, 0, [&] { return GyzDimBuilder().Build(GyzDocOf(doc)); });
+}
+
+int32_t GyzInitEasyRoof(GyzDocument* doc)
+{
+    return GyzGuarded<int32_t>(0, 0, [&]() -> int32_t {
+        theApp.m_pEasyRoof.reset();
+        if (doc == nullptr) return 0;
+        try {
+            auto roof = std::make_shared<CEasyRoof>();
+            roof->Attach(GyzDocOf(doc));
+            theApp.m_pEasyRoof = std::move(roof);
+        } catch (...) {
+            theApp.m_pEasyRoof.reset();
+            return 0;
+        }
+        return 1;
+    });
+}
+
+int32_t GyzEasyRoofSetRoofPoint(int32_t count, const double* xs, const double* ys, const double* zs)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.SetRoofPoint(count, xs, ys, zs); });
+}
+
+int32_t GyzEasyRoofSetRoofMode(int32_t mode)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.RoofMode = mode, 1; });
+}
+
+int32_t GyzEasyRoofSetKoubai(double slope)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Koubai = slope, 1; });
+}
+
+int32_t GyzEasyRoofSetHeight(double height)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Height = height, 1; });
+}
+
+int32_t GyzEasyRoofSetThec(double thickness)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Thec = thickness, r.bThec = thickness > 0 ? 1 : 0, 1; });
+}
+
+int32_t GyzEasyRoofSetNoki(double eaves)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Noki = eaves, r.bNoki = eaves > 0 ? 1 : 0, 1; });
+}
+
+int32_t GyzEasyRoofSetKeraba(double verge)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Keraba = verge, r.bKeraba = verge > 0 ? 1 : 0, 1; });
+}
+
+int32_t GyzEasyRoofSetRadius(double radius) { return GyzRoofSetRadiusBody(radius); }
+
+int32_t GyzEasyRoofSetIrimoya(double radius) { return GyzRoofSetRadiusBody(radius); }
+
+int32_t GyzEasyRoofSetTumamen(int32_t edge)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Tumamen = edge, 1; });
+}
+
+int32_t GyzEasyRoofSetTumamenPos(double x1, double y1, double x2, double y2)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.SetTumamenPos(x1, y1, x2, y2); });
+}
+
+int32_t GyzEasyRoofSetTopPos(double x, double y, double z)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.TopPos[0] = x, r.TopPos[1] = y, r.TopPos[2] = z, 1; });
+}
+
+int32_t GyzEasyRoofSetVector(int32_t vector)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.Vector = vector, 1; });
+}
+
+int32_t GyzEasyRoofSetSideNum(int32_t sides)
+{
+    return GyzRoofSet([&](CEasyRoof& r) { return r.SideNum = sides < 2 ? 2 : sides, 1; });
+}
+
+int32_t GyzMakeEasyRoof(int32_t make_walls)
+{
+    return GyzGuarded<int32_t>(-1, 0, [&]() -> int32_t {
+        CEasyRoof* roof = GyzRoof();
+        return roof ? roof->MakeEasyRoof(make_walls) : -1;
+    });
+}
+
+int32_t GyzExitEasyRoof(void)
+{
+    return GyzGuarded<int32_t>(0, 0, []() -> int32_t {
+        if (!theApp.m_pEasyRoof) return 0;
+        theApp.m_pEasyRoof.reset();
+        return 1;
+    });
 }
 
 }  // extern "C"

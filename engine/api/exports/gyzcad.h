@@ -299,6 +299,59 @@ int32_t GyzSetDimValue(double value);
  * was built. */
 int32_t GyzSetDim(GyzDocument* doc);
 
+/* ---- The easy roof ----
+ * One roof object per engine: GyzInitEasyRoof makes it for a document, the
+ * setters fill it (each answers 1, or 0 when there is no roof object),
+ * GyzMakeEasyRoof builds and appends a roof as often as wanted (the
+ * parameters are kept), GyzExitEasyRoof deletes it.  Kinds: 0 gable,
+ * 1 hip, 2 hip-and-gable, 4 four-cornered hip (exactly 4 corners); kinds
+ * 3 shed, 5 flat with parapet, 6 vault and 7 dome are not built yet (-1).
+ * Lengths are drawing units; the pitch is the rise per 10 of run. */
+
+/* Deletes the current roof object; with a document makes a fresh one for
+ * it (its records are compacted): 1, or 0 for a null document or failure. */
+int32_t GyzInitEasyRoof(GyzDocument* doc);
+/* The footprint: count corners (x, y, z arrays), stored counter-clockwise
+ * seen from above (a clockwise one is turned, edge 0 kept in place).
+ * 0 for null arrays or more than 16000 corners (no corners then). */
+int32_t GyzEasyRoofSetRoofPoint(int32_t count, const double* xs, const double* ys, const double* zs);
+/* The roof kind 0..7 (another builds nothing). */
+int32_t GyzEasyRoofSetRoofMode(int32_t mode);
+/* The pitch: rise per 10 units of horizontal run (4 at the start). */
+int32_t GyzEasyRoofSetKoubai(double slope);
+/* The parapet height (kind 5) or the vault and dome height. */
+int32_t GyzEasyRoofSetHeight(double height);
+/* The roof thickness, measured vertically (300 at the start); 0 or less
+ * makes single faces. */
+int32_t GyzEasyRoofSetThec(double thickness);
+/* The eaves overhang (0 or less: none). */
+int32_t GyzEasyRoofSetNoki(double eaves);
+/* The verge overhang at gable ends (0 or less: none). */
+int32_t GyzEasyRoofSetKeraba(double verge);
+/* The size of the small gable of kind 2, or the vault and dome radius (one
+ * value behind both names). */
+int32_t GyzEasyRoofSetRadius(double radius);
+int32_t GyzEasyRoofSetIrimoya(double radius);
+/* The reference edge by its index in the stored order. */
+int32_t GyzEasyRoofSetTumamen(int32_t edge);
+/* The reference edge by its two end points (either order): 1 on a match,
+ * 0 when none matches (the reference edge is kept). */
+int32_t GyzEasyRoofSetTumamenPos(double x1, double y1, double x2, double y2);
+/* The vault's crown point or the dome's centre. */
+int32_t GyzEasyRoofSetTopPos(double x, double y, double z);
+/* The shed roof's side: 1 (the start) puts the reference edge high. */
+int32_t GyzEasyRoofSetVector(int32_t vector);
+/* The dome's subdivision, at least 2. */
+int32_t GyzEasyRoofSetSideNum(int32_t sides);
+/* Builds the roof (with the wall faces under it when make_walls is nonzero)
+ * on the current layer and attributes, as one package of 3D faces; the
+ * index of its first record, or -1 when nothing is built (no roof object,
+ * a self-crossing, repeated-edge or degenerate footprint, another kind);
+ * the document is then unchanged. */
+int32_t GyzMakeEasyRoof(int32_t make_walls);
+/* Deletes the roof object: 1, or 0 when there is none. */
+int32_t GyzExitEasyRoof(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -488,6 +488,27 @@ static void client_builders(const char* work)
     CLIENT_BIND(GyzSetDimText);
     CLIENT_BIND(GyzSetDimValue);
     CLIENT_BIND(GyzSetDim);
+    CLIENT_BIND(GyzInitEasyRoof);
+    CLIENT_BIND(GyzEasyRoofSetRoofPoint);
+    CLIENT_BIND(GyzEasyRoofSetRoofMode);
+    CLIENT_BIND(GyzEasyRoofSetKoubai);
+    CLIENT_BIND(GyzEasyRoofSetHeight);
+    CLIENT_BIND(GyzEasyRoofSetThec);
+    CLIENT_BIND(GyzEasyRoofSetNoki);
+    CLIENT_BIND(GyzEasyRoofSetKeraba);
+    CLIENT_BIND(GyzEasyRoofSetRadius);
+    CLIENT_BIND(GyzEasyRoofSetIrimoya);
+    CLIENT_BIND(GyzEasyRoofSetTumamen);
+    CLIENT_BIND(GyzEasyRoofSetTumamenPos);
+    CLIENT_BIND(GyzEasyRoofSetTopPos);
+    CLIENT_BIND(GyzEasyRoofSetVector);
+    CLIENT_BIND(GyzEasyRoofSetSideNum);
+    CLIENT_BIND(GyzMakeEasyRoof);
+    CLIENT_BIND(GyzExitEasyRoof);
+    static const double xs[4] = {0.0, 2000.0, 2000.0, 0.0};
+    static const double ys[4] = {0.0, 0.0, 1000.0, 1000.0};
+    static const double zs[4] = {0.0, 0.0, 0.0, 0.0};
+    int32_t roof, roof2;
     GyzDocument* doc;
     GyzDocument* back;
     char path[1024];
@@ -521,6 +542,41 @@ static void client_builders(const char* work)
     CLIENT_CHECK(pGyzSetDimOrg(0.0, 0.0, 600.0, 800.0) == 0);
     second = pGyzSetDim(doc);
     CLIENT_CHECK(second > first);
+
+    /* A hip roof on the 2000 x 1000 rectangle, built twice. */
+    CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1); /* no roof object */
+    CLIENT_CHECK(pGyzEasyRoofSetKoubai(4.0) == 0);
+    CLIENT_CHECK(pGyzInitEasyRoof(NULL) == 0);
+    CLIENT_CHECK(pGyzInitEasyRoof(doc) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetRoofPoint(4, xs, ys, zs) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetRoofMode(1) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetKoubai(4.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetHeight(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetThec(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetNoki(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetKeraba(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetRadius(200.0) == 1 && pGyzEasyRoofSetIrimoya(200.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetTumamen(1) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetTumamenPos(0.0, 1000.0, 2000.0, 1000.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetTumamenPos(5.0, 5.0, 6.0, 6.0) == 0);
+    CLIENT_CHECK(pGyzEasyRoofSetTopPos(1000.0, 500.0, 0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetVector(1) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetSideNum(1) == 1);
+    roof = pGyzMakeEasyRoof(0);
+    CLIENT_CHECK(roof > second);
+    roof2 = pGyzMakeEasyRoof(0);
+    CLIENT_CHECK(roof2 > roof);
+    if (roof > second && roof2 > roof) {
+        const unsigned char* a = pGyzGetDataPtr(doc, roof);
+        const unsigned char* b = pGyzGetDataPtr(doc, roof2);
+        /* The package: type 48, 1 + 2 x 4 + 2 x 5 cells, the same twice. */
+        CLIENT_CHECK(a != NULL && a[0] == 48 && a[8] == 19 && a[9] == 0);
+        CLIENT_CHECK(b != NULL && roof2 - roof == 19 && memcmp(a, b, 19u * 64u) == 0);
+    }
+    CLIENT_CHECK(pGyzEasyRoofSetRoofMode(8) == 1);
+    CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1);
+    CLIENT_CHECK(pGyzExitEasyRoof() == 1);
+    CLIENT_CHECK(pGyzExitEasyRoof() == 0);
     CLIENT_CHECK(pGyzWrite(doc, path) == 1);
     back = pGyzNew();
     CLIENT_CHECK(back != NULL && pGyzRead(back, path) == 1);

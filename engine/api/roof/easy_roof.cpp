@@ -1,0 +1,109 @@
+// The roof object: its footprint, its parameters and the builder that turns
+// them into one block of records appended to the document.
+#include "engine/api/roof/easy_roof.h"
+
+#include <cmath>
+
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+// More corners than one record block can ever hold faces for.
+constexpr int kEasyRoofMaxCorners = 16000;
+
+}  // namespace
+
+void CEasyRoof::Attach(CTovwinDoc* doc)
+{
+    Doc = doc;
+    if (Doc) Doc->CompactRecords();
+    Point.clear();
+    Edge.clear();
+    Line.clear();
+}
+
+int CEasyRoof::SetRoofPoint(int count, const double* xs, const double* ys, const double* zs)
+{
+    Point.clear();
+    if (count < 0 || count > kEasyRoofMaxCorners) return 0;
+    if (count > 0 && (xs == nullptr || ys == nullptr || zs == nullptr)) return 0;
+    Point.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) Point[static_cast<std::size_t>(i)] = RoofPoint{xs[i], ys[i], zs[i]};
+    MakeCounterClockwise();
+    return 1;
+}
+
+void CEasyRoof::MakeCounterClockwise()
+{
+    const std::size_t n = Point.size();
+    if (n < 2) return;
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const RoofPoint& a = Point[i];
+        const RoofPoint& b = Point[(i + 1) % n];
+        sum += (a.x - b.x) * (a.y + b.y);
+    }
+    if (!(sum < 0)) return;
+    // Old corner 1, old corner 0, then the others backwards: new edge 0 is
+    // old edge 0 reversed.
+    std::vector<RoofPoint> turned;
+    turned.reserve(n);
+    turned.push_back(Point[1]);
+    turned.push_back(Point[0]);
+    for (std::size_t k = n - 1; k >= 2; --k) turned.push_back(Point[k]);
+    Point = std::move(turned);
+}
+
+int CEasyRoof::SetTumamenPos(double x1, double y1, double x2, double y2)
+{
+    const std::size_t n = Point.size();
+    const RoofPoint a{x1, y1, 0}, b{x2, y2, 0};
+    for (std::size_t i = 0; i < n; ++i) {
+        const RoofPoint& s = Point[i];
+        const RoofPoint& e = Point[(i + 1) % n];
+        if ((RoofNear2(s, a) && RoofNear2(e, b)) || (RoofNear2(s, b) && RoofNear2(e, a))) {
+            Tumamen = static_cast<int>(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+double CEasyRoof::ScaleFactor() const { return Doc ? Doc->m_dSizeFactor : 1.0; }
+
+std::vector<Cgyz> CEasyRoof::BuildRoofCells()
+{
+    if (Doc == nullptr || Point.size() < 3) return {};
+    if (!MakeEdges() || !CheckEdges()) return {};
+    if (bNoki && Noki > 0) {
+        if (!OffsetEdges(Noki * ScaleFactor()) || !CheckEdges()) return {};
+    }
+    switch (RoofMode) {
+    case roof_kind::kGable:
+    case roof_kind::kHip:
+    case roof_kind::kHipAndGable:
+    case roof_kind::kFourCornered: {
+        // The wall faces under a gable roof are not made yet: a build that
+        // asks for them answers nothing rather than half a result.
+        if (RoofMode == roof_kind::kGable && bMakeWall) return {};
+        if (!MakeSkeleton()) return {};
+        for (RoofEdge& e : Edge) e.open = 1;
+        if (RoofMode == roof_kind::kGable) MakeGableEnds();
+        // A hip-and-gable end that cannot be made fails the build: the faces
+        // are never walked on half-changed lines.
+        if (RoofMode == roof_kind::kHipAndGable && !MakeIrimoya()) return {};
+        return MakeRoofFaces();
+    }
+    default:
+        return {};
+    }
+}
+
+int CEasyRoof::MakeEasyRoof(int makeWall)
+{
+    bMakeWall = makeWall;
+    if (Doc == nullptr) return -1;
+    const std::vector<Cgyz> cells = BuildRoofCells();
+    if (cells.empty()) return -1;
+    return Doc->AppendRecords(static_cast<int>(cells.size()), cells.data());
+}
