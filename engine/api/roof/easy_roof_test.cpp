@@ -16,6 +16,7 @@ namespace {
 
 struct RoofTestFace {
     std::vector<RoofPoint> points;  // the start of each boundary cell
+    RoofPoint last;                 // the end of the last cell
     bool closed = true;             // each cell starts where the one before ended
 };
 
@@ -47,6 +48,7 @@ RoofTestBlock RoofTestParse(const std::vector<Cgyz>& cells)
             const Cgyz* cell = &cells[k + static_cast<std::size_t>(c)];
             if (PrimType(cell) != kPrimLine3D || CellU8(cell, kCellFlag) != kFlagChild) b.wellFormed = false;
             f.points.push_back({CellF64(cell, 16), CellF64(cell, 24), CellF64(cell, 32)});
+            f.last = {CellF64(cell, 40), CellF64(cell, 48), CellF64(cell, 56)};
             const Cgyz* nextCell = &cells[k + static_cast<std::size_t>(c == n - 1 ? 1 : c + 1)];
             if (std::fabs(CellF64(cell, 40) - CellF64(nextCell, 16)) > 1e-6 ||
                 std::fabs(CellF64(cell, 48) - CellF64(nextCell, 24)) > 1e-6 ||
@@ -522,6 +524,181 @@ TEST(EasyRoof, ThickHipRoofIsAClosedSlab)
         EXPECT_TRUE(RoofTestClosed(b, &volume)) << noki;
         EXPECT_NEAR(volume, (2000 + 2 * noki) * (1000 + 2 * noki) * 300.0, 1e-3) << noki;
     }
+}
+
+TEST(EasyRoof, GableRoofOnTheRectangle)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kGable;
+    s.roof.bThec = 0;
+    const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+    ASSERT_TRUE(b.wellFormed);
+    ASSERT_EQ(b.faces.size(), 4u);
+    int gables = 0, slopes = 0;
+    for (const RoofTestFace& f : b.faces) {
+        if (!f.closed) {
+            // A rake path of two cells from one corner up to the ridge end
+            // at the edge's midpoint and down to the other corner.
+            ++gables;
+            ASSERT_EQ(f.points.size(), 2u);
+            const double x = f.points[0].x;
+            EXPECT_TRUE(x == 0 || x == 2000);
+            EXPECT_EQ(f.points[1].x, x);
+            EXPECT_NEAR(f.points[1].y, 500, 1e-9);
+            EXPECT_NEAR(f.points[1].z, 200, 1e-9);
+            EXPECT_EQ(f.last.x, x);
+            std::vector<RoofPoint> triangle = f.points;
+            triangle.push_back(f.last);
+            EXPECT_NEAR(RoofTestArea3D(triangle), 100000, 1e-6);
+        } else {
+            ++slopes;
+            ASSERT_EQ(f.points.size(), 4u);
+            EXPECT_NEAR(RoofTestArea3D(f.points), 2000 * std::hypot(500, 200), 1e-6);
+        }
+    }
+    EXPECT_EQ(gables, 2);
+    EXPECT_EQ(slopes, 2);
+}
+
+TEST(EasyRoof, GableEndsHangOutByTheVerge)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kGable;
+    s.roof.bThec = 0;
+    s.roof.Noki = 300;
+    s.roof.Keraba = 500;
+    const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+    ASSERT_EQ(b.faces.size(), 4u);
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const RoofTestFace& f : b.faces)
+        for (const RoofPoint& p : f.points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            // The plane still passes through the top of the long walls.
+            if (p.z > 100) {
+                EXPECT_NEAR(p.y, 500, 1e-9);
+                EXPECT_NEAR(p.z, 0.4 * 800 - 120, 1e-9);
+            } else {
+                EXPECT_NEAR(p.z, -120, 1e-9);
+            }
+        }
+    // The eaves 300 out along the long walls, the gable ends 500 out.
+    EXPECT_NEAR(minX, -500, 1e-9);
+    EXPECT_NEAR(maxX, 2500, 1e-9);
+    EXPECT_NEAR(minY, -300, 1e-9);
+    EXPECT_NEAR(maxY, 1300, 1e-9);
+}
+
+TEST(EasyRoof, ThickGableRoofIsClosedWithVergeBoards)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kGable;
+    s.roof.Thec = 300;
+    const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+    ASSERT_TRUE(b.wellFormed);
+    // Two slabs (lower, upper), two verge bands, two fascias.
+    ASSERT_EQ(b.faces.size(), 2u * 2u + 2u + 2u);
+    int bands = 0;
+    for (const RoofTestFace& f : b.faces) {
+        EXPECT_TRUE(f.closed);
+        if (f.points.size() == 6) {
+            ++bands;
+            double lo = 1e9, hi = -1e9;
+            for (const RoofPoint& p : f.points) lo = std::min(lo, p.z), hi = std::max(hi, p.z);
+            EXPECT_NEAR(lo, 0, 1e-9);
+            EXPECT_NEAR(hi, 500, 1e-9);  // the ridge end 300 above the roof line
+        }
+    }
+    EXPECT_EQ(bands, 2);
+}
+
+TEST(EasyRoof, HipAndGableOnTheRectangle)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kHipAndGable;
+    s.roof.bThec = 0;
+    s.roof.Radius = 200;
+    const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+    ASSERT_TRUE(b.wellFormed);
+    // Four roof faces and two small gables.
+    ASSERT_EQ(b.faces.size(), 6u);
+    int trapezoids = 0, gables = 0;
+    for (const RoofTestFace& f : b.faces) {
+        EXPECT_TRUE(f.closed);
+        bool vertical = true;
+        for (const RoofPoint& p : f.points) vertical = vertical && (p.x == f.points[0].x);
+        if (vertical && f.points.size() == 3) {
+            // The small gable: its base 200 in from the short wall at 80
+            // high, its peak on the ridge line at the ridge height.
+            ++gables;
+            const double x = f.points[0].x;
+            EXPECT_TRUE(std::fabs(x - 200) < 1e-9 || std::fabs(x - 1800) < 1e-9) << x;
+            double peak = 0;
+            for (const RoofPoint& p : f.points) {
+                if (p.z > 100) {
+                    EXPECT_NEAR(p.y, 500, 1e-9);
+                    peak = p.z;
+                } else {
+                    EXPECT_NEAR(p.z, 80, 1e-9);
+                }
+            }
+            EXPECT_NEAR(peak, 200, 1e-9);
+            continue;
+        }
+        // Every roof face lies in the plane of its eaves edge (its first
+        // cell) at the pitch.
+        const RoofPoint a = f.points[0], c = f.points[1];
+        for (const RoofPoint& p : f.points) {
+            const double d = std::fabs((c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x)) / std::hypot(c.x - a.x, c.y - a.y);
+            EXPECT_NEAR(p.z, 0.4 * d, 1e-9);
+        }
+        bool left = true, right = true;
+        for (const RoofPoint& p : f.points) left = left && p.x < 200 + 1e-9, right = right && p.x > 1800 - 1e-9;
+        const bool shortSide = left || right;
+        if (shortSide) {
+            ++trapezoids;
+
+            ASSERT_EQ(f.points.size(), 4u);
+            for (const RoofPoint& p : f.points)
+                EXPECT_TRUE(p.x == 0 || p.x == 2000 || std::fabs(p.x - 200) < 1e-9 || std::fabs(p.x - 1800) < 1e-9);
+        }
+    }
+    EXPECT_EQ(trapezoids, 2);
+    EXPECT_EQ(gables, 2);
+}
+
+TEST(EasyRoof, SmallGableThatCannotBeMadeFailsTheBuild)
+{
+    // A small gable as deep as the hip end leaves no cut line to find its
+    // inner corners on: the build fails instead of walking half-changed lines.
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kHipAndGable;
+    s.roof.bThec = 0;
+    s.roof.Radius = 500;
+    const auto before = engine_test::Image(*s.doc);
+    EXPECT_EQ(s.roof.MakeEasyRoof(0), -1);
+    EXPECT_EQ(engine_test::Image(*s.doc), before);
+    ASSERT_TRUE(s.roof.MakeEdges() && s.roof.CheckEdges() && s.roof.MakeSkeleton());
+    EXPECT_EQ(s.roof.MakeIrimoya(), 0);
+}
+
+TEST(EasyRoof, ThickHipAndGableBuilds)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kHipAndGable;
+    s.roof.Thec = 100;
+    s.roof.Radius = 200;
+    const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+    ASSERT_TRUE(b.wellFormed);
+    // Two slabs of four faces, two gables with their inner triangles, four fascias.
+    EXPECT_EQ(b.faces.size(), 8u + 4u + 4u);
+    for (const RoofTestFace& f : b.faces) EXPECT_TRUE(f.closed);
 }
 
 }  // namespace
