@@ -94,6 +94,12 @@ std::vector<Cgyz> CEasyRoof::BuildRoofCells()
         if (RoofMode == roof_kind::kHipAndGable && !MakeIrimoya()) return {};
         return MakeRoofFaces();
     }
+    case roof_kind::kShed:
+        // The cutting solid of the walls is not made yet (see above).
+        if (bMakeWall) return {};
+        return MakeShedRoof();
+    case roof_kind::kFlat:
+        return MakeFlatRoof();
     default:
         return {};
     }

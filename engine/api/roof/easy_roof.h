@@ -5,6 +5,8 @@
 // parameters between builds.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/document/record_cell.h"
@@ -78,6 +80,10 @@ public:
     // The package and its faces; empty on failure.
     std::vector<Cgyz> MakeRoofFaces();
 
+    // ---- Shed and flat roofs ----
+    std::vector<Cgyz> MakeShedRoof();
+    std::vector<Cgyz> MakeFlatRoof();
+
     // Parameters.
     CTovwinDoc* Doc = nullptr;
     int RoofMode = roof_kind::kGable;
@@ -107,6 +113,12 @@ private:
     // The document's scale factor for the lengths that follow it.
     double ScaleFactor() const;
     void AddFaceCell(std::vector<Cgyz>& block, const RoofPoint& a, const RoofPoint& b) const;
+    // A record head of the type (the current attribute; a face is marked
+    // closed) and its cell count once its cells follow.
+    std::size_t StartFace(std::vector<Cgyz>& block, uint8_t type) const;
+    void FinishFace(std::vector<Cgyz>& block, std::size_t head) const;
+    // A vertical face of 4 cells from the edge s-e up by the height.
+    void AddSideFace(std::vector<Cgyz>& block, const RoofPoint& s, const RoofPoint& e, double up) const;
 };
 
 // ---- Plane helpers of the generator (x and y only; open tolerance 1e-6) ----

@@ -23,6 +23,7 @@ struct RoofTestFace {
 struct RoofTestBlock {
     int packageCells = 0;
     int packageByte17 = 0;
+    int holeFaces = 0;
     std::vector<RoofTestFace> faces;
     bool wellFormed = true;
 };
@@ -38,6 +39,12 @@ RoofTestBlock RoofTestParse(const std::vector<Cgyz>& cells)
     b.packageByte17 = CellU8(&cells[0], 17);
     std::size_t k = 1;
     while (k < cells.size()) {
+        if (PrimType(&cells[k]) == kPrimHole3D) {
+            // A face with a hole: its two rings follow as faces.
+            ++b.holeFaces;
+            ++k;
+            continue;
+        }
         if (PrimType(&cells[k]) != kPrimPolyline3D) {
             b.wellFormed = false;
             return b;
@@ -386,7 +393,8 @@ TEST(EasyRoof, RefusedFootprintsAndKindsAppendNothing)
         {"two corners", 1, {{0, 0, 0}, {2000, 0, 0}}},
         {"all on one line", 1, {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}}},
         {"not a number", 1, {{0, 0, 0}, {2000, 0, 0}, {2000, nan, 0}, {0, 1000, 0}}},
-        {"shed roof (not made yet)", 3, kRoofTestRectangle},
+        {"vault (not made yet)", 6, kRoofTestRectangle},
+        {"dome (not made yet)", 7, kRoofTestRectangle},
     };
     for (const Case& c : cases) {
         RoofTestSetup s;
@@ -699,6 +707,99 @@ TEST(EasyRoof, ThickHipAndGableBuilds)
     // Two slabs of four faces, two gables with their inner triangles, four fascias.
     EXPECT_EQ(b.faces.size(), 8u + 4u + 4u);
     for (const RoofTestFace& f : b.faces) EXPECT_TRUE(f.closed);
+}
+
+TEST(EasyRoof, ShedRoofSlopesFromTheReferenceEdge)
+{
+    struct Case {
+        int vector;
+        double noki, thec;
+        int cells;
+        double zBottom, zTop;  // the plane over y 0 and y 1000
+    } cases[] = {
+        {1, 0, 0, 1 + 5, 400, 0},
+        {0, 0, 0, 1 + 5, 0, 400},
+        {-3, 0, 0, 1 + 5, 0, 400},
+        {1, 300, 0, 1 + 5, 400, 0},
+        {1, 0, 300, 1 + 5 + 5 + 4 * 5, 400, 0},
+    };
+    for (const Case& c : cases) {
+        RoofTestSetup s;
+        s.Corners(kRoofTestRectangle);
+        s.roof.RoofMode = roof_kind::kShed;
+        s.roof.Tumamen = 0;
+        s.roof.Vector = c.vector;
+        s.roof.Noki = c.noki;
+        s.roof.Thec = c.thec, s.roof.bThec = c.thec > 0;
+        const std::vector<Cgyz> cells = s.roof.BuildRoofCells();
+        ASSERT_EQ(static_cast<int>(cells.size()), c.cells) << c.vector << " " << c.noki << " " << c.thec;
+        const RoofTestBlock b = RoofTestParse(cells);
+        ASSERT_TRUE(b.wellFormed);
+        EXPECT_EQ(b.packageCells, c.cells);
+        const RoofTestFace& roof = b.faces[0];
+        // The plane over the footprint: linear in y through the two heights.
+        auto plane = [&](double y) { return c.zBottom + (c.zTop - c.zBottom) * y / 1000.0; };
+        for (const RoofPoint& p : roof.points) EXPECT_NEAR(p.z, plane(p.y) + c.thec, 1e-9) << p.y;
+        if (c.noki > 0) {
+            // The outline 2600 x 1600, the eaves corners at 520 and -120.
+            for (const RoofPoint& p : roof.points) {
+                EXPECT_TRUE(std::fabs(p.x + 300) < 1e-9 || std::fabs(p.x - 2300) < 1e-9);
+                EXPECT_NEAR(p.z, p.y < 0 ? 520 : -120, 1e-9);
+            }
+        }
+        if (c.thec > 0) {
+            double volume = 0;
+            EXPECT_TRUE(RoofTestClosed(b, &volume));
+            EXPECT_NEAR(volume, 2000.0 * 1000.0 * 300.0, 1e-3);
+        }
+    }
+}
+
+TEST(EasyRoof, ShedRoofWithoutItsReferenceEdgeBuildsNothing)
+{
+    for (int edge : {-1, 4, 1000}) {
+        RoofTestSetup s;
+        s.Corners(kRoofTestRectangle);
+        s.roof.RoofMode = roof_kind::kShed;
+        s.roof.Tumamen = edge;
+        EXPECT_EQ(s.roof.MakeEasyRoof(0), -1) << edge;
+    }
+}
+
+TEST(EasyRoof, FlatRoofWithParapet)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kFlat;
+    s.roof.Height = 600;
+    s.roof.Thec = 150;
+    const std::vector<Cgyz> cells = s.roof.BuildRoofCells();
+    EXPECT_EQ(cells.size(), 1u + 4 * 5 + 5 + 4 * 5 + 11 + 5);
+    const RoofTestBlock b = RoofTestParse(cells);
+    ASSERT_TRUE(b.wellFormed);
+    EXPECT_EQ(b.holeFaces, 1);
+    double volume = 0;
+    EXPECT_TRUE(RoofTestClosed(b, &volume));
+    // The parapet ring 150 thick up to 600 and the slab 150 thick inside it.
+    const double inner = 1700.0 * 700.0;
+    EXPECT_NEAR(volume, 2000.0 * 1000.0 * 600.0 - inner * (600.0 - 150.0), 1e-3);
+    const RoofTestFace& slab = b.faces.back();
+    for (const RoofPoint& p : slab.points) {
+        EXPECT_NEAR(p.z, 150, 1e-9);
+        EXPECT_TRUE(std::fabs(p.x - 150) < 1e-9 || std::fabs(p.x - 1850) < 1e-9);
+        EXPECT_TRUE(std::fabs(p.y - 150) < 1e-9 || std::fabs(p.y - 850) < 1e-9);
+    }
+
+    RoofTestSetup thin;
+    thin.Corners(kRoofTestRectangle);
+    thin.roof.RoofMode = roof_kind::kFlat;
+    thin.roof.Height = 600;
+    thin.roof.bThec = 0;
+    const RoofTestBlock w = RoofTestParse(thin.roof.BuildRoofCells());
+    ASSERT_EQ(w.faces.size(), 5u);
+    EXPECT_EQ(w.packageCells, 1 + 4 * 5 + 5);
+    // The base face in edge order.
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(w.faces[4].points[i].x, kRoofTestRectangle[i].x);
 }
 
 }  // namespace
