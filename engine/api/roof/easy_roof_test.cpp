@@ -12,6 +12,10 @@
 
 #include "engine/document/record_test_support.h"
 
+#ifdef QV_HAVE_GEOS
+#include <geos_c.h>
+#endif
+
 namespace {
 
 struct RoofTestFace {
@@ -801,5 +805,82 @@ TEST(EasyRoof, FlatRoofWithParapet)
     // The base face in edge order.
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(w.faces[4].points[i].x, kRoofTestRectangle[i].x);
 }
+
+#ifdef QV_HAVE_GEOS
+// The plan of every sloped face (vertical faces and open rake paths have
+// none) as GEOS polygons: their union must be the footprint and their areas
+// must add up to it (no two overlap).
+void RoofTestPlanCoverage(const std::vector<RoofPoint>& footprint, int kind, double radius, const std::string& name)
+{
+    RoofTestSetup s;
+    s.Corners(footprint);
+    s.roof.RoofMode = kind;
+    s.roof.bThec = 0;
+    s.roof.Radius = radius;
+    const std::vector<Cgyz> cells = s.roof.BuildRoofCells();
+    if (cells.empty()) {
+        std::printf("refused: %s\n", name.c_str());
+        return;
+    }
+    const RoofTestBlock b = RoofTestParse(cells);
+    GEOSContextHandle_t h = GEOS_init_r();
+    auto polygon = [&](const std::vector<RoofPoint>& p) {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(p.size() + 1), 2);
+        for (std::size_t i = 0; i <= p.size(); ++i) {
+            GEOSCoordSeq_setX_r(h, seq, static_cast<unsigned>(i), p[i % p.size()].x);
+            GEOSCoordSeq_setY_r(h, seq, static_cast<unsigned>(i), p[i % p.size()].y);
+        }
+        return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, seq), nullptr, 0);
+    };
+    GEOSGeometry* all = nullptr;
+    double sum = 0;
+    for (const RoofTestFace& f : b.faces) {
+        if (!f.closed || std::fabs(RoofTestPlanArea(f.points)) < 1e-6) continue;
+        GEOSGeometry* g = polygon(f.points);
+        double a = 0;
+        GEOSArea_r(h, g, &a);
+        sum += a;
+        if (!all) {
+            all = g;
+        } else {
+            GEOSGeometry* u = GEOSUnion_r(h, all, g);
+            GEOSGeom_destroy_r(h, all);
+            GEOSGeom_destroy_r(h, g);
+            all = u;
+        }
+    }
+    GEOSGeometry* foot = polygon(s.roof.Point);
+    double footArea = 0, unionArea = 0, diffArea = 0;
+    GEOSArea_r(h, foot, &footArea);
+    ASSERT_NE(all, nullptr) << name;
+    GEOSArea_r(h, all, &unionArea);
+    GEOSGeometry* diff = GEOSSymDifference_r(h, all, foot);
+    GEOSArea_r(h, diff, &diffArea);
+    EXPECT_NEAR(unionArea, footArea, 1e-6 * footArea) << name;
+    EXPECT_LT(diffArea, 1e-6 * footArea) << name;
+    EXPECT_NEAR(sum, footArea, 1e-6 * footArea) << name;
+    GEOSGeom_destroy_r(h, diff);
+    GEOSGeom_destroy_r(h, foot);
+    GEOSGeom_destroy_r(h, all);
+    GEOS_finish_r(h);
+}
+
+TEST(EasyRoof, SlopedFacesCoverThePlanOnce)
+{
+    const std::vector<RoofPoint> square = {{0, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}, {0, 3000, 0}};
+    const std::vector<RoofPoint> quad = {{0, 0, 0}, {4000, 300, 0}, {3600, 2500, 0}, {-200, 2000, 0}};
+    const std::vector<RoofPoint> ell = {{0, 0, 0}, {6000, 0, 0}, {6000, 2000, 0}, {2500, 2000, 0}, {2500, 5000, 0}, {0, 5000, 0}};
+    for (int kind : {roof_kind::kGable, roof_kind::kHip, roof_kind::kHipAndGable, roof_kind::kFourCornered}) {
+        const std::string k = "kind " + std::to_string(kind);
+        RoofTestPlanCoverage(kRoofTestRectangle, kind, 200, k + " rectangle");
+        RoofTestPlanCoverage(square, kind, 300, k + " square");
+        RoofTestPlanCoverage(quad, kind, 200, k + " quadrilateral");
+        if (kind != roof_kind::kFourCornered) RoofTestPlanCoverage(ell, kind, 300, k + " L");
+    }
+    std::mt19937 rng(4);
+    for (int trial = 0; trial < 20; ++trial)
+        RoofTestPlanCoverage(RoofTestOrthogonal(trial % 4, rng), roof_kind::kHip, 0, "orthogonal " + std::to_string(trial));
+}
+#endif
 
 }  // namespace
