@@ -71,45 +71,101 @@ int CEasyRoof::SetTumamenPos(double x1, double y1, double x2, double y2)
 
 double CEasyRoof::ScaleFactor() const { return Doc ? Doc->m_dSizeFactor : 1.0; }
 
+namespace {
+
+// The parameters a second pass changes, put back on every way out of the
+// build (failures and exceptions included).
+class EasyRoofPassParameters {
+public:
+    explicit EasyRoofPassParameters(CEasyRoof& roof)
+        : roof_(roof), radius_(roof.Radius), thec_(roof.Thec), height_(roof.Height), bThec_(roof.bThec)
+    {
+    }
+    ~EasyRoofPassParameters()
+    {
+        roof_.Radius = radius_;
+        roof_.Thec = thec_;
+        roof_.Height = height_;
+        roof_.bThec = bThec_;
+    }
+    EasyRoofPassParameters(const EasyRoofPassParameters&) = delete;
+    EasyRoofPassParameters& operator=(const EasyRoofPassParameters&) = delete;
+
+private:
+    CEasyRoof& roof_;
+    double radius_, thec_, height_;
+    int bThec_;
+};
+
+}  // namespace
+
 std::vector<Cgyz> CEasyRoof::BuildRoofCells()
 {
+    EasyRoofPassParameters restore(*this);
     if (Doc == nullptr || Point.size() < 3) return {};
     if (!MakeEdges() || !CheckEdges()) return {};
     if (bNoki && Noki > 0) {
         if (!OffsetEdges(Noki * ScaleFactor()) || !CheckEdges()) return {};
     }
+    const bool thick = bThec == 1 && Thec > 0;
+    std::vector<Cgyz> roof, secondPass;
     switch (RoofMode) {
     case roof_kind::kGable:
     case roof_kind::kHip:
     case roof_kind::kHipAndGable:
     case roof_kind::kFourCornered: {
-        // The wall faces under a gable roof are not made yet: a build that
-        // asks for them answers nothing rather than half a result.
-        if (RoofMode == roof_kind::kGable && bMakeWall) return {};
         if (!MakeSkeleton()) return {};
         for (RoofEdge& e : Edge) e.open = 1;
         if (RoofMode == roof_kind::kGable) MakeGableEnds();
         // A hip-and-gable end that cannot be made fails the build: the faces
         // are never walked on half-changed lines.
         if (RoofMode == roof_kind::kHipAndGable && !MakeIrimoya()) return {};
-        return MakeRoofFaces();
+        roof = MakeRoofFaces();
+        if (roof.empty()) return {};
+        if (RoofMode == roof_kind::kGable && bMakeWall && !thick) {
+            // The cutting solid: the roof thickened far up.
+            Thec = 100000;
+            bThec = 1;
+            secondPass = MakeRoofFaces();
+        }
+        break;
     }
     case roof_kind::kShed:
-        // The cutting solid of the walls is not made yet (see above).
-        if (bMakeWall) return {};
-        return MakeShedRoof();
+        roof = MakeShedRoof();
+        if (roof.empty()) return {};
+        if (bMakeWall && !thick) {
+            secondPass = ExtrudeRoofUp(roof, 1000);
+            if (secondPass.empty()) return {};
+        }
+        break;
     case roof_kind::kFlat:
-        return MakeFlatRoof();
+        roof = MakeFlatRoof();
+        break;
     default:
         return {};
     }
+    if (roof.empty()) return {};
+    if (bMakeWall && (RoofMode == roof_kind::kGable || RoofMode == roof_kind::kShed)) {
+        const std::vector<Cgyz>& cutter = thick ? roof : secondPass;
+        if (!cutter.empty()) {
+            const std::vector<Cgyz> walls = MakeWallFaces(cutter);
+            roof.insert(roof.end(), walls.begin(), walls.end());
+        }
+    }
+    return roof;
 }
 
 int CEasyRoof::MakeEasyRoof(int makeWall)
 {
     bMakeWall = makeWall;
     if (Doc == nullptr) return -1;
-    const std::vector<Cgyz> cells = BuildRoofCells();
+    std::vector<Cgyz> cells;
+    try {
+        cells = BuildRoofCells();
+    } catch (...) {
+        // An error of the solid engine: nothing is appended.
+        return -1;
+    }
     if (cells.empty()) return -1;
     return Doc->AppendRecords(static_cast<int>(cells.size()), cells.data());
 }

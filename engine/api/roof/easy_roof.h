@@ -12,6 +12,7 @@
 #include "engine/document/record_cell.h"
 
 class CTovwinDoc;
+class CWNGFoundation;
 
 // Roof kinds.
 namespace roof_kind {
@@ -83,6 +84,23 @@ public:
     // ---- Shed and flat roofs ----
     std::vector<Cgyz> MakeShedRoof();
     std::vector<Cgyz> MakeFlatRoof();
+    // The roof closed into a slab from its plane up by the height.
+    std::vector<Cgyz> ExtrudeRoofUp(const std::vector<Cgyz>& roof, double height) const;
+
+    // ---- The solid engine ----
+    // The boolean of two blocks (0 union, 1 intersection, 2 first minus
+    // second; another value unites): the result's cells, with the result's
+    // corners snapped to the operands' within "toleranceBoolean3D" of
+    // [VivOzu] (0.05); empty when the first block starts with a record the
+    // solid engine does not take (it is then not called) or nothing comes
+    // out.  Errors of the solid engine pass through as thrown.
+    std::vector<Cgyz> RoofBoolean(const std::vector<Cgyz>& first, const std::vector<Cgyz>& second,
+                                  int operation) const;
+    // The walls under the roof: the open prism over the footprint from the
+    // top of the walls minus the cutting solid, the faces below it.
+    std::vector<Cgyz> MakeWallFaces(const std::vector<Cgyz>& cutter);
+    // The solid engine's boolean (tests put another in its place).
+    Cgyz* (*BooleanEngine)(CWNGFoundation* first, int kind, CWNGFoundation* second) = nullptr;
 
     // Parameters.
     CTovwinDoc* Doc = nullptr;

@@ -883,4 +883,103 @@ TEST(EasyRoof, SlopedFacesCoverThePlanOnce)
 }
 #endif
 
+int roof_test_boolean_calls = 0;
+
+Cgyz* RoofTestThrowingBoolean(CWNGFoundation*, int, CWNGFoundation*)
+{
+    ++roof_test_boolean_calls;
+    throw 42;
+}
+
+TEST(EasyRoof, BooleanRefusesAFirstBlockOfLines)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.BooleanEngine = RoofTestThrowingBoolean;
+    roof_test_boolean_calls = 0;
+    std::vector<Cgyz> lines(1);
+    s.doc->MakeLine3D(lines.data(), 0, 0, 0, 1, 1, 1);
+    s.roof.RoofMode = roof_kind::kHip;
+    const std::vector<Cgyz> roof = s.roof.BuildRoofCells();
+    EXPECT_TRUE(s.roof.RoofBoolean(lines, roof, 2).empty());
+    EXPECT_EQ(roof_test_boolean_calls, 0);
+}
+
+TEST(EasyRoof, SolidEngineErrorsLeaveDocumentAndParameters)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kGable;
+    s.roof.bThec = 0;
+    s.roof.Thec = 250;
+    s.roof.BooleanEngine = RoofTestThrowingBoolean;
+    roof_test_boolean_calls = 0;
+    const auto before = engine_test::Image(*s.doc);
+    EXPECT_EQ(s.roof.MakeEasyRoof(1), -1);
+    EXPECT_EQ(roof_test_boolean_calls, 1);
+    EXPECT_EQ(engine_test::Image(*s.doc), before);
+    EXPECT_EQ(s.roof.Thec, 250);
+    EXPECT_EQ(s.roof.bThec, 0);
+}
+
+TEST(EasyRoof, GableWallsUnderTheGableEnds)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kGable;
+    s.roof.bThec = 0;
+    const std::vector<Cgyz> roofOnly = s.roof.BuildRoofCells();
+    const int first = s.roof.MakeEasyRoof(1);
+    ASSERT_GE(first, 0);
+    const Cgyz* rec = s.doc->Records() + first;
+    const int package = PrimCellCount(rec);
+    // The package keeps the roof's cells; the walls follow as records.
+    EXPECT_EQ(package, static_cast<int>(roofOnly.size()));
+    const Cgyz* end = s.doc->Records() + s.doc->m_nUsedCells;
+    std::vector<Cgyz> walls(rec + package, end);
+    ASSERT_FALSE(walls.empty());
+    walls.insert(walls.begin(), roofOnly[0]);
+    const RoofTestBlock b = RoofTestParse(walls);
+    ASSERT_TRUE(b.wellFormed);
+    const double limit = 1.75 * 100200.0;
+    int triangles = 0;
+    for (const RoofTestFace& f : b.faces) {
+        for (const RoofPoint& p : f.points) EXPECT_LE(p.z, limit);
+        const double area = RoofTestArea3D(f.points);
+        bool gableWall = true;
+        for (const RoofPoint& p : f.points) gableWall = gableWall && (std::fabs(p.x) < 1e-6 || std::fabs(p.x - 2000) < 1e-6);
+        if (gableWall && std::fabs(area - 100000) < 1) ++triangles;
+    }
+    EXPECT_EQ(triangles, 2);
+    EXPECT_EQ(s.roof.Thec, 300);
+    EXPECT_EQ(s.roof.bThec, 0);
+}
+
+TEST(EasyRoof, ShedWallsFillUpToTheRoof)
+{
+    for (double thec : {0.0, 300.0}) {
+        RoofTestSetup s;
+        s.Corners(kRoofTestRectangle);
+        s.roof.RoofMode = roof_kind::kShed;
+        s.roof.Tumamen = 0;
+        s.roof.Thec = thec, s.roof.bThec = thec > 0;
+        const int first = s.roof.MakeEasyRoof(1);
+        ASSERT_GE(first, 0) << thec;
+        const Cgyz* rec = s.doc->Records() + first;
+        const int package = PrimCellCount(rec);
+        const Cgyz* end = s.doc->Records() + s.doc->m_nUsedCells;
+        std::vector<Cgyz> walls(rec + package, end);
+        walls.insert(walls.begin(), *rec);
+        const RoofTestBlock b = RoofTestParse(walls);
+        ASSERT_TRUE(b.wellFormed);
+        double area = 0;
+        for (const RoofTestFace& f : b.faces) {
+            EXPECT_LT(std::fabs(RoofTestPlanArea(f.points)), 1e-6);  // every wall stands upright
+            area += RoofTestArea3D(f.points);
+        }
+        // The high wall 2000 x 400 and the two triangles under the slope.
+        EXPECT_NEAR(area, 2000 * 400 + 2 * (1000 * 400 / 2), 1) << thec;
+    }
+}
+
 }  // namespace
