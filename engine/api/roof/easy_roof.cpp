@@ -141,12 +141,25 @@ std::vector<Cgyz> CEasyRoof::BuildRoofCells()
     case roof_kind::kFlat:
         roof = MakeFlatRoof();
         break;
+    case roof_kind::kVault:
+        roof = MakeVaultRoof(0);
+        if (roof.empty()) return {};
+        if (bMakeWall) {
+            // The cutting solid: a vault twice as wide reaching as far up.
+            const double r = Radius;
+            Radius = 2 * r;
+            Thec = r;
+            Height = Height + r;
+            bThec = 1;
+            secondPass = MakeVaultRoof(1);
+        }
+        break;
     default:
         return {};
     }
     if (roof.empty()) return {};
-    if (bMakeWall && (RoofMode == roof_kind::kGable || RoofMode == roof_kind::kShed)) {
-        const std::vector<Cgyz>& cutter = thick ? roof : secondPass;
+    if (bMakeWall && (RoofMode == roof_kind::kGable || RoofMode == roof_kind::kShed || RoofMode == roof_kind::kVault)) {
+        const std::vector<Cgyz>& cutter = RoofMode < roof_kind::kFlat && thick ? roof : secondPass;
         if (!cutter.empty()) {
             const std::vector<Cgyz> walls = MakeWallFaces(cutter);
             roof.insert(roof.end(), walls.begin(), walls.end());

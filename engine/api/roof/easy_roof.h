@@ -87,6 +87,13 @@ public:
     // The roof closed into a slab from its plane up by the height.
     std::vector<Cgyz> ExtrudeRoofUp(const std::vector<Cgyz>& roof, double height) const;
 
+    // ---- Vault ----
+    // Pass 0 the vault clipped to the prism over the footprint; pass 1 the
+    // whole vault (the cutting solid of the walls).
+    std::vector<Cgyz> MakeVaultRoof(int pass);
+    // The closed prism over the outline, up by the height.
+    std::vector<Cgyz> MakePrism(double up) const;
+
     // ---- The solid engine ----
     // The boolean of two blocks (0 union, 1 intersection, 2 first minus
     // second; another value unites): the result's cells, with the result's

@@ -397,7 +397,7 @@ TEST(EasyRoof, RefusedFootprintsAndKindsAppendNothing)
         {"two corners", 1, {{0, 0, 0}, {2000, 0, 0}}},
         {"all on one line", 1, {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}}},
         {"not a number", 1, {{0, 0, 0}, {2000, 0, 0}, {2000, nan, 0}, {0, 1000, 0}}},
-        {"vault (not made yet)", 6, kRoofTestRectangle},
+        {"vault of radius 0", 6, kRoofTestRectangle},
         {"dome (not made yet)", 7, kRoofTestRectangle},
     };
     for (const Case& c : cases) {
@@ -980,6 +980,86 @@ TEST(EasyRoof, ShedWallsFillUpToTheRoof)
         // The high wall 2000 x 400 and the two triangles under the slope.
         EXPECT_NEAR(area, 2000 * 400 + 2 * (1000 * 400 / 2), 1) << thec;
     }
+}
+
+TEST(EasyRoof, VaultArchSteps)
+{
+    struct Case {
+        double radius;
+        int segments;
+    } cases[] = {{1000, 8}, {3000, 20}};
+    for (const Case& c : cases) {
+        RoofTestSetup s;
+        s.Corners(kRoofTestRectangle);
+        s.roof.RoofMode = roof_kind::kVault;
+        s.roof.Radius = c.radius;
+        s.roof.Height = c.radius;
+        s.roof.bThec = 0;
+        s.roof.TopPos[0] = 1000;
+        ASSERT_TRUE(s.roof.MakeEdges());
+        const std::vector<Cgyz> cells = s.roof.MakeVaultRoof(1);
+        ASSERT_EQ(static_cast<int>(cells.size()), 1 + c.segments * 5) << c.radius;
+        const RoofTestBlock b = RoofTestParse(cells);
+        ASSERT_EQ(static_cast<int>(b.faces.size()), c.segments);
+        const double step = c.radius * M_PI / 2 / (c.segments / 2);
+        for (int i = 0; i < c.segments; ++i) {
+            const RoofTestFace& f = b.faces[static_cast<std::size_t>(i)];
+            // Each arch point on the circle about the axis at the springings.
+            for (const RoofPoint& p : f.points) EXPECT_NEAR(std::hypot(p.x - 1000, p.z), c.radius, 1e-6);
+            const double chord = std::hypot(f.points[1].x - f.points[0].x, f.points[1].z - f.points[0].z);
+            // The arc step is the chord from each springing up to the crown's
+            // neighbours; the segments at the crown take the rest.
+            if (i != c.segments / 2 - 1 && i != c.segments / 2) EXPECT_NEAR(chord, step, 1e-6) << i;
+        }
+    }
+    EXPECT_NEAR(1000 * M_PI / 2 / 4, 392.7, 0.05);
+}
+
+TEST(EasyRoof, ThickVaultIsAClosedShell)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kVault;
+    s.roof.Radius = 1000;
+    s.roof.Height = 1000;
+    s.roof.Thec = 100;
+    s.roof.TopPos[0] = 1000;
+    ASSERT_TRUE(s.roof.MakeEdges());
+    const RoofTestBlock b = RoofTestParse(s.roof.MakeVaultRoof(1));
+    ASSERT_TRUE(b.wellFormed);
+    double volume = 0;
+    EXPECT_TRUE(RoofTestClosed(b, &volume));
+    // Chords inside a half annulus, 1000 deep.
+    const double annulus = M_PI / 2 * (1000.0 * 1000.0 - 900.0 * 900.0) * 1000.0;
+    EXPECT_LT(std::fabs(volume), annulus);
+    EXPECT_GT(std::fabs(volume), 0.9 * annulus);
+}
+
+TEST(EasyRoof, ClippedVaultStaysOverTheFootprint)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kVault;
+    s.roof.Radius = 1200;
+    s.roof.Height = 1000;
+    s.roof.Thec = 100;
+    s.roof.TopPos[0] = 1000;
+    const int first = s.roof.MakeEasyRoof(0);
+    ASSERT_GE(first, 0);
+    const Cgyz* rec = s.doc->Records() + first;
+    std::vector<Cgyz> cells(rec, rec + PrimCellCount(rec));
+    const RoofTestBlock b = RoofTestParse(cells);
+    ASSERT_TRUE(b.wellFormed);
+    ASSERT_FALSE(b.faces.empty());
+    for (const RoofTestFace& f : b.faces)
+        for (const RoofPoint& p : f.points) {
+            EXPECT_GE(p.x, -1e-6);
+            EXPECT_LE(p.x, 2000 + 1e-6);
+            EXPECT_GE(p.y, -1e-6);
+            EXPECT_LE(p.y, 1000 + 1e-6);
+            EXPECT_GE(p.z, -1e-6);
+            EXPECT_LE(p.z, 1000 + 1e-6);
+        }
 }
 
 }  // namespace
