@@ -305,8 +305,8 @@ int32_t GyzSetDim(GyzDocument* doc);
  * GyzMakeEasyRoof builds and appends a roof as often as wanted (the
  * parameters are kept), GyzExitEasyRoof deletes it.  Kinds: 0 gable,
  * 1 hip, 2 hip-and-gable, 3 shed, 4 four-cornered hip (exactly 4
- * corners), 5 flat with parapet, 6 vault; kind 7 dome is not built yet
- * (-1).  Wall faces are made under gable, shed and vault roofs.
+ * corners), 5 flat with parapet, 6 vault, 7 dome.  Wall faces are made
+ * under gable, shed, vault and dome roofs.
  * Lengths are drawing units; the pitch is the rise per 10 of run. */
 
 /* Deletes the current roof object; with a document makes a fresh one for

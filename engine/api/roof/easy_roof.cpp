@@ -154,11 +154,24 @@ std::vector<Cgyz> CEasyRoof::BuildRoofCells()
             secondPass = MakeVaultRoof(1);
         }
         break;
+    case roof_kind::kDome:
+        roof = MakeDomeRoof(0);
+        if (roof.empty()) return {};
+        if (bMakeWall) {
+            const double r = Radius;
+            Radius = 2 * r;
+            Thec = r;
+            Height = Height + r;
+            bThec = 1;
+            secondPass = MakeDomeRoof(1);
+        }
+        break;
     default:
         return {};
     }
     if (roof.empty()) return {};
-    if (bMakeWall && (RoofMode == roof_kind::kGable || RoofMode == roof_kind::kShed || RoofMode == roof_kind::kVault)) {
+    if (bMakeWall && (RoofMode == roof_kind::kGable || RoofMode == roof_kind::kShed || RoofMode == roof_kind::kVault ||
+                      RoofMode == roof_kind::kDome)) {
         const std::vector<Cgyz>& cutter = RoofMode < roof_kind::kFlat && thick ? roof : secondPass;
         if (!cutter.empty()) {
             const std::vector<Cgyz> walls = MakeWallFaces(cutter);

@@ -87,10 +87,15 @@ public:
     // The roof closed into a slab from its plane up by the height.
     std::vector<Cgyz> ExtrudeRoofUp(const std::vector<Cgyz>& roof, double height) const;
 
-    // ---- Vault ----
+    // ---- Vault and dome ----
     // Pass 0 the vault clipped to the prism over the footprint; pass 1 the
     // whole vault (the cutting solid of the walls).
     std::vector<Cgyz> MakeVaultRoof(int pass);
+    // Pass 0 the dome clipped to the prism over the footprint; pass 1 the
+    // whole dome.
+    std::vector<Cgyz> MakeDomeRoof(int pass);
+    // A package of the geodesic polyhedron's faces about the centre.
+    std::vector<Cgyz> MakeGeodesicDome(const RoofPoint& centre, double radius, int frequency) const;
     // The closed prism over the outline, up by the height.
     std::vector<Cgyz> MakePrism(double up) const;
 

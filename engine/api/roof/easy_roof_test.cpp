@@ -32,7 +32,10 @@ struct RoofTestBlock {
     bool wellFormed = true;
 };
 
-RoofTestBlock RoofTestParse(const std::vector<Cgyz>& cells)
+// The package and its faces; with childFlags every line cell must be marked
+// as a child of its face (what the solid engine writes before the roof's
+// boolean marks it is not).
+RoofTestBlock RoofTestParse(const std::vector<Cgyz>& cells, bool childFlags = true)
 {
     RoofTestBlock b;
     if (cells.empty() || PrimType(&cells[0]) != kPrimPackage) {
@@ -57,7 +60,7 @@ RoofTestBlock RoofTestParse(const std::vector<Cgyz>& cells)
         RoofTestFace f;
         for (int c = 1; c < n; ++c) {
             const Cgyz* cell = &cells[k + static_cast<std::size_t>(c)];
-            if (PrimType(cell) != kPrimLine3D || CellU8(cell, kCellFlag) != kFlagChild) b.wellFormed = false;
+            if (PrimType(cell) != kPrimLine3D || (childFlags && CellU8(cell, kCellFlag) != kFlagChild)) b.wellFormed = false;
             f.points.push_back({CellF64(cell, 16), CellF64(cell, 24), CellF64(cell, 32)});
             f.last = {CellF64(cell, 40), CellF64(cell, 48), CellF64(cell, 56)};
             const Cgyz* nextCell = &cells[k + static_cast<std::size_t>(c == n - 1 ? 1 : c + 1)];
@@ -398,7 +401,7 @@ TEST(EasyRoof, RefusedFootprintsAndKindsAppendNothing)
         {"all on one line", 1, {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}}},
         {"not a number", 1, {{0, 0, 0}, {2000, 0, 0}, {2000, nan, 0}, {0, 1000, 0}}},
         {"vault of radius 0", 6, kRoofTestRectangle},
-        {"dome (not made yet)", 7, kRoofTestRectangle},
+        {"dome of radius 0", 7, kRoofTestRectangle},
     };
     for (const Case& c : cases) {
         RoofTestSetup s;
@@ -1060,6 +1063,68 @@ TEST(EasyRoof, ClippedVaultStaysOverTheFootprint)
             EXPECT_GE(p.z, -1e-6);
             EXPECT_LE(p.z, 1000 + 1e-6);
         }
+}
+
+TEST(EasyRoof, DomeShells)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kDome;
+    s.roof.Radius = 800;
+    s.roof.Height = 500;
+    s.roof.TopPos[0] = 1000, s.roof.TopPos[1] = 500;
+    s.roof.SideNum = 1;  // built as 2
+    ASSERT_TRUE(s.roof.MakeEdges());
+    const std::vector<Cgyz> whole = s.roof.MakeGeodesicDome({1000, 500, -300}, 800, 2);
+    const RoofTestBlock polyhedron = RoofTestParse(whole, false);
+    ASSERT_TRUE(polyhedron.wellFormed);
+    ASSERT_GT(polyhedron.faces.size(), 20u);
+    double outer = 0;
+    EXPECT_TRUE(RoofTestClosed(polyhedron, &outer));
+    EXPECT_GT(std::fabs(outer), 0.8 * 4.0 / 3.0 * M_PI * 800 * 800 * 800);
+
+    s.roof.bThec = 0;
+    const RoofTestBlock open = RoofTestParse(s.roof.MakeDomeRoof(1), false);
+    EXPECT_EQ(open.packageByte17, 1);
+    EXPECT_EQ(open.faces.size() + 1, polyhedron.faces.size());
+    for (const RoofTestFace& f : open.faces)
+        for (const RoofPoint& p : f.points) EXPECT_NEAR(std::hypot(p.x - 1000, p.y - 500, p.z + 300), 800, 1e-3);
+
+    s.roof.bThec = 1;
+    s.roof.Thec = 100;
+    const RoofTestBlock shell = RoofTestParse(s.roof.MakeDomeRoof(1), false);
+    ASSERT_TRUE(shell.wellFormed);
+    EXPECT_EQ(shell.faces.size(), 2 * polyhedron.faces.size());
+    double volume = 0;
+    EXPECT_TRUE(RoofTestClosed(shell, &volume));
+    const double inner = std::fabs(outer) * std::pow(700.0 / 800.0, 3);
+    EXPECT_NEAR(std::fabs(volume), std::fabs(outer) - inner, 1e-6 * std::fabs(outer));
+}
+
+TEST(EasyRoof, ClippedDomeStaysOverTheFootprint)
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kDome;
+    s.roof.Radius = 800;
+    s.roof.Height = 500;
+    s.roof.Thec = 100;
+    s.roof.TopPos[0] = 1000, s.roof.TopPos[1] = 500;
+    const int first = s.roof.MakeEasyRoof(0);
+    ASSERT_GE(first, 0);
+    const Cgyz* rec = s.doc->Records() + first;
+    const RoofTestBlock b = RoofTestParse(std::vector<Cgyz>(rec, rec + PrimCellCount(rec)));
+    ASSERT_TRUE(b.wellFormed);
+    ASSERT_FALSE(b.faces.empty());
+    double top = -1e9;
+    for (const RoofTestFace& f : b.faces)
+        for (const RoofPoint& p : f.points) {
+            EXPECT_GE(p.y, -1e-6);
+            EXPECT_LE(p.y, 1000 + 1e-6);
+            EXPECT_GE(p.z, -1e-6);
+            top = std::max(top, p.z);
+        }
+    EXPECT_NEAR(top, 500, 1e-6);  // the sphere's top 500 above corner 0
 }
 
 }  // namespace

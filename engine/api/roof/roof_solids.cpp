@@ -9,6 +9,8 @@
 #include "engine/api/roof/easy_roof.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/space/face_crossings.h"
+#include "solid/geometry/coordinate_frame.h"
+#include "solid/geometry/vector3.h"
 #include "solidlink/attributes/tov_attribute.h"
 #include "solidlink/boolean/tov_boolean.h"
 #include "solidlink/from_records/tov_records_to_nodes.h"
@@ -172,4 +174,81 @@ std::vector<Cgyz> CEasyRoof::ExtrudeRoofUp(const std::vector<Cgyz>& roof, double
     for (const RoofEdge& e : Edge) AddSideFace(block, e.start, e.end, b);
     FinishFace(block, 0);
     return block;
+}
+
+std::vector<Cgyz> CEasyRoof::MakeGeodesicDome(const RoofPoint& centre, double radius, int frequency) const
+{
+    if (!(radius > 0) || frequency < 1 || frequency > 64) return {};
+    RoofSolidsDefaultsKept kept;
+    // The polyhedron takes the document's current attribute.
+    Cgyz head{};
+    Doc->ApplyCurrentAttribute(&head);
+    CTovAttribute::DefaultLayer.SetLayerWord(static_cast<unsigned short>(CellU16(&head, kCellLayerWord) & 0x0fff));
+    CTovAttribute::Default.group = static_cast<std::uint16_t>(PrimGetGroup(&head));
+    CTovAttribute::Default.color = CellU8(&head, kCellColor);
+    CTovAttribute::Default.lineType = CellU8(&head, kCellLineType);
+    CTovAttribute::Default.width = CellU8(&head, kCellWidth);
+    CTovAttribute::Default.material = CellU8(&head, kCellMaterial);
+    CTovAttribute::Default.fillIn = static_cast<std::uint8_t>(Doc->m_CurAttr.fill);
+    const CCoodinate frame(CVector(centre.x, centre.y, centre.z), CVector(1, 0, 0), CVector(0, 1, 0), CVector(0, 0, 1));
+    CWNGBodyTov body(frame);
+    body.MakeAlternateGiodesicPolyhedron(radius, static_cast<unsigned short>(frequency), 4, 0);
+    Cgyz* area = nullptr;
+    body.TranslateIntoTov(&area, nullptr);
+    const TovAreaPtr held(area);
+    if (!area) return {};
+    const long count = GetDataSize(area);
+    if (count <= 0) return {};
+    return std::vector<Cgyz>(area, area + count);
+}
+
+std::vector<Cgyz> CEasyRoof::MakeDomeRoof(int pass)
+{
+    const double f = ScaleFactor();
+    const double b = Radius * f, height = Height * f, t = Thec * f;
+    if (!(b > 0) || Point.empty()) return {};
+    const int c = SideNum < 2 ? 2 : SideNum;
+    Work[0] = TopPos[0], Work[1] = TopPos[1];
+    const RoofPoint centre{TopPos[0], TopPos[1], height + Point[0].z - b};
+    std::vector<Cgyz> dome = MakeGeodesicDome(centre, b, c);
+    if (dome.empty() || PrimType(&dome[0]) != kPrimPackage) return {};
+    if (bThec != 1) {
+        // An open cap: the last face left out.
+        SetCellU8(&dome[0], 17, 1);
+        for (std::size_t k = dome.size(); k-- > 1;) {
+            if (PrimType(&dome[k]) != kPrimPolyline3D) continue;
+            dome.resize(k);
+            break;
+        }
+        PrimSetCellCount(&dome[0], static_cast<int>(dome.size()));
+    } else if (t > 0) {
+        if (!(t < b)) return {};
+        const std::vector<Cgyz> inner = MakeGeodesicDome(centre, b - t, c);
+        if (inner.empty()) return {};
+        for (std::size_t k = 1; k < inner.size();) {
+            const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(PrimCellCount(&inner[k])), inner.size() - k);
+            if (PrimType(&inner[k]) == kPrimPolyline3D && n > 1) {
+                // The inner surface faces inward: its boundary reversed.
+                dome.push_back(inner[k]);
+                for (std::size_t j = k + n; j-- > k + 1;) {
+                    Cgyz cell = inner[j];
+                    SetCellF64(&cell, 16, CellF64(&inner[j], 40));
+                    SetCellF64(&cell, 24, CellF64(&inner[j], 48));
+                    SetCellF64(&cell, 32, CellF64(&inner[j], 56));
+                    SetCellF64(&cell, 40, CellF64(&inner[j], 16));
+                    SetCellF64(&cell, 48, CellF64(&inner[j], 24));
+                    SetCellF64(&cell, 56, CellF64(&inner[j], 32));
+                    dome.push_back(cell);
+                }
+            } else {
+                dome.insert(dome.end(), inner.begin() + static_cast<std::ptrdiff_t>(k),
+                            inner.begin() + static_cast<std::ptrdiff_t>(k + n));
+            }
+            k += n;
+        }
+        if (dome.size() > 65535) return {};
+        PrimSetCellCount(&dome[0], static_cast<int>(dome.size()));
+    }
+    if (pass == 1) return dome;
+    return RoofBoolean(dome, MakePrism(3 * height + 2 * b), 1);
 }
