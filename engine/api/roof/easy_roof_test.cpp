@@ -482,9 +482,13 @@ TEST(EasyRoof, EavesOverhangKeepsTheRoofPlaneOverTheWalls)
     // Every line cell 120 lower than the roof over the grown outline: the
     // plane passes through the top of the walls.
     RoofTestCheckHeights(b, [&](double x, double y) { return RoofTestConvexHeight(grown, x, y, 0.4) - 120; }, "eaves");
-    for (const RoofTestFace& f : b.faces)
-        for (const RoofPoint& p : f.points)
-            if (std::fabs(p.x) == 300 || std::fabs(p.x - 2000) == 300) EXPECT_NEAR(p.z, -120, 1e-9);
+    for (const RoofTestFace& f : b.faces) {
+        for (const RoofPoint& p : f.points) {
+            if (std::fabs(p.x) == 300 || std::fabs(p.x - 2000) == 300) {
+                EXPECT_NEAR(p.z, -120, 1e-9);
+            }
+        }
+    }
 }
 
 // Whether every directed boundary edge of the faces has its reverse in
