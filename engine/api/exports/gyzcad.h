@@ -84,7 +84,8 @@ int32_t GyzCreateNewStorage(GyzDocument* doc);
  * be read. */
 int32_t GyzIsSecureFile(const char* path, int32_t* has_open_password, int32_t* has_edit_password,
                         int32_t* print_protect);
-/* Empties, closes and frees the document.  1, or 0 for null. */
+/* Empties, closes and frees the document (and the easy roof object bound
+ * to it).  1, or 0 for null. */
 int32_t GyzDelete(GyzDocument* doc);
 /* Converts the source file to the target file (formats by extension),
  * reading the settings first: 0 on success, else the error number (2: no

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
+#include "solidlink/from_records/tov_records_to_nodes.h"
+#include "solidlink/to_records/tov_record_area.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>
@@ -527,6 +529,17 @@ bool RoofTestClosed(const RoofTestBlock& b, double* volume)
     return closed;
 }
 
+// The volume the solid engine finds in the body made from the package.
+double RoofTestSolidVolume(std::vector<Cgyz> cells)
+{
+    Cgyz end{};
+    SetCellU8(&end, kCellType, kPrimEnd);
+    cells.push_back(end);
+    TovNodePtr<> node(MakeWingedEdge(cells.data()));
+    const auto* body = dynamic_cast<const CWNGBody*>(node.get());
+    return body ? body->GetCapacity() : -1.0;
+}
+
 TEST(EasyRoof, ThickHipRoofIsAClosedSlab)
 {
     for (double noki : {0.0, 300.0}) {
@@ -542,6 +555,7 @@ TEST(EasyRoof, ThickHipRoofIsAClosedSlab)
         double volume = 0;
         EXPECT_TRUE(RoofTestClosed(b, &volume)) << noki;
         EXPECT_NEAR(volume, (2000 + 2 * noki) * (1000 + 2 * noki) * 300.0, 1e-3) << noki;
+        EXPECT_NEAR(RoofTestSolidVolume(s.roof.BuildRoofCells()), volume, 1e-6 * volume) << noki;
     }
 }
 
@@ -762,6 +776,7 @@ TEST(EasyRoof, ShedRoofSlopesFromTheReferenceEdge)
             double volume = 0;
             EXPECT_TRUE(RoofTestClosed(b, &volume));
             EXPECT_NEAR(volume, 2000.0 * 1000.0 * 300.0, 1e-3);
+            EXPECT_NEAR(RoofTestSolidVolume(cells), volume, 1e-6 * volume);
         }
     }
 }
@@ -1016,7 +1031,9 @@ TEST(EasyRoof, VaultArchSteps)
             const double chord = std::hypot(f.points[1].x - f.points[0].x, f.points[1].z - f.points[0].z);
             // The arc step is the chord from each springing up to the crown's
             // neighbours; the segments at the crown take the rest.
-            if (i != c.segments / 2 - 1 && i != c.segments / 2) EXPECT_NEAR(chord, step, 1e-6) << i;
+            if (i != c.segments / 2 - 1 && i != c.segments / 2) {
+                EXPECT_NEAR(chord, step, 1e-6) << i;
+            }
         }
     }
     EXPECT_NEAR(1000 * M_PI / 2 / 4, 392.7, 0.05);

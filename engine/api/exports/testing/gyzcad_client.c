@@ -577,6 +577,13 @@ static void client_builders(const char* work)
     CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1);
     CLIENT_CHECK(pGyzExitEasyRoof() == 1);
     CLIENT_CHECK(pGyzExitEasyRoof() == 0);
+    /* A roof object goes with the document it was made for. */
+    {
+        GyzDocument* other = pGyzNew();
+        CLIENT_CHECK(other != NULL && pGyzInitEasyRoof(other) == 1);
+        CLIENT_CHECK(pGyzDelete(other) == 1);
+        CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1 && pGyzExitEasyRoof() == 0);
+    }
     CLIENT_CHECK(pGyzWrite(doc, path) == 1);
     back = pGyzNew();
     CLIENT_CHECK(back != NULL && pGyzRead(back, path) == 1);
