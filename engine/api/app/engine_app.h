@@ -5,6 +5,7 @@
 // below hold.
 #pragma once
 
+#include "engine/api/builders/dimension_builder_state.h"
 #include "engine/document/style_tables.h"
 #include "platform/files/ini_file.h"
 
@@ -15,6 +16,7 @@
 class SansyaWorkspace;
 class CTovDocTemplate;
 class CTovwinDoc;
+class CEasyRoof;
 class EngineFileCache;
 struct CacheFileEntry;
 
@@ -150,6 +152,10 @@ public:
     // private temporary folder).
     void ExitInstance();
     int m_bInstanceStarted = 0;
+    // The dimension builder of GyzInitDim .. GyzSetDim.
+    DimBuilder m_DimBuilder;
+    // The roof object of GyzInitEasyRoof .. GyzExitEasyRoof (one per engine).
+    std::shared_ptr<CEasyRoof> m_pEasyRoof;
 
     // ---- Text ----
     TEXT_STYLE m_DefTextStyle;  // height 1000, stroke font "TOV-CAD"

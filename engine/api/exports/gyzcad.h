@@ -84,7 +84,8 @@ int32_t GyzCreateNewStorage(GyzDocument* doc);
  * be read. */
 int32_t GyzIsSecureFile(const char* path, int32_t* has_open_password, int32_t* has_edit_password,
                         int32_t* print_protect);
-/* Empties, closes and frees the document.  1, or 0 for null. */
+/* Empties, closes and frees the document (and the easy roof object bound
+ * to it).  1, or 0 for null. */
 int32_t GyzDelete(GyzDocument* doc);
 /* Converts the source file to the target file (formats by extension),
  * reading the settings first: 0 on success, else the error number (2: no
@@ -262,6 +263,115 @@ int32_t GyzInsertImage(GyzDocument* doc, const char* basePath, const char* fileP
                        int32_t transparency, int32_t colorKey, double x, double y, double z, double widthFactor,
                        double heightFactor, double angle, float cropLeft, float cropRight, float cropTop,
                        float cropBottom);
+
+/* ---- The dimension builder ----
+ * One builder per engine, shared by every document: GyzInitDim starts it
+ * afresh, the setters (no document needed; each answers 0 unless it says
+ * otherwise and ignores values outside its range) fill it, and GyzSetDim
+ * builds a dimension of it into a document.  Building leaves the builder as
+ * it is, so several dimensions can share their settings. */
+
+/* Frees the texts and puts every value back to its start (type 1, arrows 3
+ * and 1 with sizes 100 and 300, text position 51, text 300 high and 150
+ * wide, text mode 1, number flags 5, 3 decimals, no measured value). */
+int32_t GyzInitDim(void);
+/* The dimension type 1..6 (1, 2 linear, 3 and 6 angular, 4, 5 radial):
+ * the type stored afterwards. */
+int32_t GyzSetDimType(int32_t type);
+/* The two flag bytes (their low 8 bits). */
+int32_t GyzSetDimFlag(int32_t flag1, int32_t flag2);
+/* The first flag byte from eight switches (bit i set when switch i is
+ * nonzero); the second flag byte becomes 0. */
+int32_t GyzSetDimFlag2(int32_t b0, int32_t b1, int32_t b2, int32_t b3, int32_t b4, int32_t b5, int32_t b6,
+                       int32_t b7);
+/* Arrow kinds 0..15 and options 0..2 of both ends; the size: with kind1
+ * 5, 6 or 7 each arrow is size wide and 3 x size long, else all four sizes
+ * are size. */
+int32_t GyzSetDimArrow(int32_t kind1, int32_t option1, int32_t kind2, int32_t option2, double size);
+/* The two measured points. */
+int32_t GyzSetDimOrg(double x1, double y1, double x2, double y2);
+/* The origins of the two extension lines. */
+int32_t GyzSetDimExtOrg(double x1, double y1, double x2, double y2);
+/* The centre of an angular dimension. */
+int32_t GyzSetDimCenter(double x, double y);
+/* The two overshoots of the dimension line. */
+int32_t GyzSetDimOffset(double x, double y);
+/* The gaps and extensions of the two extension lines. */
+int32_t GyzSetDimExtOffset(double gap1, double gap2, double ext1, double ext2);
+/* The number format: trailing zeros stripped, halves, digit grouping (each
+ * on when nonzero) and the decimals. */
+int32_t GyzSetDimTextFlag(int32_t strip_zeros, int32_t halves, int32_t grouping, int32_t decimals);
+/* The text's height, width, spacing and slant, the head value c, the text
+ * position code (17..21, 33..37, 49..53), absolute sizes when nonzero, and
+ * a system font face (null keeps the one set before). */
+int32_t GyzSetDimTextSize(double height, double width, double spacing, double slant, double value_c,
+                          int32_t position, int32_t absolute_sizes, const char* face);
+/* The dimension's own text (null keeps the one set before; empty shows the
+ * measured value), the text's x, y and angle (used with flag bit 5) and the
+ * text mode (0, 1, 2, 4, 5, 6, 8, 9, 10). */
+int32_t GyzSetDimText(const char* text, double value_b, double value_b2, double value_a, int32_t mode);
+/* The measured value; negative: measured from the points when built. */
+int32_t GyzSetDimValue(double value);
+/* Builds the dimension with its package on the current layer: text style 0
+ * of the document takes the builder's text settings.  The new record's
+ * index; -1 for a null document or when the package cannot be built (the
+ * record is deleted again), -10 for a protected document, -2 when nothing
+ * was built. */
+int32_t GyzSetDim(GyzDocument* doc);
+
+/* ---- The easy roof ----
+ * One roof object per engine: GyzInitEasyRoof makes it for a document, the
+ * setters fill it (each answers 1, or 0 when there is no roof object),
+ * GyzMakeEasyRoof builds and appends a roof as often as wanted (the
+ * parameters are kept), GyzExitEasyRoof deletes it.  Kinds: 0 gable,
+ * 1 hip, 2 hip-and-gable, 3 shed, 4 four-cornered hip (exactly 4
+ * corners), 5 flat with parapet, 6 vault, 7 dome.  Wall faces are made
+ * under gable, shed, vault and dome roofs.
+ * Lengths are drawing units; the pitch is the rise per 10 of run. */
+
+/* Deletes the current roof object; with a document makes a fresh one for
+ * it (its records are compacted): 1, or 0 for a null document or failure. */
+int32_t GyzInitEasyRoof(GyzDocument* doc);
+/* The footprint: count corners (x, y, z arrays), stored counter-clockwise
+ * seen from above (a clockwise one is turned, edge 0 kept in place).
+ * 0 for null arrays or more than 16000 corners (no corners then). */
+int32_t GyzEasyRoofSetRoofPoint(int32_t count, const double* xs, const double* ys, const double* zs);
+/* The roof kind 0..7 (another builds nothing). */
+int32_t GyzEasyRoofSetRoofMode(int32_t mode);
+/* The pitch: rise per 10 units of horizontal run (4 at the start). */
+int32_t GyzEasyRoofSetKoubai(double slope);
+/* The parapet height (kind 5) or the vault and dome height. */
+int32_t GyzEasyRoofSetHeight(double height);
+/* The roof thickness, measured vertically (300 at the start); 0 or less
+ * makes single faces. */
+int32_t GyzEasyRoofSetThec(double thickness);
+/* The eaves overhang (0 or less: none). */
+int32_t GyzEasyRoofSetNoki(double eaves);
+/* The verge overhang at gable ends (0 or less: none). */
+int32_t GyzEasyRoofSetKeraba(double verge);
+/* The size of the small gable of kind 2, or the vault and dome radius (one
+ * value behind both names). */
+int32_t GyzEasyRoofSetRadius(double radius);
+int32_t GyzEasyRoofSetIrimoya(double radius);
+/* The reference edge by its index in the stored order. */
+int32_t GyzEasyRoofSetTumamen(int32_t edge);
+/* The reference edge by its two end points (either order): 1 on a match,
+ * 0 when none matches (the reference edge is kept). */
+int32_t GyzEasyRoofSetTumamenPos(double x1, double y1, double x2, double y2);
+/* The vault's crown point or the dome's centre. */
+int32_t GyzEasyRoofSetTopPos(double x, double y, double z);
+/* The shed roof's side: 1 (the start) puts the reference edge high. */
+int32_t GyzEasyRoofSetVector(int32_t vector);
+/* The dome's subdivision, at least 2. */
+int32_t GyzEasyRoofSetSideNum(int32_t sides);
+/* Builds the roof (with the wall faces under it when make_walls is nonzero)
+ * on the current layer and attributes, as one package of 3D faces; the
+ * index of its first record, or -1 when nothing is built (no roof object,
+ * a self-crossing, repeated-edge or degenerate footprint, another kind);
+ * the document is then unchanged. */
+int32_t GyzMakeEasyRoof(int32_t make_walls);
+/* Deletes the roof object: 1, or 0 when there is none. */
+int32_t GyzExitEasyRoof(void);
 
 #ifdef __cplusplus
 }

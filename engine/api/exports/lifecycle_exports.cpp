@@ -6,6 +6,7 @@
 
 #include "engine/api/app/file_caches.h"
 #include "engine/api/exports/export_guard.h"
+#include "engine/api/roof/easy_roof.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/storage/secure_state.h"
 
@@ -191,6 +192,9 @@ int32_t GyzDelete(GyzDocument* doc)
     return GyzGuarded<int32_t>(0, 0, [&] {
         CTovwinDoc* d = GyzDocOf(doc);
         if (d == nullptr) return 0;
+        // The roof object bound to the document goes with it (it would
+        // build into freed memory).
+        if (theApp.m_pEasyRoof && theApp.m_pEasyRoof->Doc == d) theApp.m_pEasyRoof.reset();
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
         return 1;

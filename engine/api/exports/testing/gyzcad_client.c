@@ -486,6 +486,145 @@ static void client_references(const char* drawing)
     pGyzDelete(doc);
 }
 
+/* The builders: a dimension built through the dimension builder, saved as
+ * Gyz and read back with the same cells. */
+static void client_builders(const char* work)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzWrite);
+    CLIENT_BIND(GyzGetValue);
+    CLIENT_BIND(GyzGetDataPtr);
+    CLIENT_BIND(GyzInitDim);
+    CLIENT_BIND(GyzSetDimType);
+    CLIENT_BIND(GyzSetDimFlag);
+    CLIENT_BIND(GyzSetDimFlag2);
+    CLIENT_BIND(GyzSetDimArrow);
+    CLIENT_BIND(GyzSetDimOrg);
+    CLIENT_BIND(GyzSetDimExtOrg);
+    CLIENT_BIND(GyzSetDimCenter);
+    CLIENT_BIND(GyzSetDimOffset);
+    CLIENT_BIND(GyzSetDimExtOffset);
+    CLIENT_BIND(GyzSetDimTextFlag);
+    CLIENT_BIND(GyzSetDimTextSize);
+    CLIENT_BIND(GyzSetDimText);
+    CLIENT_BIND(GyzSetDimValue);
+    CLIENT_BIND(GyzSetDim);
+    CLIENT_BIND(GyzInitEasyRoof);
+    CLIENT_BIND(GyzEasyRoofSetRoofPoint);
+    CLIENT_BIND(GyzEasyRoofSetRoofMode);
+    CLIENT_BIND(GyzEasyRoofSetKoubai);
+    CLIENT_BIND(GyzEasyRoofSetHeight);
+    CLIENT_BIND(GyzEasyRoofSetThec);
+    CLIENT_BIND(GyzEasyRoofSetNoki);
+    CLIENT_BIND(GyzEasyRoofSetKeraba);
+    CLIENT_BIND(GyzEasyRoofSetRadius);
+    CLIENT_BIND(GyzEasyRoofSetIrimoya);
+    CLIENT_BIND(GyzEasyRoofSetTumamen);
+    CLIENT_BIND(GyzEasyRoofSetTumamenPos);
+    CLIENT_BIND(GyzEasyRoofSetTopPos);
+    CLIENT_BIND(GyzEasyRoofSetVector);
+    CLIENT_BIND(GyzEasyRoofSetSideNum);
+    CLIENT_BIND(GyzMakeEasyRoof);
+    CLIENT_BIND(GyzExitEasyRoof);
+    static const double xs[4] = {0.0, 2000.0, 2000.0, 0.0};
+    static const double ys[4] = {0.0, 0.0, 1000.0, 1000.0};
+    static const double zs[4] = {0.0, 0.0, 0.0, 0.0};
+    int32_t roof, roof2;
+    GyzDocument* doc;
+    GyzDocument* back;
+    char path[1024];
+    int32_t first, second;
+    if (client_failures != 0) return;
+    snprintf(path, sizeof path, "%s/builders.gyz", work);
+    remove(path);
+    CLIENT_CHECK(pGyzInitDim() == 0);
+    CLIENT_CHECK(pGyzSetDimType(2) == 2);
+    CLIENT_CHECK(pGyzSetDimType(7) == 2);
+    CLIENT_CHECK(pGyzSetDimType(1) == 1);
+    CLIENT_CHECK(pGyzSetDimFlag(0, 0) == 0);
+    CLIENT_CHECK(pGyzSetDimFlag2(0, 0, 0, 0, 0, 0, 0, 0) == 0);
+    CLIENT_CHECK(pGyzSetDimArrow(3, 1, 3, 1, 120.0) == 0);
+    CLIENT_CHECK(pGyzSetDimOrg(0.0, 0.0, 3000.0, 4000.0) == 0);
+    CLIENT_CHECK(pGyzSetDimExtOrg(0.0, -500.0, 3000.0, 3500.0) == 0);
+    CLIENT_CHECK(pGyzSetDimCenter(0.0, 0.0) == 0);
+    CLIENT_CHECK(pGyzSetDimOffset(50.0, 50.0) == 0);
+    CLIENT_CHECK(pGyzSetDimExtOffset(10.0, 10.0, 100.0, 100.0) == 0);
+    CLIENT_CHECK(pGyzSetDimTextFlag(1, 0, 1, 1) == 0);
+    CLIENT_CHECK(pGyzSetDimTextSize(250.0, 125.0, 0.0, 0.0, 0.0, 51, 0, NULL) == 0);
+    CLIENT_CHECK(pGyzSetDimText(NULL, 0.0, 0.0, 0.0, 1) == 0);
+    CLIENT_CHECK(pGyzSetDimValue(-1.0) == 0);
+    CLIENT_CHECK(pGyzSetDim(NULL) == -1);
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+    if (doc == NULL) return;
+    first = pGyzSetDim(doc);
+    CLIENT_CHECK(first >= 0);
+    /* The builder is kept: a second dimension of new points. */
+    CLIENT_CHECK(pGyzSetDimOrg(0.0, 0.0, 600.0, 800.0) == 0);
+    second = pGyzSetDim(doc);
+    CLIENT_CHECK(second > first);
+
+    /* A hip roof on the 2000 x 1000 rectangle, built twice. */
+    CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1); /* no roof object */
+    CLIENT_CHECK(pGyzEasyRoofSetKoubai(4.0) == 0);
+    CLIENT_CHECK(pGyzInitEasyRoof(NULL) == 0);
+    CLIENT_CHECK(pGyzInitEasyRoof(doc) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetRoofPoint(4, xs, ys, zs) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetRoofMode(1) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetKoubai(4.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetHeight(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetThec(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetNoki(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetKeraba(0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetRadius(200.0) == 1 && pGyzEasyRoofSetIrimoya(200.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetTumamen(1) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetTumamenPos(0.0, 1000.0, 2000.0, 1000.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetTumamenPos(5.0, 5.0, 6.0, 6.0) == 0);
+    CLIENT_CHECK(pGyzEasyRoofSetTopPos(1000.0, 500.0, 0.0) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetVector(1) == 1);
+    CLIENT_CHECK(pGyzEasyRoofSetSideNum(1) == 1);
+    roof = pGyzMakeEasyRoof(0);
+    CLIENT_CHECK(roof > second);
+    roof2 = pGyzMakeEasyRoof(0);
+    CLIENT_CHECK(roof2 > roof);
+    if (roof > second && roof2 > roof) {
+        const unsigned char* a = pGyzGetDataPtr(doc, roof);
+        const unsigned char* b = pGyzGetDataPtr(doc, roof2);
+        /* The package: type 48, 1 + 2 x 4 + 2 x 5 cells, the same twice. */
+        CLIENT_CHECK(a != NULL && a[0] == 48 && a[8] == 19 && a[9] == 0);
+        CLIENT_CHECK(b != NULL && roof2 - roof == 19 && memcmp(a, b, 19u * 64u) == 0);
+    }
+    CLIENT_CHECK(pGyzEasyRoofSetRoofMode(8) == 1);
+    CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1);
+    CLIENT_CHECK(pGyzExitEasyRoof() == 1);
+    CLIENT_CHECK(pGyzExitEasyRoof() == 0);
+    /* A roof object goes with the document it was made for. */
+    {
+        GyzDocument* other = pGyzNew();
+        CLIENT_CHECK(other != NULL && pGyzInitEasyRoof(other) == 1);
+        CLIENT_CHECK(pGyzDelete(other) == 1);
+        CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1 && pGyzExitEasyRoof() == 0);
+    }
+    CLIENT_CHECK(pGyzWrite(doc, path) == 1);
+    back = pGyzNew();
+    CLIENT_CHECK(back != NULL && pGyzRead(back, path) == 1);
+    if (back != NULL) {
+        const double used = pGyzGetValue(doc, 71, 0);
+        CLIENT_CHECK(used > 0.0 && pGyzGetValue(back, 71, 0) == used);
+        CLIENT_CHECK(pGyzGetValue(back, 18, 0) == pGyzGetValue(doc, 18, 0));
+        if (used > 0.0 && pGyzGetValue(back, 71, 0) == used) {
+            const void* a = pGyzGetDataPtr(doc, 0);
+            const void* b = pGyzGetDataPtr(back, 0);
+            CLIENT_CHECK(a != NULL && b != NULL && memcmp(a, b, (size_t)used * 64u) == 0);
+        }
+        CLIENT_CHECK(pGyzDelete(back) == 1);
+    }
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+    CLIENT_CHECK(pGyzInitDim() == 0);
+}
+
 int main(int argc, char** argv)
 {
     char gyz[1024], gyw[1024], gyz2[1024], missing[1024], gyw2[1024];
@@ -683,6 +822,7 @@ int main(int argc, char** argv)
     client_layouts(argv[4]);
     client_memory();
     client_references(argv[2]);
+    client_builders(argv[3]);
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;
