@@ -1,0 +1,38 @@
+// durira: sample commands.  DURIRA lays out tatami rooms; the other
+// commands of the registration table join as they are built.  USSR, the
+// rubber-band hook, hands the cursor to the running command's own band.
+#include <iterator>
+
+#include "plugins/common/plugin_core.h"
+#include "plugins/sheets/durira/durira_commands.h"
+#include "plugins/sheets/durira/durira_run.h"
+#include "plugins/sheets/durira/room_input.h"
+
+namespace {
+
+const plugkit::PluginFacts kDuriraFacts = {
+    2.251, "Tov-Quorvel \x83T\x83\x93\x83v\x83\x8B\x83R\x83}\x83\x93\x83h" /* Tov-Quorvel サンプルコマンド */,
+    "\x83\x86\x81[\x83U\x81[\x8D\xEC\x90\xAC\x97p\x83T\x83\x93\x83v\x83\x8B\x83R\x83}\x83\x93\x83h\x81""B" /* ユーザー作成用サンプルコマンド。 */,
+    durira::kCommands, static_cast<int>(std::size(durira::kCommands)), false};
+
+}  // namespace
+
+void StartDLL(Xproc* table, Xval* state) { plugkit::plugin_start(table, state, kDuriraFacts); }
+
+void EndDLL() { plugkit::plugin_end(); }
+
+void USA() {}
+
+void USSR()
+{
+    if (plugkit::running("DURIRA")) durira::room_rubber_band(&durira::mat_layout);
+}
+
+void UDRAW() {}
+
+const uint32_t* CommandIcon16(const char* command_name)
+{
+    return plugkit::picture_of(durira::kCommands, durira::kPictures, command_name);
+}
+
+QV_PLUGIN_COMMAND(DURIRA) { (void)command_name, durira::run_durira(); }
