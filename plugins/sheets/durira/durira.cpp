@@ -1,6 +1,7 @@
-// durira: sample commands.  DURIRA lays out tatami rooms; the other
-// commands of the registration table join as they are built.  USSR, the
-// rubber-band hook, hands the cursor to the running command's own band.
+// durira: sample commands.  DURIRA lays out tatami rooms, WAKU table
+// frames; the other commands of the registration table join as they are
+// built.  USSR, the rubber-band hook, hands the cursor to the running
+// command's own band.
 #include <iterator>
 
 #include "plugins/common/plugin_core.h"
@@ -25,7 +26,10 @@ void USA() {}
 
 void USSR()
 {
-    if (plugkit::running("DURIRA")) durira::room_rubber_band(&durira::mat_layout);
+    if (plugkit::running("DURIRA"))
+        durira::room_rubber_band(&durira::mat_layout);
+    else if (plugkit::running("WAKU"))
+        durira::room_rubber_band(&durira::frame_layout);
 }
 
 void UDRAW() {}
@@ -36,3 +40,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 }
 
 QV_PLUGIN_COMMAND(DURIRA) { (void)command_name, durira::run_durira(); }
+
+QV_PLUGIN_COMMAND(WAKU) { (void)command_name, durira::run_waku(); }

@@ -66,7 +66,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "..............b.",
       "................",
       "................"}},
-    {"WAKU", 0, "\x98g\x82\xCC\x8D\xEC\x90\xAC" /* 枠の作成 */, "WAKU", nullptr, nullptr, false,
+    {"WAKU", 0, "\x98g\x82\xCC\x8D\xEC\x90\xAC" /* 枠の作成 */, "WAKU", nullptr, nullptr, true,
      {"................",
       ".kkkkkkkkkkkkkk.",
       ".k....k....k..k.",
