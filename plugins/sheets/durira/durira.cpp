@@ -1,7 +1,7 @@
 // durira: sample commands.  DURIRA lays out tatami rooms, WAKU table
-// frames; the other commands of the registration table join as they are
-// built.  USSR, the rubber-band hook, hands the cursor to the running
-// command's own band.
+// frames, EASYBOX lines, boxes and trapezoids; the other commands of the
+// registration table join as they are built.  USSR, the rubber-band hook,
+// hands the cursor to the running command's own band.
 #include <iterator>
 
 #include "plugins/common/plugin_core.h"
@@ -30,6 +30,8 @@ void USSR()
         durira::room_rubber_band(&durira::mat_layout);
     else if (plugkit::running("WAKU"))
         durira::room_rubber_band(&durira::frame_layout);
+    else if (plugkit::running("EASYBOX"))
+        durira::box_rubber_band();
 }
 
 void UDRAW() {}
@@ -42,3 +44,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 QV_PLUGIN_COMMAND(DURIRA) { (void)command_name, durira::run_durira(); }
 
 QV_PLUGIN_COMMAND(WAKU) { (void)command_name, durira::run_waku(); }
+
+QV_PLUGIN_COMMAND(EASYBOX) { (void)command_name, durira::run_easybox(); }

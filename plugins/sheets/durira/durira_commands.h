@@ -120,7 +120,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       ".k...........b..",
       "................"}},
     {"EASYBOX", 1, "\x8E\xCE\x82\xDF\x82\xCC\x8A\xC8\x92P\x83{\x83""b\x83N\x83X" /* 斜めの簡単ボックス */, "EASYBOX",
-     nullptr, nullptr, false,
+     nullptr, nullptr, true,
      {"................",
       "........k.......",
       ".......k.k......",
