@@ -102,7 +102,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "........r.......",
       "................"}},
     {"LINEPAN", 1, "\x90\xFC\x82\xC9\x89\x88\x82\xC1\x82\xC4\x83p\x83\x93\x83j\x83\x93\x83O" /* 線に沿ってパンニング */,
-     "LINEPAN", nullptr, nullptr, false,
+     "LINEPAN", nullptr, nullptr, true,
      {"................",
       "..............k.",
       ".............k..",
