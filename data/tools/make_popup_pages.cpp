@@ -16,7 +16,7 @@
 //               DRAGVIEW and tierbook, the construction page of
 //               SPANRULE and BOWL, the utility plug-ins textdraft's,
 //               chamfill's and laytools' pages, then one page
-//               per detail and sheet plug-in (SANSYA); each plug-in button
+//               per detail and sheet plug-in (SANSYA, durira); each plug-in button
 //               showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
@@ -51,6 +51,7 @@
 #include "plugins/aids/tierbook/tierbook_commands.h"
 #include "plugins/aids/whirla/whirla_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
+#include "plugins/sheets/durira/durira_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -320,6 +321,10 @@ std::vector<Button> buttons()
         // The detail plug-ins, one page each.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "SANSYA", sansya::kCommands, sansya::kPictures, "plugins\\detail\\");
+        },
+        // The sheet plug-ins, one page each.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "durira", durira::kCommands, durira::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {
