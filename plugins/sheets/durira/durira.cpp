@@ -1,6 +1,7 @@
 // durira: sample commands.  DURIRA lays out tatami rooms, WAKU table
-// frames, EASYBOX lines, boxes and trapezoids, LINEPAN follows lines; the
-// other commands of the registration table join as they are built.  USSR, the rubber-band hook,
+// frames, EASYBOX lines, boxes and trapezoids, MIRU browses a folder's
+// drawings, LINEPAN follows lines; the other commands of the registration
+// table join as they are built.  USSR, the rubber-band hook,
 // hands the cursor to the running command's own band.
 #include <iterator>
 
@@ -46,5 +47,7 @@ QV_PLUGIN_COMMAND(DURIRA) { (void)command_name, durira::run_durira(); }
 QV_PLUGIN_COMMAND(WAKU) { (void)command_name, durira::run_waku(); }
 
 QV_PLUGIN_COMMAND(EASYBOX) { (void)command_name, durira::run_easybox(); }
+
+QV_PLUGIN_COMMAND(MIRU) { (void)command_name, durira::run_miru(); }
 
 QV_PLUGIN_COMMAND(LINEPAN) { (void)command_name, durira::run_linepan(); }

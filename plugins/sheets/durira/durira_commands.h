@@ -49,7 +49,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "................",
       "................"}},
     {"MIRU", 0, "\x90}\x96\xCA\x83t\x83@\x83""C\x83\x8B\x82\xF0\x8C\xA9\x82\xE9" /* 図面ファイルを見る */, "MIRU",
-     nullptr, nullptr, false,
+     nullptr, nullptr, true,
      {"................",
       "..kkkkkkkk......",
       "..kwwwwwwkk.....",

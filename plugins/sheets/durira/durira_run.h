@@ -12,6 +12,8 @@ void frame_layout(int first);
 // EASYBOX: lines, boxes and trapezoids; its rubber band.
 void run_easybox();
 void box_rubber_band();
+// MIRU: the drawings of the current drawing's folder.
+void run_miru();
 // LINEPAN: panning along lines; the jump along line i for a click at the
 // world point (false, the view kept, for anything but a line with length).
 void run_linepan();

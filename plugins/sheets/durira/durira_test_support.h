@@ -47,7 +47,13 @@ inline std::vector<std::string>& message_lines_shown()
     static std::vector<std::string> shown;
     return shown;
 }
-// The last of them, in UTF-8.
+// The prompt texts of the message waits of slot 332, CP932.
+inline std::vector<std::string>& prompts_waited()
+{
+    static std::vector<std::string> waited;
+    return waited;
+}
+// The last message-line text, in UTF-8.
 inline std::string message_line_utf8()
 {
     return message_lines_shown().empty() ? std::string() : platform::cp932_to_utf8(message_lines_shown().back());
@@ -58,6 +64,7 @@ protected:
     DuriraTest() : SheetsTest({"durira"})
     {
         message_lines_shown().clear();
+        prompts_waited().clear();
         host_add_table_filler(&record_message_lines);
         record_message_lines(host_xproc());
     }
@@ -70,6 +77,11 @@ protected:
             // Not drawn: the report follows the cursor while the rubber
             // band's draw and erase are checked to leave the view as it was.
             return 0;
+        };
+        // The message waits answer at once (a script has no key for them).
+        table->prompt_wait_current = []() {
+            prompts_waited().push_back(host_xval()->prompt_text);
+            return 1;
         };
     }
     // The command as its button runs it, after settings of its section.
