@@ -167,9 +167,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     EXPECT_EQ(find_icon_button("DURIRA"), 321);
-    EXPECT_EQ(find_icon_button("WAKU"), 322);
-    EXPECT_EQ(find_icon_button("LINEPAN"), 323);
-    EXPECT_EQ(find_icon_button("EASYBOX"), 324);
+    EXPECT_EQ(find_icon_button("MIRU"), 322);
+    EXPECT_EQ(find_icon_button("WAKU"), 323);
+    EXPECT_EQ(find_icon_button("LINEPAN"), 324);
+    EXPECT_EQ(find_icon_button("EASYBOX"), 325);
     EXPECT_STREQ(x->icon_buttons[321]->dll_file, "durira.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
