@@ -1,7 +1,7 @@
 // durira: sample commands.  DURIRA lays out tatami rooms, WAKU table
 // frames, EASYBOX lines, boxes and trapezoids, MIRU browses a folder's
-// drawings, LINEPAN follows lines; the other commands of the registration
-// table join as they are built.  USSR, the rubber-band hook,
+// drawings, LINEPAN follows lines, DATATEXT writes and reads the drawing as
+// text; NOBASHI and SEIKEI join later.  USSR, the rubber-band hook,
 // hands the cursor to the running command's own band.
 #include <iterator>
 
@@ -51,3 +51,5 @@ QV_PLUGIN_COMMAND(EASYBOX) { (void)command_name, durira::run_easybox(); }
 QV_PLUGIN_COMMAND(MIRU) { (void)command_name, durira::run_miru(); }
 
 QV_PLUGIN_COMMAND(LINEPAN) { (void)command_name, durira::run_linepan(); }
+
+QV_PLUGIN_COMMAND(DATATEXT) { (void)command_name, durira::run_datatext(); }

@@ -139,7 +139,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "................"}},
     {"DATATEXT", 1,
      "\x83""f\x81[\x83^\x82\xCC\x83""e\x83L\x83X\x83g\x93\xFC\x8Fo\x97\xCD" /* データのテキスト入出力 */, "DATATEXT",
-     nullptr, nullptr, false,
+     nullptr, nullptr, true,
      {"................",
       ".kkkkkkkkkk.....",
       ".kwwwwwwwwkk....",
