@@ -171,6 +171,7 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("WAKU"), 323);
     EXPECT_EQ(find_icon_button("LINEPAN"), 324);
     EXPECT_EQ(find_icon_button("EASYBOX"), 325);
+    EXPECT_EQ(find_icon_button("DATATEXT"), 326);
     EXPECT_STREQ(x->icon_buttons[321]->dll_file, "durira.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
