@@ -324,7 +324,7 @@
 "WAKU","durira.DLL",1,0,"plugins\sheets\","枠の作成","WAKU","","","",""
 "LINEPAN","durira.DLL",1,1,"plugins\sheets\","線に沿ってパンニング","LINEPAN","","","",""
 "EASYBOX","durira.DLL",1,1,"plugins\sheets\","斜めの簡単ボックス","EASYBOX","","","",""
-"","",0,1,"","","","","","",""
+"DATATEXT","durira.DLL",1,1,"plugins\sheets\","データのテキスト入出力","DATATEXT","","","",""
 "","",0,1,"","","","","","",""
 "","",0,1,"","","","","","",""
 "","",0,1,"","","","","","",""
