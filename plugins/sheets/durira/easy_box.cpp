@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
@@ -85,11 +86,16 @@ void box_draw_snap_icon(int k)
     const FloatBar* strip = x->snap_bar;
     const FloatBar* bar = x->panel_bar;
     const int row = 3 + k;
-    if (strip != nullptr && strip->image_dc != nullptr && bar != nullptr && bar->image_dc != nullptr) {
+    // A bar's picture is reached through its own context or its bitmap's.
+    auto picture = [](const FloatBar* b) -> HostDC {
+        if (b == nullptr) return nullptr;
+        return b->image_dc != nullptr ? b->image_dc : offscreen_bitmap_dc(b->image);
+    };
+    HostDC from = picture(strip), to = picture(bar);
+    if (from != nullptr && to != nullptr) {
         const int h = plugkit::panel_row_height();
-        plugkit::host<&Xproc::stretch_blit>(bar->image_dc, 11 * plugkit::panel_cell_width(), row * h, h, h,
-                                            strip->image_dc, strip->page_width * g_box.snaps[k] + 2, 2, 16, 16,
-                                            0x00CC0020);
+        plugkit::host<&Xproc::stretch_blit>(to, 11 * plugkit::panel_cell_width(), row * h, h, h, from,
+                                            strip->page_width * g_box.snaps[k] + 2, 2, 16, 16, 0x00CC0020);
     }
     plugkit::host<&Xproc::panel_refresh_row>(row);
 }

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "main/host/table/float_bar_record.h"
+#include "main/host/table/xproc_fill.h"
+#include "main/host/table/offscreen_record.h"
+#include "main/host/view/offscreen_bitmap.h"
+#include "platform/gfx/device_context.h"
 #include "plugins/sheets/durira/box_figures.h"
 #include "plugins/sheets/durira/durira_test_support.h"
 
@@ -200,6 +206,86 @@ TEST_F(EasyBox, SwitchingTheFigureKeepsEachFiguresSnapModes)
     // as they were, not figure 0's.
     EXPECT_EQ(setting("durira", "EASYBOX-3", "trd_snap_mode", -1), 7);
     EXPECT_EQ(setting("durira", "EASYBOX-3", "fth_snap_mode", -1), 8);
+}
+
+// The pictures in the snap-mode cells as every refresh of a panel row found
+// them (16 x 16 pixels from column 11), by row.
+std::map<int, std::vector<platform::ColorRef>> g_box_icons;
+int (*g_box_refresh_kept)(int) = nullptr;
+int box_watch_refresh(int row)
+{
+    Xval* x = host_xval();
+    if (x->panel_bar != nullptr) {
+        HostDC picture =
+            x->panel_bar->image_dc != nullptr ? x->panel_bar->image_dc : offscreen_bitmap_dc(x->panel_bar->image);
+        auto* dc = static_cast<platform::DeviceContext*>(picture);
+        std::vector<platform::ColorRef>& icon = g_box_icons[row];
+        icon.clear();
+        const int left = 11 * plugin_test::panel_cell_width(), top = row * plugin_test::panel_row_height();
+        for (int py = 0; py < 16; ++py)
+            for (int px = 0; px < 16; ++px) icon.push_back(dc->get_pixel(left + px, top + py) & 0xFFFFFF);
+    }
+    return g_box_refresh_kept != nullptr ? g_box_refresh_kept(row) : 0;
+}
+void box_watch_slot(Xproc* t)
+{
+    if (t == nullptr || t->panel_refresh_row == &box_watch_refresh) return;
+    g_box_refresh_kept = t->panel_refresh_row;
+    t->panel_refresh_row = &box_watch_refresh;
+}
+
+class EasyBoxIcons : public EasyBox {
+protected:
+    EasyBoxIcons()
+    {
+        host_add_table_filler(&box_watch_slot);
+        box_watch_slot(host_xproc());
+    }
+    ~EasyBoxIcons() override { host_remove_table_filler(&box_watch_slot); }
+    void SetUp() override
+    {
+        EasyBox::SetUp();
+        g_box_icons.clear();
+        // Rows as high as a snap picture: the copy is pixel for pixel.
+        x->txm_hdist[2] = 16;
+    }
+};
+
+TEST_F(EasyBoxIcons, EachPointsSnapModeShowsItsPictureFromTheSnapStrip)
+{
+    // A snap strip of 13 pages of 20 pixels whose pictures differ pixel by
+    // pixel, in place of the shipped one.
+    FloatBar* strip = x->snap_bar;
+    ASSERT_NE(strip, nullptr);
+    OffscreenBitmap* kept_image = strip->image;
+    HostDC kept_dc = strip->image_dc;
+    const int kept_width = strip->page_width;
+    OffscreenBitmap* pages = offscreen_create(nullptr, 13 * 20, 20, 0xFFFFFF, OFFSCREEN_SAME_SIZE);
+    ASSERT_NE(pages, nullptr);
+    for (int m = 0; m < 13; ++m)
+        for (int py = 0; py < 20; ++py)
+            for (int px = 0; px < 20; ++px)
+                pages->dc->set_pixel(20 * m + px, py, static_cast<platform::ColorRef>((m * 19 + px * 7 + py * 3) * 0x010305 & 0xFFFFFF));
+    strip->image = pages;
+    strip->image_dc = pages->dc;
+    strip->page_width = 20;
+    const std::string snaps = "[EASYBOX-3]\r\nfst_snap_mode=5\r\nsnd_snap_mode=0\r\ntrd_snap_mode=12\r\n";
+    s.right_click(600, 460);
+    run_box(box_settings(3, snaps.c_str()));
+    const int modes[3] = {5, 0, 12};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(g_box_icons[3 + k].size(), 256u);
+        std::vector<platform::ColorRef> expected;
+        for (int py = 0; py < 16; ++py)
+            for (int px = 0; px < 16; ++px)
+                expected.push_back(pages->dc->get_pixel(20 * modes[k] + 2 + px, 2 + py) & 0xFFFFFF);
+        EXPECT_EQ(g_box_icons[3 + k], expected);
+    }
+    strip->image = kept_image;
+    strip->image_dc = kept_dc;
+    strip->page_width = kept_width;
+    offscreen_free(pages);
 }
 
 }  // namespace
