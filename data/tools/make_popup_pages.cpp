@@ -17,8 +17,8 @@
 //               SPANRULE, BOWL and BLKLINK, the utility plug-ins textdraft's,
 //               chamfill's and laytools' pages, then the detail
 //               plug-ins' page (SANSYA, STEELFIG, PIERSEC, BEAMJOINT,
-//               GUSSET); each plug-in
-//               button showing the command's own picture)
+//               GUSSET) and one page per sheet plug-in (durira); each
+//               plug-in button showing the command's own picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -57,6 +57,7 @@
 #include "plugins/detail/piersec/rc_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/detail/steelfig/section_command.h"
+#include "plugins/sheets/durira/durira_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -333,6 +334,10 @@ std::vector<Button> buttons()
             add_plugin_commands(v, "PIERSEC", piersec::kCommands, piersec::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "BEAMJOINT", beamjoint::kCommands, beamjoint::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "GUSSET", gusset::kCommands, gusset::kPictures, "plugins\\detail\\");
+        },
+        // The sheet plug-ins, one page each.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "durira", durira::kCommands, durira::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {

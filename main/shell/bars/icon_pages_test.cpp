@@ -145,9 +145,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, four of the
-    // aids, one of textdraft, one of chamfill, one of laytools, one of the detail plug-ins.
-    EXPECT_EQ(popup->page_count, 16);
-    EXPECT_EQ(popup->button_count, 320);
+    // aids, one of textdraft, one of chamfill, one of laytools, one of SANSYA,
+    // one of durira.
+    EXPECT_EQ(popup->page_count, 17);
+    EXPECT_EQ(popup->button_count, 340);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -160,7 +161,8 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("ARCP"), 90);
     EXPECT_EQ(x->icon_buttons[81]->kind, 1);
     EXPECT_STREQ(x->icon_buttons[81]->dll_file, "arccut.DLL");
-    // The detail plug-in SANSYA on the last page, after its page-turn button.
+    // The detail plug-in SANSYA on its page, after its page-turn button,
+    // then the sheet plug-in durira with the commands it has so far.
     EXPECT_EQ(find_icon_button("SANSYA"), 301);
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
@@ -175,6 +177,13 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[306]->dll_file, "BEAMJOINT.DLL");
     EXPECT_EQ(find_icon_button("GUSSET"), 307);
     EXPECT_STREQ(x->icon_buttons[307]->dll_file, "GUSSET.DLL");
+    EXPECT_EQ(find_icon_button("DURIRA"), 321);
+    EXPECT_EQ(find_icon_button("MIRU"), 322);
+    EXPECT_EQ(find_icon_button("WAKU"), 323);
+    EXPECT_EQ(find_icon_button("LINEPAN"), 324);
+    EXPECT_EQ(find_icon_button("EASYBOX"), 325);
+    EXPECT_EQ(find_icon_button("DATATEXT"), 326);
+    EXPECT_STREQ(x->icon_buttons[321]->dll_file, "durira.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.
     EXPECT_EQ(find_icon_button("J18"), 121);
