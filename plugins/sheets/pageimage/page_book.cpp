@@ -33,42 +33,32 @@ void book_write_setting(const char* key, double value)
     plugkit::host<&Xproc::host_ini_write_double>(key, value, static_cast<const char*>(nullptr), kBookSection);
 }
 
-// The shown and locked layer tables while a page is looked at, put back
-// when it goes.
-class BookLayerTables {
-public:
-    BookLayerTables() { plugkit::host<&Xproc::layer_flags_to_text>(shown_, locked_); }
-    ~BookLayerTables() { plugkit::host<&Xproc::layer_flags_from_text>(shown_, locked_); }
-    BookLayerTables(const BookLayerTables&) = delete;
-    BookLayerTables& operator=(const BookLayerTables&) = delete;
-
-private:
-    char shown_[300] = {}, locked_[300] = {};
-};
-
-// Only the page control texts can be picked.
-void book_only_layer(int layer)
-{
-    ZumenRecord* z = plugkit::drawing();
-    for (int n = 1; n < 256; ++n) {
-        z->disp_layer[n] = 0;
-        z->lock_layer[n] = 0;
-    }
-    z->disp_layer[layer] = 1;
-}
-
-// The page control text of page k: the kind-5 text nearest the paper's
-// corner, looked for on layer 196 alone; -1 when there is none.
+// The page control text of page k: the kind-5 text on layer 196 nearest
+// the point just right of and below the paper's corner, among those whose
+// point lies in the page's cell (a text of a neighbour page is never taken
+// for it, whatever the view's scale); -1 when there is none.
 int book_page_text(const PageGrid& g, int k)
 {
-    const Box paper = paper_box(g, k, book_unit_factor(), book_scale());
-    plugkit::set_snapped_point({paper.x1 + 1, paper.y1 - 1});
-    plugkit::error_flag() = 0;
-    const int found = plugkit::host<&Xproc::pick_primitive_filtered>(0, 0, 1, 0, 0, 0, 0);
-    if (found < 0 || plugkit::error_flag() != 0) return -1;
     const ZumenRecord* z = plugkit::drawing();
-    if (!plugkit::is_text(z, found) || book_layer_of(z, found) != kPageTextLayer) return -1;
-    return found;
+    const Box paper = paper_box(g, k, book_unit_factor(), book_scale());
+    const Box cell = cell_box(g, k);
+    const double px = paper.x1 + 1, py = paper.y1 - 1;
+    int best = -1;
+    double best_d = 0;
+    for (int i = 0; i <= z->mat; ++i) {
+        const int t = plugkit::slot_type16(z, i);
+        if (t == -1) break;
+        if (t <= 0 || plugkit::slot_kind(z, i) != plugkit::kSingleByteText || book_layer_of(z, i) != kPageTextLayer)
+            continue;
+        const double x = z->slot_array[3][i], y = z->slot_array[4][i];
+        if (x < cell.x1 || x > cell.x2 || y < cell.y1 || y > cell.y2) continue;
+        const double d = std::hypot(x - px, y - py);
+        if (best < 0 || d < best_d) {
+            best = i;
+            best_d = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -211,8 +201,6 @@ int read_page(PageGrid& g, int k)
     if (k < 0 || k >= kMaxPages) return -1;
     PageRecord& p = g.pages[k];
     reset_page(p);
-    BookLayerTables keep;
-    book_only_layer(kPageTextLayer);
     const int at = book_page_text(g, k);
     if (at >= 0) read_page_text(text_of(at), host_token, p);
     return at;
@@ -222,21 +210,48 @@ void write_page(PageGrid& g, int k)
 {
     if (k < 0 || k >= kMaxPages) return;
     ZumenRecord* z = plugkit::drawing();
-    BookLayerTables keep;
-    book_only_layer(kPageTextLayer);
     const int old = book_page_text(g, k);
     if (old >= 0) {
         plugkit::host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), old, 2, plugkit::temp_draw_width(),
                                                    0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0);
         plugkit::host<&Xproc::xtov_delete_primitive>(z, old);
     }
-    const Box paper = paper_box(g, k, book_unit_factor(), book_scale());
-    const double size = 3 / book_unit_factor() * book_scale();
     const int group = plugkit::first_free_group(0);
-    plugkit::host<&Xproc::host_add_text>(z, static_cast<HostDC>(nullptr), 0, page_text(g.pages[k]).c_str(), 5,
-                                         paper.x1, paper.y1, size, size, 0.0, 0.0, 0.0, 0, kPageTextLayer,
-                                         group < 0 ? 0 : group, 7, 1);
+    add_page_text(g, k, group < 0 ? 0 : group);
     plugkit::drawing_edit_flag() = 1;
+}
+
+int add_page_text(const PageGrid& g, int k, int group)
+{
+    const Box paper = paper_box(g, k, book_unit_factor(), book_scale());
+    return add_book_text(page_text(g.pages[k]), paper.x1, paper.y1, paper_mm(3), 0, kPageTextLayer, group);
+}
+
+int add_book_text(const std::string& text, double x, double y, double size, int origin_code, int layer, int group)
+{
+    return plugkit::host<&Xproc::host_add_text>(plugkit::drawing(), static_cast<HostDC>(nullptr), 0, text.c_str(), 5,
+                                                x, y, size, size, 0.0, 0.0, 0.0, origin_code & 15, layer, group, 7,
+                                                1);
+}
+
+int add_book_line(double x1, double y1, double x2, double y2, int layer, int group)
+{
+    return plugkit::host<&Xproc::host_add_line>(plugkit::drawing(), static_cast<HostDC>(nullptr), 0, x1, y1, x2, y2,
+                                                layer, group, 7, 1);
+}
+
+double paper_mm(double mm) { return mm / book_unit_factor() * book_scale(); }
+
+LayerTablesKept::LayerTablesKept() { plugkit::host<&Xproc::layer_flags_to_text>(shown_, locked_); }
+LayerTablesKept::~LayerTablesKept() { plugkit::host<&Xproc::layer_flags_from_text>(shown_, locked_); }
+
+void show_only_layers(int first, int last, int first2, int last2)
+{
+    ZumenRecord* z = plugkit::drawing();
+    for (int n = 1; n <= kFrameLayer; ++n) {
+        z->disp_layer[n] = (n >= first && n <= last) || (n >= first2 && n <= last2) ? 1 : 0;
+        z->lock_layer[n] = 0;
+    }
 }
 
 void show_page_layers(PageGrid& g, int k, bool redraw)
@@ -270,7 +285,7 @@ void zoom_to_page(PageGrid& g, int k)
     if (k > g.count - 1) k = g.count - 1;
     if (k < 0) k = 0;
     const Box paper = paper_box(g, k, book_unit_factor(), book_scale());
-    const double margin = 3 / book_unit_factor() * book_scale();
+    const double margin = paper_mm(3);
     // Settings without a paper give nothing to show.
     if (!(paper.x2 > paper.x1) || !(paper.y2 > paper.y1)) {
         plugkit::warning_sound();

@@ -43,6 +43,29 @@ int page_at_view(const PageGrid& g);
 int read_page(PageGrid& g, int k);
 // Rewrites page k's control text.
 void write_page(PageGrid& g, int k);
+// A text of the frames (kind 5, colour 7, line style 1, `size` high and
+// wide, the origin code naming its point) and a line of them; the index.
+int add_book_text(const std::string& text, double x, double y, double size, int origin_code, int layer, int group);
+int add_book_line(double x1, double y1, double x2, double y2, int layer, int group);
+// Page k's control text written at its paper's corner in the group.
+int add_page_text(const PageGrid& g, int k, int group);
+// Millimetres on paper in drawing units.
+double paper_mm(double mm);
+
+// The shown and locked layer tables, put back when it goes.
+class LayerTablesKept {
+public:
+    LayerTablesKept();
+    ~LayerTablesKept();
+    LayerTablesKept(const LayerTablesKept&) = delete;
+    LayerTablesKept& operator=(const LayerTablesKept&) = delete;
+
+private:
+    char shown_[300] = {}, locked_[300] = {};
+};
+// Layers 1..200 unlocked, shown only within first..last and first2..last2.
+void show_only_layers(int first, int last, int first2 = 0, int last2 = -1);
+
 // Shows the page layers page k shows (read first); redraws changed layers.
 void show_page_layers(PageGrid& g, int k, bool redraw);
 // Scrolls the view to page k (the caller redraws).

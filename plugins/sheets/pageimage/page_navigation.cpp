@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "main/host/table/float_bar_record.h"
+#include "plugins/common/host_services.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/state_fields.h"
@@ -85,7 +86,7 @@ void run_pageh()
     g.paper_height = shown.height;
     char last_label[16] = {};
     nav_build_panel(g, last_label, sizeof last_label);
-    while (plugkit::panel_input("")) {
+    while (plugkit::panel_input("") && !plugkit::host_closing()) {
         switch (plugkit::panel_key()) {
         case 104:
             go_to_page(g, g.current);

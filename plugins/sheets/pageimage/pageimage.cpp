@@ -4,6 +4,7 @@
 // registered beside them.
 #include <iterator>
 
+#include "plugins/common/host_services.h"
 #include "plugins/common/plugin_core.h"
 #include "plugins/sheets/pageimage/page_book.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
@@ -42,6 +43,9 @@ void StartDLL(Xproc* table, Xval* state)
     pageimage::set_active_grid(nullptr);
 }
 
+// Only to learn when the program is asked to close in a page command's loop.
+void HostServices(const PluginHostServices* services) { plugkit::keep_host_services(services); }
+
 void EndDLL() { plugkit::plugin_end(); }
 
 void USA() {}
@@ -64,3 +68,5 @@ QV_PLUGIN_COMMAND(PAGEH) { (void)command_name, pageimage::run_pageh(); }
 QV_PLUGIN_COMMAND(PAGESAIDAI) { (void)command_name, pageimage::run_pagesaidai(); }
 
 QV_PLUGIN_COMMAND(SAVEICON) { (void)command_name; }
+
+QV_PLUGIN_COMMAND(PAGEING) { (void)command_name, pageimage::run_pageing(); }

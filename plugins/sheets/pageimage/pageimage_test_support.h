@@ -3,7 +3,12 @@
 // texts written through the host as the plug-in writes them.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "main/base/basic_utils.h"
 #include "main/host/table/xproc.h"
@@ -34,6 +39,54 @@ inline pageimage::PageGrid a4_book(int count, double x, double y)
     g.origin_y = y;
     pageimage::lay_out_cells(g, 1, 1);
     return g;
+}
+
+// A line, arc or text of a drawing dump.
+struct BookRow {
+    std::string kind;  // "line", "arc", "text"
+    int layer = 0, group = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends, a text's point
+    std::string text;
+};
+
+inline int book_field(const std::string& line, const char* name)
+{
+    const size_t at = line.find(std::string(" ") + name + "=");
+    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(name) + 2);
+}
+
+inline std::vector<BookRow> book_rows(const std::string& dump)
+{
+    std::vector<BookRow> rows;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        BookRow r;
+        r.kind = line.substr(0, line.find(' '));
+        if (r.kind == "ktext") r.kind = "text";
+        if (r.kind != "line" && r.kind != "text" && r.kind != "arc") continue;
+        r.layer = book_field(line, "layer");
+        r.group = book_field(line, "group");
+        if (r.kind == "line") {
+            const size_t p = line.find(") (") != std::string::npos ? line.find(") (") + 2 : line.rfind(" (") + 1;
+            std::sscanf(line.c_str() + p, "(%lf,%lf)-(%lf,%lf)", &r.x1, &r.y1, &r.x2, &r.y2);
+        } else if (r.kind == "text") {
+            std::sscanf(line.c_str() + line.find("at=("), "at=(%lf,%lf)", &r.x1, &r.y1);
+            const size_t q = line.find('"');
+            if (q != std::string::npos) r.text = line.substr(q + 1, line.rfind('"') - q - 1);
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// The rows of a kind on a layer.
+inline std::vector<BookRow> rows_on(const std::vector<BookRow>& rows, const char* kind, int layer)
+{
+    std::vector<BookRow> out;
+    for (const BookRow& r : rows)
+        if (r.kind == kind && r.layer == layer) out.push_back(r);
+    return out;
 }
 
 class PageimageTest : public sheets_test::SheetsTest {
