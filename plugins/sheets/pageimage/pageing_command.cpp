@@ -108,7 +108,6 @@ void pageing_text(int row, double column, const char* text)
 }
 
 constexpr int kValueField = 11;
-constexpr int kTextField = 13;
 constexpr int kNameLabel = 14;
 
 void pageing_creation_panel(PageingRun& r)
@@ -167,7 +166,8 @@ void pageing_full_panel(PageingRun& r)
     pageing_button(6, 16, 20, "Pg190", kNumberLayerKey);
     pageing_button(6, 21, 25, "\x8Cr194" /* 罫194 */, kRuleLayerKey);
     pageing_button(8, 0, 3, "\x88\xF3\x8D\xFC" /* 印刷 */, kPrintKey);
-    pageing_control(8, 4, 23, kTextField, 1, nullptr, 0, 0, 0, 0, nullptr, nullptr, &r.selection, 0);
+    // A text field: a value field of subtype 0 bound to a host string.
+    pageing_control(8, 4, 23, kValueField, 1, nullptr, 0, 0, 0, 0, nullptr, nullptr, &r.selection, 0);
     pageing_check(8, 24, 27, "\x8D\x87\x96{" /* 合本 */, &g.bound_print, kBoundKey);
     plugkit::host<&Xproc::panel_set_group_keys>(kPdfGroup, 0, 0);
     pageing_check(9, 1, 11, "\x82o\x82""c\x82""e\x8Fo\x97\xCD" /* ＰＤＦ出力 */, &x->pdf_output_sw, 0);
