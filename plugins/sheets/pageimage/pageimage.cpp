@@ -70,3 +70,5 @@ QV_PLUGIN_COMMAND(PAGESAIDAI) { (void)command_name, pageimage::run_pagesaidai();
 QV_PLUGIN_COMMAND(SAVEICON) { (void)command_name; }
 
 QV_PLUGIN_COMMAND(PAGEING) { (void)command_name, pageimage::run_pageing(); }
+
+QV_PLUGIN_COMMAND(PAGEINDEX) { (void)command_name, pageimage::run_pageindex(); }
