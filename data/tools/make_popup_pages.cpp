@@ -53,6 +53,7 @@
 #include "plugins/detail/piersec/rc_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/detail/steelfig/section_command.h"
+#include "plugins/sheets/pageimage/pageimage_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -325,6 +326,11 @@ std::vector<Button> buttons()
             add_plugin_commands(v, "SANSYA", sansya::kCommands, sansya::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "STEELFIG", steelfig::kCommands, steelfig::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "PIERSEC", piersec::kCommands, piersec::kPictures, "plugins\\detail\\");
+        },
+        // The sheet plug-in pageimage: books of pages and their table of
+        // contents.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "pageimage", pageimage::kCommands, pageimage::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {
