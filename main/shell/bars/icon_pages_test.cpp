@@ -145,9 +145,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, four of the
-    // aids, one of textdraft, one of chamfill, one of laytools, one of the detail plug-ins.
-    EXPECT_EQ(popup->page_count, 16);
-    EXPECT_EQ(popup->button_count, 320);
+    // aids, one of textdraft, one of chamfill, one of laytools, one of the
+    // detail plug-ins, one of the sheet plug-in pageimage.
+    EXPECT_EQ(popup->page_count, 17);
+    EXPECT_EQ(popup->button_count, 340);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -163,6 +164,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // The detail plug-in SANSYA on the last page, after its page-turn button.
     EXPECT_EQ(find_icon_button("SANSYA"), 301);
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
+    // pageimage's page commands on the page after them.
+    EXPECT_EQ(find_icon_button("PAGEING"), 321);
+    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 324);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // STEELFIG's and PIERSEC's section commands on the same page.
     EXPECT_EQ(find_icon_button("HKOU"), 303);
