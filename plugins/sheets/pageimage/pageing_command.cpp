@@ -150,7 +150,7 @@ void pageing_full_panel(PageingRun& r)
     pageing_button(0, 23, 26, "\x8D\xC5\x91\xE5" /* 最大 */, kLargestKey);
     pageing_text(1, 0, "\x88\xF3\x8D\xFC\x8E\x9E\x95\xC5");  // 印刷時頁
     pageing_control(1, 8, 12, kValueField, 1, nullptr, 1, 0, -99999, 99999, &r.printed_copy, nullptr, nullptr, 0);
-    pageing_check(1, 13, 22, "\x88\xF3\x8D\xFC\x82\xB5\x82\xC8\x82\xA2" /* 印刷しない */, &r.not_printed_copy,
+    pageing_check(1, 13, 25, "\x88\xF3\x8D\xFC\x82\xB5\x82\xC8\x82\xA2" /* 印刷しない */, &r.not_printed_copy,
                   kNotPrintedKey);
     pageing_button(2, 0, 3, "\x8D\xED\x8F\x9C" /* 削除 */, kDeleteKey);
     pageing_button(2, 4, 7, "\x91}\x93\xFC" /* 挿入 */, kInsertKey);
@@ -168,9 +168,9 @@ void pageing_full_panel(PageingRun& r)
     pageing_button(8, 0, 3, "\x88\xF3\x8D\xFC" /* 印刷 */, kPrintKey);
     // A text field: a value field of subtype 0 bound to a host string.
     pageing_control(8, 4, 23, kValueField, 1, nullptr, 0, 0, 0, 0, nullptr, nullptr, &r.selection, 0);
-    pageing_check(8, 24, 27, "\x8D\x87\x96{" /* 合本 */, &g.bound_print, kBoundKey);
+    pageing_check(8, 24, 29, "\x8D\x87\x96{" /* 合本 */, &g.bound_print, kBoundKey);
     plugkit::host<&Xproc::panel_set_group_keys>(kPdfGroup, 0, 0);
-    pageing_check(9, 1, 11, "\x82o\x82""c\x82""e\x8Fo\x97\xCD" /* ＰＤＦ出力 */, &x->pdf_output_sw, 0);
+    pageing_check(9, 0, 11, "\x82o\x82""c\x82""e\x8Fo\x97\xCD" /* ＰＤＦ出力 */, &x->pdf_output_sw, 0);
     pageing_text(9, 12, "\x97p\x8E\x86");  // 用紙
     pageing_control(9, 16, 17, kNameLabel, 0, nullptr, 0, 0, 0, kLastPaper, &x->papaer_size_code2, nullptr, r.names,
                     kPdfPaperKey);

@@ -52,6 +52,9 @@ TEST_F(Pageing, CreatesTheFramesOfANewBook)
     for (const BookRow& r : all) EXPECT_EQ(r.group, frame_lines[0].group);
     // The pan distances are a cell each way.
     EXPECT_EQ(x->setbl[9], 1680);
+    // Both panels show their labels whole.
+    ASSERT_FALSE(seen().panel_polls.empty());
+    for (const auto& p : seen().panel_polls) EXPECT_EQ(plugin_test::labels_cut(p.controls, 32), "") << p.rows;
 }
 
 // A book of four A4 pages with its frames at (0, y0) and the view on the
