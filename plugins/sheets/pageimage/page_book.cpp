@@ -206,6 +206,39 @@ int read_page(PageGrid& g, int k)
     return at;
 }
 
+void read_all_pages(PageGrid& g)
+{
+    // One walk of the list for all pages: each page takes the text nearest
+    // its paper corner among those inside its cell, as read_page does.
+    const ZumenRecord* z = plugkit::drawing();
+    const int n = g.count < kMaxPages ? g.count : kMaxPages;
+    std::vector<int> best(static_cast<size_t>(n), -1);
+    std::vector<double> best_d(static_cast<size_t>(n), 0);
+    for (int k = 0; k < n; ++k) reset_page(g.pages[k]);
+    for (int i = 0; i <= z->mat; ++i) {
+        const int t = plugkit::slot_type16(z, i);
+        if (t == -1) break;
+        if (t <= 0 || plugkit::slot_kind(z, i) != plugkit::kSingleByteText || book_layer_of(z, i) != kPageTextLayer)
+            continue;
+        const double x = z->slot_array[3][i], y = z->slot_array[4][i];
+        // The cells that hold the point (two where it lies on a border).
+        const int k0 = page_at_y(g, y);
+        for (int k = k0 - 1; k <= k0 + 1; ++k) {
+            if (k < 0 || k >= n) continue;
+            const Box cell = cell_box(g, k);
+            if (x < cell.x1 || x > cell.x2 || y < cell.y1 || y > cell.y2) continue;
+            const Box paper = paper_box(g, k, book_unit_factor(), book_scale());
+            const double d = std::hypot(x - (paper.x1 + 1), y - (paper.y1 - 1));
+            if (best[k] < 0 || d < best_d[k]) {
+                best[k] = i;
+                best_d[k] = d;
+            }
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        if (best[k] >= 0) read_page_text(text_of(best[k]), host_token, g.pages[k]);
+}
+
 void write_page(PageGrid& g, int k)
 {
     if (k < 0 || k >= kMaxPages) return;

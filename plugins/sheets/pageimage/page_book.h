@@ -41,6 +41,8 @@ int page_at_view(const PageGrid& g);
 // Reads page k's control text into its record (all shown and printed when
 // it has none); the text's index or -1.
 int read_page(PageGrid& g, int k);
+// The same for every page of the book in one walk of the list.
+void read_all_pages(PageGrid& g);
 // Rewrites page k's control text.
 void write_page(PageGrid& g, int k);
 // A text of the frames (kind 5, colour 7, line style 1, `size` high and

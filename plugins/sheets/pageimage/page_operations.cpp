@@ -109,11 +109,9 @@ bool create_frames(PageGrid& g)
     // Every page's flags are read before the old frames go, so that the
     // new control texts say the same.
     show_only_layers(kPageTextLayer, kPageTextLayer);
-    for (int k = 0; k < g.count; ++k) {
-        pageops_message("\x83y\x81[\x83W[ %d ]\x82\xCC\x90\xA7\x8C\xE4\x95\xB6\x8E\x9A\x82\xCC\x8E\xE6\x93\xBE\x92\x86", k);
-        // ページ[ %d ]の制御文字の取得中
-        read_page(g, k);
-    }
+    pageops_message("\x83y\x81[\x83W[ %d ]\x82\xCC\x90\xA7\x8C\xE4\x95\xB6\x8E\x9A\x82\xCC\x8E\xE6\x93\xBE\x92\x86", g.count - 1);
+    // ページ[ %d ]の制御文字の取得中
+    read_all_pages(g);
     pageops_message("\x8C\xC3\x82\xA2\x83t\x83\x8C\x81[\x83\x80\x82\xCC\x8D\xED\x8F\x9C\x92\x86", 0);  // 古いフレームの削除中
     show_only_layers(kPageTextLayer, kPageTextLayer, kFrameLayer, kFrameLayer);
     pageops_gather(kPageopsBottom, kPageopsBottom, kPageopsTop, kPageopsTop);

@@ -388,7 +388,7 @@ void run_pageindex()
     if (make) {
         const double kept_distance = plugkit::pick_distance();
         plugkit::pick_distance() = 0;
-        for (int k = 0; k < g.count; ++k) read_page(g, k);
+        read_all_pages(g);
         number_pages(g);
         if (s.mode == 0)
             index_update(g);

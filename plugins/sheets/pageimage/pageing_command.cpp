@@ -235,7 +235,7 @@ void pageing_redraw() { plugkit::host<&Xproc::host_redraw_view>(); }
 // after it are right too.
 void pageing_read_pages(PageGrid& g)
 {
-    for (int k = 0; k < g.count; ++k) read_page(g, k);
+    read_all_pages(g);
     number_pages(g);
 }
 
