@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "main/host/table/plugin_abi.h"
 #include "plugins/sheets/pageimage/page_texts.h"
 #include "plugins/sheets/pageimage/pageimage_test_support.h"
 
@@ -277,6 +278,26 @@ TEST_F(PageingBook, NumberAndRuleButtonsChooseTheirLayers)
     s.click(b.x, b.y);
     run("PAGEING", "pageimage.DLL");
     EXPECT_EQ(z->active_layer, kNumberLayer);
+}
+
+}  // namespace
+
+namespace {
+
+using pageimage_test::PageimageTest;
+
+class PageingVersion : public PageimageTest {};
+
+// The runner gives every command the program's own version, which is
+// above 2.310: "合本" stays on.
+TEST_F(PageingVersion, ACurrentHostKeepsIt)
+{
+    add_grid_text(pageimage_test::a4_book(4, 0, 0));
+    write_settings("pageimage", "[PAGEING]\r\nprint_page_type=1\r\n");
+    x->host_version = QV_HOST_VERSION;
+    s.right_click(600, 470);
+    run("PAGEING", "pageimage.DLL");
+    EXPECT_EQ(setting("pageimage", "PAGEING", "print_page_type", -1), 1);
 }
 
 }  // namespace
