@@ -58,6 +58,7 @@
 #include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/detail/steelfig/section_command.h"
 #include "plugins/sheets/durira/durira_commands.h"
+#include "plugins/sheets/pageimage/pageimage_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -338,6 +339,11 @@ std::vector<Button> buttons()
         // The sheet plug-ins, one page each.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "durira", durira::kCommands, durira::kPictures, "plugins\\sheets\\");
+        },
+        // The sheet plug-in pageimage: books of pages and their table of
+        // contents.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "pageimage", pageimage::kCommands, pageimage::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {

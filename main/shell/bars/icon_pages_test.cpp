@@ -145,10 +145,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_pitch, 19);
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, four of the
-    // aids, one of textdraft, one of chamfill, one of laytools, one of SANSYA,
-    // one of durira.
-    EXPECT_EQ(popup->page_count, 17);
-    EXPECT_EQ(popup->button_count, 340);
+    // aids, one of textdraft, one of chamfill, one of laytools, one of the
+    // detail plug-ins, one of durira, one of pageimage.
+    EXPECT_EQ(popup->page_count, 18);
+    EXPECT_EQ(popup->button_count, 360);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -165,6 +165,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // then the sheet plug-in durira with the commands it has so far.
     EXPECT_EQ(find_icon_button("SANSYA"), 301);
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
+    // pageimage's page commands on the page after them.
+    EXPECT_EQ(find_icon_button("PAGEING"), 341);
+    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 344);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // STEELFIG's and PIERSEC's section commands on the same page.
     EXPECT_EQ(find_icon_button("HKOU"), 303);
