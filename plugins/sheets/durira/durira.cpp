@@ -1,7 +1,8 @@
 // durira: sample commands.  DURIRA lays out tatami rooms, WAKU table
 // frames, EASYBOX lines, boxes and trapezoids, MIRU browses a folder's
 // drawings, LINEPAN follows lines, DATATEXT writes and reads the drawing as
-// text; NOBASHI and SEIKEI join later.  USSR, the rubber-band hook,
+// text, NOBASHI moves a segment in parallel with its followers; SEIKEI
+// joins later.  USSR, the rubber-band hook,
 // hands the cursor to the running command's own band.
 #include <iterator>
 
@@ -29,6 +30,8 @@ void USSR()
 {
     if (plugkit::running("DURIRA"))
         durira::room_rubber_band(&durira::mat_layout);
+    else if (plugkit::running("NOBASHI"))
+        durira::nobashi_rubber_band();
     else if (plugkit::running("WAKU"))
         durira::room_rubber_band(&durira::frame_layout);
     else if (plugkit::running("EASYBOX"))
@@ -47,6 +50,8 @@ QV_PLUGIN_COMMAND(DURIRA) { (void)command_name, durira::run_durira(); }
 QV_PLUGIN_COMMAND(WAKU) { (void)command_name, durira::run_waku(); }
 
 QV_PLUGIN_COMMAND(EASYBOX) { (void)command_name, durira::run_easybox(); }
+
+QV_PLUGIN_COMMAND(NOBASHI) { (void)command_name, durira::run_nobashi(); }
 
 QV_PLUGIN_COMMAND(MIRU) { (void)command_name, durira::run_miru(); }
 

@@ -31,7 +31,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
     {"NOBASHI", 0,
      "\x82P\x95\xD3\x82\xCC\x95\xBD\x8Ds\x88\xDA\x93\xAE\x82\xC9\x8D\xB6\x89""E\x82\xCC\x90\xFC\x82\xAA\x95t\x82\xA2"
      "\x82\xC4\x82\xAD\x82\xE9" /* １辺の平行移動に左右の線が付いてくる */,
-     "NOBASHI", nullptr, nullptr, false,
+     "NOBASHI", nullptr, nullptr, true,
      {"................",
       "..rrrrrrrrrrrr..",
       "..k..........k..",

@@ -15,6 +15,9 @@ void frame_layout(int first);
 // EASYBOX: lines, boxes and trapezoids; its rubber band.
 void run_easybox();
 void box_rubber_band();
+// NOBASHI: a segment moved in parallel with its followers; its band.
+void run_nobashi();
+void nobashi_rubber_band();
 // MIRU: the drawings of the current drawing's folder.
 void run_miru();
 // DATATEXT: the drawing as text; the text of the current drawing, and a
