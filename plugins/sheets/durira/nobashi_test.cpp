@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "main/drawlib/primitives/primitive_write.h"
@@ -69,6 +71,128 @@ TEST_F(Nobashi, TheSegmentMovesOntoTheTargetsParallelAndItsFollowersStretch)
     EXPECT_EQ(seen().warnings, 0);
     EXPECT_EQ(seen().unbalanced, 0);
     EXPECT_GT(seen().hook_draws, 0);
+}
+
+TEST_F(Nobashi, KeepingTheSegmentMovesACopyWithTheFollowersStretchedToIt)
+{
+    s.click(kBesideX, kBesideY).click(50, 100).click(50, 150).right_click().right_click();
+    run_nobashi("nokosu_sw=1\n");
+    EXPECT_EQ(nobashi_lines(s.dump()), (std::vector<NobashiLine>{{0, 0, 0, 150},
+                                                                 {0, 100, 400, 100},
+                                                                 {0, 150, 400, 150},
+                                                                 {100, 50, 100, 150},
+                                                                 {200, 0, 200, 150},
+                                                                 {300, 0, 300, 148},
+                                                                 {350, 0, 350, 97}}))
+        << s.dump();
+}
+
+TEST_F(Nobashi, ARightClickAtTheTargetPutsEverythingBackWithTheSegmentLast)
+{
+    const std::vector<NobashiLine> before = nobashi_lines(s.dump());
+    s.click(kBesideX, kBesideY).click(50, 100).move(70, 160).right_click().right_click().right_click();
+    run_nobashi("");
+    const std::string after = s.dump();
+    EXPECT_EQ(nobashi_lines(after), before) << after;
+    const std::vector<DumpLine> order = durira_test::dump_lines(after);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back().y1, 100);
+    EXPECT_EQ(order.back().y2, 100);
+    EXPECT_EQ(order.back().length(), 400);
+    EXPECT_EQ(seen().unbalanced, 0);
+}
+
+TEST_F(Nobashi, TheDistanceModeRefusesAClickOnTheLineAndMovesTowardsTheClickedSide)
+{
+    // On the line: refused; then 37 below it: the segment moves 30 down.
+    s.click(kBesideX, kBesideY).click(50, 100).click(60, 100).click(60, 63).right_click().right_click();
+    run_nobashi("base_sw=2\nkyori=30\n");
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(nobashi_lines(s.dump()), (std::vector<NobashiLine>{{0, 0, 0, 70},
+                                                                 {0, 70, 400, 70},
+                                                                 {100, 50, 100, 150},
+                                                                 {200, 0, 200, 70},
+                                                                 {300, 0, 300, 68},
+                                                                 {350, 0, 350, 97}}))
+        << s.dump();
+}
+
+TEST_F(Nobashi, ABasePointMovesByThePerpendicularPartFromItToTheTarget)
+{
+    // Base 60 below, target 30 above the line: 90 up.
+    x->snap_mode = 3;
+    s.click(kBesideX, kBesideY).click(50, 100).click(40, 40).click(90, 130).right_click().right_click();
+    run_nobashi("base_sw=1\n");
+    const std::vector<NobashiLine> l = nobashi_lines(s.dump());
+    EXPECT_NE(std::find(l.begin(), l.end(), NobashiLine{0, 190, 400, 190}), l.end()) << s.dump();
+    EXPECT_EQ(seen().point_prompts.size(), 2u);
+}
+
+TEST_F(Nobashi, WithoutASnapModeTheBaseModeIsLikeNone)
+{
+    x->snap_mode = 0;
+    s.click(kBesideX, kBesideY).click(50, 100).click(90, 130).right_click().right_click();
+    run_nobashi("base_sw=1\n");
+    const std::vector<NobashiLine> l = nobashi_lines(s.dump());
+    EXPECT_NE(std::find(l.begin(), l.end(), NobashiLine{0, 130, 400, 130}), l.end()) << s.dump();
+}
+
+TEST_F(Nobashi, ABaseOnTheLineIsLikeNone)
+{
+    x->snap_mode = 3;
+    s.click(kBesideX, kBesideY).click(50, 100).click(70, 100).click(90, 130).right_click().right_click();
+    run_nobashi("base_sw=1\n");
+    const std::vector<NobashiLine> l = nobashi_lines(s.dump());
+    EXPECT_NE(std::find(l.begin(), l.end(), NobashiLine{0, 130, 400, 130}), l.end()) << s.dump();
+}
+
+class NobashiAlone : public DuriraTest {};
+
+TEST_F(NobashiAlone, ASegmentNothingTouchesMovesAloneAndAMissedPickBeeps)
+{
+    xtov_line_set(z, 0, 0, 100, 400, 100);
+    xtov_line_set(z, 0, 0, 300, 400, 300);
+    s.click(kBesideX, kBesideY).click(50, 200).click(50, 100).click(50, 140).right_click().right_click();
+    run_with("NOBASHI", "");
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(nobashi_lines(s.dump()), (std::vector<NobashiLine>{{0, 140, 400, 140}, {0, 300, 400, 300}})) << s.dump();
+}
+
+TEST_F(NobashiAlone, WithEveryFilterOnOnlyElementsLikeTheSegmentFollow)
+{
+    xtov_line_set_d(z, nullptr, 0, 2, 7, 3, 1, 0, 100, 400, 100, 0);  // the segment
+    xtov_line_set_d(z, nullptr, 0, 2, 7, 3, 1, 0, 0, 0, 100, 0);      // alike: follows
+    xtov_line_set_d(z, nullptr, 0, 1, 7, 3, 1, 100, 0, 100, 100, 0);  // another layer
+    xtov_line_set_d(z, nullptr, 0, 2, 8, 3, 1, 200, 0, 200, 100, 0);  // another group
+    xtov_line_set_d(z, nullptr, 0, 2, 7, 4, 1, 300, 0, 300, 100, 0);  // another colour
+    xtov_line_set_d(z, nullptr, 0, 2, 7, 3, 2, 400, 0, 400, 100, 0);  // another line type
+    s.click(kBesideX, kBesideY).click(50, 100).click(50, 120).right_click().right_click();
+    run_with("NOBASHI", "layer_ratio=1\ngroup_ratio=1\ncolor_ratio=1\nstyle_ratio=1\n");
+    EXPECT_EQ(nobashi_lines(s.dump()), (std::vector<NobashiLine>{{0, 0, 0, 120},
+                                                                 {0, 120, 400, 120},
+                                                                 {100, 0, 100, 100},
+                                                                 {200, 0, 200, 100},
+                                                                 {300, 0, 300, 100},
+                                                                 {400, 0, 400, 100}}))
+        << s.dump();
+    EXPECT_EQ(setting("durira", "NOBASHI", "style_ratio", 0), 1);
+}
+
+TEST_F(NobashiAlone, TextsOnTheSegmentMoveFullyAndLinkedDimensionTextsHalfwayWithTheNewLength)
+{
+    // A table line 0..100 long meeting the segment at y 100, with its
+    // dimension text at its middle; a text lying on the segment.
+    xtov_line_set(z, 0, 0, 100, 400, 100);
+    const int l = xtov_line_set(z, 0, 200, 0, 200, 100);
+    const int t = host_xproc()->host_add_text(nullptr, nullptr, 0, "100", 0, 190, 50, 10, 10, 0, 0, 0, 0, 0, 1, 2, 1);
+    ASSERT_GE(host_xproc()->dim_link_text(nullptr, 0, l, t, 1, 0, 0, 0, 0, -1, 0), 0);
+    host_xproc()->host_add_text(nullptr, nullptr, 0, "AB", 0, 300, 99, 10, 10, 0, 0, 0, 0, 0, 1, 2, 1);
+    s.click(kBesideX, kBesideY).click(50, 100).click(50, 200).right_click().right_click();
+    run_with("NOBASHI", "");
+    const std::string d = s.dump();
+    EXPECT_NE(d.find("at=(190,100)"), std::string::npos) << d;
+    EXPECT_NE(d.find("\"200\""), std::string::npos) << d;
+    EXPECT_NE(d.find("at=(300,199)"), std::string::npos) << d;
 }
 
 }  // namespace
