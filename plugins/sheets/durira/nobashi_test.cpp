@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -144,6 +145,26 @@ TEST_F(Nobashi, ABaseOnTheLineIsLikeNone)
     run_nobashi("base_sw=1\n");
     const std::vector<NobashiLine> l = nobashi_lines(s.dump());
     EXPECT_NE(std::find(l.begin(), l.end(), NobashiLine{0, 130, 400, 130}), l.end()) << s.dump();
+}
+
+TEST_F(Nobashi, TheDistanceRowIsEnabledOnlyInTheDistanceMode)
+{
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        s.click(kBesideX, kBesideY).right_click().right_click();
+        run_nobashi("base_sw=" + std::to_string(mode) + "\n");
+        ASSERT_FALSE(seen().panel_polls.empty());
+        // Each control of key 211 greyed (state 2) or enabled (state 1).
+        std::istringstream rows(seen().panel_polls.back().controls);
+        std::string row;
+        int keyed = 0;
+        while (std::getline(rows, row)) {
+            if (row.find(" k211 ") == std::string::npos) continue;
+            ++keyed;
+            EXPECT_EQ(row.substr(0, 2), mode == 2 ? "1 " : "2 ") << row;
+        }
+        EXPECT_EQ(keyed, 4);
+    }
 }
 
 class NobashiAlone : public DuriraTest {};
