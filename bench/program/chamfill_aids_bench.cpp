@@ -55,11 +55,7 @@ struct CutBenchHost : bench_plugins::PluginBenchHost {
         s->click(900, 700).click(-200, -60000).click(200, 60000);
         s->click(0, -70000).click(0, 70000).click(50, 0);
         s->right_click().right_click().right_click();
-        s->input().settle();
-        host_xval()->cursor_x = host_xval()->cursor_y = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        PluginBenchHost::run("CUTA");
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        return timed_run("CUTA");
     }
 };
 
@@ -128,11 +124,7 @@ struct PaintBenchHost : bench_plugins::PluginBenchHost {
     {
         s->click(900, 700).click(50, 0).click(100, 25);  // painted; the same group ends the loop
         s->right_click();
-        s->input().settle();
-        host_xval()->cursor_x = host_xval()->cursor_y = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        PluginBenchHost::run("V3PAINT");
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        return timed_run("V3PAINT");
     }
 };
 
