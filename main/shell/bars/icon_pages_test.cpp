@@ -167,7 +167,7 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
     // pageimage's page commands on the page after them.
     EXPECT_EQ(find_icon_button("PAGEING"), 341);
-    EXPECT_EQ(find_icon_button("FINDING"), 344);
+    EXPECT_EQ(icon_button_by_command("FINDING"), 344);
     EXPECT_EQ(find_icon_button("FINDTEXT"), 344);
     EXPECT_EQ(find_icon_button("PAGESAIDAI"), 345);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
