@@ -74,3 +74,5 @@ QV_PLUGIN_COMMAND(PAGEING) { (void)command_name, pageimage::run_pageing(); }
 QV_PLUGIN_COMMAND(PAGEINDEX) { (void)command_name, pageimage::run_pageindex(); }
 
 QV_PLUGIN_COMMAND(FINDING) { (void)command_name, pageimage::run_finding(); }
+
+QV_PLUGIN_COMMAND(FINDOBJ) { (void)command_name, pageimage::run_findobj(); }

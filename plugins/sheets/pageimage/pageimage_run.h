@@ -12,6 +12,7 @@ void run_pagesaidai();
 void run_pageing();
 void run_pageindex();
 void run_finding();
+void run_findobj();
 
 // The panel's paper line: "A4縦210×297縮尺1/100精度0.001".
 std::string paper_description(const PageGrid& g);

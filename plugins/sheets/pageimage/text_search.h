@@ -4,6 +4,7 @@
 // whole.  Nothing here calls the host.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -23,5 +24,10 @@ std::string fold_ascii_letters(const std::string& text);
 
 // True for a lead byte of a CP932 double-byte character.
 bool cp932_lead_byte(unsigned char c);
+
+// The layers a layer list names ("3,10-12": tokens split at commas,
+// blanks and tabs; a "-" after the token's first character makes a range;
+// a range whose end lies below its start adds nothing; only 0..255 count).
+std::array<bool, 256> layers_of_list(const std::string& list);
 
 }  // namespace pageimage
