@@ -167,7 +167,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
     // pageimage's page commands on the page after them.
     EXPECT_EQ(find_icon_button("PAGEING"), 341);
-    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 344);
+    EXPECT_EQ(icon_button_by_command("FINDING"), 344);
+    EXPECT_EQ(find_icon_button("FINDTEXT"), 344);
+    EXPECT_EQ(icon_button_by_command("FINDOBJ"), 345);
+    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 346);
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // STEELFIG's and PIERSEC's section commands on the same page.
     EXPECT_EQ(find_icon_button("HKOU"), 303);

@@ -72,3 +72,7 @@ QV_PLUGIN_COMMAND(SAVEICON) { (void)command_name; }
 QV_PLUGIN_COMMAND(PAGEING) { (void)command_name, pageimage::run_pageing(); }
 
 QV_PLUGIN_COMMAND(PAGEINDEX) { (void)command_name, pageimage::run_pageindex(); }
+
+QV_PLUGIN_COMMAND(FINDING) { (void)command_name, pageimage::run_finding(); }
+
+QV_PLUGIN_COMMAND(FINDOBJ) { (void)command_name, pageimage::run_findobj(); }

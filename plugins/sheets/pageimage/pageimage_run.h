@@ -11,6 +11,8 @@ void run_pageh();
 void run_pagesaidai();
 void run_pageing();
 void run_pageindex();
+void run_finding();
+void run_findobj();
 
 // The panel's paper line: "A4縦210×297縮尺1/100精度0.001".
 std::string paper_description(const PageGrid& g);
