@@ -1,5 +1,5 @@
 // Blocks are taken from drawing files of any origin: a drawing read from
-// any bytes (after a first line with the block specification) is reduced
+// any bytes (after a first line with the block request) is reduced
 // to the block without crashing, leaves a list with its end marker and
 // keeps no marker text of a definition or reference.
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the block's extent, and the text stands at the block's base point.
 //
 // block_extract reads a drawing file into a drawing and reduces it to one
-// block, or keeps the whole drawing when the specification names none: the
+// block, or keeps the whole drawing when the request names none: the
 // drawing then holds only the block's primitives (no frames, no "DEF;;",
 // "DED;;" or "REF;;" texts, nothing of a group that carries a "DEF;;" or
 // "DED;;" text) and the block's base point as its paste origin.  The
@@ -16,7 +16,7 @@
 
 #include "main/drawlib/store/zumen_record.h"
 
-// The specification "name,rule": the name up to the first comma and the
+// A block request "name,rule": the name up to the first comma and the
 // decimal rule after it (0 when missing or not a number).  Rule 0 takes
 // what lies wholly inside the extent, 1 the pieces of a cut at its border,
 // 2 what lies inside or crosses its border (moved whole); any other rule

@@ -77,7 +77,7 @@ protected:
 TEST_F(BlockExtract, RulesOfTheNamedBlock)
 {
     const std::string inside = line(20, 30, 40, 30, 2, 8), kept = line(30, 70, 35, 70, 4, 9);
-    // A specification without a comma takes rule 0: only what lies wholly
+    // A request without a comma takes rule 0: only what lies wholly
     // inside, without frame, markers and the group of the DED marker.
     EXPECT_EQ(extract("DOOR"), inside + kept) << drawing_dump(z);
     EXPECT_DOUBLE_EQ(zumen_paste_origin(z)[0], 10);
