@@ -29,6 +29,7 @@
 
 #include <memory>
 
+#include "engine/api/app/engine_app.h"
 #include "engine/api/exports/gyzcad.h"
 #include "engine/api/text/date_pictures.h"
 #include "engine/api/text/text_fonts.h"

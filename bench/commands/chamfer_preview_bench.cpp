@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/host/drawing/command_writes.h"
 #include "main/host/input/scripted_session.h"
 #include "main/host/table/xproc_fill.h"

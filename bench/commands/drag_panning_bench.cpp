@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/state/host_state.h"
 #include "main/host/drawing/current_drawing.h"

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/zumen_record.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/drawing/command_writes.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr int kTexts = 100000;
 constexpr int kItems = 100;
 constexpr int kReflowTexts = 1991;
-constexpr double kAsideX = 900, kAsideY = 50;
+constexpr double kTextCommandsAsideX = 900, kTextCommandsAsideY = 50;
 
 // Texts are written behind the last one (a search from 0 for each would
 // make the set-up quadratic).
@@ -92,8 +92,8 @@ void BM_ReplacementAgainstThePlainSearch(benchmark::State& state)
         state.PauseTiming();
         h.restart("[UT1_CHGT]\r\nchange_mode=0\r\nchange_sw[0]=1\r\nstring1[0]=cd\r\nstring2[0]=CD\r\n");
         write_rows(host_current_drawing(), 0);
-        h.s->click(kAsideX, kAsideY).click(-100, -100).click(1e6, 1e6).right_click(kAsideX, kAsideY);
-        h.s->right_click(kAsideX, kAsideY);
+        h.s->click(kTextCommandsAsideX, kTextCommandsAsideY).click(-100, -100).click(1e6, 1e6).right_click(kTextCommandsAsideX, kTextCommandsAsideY);
+        h.s->right_click(kTextCommandsAsideX, kTextCommandsAsideY);
         find_ms += plain_find_ms(texts, {"cd"}, &hits);
         state.ResumeTiming();
         plugin_ms += h.run("UT1_CHGT");
@@ -124,9 +124,9 @@ void BM_TallyAgainstThePlainSearch(benchmark::State& state)
         for (int k = 0; k < kItems; ++k)
             xtov_set_text(z, nullptr, 0, -z->last_end, items[k].c_str(), 5, -5000, k * 30.0, 10, 20, 0, 0, 0, 0, 0, 1, 1, 1);
         write_rows(z, 0);
-        h.s->click(kAsideX, kAsideY).click(-6000, -100).click(-4000, 1e6);  // the items
+        h.s->click(kTextCommandsAsideX, kTextCommandsAsideY).click(-6000, -100).click(-4000, 1e6);  // the items
         h.s->click(-100, -100).click(1e6, 1e6);                              // the texts
-        h.s->click(-3000, 0).right_click(kAsideX, kAsideY).right_click(kAsideX, kAsideY);
+        h.s->click(-3000, 0).right_click(kTextCommandsAsideX, kTextCommandsAsideY).right_click(kTextCommandsAsideX, kTextCommandsAsideY);
         find_ms += plain_find_ms(texts, items, &hits);
         state.ResumeTiming();
         plugin_ms += h.run("COUNT");
@@ -156,8 +156,8 @@ void BM_ReflowAgainstWritingTheTexts(benchmark::State& state)
             host_add_text(z, nullptr, -z->last_end, kanji.c_str(), 6, i % 8 * 50.0, i / 8 * 30.0, 10, 20, 0, 0, 0,
                           0, 0, 1, 1, 1);
         write_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        h.s->click(kAsideX, kAsideY).click(-100, -100).click(1e6, 1e6).right_click(kAsideX, kAsideY);
-        h.s->right_click(kAsideX, kAsideY);
+        h.s->click(kTextCommandsAsideX, kTextCommandsAsideY).click(-100, -100).click(1e6, 1e6).right_click(kTextCommandsAsideX, kTextCommandsAsideY);
+        h.s->right_click(kTextCommandsAsideX, kTextCommandsAsideY);
         state.ResumeTiming();
         plugin_ms += h.run("BUNEDI");
     }

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_state.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/drawing/command_writes.h"
 #include "main/host/input/scripted_session.h"

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/base/basic_utils.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/search/gather_transforms.h"

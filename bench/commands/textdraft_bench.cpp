@@ -24,7 +24,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/drawing_store.h"

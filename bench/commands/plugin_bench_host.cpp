@@ -1,4 +1,4 @@
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 
 #include <unistd.h>
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "bench/program/plugin_bench_host.h"
+#include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/text/text_display.h"
