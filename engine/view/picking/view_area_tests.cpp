@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
@@ -190,7 +191,7 @@ public:
             return mode_ == 0 ? 1 : 0;
         }
         case kPrimViewport: {
-            RecordArea outline = PickViewportOutline(rec);
+            RecordArea outline = PrimViewportOutline(rec);
             if (!outline || outline.count() < 1) return 0;
             return Record(outline.data(), 0);
         }
@@ -297,7 +298,7 @@ private:
         const AreaBox query = mode_ == 2 ? AreaSegmentBox(a_, b_, c_, d_) : window_;
         if (!AreaBoxesOverlap({x0, y0, x1, y1}, query)) return 0;
         double xs[5], ys[5];
-        PickTextOutline(v_, rec, xs, ys);
+        v_.GetTextOutline(rec, xs, ys);
         if (mode_ == 2) {
             for (int k = 0; k < 4; ++k)
                 if (CTovwinView::SegmentsCross(xs[k], ys[k], xs[k + 1], ys[k + 1], a_, b_, c_, d_)) return 1;

@@ -348,7 +348,7 @@ private:
         copy.push_back(Cgyz{});
         SetCellU8(&copy.back(), kCellType, kPrimEnd);
         const Cgyz* viewport = copy.data();
-        RecordArea outline = PickViewportOutline(viewport);
+        RecordArea outline = PrimViewportOutline(viewport);
         const uint8_t flag = CellU8(viewport, 17);
         if (!(flag & 0x01) &&
             ((flag & 0x40) || !outline || outline.count() < 1 ||

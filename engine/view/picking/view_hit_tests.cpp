@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/text_outlines.h"
@@ -159,7 +160,7 @@ int SearchCheckText(CTovwinView& v, const Cgyz* text, double x, double y, double
         TextOutline(text, v.m_dPaperScale, xs, ys);
         if (!HitInsideTextBox(text, xs, ys, x, y)) return 0;
     }
-    PickTextOutline(v, text, xs, ys);
+    v.GetTextOutline(text, xs, ys);
     if (HitInsideTextBox(text, xs, ys, x, y)) {
         *distance = 0;
         return 1;
@@ -365,7 +366,7 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
         return SearchSymbolContents(v, rec, x, y, distance, index, offset, sub);
     case kPrimImage: return SearchCheckImage(v, rec, x, y, distance);
     case kPrimViewport: {
-        RecordArea outline = PickViewportOutline(rec);
+        RecordArea outline = PrimViewportOutline(rec);
         if (!outline || outline.count() < 1) return 0;
         return v.SearchCheckRecord(outline.data(), x, y, distance, index, offset, sub);
     }

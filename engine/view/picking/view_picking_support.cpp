@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/matrices.h"
@@ -60,11 +59,6 @@ bool PickMapSegment(const CTovwinView& v, double* x1, double* y1, double z1, dou
         return false;
     *x1 = e1[0], *y1 = e1[1], *x2 = e2[0], *y2 = e2[1];
     return true;
-}
-
-void PickTextOutline(CTovwinView& v, const Cgyz* text, double xs[5], double ys[5])
-{
-    v.GetTextOutline(text, xs, ys);
 }
 
 RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi[3], bool space)
@@ -154,13 +148,6 @@ RecordArea PickSymbolBox(CTovwinView& v, const Cgyz* symbol)
     const PickPlacement p = PickReferencePlacement(*doc, symbol);
     for (int e = 1; e < box.count(); ++e) doc->TransformRecord3D(box.data() + e, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     return box;
-}
-
-RecordArea PickViewportOutline(const Cgyz* viewport)
-{
-    // The outline is made from a copy of the whole record, however many
-    // cells it has.
-    return PrimViewportOutline(viewport);
 }
 
 bool PickLightIsPoint(const CTovwinView& v, const Cgyz* light)

@@ -22,8 +22,6 @@ bool PickMapPoint(const CTovwinView& v, double x, double y, double z, double* ox
 // The same for a segment, clipped to the pyramid in perspective: false when
 // nothing of it is left.
 bool PickMapSegment(const CTovwinView& v, double* x1, double* y1, double z1, double* x2, double* y2, double z2);
-// The closed outline of a text as the view shows it.
-void PickTextOutline(CTovwinView& v, const Cgyz* text, double xs[5], double ys[5]);
 // The outline package (type 48, kind 0) of a block reference's box: its 4
 // plan edges, or the 12 edges of the 3D box for a three-cell reference,
 // placed as the reference places its block; empty without a definition.
@@ -33,8 +31,6 @@ RecordArea PickBlockBox(CTovwinView& v, const Cgyz* ref);
 RecordArea PickSymbolBox(CTovwinView& v, const Cgyz* symbol);
 // An outline package of box edges carrying the owner's attributes.
 RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi[3], bool space);
-// The viewport's outline record.
-RecordArea PickViewportOutline(const Cgyz* viewport);
 // Whether a light is tested as its position alone.
 bool PickLightIsPoint(const CTovwinView& v, const Cgyz* light);
 // The drawing a symbol or an overlay refers to, as the caches hold it for
