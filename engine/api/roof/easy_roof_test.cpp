@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
+#include "platform/files/file_system.h"
+#include "platform/files/owned_files.h"
+#include "solidlink/boolean/tov_boolean.h"
 #include "solidlink/from_records/tov_records_to_nodes.h"
 #include "solidlink/to_records/tov_record_area.h"
 
@@ -973,8 +976,103 @@ TEST(EasyRoof, GableWallsUnderTheGableEnds)
         if (gableWall && std::fabs(area - 100000) < 1) ++triangles;
     }
     EXPECT_EQ(triangles, 2);
+    // The eaves walls have no height under a gable roof: the walls are the
+    // two gable triangles and nothing else, corner for corner.
+    ASSERT_EQ(b.faces.size(), 2u);
+    for (const RoofTestFace& f : b.faces) {
+        ASSERT_EQ(f.points.size(), 3u);
+        const double x = f.points[0].x;
+        const std::vector<RoofPoint> expected = {{x, 0, 0}, {x, 1000, 0}, {x, 500, 200}};
+        for (const RoofPoint& e : expected) {
+            const bool found = std::any_of(f.points.begin(), f.points.end(), [&](const RoofPoint& p) {
+                return std::hypot(p.x - e.x, p.y - e.y, p.z - e.z) < 1e-9;
+            });
+            EXPECT_TRUE(found) << e.x << " " << e.y << " " << e.z;
+        }
+    }
     EXPECT_EQ(s.roof.Thec, 300);
     EXPECT_EQ(s.roof.bThec, 0);
+}
+
+// The real boolean with every corner of its result moved by 0.02 on each
+// axis (0.035 away, inside the default tolerance of 0.05).
+Cgyz* RoofTestNudgingBoolean(CWNGFoundation* first, int kind, CWNGFoundation* second)
+{
+    Cgyz* r = MakeBoolean2(first, kind, second);
+    if (!r) return r;
+    const long n = GetDataSize(r);
+    for (long i = 0; i < n; ++i)
+        if (PrimType(&r[i]) == kPrimLine3D)
+            for (int off = 16; off <= 56; off += 8) SetCellF64(&r[i], off, CellF64(&r[i], off) + 0.02);
+    return r;
+}
+
+// Gable walls cut by the nudging boolean: how many corners of the walls are
+// exactly a corner of an operand, and how many lie near one without being it.
+struct RoofTestSnapCount {
+    int exact = 0, near = 0;
+};
+
+RoofTestSnapCount RoofTestGableWallSnaps()
+{
+    RoofTestSetup s;
+    s.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kGable;
+    s.roof.bThec = 0;
+    s.roof.BooleanEngine = RoofTestNudgingBoolean;
+    const std::vector<Cgyz> roofOnly = s.roof.BuildRoofCells();
+    // The operands: the roof's faces and the prism standing on the footprint
+    // up to twice the roof's rise (200 here).
+    std::vector<RoofPoint> operand;
+    for (const Cgyz& c : roofOnly)
+        if (PrimType(&c) == kPrimLine3D) {
+            operand.push_back({CellF64(&c, 16), CellF64(&c, 24), CellF64(&c, 32)});
+            operand.push_back({CellF64(&c, 40), CellF64(&c, 48), CellF64(&c, 56)});
+        }
+    for (const RoofPoint& p : kRoofTestRectangle) operand.push_back(p), operand.push_back({p.x, p.y, 400});
+    RoofTestSnapCount count;
+    const int first = s.roof.MakeEasyRoof(1);
+    EXPECT_GE(first, 0);
+    if (first < 0) return count;
+    const Cgyz* rec = s.doc->Records() + first;
+    for (const Cgyz* c = rec + PrimCellCount(rec); c < s.doc->Records() + s.doc->m_nUsedCells; ++c) {
+        if (PrimType(c) != kPrimLine3D) continue;
+        for (int end = 0; end < 2; ++end) {
+            const RoofPoint p{CellF64(c, 16 + 24 * end), CellF64(c, 24 + 24 * end), CellF64(c, 32 + 24 * end)};
+            for (const RoofPoint& o : operand) {
+                const double d = std::hypot(p.x - o.x, p.y - o.y, p.z - o.z);
+                if (d == 0) {
+                    ++count.exact;
+                    break;
+                }
+                if (d < 0.05) {
+                    ++count.near;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST(EasyRoof, ResultCornersNearTheOperandsTakeTheirCorners)
+{
+    // Without the tolerance key the default 0.05 applies: every nudged corner
+    // near an operand's corner is put back on it exactly.
+    const RoofTestSnapCount snapped = RoofTestGableWallSnaps();
+    EXPECT_GT(snapped.exact, 0);
+    EXPECT_EQ(snapped.near, 0);
+
+    // The key narrows it: at 0.01 the nudged corners stay where they are.
+    ScopedEngineSettings settings;
+    const std::string folder = platform::create_unique_folder(platform::private_temp_folder(), "rooftol");
+    ASSERT_FALSE(folder.empty());
+    theApp.m_strInitPath = folder + "/GYZCAD.INI";
+    ASSERT_TRUE(platform::write_file_atomic(theApp.m_strInitPath, "[VivOzu]\ntoleranceBoolean3D=0.01\n"));
+    const RoofTestSnapCount kept = RoofTestGableWallSnaps();
+    platform::remove_folder_tree(folder, true, true);
+    EXPECT_EQ(kept.near, snapped.exact);
+    EXPECT_EQ(kept.exact, 0);
 }
 
 TEST(EasyRoof, ShedWallsFillUpToTheRoof)
