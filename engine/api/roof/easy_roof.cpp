@@ -114,13 +114,21 @@ std::vector<Cgyz> CEasyRoof::BuildRoofCells()
     case roof_kind::kHip:
     case roof_kind::kHipAndGable:
     case roof_kind::kFourCornered: {
-        if (!MakeSkeleton()) return {};
-        for (RoofEdge& e : Edge) e.open = 1;
-        if (RoofMode == roof_kind::kGable) MakeGableEnds();
-        // A hip-and-gable end that cannot be made fails the build: the faces
-        // are never walked on half-changed lines.
-        if (RoofMode == roof_kind::kHipAndGable && !MakeIrimoya()) return {};
-        roof = MakeRoofFaces();
+        const std::vector<RoofEdge> edges = Edge;
+        auto roofFrom = [&](int (CEasyRoof::*skeleton)()) -> std::vector<Cgyz> {
+            Edge = edges;
+            if (!(this->*skeleton)()) return {};
+            for (RoofEdge& e : Edge) e.open = 1;
+            if (RoofMode == roof_kind::kGable) MakeGableEnds();
+            // A hip-and-gable end that cannot be made fails the build: the
+            // faces are never walked on half-changed lines.
+            if (RoofMode == roof_kind::kHipAndGable && !MakeIrimoya()) return {};
+            return MakeRoofFaces();
+        };
+        roof = roofFrom(&CEasyRoof::MakeSkeleton);
+        // The four-cornered hip pairs its rays its own way; the other kinds
+        // take the traced lines where the skeleton gives up.
+        if (roof.empty() && RoofMode != roof_kind::kFourCornered) roof = roofFrom(&CEasyRoof::MakeWavefrontSkeleton);
         if (roof.empty()) return {};
         if (RoofMode == roof_kind::kGable && bMakeWall && !thick) {
             // The cutting solid: the roof thickened far up.

@@ -74,6 +74,10 @@ public:
     int OffsetEdges(double distance);
     int CheckEdges() const;
     int MakeSkeleton();
+    // The same lines traced by shrinking the whole outline at one speed:
+    // takes every simple footprint at one eaves height (T shapes, thin
+    // many-cornered ones) where MakeSkeleton gives up.
+    int MakeWavefrontSkeleton();
 
     // ---- Gable ends, hip-and-gable ends and faces ----
     int MakeGableEnds();

@@ -275,8 +275,7 @@ TEST(EasyRoof, HipHeightsOnRandomConvexFootprints)
         RoofTestCheckHeights(b, [&](double x, double y) { return RoofTestConvexHeight(s.roof.Point, x, y, 0.4); }, name);
     }
     for (const std::string& r : refused) std::printf("refused: %s\n", r.c_str());
-    // The skeleton refuses some thin many-cornered footprints; the rest must agree.
-    EXPECT_GE(built, 40);
+    EXPECT_EQ(built, 60);
 }
 
 std::vector<RoofPoint> RoofTestOrthogonal(int shape, std::mt19937& rng)
@@ -353,8 +352,64 @@ TEST(EasyRoof, HipHeightsOnRandomOrthogonalFootprints)
         RoofTestCheckHeights(b, [&](double x, double y) { return RoofTestOrthoHeight(s.roof.Point, x, y, 0.4); }, name);
     }
     for (const std::string& r : refused) std::printf("refused: %s\n", r.c_str());
-    std::printf("orthogonal footprints: %d of %d built\n", built, tried);
-    EXPECT_GE(built, 55);
+    EXPECT_EQ(built, tried);
+}
+
+// A random star-shaped footprint: inward corners of every angle.
+std::vector<RoofPoint> RoofTestStar(std::mt19937& rng)
+{
+    // One corner in each of n equal sectors (gaps below 180 degrees keep
+    // the origin inside, so the outline is simple), at random distances.
+    std::uniform_int_distribution<int> count(5, 16);
+    std::uniform_real_distribution<double> within(0.1, 0.9), radius(800, 6000);
+    const int n = count(rng);
+    std::vector<RoofPoint> poly;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * (i + within(rng)) / n;
+        const double r = radius(rng);
+        poly.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a)), 0});
+    }
+    return poly;
+}
+
+TEST(EasyRoof, HipFacesOnRandomStarShapedFootprints)
+{
+    // Over any footprint each face of a hip roof is the plane of uniform
+    // pitch rising from its own eaves edge, and the faces together cover
+    // the footprint.
+    std::mt19937 rng(1219);
+    for (int trial = 0; trial < 60; ++trial) {
+        const std::vector<RoofPoint> poly = RoofTestStar(rng);
+        RoofTestSetup s;
+        s.Corners(poly);
+        s.roof.RoofMode = roof_kind::kHip;
+        s.roof.bThec = 0;
+        std::string name = "star " + std::to_string(trial) + ":";
+        for (const RoofPoint& p : poly) name += " (" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+        const std::vector<Cgyz> cells = s.roof.BuildRoofCells();
+        ASSERT_FALSE(cells.empty()) << name;
+        const RoofTestBlock b = RoofTestParse(cells);
+        ASSERT_TRUE(b.wellFormed) << name;
+        const std::vector<RoofPoint>& corners = s.roof.Point;
+        ASSERT_EQ(b.faces.size(), corners.size()) << name;
+        double plan = 0;
+        for (std::size_t i = 0; i < b.faces.size(); ++i) {
+            const RoofTestFace& f = b.faces[i];
+            EXPECT_TRUE(f.closed) << name;
+            const RoofPoint& a = corners[i];
+            const RoofPoint& c = corners[(i + 1) % corners.size()];
+            const double len = std::hypot(c.x - a.x, c.y - a.y);
+            for (const RoofPoint& p : f.points) {
+                // On the inner side of its edge, at the pitch's height over it.
+                const double d = ((c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x)) / len;
+                EXPECT_GE(d, -1e-6) << name << " face " << i;
+                EXPECT_NEAR(p.z, 0.4 * d, 1e-6) << name << " face " << i << " at " << p.x << ", " << p.y;
+            }
+            plan += RoofTestPlanArea(f.points);
+        }
+        const double footprint = RoofTestPlanArea(corners);
+        EXPECT_NEAR(plan, footprint, 1e-6 * footprint) << name;
+    }
 }
 
 TEST(EasyRoof, ClockwiseFootprintIsStoredCounterClockwise)
@@ -723,6 +778,30 @@ TEST(EasyRoof, SmallGableThatCannotBeMadeFailsTheBuild)
     EXPECT_EQ(s.roof.MakeIrimoya(), 0);
 }
 
+TEST(EasyRoof, SmallGableHigherThanTheHipEndFailsTheBuild)
+{
+    // An L with an arm 500 wide: its hip end rises 250 x 0.4; a small gable
+    // of 300 would put its corners past the hip top, across the ridge.
+    const std::vector<RoofPoint> ell = {{0, 0, 0}, {4900, 0, 0}, {4900, 500, 0}, {3300, 500, 0}, {3300, 4300, 0}, {0, 4300, 0}};
+    struct Case {
+        double radius;
+        bool built;
+    };
+    for (const Case c : {Case{300, false}, Case{200, true}}) {
+        RoofTestSetup s;
+        s.Corners(ell);
+        s.roof.RoofMode = roof_kind::kHipAndGable;
+        s.roof.bThec = 0;
+        s.roof.Radius = c.radius;
+        const auto before = engine_test::Image(*s.doc);
+        const int first = s.roof.MakeEasyRoof(0);
+        EXPECT_EQ(first >= 0, c.built) << c.radius;
+        if (!c.built) {
+            EXPECT_EQ(engine_test::Image(*s.doc), before);
+        }
+    }
+}
+
 TEST(EasyRoof, ThickHipAndGableBuilds)
 {
     RoofTestSetup s;
@@ -903,8 +982,15 @@ TEST(EasyRoof, SlopedFacesCoverThePlanOnce)
         if (kind != roof_kind::kFourCornered) RoofTestPlanCoverage(ell, kind, 300, k + " L");
     }
     std::mt19937 rng(4);
+    for (int trial = 0; trial < 20; ++trial) {
+        const std::vector<RoofPoint> poly = RoofTestOrthogonal(trial % 4, rng);
+        for (int kind : {roof_kind::kGable, roof_kind::kHip, roof_kind::kHipAndGable})
+            RoofTestPlanCoverage(poly, kind, trial % 2 ? 0 : 300,
+                                 "kind " + std::to_string(kind) + " orthogonal " + std::to_string(trial));
+    }
+    std::mt19937 starRng(7);
     for (int trial = 0; trial < 20; ++trial)
-        RoofTestPlanCoverage(RoofTestOrthogonal(trial % 4, rng), roof_kind::kHip, 0, "orthogonal " + std::to_string(trial));
+        RoofTestPlanCoverage(RoofTestStar(starRng), roof_kind::kHip, 0, "star " + std::to_string(trial));
 }
 #endif
 
