@@ -1,6 +1,8 @@
 // The easy roof generator: the hip roof (kind 1) on orthogonal staircase
-// footprints of 8, 32 and 128 corners and on convex 16- and 64-gons (read
-// the growth with bench/growth, by "corners"; 128 corners should stay under
+// footprints of 8, 32 and 128 corners, on convex 16- and 64-gons and on
+// stars of 16, 64 and 128 corners (inward corners everywhere: the hip
+// skeleton gives up on them and the outline is traced shrinking; read the
+// growth with bench/growth, by "corners"; 128 corners should stay under
 // 50 ms), and the vault and the dome with thickness and walls, whose time
 // is mostly the solid engine's booleans.
 #include <benchmark/benchmark.h>
@@ -38,6 +40,17 @@ std::vector<RoofPoint> RoofBenchConvex(int corners)
     for (int i = 0; i < corners; ++i) {
         const double a = 2 * 3.14159265358979323846 * (i + 0.37) / corners;
         p.push_back({std::round(9000 * std::cos(a)), std::round(6000 * std::sin(a)), 0});
+    }
+    return p;
+}
+
+std::vector<RoofPoint> RoofBenchStar(int corners)
+{
+    std::vector<RoofPoint> p;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * 3.14159265358979323846 * (i + 0.37) / corners;
+        const double r = i % 2 ? 5000 + 300 * (i % 5) : 9000 - 200 * (i % 7);
+        p.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a)), 0});
     }
     return p;
 }
@@ -81,6 +94,12 @@ void BM_EngineRoofHipConvex(benchmark::State& state)
     RoofBenchBuild(state, RoofBenchConvex(static_cast<int>(state.range(0))), roof_kind::kHip, 0, 0);
 }
 BENCHMARK(BM_EngineRoofHipConvex)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_EngineRoofHipStar(benchmark::State& state)
+{
+    RoofBenchBuild(state, RoofBenchStar(static_cast<int>(state.range(0))), roof_kind::kHip, 0, 0);
+}
+BENCHMARK(BM_EngineRoofHipStar)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 const std::vector<RoofPoint> kRoofBenchRectangle = {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}, {0, 1000, 0}};
 
