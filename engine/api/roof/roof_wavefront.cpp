@@ -51,6 +51,19 @@ private:
     bool Velocity(WavefrontCorner& v) const;
     void Place(WavefrontCorner& v) const;
     bool Reflex(const WavefrontCorner& v) const;
+    // Calls fn(a, b, line) for every edge a-b of the loop that does not
+    // touch corner k; fn answers true to stop.
+    template <class Fn>
+    bool ForOtherEdges(const WavefrontLoop& loop, std::size_t k, Fn fn) const
+    {
+        const std::size_t n = loop.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == k || (j + 1) % n == k) continue;
+            const WavefrontCorner& a = loop[j];
+            if (fn(j, a, loop[(j + 1) % n], lines_[static_cast<std::size_t>(a.right)])) return true;
+        }
+        return false;
+    }
     void Emit(const RoofPoint& a, const RoofPoint& b, int edgeA, int edgeB, const double dir[2]);
     void EndCorner(const WavefrontCorner& v, double x, double y);
     void Born(WavefrontCorner& v, double x, double y, int left, int right);
@@ -167,16 +180,13 @@ double RoofWavefront::NextEventIn() const
             }
             if (!Reflex(v)) continue;
             // The inward corner v reaches an edge that is not its own.
-            for (std::size_t j = 0; j < n; ++j) {
-                if (j == k || (j + 1) % n == k) continue;
-                const WavefrontCorner& a = loop[j];
-                const WavefrontCorner& b = loop[(j + 1) % n];
-                const WavefrontEdgeLine& f = lines_[static_cast<std::size_t>(a.right)];
+            ForOtherEdges(loop, k, [&](std::size_t, const WavefrontCorner& a, const WavefrontCorner& b,
+                                       const WavefrontEdgeLine& f) {
                 const double dist = f.nx * v.x + f.ny * v.y - (f.c + time_);
                 const double rate = 1.0 - (f.nx * v.ux + f.ny * v.uy);
-                if (rate <= 1e-12 || dist < -eps_) continue;
+                if (rate <= 1e-12 || dist < -eps_) return false;
                 const double t = dist / rate;
-                if (t < -eps_ || t >= best) continue;
+                if (t < -eps_ || t >= best) return false;
                 // Within the edge as it is then.
                 const double px = v.x + v.ux * t, py = v.y + v.uy * t;
                 const double ax = a.x + a.ux * t, ay = a.y + a.uy * t;
@@ -184,7 +194,8 @@ double RoofWavefront::NextEventIn() const
                 const double s = (px - ax) * f.dx + (py - ay) * f.dy;
                 const double len = (bx - ax) * f.dx + (by - ay) * f.dy;
                 if (s >= -eps_ && s <= len + eps_) best = t;
-            }
+                return false;
+            });
         }
     }
     return best;
@@ -266,29 +277,29 @@ bool RoofWavefront::SplitAtEdges(bool* changed)
         for (std::size_t k = 0; k < n; ++k) {
             const WavefrontCorner v = loop[k];
             if (!Reflex(v)) continue;
-            for (std::size_t j = 0; j < n; ++j) {
-                if (j == k || (j + 1) % n == k) continue;
-                const WavefrontCorner& a = loop[j];
-                const WavefrontCorner& b = loop[(j + 1) % n];
-                const WavefrontEdgeLine& f = lines_[static_cast<std::size_t>(a.right)];
+            std::size_t j = 0;
+            const bool hit = ForOtherEdges(loop, k, [&](std::size_t at, const WavefrontCorner& a,
+                                                        const WavefrontCorner& b, const WavefrontEdgeLine& f) {
                 const double dist = f.nx * v.x + f.ny * v.y - (f.c + time_);
-                if (std::fabs(dist) > eps_) continue;
+                if (std::fabs(dist) > eps_) return false;
                 const double s = (v.x - a.x) * f.dx + (v.y - a.y) * f.dy;
                 const double len = (b.x - a.x) * f.dx + (b.y - a.y) * f.dy;
-                if (s < -eps_ || s > len + eps_) continue;
-                const int cut = a.right;
-                EndCorner(v, v.x, v.y);
-                WavefrontCorner va, vb;
-                Born(va, v.x, v.y, v.left, cut);
-                Born(vb, v.x, v.y, cut, v.right);
-                WavefrontLoop first{va}, second{vb};
-                for (std::size_t i = (j + 1) % n; i != k; i = (i + 1) % n) first.push_back(loop[i]);
-                for (std::size_t i = (k + 1) % n; i != (j + 1) % n; i = (i + 1) % n) second.push_back(loop[i]);
-                loops_[li] = std::move(first);
-                loops_.push_back(std::move(second));
-                *changed = true;
-                return true;
-            }
+                j = at;
+                return s >= -eps_ && s <= len + eps_;
+            });
+            if (!hit) continue;
+            const int cut = loop[j].right;
+            EndCorner(v, v.x, v.y);
+            WavefrontCorner va, vb;
+            Born(va, v.x, v.y, v.left, cut);
+            Born(vb, v.x, v.y, cut, v.right);
+            WavefrontLoop first{va}, second{vb};
+            for (std::size_t i = (j + 1) % n; i != k; i = (i + 1) % n) first.push_back(loop[i]);
+            for (std::size_t i = (k + 1) % n; i != (j + 1) % n; i = (i + 1) % n) second.push_back(loop[i]);
+            loops_[li] = std::move(first);
+            loops_.push_back(std::move(second));
+            *changed = true;
+            return true;
         }
     }
     return true;
