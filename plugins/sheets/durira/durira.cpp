@@ -1,8 +1,8 @@
 // durira: sample commands.  DURIRA lays out tatami rooms, WAKU table
 // frames, EASYBOX lines, boxes and trapezoids, MIRU browses a folder's
 // drawings, LINEPAN follows lines, DATATEXT writes and reads the drawing as
-// text, NOBASHI moves a segment in parallel with its followers; SEIKEI
-// joins later.  USSR, the rubber-band hook,
+// text, NOBASHI moves a segment in parallel with its followers, SEIKEI
+// squares hand-drawn figures (its walk so far; it has no button yet).  USSR, the rubber-band hook,
 // hands the cursor to the running command's own band.
 #include <iterator>
 
@@ -52,6 +52,8 @@ QV_PLUGIN_COMMAND(WAKU) { (void)command_name, durira::run_waku(); }
 QV_PLUGIN_COMMAND(EASYBOX) { (void)command_name, durira::run_easybox(); }
 
 QV_PLUGIN_COMMAND(NOBASHI) { (void)command_name, durira::run_nobashi(); }
+
+QV_PLUGIN_COMMAND(SEIKEI) { (void)command_name, durira::run_seikei(); }
 
 QV_PLUGIN_COMMAND(MIRU) { (void)command_name, durira::run_miru(); }
 

@@ -18,6 +18,8 @@ void box_rubber_band();
 // NOBASHI: a segment moved in parallel with its followers; its band.
 void run_nobashi();
 void nobashi_rubber_band();
+// SEIKEI: hand-drawn figures squared (the walk of mode 0 so far).
+void run_seikei();
 // MIRU: the drawings of the current drawing's folder.
 void run_miru();
 // DATATEXT: the drawing as text; the text of the current drawing, and a

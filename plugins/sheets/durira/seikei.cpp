@@ -1,0 +1,305 @@
+// SEIKEI: hand-drawn plan figures tidied.  The command's frame: its
+// settings, the panel with the ten modes, the line records and the work
+// area shared by the modes, and the restore of the last operation.
+#include "plugins/sheets/durira/seikei.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "plugins/common/host_steps.h"
+#include "plugins/common/inputs.h"
+#include "plugins/common/panel.h"
+#include "plugins/common/settings.h"
+#include "plugins/common/state_fields.h"
+#include "plugins/sheets/durira/durira_run.h"
+
+namespace durira {
+
+namespace {
+
+SeikeiRun g_seikei;
+
+constexpr int kSeikeiModeKey = 100, kSeikeiAfterKey = 101, kSeikeiFilterKey = 102, kSeikeiCancelKey = 103;
+constexpr int kSeikeiGapKey = 104, kSeikeiJoinKey = 105, kSeikeiAngleKey = 106, kSeikeiReferenceKey = 107;
+constexpr int kSeikeiCloseKey = 108, kSeikeiLayerKey = 109, kSeikeiDistanceKey = 110;
+constexpr int kSeikeiRows = 16, kSeikeiMinColumns = 32;
+
+const plugkit::Setting kSeikeiSettings[] = {
+    {"layer_ratio", nullptr, &g_seikei.layer_ratio, 0},
+    {"group_ratio", nullptr, &g_seikei.group_ratio, 0},
+    {"color_ratio", nullptr, &g_seikei.color_ratio, 0},
+    {"style_ratio", nullptr, &g_seikei.style_ratio, 0},
+    {"m_limit_deg", &g_seikei.limit_deg, nullptr, 15},
+    {"m_limit_mm_dist", &g_seikei.limit_mm_dist, nullptr, 15},
+    {"m_seikei_mm_offset", &g_seikei.seikei_mm_offset, nullptr, 500},
+    {"m_offset_sw", nullptr, &g_seikei.offset_sw, 0},
+    {"m_sansyou_mode", nullptr, &g_seikei.sansyou_mode, 1},
+    {"m_tojiru_sw", nullptr, &g_seikei.tojiru_sw, 0},
+    {"m_seieki_group_ka", nullptr, &g_seikei.group_ka, 0},
+    {"m_seieki_layer_ka", nullptr, &g_seikei.layer_ka, 0},
+    {"m_ka_layer", nullptr, &g_seikei.ka_layer, 1},
+    {"m_seikei_mode", nullptr, &g_seikei.mode, 1},
+    {"m_kyori_sitei", nullptr, &g_seikei.kyori_sitei, 0},
+    {"m_kyori_dist", &g_seikei.kyori_dist, nullptr, 500},
+};
+constexpr int kSeikeiSettingCount = static_cast<int>(std::size(kSeikeiSettings));
+
+int32_t* seikei_word(int w) { return plugkit::drawing()->slot_array[w]; }
+
+double seikei_unit()
+{
+    const double f = plugkit::unit_factor();
+    return f > 0 && std::isfinite(f) ? f : 1;
+}
+
+// The keys a mode enables (the others are greyed).
+bool seikei_mode_uses(int mode, int key)
+{
+    switch (mode) {
+    case 0: return key == kSeikeiAfterKey || key == kSeikeiFilterKey || key == kSeikeiJoinKey ||
+                   key == kSeikeiAngleKey || key == kSeikeiCloseKey ||
+                   (key == kSeikeiLayerKey && g_seikei.layer_ka == 1);
+    case 1: return key == kSeikeiFilterKey || key == kSeikeiJoinKey;
+    case 2: return key == kSeikeiFilterKey || key == kSeikeiJoinKey || key == kSeikeiAngleKey ||
+                   key == kSeikeiReferenceKey;
+    case 3: return key == kSeikeiFilterKey || key == kSeikeiGapKey || key == kSeikeiJoinKey ||
+                   key == kSeikeiAngleKey || key == kSeikeiReferenceKey;
+    case 4: return key == kSeikeiFilterKey || key == kSeikeiJoinKey || key == kSeikeiDistanceKey;
+    case 5: return key == kSeikeiReferenceKey;
+    case 6: return key == kSeikeiGapKey || key == kSeikeiAngleKey || key == kSeikeiReferenceKey;
+    default: return false;
+    }
+}
+
+void seikei_enable_for_mode(int redraw)
+{
+    static constexpr int kKeys[] = {kSeikeiAfterKey,     kSeikeiFilterKey, kSeikeiGapKey,   kSeikeiJoinKey,
+                                    kSeikeiAngleKey,     kSeikeiReferenceKey, kSeikeiCloseKey, kSeikeiLayerKey,
+                                    kSeikeiDistanceKey};
+    for (int key : kKeys) plugkit::set_controls_enabled(seikei_mode_uses(g_seikei.mode, key) ? 1 : 0, key, redraw);
+    plugkit::set_controls_enabled(g_seikei.restore >= 0 ? 1 : 0, kSeikeiCancelKey, redraw);
+}
+
+void seikei_build_panel()
+{
+    using namespace plugkit;
+    SeikeiRun& r = g_seikei;
+    const Xval* x = xv();
+    // The panel's cell: its column width and the row height of its style.
+    const int row_height = x->txm_font_height[2] > 0 ? x->txm_font_height[2] + 4 : 16;
+    const int column_width = x->txm_char_width[2] > 0 ? x->txm_char_width[2] : 8;
+    const int columns =
+        std::max(kSeikeiMinColumns, static_cast<int>(std::lround(2.0 * row_height * 10 / column_width)) + 1);
+    panel_open(kSeikeiRows, columns);
+    host<&Xproc::panel_add_selection_modes>(0);
+    // The modes as text buttons in two rows.
+    add_options(1, 0, 29, &r.mode, 0, kSeikeiModeKey,
+                {"\x88\xEA\x89\xF4\x82\xE8" /* 一廻り */, "\x82P\x96{\x82\xBE\x82\xAF" /* １本だけ */,
+                 "\x90\xFC\x95\xBD\x8Ds\x89\xBB" /* 線平行化 */, "\x96\xCA\x8D\x87\x82\xED\x82\xB9" /* 面合わせ */,
+                 "\x90\xFC\x8F\xE3\x89\xBA" /* 線上下 */});
+    add_options(2, 0, 31, &r.mode, 5, kSeikeiModeKey,
+                {"\x93\xAF\x8C\xFC\x89\xF1\x93]" /* 同向回転 */, "\x96\xCA\x8D\x87\x88\xDA\x93\xAE" /* 面合移動 */,
+                 "\x95\xBD\x8Ds\x88\xDA\x93\xAE" /* 平行移動 */, "\x8E\xA9\x97R\x88\xDA\x93\xAE" /* 自由移動 */,
+                 "\xB8\xDE\xD9\xB0\xCB\xDF\xDD\xB8\xDE" /* ｸﾞﾙｰﾋﾟﾝｸﾞ */});
+    const int R = 3;
+    add_control(R, 0, 9, kPushButton, 98, "\x8EQ\x8F\xC6\x8Ew\x92\xE8" /* 参照指定 */, -1, 0, 1, 0, nullptr, nullptr,
+                kSeikeiReferenceKey);
+    add_options(R, 10, 17, &r.sansyou_mode, 0, kSeikeiReferenceKey,
+                {"\x82Q\x93_" /* ２点 */, "\x90\xFC" /* 線 */});
+    add_control(R, 0, 9, kPushButton, 98, "\x8B\xAD\x90\xA7\x95\xC2\x8D\xBD" /* 強制閉鎖 */, -1, 0, 1, 0, nullptr,
+                nullptr, kSeikeiCloseKey);
+    add_options(R, 10, 21, &r.tojiru_sw, 0, kSeikeiCloseKey,
+                {"\x82\xB5\x82\xC8\x82\xA2" /* しない */, "\x82\xB7\x82\xE9" /* する */});
+    add_real_row(R + 1, "\x8A\xDB\x82\xDF\x82\xE9\x8Ap\x93x" /* 丸める角度 */, 0, nullptr, 0, 0, &r.limit_deg, nullptr, 0,
+                 90, 15, 0, kPlainNumber, 0, 21, kSeikeiAngleKey, true);
+    set_decimals(kSeikeiAngleKey, &r.limit_deg, 3);
+    add_control(R + 1, 24, 29, kPushButton, 1, "\xB7\xAC\xDD\xBE\xD9" /* ｷｬﾝｾﾙ */, 0, 0, 0, 0, nullptr, nullptr,
+                kSeikeiCancelKey);
+    add_real_row(R + 2, "\x82\xC2\x82\xC8\x82\xAE\x8B\x97\x97\xA3" /* つなぐ距離 */, 0, nullptr, 0, 0, &r.limit_mm_dist,
+                 nullptr, 0, kLargest, 10, 0, kPlainNumber, 0, 21, kSeikeiJoinKey, true);
+    set_decimals(kSeikeiJoinKey, &r.limit_mm_dist, 2);
+    add_real_row(R + 3, "\x8B\xF3\x82\xAF\x82\xE9\x8B\x97\x97\xA3" /* 空ける距離 */, 0, &r.offset_sw, 0, 2,
+                 &r.seikei_mm_offset, nullptr, 0, kLargest, 10, 0, kPlainNumber, 0, 23, kSeikeiGapKey, true);
+    set_decimals(kSeikeiGapKey, &r.seikei_mm_offset, 2);
+    const char* const filters[4] = {"\x83\x8C\x83\x43\x83\x84" /* レイヤ */, "\x83O\x83\x8B\x81[\x83v" /* グループ */,
+                                    "\x90\x46" /* 色 */, "\x90\xFC\x8E\xED" /* 線種 */};
+    int32_t* const bound[4] = {&r.layer_ratio, &r.group_ratio, &r.color_ratio, &r.style_ratio};
+    for (int k = 0; k < 4; ++k)
+        add_control(R + 4 + k, 0, 11, kCheckBox, 1, filters[k], 0, 0, 0, 1, bound[k], nullptr, kSeikeiFilterKey);
+    add_control(R + 8, 0, 19, kCheckBox, 1, "\x90\xAE\x8C`\x8C\xE3\x83O\x83\x8B\x81[\x83v\x89\xBB" /* 整形後グループ化 */,
+                0, 0, 0, 1, &r.group_ka, nullptr, kSeikeiAfterKey);
+    add_control(R + 9, 0, 15, kCheckBox, 1,
+                "\x90\xAE\x8C`\x8C\xE3\x83\x8C\x83\x43\x83\x84\x95\xCF\x8D""X" /* 整形後レイヤ変更 */, 0, 0, 0, 2,
+                &r.layer_ka, nullptr, kSeikeiAfterKey);
+    host<&Xproc::panel_add_layer_field>(R + 9, &r.ka_layer, static_cast<int*>(nullptr), 0, 16, 3, kSeikeiLayerKey);
+    add_real_row(R + 10, "\x93\xAE\x82\xA9\x82\xB7\x8B\x97\x97\xA3" /* 動かす距離 */, 0, &r.kyori_sitei, 0, 1,
+                 &r.kyori_dist, nullptr, 0, kLargest, 10, 0, kPlainNumber, 0, 23, kSeikeiDistanceKey, true);
+    set_decimals(kSeikeiDistanceKey, &r.kyori_dist, 2);
+    seikei_enable_for_mode(0);
+}
+
+// The mode run after the panel closes with a left click in the drawing.
+void seikei_run_mode()
+{
+    switch (g_seikei.mode) {
+    case 0: seikei_mode_walk(); break;
+    default:
+        // The other modes are not here yet: back to the panel.
+        plugkit::warning_sound();
+        break;
+    }
+}
+
+}  // namespace
+
+SeikeiRun& seikei() { return g_seikei; }
+
+void seikei_load(SeikeiLine& l, int i, bool reversed)
+{
+    const Vec a{double(seikei_word(3)[i]), double(seikei_word(4)[i])};
+    const Vec b{double(seikei_word(5)[i]), double(seikei_word(6)[i])};
+    l.s = l.s0 = reversed ? b : a;
+    l.e = l.e0 = reversed ? a : b;
+    double angle = std::atan2(l.e.y - l.s.y, l.e.x - l.s.x) * 180 / plugkit::pi_value();
+    while (angle < 0) angle += 360;
+    while (angle >= 180) angle -= 180;
+    l.angle = angle;
+    l.type_word = seikei_word(0)[i];
+    l.group_word = seikei_word(1)[i];
+    l.style_word = seikei_word(2)[i];
+    l.layer = l.type_word & 0xFF;
+    l.group = static_cast<int16_t>(l.group_word & 0xFFFF);
+    l.colour = (l.style_word >> 8) & 0xFF;
+    l.style = l.style_word & 0xFF;
+    l.slot = i;
+    l.cls = kSeikeiParallel;
+}
+
+void seikei_take_out(int i)
+{
+    SeikeiRun& r = g_seikei;
+    if (i >= 0 && static_cast<std::size_t>(i) < r.saved.size()) r.saved[static_cast<std::size_t>(i)] = seikei_word(0)[i];
+    seikei_word(0)[i] = 0;
+}
+
+bool seikei_candidate(int i)
+{
+    const SeikeiRun& r = g_seikei;
+    const int32_t word = seikei_word(0)[i];
+    if (static_cast<int16_t>(word & 0xFFFF) <= 0 || ((word >> 8) & 0xFF) != 2) return false;
+    if (plugkit::drawing()->disp_layer[word & 0xFF] == 0) return false;
+    if (r.layer_ratio && (word & 0xFF) != r.main.layer) return false;
+    if (r.group_ratio && static_cast<int16_t>(seikei_word(1)[i] & 0xFFFF) != r.main.group) return false;
+    if (r.color_ratio && ((seikei_word(2)[i] >> 8) & 0xFF) != r.main.colour) return false;
+    if (r.style_ratio && (seikei_word(2)[i] & 0xFF) != r.main.style) return false;
+    return true;
+}
+
+int seikei_write(Vec a, Vec b, const SeikeiLine& like, bool walk_layer)
+{
+    SeikeiRun& r = g_seikei;
+    int layer = like.layer;
+    if (walk_layer && r.layer_ka == 1) layer = r.ka_layer;
+    if (walk_layer && r.layer_ka == 2) layer = r.main_layer;
+    const int group = r.group_ka == 1 ? r.new_group : like.group;
+    const int from = std::max(1, r.last_written);
+    const int i = plugkit::host<&Xproc::host_add_line>(plugkit::drawing(), plugkit::xv()->view_dc, -from, a.x, a.y, b.x,
+                                                        b.y, layer, group, like.colour, like.style);
+    if (i < 0) return -1;
+    if (static_cast<std::size_t>(i) >= r.saved.size()) r.saved.resize(static_cast<std::size_t>(i) * 2 + 100, 0);
+    r.saved[static_cast<std::size_t>(i)] = -2;
+    r.last_written = i;
+    ++r.written;
+    return i;
+}
+
+void seikei_draw_slot(int i, int pen)
+{
+    plugkit::last_primitive() = i;
+    plugkit::draw_mode() = pen;
+    plugkit::draw_suppressed() = 0;
+    plugkit::host<&Xproc::host_draw_current_primitive>();
+}
+
+bool seikei_restore_walk()
+{
+    SeikeiRun& r = g_seikei;
+    if (r.restore < 0) return false;
+    ZumenRecord* z = plugkit::drawing();
+    plugkit::host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), r.restore, 1, plugkit::xv()->PAINTMODE,
+                                               0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+    plugkit::put_end_marker(r.restore);
+    for (int i = 0; i < r.restore && static_cast<std::size_t>(i) < r.saved.size(); ++i) {
+        int32_t& w = r.saved[static_cast<std::size_t>(i)];
+        if (w <= 0) continue;
+        seikei_word(0)[i] = w;
+        w = 0;
+        seikei_draw_slot(i, 3);
+    }
+    r.restore = -1;
+    return true;
+}
+
+bool seikei_restore_general()
+{
+    SeikeiRun& r = g_seikei;
+    if (r.restore < 0) return false;
+    ZumenRecord* z = plugkit::drawing();
+    plugkit::host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), r.restore + 1, 1,
+                                               plugkit::xv()->PAINTMODE, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+    plugkit::put_end_marker(r.restore);
+    for (const SeikeiLine* l : {&r.cur, &r.prev, &r.next}) {
+        if (l->slot < 0) continue;
+        seikei_word(0)[l->slot] = l->type_word;
+        seikei_draw_slot(l->slot, 3);
+    }
+    r.restore = -1;
+    return true;
+}
+
+void run_seikei()
+{
+    SeikeiRun& r = g_seikei;
+    r.saved.assign(512, 0);
+    r.restore = -1;
+    plugkit::undo_checkpoint();
+    plugkit::load_settings(kSeikeiSettings, kSeikeiSettingCount, -1);
+    if (r.mode < 0 || r.mode > 9) r.mode = 0;
+    for (;;) {
+        const int last_mode = r.mode;
+        plugkit::undo_checkpoint();
+        seikei_build_panel();
+        plugkit::panel_show();
+        bool again = false;
+        while (plugkit::panel_input("")) {
+            const int key = plugkit::panel_key();
+            if (key == kSeikeiModeKey) {
+                seikei_enable_for_mode(2);
+            } else if (key == kSeikeiAfterKey) {
+                plugkit::set_controls_enabled(r.layer_ka == 1 && seikei_mode_uses(r.mode, kSeikeiLayerKey) ? 1 : 0,
+                                              kSeikeiLayerKey, 2);
+            } else if (key == kSeikeiCancelKey) {
+                plugkit::panel_close();
+                const bool restored = last_mode == 0 ? seikei_restore_walk() : seikei_restore_general();
+                if (!restored) plugkit::warning_sound();
+                again = true;
+                break;
+            }
+        }
+        if (again) continue;
+        plugkit::panel_close();
+        if (plugkit::input_result() != 1) {
+            plugkit::save_settings(kSeikeiSettings, kSeikeiSettingCount, -1);
+            r.saved.clear();
+            plugkit::undo_checkpoint();
+            return;
+        }
+        r.t = r.limit_mm_dist / seikei_unit();
+        r.g = r.seikei_mm_offset / seikei_unit();
+        r.restore = -1;
+        seikei_run_mode();
+    }
+}
+
+}  // namespace durira

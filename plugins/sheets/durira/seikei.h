@@ -1,0 +1,76 @@
+// SEIKEI's shared state: the settings of its panel, the five line records
+// (main, current, previous, next and reference), the work area of the last
+// operation that the restore brings back, and the modes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plugins/sheets/durira/durira_geometry.h"
+#include "plugins/sheets/durira/seikei_geometry.h"
+
+namespace durira {
+
+// One line of the drawing as a mode works on it.
+struct SeikeiLine {
+    Vec s, e;     // current start and end
+    Vec s0, e0;   // as read from the drawing
+    double angle = 0;  // direction in [0, 180)
+    int32_t type_word = 0, group_word = 0, style_word = 0;
+    int layer = 0, group = 0, colour = 0, style = 0;
+    int slot = -1;
+    SeikeiClass cls = kSeikeiParallel;
+};
+
+struct SeikeiRun {
+    // Settings (section "SEIKEI").
+    int32_t layer_ratio = 0, group_ratio = 0, color_ratio = 0, style_ratio = 0;
+    double limit_deg = 15, limit_mm_dist = 15, seikei_mm_offset = 500;
+    int32_t offset_sw = 0, sansyou_mode = 1, tojiru_sw = 0;
+    int32_t group_ka = 0, layer_ka = 0, ka_layer = 1;
+    int32_t mode = 1;
+    int32_t kyori_sitei = 0;
+    double kyori_dist = 500;
+    // Joining tolerance and gap in stored units (from the panel's millimetres).
+    double t = 15, g = 500;
+    // Line records.
+    SeikeiLine main, cur, prev, next, ref;
+    // The last operation: the end-marker slot when it started (-1 nothing
+    // to restore), the taken-out type words by slot (-2 a written line),
+    // the lines written, each walk's end slot and the line written there.
+    int restore = -1;
+    std::vector<int32_t> saved;
+    int written = 0;
+    int end_slot[2] = {-1, -1};
+    int end_written[2] = {-1, -1};
+    int last_written = 0;
+    int new_group = 0;
+    int main_layer = 0;
+    // The preview the rubber-band hook draws (0 none).
+    int preview = 0;
+};
+SeikeiRun& seikei();
+
+// Loads slot i into a record, as stored or reversed.
+void seikei_load(SeikeiLine& l, int i, bool reversed);
+// Takes slot i out of the drawing (its type word saved) and puts it back.
+void seikei_take_out(int i);
+// Whether slot i is a shown line that passes the ticked filters against
+// the main line.
+bool seikei_candidate(int i);
+// A line written with the attributes of `like` (layer by the layer option
+// when `walk_layer`, else its own) and the group rule; its slot or -1.
+int seikei_write(Vec a, Vec b, const SeikeiLine& like, bool walk_layer);
+// Draws slot i with a temporary pen (2 erases, 3 draws).
+void seikei_draw_slot(int i, int pen);
+
+// The restores of the last operation: false when there is nothing.
+bool seikei_restore_walk();
+bool seikei_restore_general();
+
+// Mode 0: the walk around a figure, squaring its corners.
+void seikei_mode_walk();
+// Squares the figure whose main line is slot m.
+void seikei_square(int m);
+
+}  // namespace durira

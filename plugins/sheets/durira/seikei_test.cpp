@@ -1,0 +1,185 @@
+// SEIKEI's walk as a user runs it: the panel left by a click beside it, a
+// pick of a figure's main line, the right button back to the panel and
+// again to end; the squared figure compared by the drawing's lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "main/drawlib/primitives/primitive_write.h"
+#include "plugins/sheets/durira/durira_test_support.h"
+
+namespace {
+
+using durira_test::DumpLine;
+using durira_test::DuriraTest;
+using plugin_test::seen;
+
+constexpr double kSeikeiBesideX = 620, kSeikeiBesideY = 460;
+
+struct SeikeiEdge {
+    double x1, y1, x2, y2;
+    bool operator==(const SeikeiEdge&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const SeikeiEdge& e)
+{
+    return o << "(" << e.x1 << "," << e.y1 << ")-(" << e.x2 << "," << e.y2 << ")";
+}
+
+// The drawing's lines with their ends in order, sorted.
+std::vector<SeikeiEdge> seikei_edges(const std::string& dump)
+{
+    std::vector<SeikeiEdge> out;
+    for (const DumpLine& l : durira_test::dump_lines(dump)) {
+        SeikeiEdge e{l.x1, l.y1, l.x2, l.y2};
+        if (std::make_pair(e.x2, e.y2) < std::make_pair(e.x1, e.y1)) e = {e.x2, e.y2, e.x1, e.y1};
+        out.push_back(e);
+    }
+    std::sort(out.begin(), out.end(), [](const SeikeiEdge& a, const SeikeiEdge& b) {
+        return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
+    });
+    return out;
+}
+
+class Seikei : public DuriraTest {
+protected:
+    void add(double x1, double y1, double x2, double y2) { xtov_line_set(z, 0, x1, y1, x2, y2); }
+    // Mode 0 on the line through (px, py); the settings lines after the mode.
+    void square_at(double px, double py, const std::string& settings = "")
+    {
+        s.click(kSeikeiBesideX, kSeikeiBesideY).click(px, py).right_click().right_click();
+        run_with("SEIKEI", "m_seikei_mode=0\nm_limit_mm_dist=15\n" + settings);
+    }
+};
+
+TEST_F(Seikei, ASlantedRectangleComesBackExact)
+{
+    // Drawn by hand: every side a few degrees off, the ends a little apart.
+    add(0, 0, 1000, 0);        // the main line
+    add(1004, 3, 1030, 600);   // about 2.5 degrees off upright
+    add(1028, 604, 10, 630);   // about 1.5 degrees off level
+    add(6, 627, -6, 8);        // about 1 degree off upright
+    square_at(500, 0);
+    const std::vector<SeikeiEdge> e = seikei_edges(s.dump());
+    ASSERT_EQ(e.size(), 4u) << s.dump();
+    for (const SeikeiEdge& l : e) {
+        // Every side level or upright: the main line's directions.
+        EXPECT_TRUE(l.x1 == l.x2 || l.y1 == l.y2) << l;
+    }
+    // The main line kept its place; the corners are where the turned sides cross.
+    std::vector<double> xs, ys;
+    for (const SeikeiEdge& l : e) xs.push_back(l.x1), xs.push_back(l.x2), ys.push_back(l.y1), ys.push_back(l.y2);
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    ASSERT_EQ(xs.size(), 2u) << s.dump();
+    ASSERT_EQ(ys.size(), 2u) << s.dump();
+    EXPECT_EQ(ys[0], 0);
+    // The right side turned about its middle (1017, 301.5), the top about
+    // (519, 617), the left about (0, 317.5).
+    EXPECT_EQ(xs[1], 1017);
+    EXPECT_EQ(ys[1], 617);
+    EXPECT_EQ(xs[0], 0);
+    EXPECT_EQ(seen().warnings, 0);
+}
+
+TEST_F(Seikei, ObliqueSidesKeepTheirDirection)
+{
+    // A triangle: the two sides at 45 degrees stay at 45 degrees; only
+    // their corners move.
+    add(0, 0, 1000, 0);
+    add(1000, 0, 500, 500);
+    add(500, 500, 0, 0);
+    square_at(500, 0);
+    EXPECT_EQ(seikei_edges(s.dump()), (std::vector<SeikeiEdge>{{0, 0, 500, 500}, {0, 0, 1000, 0}, {500, 500, 1000, 0}}))
+        << s.dump();
+}
+
+TEST_F(Seikei, CollinearSidesBecomeOneLine)
+{
+    add(0, 0, 1000, 0);
+    add(1000, 0, 1000, 300);   // the right side in two pieces
+    add(1000, 300, 1000, 600);
+    add(1000, 600, 0, 600);
+    add(0, 600, 0, 0);
+    square_at(500, 0);
+    EXPECT_EQ(seikei_edges(s.dump()),
+              (std::vector<SeikeiEdge>{{0, 0, 0, 600}, {0, 0, 1000, 0}, {0, 600, 1000, 600}, {1000, 0, 1000, 600}}))
+        << s.dump();
+}
+
+TEST_F(Seikei, ALoneLineIsWrittenAsItWas)
+{
+    add(0, 0, 1000, 10);
+    square_at(500, 5);
+    EXPECT_EQ(seikei_edges(s.dump()), (std::vector<SeikeiEdge>{{0, 0, 1000, 10}})) << s.dump();
+}
+
+TEST_F(Seikei, ControlClickBringsTheFigureBack)
+{
+    add(0, 0, 1000, 0);
+    add(1004, 3, 1030, 600);
+    add(1028, 604, 10, 630);
+    add(6, 627, -6, 8);
+    const std::vector<SeikeiEdge> before = seikei_edges(s.dump());
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click(500, 0, false, true).right_click().right_click();
+    run_with("SEIKEI", "m_seikei_mode=0\n");
+    EXPECT_EQ(seikei_edges(s.dump()), before) << s.dump();
+    // A second Ctrl click has nothing to bring back: the warning.
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0, false, true).right_click().right_click();
+    run_with("SEIKEI", "m_seikei_mode=0\n");
+    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(seikei_edges(s.dump()), before);
+}
+
+TEST_F(Seikei, AnOpenFigureWithLeaningEndsIsClosedWhereTheyMeet)
+{
+    // A U whose end sides lean together: both are extended to where they meet.
+    for (const SeikeiEdge& l : std::vector<SeikeiEdge>{
+             {0, 0, 1000, 0}, {1000, 0, 1000, 500}, {1000, 500, 700, 800}, {0, 0, 0, 500}, {0, 500, 300, 800}})
+        add(l.x1, l.y1, l.x2, l.y2);
+    square_at(500, 0, "m_tojiru_sw=1\n");
+    EXPECT_EQ(seikei_edges(s.dump()), (std::vector<SeikeiEdge>{{0, 0, 0, 500},
+                                                               {0, 0, 1000, 0},
+                                                               {0, 500, 500, 1000},
+                                                               {500, 1000, 1000, 500},
+                                                               {1000, 0, 1000, 500}}))
+        << s.dump();
+}
+
+TEST_F(Seikei, AnOpenFigureWithParallelEndsGetsABridge)
+{
+    // The bridge joins the feet of the open ends' middle on both end sides.
+    for (const SeikeiEdge& l : std::vector<SeikeiEdge>{{0, 0, 1000, 0}, {1000, 0, 1000, 500}, {0, 0, 0, 600}})
+        add(l.x1, l.y1, l.x2, l.y2);
+    square_at(500, 0, "m_tojiru_sw=1\n");
+    EXPECT_EQ(seikei_edges(s.dump()),
+              (std::vector<SeikeiEdge>{{0, 0, 0, 550}, {0, 0, 1000, 0}, {0, 550, 1000, 550}, {1000, 0, 1000, 550}}))
+        << s.dump();
+}
+
+TEST_F(Seikei, WithoutForcedClosingAnOpenFigureStaysOpen)
+{
+    for (const SeikeiEdge& l : std::vector<SeikeiEdge>{{0, 0, 1000, 0}, {1000, 0, 1000, 500}, {0, 0, 0, 600}})
+        add(l.x1, l.y1, l.x2, l.y2);
+    square_at(500, 0, "m_tojiru_sw=0\n");
+    EXPECT_EQ(seikei_edges(s.dump()), (std::vector<SeikeiEdge>{{0, 0, 0, 600}, {0, 0, 1000, 0}, {1000, 0, 1000, 500}}))
+        << s.dump();
+}
+
+TEST_F(Seikei, AStoredModeOutsideTheTenOpensModeZero)
+{
+    add(0, 0, 1000, 0);
+    add(1000, 0, 1000, 300);
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).right_click().right_click();
+    run_with("SEIKEI", "m_seikei_mode=12\n");
+    EXPECT_EQ(setting("durira", "SEIKEI", "m_seikei_mode", -1), 0);
+    EXPECT_EQ(seen().warnings, 0);
+}
+
+}  // namespace
