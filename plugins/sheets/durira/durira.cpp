@@ -10,6 +10,7 @@
 #include "plugins/sheets/durira/durira_commands.h"
 #include "plugins/sheets/durira/durira_run.h"
 #include "plugins/sheets/durira/room_input.h"
+#include "plugins/sheets/durira/seikei.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void USSR()
         durira::room_rubber_band(&durira::frame_layout);
     else if (plugkit::running("EASYBOX"))
         durira::box_rubber_band();
+    else if (plugkit::running("SEIKEI"))
+        durira::seikei_side_preview();
 }
 
 void UDRAW() {}

@@ -144,6 +144,10 @@ void seikei_run_mode()
 {
     switch (g_seikei.mode) {
     case 0: seikei_mode_walk(); break;
+    case 1:
+    case 2:
+    case 3: seikei_mode_sides(g_seikei.mode); break;
+    case 4: seikei_mode_move(); break;
     default:
         // The other modes are not here yet: back to the panel.
         plugkit::warning_sound();

@@ -46,6 +46,8 @@ struct SeikeiRun {
     int last_written = 0;
     int new_group = 0;
     int main_layer = 0;
+    // The reference's base point and the click of the last pick.
+    Vec ref_base, click;
     // The preview the rubber-band hook draws (0 none).
     int preview = 0;
 };
@@ -67,6 +69,18 @@ void seikei_draw_slot(int i, int pen);
 // The restores of the last operation: false when there is nothing.
 bool seikei_restore_walk();
 bool seikei_restore_general();
+
+// The reference line, picked or given by two points (its copy at the
+// work area shows it): false when the user cancels.
+bool seikei_reference();
+// The side moved for the point p (with the gap on the clicked side) and
+// its neighbours stretched, into the work slots after the restore index.
+void seikei_move_side(Vec p);
+// Modes 1 to 3 (one side fitted, made parallel, laid onto the reference)
+// and mode 4 (one side moved); the previews of kinds 1 and 3.
+void seikei_mode_sides(int mode);
+void seikei_mode_move();
+void seikei_side_preview();
 
 // Mode 0: the walk around a figure, squaring its corners.
 void seikei_mode_walk();

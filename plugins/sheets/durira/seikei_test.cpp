@@ -183,3 +183,122 @@ TEST_F(Seikei, AStoredModeOutsideTheTenOpensModeZero)
 }
 
 }  // namespace
+
+namespace {
+
+using durira_test::DuriraTest;
+using plugin_test::seen;
+
+class SeikeiSides : public DuriraTest {
+protected:
+    void add(double x1, double y1, double x2, double y2) { xtov_line_set(z, 0, x1, y1, x2, y2); }
+    std::vector<SeikeiEdge> edges() { return seikei_edges(s.dump()); }
+    void run_mode(int mode, const std::string& settings = "")
+    {
+        run_with("SEIKEI", "m_seikei_mode=" + std::to_string(mode) + "\nm_limit_mm_dist=15\n" + settings);
+    }
+};
+
+TEST_F(SeikeiSides, FitBetweenParallelWallsStandsAtRightAnglesThroughItsMiddle)
+{
+    add(0, 0, 0, 500);         // a wall
+    add(0, 500, 1000, 560);    // the side, a little off
+    add(1000, 560, 1000, 1500);  // the other wall
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 530).right_click().right_click();
+    run_mode(1);
+    EXPECT_EQ(edges(), (std::vector<SeikeiEdge>{{0, 0, 0, 530}, {0, 530, 1000, 530}, {1000, 530, 1000, 1500}}))
+        << s.dump();
+    EXPECT_EQ(seen().warnings, 0);
+}
+
+TEST_F(SeikeiSides, FitBetweenMeetingLinesTurnsAcrossTheirBisector)
+{
+    // Two lines meeting at the origin at 90 degrees, the side between their
+    // far ends slanted: it comes back at right angles to the bisector (45
+    // degrees), so at -45 degrees, through its middle.
+    add(0, 0, 1000, 0);
+    add(0, 0, 0, 1200);
+    add(1000, 0, 0, 1200);  // the side
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 600).right_click().right_click();
+    run_mode(1);
+    const std::vector<SeikeiEdge> e = edges();
+    ASSERT_EQ(e.size(), 3u) << s.dump();
+    // The side: on the line at -45 degrees through its middle (500, 600),
+    // from (1100, 0) to (0, 1100) where it meets the two lines.
+    EXPECT_EQ(e[0], (SeikeiEdge{0, 0, 0, 1100})) << s.dump();
+    EXPECT_EQ(e[1], (SeikeiEdge{0, 0, 1100, 0})) << s.dump();
+    EXPECT_EQ(e[2], (SeikeiEdge{0, 1100, 1100, 0})) << s.dump();
+}
+
+TEST_F(SeikeiSides, ParallelToAReferenceWithinTheLimit)
+{
+    struct Case {
+        double angle;  // the side's angle off the level reference, degrees
+        bool level, upright, refused;
+    };
+    for (const Case c : {Case{10, true, false, false}, Case{80, false, true, false}, Case{40, false, false, true}}) {
+        SCOPED_TRACE(c.angle);
+        const double a = c.angle * 3.14159265358979323846 / 180;
+        const double ex = std::round(2000 + 1000 * std::cos(a)), ey = std::round(3000 + 1000 * std::sin(a));
+        add(0, 0, 1000, 0);  // the reference
+        add(2000, 3000, ex, ey);
+        s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click((2000 + ex) / 2, (3000 + ey) / 2).right_click()
+            .right_click().right_click();
+        run_mode(2, "m_sansyou_mode=1\n");
+        const std::vector<SeikeiEdge> e = edges();
+        ASSERT_EQ(e.size(), 2u) << s.dump();
+        const SeikeiEdge& side = e[0].y1 == 0 && e[0].y2 == 0 ? e[1] : e[0];
+        EXPECT_EQ(side.y1 == side.y2, c.level) << s.dump();
+        EXPECT_EQ(side.x1 == side.x2, c.upright) << s.dump();
+        EXPECT_EQ(seen().warnings, c.refused ? 1 : 0);
+        // The next case on an empty drawing.
+        for (int i = 0; i < 8; ++i) xtov_delete_primitive(z, i);
+        xtov_gpack(z, 0, -1, 0);
+        seen() = {};
+    }
+}
+
+TEST_F(SeikeiSides, LaidOntoTheReferenceWithTheGapOnThePickedSide)
+{
+    add(0, 0, 2000, 0);          // the reference
+    add(500, -300, 500, 300);    // the left neighbour
+    add(500, 300, 1500, 320);    // the side, 300 above, slightly off level
+    add(1500, 320, 1500, -300);  // the right neighbour
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(1000, 0).click(1000, 310).right_click().right_click().right_click();
+    run_mode(3, "m_sansyou_mode=1\nm_offset_sw=1\nm_seikei_mm_offset=50\n");
+    EXPECT_EQ(edges(), (std::vector<SeikeiEdge>{{0, 0, 2000, 0}, {500, -300, 500, 50}, {500, 50, 1500, 50}, {1500, -300, 1500, 50}}))
+        << s.dump();
+}
+
+TEST_F(SeikeiSides, MovedByATypedDistanceTowardsTheClick)
+{
+    add(0, 0, 0, 1000);
+    add(0, 1000, 1000, 1000);  // the side
+    add(1000, 1000, 1000, 0);
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 1000).click(500, 1400).right_click().right_click();
+    run_mode(4, "m_kyori_sitei=1\nm_kyori_dist=250\n");
+    EXPECT_EQ(edges(), (std::vector<SeikeiEdge>{{0, 0, 0, 1250}, {0, 1250, 1000, 1250}, {1000, 0, 1000, 1250}}))
+        << s.dump();
+}
+
+TEST_F(SeikeiSides, AMovedSideWithoutNeighboursKeepsItsLength)
+{
+    add(0, 0, 1000, 0);
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click(800, 300).right_click().right_click();
+    run_mode(4);
+    EXPECT_EQ(edges(), (std::vector<SeikeiEdge>{{0, 300, 1000, 300}})) << s.dump();
+}
+
+TEST_F(SeikeiSides, ATwoPointReferenceOfOnePointIsAskedAgain)
+{
+    add(2000, 3000, 3000, 3100);  // the side, about 6 degrees off level
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(0, 0).click(0, 0).click(1000, 0).click(2500, 3050).right_click()
+        .right_click().right_click();
+    run_mode(2, "m_sansyou_mode=0\n");
+    EXPECT_EQ(seen().warnings, 1);
+    const std::vector<SeikeiEdge> e = edges();
+    ASSERT_EQ(e.size(), 1u) << s.dump();
+    EXPECT_EQ(e[0].y1, e[0].y2) << s.dump();
+}
+
+}  // namespace
