@@ -187,9 +187,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("NOBASHI"), 322);
     EXPECT_EQ(find_icon_button("MIRU"), 323);
     EXPECT_EQ(find_icon_button("WAKU"), 324);
-    EXPECT_EQ(find_icon_button("LINEPAN"), 325);
-    EXPECT_EQ(find_icon_button("EASYBOX"), 326);
-    EXPECT_EQ(find_icon_button("DATATEXT"), 327);
+    EXPECT_EQ(find_icon_button("SEIKEI"), 325);
+    EXPECT_EQ(find_icon_button("LINEPAN"), 326);
+    EXPECT_EQ(find_icon_button("EASYBOX"), 327);
+    EXPECT_EQ(find_icon_button("DATATEXT"), 328);
     EXPECT_STREQ(x->icon_buttons[321]->dll_file, "durira.DLL");
     // The layer tools have a page of their own, so that typing their
     // J-codes finds them too.

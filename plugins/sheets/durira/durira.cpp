@@ -38,7 +38,7 @@ void USSR()
     else if (plugkit::running("EASYBOX"))
         durira::box_rubber_band();
     else if (plugkit::running("SEIKEI"))
-        durira::seikei_side_preview();
+        durira::seikei_side_preview(), durira::seikei_figure_preview();
 }
 
 void UDRAW() {}

@@ -84,7 +84,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "................",
       "................"}},
     {"SEIKEI", 0, "\x90}\x8C`\x82\xF0\x83L\x83""b\x83`\x83\x8A\x92\xBC\x8Ap\x82\xC9\x90\xAE\x8C`" /* 図形をキッチリ直角に整形 */,
-     "SEIKEI", nullptr, nullptr, false,
+     "SEIKEI", nullptr, nullptr, true,
      {"................",
       "..kkkkkkkkkk....",
       "..k........k....",

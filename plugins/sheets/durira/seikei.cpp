@@ -148,10 +148,7 @@ void seikei_run_mode()
     case 2:
     case 3: seikei_mode_sides(g_seikei.mode); break;
     case 4: seikei_mode_move(); break;
-    default:
-        // The other modes are not here yet: back to the panel.
-        plugkit::warning_sound();
-        break;
+    default: seikei_mode_figures(g_seikei.mode); break;
     }
 }
 

@@ -48,6 +48,10 @@ struct SeikeiRun {
     int main_layer = 0;
     // The reference's base point and the click of the last pick.
     Vec ref_base, click;
+    // Mode 7: the base point, the picked line's direction and the offset
+    // the preview last drew the figure at.
+    Vec shift_base, shift_dir, shift_shown_offset;
+    bool shift_shown = false;
     // The preview the rubber-band hook draws (0 none).
     int preview = 0;
 };
@@ -81,6 +85,12 @@ void seikei_move_side(Vec p);
 void seikei_mode_sides(int mode);
 void seikei_mode_move();
 void seikei_side_preview();
+// The gap typed in the message line (its preset the current one): false
+// for the right button.
+bool seikei_ask_gap();
+// Modes 5 to 9 on whole figures; the preview of kind 2 (mode 7).
+void seikei_mode_figures(int mode);
+void seikei_figure_preview();
 
 // Mode 0: the walk around a figure, squaring its corners.
 void seikei_mode_walk();

@@ -216,7 +216,14 @@ void seikei_set_slot(int i, int w, Vec p)
     seikei_sides_word(w + 1)[i] = seikei_sides_round(p.y);
 }
 
-// The gap's typed value in the message line: false for the right button.
+void seikei_draw_work(int pen)
+{
+    plugkit::host<&Xproc::draw_primitive_temp>(plugkit::drawing(), static_cast<HostDC>(nullptr), seikei().restore + 1, pen,
+                                               plugkit::xv()->PAINTMODE, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+}
+
+}  // namespace
+
 bool seikei_ask_gap()
 {
     SeikeiRun& r = seikei();
@@ -232,14 +239,6 @@ bool seikei_ask_gap()
     r.g = r.seikei_mm_offset / seikei_sides_unit();
     return true;
 }
-
-void seikei_draw_work(int pen)
-{
-    plugkit::host<&Xproc::draw_primitive_temp>(plugkit::drawing(), static_cast<HostDC>(nullptr), seikei().restore + 1, pen,
-                                               plugkit::xv()->PAINTMODE, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0);
-}
-
-}  // namespace
 
 bool seikei_reference()
 {

@@ -302,3 +302,142 @@ TEST_F(SeikeiSides, ATwoPointReferenceOfOnePointIsAskedAgain)
 }
 
 }  // namespace
+
+namespace {
+
+using durira_test::DuriraTest;
+using plugin_test::seen;
+
+class SeikeiFigures : public DuriraTest {
+protected:
+    void add(double x1, double y1, double x2, double y2, int group)
+    {
+        z->active_group = group;
+        xtov_line_set(z, 0, x1, y1, x2, y2);
+        z->active_group = 1;
+    }
+    // A square of side 1000 about (3000, 3000) turned by `degrees`, group 3.
+    void turned_square(double degrees)
+    {
+        const double a = degrees * 3.14159265358979323846 / 180;
+        std::vector<Vec2> c;
+        for (const Vec2 p : {Vec2{-500, -500}, Vec2{500, -500}, Vec2{500, 500}, Vec2{-500, 500}})
+            c.push_back({std::round(3000 + p.x * std::cos(a) - p.y * std::sin(a)),
+                         std::round(3000 + p.x * std::sin(a) + p.y * std::cos(a))});
+        for (int k = 0; k < 4; ++k) add(c[k].x, c[k].y, c[(k + 1) % 4].x, c[(k + 1) % 4].y, 3);
+        bottom_mid = {(c[0].x + c[1].x) / 2, (c[0].y + c[1].y) / 2};
+    }
+    struct Vec2 {
+        double x, y;
+    };
+    Vec2 bottom_mid{};
+    std::vector<DumpLine> lines() { return durira_test::dump_lines(s.dump()); }
+    void run_mode(int mode, const std::string& settings = "")
+    {
+        run_with("SEIKEI", "m_seikei_mode=" + std::to_string(mode) + "\nm_sansyou_mode=1\n" + settings);
+    }
+};
+
+bool seikei_level_or_upright(const DumpLine& l) { return std::fabs(l.y1 - l.y2) <= 1 || std::fabs(l.x1 - l.x2) <= 1; }
+
+TEST_F(SeikeiFigures, TurnedInPlaceToTheReferencesDirection)
+{
+    add(0, 0, 1000, 0, 2);  // the level reference
+    turned_square(10);
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click(bottom_mid.x, bottom_mid.y).right_click().right_click()
+        .right_click();
+    run_mode(5);
+    const std::vector<DumpLine> l = lines();
+    ASSERT_EQ(l.size(), 5u) << s.dump();
+    for (const DumpLine& d : l) EXPECT_TRUE(seikei_level_or_upright(d)) << s.dump();
+    EXPECT_EQ(seen().warnings, 0);
+}
+
+TEST_F(SeikeiFigures, LaidOntoTheReferenceWithinTheLimit)
+{
+    struct Case {
+        double degrees;
+        bool laid;
+    };
+    for (const Case c : {Case{20, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.degrees);
+        add(0, 0, 6000, 0, 2);
+        turned_square(c.degrees);
+        const std::string before = s.dump();
+        s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click(bottom_mid.x, bottom_mid.y).right_click()
+            .right_click().right_click();
+        run_mode(6, "m_limit_deg=30\n");
+        if (!c.laid) {
+            EXPECT_EQ(seen().warnings, 1);
+            EXPECT_EQ(s.dump(), before);
+        } else {
+            // The picked side now lies on the reference line, every side level or upright.
+            int on_reference = 0;
+            for (const DumpLine& d : lines()) {
+                EXPECT_TRUE(seikei_level_or_upright(d)) << s.dump();
+                if (d.group == 3 && std::fabs(d.y1) <= 1 && std::fabs(d.y2) <= 1) ++on_reference;
+            }
+            EXPECT_EQ(on_reference, 1) << s.dump();
+        }
+        for (int i = 0; i < 12; ++i) xtov_delete_primitive(z, i);
+        xtov_gpack(z, 0, -1, 0);
+        seen() = {};
+    }
+}
+
+TEST_F(SeikeiFigures, ShiftedAlongOrAcrossThePickedLine)
+{
+    add(0, 0, 1000, 0, 3);
+    add(1000, 0, 1000, 500, 3);
+    add(0, 500, 0, 0, 2);  // another figure: stays
+    // The target (800, 50) is nearer the line along the picked side: the
+    // figure moves 300 along it.
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click(800, 50).right_click().right_click();
+    run_mode(7);
+    EXPECT_EQ(seikei_edges(s.dump()), (std::vector<SeikeiEdge>{{0, 0, 0, 500}, {300, 0, 1300, 0}, {1300, 0, 1300, 500}}))
+        << s.dump();
+}
+
+TEST_F(SeikeiFigures, MovedFreely)
+{
+    add(0, 0, 1000, 0, 3);
+    add(1000, 0, 1000, 500, 3);
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(500, 0).click(1500, 700).right_click().right_click();
+    run_mode(8);
+    EXPECT_EQ(seikei_edges(s.dump()), (std::vector<SeikeiEdge>{{1000, 700, 2000, 700}, {2000, 700, 2000, 1200}}))
+        << s.dump();
+}
+
+TEST_F(SeikeiFigures, GroupingGivesEachChainOfJoinedLinesItsOwnGroup)
+{
+    add(0, 0, 100, 0, 1);
+    add(100, 0, 100, 100, 1);
+    add(500, 500, 600, 500, 1);
+    add(700, 500, 600, 500, 1);  // joined at its end: turned round
+    x->TAGMD = 1;                 // area selection
+    s.click(kSeikeiBesideX, kSeikeiBesideY).click(-50, -50).click(800, 800).right_click().right_click();
+    run_mode(9);
+    const std::vector<DumpLine> l = lines();
+    ASSERT_EQ(l.size(), 4u) << s.dump();
+    int first = -1, second = -1;
+    for (const DumpLine& d : l) {
+        EXPECT_GE(d.group, 100) << s.dump();
+        int& g = d.x1 < 300 ? first : second;
+        if (g < 0) g = d.group;
+        EXPECT_EQ(d.group, g) << s.dump();
+    }
+    EXPECT_NE(first, second);
+    // The turned line now starts where the one before it ends.
+    EXPECT_EQ(seikei_edges(s.dump())[3], (SeikeiEdge{600, 500, 700, 500}));
+}
+
+TEST_F(SeikeiFigures, GroupingNeedsASelectionType)
+{
+    add(0, 0, 100, 0, 1);
+    x->TAGMD = 0;
+    s.click(kSeikeiBesideX, kSeikeiBesideY).right_click();
+    run_mode(9);
+    EXPECT_EQ(seen().warnings, 1);
+}
+
+}  // namespace
