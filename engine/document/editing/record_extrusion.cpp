@@ -9,6 +9,7 @@
 #include "engine/document/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
+#include "engine/view/extrusion/polygon_extrusion.h"
 
 namespace {
 
@@ -125,8 +126,12 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
         i += n;
     }
     if (CellU16(poly, 30) == 0) return outlines.empty() ? RecordArea{} : ExtrudeRecord(outlines.front());
-    // A region with thickness needs the solid region extruder.
-    if (CellF64(poly, 56) != 0) return {};
+    // A region with thickness: a slab of side faces and two caps.
+    if (const double thickness = CellF64(poly, 56); thickness != 0) {
+        const double up[3] = {0.0, 0.0, 1.0};
+        int cells = 0;
+        return ExtrudeRecords(poly, &cells, thickness, up, 1);
+    }
     std::vector<Cgyz> out(1);
     std::memset(out.data(), 0, sizeof(Cgyz));
     PrimCopyAttributes(out.data(), poly);

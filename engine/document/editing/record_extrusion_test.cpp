@@ -134,14 +134,18 @@ TEST(RecordExtrusion, RegionWithTwoHolesIsAFaceWithHoles)
     EXPECT_LE(ExtrusionTestNormalZ(*doc, f + 6), 0);
     EXPECT_LE(ExtrusionTestNormalZ(*doc, f + 11), 0);
     // Without the region flag: the first outline's form; with thickness as
-    // a region: none yet.
+    // a region: a slab of twelve side faces and two caps of three loops.
     SetCellU16(poly.data(), 30, 0);
     RecordArea first = doc->ExtrudeRecord(poly.data());
     ASSERT_TRUE(first);
     EXPECT_EQ(first.count(), 5);
     SetCellU16(poly.data(), 30, 1);
     SetCellF64(poly.data(), 56, 10);
-    EXPECT_FALSE(doc->ExtrudeRecord(poly.data()));
+    RecordArea slab = doc->ExtrudeRecord(poly.data());
+    ASSERT_TRUE(slab);
+    EXPECT_EQ(PrimType(slab.data()), kPrimPackage);
+    EXPECT_EQ(slab.count(), 1 + 12 * 5 + 2 * 16);
+    EXPECT_EQ(PrimCellCount(slab.data()), slab.count());
 }
 
 }  // namespace
