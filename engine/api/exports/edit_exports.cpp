@@ -216,10 +216,21 @@ int32_t EditPolyLinize(void** cells, int32_t* count, int32_t* capacity, double t
         if (n < 0 || n > *capacity) return 0;
         platform::MemHandle h = EditCallerBlock(*cells, *capacity);
         if (h == nullptr) return 0;
+        // The records before an end marker must be whole: a count running
+        // past the caller's cells is refused before anything is joined.
+        const Cgyz* given = static_cast<const Cgyz*>(*cells);
+        int records = 0;
+        while (records < n && PrimType(given + records) != kPrimEnd) {
+            const int c = PrimCellCount(given + records);
+            if (c > n - records) return 0;
+            records += c;
+        }
+        if (records > 0 && !GyzCellsAreWholeRecords(given, records)) return 0;
         CellArray work;
         if (!work.Allocate(n * 2 + 2)) return 0;
-        if (n > 0) std::memcpy(work.data(), *cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
-        int result = n;
+        if (records > 0) std::memcpy(work.data(), given, static_cast<std::size_t>(records) * sizeof(Cgyz));
+        SetCellU8(work.data() + records, kCellType, kPrimEnd);
+        int result = records;
         if (PolyLinizeRecords(&work, &result, tolerance, fill, rgb, closed) != 1) return 0;
         int cap = *capacity;
         if (result + 1 > cap) {

@@ -389,6 +389,11 @@ int32_t GyzExitEasyRoof(void);
  * of records comes out through GyzGetXMLPropertyPrimitive and
  * GyzGetXMLPropertySelected, exported under these plain names.  */
 
+/* The handle of the engine block whose locked address this is (as
+ * GyzClipRectArray and GyzPolyLinizeData give out), null for any other
+ * address. */
+GyzHandle GyzGlobalHandle(const void* address);
+
 /* ---- Making records with the active attribute ---- */
 
 int32_t GyzSetLine(GyzDocument* doc, double x1, double y1, double x2, double y2);
@@ -540,9 +545,9 @@ int32_t GyzPolyLinizeData2(void** cells, int32_t* count, int32_t* capacity, doub
 int32_t GyzPackData(GyzDocument* doc);
 /* The caller's cells cut to the rectangle: *out_cells receives the locked
  * address of a new engine block (an end marker after *out_count cells);
- * free it with GyzGlobalFree(the handle) after GyzGlobalUnlock, or pass it
- * back in *out_cells to have the next call free it (any other address is
- * refused). */
+ * free it with GyzGlobalUnlock and GyzGlobalFree of GyzGlobalHandle(it),
+ * or pass it back in *out_cells to have the next call free it (any other
+ * address is refused). */
 int32_t GyzClipRectArray(GyzDocument* doc, const void* cells, int32_t count, double x1, double y1, double x2,
                          double y2, void** out_cells, int32_t* out_count);
 /* The selected records from the start cell s (protected documents refuse). */

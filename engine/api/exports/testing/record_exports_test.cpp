@@ -390,7 +390,8 @@ TEST(RecordExports, ClipRectFreesThePreviousResult)
     EXPECT_EQ(count, 1);
     void* foreign = cells.data();
     EXPECT_EQ(GyzClipRectArray(d.h, cells.data(), 1, 0, 0, 5, 10, &foreign, &count), 0);
-    GyzHandle h = reinterpret_cast<GyzHandle>(platform::mem_handle_of(out));
+    GyzHandle h = GyzGlobalHandle(out);
+    EXPECT_EQ(GyzGlobalHandle(cells.data()), nullptr);
     ASSERT_NE(h, nullptr);
     GyzGlobalUnlock(h);
     EXPECT_EQ(GyzGlobalFree(h), nullptr);
@@ -423,6 +424,18 @@ TEST(RecordExports, PolyLinizeGrowsTheCallersBlockAndAgreesWithTheJoiner)
     GyzGlobalUnlock(block);
     GyzGlobalUnlock(block);
     GyzGlobalFree(block);
+
+    // A record whose count runs past the cells given: refused, unchanged.
+    GyzHandle bad = GyzGlobalAlloc(0, 2 * sizeof(Cgyz));
+    void* badCells = GyzGlobalLock(bad);
+    SetCellU8(static_cast<Cgyz*>(badCells), kCellType, kPrimPolyline);
+    PrimSetCellCount(static_cast<Cgyz*>(badCells), 40);
+    int badCount = 2, badCapacity = 2;
+    EXPECT_EQ(GyzPolyLinizeData(&badCells, &badCount, &badCapacity, 0.001, 0, 0, 1), 0);
+    EXPECT_EQ(badCount, 2);
+    EXPECT_EQ(PrimCellCount(static_cast<Cgyz*>(badCells)), 40);
+    GyzGlobalUnlock(bad);
+    GyzGlobalFree(bad);
 
     // Any other address is refused and left alone.
     void* mine = run.data();
