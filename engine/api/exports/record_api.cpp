@@ -60,8 +60,9 @@ bool GyzRecordRange(const CTovwinDoc& doc, int start, int count, int* begin, int
     if (start >= used) return false;
     int64_t e = count <= 0 ? used : static_cast<int64_t>(start) + count;
     if (e > used) e = used;
-    // The end never falls inside a record: step from the start by counts.
-    int i = start;
+    // The end never falls inside a record: step from the start by counts
+    // (a range to the used count ends at a record's end already).
+    int i = e == used ? used : start;
     while (i < e) {
         if (PrimType(a + i) == kPrimEnd) break;
         i += PrimCellCount(a + i);
