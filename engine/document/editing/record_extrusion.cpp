@@ -7,9 +7,9 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
-#include "engine/view/extrusion/polygon_extrusion.h"
 
 namespace {
 
@@ -128,9 +128,10 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
     if (CellU16(poly, 30) == 0) return outlines.empty() ? RecordArea{} : ExtrudeRecord(outlines.front());
     // A region with thickness: a slab of side faces and two caps.
     if (const double thickness = CellF64(poly, 56); thickness != 0) {
-        const double up[3] = {0.0, 0.0, 1.0};
-        int cells = 0;
-        return ExtrudeRecords(poly, &cells, thickness, up, 1);
+        RecordArea slab;
+        auto extrude = engine_neighbours().extrude_region;
+        if (!extrude || !extrude(poly, thickness, slab)) return {};
+        return slab;
     }
     std::vector<Cgyz> out(1);
     std::memset(out.data(), 0, sizeof(Cgyz));

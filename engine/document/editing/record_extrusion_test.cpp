@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/view/extrusion/polygon_extrusion.h"
 
 namespace {
 
@@ -141,6 +143,14 @@ TEST(RecordExtrusion, RegionWithTwoHolesIsAFaceWithHoles)
     EXPECT_EQ(first.count(), 5);
     SetCellU16(poly.data(), 30, 1);
     SetCellF64(poly.data(), 56, 10);
+    {
+        // Without the view's extrusion (a document alone): none.
+        ScopedEngineNeighbours plain;
+        engine_neighbours().extrude_region = nullptr;
+        EXPECT_FALSE(doc->ExtrudeRecord(poly.data()));
+    }
+    ScopedEngineNeighbours hooks;
+    InstallViewExtrusionHooks();
     RecordArea slab = doc->ExtrudeRecord(poly.data());
     ASSERT_TRUE(slab);
     EXPECT_EQ(PrimType(slab.data()), kPrimPackage);

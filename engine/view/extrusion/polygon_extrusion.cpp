@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
@@ -224,4 +225,20 @@ RecordArea ExtrudeRecords(const Cgyz* source, int* count, double height, const d
     if (ExtrudeRecordDispatch(source, area, v, caps) != 1) return {};
     if (count) *count = area.count();
     return area;
+}
+
+namespace {
+
+bool ExtrusionOfRegion(const Cgyz* poly, double height, RecordArea& out)
+{
+    const double up[3] = {0.0, 0.0, 1.0};
+    out = ExtrudeRecords(poly, nullptr, height, up, 1);
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+void InstallViewExtrusionHooks()
+{
+    engine_neighbours().extrude_region = ExtrusionOfRegion;
 }

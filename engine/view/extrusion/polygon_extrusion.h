@@ -29,3 +29,7 @@ int ExtrudeLineFace(const Cgyz* line, RecordArea& area, const double vector[3]);
 // The two caps of a working polygon (its head, then its loops as polylines
 // of lines): the top moved by the vector, the bottom's loops reversed.
 int BuildExtrusionCaps(const CGyzBuf& work, const Cgyz* poly, RecordArea& area, const double vector[3]);
+
+// Gives the document's neighbours the region extrusion (the engine view's
+// installer calls it).
+void InstallViewExtrusionHooks();
