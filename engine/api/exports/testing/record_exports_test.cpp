@@ -2,7 +2,9 @@
 // them (gyzcad.h), the drawings compared by their record dumps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +20,13 @@
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/polylinize.h"
 #include "platform/files/memory_blocks.h"
+
+#if QV_HAVE_GEOS
+#include <geos_c.h>
+#endif
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -271,6 +280,24 @@ TEST(RecordExports, DeletingABlockReferenceTakesItsPackage)
     EXPECT_EQ(PrimType(d.doc().Records() + package), kPrimDeleted);
 }
 
+TEST(RecordExports, DeletingACurveTakesItsApproximationAndBack)
+{
+    RecDrawing d;
+    const double xs[] = {0, 100, 200, 300}, ys[] = {0, 80, -40, 0};
+    for (int side = 0; side < 2; ++side) {
+        const int def = d.doc().AddPolyline(4, xs, ys, kPolyCubicSpline, 0, 0, 0, 0);
+        ASSERT_GE(def, 0);
+        const int approx = d.doc().AppendCurveApproximation(def);
+        ASSERT_GT(approx, def);
+        SetCellU16(d.doc().Records() + def, kCellKey, static_cast<uint16_t>(40 + side));
+        SetCellU8(d.doc().Records() + approx, 16, kPolyGenerated);
+        SetCellU16(d.doc().Records() + approx, kCellKey, static_cast<uint16_t>(40 + side));
+        EXPECT_EQ(GyzDeletePrimitive(d.h, side == 0 ? def : approx, 1), 1);
+        EXPECT_EQ(PrimType(d.doc().Records() + def), kPrimDeleted) << side;
+        EXPECT_EQ(PrimType(d.doc().Records() + approx), kPrimDeleted) << side;
+    }
+}
+
 TEST(RecordExports, AttributesAndFills)
 {
     RecDrawing d;
@@ -443,6 +470,70 @@ TEST(RecordExports, PolyLinizeGrowsTheCallersBlockAndAgreesWithTheJoiner)
     EXPECT_EQ(GyzPolyLinizeData2(&mine, &n, &cap, 0.001, 0, 0, 1), 0);
     EXPECT_EQ(n, 4);
 }
+
+#if QV_HAVE_GEOS
+// Shuffled, partly reversed chains joined through the interface: as many
+// polylines as GEOS's line merge finds lines, of the same lengths.
+TEST(RecordExports, PolyLinizeChainsAgreeWithGeosLineMerge)
+{
+    RecDrawing d;
+    std::vector<std::array<double, 4>> segments;
+    for (int i = 0; i < 6; ++i) segments.push_back({i * 10.0, (i % 2) * 7.0, (i + 1) * 10.0, ((i + 1) % 2) * 7.0});
+    segments.push_back({200, 0, 260, 0});
+    segments.push_back({260, 0, 230, 40});
+    segments.push_back({230, 40, 200, 0});
+    segments.push_back({0, 100, 0, 150});
+    std::mt19937 random(7);
+    std::shuffle(segments.begin(), segments.end(), random);
+    const int n = static_cast<int>(segments.size());
+    GyzHandle block = GyzGlobalAlloc(0, static_cast<uint64_t>(n) * sizeof(Cgyz));
+    void* cells = GyzGlobalLock(block);
+    std::string wkt = "MULTILINESTRING(";
+    for (int i = 0; i < n; ++i) {
+        auto s = segments[static_cast<std::size_t>(i)];
+        if (i % 3 == 1) s = {s[2], s[3], s[0], s[1]};
+        d.doc().MakeLine(static_cast<Cgyz*>(cells) + i, s[0], s[1], s[2], s[3], 0, 0);
+        char part[160];
+        std::snprintf(part, sizeof part, "%s(%g %g,%g %g)", i ? "," : "", s[0], s[1], s[2], s[3]);
+        wkt += part;
+    }
+    wkt += ")";
+    int count = n, capacity = n;
+    ASSERT_EQ(GyzPolyLinizeData(&cells, &count, &capacity, 0.001, 0, 0, 1), 1);
+    std::vector<double> ours;
+    const Cgyz* c = static_cast<const Cgyz*>(cells);
+    for (int i = 0; i < count; i += PrimCellCount(c + i)) {
+        ASSERT_EQ(PrimType(c + i), kPrimPolyline);
+        double length = 0;
+        for (int k = 1; k < PrimCellCount(c + i); ++k)
+            length += std::hypot(CellF64(c + i + k, 32) - CellF64(c + i + k, 16), CellF64(c + i + k, 40) - CellF64(c + i + k, 24));
+        ours.push_back(length);
+    }
+    GyzGlobalUnlock(block);
+    GyzGlobalFree(block);
+
+    GEOSContextHandle_t g = GEOS_init_r();
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(g);
+    GEOSGeometry* lines = GEOSWKTReader_read_r(g, reader, wkt.c_str());
+    ASSERT_NE(lines, nullptr);
+    GEOSGeometry* merged = GEOSLineMerge_r(g, lines);
+    ASSERT_NE(merged, nullptr);
+    std::vector<double> theirs;
+    for (int i = 0; i < GEOSGetNumGeometries_r(g, merged); ++i) {
+        double length = 0;
+        GEOSLength_r(g, GEOSGetGeometryN_r(g, merged, i), &length);
+        theirs.push_back(length);
+    }
+    GEOSGeom_destroy_r(g, merged);
+    GEOSGeom_destroy_r(g, lines);
+    GEOSWKTReader_destroy_r(g, reader);
+    GEOS_finish_r(g);
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], theirs[i], 1e-9);
+}
+#endif
 
 // ---- Blocks, images and hatches ----
 
