@@ -189,4 +189,49 @@ TEST(RecordXml, UnknownTypesAndShortRecords)
     EXPECT_NE(out.find("<nelement>1</nelement>"), std::string::npos);
 }
 
+TEST(RecordXml, BlocksImagesDimensionsAndPackages)
+{
+    // A 3D block reference: rotations about x and y and the z scale too.
+    std::vector<Cgyz> block = {Cell(kPrimBlock, 3), Cell(kKindContinue), Cell(kKindContinue)};
+    SetCellU8(block.data(), 17, 1);
+    SetCellU16(block.data(), 20, 12);
+    std::memcpy(CellBytes(block.data()) + 32, "Window", 6);
+    SetCellF64(block.data(), 80, 100);
+    SetCellF64(block.data(), 104, 2);
+    SetCellF64(block.data(), 112, 0.5);
+    SetCellF64(block.data(), 120, 90);
+    SetCellF64(block.data(), 144, 10);
+    SetCellF64(block.data(), 160, 3);
+    const std::string b = XmlOf(block);
+    EXPECT_NE(b.find("\t\t<name>Window</name>\r\n\t\t<basepoint>100,0,0</basepoint>\r\n\t\t<size>2,0.5</size>\r\n"),
+              std::string::npos);
+    EXPECT_NE(b.find("\t\t<rotatexy>10,0</rotatexy>\r\n\t\t<scalez>3</scalez>\r\n"), std::string::npos);
+    XmlExpectGolden("block.xml", b);
+
+    std::vector<Cgyz> image = {Cell(kPrimImage, 4), Cell(kKindContinue), Cell(kKindContinue), Cell(kKindContinue)};
+    SetCellU8(image.data(), 22, 2);
+    SetCellF32(image.data(), 168, 0.25f);
+    SetCellF32(image.data(), 180, 0.125f);
+    const std::string im = XmlOf(image);
+    EXPECT_NE(im.find("\t\t<tp>2</tp>\r\n"), std::string::npos);
+    EXPECT_NE(im.find("\t\t<trim>0.25,0,0,0.125</trim>\r\n"), std::string::npos);
+    XmlExpectGolden("image.xml", im);
+
+    // A dimension with a line cell and its text, inside a plain package.
+    std::vector<Cgyz> dim = {Cell(kPrimDimension, 1), Cell('A')};
+    SetCellF64(&dim[1], 16, 0);
+    SetCellF64(&dim[1], 32, 100);
+    const std::vector<Cgyz> text = XmlText("100", 0, 0, nullptr);
+    dim.insert(dim.end(), text.begin(), text.end());
+    PrimSetCellCount(dim.data(), static_cast<int>(dim.size()));
+    std::vector<Cgyz> package = {Cell(kPrimPackage, 1)};
+    package.insert(package.end(), dim.begin(), dim.end());
+    PrimSetCellCount(package.data(), static_cast<int>(package.size()));
+    const std::string p = XmlOf(package);
+    EXPECT_NE(p.find("\t\t<nelement>1</nelement>\r\n\t\t<contents>\r\n\t\t\t<dimension>\r\n"), std::string::npos);
+    EXPECT_NE(p.find("\t\t\t\t<dimline>0,0,100,0,0,0</dimline>\r\n\t\t\t\t<text>\r\n"), std::string::npos);
+    EXPECT_NE(p.find("\t\t\t</dimension>\r\n\t\t</contents>\r\n\t</package>\r\n"), std::string::npos);
+    XmlExpectGolden("package.xml", p);
+}
+
 }  // namespace
