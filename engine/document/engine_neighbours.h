@@ -10,6 +10,8 @@
 
 #include "engine/document/record_cell.h"
 
+class RecordArea;
+
 class CTovwinDoc;
 class CTovwinView;
 class ArchiveStream;
@@ -125,6 +127,12 @@ struct EngineNeighbours {
     // Puts the material tables and the further extension records to their
     // defaults.
     void (*reset_extension_tables)(CTovwinDoc& doc) = nullptr;
+
+    // ---- Extrusion of regions (the view's extrusion room) ----
+    // The slab of an extended polygon with a thickness: a package of side
+    // faces and two caps of the height along +Z; false (the area empty) when
+    // it cannot be built.
+    bool (*extrude_region)(const Cgyz* poly, double height, RecordArea& out) = nullptr;
 };
 
 EngineNeighbours& engine_neighbours();

@@ -687,10 +687,10 @@ public:
     // face (one 3D line without thickness), circles, arcs, ellipses and
     // polylines as prisms (a package of top, bottom and side faces; a
     // closed outline always turning counter-clockwise) or flat 3D
-    // polylines, an extended polygon by its first outline or, as a region
-    // without thickness, as a face with holes; 3D records copied.  Empty for
-    // a type without a 3D form, a region with thickness (no solid region
-    // extruder here yet), past 65534 cells or when memory is short.
+    // polylines, an extended polygon by its first outline or, as a region,
+    // as a face with holes (without thickness) or a slab of side faces and
+    // two caps (with it); 3D records copied.  Empty for a type without a 3D
+    // form, past 65534 cells (a slab: 65000) or when memory is short.
     RecordArea ExtrudeRecord(const Cgyz* rec);
     RecordArea ExtrudePolyline(const Cgyz* poly);
     RecordArea ExtrudeExtPoly(const Cgyz* poly);

@@ -123,4 +123,13 @@ bool mem_is_handle(MemHandle h)
     return checked(h) != nullptr;
 }
 
+MemHandle mem_handle_of(const void* data)
+{
+    if (!data) return nullptr;
+    std::lock_guard<std::mutex> guard(table_lock());
+    for (MemBlockEntry* e : live())
+        if (e->data == data && e->locks > 0) return e;
+    return nullptr;
+}
+
 }  // namespace platform

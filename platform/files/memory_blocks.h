@@ -30,5 +30,8 @@ MemHandle mem_realloc(MemHandle h, std::size_t size);
 std::size_t mem_size(MemHandle h);
 // True when h is a live handle of this table.
 bool mem_is_handle(MemHandle h);
+// The handle of the locked block whose data starts at the address (as a
+// pointer got from mem_lock); null for any other address.
+MemHandle mem_handle_of(const void* data);
 
 }  // namespace platform

@@ -373,6 +373,285 @@ int32_t GyzMakeEasyRoof(int32_t make_walls);
 /* Deletes the roof object: 1, or 0 when there is none. */
 int32_t GyzExitEasyRoof(void);
 
+/* ==== Records: making, editing, blocks, hatches and properties ====
+ * Record makers answer the new record's index (its first cell), -1 for a
+ * null document or when the document could not take the record, -10 for a
+ * protected document (opened without its edit password).  Every function
+ * that changes a document refuses a protected one.  A record is a run of
+ * 64-byte cells: a head (type 1..63, its cell count at byte 8), further
+ * cells; 0 marks a deleted record, 255 the end of an array.
+ * Coordinates are drawing units, angles degrees counter-clockwise.
+ * Fill codes: 0 none, 1..256 a colour, 257 the rgb given (0x00BBGGRR),
+ * 258 the special fill; fill_only nonzero draws the fill without outline.
+ *
+ * Of the engine's 241 functions 239 are here: the two that fill an object
+ * of the engine's own string class stay inside it, and the property text
+ * of records comes out through GyzGetXMLPropertyPrimitive and
+ * GyzGetXMLPropertySelected, exported under these plain names.  */
+
+/* The handle of the engine block whose locked address this is (as
+ * GyzClipRectArray and GyzPolyLinizeData give out), null for any other
+ * address. */
+GyzHandle GyzGlobalHandle(const void* address);
+
+/* ---- Making records with the active attribute ---- */
+
+int32_t GyzSetLine(GyzDocument* doc, double x1, double y1, double x2, double y2);
+int32_t GyzSetLine3(GyzDocument* doc, double x1, double y1, double x2, double y2, double z, double thickness);
+int32_t GyzSetCircle(GyzDocument* doc, double cx, double cy, double r);
+int32_t GyzSetCircle3(GyzDocument* doc, double cx, double cy, double r, double z, double thickness);
+int32_t GyzSetCircle2(GyzDocument* doc, double cx, double cy, double r, int32_t fill, int32_t rgb, int32_t fill_only);
+int32_t GyzSetArc(GyzDocument* doc, double cx, double cy, double r, double start, double end);
+int32_t GyzSetArc3(GyzDocument* doc, double cx, double cy, double r, double start, double end, double z,
+                   double thickness);
+int32_t GyzSetEllipse2(GyzDocument* doc, double cx, double cy, double rx, double ry, double rotation, int32_t fill,
+                       int32_t rgb, int32_t fill_only);
+int32_t GyzSetEllipse3(GyzDocument* doc, double cx, double cy, double rx, double ry, double rotation, double z,
+                       double thickness);
+int32_t GyzSetEArc3(GyzDocument* doc, double cx, double cy, double rx, double ry, double rotation, double start,
+                    double end, double z, double thickness);
+/* A point of the point type (the symbol drawn for it). */
+int32_t GyzSetPoint3(GyzDocument* doc, double x, double y, double z, int32_t point_type);
+/* A polyline through n points (n >= 2, else -1): flags (bit 0 closed, bit
+ * 1 fill only) and option are stored as given. */
+int32_t GyzSetPolyline(GyzDocument* doc, int32_t n, const double* xs, const double* ys, int32_t flags,
+                       int32_t option);
+int32_t GyzSetPolyline3(GyzDocument* doc, int32_t n, const double* xs, const double* ys, int32_t flags,
+                        int32_t option, double z, double thickness);
+/* Only a closed polyline takes the fill. */
+int32_t GyzSetPolyline2(GyzDocument* doc, int32_t n, const double* xs, const double* ys, int32_t closed,
+                        int32_t fill, int32_t rgb, int32_t fill_only);
+/* A 3D polyline through n points (n >= 2). */
+int32_t GyzSet3DPoly(GyzDocument* doc, int32_t n, const double* xs, const double* ys, const double* zs,
+                     int32_t closed);
+/* A polygon with holes: loops closed loops of counts[k] points each, the
+ * points one after the other in xs and ys; loops of fewer than 3 points
+ * are left out.  -20 null document, -10 protected, -15 loops < 1, -1 the
+ * polygon could not be started, -2 a loop failed or no loop was left (the
+ * drawing is then as it was). */
+int32_t GyzSetExtPoly2(GyzDocument* doc, int32_t loops, const int32_t* counts, const double* xs, const double* ys,
+                       int32_t fill, int32_t rgb, int32_t fill_only);
+/* A text in the engine's default text style at the height, width and
+ * slant given; face: a system font face (ASCII case ignored; null, "" or
+ * an unknown face keeps the style's font); genten 0..10 its reference
+ * point. */
+int32_t GyzSetText(GyzDocument* doc, const char* text, double x, double y, double height, double width, double angle,
+                   double slant, int32_t genten, const char* face);
+/* Builds (does not add) a text record into cells, which must hold
+ * strlen(text) / 48 + 4 cells of 64 bytes: its cell count, -1 for a null
+ * document or buffer.  GyzStoreData adds it. */
+int32_t GyzSetTextByCurrent(GyzDocument* doc, void* cells, const char* text, double x, double y, double z);
+/* Adds n cells the caller built as they are: the index of the first; -1
+ * when they are not whole records (a count running past n, an end marker,
+ * a record starting with a continuation cell) or memory is short; nothing
+ * is added then. */
+int32_t GyzStoreData(GyzDocument* doc, int32_t n, const void* cells);
+/* The active attribute of new records.  Boolean. */
+int32_t GyzGetActiveAttribute(GyzDocument* doc, int32_t* layer, int32_t* color, int32_t* ltype, int32_t* width,
+                              int32_t* group);
+/* Stored cut to 16, 16, 8, 8 and 16 bits.  Boolean. */
+int32_t GyzSetActiveAttribute(GyzDocument* doc, int32_t layer, int32_t color, int32_t ltype, int32_t width,
+                              int32_t group);
+/* The engine's default text style (128 bytes).  Boolean. */
+int32_t GyzSetDefTextStyle(const void* style);
+
+/* ---- Editing records ----
+ * A range is a start cell s (below 0: 0; at or past the cells in use:
+ * refused) and a count n of cells (0 or less: to the end), its end moved
+ * to the next record head.  Index forms need a record head.  Functions on
+ * an address (...Ptr) or on a caller's cells (...Array) take no document;
+ * an array is walked only within its count.  Boolean unless said. */
+
+int32_t GyzDeletePrimitive(GyzDocument* doc, int32_t index, int32_t with_related);
+/* The records marked deleted. */
+int32_t GyzDeleteData(GyzDocument* doc, int32_t s, int32_t n);
+/* Copies within a document: the index of the copy; -1 null or no memory,
+ * -10 protected, -2 index past the cells, -3 index < 0, -4 no record head. */
+int32_t GyzCopyPrimitive(GyzDocument* doc, int32_t index);
+/* -1, -10, -2 s past the cells. */
+int32_t GyzCopyData(GyzDocument* doc, int32_t s, int32_t n);
+/* Into another document: -1 source null, -2 target null, -10 either
+ * protected, -3 index past the cells, -4 index < 0, -5 no record head. */
+int32_t GyzCopyPrimitive2(GyzDocument* source, int32_t index, GyzDocument* target);
+/* -1, -2, -10, -3 s past the cells. */
+int32_t GyzCopyData2(GyzDocument* source, int32_t s, int32_t n, GyzDocument* target);
+int32_t GyzMovePrimitive2D(GyzDocument* doc, int32_t index, double dx, double dy);
+int32_t GyzMoveData2D(GyzDocument* doc, int32_t s, int32_t n, double dx, double dy);
+int32_t GyzRotatePrimitive2D(GyzDocument* doc, int32_t index, double cx, double cy, double angle);
+int32_t GyzRotateData2D(GyzDocument* doc, int32_t s, int32_t n, double cx, double cy, double angle);
+int32_t GyzScalePrimitive2D(GyzDocument* doc, int32_t index, double cx, double cy, double sx, double sy);
+int32_t GyzScaleData2D(GyzDocument* doc, int32_t s, int32_t n, double cx, double cy, double sx, double sy);
+int32_t GyzMovePrimitive3D(GyzDocument* doc, int32_t index, double dx, double dy, double dz);
+int32_t GyzMoveData3D(GyzDocument* doc, int32_t s, int32_t n, double dx, double dy, double dz);
+/* About the axis through (cx, cy, cz) parallel to x, y or z. */
+int32_t GyzRotatePrimitive3DX(GyzDocument* doc, int32_t index, double cx, double cy, double cz, double angle);
+int32_t GyzRotatePrimitive3DY(GyzDocument* doc, int32_t index, double cx, double cy, double cz, double angle);
+int32_t GyzRotatePrimitive3DZ(GyzDocument* doc, int32_t index, double cx, double cy, double cz, double angle);
+int32_t GyzRotateData3DX(GyzDocument* doc, int32_t s, int32_t n, double cx, double cy, double cz, double angle);
+int32_t GyzRotateData3DY(GyzDocument* doc, int32_t s, int32_t n, double cx, double cy, double cz, double angle);
+int32_t GyzRotateData3DZ(GyzDocument* doc, int32_t s, int32_t n, double cx, double cy, double cz, double angle);
+int32_t GyzScalePrimitive3D(GyzDocument* doc, int32_t index, double cx, double cy, double cz, double sx, double sy,
+                            double sz);
+int32_t GyzScaleData3D(GyzDocument* doc, int32_t s, int32_t n, double cx, double cy, double cz, double sx,
+                       double sy, double sz);
+int32_t GyzDeletePrimitivePtr(void* record);
+int32_t GyzMovePrimitive2DPtr(void* record, double dx, double dy);
+int32_t GyzRotatePrimitive2DPtr(void* record, double cx, double cy, double angle);
+int32_t GyzScalePrimitive2DPtr(void* record, double cx, double cy, double sx, double sy);
+int32_t GyzDeletePrimitiveArray(void* cells, int32_t count);
+int32_t GyzMovePrimitive2DArray(void* cells, int32_t count, double dx, double dy);
+int32_t GyzRotatePrimitive2DArray(void* cells, int32_t count, double cx, double cy, double angle);
+int32_t GyzScalePrimitive2DArray(void* cells, int32_t count, double cx, double cy, double sx, double sy);
+/* One attribute of every record of a range (members follow). */
+int32_t GyzChangeLayerData(GyzDocument* doc, int32_t s, int32_t n, int32_t layer);
+int32_t GyzChangeColorData(GyzDocument* doc, int32_t s, int32_t n, int32_t color);
+int32_t GyzChangeLTypeData(GyzDocument* doc, int32_t s, int32_t n, int32_t ltype);
+int32_t GyzChangeWidthData(GyzDocument* doc, int32_t s, int32_t n, int32_t width);
+int32_t GyzChangeGroupData(GyzDocument* doc, int32_t s, int32_t n, int32_t group);
+int32_t GyzChangeMaterialData(GyzDocument* doc, int32_t s, int32_t n, int32_t material);
+int32_t GyzChangeFillColorData(GyzDocument* doc, int32_t s, int32_t n, int32_t fill, int32_t rgb);
+/* Heights, thicknesses and fills: 1, 0 no record there, -1 null document,
+ * -10 protected. */
+int32_t GyzChangeHeight(GyzDocument* doc, int32_t index, double z);
+int32_t GyzChangeThickness(GyzDocument* doc, int32_t index, double thickness);
+int32_t GyzChangeHeightPrimitive(GyzDocument* doc, void* record, double z);
+int32_t GyzChangeThicknessPrimitive(GyzDocument* doc, void* record, double thickness);
+int32_t GyzChangeFillColor(GyzDocument* doc, int32_t index, int32_t fill, int32_t rgb);
+int32_t GyzChangeFillColorPrimitive(GyzDocument* doc, void* record, int32_t fill, int32_t rgb);
+/* Circles, ellipses, polylines and polygons only (else 0). */
+int32_t GyzChangeFillOnly(GyzDocument* doc, int32_t index, int32_t on);
+int32_t GyzChangeFillOnlyPrimitive(GyzDocument* doc, void* record, int32_t on);
+/* Any output may be null; colour 0 reads 256; want_rgb nonzero gives the
+ * fill rgb in place of the fill code. */
+int32_t GyzGetAttribute(GyzDocument* doc, int32_t index, int32_t* type, int32_t* flags, int32_t* layer,
+                        int32_t* color, int32_t* ltype, int32_t* width, int32_t* group, int32_t* material,
+                        int32_t* fill, int32_t want_rgb);
+/* Each value that is not negative is stored (the fill with its rgb); a
+ * type above 63 is refused (0, nothing changed). */
+int32_t GyzSetAttribute(GyzDocument* doc, int32_t index, int32_t type, int32_t flags, int32_t layer, int32_t color,
+                        int32_t ltype, int32_t width, int32_t group, int32_t material, int32_t fill, int32_t rgb);
+/* Joins connected lines, arcs and polylines of the caller's cells into
+ * polylines within the tolerance.  The cells must be a locked block of
+ * GyzGlobalAlloc (*cells the address GyzGlobalLock gave, *capacity the
+ * cells it holds); it grows by 1024 cells at a time when needed (*cells
+ * and *capacity then change).  *count becomes the new cell count.  0 and
+ * the cells as they were for any other address or when a record cannot
+ * be joined.  The two names are one function. */
+int32_t GyzPolyLinizeData(void** cells, int32_t* count, int32_t* capacity, double tolerance, int32_t fill,
+                          int32_t rgb, int32_t closed);
+int32_t GyzPolyLinizeData2(void** cells, int32_t* count, int32_t* capacity, double tolerance, int32_t fill,
+                           int32_t rgb, int32_t closed);
+/* Repairs and packs the records. */
+int32_t GyzPackData(GyzDocument* doc);
+/* The caller's cells cut to the rectangle: *out_cells receives the locked
+ * address of a new engine block (an end marker after *out_count cells);
+ * free it with GyzGlobalUnlock and GyzGlobalFree of GyzGlobalHandle(it),
+ * or pass it back in *out_cells to have the next call free it (any other
+ * address is refused). */
+int32_t GyzClipRectArray(GyzDocument* doc, const void* cells, int32_t count, double x1, double y1, double x2,
+                         double y2, void** out_cells, int32_t* out_count);
+/* The selected records from the start cell s (protected documents refuse). */
+int32_t GyzDeleteSelectedData(GyzDocument* doc, double ignored1, double ignored2, double ignored3, int32_t s);
+int32_t GyzMoveSelectedData(GyzDocument* doc, double dx, double dy, double dz, int32_t s);
+/* c and s: the cosine and sine of the angle. */
+int32_t GyzRotateSelectedData(GyzDocument* doc, double cx, double cy, double cz, double angle, double c, double s,
+                              int32_t start);
+/* mode 1 keeps the paper sizes of texts and arrows. */
+int32_t GyzScaleSelectedData(GyzDocument* doc, double cx, double cy, double cz, double sx, double sy, double sz,
+                             int32_t mode, int32_t s);
+int32_t GyzSetFlagSelectedData(GyzDocument* doc, int32_t bits, int32_t on, int32_t s);
+/* Packs the records and gathers the selected ones at the end: *first
+ * their first cell (the cells in use when none), *count how many. */
+int32_t GyzPackSelectedData(GyzDocument* doc, int32_t* first, int32_t* count);
+/* The selected records; -1 for null. */
+int32_t GyzCountSelectedData(GyzDocument* doc);
+
+/* ---- Blocks, tables, area tables and hatches ---- */
+
+/* Registers the records from the start cell on as a block (base point
+ * subtracted): its number; -1 null, bad start, empty name or failure, -10
+ * protected, -2 the name exists and replace is 0. */
+int32_t GyzRegisterBlock2D(GyzDocument* doc, int32_t start, const char* name, double bx, double by, int32_t replace);
+int32_t GyzRegisterBlock3D(GyzDocument* doc, int32_t start, const char* name, double bx, double by, double bz,
+                           int32_t replace);
+/* A reference to the block: its index; -1 also for an unknown name. */
+int32_t GyzInsertBlock2D(GyzDocument* doc, const char* name, double x, double y, double sx, double sy, double angle);
+/* v1..v3 the position, v4 v5 the x and y scales, v9 the angle about z, v7
+ * v8 the angles about x and y, v6 the z scale. */
+int32_t GyzInsertBlock3D(GyzDocument* doc, const char* name, double v1, double v2, double v3, double v4, double v5,
+                         double v6, double v7, double v8, double v9);
+/* The name of block number 0..count-1 into 257 bytes.  Boolean. */
+int32_t GyzGetBlockName(GyzDocument* doc, int32_t number, char* buffer);
+/* The block's number, -1 when none. */
+int32_t GyzGetBlockNo(GyzDocument* doc, const char* name);
+/* A table of lines and texts from the delimited text (count rows, columns
+ * columns) in the 128-byte text style, its top left at (x, y): a handle
+ * (GyzHandle) of an engine block of its records (an end marker after
+ * *cells cells); null for a null document or an unusable text. */
+void* GyzMakeTableSeet(GyzDocument* doc, int32_t count, int32_t columns, const char* text, const void* style,
+                       int32_t text_mode, int32_t package_option, const char* identifier, double x, double y,
+                       int32_t* cells, double* right, double* bottom, int32_t* status);
+/* The triangle-method area table of the polygon (count >= 3 points) with
+ * the 472-byte settings: the triangles' drawing and the table, each an
+ * engine block of records (null when none) with its cell count, and the
+ * total in square metres.  Always 0.  Both names are one function. */
+int32_t GyzMakeSansyaKyuuseki(GyzDocument* doc, const double* xs, const double* ys, int32_t count,
+                              const void* settings, GyzHandle* drawing, GyzHandle* table, int32_t* drawing_cells,
+                              int32_t* table_cells, double* total);
+int32_t MakeSansyaKyuuseki(GyzDocument* doc, const double* xs, const double* ys, int32_t count, const void* settings,
+                           GyzHandle* drawing, GyzHandle* table, int32_t* drawing_cells, int32_t* table_cells,
+                           double* total);
+/* Hatches the closed record (circle, ellipse, polyline, polygon): a
+ * polygon of its outline, a hatch record of the pattern text (at most 503
+ * bytes) and the values v1..v7 (v7 the angle), and the hatch package:
+ * the package's index with out[0..2] polygon, hatch and package (all -1
+ * first); -1 null, -10 protected, -2 a record that cannot be hatched, -3
+ * no hatch record, -4 no package.  A failure leaves the drawing as it
+ * was.  flags bit 0 deletes the record, bit 1 fills without outline. */
+int32_t GyzSetHatchPattern(GyzDocument* doc, int32_t index, const char* pattern, int32_t flags, double v1, double v2,
+                           double v3, double v4, double v5, double v6, double v7, int32_t* out);
+/* The same as lines: the index of the first line. */
+int32_t GyzSetHatchPatternDirect(GyzDocument* doc, int32_t index, const char* pattern, int32_t flags, double v1,
+                                 double v2, double v3, double v4, double v5, double v6, double v7);
+/* Hatch pattern definitions: made from n whole records of cells (or from
+ * the records of a drawing file) less the base point; the index, -2 not
+ * registered, -3 the file cannot be read, -1 null, -10 protected. */
+int32_t GyzRegisterHatchPatternDef(GyzDocument* doc, int32_t n, const void* cells, const char* name, double bx,
+                                   double by);
+int32_t GyzRegisterHatchPatternDefFile(GyzDocument* doc, const char* path, const char* name, double bx, double by);
+int32_t GyzGetHatchPatternDefNo(GyzDocument* doc, const char* name);
+/* 0 for a definition a hatch uses. */
+int32_t GyzDeleteHatchPatternDef(GyzDocument* doc, const char* name);
+/* The number deleted. */
+int32_t GyzDeleteAllHatchPatternDef(GyzDocument* doc);
+/* The 400-byte entry (borrowed), null when none. */
+void* GyzGetHatchPatternDefPtrName(GyzDocument* doc, const char* name);
+void* GyzGetHatchPatternDefPtrNo(GyzDocument* doc, int32_t n);
+int32_t GyzGetHatchPatternDefCount(GyzDocument* doc);
+
+/* ---- Properties and displayed texts ----
+ * Blocks handed out hold a NUL-terminated text; free them with
+ * GyzGlobalFree.  The property text of records is XML-like: one element
+ * per record, one property per line; values are neither quoted nor
+ * escaped. */
+
+/* The drawing property of exactly that name: its value into value (1024
+ * bytes) and its type word ("number", "date", "boolean", "string") into
+ * type (16 bytes).  Boolean. */
+int32_t GyzGetPropertyString(GyzDocument* doc, const char* name, char* value, char* type);
+/* "nCount=n\r\n" and a line "\"name\"=\"value\";\"type\"\r\n" per property;
+ * null only when memory is short. */
+GyzHandle GyzGetPropertyStringAll(GyzDocument* doc);
+/* The property text of the record at the index, or of the selected
+ * records; null for a null document. */
+GyzHandle GyzGetXMLPropertyPrimitive(GyzDocument* doc, int32_t index);
+GyzHandle GyzGetXMLPropertySelected(GyzDocument* doc);
+/* The text a text record shows (field codes filled in): at most size - 1
+ * bytes (never half a double-byte character) and a NUL into the buffer;
+ * the full length, or a negative answer with the buffer untouched. */
+int32_t GyzGetTextRepresentation(GyzDocument* doc, const void* record, char* buffer, int32_t size);
+/* ==== end of records ==== */
+
 #ifdef __cplusplus
 }
 #endif

@@ -48,3 +48,11 @@ GyzHandle GyzGlobalFree(GyzHandle block)
 }
 
 }  // extern "C"
+
+// ---- The handle of a locked address (the record exports hand out
+// addresses of locked blocks) ----
+
+extern "C" GyzHandle GyzGlobalHandle(const void* address)
+{
+    return GyzGuarded<GyzHandle>(nullptr, 0, [&] { return GyzMemoryHandle(platform::mem_handle_of(address)); });
+}

@@ -7,6 +7,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/cell_array.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 
@@ -125,8 +126,13 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
         i += n;
     }
     if (CellU16(poly, 30) == 0) return outlines.empty() ? RecordArea{} : ExtrudeRecord(outlines.front());
-    // A region with thickness needs the solid region extruder.
-    if (CellF64(poly, 56) != 0) return {};
+    // A region with thickness: a slab of side faces and two caps.
+    if (const double thickness = CellF64(poly, 56); thickness != 0) {
+        RecordArea slab;
+        auto extrude = engine_neighbours().extrude_region;
+        if (!extrude || !extrude(poly, thickness, slab)) return {};
+        return slab;
+    }
     std::vector<Cgyz> out(1);
     std::memset(out.data(), 0, sizeof(Cgyz));
     PrimCopyAttributes(out.data(), poly);

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/view/extrusion/polygon_extrusion.h"
 
 namespace {
 
@@ -134,14 +136,26 @@ TEST(RecordExtrusion, RegionWithTwoHolesIsAFaceWithHoles)
     EXPECT_LE(ExtrusionTestNormalZ(*doc, f + 6), 0);
     EXPECT_LE(ExtrusionTestNormalZ(*doc, f + 11), 0);
     // Without the region flag: the first outline's form; with thickness as
-    // a region: none yet.
+    // a region: a slab of twelve side faces and two caps of three loops.
     SetCellU16(poly.data(), 30, 0);
     RecordArea first = doc->ExtrudeRecord(poly.data());
     ASSERT_TRUE(first);
     EXPECT_EQ(first.count(), 5);
     SetCellU16(poly.data(), 30, 1);
     SetCellF64(poly.data(), 56, 10);
-    EXPECT_FALSE(doc->ExtrudeRecord(poly.data()));
+    {
+        // Without the view's extrusion (a document alone): none.
+        ScopedEngineNeighbours plain;
+        engine_neighbours().extrude_region = nullptr;
+        EXPECT_FALSE(doc->ExtrudeRecord(poly.data()));
+    }
+    ScopedEngineNeighbours hooks;
+    InstallViewExtrusionHooks();
+    RecordArea slab = doc->ExtrudeRecord(poly.data());
+    ASSERT_TRUE(slab);
+    EXPECT_EQ(PrimType(slab.data()), kPrimPackage);
+    EXPECT_EQ(slab.count(), 1 + 12 * 5 + 2 * 16);
+    EXPECT_EQ(PrimCellCount(slab.data()), slab.count());
 }
 
 }  // namespace

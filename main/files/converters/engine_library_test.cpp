@@ -283,4 +283,52 @@ TEST_F(EngineLibrary, ProtectedDrawingsWithAnOpenPasswordDoNotOpen)
     EXPECT_TRUE(temp_left().empty());
 }
 
+TEST_F(EngineLibrary, ADrawingAnOutsideProgramBuiltThroughTheEngineOpensWithItsRecords)
+{
+    // An outside program makes a drawing through the engine's interface:
+    // lines, a circle, a polygon with a hole and a text, then saves it.
+    platform::SharedLibrary engine;
+    ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
+    using NewFn = void* (*)();
+    using LineFn = int (*)(void*, double, double, double, double);
+    using CircleFn = int (*)(void*, double, double, double);
+    using PolygonFn = int (*)(void*, int, const int*, const double*, const double*, int, int, int);
+    using TextFn = int (*)(void*, const char*, double, double, double, double, double, double, int, const char*);
+    using MoveFn = int (*)(void*, int, int, double, double);
+    using WriteFn = int (*)(void*, const char*);
+    using DeleteFn = int (*)(void*);
+    auto make = reinterpret_cast<NewFn>(engine.symbol("GyzNew"));
+    auto line = reinterpret_cast<LineFn>(engine.symbol("GyzSetLine"));
+    auto circle = reinterpret_cast<CircleFn>(engine.symbol("GyzSetCircle"));
+    auto polygon = reinterpret_cast<PolygonFn>(engine.symbol("GyzSetExtPoly2"));
+    auto text = reinterpret_cast<TextFn>(engine.symbol("GyzSetText"));
+    auto move = reinterpret_cast<MoveFn>(engine.symbol("GyzMoveData2D"));
+    auto write = reinterpret_cast<WriteFn>(engine.symbol("GyzWrite"));
+    auto remove = reinterpret_cast<DeleteFn>(engine.symbol("GyzDelete"));
+    ASSERT_TRUE(make && line && circle && polygon && text && move && write && remove);
+    void* doc = make();
+    ASSERT_NE(doc, nullptr);
+    const int first = line(doc, 0, 0, 1000, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(line(doc, 0, 0, 0, 1000), 0);
+    ASSERT_EQ(move(doc, first, 2, 0, 500), 1);  // both lines up by 500
+    ASSERT_GE(circle(doc, 3000, 3000, 250), 0);
+    const int counts[] = {4, 4};
+    const double xs[] = {5000, 6000, 6000, 5000, 5200, 5200, 5400, 5400};
+    const double ys[] = {0, 0, 1000, 1000, 200, 400, 400, 200};
+    ASSERT_GE(polygon(doc, 2, counts, xs, ys, 0, 0, 0), 0);
+    ASSERT_GE(text(doc, "Outside", 100, 2000, 250, 250, 0, 0, 1, nullptr), 0);
+    ASSERT_EQ(write(doc, files.stored("outside.gyz").c_str()), 1);
+    EXPECT_EQ(remove(doc), 1);
+    engine.close();
+
+    const std::string dump = open_dump("outside.gyz");
+    ASSERT_FALSE(dump.empty());
+    for (const char* shown : {"(0.000,500.000)-(1000.000,500.000)", "(0.000,500.000)-(0.000,1500.000)",
+                              "(3000.000,3000.000) r=250.000", "(5000.000,0.000)-(6000.000,0.000)",
+                              "(5200.000,200.000)-(5200.000,400.000)", "\"Outside\""})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
 }  // namespace

@@ -625,6 +625,9 @@ static void client_builders(const char* work)
     CLIENT_CHECK(pGyzInitDim() == 0);
 }
 
+/* Records built and edited through the interface (defined at the end). */
+static void client_records(const char* work);
+
 int main(int argc, char** argv)
 {
     char gyz[1024], gyw[1024], gyz2[1024], missing[1024], gyw2[1024];
@@ -823,7 +826,146 @@ int main(int argc, char** argv)
     client_memory();
     client_references(argv[2]);
     client_builders(argv[3]);
+    client_records(argv[3]);
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;
+}
+
+/* ---- Records: making, editing, hatching and reading them back ---- */
+
+/* A line cell as a caller builds one: type 2, one cell, the two ends. */
+static void client_line_cell(unsigned char* cell, double x1, double y1, double x2, double y2)
+{
+    const double v[4] = {x1, y1, x2, y2};
+    memset(cell, 0, 64);
+    cell[0] = 2;
+    cell[4] = 1;
+    cell[5] = 1;
+    cell[6] = 1;
+    cell[8] = 1;
+    memcpy(cell + 16, v, sizeof v);
+}
+
+static double client_cell_double(const void* cells, int index, int offset)
+{
+    double v;
+    memcpy(&v, (const unsigned char*)cells + 64 * index + offset, sizeof v);
+    return v;
+}
+
+static void client_records(const char* work)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzWrite);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzGetValue);
+    CLIENT_BIND(GyzGetDataPtr);
+    CLIENT_BIND(GyzGlobalLock);
+    CLIENT_BIND(GyzGlobalUnlock);
+    CLIENT_BIND(GyzGlobalFree);
+    CLIENT_BIND(GyzSetLine);
+    CLIENT_BIND(GyzSetCircle);
+    CLIENT_BIND(GyzSetText);
+    CLIENT_BIND(GyzSetExtPoly2);
+    CLIENT_BIND(GyzSetActiveAttribute);
+    CLIENT_BIND(GyzGetActiveAttribute);
+    CLIENT_BIND(GyzStoreData);
+    CLIENT_BIND(GyzRegisterHatchPatternDef);
+    CLIENT_BIND(GyzSetHatchPattern);
+    CLIENT_BIND(GyzMoveData2D);
+    CLIENT_BIND(GyzRotateData2D);
+    CLIENT_BIND(GyzSetAttribute);
+    CLIENT_BIND(GyzCountSelectedData);
+    CLIENT_BIND(GyzGetXMLPropertySelected);
+    CLIENT_BIND(GyzGetXMLPropertyPrimitive);
+    CLIENT_BIND(GyzGetPropertyStringAll);
+    CLIENT_BIND(GyzDeleteData);
+    CLIENT_BIND(GyzPackData);
+    GyzDocument* doc;
+    char path[1024];
+    int32_t first, layer = 0, color = 0;
+    int i;
+    if (client_failures != 0) return;
+    snprintf(path, sizeof path, "%s/records.gyz", work);
+    remove(path);
+
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+    if (doc == NULL) return;
+    CLIENT_CHECK(pGyzSetActiveAttribute(doc, 3, 5, 1, 1, 1) == 1);
+    CLIENT_CHECK(pGyzGetActiveAttribute(doc, &layer, &color, NULL, NULL, NULL) == 1);
+    CLIENT_CHECK(layer == 3 && color == 5);
+    first = pGyzSetLine(doc, 0, 0, 10, 0);
+    CLIENT_CHECK(first >= 0);
+    for (i = 1; i < 1000; ++i) CLIENT_CHECK(pGyzSetLine(doc, 0, i * 10.0, 10, i * 10.0) == first + i);
+    CLIENT_CHECK(pGyzSetCircle(doc, 500, 500, 100) == first + 1000);
+    CLIENT_CHECK(pGyzSetCircle(doc, 800, 500, 50) == first + 1002);
+    CLIENT_CHECK(pGyzSetText(doc, "Client plan", 0, -500, 250, 250, 0, 0, 1, NULL) == first + 1004);
+    {
+        /* A square with a square hole, hatched by a pattern of one line. */
+        const int32_t counts[2] = {4, 4};
+        const double xs[8] = {2000, 3000, 3000, 2000, 2200, 2200, 2400, 2400};
+        const double ys[8] = {0, 0, 1000, 1000, 200, 400, 400, 200};
+        unsigned char stripe[64];
+        int32_t out[3] = {0, 0, 0};
+        const int32_t poly = pGyzSetExtPoly2(doc, 2, counts, xs, ys, 0, 0, 0);
+        CLIENT_CHECK(poly >= 0);
+        client_line_cell(stripe, 0, 0, 50, 0);
+        CLIENT_CHECK(pGyzRegisterHatchPatternDef(doc, 1, stripe, "stripe", 0, 0) >= 0);
+        CLIENT_CHECK(pGyzSetHatchPattern(doc, poly, "stripe", 0, 0, 0, 100, 100, 1, 1, 0, out) > poly);
+        CLIENT_CHECK(out[0] > poly && out[1] > out[0] && out[2] > out[1]);
+    }
+    {
+        /* A caller-built record, and one whose count runs past the cells. */
+        unsigned char cells[2 * 64];
+        client_line_cell(cells, 0, -1000, 500, -1000);
+        CLIENT_CHECK(pGyzStoreData(doc, 1, cells) > first);
+        cells[8] = 2;
+        CLIENT_CHECK(pGyzStoreData(doc, 1, cells) == -1);
+    }
+    /* The first hundred lines moved up by 5 and turned about the origin. */
+    CLIENT_CHECK(pGyzMoveData2D(doc, first, 100, 0, 5) == 1);
+    CLIENT_CHECK(client_cell_double(pGyzGetDataPtr(doc, first), 0, 24) == 5.0);
+    CLIENT_CHECK(client_cell_double(pGyzGetDataPtr(doc, first + 100), 0, 24) == 1000.0);
+    CLIENT_CHECK(pGyzRotateData2D(doc, first + 1, 1, 0, 0, 90) == 1);
+    {
+        const double x = client_cell_double(pGyzGetDataPtr(doc, first + 1), 0, 16);
+        const double y = client_cell_double(pGyzGetDataPtr(doc, first + 1), 0, 24);
+        CLIENT_CHECK(x > -15.0001 && x < -14.9999 && y > -1e-9 && y < 1e-9);
+    }
+    /* The text selected, and its property text. */
+    CLIENT_CHECK(pGyzSetAttribute(doc, first + 1004, -1, 1, -1, -1, -1, -1, -1, -1, -1, 0) == 1);
+    CLIENT_CHECK(pGyzCountSelectedData(doc) == 1);
+    {
+        GyzHandle xml = pGyzGetXMLPropertySelected(doc);
+        const char* text = xml ? (const char*)pGyzGlobalLock(xml) : NULL;
+        static const char head[] = "<?xml version=\"1.0\"?>\r\n<GyzProperty>\r\n\t<text>\r\n";
+        CLIENT_CHECK(text != NULL && strncmp(text, head, sizeof head - 1) == 0);
+        CLIENT_CHECK(text != NULL && strstr(text, "\t\t<text>Client plan</text>\r\n") != NULL);
+        if (xml) pGyzGlobalUnlock(xml);
+        CLIENT_CHECK(pGyzGlobalFree(xml) == NULL);
+        xml = pGyzGetXMLPropertyPrimitive(doc, first + 1000);
+        text = xml ? (const char*)pGyzGlobalLock(xml) : NULL;
+        CLIENT_CHECK(text != NULL && strstr(text, "\t\t<radius>100</radius>\r\n") != NULL);
+        if (xml) pGyzGlobalUnlock(xml);
+        pGyzGlobalFree(xml);
+        xml = pGyzGetPropertyStringAll(doc);
+        text = xml ? (const char*)pGyzGlobalLock(xml) : NULL;
+        CLIENT_CHECK(text != NULL && strcmp(text, "nCount=0\r\n") == 0);
+        if (xml) pGyzGlobalUnlock(xml);
+        pGyzGlobalFree(xml);
+    }
+    CLIENT_CHECK(pGyzSetAttribute(doc, first + 1004, -1, 0, -1, -1, -1, -1, -1, -1, -1, 0) == 1);
+    CLIENT_CHECK(pGyzWrite(doc, path) == 1);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+
+    /* The saved drawing reads back with every record. */
+    doc = pGyzNew();
+    CLIENT_CHECK(pGyzRead(doc, path) == 1);
+    CLIENT_CHECK(pGyzGetValue(doc, 18, 0) >= 1000.0);
+    CLIENT_CHECK(pGyzDeleteData(doc, 0, 0) > 1000);
+    CLIENT_CHECK(pGyzPackData(doc) == 1);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
 }
