@@ -5,6 +5,7 @@
 #include "engine/document/engine_memory.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/view/drawing/view_render_hook.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_hooks.h"
 #include "engine/view/text/view_text_hooks.h"
@@ -79,4 +80,5 @@ void InstallEngineView()
     hooks.view_read_layout = ReadLayoutFromView;
     InstallViewTextHooks();
     InstallViewPickingHooks();
+    InstallViewRenderHook();
 }
