@@ -146,6 +146,11 @@ DrawPen ResolveDrawPen(const CTovwinDoc* doc, const Cgyz* rec, const DrawSelecto
     if (s.widthSource < 1 || s.widthSource > 4) s.widthSource = 1;
     if (s.colourSource < 1 || s.colourSource > 9) s.colourSource = 1;
     if (s.lineTypeSource == 4 && !callerPattern) s.lineTypeSource = 1;
+    // A number outside its table: drawn as source 1 would draw it.
+    if (s.lineTypeSource == 2 && (s.lineType < 0 || s.lineType > kPenLineTypeLast)) s.lineTypeSource = 1;
+    if (s.lineTypeSource == 3 && (s.lineType < 0 || s.lineType > 5)) s.lineTypeSource = 1;
+    if (s.widthSource == 2 && (s.width < 0 || s.width > kPenWidthLast)) s.widthSource = 1;
+    if (s.colourSource == 2 && (s.colour < 1 || s.colour > 256)) s.colourSource = 1;
 
     const int ownType = PenRecordLineType(rec), ownWidth = PenRecordWidth(rec), ownColour = PenRecordColour(rec);
     int lineType = ownType;

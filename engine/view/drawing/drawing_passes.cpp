@@ -179,12 +179,12 @@ void CTovwinView::Paint(platform::DeviceContext* dc, int first)
     if (m_bPrintPaint && !dc->is_printing()) return;
     const bool screen = !dc->is_printing();
     int bkMode = 0;
-    if (screen) {
-        DeleteColorPens();
-        CreateColorPens(m_pDocument ? &m_pDocument->m_Colors[0][0] : nullptr, theApp.m_bPrintColorsOnScreen,
-                        m_pDocument ? m_pDocument->m_nPrintMode : 2);
-        bkMode = dc->set_bk_mode(platform::BK_TRANSPARENT);
-    }
+    // The shared pens are made again for this device (paper takes the
+    // print colours).
+    DeleteColorPens();
+    CreateColorPens(m_pDocument ? &m_pDocument->m_Colors[0][0] : nullptr, screen ? theApp.m_bPrintColorsOnScreen : 1,
+                    m_pDocument ? m_pDocument->m_nPrintMode : 2);
+    if (screen) bkMode = dc->set_bk_mode(platform::BK_TRANSPARENT);
     const double clip[4] = {m_dClipLeft, m_dClipRight, m_dClipBottom, m_dClipTop};
     int l = 0, t = 0, r = 0, b = 0;
     dc->clip_box(l, t, r, b);
@@ -214,10 +214,8 @@ void CTovwinView::Paint(platform::DeviceContext* dc, int first)
         }
     }
     m_dClipLeft = clip[0], m_dClipRight = clip[1], m_dClipBottom = clip[2], m_dClipTop = clip[3];
-    if (screen) {
-        dc->set_bk_mode(bkMode);
-        DeleteColorPens();
-    }
+    if (screen) dc->set_bk_mode(bkMode);
+    DeleteColorPens();
 }
 
 void CTovwinView::PrintPaint(platform::DeviceContext* dc, int first)
@@ -335,7 +333,7 @@ void CTovwinView::DrawOverlaysOfOrder(platform::DeviceContext* dc, int order)
     const bool merge = PassMerges(dc);
     if (merge) rop = dc->set_rop2(platform::ROP2_MERGEPEN);
     PassWalk(*m_pDocument, 0, [&](const Cgyz* r, int) {
-        if (PrimType(r) != kPrimOverlay || PrimIsHidden(r)) return true;
+        if (PrimType(r) != kPrimOverlay || PrimIsHidden(r) || PrimCellCount(r) < 2) return true;
         if (order != 0 && CellU16(r, 66) != order) return true;
         const uint8_t flag = CellU8(r, 17);
         if (flag & 0x01) return true;
