@@ -79,6 +79,30 @@ TEST(DrawViewports, TheModelShowsThroughTheOutlineAndTheDocumentIsLeftAsItWas)
     EXPECT_EQ(f.NotWhite(), 0);
 }
 
+TEST(DrawViewports, AFailedAllocationLeavesTheDocumentAsItWas)
+{
+    Fixture f;
+    f.v->m_nLayoutNo = 1;
+    f.Add(Line(0, 110, 200, 110, 1));
+    ASSERT_TRUE(engine_test::DefineBlock(*f.doc, "B", Concat(Line(0, 0, 5, 5), Line(5, 5, 9, 0))));
+    const auto records = engine_test::Image(*f.doc);
+    const auto blocks = ViewportBlockBytes(*f.doc);
+    auto vp = ViewportRecord(f, 0);
+    bool drewNothing = false;
+    for (long nth = 1; nth <= 40; ++nth) {
+        f.dc.fill(kWhite);
+        engine::FailAllocation(nth);
+        f.v->DrawRecord(&f.dc, vp.data(), 1, 1, 1, 0, 0, 0);
+        engine::FailAllocation(0);
+        EXPECT_EQ(engine_test::Image(*f.doc), records) << nth;
+        EXPECT_EQ(ViewportBlockBytes(*f.doc), blocks) << nth;
+        EXPECT_EQ(f.doc->GetActiveLayoutNo(), 0) << nth;
+        drewNothing = drewNothing || f.At(100, 120) != kRed;
+    }
+    // Some failure was a snapshot's: its model was not drawn.
+    EXPECT_TRUE(drewNothing);
+}
+
 TEST(DrawViewports, ImageFramesAreTrimmedBeforeTheyTurn)
 {
     std::vector<Cgyz> image(3, Cgyz{});

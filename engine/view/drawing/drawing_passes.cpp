@@ -11,6 +11,7 @@
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/support/vector_font.h"
 #include "engine/view/drawing/composite_drawers.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
@@ -43,12 +44,14 @@ public:
             rop_ = dc->set_rop2(platform::ROP2_MERGEPEN);
             ropSet_ = true;
         }
+        font_ = VectorFontAcquire() != 0;
         fillScreen_ = theApp.m_bFillScreen;
         fillPrint_ = theApp.m_bFillPrint;
         if (fills && view.m_nViewKind != 0) theApp.m_bFillScreen = theApp.m_bFillPrint = 0;
     }
     ~PassDevice()
     {
+        if (font_) VectorFontRelease();
         theApp.m_bFillScreen = fillScreen_;
         theApp.m_bFillPrint = fillPrint_;
         if (ropSet_) dc_->set_rop2(rop_);
@@ -73,6 +76,7 @@ private:
     int rop_ = 0;
     bool ropSet_ = false;
     int fillScreen_, fillPrint_;
+    bool font_ = false;
 };
 
 // The set-up of the single-record forms.
@@ -332,6 +336,7 @@ void CTovwinView::DrawOverlaysOfOrder(platform::DeviceContext* dc, int order)
     int rop = 0;
     const bool merge = PassMerges(dc);
     if (merge) rop = dc->set_rop2(platform::ROP2_MERGEPEN);
+    const bool font = VectorFontAcquire() != 0;
     PassWalk(*m_pDocument, 0, [&](const Cgyz* r, int) {
         if (PrimType(r) != kPrimOverlay || PrimIsHidden(r) || PrimCellCount(r) < 2) return true;
         if (order != 0 && CellU16(r, 66) != order) return true;
@@ -353,6 +358,7 @@ void CTovwinView::DrawOverlaysOfOrder(platform::DeviceContext* dc, int order)
         m_nLastPenColor = m_nLastPenStyle = -1;
         return true;
     });
+    if (font) VectorFontRelease();
     if (merge) dc->set_rop2(rop);
 }
 
