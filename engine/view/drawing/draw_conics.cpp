@@ -27,7 +27,7 @@ bool ConicFilled(const CTovwinView& v, const platform::DeviceContext* dc, const 
 DrawPen ConicPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)
 {
     return ResolveDrawPen(v.m_pDocument, rec, s, DrawFamily::Curve, dc->is_printing(), v.m_nViewKind != 0, v.m_dScaleX,
-                          DrawPenOptionsOf(v.m_pDocument), v.m_pCallerPattern);
+                          DrawPenOptionsFor(v), v.m_pCallerPattern);
 }
 
 }  // namespace

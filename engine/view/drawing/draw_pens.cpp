@@ -59,15 +59,18 @@ int PenWidthPrint(const CTovwinDoc* doc, int width)
     return doc ? LoadU16LE(doc->m_Widths[width] + width_entry::kValue) : 1;
 }
 
-void PenCopyLineTypeDashes(const CTovwinDoc* doc, int lineType, uint16_t* out)
+// The line type's dashes into out; how many.
+int PenCopyLineTypeDashes(const CTovwinDoc* doc, int lineType, uint16_t* out)
 {
-    if (!doc) return;
+    if (!doc) return 0;
     const uint8_t* p = doc->m_LineTypes[lineType] + line_type_entry::kLengths;
-    for (int i = 0; i < line_type_entry::kMaxLengths; ++i) {
-        const uint16_t v = LoadU16LE(p + 2 * i);
+    int n = 0;
+    for (; n < line_type_entry::kMaxLengths; ++n) {
+        const uint16_t v = LoadU16LE(p + 2 * n);
         if (v == 0) break;
-        out[i] = v;
+        out[n] = v;
     }
+    return n;
 }
 
 double PenGrey(uint32_t c)
@@ -121,6 +124,14 @@ DrawPenOptions DrawPenOptionsOf(const CTovwinDoc* doc)
     return o;
 }
 
+const DrawPenOptions& DrawPenOptionsFor(const CTovwinView& view)
+{
+    if (view.m_pPassPenOptions) return *view.m_pPassPenOptions;
+    thread_local DrawPenOptions current;
+    current = DrawPenOptionsOf(view.m_pDocument);
+    return current;
+}
+
 bool DrawRecordPrinted(const CTovwinDoc* doc, const Cgyz* rec, bool printing, const DrawPenOptions& o)
 {
     if (!printing || !rec) return true;
@@ -138,6 +149,7 @@ DrawPen ResolveDrawPen(const CTovwinDoc* doc, const Cgyz* rec, const DrawSelecto
                        const uint16_t* callerPattern)
 {
     DrawPen pen;
+    pen.pattern[0] = 0;
     if (!rec) return pen;
     pen.printed = DrawRecordPrinted(doc, rec, printing, o);
     DrawSelectors s = in;
@@ -238,14 +250,15 @@ DrawPen ResolveDrawPen(const CTovwinDoc* doc, const Cgyz* rec, const DrawSelecto
     if (recordColour && pen.path != DrawPath::Gdi) rgb = PenRecordRgb(doc, ownColour, printing, o);
     pen.rgb = rgb;
 
-    // Dashes.
+    // Dashes and the paper width, for the paths that draw with them.
+    if (pen.path == DrawPath::Gdi) return pen;
+    int dashes = 0;
     if (s.lineTypeSource == 4) {
-        for (int i = 0; i < kDrawPatternMax && callerPattern[i] != 0; ++i) pen.pattern[i] = callerPattern[i];
+        while (dashes < kDrawPatternMax && callerPattern[dashes] != 0) pen.pattern[dashes] = callerPattern[dashes], ++dashes;
     } else if (s.lineTypeSource != 3) {
-        PenCopyLineTypeDashes(doc, lineType, pen.pattern);
+        dashes = PenCopyLineTypeDashes(doc, lineType, pen.pattern);
     }
-
-    // Paper width.
+    pen.pattern[dashes] = 0;
     if (o.widthByColor)
         pen.paperWidth = PenEntryPrintWidth(doc, ownColour);
     else if (s.widthSource == 1 || s.widthSource == 2)

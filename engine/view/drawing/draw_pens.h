@@ -62,6 +62,9 @@ struct DrawPenOptions {
 };
 // The options now in force for a document's drawing.
 DrawPenOptions DrawPenOptionsOf(const CTovwinDoc* doc);
+// Those of the view's running pass, else the ones now in force (valid
+// until the next call).
+const DrawPenOptions& DrawPenOptionsFor(const CTovwinView& view);
 
 constexpr int kDrawPatternMax = 32;
 
@@ -73,8 +76,10 @@ struct DrawPen {
     int colourNumber = 0;       // slot of the shared tables; -1 for an RGB of the caller
     uint32_t rgb = 0;           // 0x00BBGGRR; palette-relative (0x02 top byte) except the caller's
     bool ownPen = false;        // a pen made for this record alone
-    int paperWidth = 0;         // hundredths of a millimetre (paper-width path)
-    uint16_t pattern[kDrawPatternMax + 1] = {};  // the dashes, ended by 0
+    // The dashes (ended by 0) and the paper width in hundredths of a
+    // millimetre: only for the dash and paper-width paths.
+    int paperWidth = 0;
+    uint16_t pattern[kDrawPatternMax + 1];  // pattern[0] always set; read to its 0
 };
 
 // The resolution.  view3D: the view kind is not 0; pixelsPerUnit: the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/view/drawing/draw_pens.h"
 #include "engine/view/drawing/drawing_test_support.h"
@@ -19,6 +20,13 @@ struct PenCase {
     int colourNumber;
     int pixelWidth;  // -1: not checked
 };
+
+std::vector<uint16_t> DrawPensDashes(const DrawPen& p)
+{
+    std::vector<uint16_t> out;
+    for (int i = 0; i <= kDrawPatternMax && p.pattern[i] != 0; ++i) out.push_back(p.pattern[i]);
+    return out;
+}
 
 }  // namespace
 
@@ -102,7 +110,8 @@ TEST(DrawPens, ResolutionTable)
 TEST(DrawPens, NumbersOutsideTheirTablesTakeTheRecordsOwn)
 {
     Fixture f;
-    const DrawPenOptions o;
+    DrawPenOptions o;
+    o.lineTypeMode = 1;  // the dash path: the dashes are resolved too
     auto rec = Line(0, 0, 1, 1, 2);
     PrimSetLineType(3, rec.data());  // pen style 2 in the default table
     const DrawPen own = ResolveDrawPen(f.doc.get(), rec.data(), {}, DrawFamily::Curve, false, false, 1, o, nullptr);
@@ -110,12 +119,14 @@ TEST(DrawPens, NumbersOutsideTheirTablesTakeTheRecordsOwn)
         {1, 1, 2, 0, 0, 300}, {1, 1, 2, 0, 0, -5}, {2, 1, 1, 99, 0, 0}, {2, 1, 1, -1, 0, 0}, {1, 2, 1, 0, 40, 0},
         {3, 1, 1, 77, 0, 0},  {12, 1, 1, 0, 0, 0}, {1, 9, 1, 0, 0, 0},  {1, 1, 44, 0, 0, 0}, {4, 1, 1, 0, 0, 0},
     };
+    ASSERT_EQ(own.path, DrawPath::Pattern);
+    ASSERT_NE(own.pattern[0], 0);
     for (const DrawSelectors& s : wild) {
         const DrawPen p = ResolveDrawPen(f.doc.get(), rec.data(), s, DrawFamily::Curve, false, false, 1, o, nullptr);
         EXPECT_EQ(p.colourNumber, own.colourNumber);
         EXPECT_EQ(p.rgb, own.rgb);
         EXPECT_EQ(p.style, own.style);
-        EXPECT_EQ(std::memcmp(p.pattern, own.pattern, sizeof p.pattern), 0);
+        EXPECT_EQ(DrawPensDashes(p), DrawPensDashes(own));
     }
     // A record's own numbers outside the tables read as entry 1.
     PrimSetLineType(200, rec.data());

@@ -27,6 +27,10 @@ bool PointsLinesBring(const CTovwinView& v, double& x1, double& y1, double& z1, 
         v.WorldToEye(x2, y2, z2, &x2, &y2, &z2);
     }
     if (v.m_nViewKind == 7) return v.ClipLinePerspective(&x1, &y1, &z1, &x2, &y2, &z2) != 0;
+    // Most lines lie wholly inside (a comparison with a value that is not
+    // a number fails, so those go to the clipper).
+    const double l = v.m_dClipLeft, r = v.m_dClipRight, b = v.m_dClipBottom, t = v.m_dClipTop;
+    if (x1 >= l && x1 <= r && x2 >= l && x2 <= r && y1 >= b && y1 <= t && y2 >= b && y2 <= t) return true;
     return v.ClipLine2D(&x1, &y1, &x2, &y2) != 0;
 }
 
@@ -66,7 +70,7 @@ void CTovwinView::DrawPoint(platform::DeviceContext* dc, const Cgyz* rec, int li
     }
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
     const DrawPen pen = ResolveDrawPen(m_pDocument, rec, s, DrawFamily::Point, dc->is_printing(), m_nViewKind != 0,
-                                       m_dScaleX, DrawPenOptionsOf(m_pDocument), m_pCallerPattern);
+                                       m_dScaleX, DrawPenOptionsFor(*this), m_pCallerPattern);
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWidePoint(dc, rec, pen.paperWidth, pen.rgb);
@@ -95,7 +99,7 @@ void CTovwinView::DrawLine(platform::DeviceContext* dc, const Cgyz* rec, int lin
     if (!PointsLinesBring(*this, x1, y1, z1, x2, y2, z2)) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
     const DrawPen pen = ResolveDrawPen(m_pDocument, rec, s, DrawFamily::Line, dc->is_printing(), m_nViewKind != 0,
-                                       m_dScaleX, DrawPenOptionsOf(m_pDocument), m_pCallerPattern);
+                                       m_dScaleX, DrawPenOptionsFor(*this), m_pCallerPattern);
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideLine(dc, x1, y1, x2, y2, pen.pattern, pen.paperWidth, pen.rgb);
@@ -120,7 +124,7 @@ void CTovwinView::DrawLine3D(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (!PointsLinesBring(*this, x1, y1, z1, x2, y2, z2)) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
     const DrawPen pen = ResolveDrawPen(m_pDocument, rec, s, DrawFamily::Line3D, dc->is_printing(), m_nViewKind != 0,
-                                       m_dScaleX, DrawPenOptionsOf(m_pDocument), m_pCallerPattern);
+                                       m_dScaleX, DrawPenOptionsFor(*this), m_pCallerPattern);
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideLine(dc, x1, y1, x2, y2, pen.pattern, pen.paperWidth, pen.rgb);

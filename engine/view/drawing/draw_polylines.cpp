@@ -83,7 +83,7 @@ void PolyChildren(const Cgyz* rec, Visit visit)
 DrawPen PolyPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)
 {
     return ResolveDrawPen(v.m_pDocument, rec, s, DrawFamily::Curve, dc->is_printing(), v.m_nViewKind != 0, v.m_dScaleX,
-                          DrawPenOptionsOf(v.m_pDocument), v.m_pCallerPattern);
+                          DrawPenOptionsFor(v), v.m_pCallerPattern);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/vector_font.h"
 #include "engine/view/drawing/composite_drawers.h"
+#include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 
@@ -45,6 +46,9 @@ public:
             ropSet_ = true;
         }
         font_ = VectorFontAcquire() != 0;
+        penOptions_ = DrawPenOptionsOf(view.m_pDocument);
+        previousOptions_ = view.m_pPassPenOptions;
+        view.m_pPassPenOptions = &penOptions_;
         fillScreen_ = theApp.m_bFillScreen;
         fillPrint_ = theApp.m_bFillPrint;
         if (fills && view.m_nViewKind != 0) theApp.m_bFillScreen = theApp.m_bFillPrint = 0;
@@ -52,6 +56,7 @@ public:
     ~PassDevice()
     {
         if (font_) VectorFontRelease();
+        view_.m_pPassPenOptions = previousOptions_;
         theApp.m_bFillScreen = fillScreen_;
         theApp.m_bFillPrint = fillPrint_;
         if (ropSet_) dc_->set_rop2(rop_);
@@ -77,6 +82,8 @@ private:
     bool ropSet_ = false;
     int fillScreen_, fillPrint_;
     bool font_ = false;
+    DrawPenOptions penOptions_;
+    const DrawPenOptions* previousOptions_ = nullptr;
 };
 
 // The set-up of the single-record forms.

@@ -17,6 +17,7 @@
 #include "engine/view/mapping/view_state_rec.h"
 
 class CTovwinDoc;
+struct DrawPenOptions;
 struct LayoutEntry;
 struct Matrix4;
 namespace platform {
@@ -575,6 +576,8 @@ public:
     // The caller's own dash list of line-type source 4 (16-bit lengths in
     // hundredths of a paper millimetre, ended by 0; at most 32 are read).
     const uint16_t* m_pCallerPattern = nullptr;
+    // The pen settings of the pass running (read once when it starts).
+    const DrawPenOptions* m_pPassPenOptions = nullptr;
 
     // The paper layout shown (0: the model) and its paper.
     int m_nLayoutNo = 0;
