@@ -4,6 +4,7 @@
 
 #include "engine/view/drawing/drawing_test_support.h"
 #include "platform/gfx/recording_dc.h"
+#include "platform/system/key_state.h"
 
 namespace {
 
@@ -200,4 +201,44 @@ TEST(DrawingPasses, AnEmptyDocumentLeavesTheDeviceAsItWas)
     f.dc.select_brush(static_cast<platform::Brush*>(platform::stock_object(platform::StockObject::WhiteBrush)));
     platform::delete_object(pen);
     platform::delete_object(brush);
+}
+
+TEST(DrawingPasses, EscapeEndsALayerPassAtThePollAfterTheInterval)
+{
+    Fixture f;
+    for (int i = 0; i < 3000; ++i) f.Add(Line(10, 100, 190, 100));
+    theApp.m_nEscapeInterval = 1000;
+    // Escape is down at the second poll only: the first, made as the pass
+    // starts, is discarded.
+    int polls = 0;
+    platform::KeyStateSource keys;
+    keys.is_down = [&](int vkey) { return vkey == platform::VKEY_ESCAPE && ++polls == 2; };
+    keys.was_pressed = [](int) { return false; };
+    platform::set_key_state_source(keys);
+    platform::RecordingDC rec(200, 200);
+    f.v->DrawDocument(&rec, 0);
+    platform::clear_key_state_source();
+    int lines = 0;
+    for (const auto& p : rec.primitives()) lines += p.kind == platform::RecordedPrimitive::Kind::Line ? 1 : 0;
+    EXPECT_EQ(lines, 1001);
+}
+
+TEST(DrawingPasses, SelectedRecordsAreDrawnAndErasedOnTheirOwn)
+{
+    Fixture f;
+    const int i = f.Add(Line(10, 100, 190, 100));
+    f.Add(Line(100, 10, 100, 190, 2));
+    f.Select(i);
+    f.v->DrawSelected(&f.dc, 0, 1, 0);
+    EXPECT_EQ(f.At(50, 100), kRed);
+    EXPECT_EQ(f.Count(kBlue), 0);
+    f.v->DrawSelected(&f.dc, 1, 1, 0);
+    EXPECT_EQ(f.At(50, 100), kSelect);
+    f.v->DrawSelected(&f.dc, 0, 0, 0);
+    EXPECT_EQ(f.NotWhite(), 0);
+    // One record in its own colour and erased again.
+    f.v->DrawRecordNormal(&f.dc, f.At(i + 1), 1);
+    EXPECT_EQ(f.At(100, 50), kBlue);
+    f.v->DrawRecordNormal(&f.dc, f.At(i + 1), 0);
+    EXPECT_EQ(f.NotWhite(), 0);
 }
