@@ -24,10 +24,9 @@ bool ConicFilled(const CTovwinView& v, const platform::DeviceContext* dc, const 
     return dc->is_printing() ? theApp.m_bFillPrint == 1 : theApp.m_bFillScreen == 1;
 }
 
-DrawPen ConicPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)
+const DrawPen& ConicPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)
 {
-    return ResolveDrawPen(v.m_pDocument, rec, s, DrawFamily::Curve, dc->is_printing(), v.m_nViewKind != 0, v.m_dScaleX,
-                          DrawPenOptionsFor(v), v.m_pCallerPattern);
+    return ResolveViewPen(v, rec, s, DrawFamily::Curve, dc->is_printing());
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void CTovwinView::DrawCircle(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (RotationApplies()) RotateToView(x, y, &vx, &vy);
     if (m_nViewKind != 7 && IsCircleVisible(vx, vy, r) == 0) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ConicPen(*this, dc, rec, s);
+    const DrawPen& pen = ConicPen(*this, dc, rec, s);
     if (!pen.printed) return;
     if (ConicFilled(*this, dc, rec)) {
         FillCircle(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
@@ -76,7 +75,7 @@ void CTovwinView::DrawArc(platform::DeviceContext* dc, const Cgyz* rec, int line
     }
     if (m_nViewKind != 7 && IsArcVisible(vx, vy, r, start, end) == 0) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ConicPen(*this, dc, rec, s);
+    const DrawPen& pen = ConicPen(*this, dc, rec, s);
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideArcRecord(dc, rec, pen.pattern, pen.paperWidth, pen.rgb);
@@ -104,7 +103,7 @@ void CTovwinView::DrawEllipse(platform::DeviceContext* dc, const Cgyz* rec, int 
     }
     if (m_nViewKind != 7 && IsEllipseVisible(vx, vy, rx, ry, vr) == 0) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ConicPen(*this, dc, rec, s);
+    const DrawPen& pen = ConicPen(*this, dc, rec, s);
     if (!pen.printed) return;
     if (ConicFilled(*this, dc, rec)) {
         FillEllipse(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
@@ -140,7 +139,7 @@ void CTovwinView::DrawEllipticArc(platform::DeviceContext* dc, const Cgyz* rec, 
     }
     if (m_nViewKind != 7 && IsEllipticArcVisible(vx, vy, rx, ry, start, end, vr) == 0) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ConicPen(*this, dc, rec, s);
+    const DrawPen& pen = ConicPen(*this, dc, rec, s);
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideEllipticArcRecord(dc, rec, pen.pattern, pen.paperWidth, pen.rgb);

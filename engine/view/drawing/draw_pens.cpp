@@ -268,6 +268,38 @@ DrawPen ResolveDrawPen(const CTovwinDoc* doc, const Cgyz* rec, const DrawSelecto
     return pen;
 }
 
+const DrawPen& ResolveViewPen(const CTovwinView& view, const Cgyz* rec, const DrawSelectors& s, DrawFamily family,
+                              bool printing)
+{
+    const bool view3D = view.m_nViewKind != 0;
+    DrawPenCache* c = view.m_pPassPenCache;
+    if (!c || !rec) {
+        thread_local DrawPen current;
+        current = ResolveDrawPen(view.m_pDocument, rec, s, family, printing, view3D, view.m_dScaleX,
+                                 DrawPenOptionsFor(view), view.m_pCallerPattern);
+        return current;
+    }
+    const uint8_t* a = CellBytes(rec) + kCellColor;
+    if (c->valid && c->doc == view.m_pDocument && c->attributes[0] == a[0] && c->attributes[1] == a[1] &&
+        c->attributes[2] == a[2] && c->s.lineTypeSource == s.lineTypeSource && c->s.widthSource == s.widthSource &&
+        c->s.colourSource == s.colourSource && c->s.lineType == s.lineType && c->s.width == s.width &&
+        c->s.colour == s.colour && c->family == family && c->printing == printing && c->view3D == view3D &&
+        c->pixelsPerUnit == view.m_dScaleX && c->callerPattern == view.m_pCallerPattern)
+        return c->pen;
+    c->pen = ResolveDrawPen(view.m_pDocument, rec, s, family, printing, view3D, view.m_dScaleX, DrawPenOptionsFor(view),
+                            view.m_pCallerPattern);
+    c->valid = true;
+    c->doc = view.m_pDocument;
+    c->attributes[0] = a[0], c->attributes[1] = a[1], c->attributes[2] = a[2];
+    c->s = s;
+    c->family = family;
+    c->printing = printing;
+    c->view3D = view3D;
+    c->pixelsPerUnit = view.m_dScaleX;
+    c->callerPattern = view.m_pCallerPattern;
+    return c->pen;
+}
+
 platform::Pen* DrawSharedPen(const CTovwinDoc* doc, int slot, int style, bool printing)
 {
     const int index = EnginePenIndex(slot, style);

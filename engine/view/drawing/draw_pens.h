@@ -88,6 +88,27 @@ DrawPen ResolveDrawPen(const CTovwinDoc* doc, const Cgyz* rec, const DrawSelecto
                        bool printing, bool view3D, double pixelsPerUnit, const DrawPenOptions& o,
                        const uint16_t* callerPattern);
 
+// The last resolution of a pass, kept while records of the same colour,
+// line type and width come with the same arguments.
+struct DrawPenCache {
+    bool valid = false;
+    const CTovwinDoc* doc = nullptr;
+    uint8_t attributes[3] = {};
+    DrawSelectors s;
+    DrawFamily family = DrawFamily::Line;
+    bool printing = false, view3D = false;
+    double pixelsPerUnit = 0;
+    const uint16_t* callerPattern = nullptr;
+    DrawPen pen;
+};
+
+// The resolution for the view: from its pass's cache when the record and
+// arguments are those of the last one, else resolved (and kept).  The
+// answer holds until the view resolves the next pen: a drawer that draws
+// other records before it is done with it keeps a copy.
+const DrawPen& ResolveViewPen(const CTovwinView& view, const Cgyz* rec, const DrawSelectors& s, DrawFamily family,
+                       bool printing);
+
 // The print filter alone (white records under 92, zero widths under 93).
 bool DrawRecordPrinted(const CTovwinDoc* doc, const Cgyz* rec, bool printing, const DrawPenOptions& o);
 

@@ -69,8 +69,7 @@ void CTovwinView::DrawPoint(platform::DeviceContext* dc, const Cgyz* rec, int li
         }
     }
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ResolveDrawPen(m_pDocument, rec, s, DrawFamily::Point, dc->is_printing(), m_nViewKind != 0,
-                                       m_dScaleX, DrawPenOptionsFor(*this), m_pCallerPattern);
+    const DrawPen& pen = ResolveViewPen(*this, rec, s, DrawFamily::Point, dc->is_printing());
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWidePoint(dc, rec, pen.paperWidth, pen.rgb);
@@ -98,8 +97,7 @@ void CTovwinView::DrawLine(platform::DeviceContext* dc, const Cgyz* rec, int lin
     if (!PointsLinesFinite(x1, y1, z1) || !PointsLinesFinite(x2, y2, z2)) return;
     if (!PointsLinesBring(*this, x1, y1, z1, x2, y2, z2)) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ResolveDrawPen(m_pDocument, rec, s, DrawFamily::Line, dc->is_printing(), m_nViewKind != 0,
-                                       m_dScaleX, DrawPenOptionsFor(*this), m_pCallerPattern);
+    const DrawPen& pen = ResolveViewPen(*this, rec, s, DrawFamily::Line, dc->is_printing());
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideLine(dc, x1, y1, x2, y2, pen.pattern, pen.paperWidth, pen.rgb);
@@ -123,8 +121,7 @@ void CTovwinView::DrawLine3D(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (!PointsLinesFinite(x1, y1, z1) || !PointsLinesFinite(x2, y2, z2)) return;
     if (!PointsLinesBring(*this, x1, y1, z1, x2, y2, z2)) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};
-    const DrawPen pen = ResolveDrawPen(m_pDocument, rec, s, DrawFamily::Line3D, dc->is_printing(), m_nViewKind != 0,
-                                       m_dScaleX, DrawPenOptionsFor(*this), m_pCallerPattern);
+    const DrawPen& pen = ResolveViewPen(*this, rec, s, DrawFamily::Line3D, dc->is_printing());
     if (!pen.printed) return;
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideLine(dc, x1, y1, x2, y2, pen.pattern, pen.paperWidth, pen.rgb);

@@ -82,8 +82,7 @@ void PolyChildren(const Cgyz* rec, Visit visit)
 
 DrawPen PolyPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)
 {
-    return ResolveDrawPen(v.m_pDocument, rec, s, DrawFamily::Curve, dc->is_printing(), v.m_nViewKind != 0, v.m_dScaleX,
-                          DrawPenOptionsFor(v), v.m_pCallerPattern);
+    return ResolveViewPen(v, rec, s, DrawFamily::Curve, dc->is_printing());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/view/drawing/composite_drawers.h"
+#include "engine/view/drawing/draw_pens.h"
 #include "engine/view/drawing/image_frames.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
@@ -112,6 +113,7 @@ int CTovwinView::DrawViewport(platform::DeviceContext* dc, const Cgyz* rec, int 
         else if (!dc->is_printing())
             t.viewportFrame(*this, dc, rec, a, b, c, d, e, f);
         m_nLastPenColor = m_nLastPenStyle = -1;
+        if (m_pPassPenCache) m_pPassPenCache->valid = false;
     }
     bool clipped = false;
     if (!(flag & 0x40)) {
@@ -170,6 +172,7 @@ void CTovwinView::DrawViewportStack(platform::DeviceContext* dc, const Cgyz* rec
     auto drawModel = [&]() {
         if (model) model(*this, dc, rec, a, b, c, d, e, f);
         m_nLastPenColor = m_nLastPenStyle = -1;
+        if (m_pPassPenCache) m_pPassPenCache->valid = false;
     };
     int order = 0, count = 0;
     if (FindOverlayDrawOrder(&order, &count)) {

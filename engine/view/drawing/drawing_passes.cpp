@@ -49,6 +49,8 @@ public:
         penOptions_ = DrawPenOptionsOf(view.m_pDocument);
         previousOptions_ = view.m_pPassPenOptions;
         view.m_pPassPenOptions = &penOptions_;
+        previousCache_ = view.m_pPassPenCache;
+        view.m_pPassPenCache = &penCache_;
         fillScreen_ = theApp.m_bFillScreen;
         fillPrint_ = theApp.m_bFillPrint;
         if (fills && view.m_nViewKind != 0) theApp.m_bFillScreen = theApp.m_bFillPrint = 0;
@@ -57,6 +59,7 @@ public:
     {
         if (font_) VectorFontRelease();
         view_.m_pPassPenOptions = previousOptions_;
+        view_.m_pPassPenCache = previousCache_;
         theApp.m_bFillScreen = fillScreen_;
         theApp.m_bFillPrint = fillPrint_;
         if (ropSet_) dc_->set_rop2(rop_);
@@ -84,6 +87,8 @@ private:
     bool font_ = false;
     DrawPenOptions penOptions_;
     const DrawPenOptions* previousOptions_ = nullptr;
+    DrawPenCache penCache_;
+    DrawPenCache* previousCache_ = nullptr;
 };
 
 // The set-up of the single-record forms.
@@ -363,6 +368,7 @@ void CTovwinView::DrawOverlaysOfOrder(platform::DeviceContext* dc, int order)
         }
         overlay(*this, dc, r, s[0], s[1], s[2], s[3], s[4], s[5]);
         m_nLastPenColor = m_nLastPenStyle = -1;
+        if (m_pPassPenCache) m_pPassPenCache->valid = false;
         return true;
     });
     if (font) VectorFontRelease();

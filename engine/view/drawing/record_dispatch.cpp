@@ -6,6 +6,7 @@
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/drawing/composite_drawers.h"
+#include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 
@@ -49,6 +50,8 @@ void DispatchComposite(CTovwinView& v, CompositeDrawer fn, platform::DeviceConte
     fn(v, dc, rec, a, b, c, d, e, f);
     v.m_nLastPenColor = -1;
     v.m_nLastPenStyle = -1;
+    // It may have changed the tables or settings the pens come from.
+    if (v.m_pPassPenCache) v.m_pPassPenCache->valid = false;
 }
 
 bool DispatchLinked(const Cgyz* rec) { return CellU16(rec, PrimLinkKeyOffset(PrimType(rec))) != 0; }

@@ -17,6 +17,7 @@
 #include "engine/view/mapping/view_state_rec.h"
 
 class CTovwinDoc;
+struct DrawPenCache;
 struct DrawPenOptions;
 struct LayoutEntry;
 struct Matrix4;
@@ -578,6 +579,8 @@ public:
     const uint16_t* m_pCallerPattern = nullptr;
     // The pen settings of the pass running (read once when it starts).
     const DrawPenOptions* m_pPassPenOptions = nullptr;
+    // Its last pen resolution (cleared whenever another drawer ran).
+    DrawPenCache* m_pPassPenCache = nullptr;
 
     // The paper layout shown (0: the model) and its paper.
     int m_nLayoutNo = 0;
