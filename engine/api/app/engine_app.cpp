@@ -103,6 +103,15 @@ void CGyzCadApp::ResetToDefaults()
     m_bGripsOnHighlight = 0;
     m_bScreenWidth = 1;
     m_bZeroWidthFilter = 1;
+    m_bMergePen = 0;
+    m_bSelectHighlight = 1;
+    m_nEscapeInterval = 1000;
+    m_bSymbolBox = 0;
+    m_bDrawOverlayRecords = 0;
+    m_bVectorFontScreen = 0;
+    m_bVectorFontPrint = 0;
+    m_bCurveControlPolygon = 0;
+    m_bVertexMarksPattern = 0;
     m_nDefaultMarkType = 5;
     m_bAngleStep = 0;
     m_dAngleStep = 15.0;

@@ -215,6 +215,16 @@ public:
     int m_bGripsOnHighlight;        // 214
     int m_bScreenWidth;             // the print pass clears it for its run
     int m_bZeroWidthFilter;
+    // ---- The drawing passes (engine/view/drawing/) ----
+    int m_bMergePen;                // screen passes draw with the merge raster operation
+    int m_bSelectHighlight;         // selected records are drawn by the highlight step
+    int m_nEscapeInterval;          // cells drawn between two polls of Escape
+    int m_bSymbolBox;               // symbols are drawn as their boxes on screen
+    int m_bDrawOverlayRecords;      // the record passes draw overlays themselves
+    int m_bVectorFontScreen;        // every text in the vector font on screen
+    int m_bVectorFontPrint;         // ... and when printing
+    int m_bCurveControlPolygon;     // curve definitions show their control segments
+    int m_bVertexMarksPattern;      // vertex marks also on the pattern and paper-width paths
     // Constrained input points follow the nearest multiple of the step
     // (degrees) while on; off: orthogonally.
     int m_nDefaultMarkType;         // the point symbol drawn for symbol 0

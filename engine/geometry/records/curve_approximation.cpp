@@ -174,8 +174,13 @@ int CircleToPolyline(const Cgyz* circle, Cgyz* out, int n)
 int ArcToPolyline(const Cgyz* arc, Cgyz* out, int n)
 {
     const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
-    const double start = CellF64(arc, 88);
+    double start = CellF64(arc, 88);
     double end = CellF64(arc, 96);
+    // Angles from files: none that are not numbers, and far ones brought
+    // within a turn, so that the steps below stay within one sweep.
+    if (!std::isfinite(start) || !std::isfinite(end)) start = 0, end = 360;
+    if (std::fabs(start) > 720) start = std::fmod(start, 360.0);
+    if (std::fabs(end) > 720) end = std::fmod(end, 360.0);
     while (start > end) end += 360;
     if (start == end) end += 360;  // equal angles: the whole circle
     const double m = 360.0 / n;

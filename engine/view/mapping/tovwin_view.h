@@ -17,9 +17,12 @@
 #include "engine/view/mapping/view_state_rec.h"
 
 class CTovwinDoc;
+struct DrawPenCache;
+struct DrawPenOptions;
 struct LayoutEntry;
 struct Matrix4;
 namespace platform {
+struct MemBlockEntry;
 class Bitmap;
 class Brush;
 class Pen;
@@ -433,6 +436,83 @@ public:
     // not 0 and the last order is above 0.
     int FindOverlayDrawOrder(int* order, int* count) const;
 
+    // ---- Drawing passes and records (engine/view/drawing/) ----
+    // The six drawing arguments of every record drawing routine: line-type
+    // source, width source, colour source, then the line type, width and
+    // colour they may name (engine/view/drawing/draw_pens.h).  Line-type
+    // source 4 takes the caller's own dash list from m_pCallerPattern.
+    // The screen paint: overlays stacked round the document by their
+    // numbers, a layout through its viewports; nothing while a print runs
+    // on a device that is not printing.
+    void Paint(platform::DeviceContext* dc, int first);
+    // The print slot: Paint with the print-busy flag and the paper widths
+    // on for its run.
+    void PrintPaint(platform::DeviceContext* dc, int first);
+    int DrawLayout(platform::DeviceContext* dc, int first);
+    // One pass over the document with the device set up and put back.
+    void DrawDocument(platform::DeviceContext* dc, int first);
+    // -1 for a null device or document, else 0 (also when Escape ended it).
+    int DrawByLayers(platform::DeviceContext* dc, CTovwinDoc* doc, int first, int unused1, int unused2);
+    int DrawByRecordOrder(platform::DeviceContext* dc, CTovwinDoc* doc, int first, int escape, int unused);
+    void RedrawWithAttributes(platform::DeviceContext* dc, int first, int lineTypeMode, int widthMode, int displayMode,
+                              int unused1, int lineTypeArg, int widthArg, int colourArg, int unused2);
+    void DrawOverlaysOfOrder(platform::DeviceContext* dc, int order);
+    void DrawSelectionHighlight(platform::DeviceContext* dc, int first);
+    void DrawSelected(platform::DeviceContext* dc, int highlight, int on, int first);
+    void DrawRecordNormal(platform::DeviceContext* dc, const Cgyz* rec, int on);
+    void DrawRecordHighlight(platform::DeviceContext* dc, const Cgyz* rec, int on);
+    // The record dispatchers: by the type byte to the routine of the type
+    // (composite types through engine/view/drawing/composite_drawers.h).
+    void DrawRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawRecord3D(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                      int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // 1 when Escape is down (after waiting for its release), else 0.
+    int CheckEscape() const { return CheckUserBreak(); }
+    void DrawPoint(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                   int lineTypeArg, int widthArg, int colourArg);
+    void DrawLine(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                  int lineTypeArg, int widthArg, int colourArg);
+    void DrawLine3D(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawCircle(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawArc(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                 int lineTypeArg, int widthArg, int colourArg);
+    void DrawEllipse(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    void DrawEllipticArc(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                         int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawPolyline(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                      int lineTypeArg, int widthArg, int colourArg);
+    void DrawExtPoly(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    void DrawText(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                  int lineTypeArg, int widthArg, int colourArg);
+    void DrawTextRuns(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                      int lineTypeArg, int widthArg, int colourArg);
+    void DrawTextBackground(platform::DeviceContext* dc, const Cgyz* rec);
+    // The text broken into line records that fit its width on the device
+    // (null: the measuring context): the cells written, and a new movable
+    // block the caller frees (null and 0 for an empty text or short memory).
+    int WrapTextLines(const Cgyz* rec, int* count, platform::MemBlockEntry** out, platform::DeviceContext* dc);
+    // 0 outside a layout view; else 1 with the viewport drawn.
+    int DrawViewport(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    void DrawViewportContent(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                             int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawViewportStack(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                           int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawImageFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // The grips of a record in the grip colour (on) or the background
+    // colour (off), and one grip (kind 0 hollow square, 1 filled, 2 and 3
+    // circles) at a drawing point projected like a point record.
+    void DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on);
+    int DrawGrip(platform::DeviceContext* dc, double x, double y, double z, int on, int kind);
+    // Whether the view turns records into its display frame now.
+    bool RotationApplies() const { return m_bViewRotation != 0 && m_bRotationSuspended == 0; }
+
     // ---- Fields ----
     CTovwinDoc* m_pDocument = nullptr;
     int m_bPrintPaint = 0;
@@ -494,6 +574,13 @@ public:
     // The device a text draw measures on while it runs (texts are measured
     // on the platform's measuring context otherwise).
     platform::DeviceContext* m_pTextDC = nullptr;
+    // The caller's own dash list of line-type source 4 (16-bit lengths in
+    // hundredths of a paper millimetre, ended by 0; at most 32 are read).
+    const uint16_t* m_pCallerPattern = nullptr;
+    // The pen settings of the pass running (read once when it starts).
+    const DrawPenOptions* m_pPassPenOptions = nullptr;
+    // Its last pen resolution (cleared whenever another drawer ran).
+    DrawPenCache* m_pPassPenCache = nullptr;
 
     // The paper layout shown (0: the model) and its paper.
     int m_nLayoutNo = 0;
