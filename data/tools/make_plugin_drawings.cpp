@@ -10,13 +10,18 @@
 //                   the letters of its dimensions beside what they
 //                   measure.
 //
+//   SEIKEI.GYW      durira's SEIKEI mode pictures: mode k in the square
+//                   from (20k, 0) to (20k + 20, 20), written into the
+//                   second folder when one is given.
+//
 // One unit is one millimetre (unit factor 1); y grows down the sheet.  The
 // outlines come from STEELFIG's own outline builder.  Built on request
 // (target qv_make_plugin_drawings) and run by hand; its output is kept in
 // data/system/plugins/detail:
 //
 //   cmake --build build/dev --target qv_make_plugin_drawings
-//   build/dev/tools/qv_make_plugin_drawings data/system/plugins/detail
+//   build/dev/tools/qv_make_plugin_drawings data/system/plugins/detail data/system/plugins/sheets
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -185,14 +190,61 @@ void section_pictures(ZumenRecord* z)
     for (int kind = steelfig::kHSection; kind <= steelfig::kHollow; ++kind) kind_picture(z, kind);
 }
 
+// SEIKEI's ten mode pictures, each in its 20 x 20 square: the figure in
+// colour 2, the reference in colour 7 and arrows in colour 5.
+void seikei_pictures(ZumenRecord* z)
+{
+    auto l = [z](int k, double x1, double y1, double x2, double y2, int colour, int style = 1) {
+        drawing_line(z, 20.0 * k + x1, y1, 20.0 * k + x2, y2, colour, style);
+    };
+    auto box = [&](int k, double x1, double y1, double x2, double y2, int colour, int style = 1) {
+        l(k, x1, y1, x2, y1, colour, style);
+        l(k, x2, y1, x2, y2, colour, style);
+        l(k, x2, y2, x1, y2, colour, style);
+        l(k, x1, y2, x1, y1, colour, style);
+    };
+    auto arrow = [&](int k, double x1, double y1, double x2, double y2) {
+        l(k, x1, y1, x2, y2, 5);
+        const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+        const double ux = dx / len, uy = dy / len;
+        l(k, x2, y2, x2 - 3 * ux + 2 * uy, y2 - 3 * uy - 2 * ux, 5);
+        l(k, x2, y2, x2 - 3 * ux - 2 * uy, y2 - 3 * uy + 2 * ux, 5);
+    };
+    // 0: the walk around a figure: a square, its corners marked.
+    box(0, 4, 4, 16, 16, 2);
+    for (const double c : {4.0, 16.0}) l(0, c - 1.5, 4, c + 1.5, 4, 5), l(0, c - 1.5, 16, c + 1.5, 16, 5);
+    // 1: one side between two walls.
+    l(1, 4, 3, 4, 17, 7), l(1, 16, 3, 16, 17, 7), l(1, 4, 10, 16, 10, 2);
+    // 2: a side parallel to the reference.
+    l(2, 2, 16, 18, 16, 7, 2), l(2, 4, 7, 16, 7, 2), arrow(2, 10, 9, 10, 14);
+    // 3: a face laid onto the reference.
+    l(3, 2, 17, 18, 17, 7, 2), l(3, 5, 5, 5, 15, 2), l(3, 15, 5, 15, 15, 2), l(3, 5, 15, 15, 15, 2);
+    // 4: one side moved with its neighbours stretching.
+    l(4, 4, 17, 4, 8, 2), l(4, 16, 17, 16, 8, 2), l(4, 4, 8, 16, 8, 2), arrow(4, 10, 8, 10, 2);
+    // 5: a figure turned in place.
+    l(5, 10, 3, 17, 10, 2), l(5, 17, 10, 10, 17, 2), l(5, 10, 17, 3, 10, 2), l(5, 3, 10, 10, 3, 2);
+    l(5, 2, 19, 18, 19, 7, 2);
+    // 6: a figure turned and moved onto the reference.
+    box(6, 5, 3, 13, 11, 2), arrow(6, 9, 12, 9, 16), l(6, 2, 18, 18, 18, 7, 2);
+    // 7: a figure moved along or across.
+    box(7, 2, 6, 8, 12, 2), arrow(7, 10, 9, 18, 9), arrow(7, 5, 13, 5, 18);
+    // 8: a figure moved anywhere.
+    box(8, 2, 11, 8, 17, 2), arrow(8, 10, 10, 17, 3);
+    // 9: joined lines grouped into one figure.
+    box(9, 2, 2, 18, 18, 5, 2);
+    l(9, 5, 14, 8, 6, 2), l(9, 8, 6, 12, 14, 2), l(9, 12, 14, 15, 6, 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s DETAIL_FOLDER [SHEETS_FOLDER]\n", argv[0]);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
-    return write_drawing(folder + "KOUZAI_FIG.GYW", section_pictures) ? 0 : 1;
+    bool ok = write_drawing(folder + "KOUZAI_FIG.GYW", section_pictures);
+    if (argc == 3) ok = write_drawing(std::string(argv[2]) + "/SEIKEI.GYW", seikei_pictures) && ok;
+    return ok ? 0 : 1;
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
+#include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
@@ -47,6 +50,75 @@ constexpr int kSeikeiSettingCount = static_cast<int>(std::size(kSeikeiSettings))
 
 int32_t* seikei_word(int w) { return plugkit::drawing()->slot_array[w]; }
 
+// The mode pictures: SEIKEI.GYW beside the plug-in, its mode k in the
+// square from (20k, 0) to (20k + 20, 20).
+ZumenHandle g_seikei_icon_handle = nullptr;
+ZumenRecord* g_seikei_icons = nullptr;
+
+const char* const kSeikeiDescriptions[10] = {
+    "\x88\xEA\x89\xF4\x82\xE8\x82\xB5\x82\xC4\x8Ap\x82\xF0\x92\xBC\x8Ap\x82\xC9\x82\xB7\x82\xE9" /* 一廻りして角を直角にする */,
+    "\x91O\x8C\xE3\x82\xCC\x90\xFC\x82\xC9\x8D\x87\x82\xED\x82\xB9\x82\xC4\x95\xD3\x82\xCC\x8C\xFC\x82\xAB\x82\xF0\x92\xB2\x90\xAE" /* 前後の線に合わせて辺の向きを調整 */,
+    "\x8Ew\x92\xE8\x95\xD3\x82\xBE\x82\xAF\x8EQ\x8F\xC6\x90\xFC\x82\xC6\x95\xBD\x8Ds\x82\xC9\x82\xB7\x82\xE9" /* 指定辺だけ参照線と平行にする */,
+    "\x8EQ\x8F\xC6\x90\xFC\x82\xC9\x96\xCA\x82\xF0\x8D\x87\x82\xED\x82\xB9\x82\xE9\x82\xE6\x82\xA4\x82\xC9\x90L\x82\xD1\x8Fk\x82\xDD" /* 参照線に面を合わせるように伸び縮み */,
+    "\x88\xEA\x95\xD3\x82\xF0\x95\xBD\x8Ds\x88\xDA\x93\xAE\x82\xB5\x82\xC4\x8D\xB6\x89""E\x82\xF0\x90L\x82\xD1\x8Fk\x82\xB7\x82\xE9" /* 一辺を平行移動して左右を伸び縮する */,
+    "\x90}\x8C\x60\x82\xF0\x8EQ\x8F\xC6\x96\xCA\x82\xC6\x93\xAF\x82\xB6\x8C\xFC\x82\xAB\x82\xC9\x82\xBB\x82\xCC\x8F\xEA\x82\xC5\x89\xF1\x93]" /* 図形を参照面と同じ向きにその場で回転 */,
+    "\x90}\x8C\x60\x82\xF0\x8EQ\x8F\xC6\x96\xCA\x82\xC6\x93\xAF\x82\xB6\x8C\xFC\x82\xAB\x82\xC9\x89\xF1\x93]\x81\x41\x8EQ\x8F\xC6\x96\xCA\x82\xDC\x82\xC5\x88\xDA\x93\xAE" /* 図形を参照面と同じ向きに回転、参照面まで移動 */,
+    "\x90}\x8C\x60\x82\xF0\x8Fc\x89\xA1\x95\xBD\x8Ds\x82\xC9\x88\xDA\x93\xAE" /* 図形を縦横平行に移動 */,
+    "\x90}\x8C\x60\x82\xF0\x91S\x95\xFB\x8C\xFC\x82\xC9\x8E\xA9\x97R\x88\xDA\x93\xAE" /* 図形を全方向に自由移動 */,
+    "\x83O\x83\x8B\x81[\x83s\x83\x93\x83O" /* グルーピング */,
+};
+
+void seikei_open_icons()
+{
+    g_seikei_icons = nullptr;
+    g_seikei_icon_handle = plugkit::host<&Xproc::ymor_open>();
+    if (g_seikei_icon_handle == nullptr) return;
+    ZumenRecord* pic = plugkit::host<&Xproc::ymor_lock>(g_seikei_icon_handle);
+    if (pic == nullptr) return;
+    pic->font_store = plugkit::drawing()->font_store;
+    std::string path = plugkit::xv()->dll_folder;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    path += "SEIKEI.GYW";
+    if (plugkit::host<&Xproc::xtov_read>(pic, path.c_str(), 0) != 1) {
+        pic->font_store = nullptr;
+        return;
+    }
+    pic->disp_pen_width = -1;
+    g_seikei_icons = pic;
+}
+
+void seikei_close_icons()
+{
+    if (g_seikei_icon_handle == nullptr) return;
+    ZumenRecord* pic = plugkit::host<&Xproc::ymor_lock>(g_seikei_icon_handle);
+    if (pic != nullptr) pic->font_store = nullptr;
+    plugkit::host<&Xproc::ymor_unlock>(g_seikei_icon_handle);
+    plugkit::host<&Xproc::ymor_close>(g_seikei_icon_handle);
+    g_seikei_icon_handle = nullptr;
+    g_seikei_icons = nullptr;
+}
+
+// The ten pictures in their squares on the panel's bitmap, the current
+// mode's framed in the selected colour.
+void seikei_draw_icons()
+{
+    const FloatBar* bar = plugkit::xv()->panel_bar;
+    ZumenRecord* pic = g_seikei_icons;
+    if (bar == nullptr || pic == nullptr) return;
+    HostDC dc = bar->image_dc != nullptr ? bar->image_dc : offscreen_bitmap_dc(bar->image);
+    if (dc == nullptr) return;
+    const double u = pic->plot_scale > 0 ? pic->plot_scale : 1;
+    const double side = 2.0 * plugkit::panel_row_height(), top = plugkit::panel_row_height();
+    for (int k = 0; k < 10; ++k) {
+        const double left = k * side;
+        plugkit::host<&Xproc::xtov_make_window_d>(pic, 5, 20.0 * k / u, 0.0, (20.0 * k + 20) / u, 20.0 / u, left + 1,
+                                                  top + 1, left + side - 1, top + side - 1);
+        plugkit::host<&Xproc::xtov_gdisp>(pic, dc, 0, 13, plugkit::temp_draw_width());
+        const int colour = k == g_seikei.mode ? bar->submenu_big_light : bar->submenu_big_shadow;
+        plugkit::host<&Xproc::host_draw_line_or_box>(dc, left, top, left + side - 1, top + side - 1, colour, "B", -1, 0);
+    }
+}
+
 double seikei_unit()
 {
     const double f = plugkit::unit_factor();
@@ -81,19 +153,46 @@ void seikei_enable_for_mode(int redraw)
     plugkit::set_controls_enabled(g_seikei.restore >= 0 ? 1 : 0, kSeikeiCancelKey, redraw);
 }
 
+void seikei_text_modes();
+void seikei_settings_rows(int R, double cw, double rh);
+
+// The panel's place: where the cursor was when the command started.
+plugkit::Point g_seikei_panel_at{-1, -1};
+
 void seikei_build_panel()
 {
     using namespace plugkit;
     SeikeiRun& r = g_seikei;
-    const Xval* x = xv();
-    // The panel's cell: its column width and the row height of its style.
-    const int row_height = x->txm_font_height[2] > 0 ? x->txm_font_height[2] + 4 : 16;
-    const int column_width = x->txm_char_width[2] > 0 ? x->txm_char_width[2] : 8;
+    const int row_height = plugkit::panel_row_height() > 0 ? plugkit::panel_row_height() : 16;
+    const int column_width = plugkit::panel_cell_width() > 0 ? plugkit::panel_cell_width() : 8;
     const int columns =
         std::max(kSeikeiMinColumns, static_cast<int>(std::lround(2.0 * row_height * 10 / column_width)) + 1);
-    panel_open(kSeikeiRows, columns);
+    host<&Xproc::panel_begin>(kSeikeiRows, columns, static_cast<int>(g_seikei_panel_at.x),
+                              static_cast<int>(g_seikei_panel_at.y));
     host<&Xproc::panel_add_selection_modes>(0);
-    // The modes as text buttons in two rows.
+    const double rh = plugkit::panel_row_height(), cw = plugkit::panel_cell_width();
+    int R = 3;
+    if (g_seikei_icons != nullptr) {
+        // Ten pictures side by side, the current mode's description below.
+        const double side = 2 * rh;
+        for (int k = 0; k < 10; ++k)
+            add_control(1, 0, 0, kRadioButton, 99, nullptr, k, 0, 0, 0, &r.mode, nullptr, kSeikeiModeKey, k * side + 1,
+                        rh + 1, side - 2, side - 2);
+        add_control(3, 0, columns - 1, kPushButton, 98, kSeikeiDescriptions[r.mode >= 0 && r.mode <= 9 ? r.mode : 0], -1,
+                    0, 1, 0, nullptr, nullptr, 0);
+        R = 4;
+    } else {
+        seikei_text_modes();
+    }
+    seikei_settings_rows(R, cw, rh);
+    seikei_enable_for_mode(0);
+}
+
+// The modes as text buttons in two rows.
+void seikei_text_modes()
+{
+    using namespace plugkit;
+    SeikeiRun& r = g_seikei;
     add_options(1, 0, 29, &r.mode, 0, kSeikeiModeKey,
                 {"\x88\xEA\x89\xF4\x82\xE8" /* 一廻り */, "\x82P\x96{\x82\xBE\x82\xAF" /* １本だけ */,
                  "\x90\xFC\x95\xBD\x8Ds\x89\xBB" /* 線平行化 */, "\x96\xCA\x8D\x87\x82\xED\x82\xB9" /* 面合わせ */,
@@ -102,7 +201,12 @@ void seikei_build_panel()
                 {"\x93\xAF\x8C\xFC\x89\xF1\x93]" /* 同向回転 */, "\x96\xCA\x8D\x87\x88\xDA\x93\xAE" /* 面合移動 */,
                  "\x95\xBD\x8Ds\x88\xDA\x93\xAE" /* 平行移動 */, "\x8E\xA9\x97R\x88\xDA\x93\xAE" /* 自由移動 */,
                  "\xB8\xDE\xD9\xB0\xCB\xDF\xDD\xB8\xDE" /* ｸﾞﾙｰﾋﾟﾝｸﾞ */});
-    const int R = 3;
+}
+
+void seikei_settings_rows(int R, double cw, double rh)
+{
+    using namespace plugkit;
+    SeikeiRun& r = g_seikei;
     add_control(R, 0, 9, kPushButton, 98, "\x8EQ\x8F\xC6\x8Ew\x92\xE8" /* 参照指定 */, -1, 0, 1, 0, nullptr, nullptr,
                 kSeikeiReferenceKey);
     add_options(R, 10, 17, &r.sansyou_mode, 0, kSeikeiReferenceKey,
@@ -114,8 +218,9 @@ void seikei_build_panel()
     add_real_row(R + 1, "\x8A\xDB\x82\xDF\x82\xE9\x8Ap\x93x" /* 丸める角度 */, 0, nullptr, 0, 0, &r.limit_deg, nullptr, 0,
                  90, 15, 0, kPlainNumber, 0, 21, kSeikeiAngleKey, true);
     set_decimals(kSeikeiAngleKey, &r.limit_deg, 3);
+    // "ｷｬﾝｾﾙ" two rows high at column 24.
     add_control(R + 1, 24, 29, kPushButton, 1, "\xB7\xAC\xDD\xBE\xD9" /* ｷｬﾝｾﾙ */, 0, 0, 0, 0, nullptr, nullptr,
-                kSeikeiCancelKey);
+                kSeikeiCancelKey, 24 * cw, (R + 1) * rh, 6 * cw, 2 * rh);
     add_real_row(R + 2, "\x82\xC2\x82\xC8\x82\xAE\x8B\x97\x97\xA3" /* つなぐ距離 */, 0, nullptr, 0, 0, &r.limit_mm_dist,
                  nullptr, 0, kLargest, 10, 0, kPlainNumber, 0, 21, kSeikeiJoinKey, true);
     set_decimals(kSeikeiJoinKey, &r.limit_mm_dist, 2);
@@ -136,7 +241,6 @@ void seikei_build_panel()
     add_real_row(R + 10, "\x93\xAE\x82\xA9\x82\xB7\x8B\x97\x97\xA3" /* 動かす距離 */, 0, &r.kyori_sitei, 0, 1,
                  &r.kyori_dist, nullptr, 0, kLargest, 10, 0, kPlainNumber, 0, 23, kSeikeiDistanceKey, true);
     set_decimals(kSeikeiDistanceKey, &r.kyori_dist, 2);
-    seikei_enable_for_mode(0);
 }
 
 // The mode run after the panel closes with a left click in the drawing.
@@ -259,24 +363,42 @@ bool seikei_restore_general()
     return true;
 }
 
+// The panel built and shown, with its pictures when there are any.
+void seikei_show_panel()
+{
+    seikei_build_panel();
+    if (g_seikei_icons != nullptr) {
+        seikei_draw_icons();
+        plugkit::panel_refresh_all_rows();
+    }
+    plugkit::panel_show();
+}
+
 void run_seikei()
 {
     SeikeiRun& r = g_seikei;
     r.saved.assign(512, 0);
     r.restore = -1;
+    seikei_open_icons();
     plugkit::undo_checkpoint();
     plugkit::load_settings(kSeikeiSettings, kSeikeiSettingCount, -1);
     if (r.mode < 0 || r.mode > 9) r.mode = 0;
+    g_seikei_panel_at = {std::round(plugkit::cursor_point().x), std::round(plugkit::cursor_point().y)};
     for (;;) {
         const int last_mode = r.mode;
         plugkit::undo_checkpoint();
-        seikei_build_panel();
-        plugkit::panel_show();
+        seikei_show_panel();
         bool again = false;
         while (plugkit::panel_input("")) {
             const int key = plugkit::panel_key();
             if (key == kSeikeiModeKey) {
-                seikei_enable_for_mode(2);
+                if (g_seikei_icons != nullptr) {
+                    // The new mode's description and frames: the panel anew in its place.
+                    g_seikei_panel_at = plugkit::panel_position();
+                    seikei_show_panel();
+                } else {
+                    seikei_enable_for_mode(2);
+                }
             } else if (key == kSeikeiAfterKey) {
                 plugkit::set_controls_enabled(r.layer_ka == 1 && seikei_mode_uses(r.mode, kSeikeiLayerKey) ? 1 : 0,
                                               kSeikeiLayerKey, 2);
@@ -293,6 +415,7 @@ void run_seikei()
         if (plugkit::input_result() != 1) {
             plugkit::save_settings(kSeikeiSettings, kSeikeiSettingCount, -1);
             r.saved.clear();
+            seikei_close_icons();
             plugkit::undo_checkpoint();
             return;
         }

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "main/drawlib/primitives/primitive_write.h"
+#include "platform/system/test_support.h"
+#include "platform/text/cp932.h"
 #include "plugins/sheets/durira/durira_test_support.h"
 
 namespace {
@@ -438,6 +442,86 @@ TEST_F(SeikeiFigures, GroupingNeedsASelectionType)
     s.click(kSeikeiBesideX, kSeikeiBesideY).right_click();
     run_mode(9);
     EXPECT_EQ(seen().warnings, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using durira_test::DuriraTest;
+using plugin_test::seen;
+
+class SeikeiPanel : public DuriraTest {
+protected:
+    // The panel's control table as the first poll of a run found it, for
+    // the stored mode; the run goes into the mode and back out.
+    std::string panel_for(int mode)
+    {
+        seen().panel_polls.clear();
+        x->TAGMD = 1;  // an area selection for the grouping
+        s.click(kSeikeiBesideX, kSeikeiBesideY).right_click().right_click();
+        run_with("SEIKEI", "m_seikei_mode=" + std::to_string(mode) + "\n");
+        return seen().panel_polls.empty() ? std::string() : seen().panel_polls.front().controls;
+    }
+    // The state of all the key's controls in a table (1 enabled, 2 greyed).
+    static int key_state(const std::string& controls, int key)
+    {
+        std::istringstream in(controls);
+        std::string row;
+        int low = -1, high = -1;
+        const std::string tag = " k" + std::to_string(key) + " ";
+        while (std::getline(in, row)) {
+            if (row.find(tag) == std::string::npos) continue;
+            const int s = std::atoi(row.c_str());
+            low = low < 0 ? s : std::min(low, s);
+            high = std::max(high, s);
+        }
+        return low == high ? low : -1;  // -1: some enabled, some greyed
+    }
+};
+
+TEST_F(SeikeiPanel, WithoutThePictureDrawingTheModesAreTextButtons)
+{
+    const std::string controls = panel_for(0);
+    for (const char* label : {"一廻り", "１本だけ", "線平行化", "面合わせ", "線上下", "同向回転", "面合移動", "平行移動",
+                              "自由移動", "ｸﾞﾙｰﾋﾟﾝｸﾞ"})
+        EXPECT_NE(controls.find(" k100 " + platform::utf8_to_cp932(label)), std::string::npos) << label << "\n"
+                                                                                                 << controls;
+    EXPECT_EQ(controls.find(platform::utf8_to_cp932("一廻りして角を直角にする")), std::string::npos);
+}
+
+TEST_F(SeikeiPanel, WithThePictureDrawingTenPicturesAndADescription)
+{
+    platform::test::write_text(
+        s.install().program + "plugins/sheets/SEIKEI.GYW",
+        platform::test::read_text(std::string(QV_SOURCE_DIR) + "/data/system/plugins/sheets/SEIKEI.GYW"));
+    const std::string controls = panel_for(4);
+    int pictures = 0;
+    std::istringstream in(controls);
+    std::string row;
+    while (std::getline(in, row))
+        if (row.find(" t7 k100") != std::string::npos) ++pictures;
+    EXPECT_EQ(pictures, 10) << controls;
+    EXPECT_NE(controls.find(platform::utf8_to_cp932("一辺を平行移動して左右を伸び縮する")), std::string::npos) << controls;
+    EXPECT_EQ(controls.find(platform::utf8_to_cp932("ｸﾞﾙｰﾋﾟﾝｸﾞ")), std::string::npos);
+}
+
+TEST_F(SeikeiPanel, EachModeEnablesItsOwnControls)
+{
+    // The keys: 101 after squaring, 102 filters, 104 gap, 105 joining, 106
+    // angle, 107 reference, 108 closing, 110 distance.
+    const int keys[] = {101, 102, 104, 105, 106, 107, 108, 110};
+    const std::vector<std::vector<int>> enabled = {
+        {101, 102, 105, 106, 108}, {102, 105}, {102, 105, 106, 107}, {102, 104, 105, 106, 107}, {102, 105, 110},
+        {107},                     {104, 106, 107}, {},              {},                        {}};
+    for (int mode = 0; mode < 10; ++mode) {
+        SCOPED_TRACE(mode);
+        const std::string controls = panel_for(mode);
+        for (int key : keys) {
+            const bool on = std::find(enabled[mode].begin(), enabled[mode].end(), key) != enabled[mode].end();
+            EXPECT_EQ(key_state(controls, key), on ? 1 : 2) << "key " << key << "\n" << controls;  // 2 greyed
+        }
+    }
 }
 
 }  // namespace
