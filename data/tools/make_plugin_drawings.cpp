@@ -17,7 +17,8 @@
 //                   stands 0.5 mm below the circle's centre, the point put
 //                   on a bar position.
 //
-// One unit is one millimetre (unit factor 1); y grows down the sheet.  The
+// One unit is one millimetre (unit factor 1) but in SLAB_KIGOU.GYW, where it
+// is a thousandth of one; y grows down the sheet.  The
 // outlines come from STEELFIG's own outline builder.  Built on request
 // (target qv_make_plugin_drawings) and run by hand; its output is kept in
 // data/system/plugins/detail:
@@ -172,11 +173,11 @@ void kind_picture(ZumenRecord* z, int kind)
     }
 }
 
-bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*))
+bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*), double unit = 1.0)
 {
     ZumenHandle h = ymor_open();
     ZumenRecord* z = ymor_lock(h);
-    z->plot_scale = 1.0;
+    z->plot_scale = unit;
     // Full size: text sizes are the picture's millimetres.
     z->print_scale = 1.0;
     draw(z);
@@ -187,9 +188,13 @@ bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*))
     return ok == 1;
 }
 
-// SURABU's bar symbols.
+// SURABU's bar symbols, a thousandth of a millimetre a unit (their sizes
+// are fractions of a millimetre).
+constexpr double kSymbolUnit = 0.001;
+
 void slab_symbols(ZumenRecord* z)
 {
+    constexpr double mm = 1 / kSymbolUnit;
     struct Bar {
         const char* name;
         double radius;  // paper mm
@@ -199,7 +204,7 @@ void slab_symbols(ZumenRecord* z)
     constexpr int kSymbolLayer = 1, kNameLayer = 100, kSymbolColour = 1;
     for (int i = 0; i < 6; ++i) {
         const int group = i + 1;
-        const double cx = 10.0 * i, cy = 0, r = bars[i].radius;
+        const double cx = 10.0 * i * mm, cy = 0, r = bars[i].radius * mm;
         xtov_set_arc(z, nullptr, 0, 0, cx, cy, r, 0, 360, kSymbolLayer, group, kSymbolColour, 1);
         // The two strokes across the circle's upper right and lower left.
         const double d = r * 0.7071067811865476;
@@ -207,7 +212,7 @@ void slab_symbols(ZumenRecord* z)
                       kSymbolColour, 1);
         xtov_set_line(z, nullptr, 0, 0, cx - 1.6 * d, cy + 0.4 * d, cx - 0.4 * d, cy + 1.6 * d, kSymbolLayer, group,
                       kSymbolColour, 1);
-        xtov_set_text(z, nullptr, 0, 0, bars[i].name, 5, cx, cy + 0.5, 1, 1, 0, 0, 0, 0, kNameLayer, group,
+        xtov_set_text(z, nullptr, 0, 0, bars[i].name, 5, cx, cy + 0.5 * mm, mm, mm, 0, 0, 0, 0, kNameLayer, group,
                       kSymbolColour, 1);
     }
 }
@@ -227,6 +232,6 @@ int main(int argc, char** argv)
     }
     const std::string folder = std::string(argv[1]) + "/";
     const bool sections = write_drawing(folder + "KOUZAI_FIG.GYW", section_pictures);
-    const bool symbols = write_drawing(folder + "SLAB_KIGOU.GYW", slab_symbols);
+    const bool symbols = write_drawing(folder + "SLAB_KIGOU.GYW", slab_symbols, kSymbolUnit);
     return sections && symbols ? 0 : 1;
 }
