@@ -113,7 +113,7 @@ MukiPens muki_square_pens(int mode)
 // edges in the outline colour, all copying the pen.
 void muki_polygon(const MarkPoint* corners, int count, MukiPens pens)
 {
-    HostDC dc = plugkit::xv()->view_dc;
+    HostDC dc = mass_view_dc();
     PixelPoint px[4];
     for (int i = 0; i < count; ++i) px[i] = muki_screen(corners[i]);
     for (const PixelRun& run : polygon_runs(px, count))
@@ -248,6 +248,8 @@ void muki_reverse_run()
         plugkit::host<&Xproc::host_swap_ints>(&z->slot_array[3][j], &z->slot_array[5][j]);
         plugkit::host<&Xproc::host_swap_ints>(&z->slot_array[4][j], &z->slot_array[6][j]);
         plugkit::modified() = 1;
+        // The line itself again where erasing its old marks wiped it.
+        plugkit::draw_one(j, 3);
         muki_marks_of(j, 1);
     }
 }

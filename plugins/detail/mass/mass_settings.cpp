@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
@@ -119,6 +120,15 @@ void mass_text_field(int row, int first, int last, char** text, int key, bool ed
                                              editable ? 0.0 : 1.0, 0.0, 0.0, static_cast<int*>(nullptr),
                                              static_cast<int*>(nullptr), static_cast<double*>(nullptr),
                                              static_cast<double*>(nullptr), text, key, -1.0, -1.0, -1.0, -1.0);
+}
+
+HostDC mass_view_dc()
+{
+    Xval* x = plugkit::xv();
+    if (x->view_bitmap != nullptr) {
+        if (HostDC dc = offscreen_bitmap_dc(x->view_bitmap)) return dc;
+    }
+    return x->view_dc;
 }
 
 void mass_selection_modes() { plugkit::host<&Xproc::panel_add_selection_modes>(0); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "main/host/table/xproc.h"
 #include "plugins/detail/mass/mark_shapes.h"
 
 namespace mass {
@@ -47,6 +48,11 @@ bool mass_ask_pick(const char* prompt);
 // The nearest line (lines) or arc (otherwise) at the clicked point; -1
 // when none.
 int mass_pick_at_click(bool lines);
+
+// The view's device context that drawings on the view go to (the back
+// buffer while the view is double-buffered), as the host's own drawing
+// services take it.
+HostDC mass_view_dc();
 
 // ---- panel pieces ----
 void mass_caption(int row, int first, int last, const char* text);

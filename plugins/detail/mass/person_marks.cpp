@@ -48,7 +48,7 @@ void create_person_marks()
         for (int i = first + 1; i < last; ++i) {
             if (mass_type16(i) <= 0 || mass_kind(i) != kLineKind) continue;
             const MarkPoint p = mass_line_start(i);
-            plugkit::host<&Xproc::host_add_arc>(z, plugkit::xv()->view_dc, -last, p.x, p.y, r, 0.0, 360.0,
+            plugkit::host<&Xproc::host_add_arc>(z, mass_view_dc(), -last, p.x, p.y, r, 0.0, 360.0,
                                                 kPersonLayer, group, kPersonColour, kPersonStyle);
             plugkit::modified() = 1;
         }

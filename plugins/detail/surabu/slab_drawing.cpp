@@ -4,6 +4,7 @@
 // leader and the hook into the drawing or its preview area.
 #include <cmath>
 
+#include "main/host/table/offscreen_record.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
@@ -34,6 +35,17 @@ const char* const kAnchorPlacePrompt = "\x92\xE8\x92\x85\x88\xCA\x92\x75" /* 定
 const char* const kNamePrompt =
     "\x96\xBC\x8F\xCC\x8B\x4C\x93\xFC\x81\x40\x8D\xB6\x5B\x81\x9C\x81\x9B\x5D\x82\xC5\x82\xBB\x82\xCC\x88\xCA\x92\x75"
     "\x81\x41\x89\x45\x5B\x81\x9B\x81\x9C\x5D\x82\xC5\x8B\x4C\x93\xFC\x82\xC8\x82\xB5" /* 名称記入　左[●○]でその位置、右[○●]で記入なし */;
+
+// The view's device context drawings go to (the back buffer while the view
+// is double-buffered).
+HostDC slab_view_dc()
+{
+    Xval* x = plugkit::xv();
+    if (x->view_bitmap != nullptr) {
+        if (HostDC dc = offscreen_bitmap_dc(x->view_bitmap)) return dc;
+    }
+    return x->view_dc;
+}
 
 // One input wait with the prompt and the tracker's codes; true for a left
 // click.
@@ -310,7 +322,7 @@ void slab_write_name(SlabRun& r)
     slab_clear_preview();
     if (!left) return;
     const SlabPoint p = slab_click();
-    plugkit::host<&Xproc::host_add_text>(z, plugkit::xv()->view_dc, -plugkit::end_index(0), name, 0, p.x, p.y, h, h,
+    plugkit::host<&Xproc::host_add_text>(z, slab_view_dc(), -plugkit::end_index(0), name, 0, p.x, p.y, h, h,
                                          0.0, 0.0, 0.0, 5, s.name_layer, group, s.name_colour, z->active_style);
     plugkit::modified() = 1;
 }
@@ -362,7 +374,7 @@ bool slab_detail_on(SlabRun& r, SlabPoint f1, SlabPoint f2, SlabPoint foot)
         ZumenRecord* z = plugkit::drawing();
         if (s.draw_running_bar) {
             const int found = plugkit::host<&Xproc::find_free_group>(1);
-            plugkit::host<&Xproc::host_add_line>(z, plugkit::xv()->view_dc, -plugkit::end_index(0), s.place_start.x,
+            plugkit::host<&Xproc::host_add_line>(z, slab_view_dc(), -plugkit::end_index(0), s.place_start.x,
                                                  s.place_start.y, s.place_end.x, s.place_end.y, s.running_layer,
                                                  found > 0 ? found : 1, s.running_colour, z->active_style);
             plugkit::modified() = 1;
