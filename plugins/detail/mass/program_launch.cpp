@@ -47,7 +47,9 @@ void run_program_launch()
     if (plugkit::xv() == nullptr || plugkit::drawing() == nullptr) return;
     char* program = nullptr;
     std::string stored = mass_read_text("exec_string", kLaunchPathLimit);
-    mass_assign(program, stored.empty() ? launch_default_program() : stored);
+    // Paths show as the user knows them ("/home/..."); the starter takes
+    // either form.
+    mass_assign(program, plugkit::shown_path(stored.empty() ? launch_default_program() : stored));
     char* data = nullptr;
     mass_assign(data, plugkit::shown_path(plugkit::drawing()->file_path));
     const plugkit::Point at = plugkit::cursor_point();
@@ -67,7 +69,7 @@ void run_program_launch()
             static_cast<const char*>(nullptr), "All(*.*)|*.*||", static_cast<const char*>(nullptr), "Kidou_Program",
             static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), "");
         if (chosen != nullptr) {
-            mass_assign(program, chosen);
+            mass_assign(program, plugkit::shown_path(chosen));
             plugkit::host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr),
                                                                 static_cast<double*>(nullptr), &program);
         }

@@ -155,7 +155,8 @@ void slab_build(SlabRun& r)
     add_control(16, 25, 26, kStepper, 1, "\x8A\xDB" /* 丸 */, 1, 0, 1, 15, &s.circle_colour, nullptr, 0);
     add_control(16, 27, 28, kSlabColourField, 1, nullptr, 0, 0, 1, 15, &s.circle_colour, nullptr, 0);
     slab_int_field(16, 29, 31, &s.circle_colour, 1, 15, 0);
-    add_control(17, 8, 15, kCheckBox, 1, "\x83\x5F\x83\x75\x83\x8B\x88\xF8" /* ダブル引 */, 0, 1, 0, 1,
+    // Two free columns more, so that the label shows whole.
+    add_control(17, 8, 17, kCheckBox, 1, "\x83\x5F\x83\x75\x83\x8B\x88\xF8" /* ダブル引 */, 0, 1, 0, 1,
                 &s.double_leader, nullptr, 0);
     add_control(17, 18, 21, kStepper, 1, "\x8C\xFC\x82\xAB" /* 向き */, 1, 1, 0, 3, &s.quadrant, nullptr, 0);
     // Each quadrant where its leader points: 1 up left, 0 up right, 2
