@@ -324,6 +324,21 @@ TEST_F(MassDirections, ACircleGetsTwoSquaresAtItsStartAndAPointLineNone)
         for (int px = 180; px < 220; ++px) ASSERT_EQ(pixel(px, py), 0x808080u) << px << "," << py;
 }
 
+TEST_F(MassDirections, AMidpointOffScreenDrawsNoArrow)
+{
+    muki_settings("m_yaji_sw=1\nm_tanten_sw=0\n");
+    line(500, 300, 1500, 300, 3);  // its midpoint beyond the view's right edge
+    const platform::ImageDC& v = s.view();
+    std::vector<unsigned> before;
+    for (int py = 0; py < 480; ++py)
+        for (int px = 0; px < 640; ++px) before.push_back(v.get_pixel(px, py));
+    run("MASMUKIDISP", "MASS.DLL");
+    size_t changed = 0, k = 0;
+    for (int py = 0; py < 480; ++py)
+        for (int px = 0; px < 640; ++px) changed += v.get_pixel(px, py) != before[k++];
+    EXPECT_EQ(changed, 0u);
+}
+
 TEST_F(MassDirections, AShortStoredTargetListIsStoredBackWhole)
 {
     muki_settings("", "0001");

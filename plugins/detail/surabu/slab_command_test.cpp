@@ -405,6 +405,18 @@ TEST_F(SlabCommand, SwapAndTakeOverExchangeSymbolsAndPitches)
     EXPECT_EQ(slab_ini(m, "yoko_a"), 150) << m;
 }
 
+TEST_F(SlabCommand, TheScaleFieldShowsTheDrawingsOwnScale)
+{
+    z->print_scale = 30;
+    s.right_click();
+    run("SURABU", "SURABU.DLL");
+    ASSERT_FALSE(seen().panel_polls.empty());
+    // "縮尺1/": the number field of row 14 at columns 20-23, bound to the
+    // drawing's scale itself.
+    EXPECT_NE(seen().panel_polls.back().values.find("r14 c20 30"), std::string::npos)
+        << seen().panel_polls.back().values;
+}
+
 TEST_F(SlabCommand, SymbolsComeFromTheSymbolDrawingLeftToRight)
 {
     // The installed drawing's symbols give the symbol lists.
