@@ -410,7 +410,7 @@ TEST_F(MassLaunch, ARightClickStartsNothingAndStillStoresTheProgram)
 
 TEST_F(MassLaunch, AProgramThatCannotRunIsReported)
 {
-    for (const std::string p : {std::string("/no/such/program"), s.install().program + "plain.txt"}) {
+    for (const std::string& p : {std::string("/no/such/program"), s.install().program + "plain.txt"}) {
         SCOPED_TRACE(p);
         platform::test::write_text(s.install().program + "plain.txt", "text");
         settings_text("[MAS_EXEC]\nexec_string=" + p + "\n");
