@@ -9,12 +9,20 @@
 //                   outline between the A field and the t/r fields, and
 //                   the letters of its dimensions beside what they
 //                   measure.
+//   SLAB_KIGOU.GYW  SURABU's bar symbols D10, D13, D16, D19, D22 and D25,
+//                   10 mm apart from left to right: each a small circle
+//                   (its size on paper grows with the bar) and two short
+//                   strokes, in a group of its own (1 to 6), with a text on
+//                   layer 100 in the same group that names it; the text
+//                   stands 0.5 mm below the circle's centre, the point put
+//                   on a bar position.
 //
 //   SEIKEI.GYW      durira's SEIKEI mode pictures: mode k in the square
 //                   from (20k, 0) to (20k + 20, 20), written into the
 //                   second folder when one is given.
 //
-// One unit is one millimetre (unit factor 1); y grows down the sheet.  The
+// One unit is one millimetre (unit factor 1) but in SLAB_KIGOU.GYW, where it
+// is a thousandth of one; y grows down the sheet.  The
 // outlines come from STEELFIG's own outline builder.  Built on request
 // (target qv_make_plugin_drawings) and run by hand; its output is kept in
 // data/system/plugins/detail:
@@ -170,11 +178,11 @@ void kind_picture(ZumenRecord* z, int kind)
     }
 }
 
-bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*))
+bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*), double unit = 1.0)
 {
     ZumenHandle h = ymor_open();
     ZumenRecord* z = ymor_lock(h);
-    z->plot_scale = 1.0;
+    z->plot_scale = unit;
     // Full size: text sizes are the picture's millimetres.
     z->print_scale = 1.0;
     draw(z);
@@ -183,6 +191,35 @@ bool write_drawing(const std::string& path, void (*draw)(ZumenRecord*))
     ymor_close(h);
     if (ok != 1) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return ok == 1;
+}
+
+// SURABU's bar symbols, a thousandth of a millimetre a unit (their sizes
+// are fractions of a millimetre).
+constexpr double kSymbolUnit = 0.001;
+
+void slab_symbols(ZumenRecord* z)
+{
+    constexpr double mm = 1 / kSymbolUnit;
+    struct Bar {
+        const char* name;
+        double radius;  // paper mm
+    };
+    static const Bar bars[] = {{"D10", 0.45}, {"D13", 0.55}, {"D16", 0.65}, {"D19", 0.75}, {"D22", 0.85},
+                               {"D25", 0.95}};
+    constexpr int kSymbolLayer = 1, kNameLayer = 100, kSymbolColour = 1;
+    for (int i = 0; i < 6; ++i) {
+        const int group = i + 1;
+        const double cx = 10.0 * i * mm, cy = 0, r = bars[i].radius * mm;
+        xtov_set_arc(z, nullptr, 0, 0, cx, cy, r, 0, 360, kSymbolLayer, group, kSymbolColour, 1);
+        // The two strokes across the circle's upper right and lower left.
+        const double d = r * 0.7071067811865476;
+        xtov_set_line(z, nullptr, 0, 0, cx + 0.4 * d, cy - 1.6 * d, cx + 1.6 * d, cy - 0.4 * d, kSymbolLayer, group,
+                      kSymbolColour, 1);
+        xtov_set_line(z, nullptr, 0, 0, cx - 1.6 * d, cy + 0.4 * d, cx - 0.4 * d, cy + 1.6 * d, kSymbolLayer, group,
+                      kSymbolColour, 1);
+        xtov_set_text(z, nullptr, 0, 0, bars[i].name, 5, cx, cy + 0.5 * mm, mm, mm, 0, 0, 0, 0, kNameLayer, group,
+                      kSymbolColour, 1);
+    }
 }
 
 void section_pictures(ZumenRecord* z)
@@ -244,7 +281,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
-    bool ok = write_drawing(folder + "KOUZAI_FIG.GYW", section_pictures);
+    const bool sections = write_drawing(folder + "KOUZAI_FIG.GYW", section_pictures);
+    const bool symbols = write_drawing(folder + "SLAB_KIGOU.GYW", slab_symbols, kSymbolUnit);
+    bool ok = sections && symbols;
     if (argc == 3) ok = write_drawing(std::string(argv[2]) + "/SEIKEI.GYW", seikei_pictures) && ok;
     return ok ? 0 : 1;
 }

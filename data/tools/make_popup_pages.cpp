@@ -17,8 +17,9 @@
 //               SPANRULE, BOWL and BLKLINK, the utility plug-ins textdraft's,
 //               chamfill's and laytools' pages, then the detail
 //               plug-ins' page (SANSYA, STEELFIG, PIERSEC, BEAMJOINT,
-//               GUSSET) and one page per sheet plug-in (durira); each
-//               plug-in button showing the command's own picture)
+//               GUSSET, SURABU, MASS) and one page per sheet plug-in
+//               (durira); each plug-in button showing the command's own
+//               picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
 //
@@ -57,6 +58,8 @@
 #include "plugins/detail/piersec/rc_commands.h"
 #include "plugins/detail/sansya/sansya_commands.h"
 #include "plugins/detail/steelfig/section_command.h"
+#include "plugins/detail/surabu/slab_command.h"
+#include "plugins/detail/mass/mass_commands.h"
 #include "plugins/sheets/durira/durira_commands.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
@@ -328,13 +331,17 @@ std::vector<Button> buttons()
         },
         // The detail plug-ins: SANSYA's area drawings, STEELFIG's steel
         // sections, PIERSEC's reinforced-concrete sections, BEAMJOINT's
-        // beam splices and GUSSET's gusset-plate connections.
+        // beam splices, GUSSET's gusset-plate connections, SURABU's slab
+        // reinforcement and MASS's person marks, line directions and
+        // program start.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "SANSYA", sansya::kCommands, sansya::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "STEELFIG", steelfig::kCommands, steelfig::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "PIERSEC", piersec::kCommands, piersec::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "BEAMJOINT", beamjoint::kCommands, beamjoint::kPictures, "plugins\\detail\\");
             add_plugin_commands(v, "GUSSET", gusset::kCommands, gusset::kPictures, "plugins\\detail\\");
+            add_plugin_commands(v, "SURABU", surabu::kCommands, surabu::kPictures, "plugins\\detail\\");
+            add_plugin_commands(v, "MASS", mass::kCommands, mass::kPictures, "plugins\\detail\\");
         },
         // The sheet plug-ins, one page each.
         [](std::vector<Button>& v) {

@@ -30,4 +30,14 @@ bool host_closing()
     return s != nullptr && s->size >= static_cast<int32_t>(reach) && s->closing != nullptr && s->closing() == 1;
 }
 
+bool start_program(const char* program, const std::vector<std::string>& args)
+{
+    const PluginHostServices* s = g_host_services;
+    constexpr size_t reach = offsetof(PluginHostServices, start_program) + sizeof(s->start_program);
+    if (s == nullptr || s->size < static_cast<int32_t>(reach) || s->start_program == nullptr) return false;
+    std::vector<const char*> list;
+    for (const std::string& a : args) list.push_back(a.c_str());
+    return s->start_program(program, list.data(), static_cast<int>(list.size())) == 1;
+}
+
 }  // namespace plugkit

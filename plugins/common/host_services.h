@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "main/host/table/plugin_abi.h"
 
@@ -19,5 +21,10 @@ bool choose_colour(uint32_t start, const uint32_t (&custom)[16], uint32_t& chose
 
 // True once the program has been asked to close.
 bool host_closing();
+
+// Starts the program (stored path) with the arguments, each one argument
+// of the program, never through a shell; true when it started.  A host
+// without the service starts nothing.
+bool start_program(const char* program, const std::vector<std::string>& args);
 
 }  // namespace plugkit

@@ -11,7 +11,7 @@ using namespace plugin_test;
 
 class DetailTest : public PluginGroupTest {
 protected:
-    DetailTest() : PluginGroupTest("detail", {"SANSYA", "STEELFIG", "PIERSEC", "BEAMJOINT", "GUSSET"}) {}
+    DetailTest() : PluginGroupTest("detail", {"SANSYA", "STEELFIG", "PIERSEC", "BEAMJOINT", "GUSSET", "SURABU", "MASS"}) {}
     void SetUp() override
     {
         PluginGroupTest::SetUp();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "main/base/basic_utils.h"
 #include "main/host/state/host_date.h"
@@ -20,6 +21,7 @@
 #include "platform/files/canonical_path.h"
 #include "platform/files/file_system.h"
 #include "platform/system/color_dialog.h"
+#include "platform/system/program_start.h"
 #include "platform/system/library_symbols.h"
 #include "platform/system/shared_library.h"
 #include "platform/files/win_paths.h"
@@ -149,8 +151,17 @@ int services_choose_colour(uint32_t start, const uint32_t* custom, uint32_t* cho
 
 int services_closing() { return host_exit_requested() ? 1 : 0; }
 
+// A program started from its argument list, never through a shell.
+int services_start_program(const char* program, const char* const* args, int count)
+{
+    if (program == nullptr || program[0] == '\0' || count < 0 || (count > 0 && args == nullptr)) return 0;
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i) list.emplace_back(args[i] != nullptr ? args[i] : "");
+    return platform::start_program(platform::resolve_stored_path(program), list) ? 1 : 0;
+}
+
 const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)), &services_choose_colour,
-                                       &services_closing};
+                                       &services_closing, &services_start_program};
 
 }  // namespace
 

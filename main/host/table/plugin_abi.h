@@ -59,6 +59,11 @@ struct PluginHostServices {
     // answers as the right button does): a command that the right button
     // does not end ends then.
     int (*closing)();
+    // Starts a program (a stored path, CP932) with the arguments (CP932
+    // texts), each handed to it as one argument and never read by a shell;
+    // does not wait for it.  1 when it started, 0 when it could not (no such
+    // program, not a program file).
+    int (*start_program)(const char* program, const char* const* args, int count);
 };
 
 extern "C" {

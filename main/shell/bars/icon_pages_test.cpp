@@ -183,6 +183,17 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_STREQ(x->icon_buttons[306]->dll_file, "BEAMJOINT.DLL");
     EXPECT_EQ(find_icon_button("GUSSET"), 307);
     EXPECT_STREQ(x->icon_buttons[307]->dll_file, "GUSSET.DLL");
+    // SURABU's slab reinforcement and MASS's five commands last; the
+    // direction display may run while another command waits.
+    EXPECT_EQ(find_icon_button("SURABU"), 308);
+    EXPECT_STREQ(x->icon_buttons[308]->dll_file, "SURABU.DLL");
+    EXPECT_EQ(find_icon_button("mashito"), 309);
+    EXPECT_EQ(find_icon_button("masmuki"), 310);
+    EXPECT_EQ(find_icon_button("masexec"), 311);
+    EXPECT_EQ(find_icon_button("mascount"), 312);
+    EXPECT_EQ(find_icon_button("masmukidisp"), 313);
+    EXPECT_STREQ(x->icon_buttons[313]->dll_file, "MASS.DLL");
+    EXPECT_EQ(x->icon_buttons[313]->flag, 1);
     EXPECT_EQ(find_icon_button("DURIRA"), 321);
     EXPECT_EQ(find_icon_button("NOBASHI"), 322);
     EXPECT_EQ(find_icon_button("MIRU"), 323);

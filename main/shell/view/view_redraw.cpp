@@ -25,13 +25,22 @@ namespace {
 constexpr int kScreenColourMode = 15;
 
 void (*g_origin_marks)() = nullptr;
+// True while the after-redraw commands run: a command run from the list
+// draws on top of the repaint in progress, so the redraw the runner asks
+// for when such a command ends is not made (it would wipe what the command
+// drew and run the list again, without end).
+bool g_after_redraw_running = false;
 
 // The commands named in the after-redraw list, in list order: each one whose
 // button exists and may run nested.
 void run_after_redraw_commands(Xval* x)
 {
     const HostNeighbours& hooks = host_neighbours();
-    if (hooks.find_icon_button == nullptr || x->name_list == nullptr) return;
+    if (hooks.find_icon_button == nullptr || x->name_list == nullptr || g_after_redraw_running) return;
+    struct Running {
+        Running() { g_after_redraw_running = true; }
+        ~Running() { g_after_redraw_running = false; }
+    } running;
     for (int i = 0; i < x->name_list_count; ++i) {
         const char* name = x->name_list[i];
         if (name == nullptr) continue;
@@ -81,7 +90,7 @@ void view_redraw_set_origin_marks(void (*draw)()) { g_origin_marks = draw; }
 void view_redraw_all()
 {
     Xval* x = host_xval();
-    if (x == nullptr) return;
+    if (x == nullptr || g_after_redraw_running) return;
     ZumenRecord* z = host_current_drawing();
     double_buffer_begin(0);
     const int32_t kept_type = z != nullptr ? z->print_device : 0;

@@ -135,6 +135,36 @@ TEST_F(RedrawTest, AfterRedrawCommandsRunInListOrder)
     EXPECT_TRUE(g_view_redraw_run.empty());
 }
 
+int g_view_redraw_nested = 0;
+int redraw_from_command(const char* code)
+{
+    g_view_redraw_run.push_back(code);
+    // A command ending asks for a redraw, as the plug-in runner does.
+    if (++g_view_redraw_nested < 5) view_redraw_all();
+    return 1;
+}
+
+TEST_F(RedrawTest, AnAfterRedrawCommandThatAsksForARedrawRunsOnce)
+{
+    Xval* x = host.x();
+    host_neighbours().run_builtin_command = redraw_from_command;
+    host_neighbours().find_icon_button = find_button;
+    IconButton* b = icon_button_reset(x->icon_buttons[0]);
+    b->name = host_string_assign(b->name, "C7", nullptr, 0);
+    b->kind = 0;
+    b->flag = 1;
+    x->icon_buttons[0] = b;
+    host_name_list_index("A", -1);
+    x->udisp_proc_on = 1;
+    g_view_redraw_nested = 0;
+    view_redraw_all();
+    EXPECT_EQ(g_view_redraw_run, (std::vector<std::string>{"C7"}));
+    // The next repaint runs it again.
+    view_redraw_all();
+    EXPECT_EQ(g_view_redraw_run.size(), 2u);
+    x->udisp_proc_on = 0;
+}
+
 TEST_F(RedrawTest, OnPaperTheDrawingIsPaintedAsPrinted)
 {
     host.z()->print_pen_color[2] = 0x00FF00;

@@ -1,0 +1,111 @@
+// MASS's commands for planning with people in a drawing: person marks at
+// the start of lines (MAS_HITO), the head count of the marks on target
+// layers (MAS_COUNT), the direction of lines shown and reversed (MAS_MUKI,
+// and MASMUKIDISP after every repaint), and an outside program started
+// with the drawing's file (MAS_EXEC).
+#pragma once
+
+#include "plugins/common/command_table.h"
+
+namespace mass {
+
+void run_person_marks();
+void run_head_count();
+void run_line_directions();
+void run_direction_display();
+void run_program_launch();
+
+inline constexpr plugkit::PluginCommand kCommands[] = {
+    {"MAS_HITO", 0, "\x90\xFC\x82\xCC\x92\x5B\x82\xC9\x90\x6C\x82\xF0\x8D\xEC\x82\xE9" /* 線の端に人を作る */, "mashito",
+     nullptr, nullptr, true,
+     {"................",
+      "................",
+      "..........rr....",
+      ".........r..r...",
+      ".........r..r...",
+      "..........rr....",
+      "................",
+      "..k.............",
+      "...k............",
+      "....k...........",
+      ".....k..........",
+      "......k.........",
+      ".......k........",
+      "........k.......",
+      "................",
+      "................"}},
+    {"MAS_MUKI", 0, "\x90\xFC\x82\xCC\x8C\xFC\x82\xAB\x82\xCC\x95\x5C\x8E\xA6\x82\xC6\x94\xBD\x93\x5D" /* 線の向きの表示と反転 */,
+     "masmuki", nullptr, nullptr, true,
+     {"................",
+      "................",
+      "................",
+      "................",
+      "........k.......",
+      "........kk......",
+      "........kkk.....",
+      "..kkkkkkkkkkkk..",
+      "........kkk.....",
+      "........kk......",
+      "........k.......",
+      "................",
+      "................",
+      "................",
+      "................",
+      "................"}},
+    {"MAS_EXEC", 0, "\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x82\xCC\x8B\x4E\x93\xAE" /* プログラムの起動 */, "masexec",
+     nullptr, nullptr, true,
+     {"................",
+      "................",
+      "..nnnnnnnnnnnn..",
+      "..nnnnnnnnnnnn..",
+      "..n..........n..",
+      "..n.G........n..",
+      "..n.GG.......n..",
+      "..n.GGG......n..",
+      "..n.GG.......n..",
+      "..n.G........n..",
+      "..n..........n..",
+      "..nnnnnnnnnnnn..",
+      "................",
+      "................",
+      "................",
+      "................"}},
+    {"MAS_COUNT", 0, "\x90\x6C\x90\x94\x82\xF0\x90\x94\x82\xA6\x82\xE9" /* 人数を数える */, "mascount", nullptr, nullptr,
+     true,
+     {"................",
+      "................",
+      "...rr.....rr....",
+      "..r..r...r..r...",
+      "..r..r...r..r...",
+      "...rr.....rr....",
+      "................",
+      "......rr........",
+      ".....r..r.......",
+      ".....r..r.......",
+      "......rr........",
+      "................",
+      "..kkkkkkkkkkk...",
+      "................",
+      "................",
+      "................"}},
+    {"MASMUKIDISP", 1, "\x96\xEE\x88\xF3\x82\xCC\x95\x5C\x8E\xA6" /* 矢印の表示 */, "masmukidisp", nullptr, nullptr, true,
+     {"................",
+      "................",
+      "................",
+      "..k.............",
+      "...k............",
+      "....k...........",
+      ".....k...kkk....",
+      "......k...kk....",
+      ".......k.k.k....",
+      "........k.......",
+      ".........k......",
+      "..........k.....",
+      "...........k....",
+      "................",
+      "................",
+      "................"}},
+};
+inline constexpr auto kPictures = plugkit::pictures_of(kCommands);
+
+}  // namespace mass
