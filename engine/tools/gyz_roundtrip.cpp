@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/dwg/import/dwg_read.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gyz_roundtrip: cannot read %s\n", passwords.c_str());
         return 1;
     }
+    RegisterDwgImport();
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "gyz_roundtrip: out of memory\n");
