@@ -266,7 +266,9 @@ int CDwgRead::ConvertBlocks()
         if (!record) continue;
         char name[40];
         std::string blockName;
-        if (record->integer(70) & 1) {
+        // Anonymous: the flag of the record, or of its BLOCK as DXF files keep it.
+        const OdDbBlockBegin* begin = record->blockBegin();
+        if ((record->integer(70) & 1) || (begin && (begin->integer(70) & 1))) {
             std::snprintf(name, sizeof name, "anmb%llX", static_cast<unsigned long long>(record->handle()));
             blockName = name;
         } else {

@@ -21,6 +21,8 @@ namespace {
 // A picture larger than this is no picture to copy (the record keeps its
 // path).
 constexpr uint64_t kDwgImageCopyLimit = 0x7FFFFFFFu;
+// The first array of a layout the import adds (it grows as records come).
+constexpr int kDwgLayoutSlotCells = 1000;
 
 std::string dwglayout_stem(const std::string& name)
 {
@@ -125,8 +127,10 @@ int CDwgRead::ConvertLayouts()
             doc->m_dPaperHeight = mh;
         } else {
             int number = static_cast<int>(i) + 1;
-            pDocument->AddLayout(&number, out.name.c_str(), 0, type, dir, mw, mh, limX, limY, 1.0, 1.0, 0, 0,
-                                 10.0, 10.0, 0, 0, 0, 0, 0, 0, 0, 0);
+            if (pDocument->AddLayout(&number, out.name.c_str(), 0, type, dir, mw, mh, limX, limY, 1.0, 1.0, 0, 0,
+                                     10.0, 10.0, 0, 0, 0, 0, 0, 0, 0, 0) > 0 &&
+                pDocument->m_LayoutCells[number].cells.empty())
+                pDocument->AllocLayoutSlot(number, kDwgLayoutSlotCells);
         }
     }
     return 1;
