@@ -18,10 +18,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/dwg/import/dwg_read.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/import/dwg_read.h"
 #include "platform/crypto/secret_bytes.h"
 
 namespace {
