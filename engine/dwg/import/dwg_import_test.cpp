@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
+#include "engine/document/record_dump.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/dwg/kit/od_error.h"
 #include "platform/files/win_paths.h"
@@ -806,6 +808,62 @@ TEST(DwgImportRobustness, HugeCoordinatesAndAKitErrorInsideAnEntity)
     EXPECT_TRUE(run->reader.DroppedNote().empty());
     run->reader.droppedKinds = {{"ARC", 2}};
     EXPECT_EQ(run->reader.DroppedNote(), "読めなかった図形: ARC 2 個");
+}
+
+}  // namespace
+
+namespace {
+
+// A small drawing of every simple kind under a layer, a line type and a
+// block, whose record dump was checked by hand once.
+std::unique_ptr<OdDbDatabase> GoldenDrawing()
+{
+    auto db = kitCreateDatabase();
+    AddLayer(*db, "7_Walls", 1);
+    auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
+    dashed->setName(u"DASHED");
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 5);
+    dashed->setDashLengthAt(1, -2.5);
+    dashed->setPatternLength(7.5);
+    kitAddRecord(*db, dashed);
+    auto* l = Add<OdDbLine>(*db);
+    l->setLayer(u"7_Walls");
+    l->setLinetype(u"DASHED");
+    l->setStartPoint({0, 0, 0});
+    l->setEndPoint({100, 0, 0});
+    Add<OdDbPoint>(*db)->setPosition({1, 2, 0});
+    auto* c = Add<OdDbCircle>(*db);
+    c->setCenter({50, 50, 0});
+    c->setRadius(10);
+    c->setColorIndex(3);
+    auto* a = Add<OdDbArc>(*db);
+    a->setCenter({0, 0, 0});
+    a->setRadius(5);
+    a->setStartAngle(kImportPi / 2);
+    a->setEndAngle(kImportPi);
+    Add<OdDbEllipse>(*db)->set({10, 10, 0}, {0, 0, 1}, {4, 0, 0}, 0.5, 0, kImportPi);
+    OdDbBlockTableRecord* b = AddBlock(*db, "MARK");
+    b->setOrigin({1, 1, 0});
+    auto* m = Add<OdDbLine>(*db, b);
+    m->setStartPoint({1, 1, 0});
+    m->setEndPoint({2, 2, 0});
+    m->setColorIndex(0);
+    return db;
+}
+
+TEST(DwgImportGolden, SmallDrawingDump)
+{
+    ScopedProfile profile("bUseNearestColor=0\n");
+    auto db = GoldenDrawing();
+    auto run = Import(*db);
+    ASSERT_EQ(run->result, 1);
+    const std::string dump = record_dump(*run->doc);
+    const std::string golden = std::string(QV_SOURCE_DIR) + "/engine/dwg/import/testdata/small_drawing.dump";
+    if (std::getenv("QV_WRITE_GOLDEN")) std::ofstream(golden) << dump;
+    std::ifstream in(golden);
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(dump, expected);
 }
 
 }  // namespace
