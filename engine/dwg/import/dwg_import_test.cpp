@@ -867,3 +867,57 @@ TEST(DwgImportGolden, SmallDrawingDump)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DwgImportBlocks, ReferencesInAWorkArrayExpandAsPackagesOrFlat)
+{
+    for (bool flat : {false, true}) {
+        ScopedProfile profile;
+        auto doc = engine_test::NewDoc();
+        CDwgRead r;
+        CDwgDoc dwg;
+        r.Bind(*doc, dwg);
+        doc->ResizeBlockTable(10);
+        BlockDefinition& def = doc->m_Blocks[doc->m_nBlocks++];
+        std::memset(def.header, 0, sizeof def.header);
+        std::strcpy(reinterpret_cast<char*>(def.header), "B");
+        def.cells.Allocate(2);
+        def.Records()[0].bytes[kCellType] = kPrimEnd;
+        Cgyz line[1] = {};
+        doc->MakeLine(line, 0, 0, 1, 0, 0, 0);
+        SetCellU8(line, kCellColor, 0);
+        doc->AppendToBlock(def, 1, line);
+        int capacity = 4, count = 2;
+        Cgyz* cells = new Cgyz[4]();
+        SetCellU8(cells, kCellType, kPrimBlock);
+        SetCellU16(cells, kCellCount, 2);
+        SetCellU8(cells, kCellColor, 5);
+        std::strcpy(reinterpret_cast<char*>(CellBytes(cells) + 32), "B");
+        SetCellU8(cells + 1, kCellType, kKindContinue);
+        SetCellF64(cells + 1, 16, 10);
+        SetCellF64(cells + 1, 40, 1);
+        SetCellF64(cells + 1, 48, 1);
+        const int group = r.nCurrentGroup;
+        const int n = flat ? r.ExpandReferencesFlat(&count, &cells, &capacity)
+                           : r.ExpandReferencesAsPackage(&count, &cells, &capacity);
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(CellU8(cells, kCellType), kPrimDeleted);
+        const Cgyz* first = cells + 2;
+        if (flat) {
+            EXPECT_EQ(r.nCurrentGroup, group + 1);
+            ASSERT_EQ(count, 3);
+        } else {
+            EXPECT_EQ(CellU8(first, kCellType), kPrimPackage);
+            EXPECT_EQ(CellU8(first, 16), 0);
+            first += 1;
+        }
+        EXPECT_EQ(CellU8(first, kCellType), kPrimLine);
+        EXPECT_EQ(CellU8(first, kCellColor), 5);  // the reference's colour, inherited
+        EXPECT_DOUBLE_EQ(CellF64(first, 16), 10.0);
+        EXPECT_GE(capacity, count);
+        delete[] cells;
+    }
+}
+
+}  // namespace

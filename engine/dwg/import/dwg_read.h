@@ -130,6 +130,12 @@ public:
     int ExplodeNestedBlocks();
     int ExpandNestedReferences(BlockDefinition& def);
     static int BlockHasReferences(const BlockDefinition& def);
+    // The block references among the first count cells of the array
+    // expanded by the document's definitions and appended (the array grown
+    // as needed), each reference then deleted: as whole packages, or as
+    // their contents (the group raised per reference).  How many were.
+    int ExpandReferencesAsPackage(int* count, Cgyz** cells, int* capacity);
+    int ExpandReferencesFlat(int* count, Cgyz** cells, int* capacity);
 
     // ---- Layouts and pictures ----
     int ConvertLayouts();
@@ -209,6 +215,7 @@ public:
 private:
     int ImportSteps();
     int EncodeEntity(OdDbEntity* entity);
+    int ExpandReferences(int* count, Cgyz** cells, int* capacity, bool flat);
     void CountDropped(const OdDbEntity* entity);
     void EmptyLongNameTables();
     // The work array of one entity, kept between entities.

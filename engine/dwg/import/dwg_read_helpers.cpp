@@ -370,3 +370,51 @@ int CDwgRead::OrderAngularRays(double cx, double cy, double ax, double ay, doubl
     }
     return 0;
 }
+
+int CDwgRead::ExpandReferences(int* count, Cgyz** cells, int* capacity, bool flat)
+{
+    CTovwinDoc& doc = *pDocument;
+    int expanded = 0;
+    const int n = *count;
+    for (int j = 0; j < n; j += PrimCellCount(*cells + j)) {
+        if (CellU8(*cells + j, kCellType) != kPrimBlock) continue;
+        RecordArea x = doc.ExpandBlockReference(*cells + j);
+        if (!x) continue;
+        const int a = PrimCellCount(x.data()) > 1 ? std::min(PrimCellCount(x.data()), x.count()) : x.count();
+        if (a + *count >= *capacity && !DwgGrowWorkArray(cells, capacity, *count + a + 10)) break;
+        if (a > 1) {
+            Cgyz* head = x.data();
+            SetCellU8(head, 16, 0);
+            const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
+            const int lineType = CellU8(*cells, kCellLineType);
+            if (flat) {
+                for (int k = 1; k < a; k += PrimCellCount(head + k))
+                    if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, 16) == 0) {
+                        SetCellU8(head + k, kCellType, kPrimDeleted);
+                        SetCellU16(head + k, kCellCount, 1);
+                    }
+                PrimArrayResolveByBlock(head + 1, a - 1, colour, lineType, 1);
+                std::memcpy(*cells + *count, head + 1, static_cast<size_t>(a - 1) * sizeof(Cgyz));
+                *count += a - 1;
+                ++nCurrentGroup;
+            } else {
+                PrimArrayResolveByBlock(head, a, colour, lineType, 1);
+                std::memcpy(*cells + *count, head, static_cast<size_t>(a) * sizeof(Cgyz));
+                *count += a;
+            }
+            ++expanded;
+        }
+        SetCellU8(*cells + j, kCellType, kPrimDeleted);
+    }
+    return expanded;
+}
+
+int CDwgRead::ExpandReferencesAsPackage(int* count, Cgyz** cells, int* capacity)
+{
+    return ExpandReferences(count, cells, capacity, false);
+}
+
+int CDwgRead::ExpandReferencesFlat(int* count, Cgyz** cells, int* capacity)
+{
+    return ExpandReferences(count, cells, capacity, true);
+}
