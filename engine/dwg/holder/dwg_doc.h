@@ -82,6 +82,9 @@ public:
     double ltScale = 100.0;
     int nLayouts = 0;
     std::vector<std::string> modelPaths;
+    // What an import could not read, by kind ("読めなかった図形: %s %d 個"
+    // a line), or empty.
+    std::string importNote;
     // The paper-space layouts of an import (nLayouts of them).
     std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;

@@ -921,3 +921,44 @@ TEST(DwgImportBlocks, ReferencesInAWorkArrayExpandAsPackagesOrFlat)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DwgImportLayouts, OverlayLayoutsBecomeDocumentsOfTheirOwn)
+{
+    ScopedProfile profile("bMakeLayoutOverlay=1\n");
+    auto db = kitCreateDatabase();
+    OdDbLayout* a3 = kitCreateLayout(*db, u"A3");
+    a3->setPaper(u"ISO_A3", 420, 297, 0, 0, 0, 0);
+    auto* paper = kitCast<OdDbBlockTableRecord>(a3->getBlockTableRecordId().openObject());
+    Add<OdDbLine>(*db, paper)->setEndPoint({10, 10, 0});
+    kitCreateLayout(*db, u"..\\..\\x");
+    Add<OdDbCircle>(*db)->setRadius(3);
+    auto run = Import(*db, "AC1015", "Plan.dwg");
+    ASSERT_EQ(run->result, 1);
+    int withDocument = 0;
+    for (size_t i = 0; i < run->dwg.pLayouts.size(); ++i) {
+        const DWGLayout& l = run->dwg.pLayouts[i];
+        EXPECT_EQ(l.outputName, "Plan." + DwgSafeLayoutName(l.name) + ".gyz") << l.name;
+        EXPECT_EQ(l.outputName.find_first_of("\\/"), std::string::npos) << l.outputName;
+        if (l.name == "A3") {
+            ASSERT_NE(l.pDocument, nullptr);
+            ++withDocument;
+            EXPECT_EQ(Heads(*l.pDocument).size(), 1u);
+            EXPECT_EQ(l.pDocument->m_nPaperType, 4);
+            const std::string& path = run->dwg.modelPaths[i];
+            EXPECT_GE(path.size(), 9u);
+            EXPECT_EQ(path.substr(path.size() - 9), "\\Plan.gyz") << path;
+            const bool autoDelete = l.pDocument->m_bAutoDelete != 0;
+            l.pDocument->OnCloseDocument();
+            if (!autoDelete) delete l.pDocument;
+        } else {
+            // Layouts that received nothing end without a document.
+            EXPECT_EQ(l.pDocument, nullptr) << l.name;
+        }
+    }
+    EXPECT_EQ(withDocument, 1);
+    EXPECT_EQ(Heads(*run->doc).size(), 1u);  // model space stays in the main document
+}
+
+}  // namespace

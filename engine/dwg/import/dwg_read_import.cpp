@@ -147,5 +147,6 @@ int CDwgRead::ImportSteps()
     FreeTables();
     ResolveAllBlockAttributes(doc, 1);
     FinishLayouts();
+    pDwgDoc->importNote = DroppedNote();
     return 1;
 }
