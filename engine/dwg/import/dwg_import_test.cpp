@@ -962,3 +962,38 @@ TEST(DwgImportLayouts, OverlayLayoutsBecomeDocumentsOfTheirOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DwgImportRobustness, ManyLayersAndLineTypes)
+{
+    ScopedProfile profile;
+    auto db = kitCreateDatabase();
+    for (int i = 0; i < 1500; ++i) AddLayer(*db, ("L" + std::to_string(i)).c_str());
+    for (int i = 0; i < 200; ++i) {
+        auto* lt = kitCreate<OdDbLinetypeTableRecord>(*db);
+        lt->setName(kitUtf16("T" + std::to_string(i)));
+        lt->setNumDashes(2);
+        lt->setDashLengthAt(0, 1);
+        lt->setDashLengthAt(1, -1);
+        lt->setPatternLength(2);
+        kitAddRecord(*db, lt);
+    }
+    auto* last = Add<OdDbLine>(*db);
+    last->setLayer(u"l1499");
+    last->setLinetype(u"t199");
+    auto* first = Add<OdDbLine>(*db);
+    first->setLayer(u"L0");
+    first->setLinetype(u"T0");
+    auto run = Import(*db);
+    ASSERT_EQ(run->result, 1);
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(CellU16(heads[0], kCellLayerWord) & 0x1FF, 256);
+    EXPECT_EQ(CellU8(heads[0], kCellLineType), 2);  // one gap: the fallback of kind 1
+    EXPECT_EQ(CellU16(heads[1], kCellLayerWord) & 0x1FF, 1);
+    EXPECT_EQ(CellU8(heads[1], kCellLineType), 6);
+    EXPECT_EQ(LayerName(*run->doc, 256), "L255");
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
@@ -218,6 +219,12 @@ private:
     int ExpandReferences(int* count, Cgyz** cells, int* capacity, bool flat);
     void CountDropped(const OdDbEntity* entity);
     void EmptyLongNameTables();
+    // Lookups of drawings with many layers and line types: the first entry
+    // of each name (ASCII case folded), the engine numbers taken.
+    std::unordered_map<std::string, int> layerIndex_, linetypeIndex_;
+    uint8_t layerTaken_[257] = {};
+    uint8_t lineTypeTaken_[33] = {};
+    void TakeLayerNumber(DwgReadLayer& e, int n);
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
     int workCapacity_ = 0;

@@ -22,6 +22,14 @@
 
 namespace {
 
+std::string dwgtables_fold(const std::string& name)
+{
+    std::string k = name;
+    for (char& c : k)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return k;
+}
+
 // A kit string as CP932 text of at most n bytes (no double-byte character
 // split).
 std::string dwgtables_text(const OdString& s, int n)
@@ -103,6 +111,9 @@ int CDwgRead::ReadTables()
         }
     }
     nLayers = static_cast<int>(pLayers.size());
+    layerIndex_.clear();
+    for (int i = 0; i < nLayers; ++i) layerIndex_.emplace(dwgtables_fold(pLayers[static_cast<size_t>(i)].name), i);
+    std::memset(layerTaken_, 0, sizeof layerTaken_);
     pColors.assign(257, DwgReadColor{});
     nColors = 256;
     pLinetypes.clear();
@@ -127,6 +138,10 @@ int CDwgRead::ReadTables()
         }
     }
     nLinetypes = static_cast<int>(pLinetypes.size());
+    linetypeIndex_.clear();
+    for (int i = 0; i < nLinetypes; ++i)
+        linetypeIndex_.emplace(dwgtables_fold(pLinetypes[static_cast<size_t>(i)].name), i);
+    std::memset(lineTypeTaken_, 0, sizeof lineTypeTaken_);
     pLineWeights.assign(std::begin(kDwgLineWeights), std::end(kDwgLineWeights));
     nLineWeights = 28;
     pTextStyles.clear();
@@ -166,6 +181,8 @@ int CDwgRead::FreeTables()
     pLineWeights.clear();
     pTextStyles.clear();
     nLayers = nColors = nLinetypes = nLineWeights = nTextStyles = 0;
+    layerIndex_.clear();
+    linetypeIndex_.clear();
     return 1;
 }
 
@@ -178,16 +195,14 @@ int CDwgRead::FreeBlockIds()
 
 int CDwgRead::FindLayer(const std::string& name) const
 {
-    for (int i = 0; i < nLayers; ++i)
-        if (platform::equal_ascii_nocase(pLayers[static_cast<size_t>(i)].name, name)) return i;
-    return -1;
+    const auto it = layerIndex_.find(dwgtables_fold(name));
+    return it == layerIndex_.end() ? -1 : it->second;
 }
 
 int CDwgRead::FindLinetype(const std::string& name) const
 {
-    for (int i = 0; i < nLinetypes; ++i)
-        if (platform::equal_ascii_nocase(pLinetypes[static_cast<size_t>(i)].name, name)) return i;
-    return -1;
+    const auto it = linetypeIndex_.find(dwgtables_fold(name));
+    return it == linetypeIndex_.end() ? -1 : it->second;
 }
 
 int CDwgRead::FindTextStyle(const std::string& name) const
@@ -199,11 +214,8 @@ int CDwgRead::FindTextStyle(const std::string& name) const
 
 int CDwgRead::FindFreeLineTypeNumber() const
 {
-    for (int n = 6; n <= 32; ++n) {
-        bool taken = false;
-        for (int i = 0; i < nLinetypes && !taken; ++i) taken = pLinetypes[static_cast<size_t>(i)].engineLineType == n;
-        if (!taken) return n;
-    }
+    for (int n = 6; n <= 32; ++n)
+        if (!lineTypeTaken_[n]) return n;
     return -1;
 }
 
@@ -220,6 +232,7 @@ int CDwgRead::ConvertLineType(DwgReadLinetype& lt)
     const int n = FindFreeLineTypeNumber();
     if (n > 0) {
         lt.engineLineType = n;
+        lineTypeTaken_[n] = 1;
         uint8_t* e = pDocument->LineTypeEntry(n);
         dwgtables_put_name(e + line_type_entry::kName, 256, lt.name);
         StoreU16LE(e + line_type_entry::kKind, static_cast<uint16_t>(kind));
@@ -242,6 +255,7 @@ int CDwgRead::ConvertLineType(DwgReadLinetype& lt)
 
 int CDwgRead::IsLayerNumberFree(int n) const
 {
+    if (n >= 0 && n <= 256) return layerTaken_[n] ? 0 : 1;
     for (int i = 0; i < nLayers; ++i)
         if (pLayers[static_cast<size_t>(i)].engineLayer == n) return 0;
     return 1;
@@ -250,8 +264,14 @@ int CDwgRead::IsLayerNumberFree(int n) const
 int CDwgRead::FindFreeLayerNumber() const
 {
     for (int n = 1; n <= 256; ++n)
-        if (IsLayerNumberFree(n)) return n;
+        if (!layerTaken_[n]) return n;
     return -1;
+}
+
+void CDwgRead::TakeLayerNumber(DwgReadLayer& e, int n)
+{
+    e.engineLayer = n;
+    if (n >= 0 && n <= 256) layerTaken_[n] = 1;
 }
 
 int CDwgRead::ConvertTables()
@@ -283,7 +303,7 @@ int CDwgRead::ConvertTables()
     for (int i = 0; i < nLayers; ++i) {
         DwgReadLayer& e = pLayers[static_cast<size_t>(i)];
         if (e.name == "0") {
-            e.engineLayer = 0;
+            TakeLayerNumber(e, 0);
             e.secondName = e.name;
             states(e);
         } else if (!e.name.empty() && e.name[0] >= '0' && e.name[0] <= '9') {
@@ -291,7 +311,7 @@ int CDwgRead::ConvertTables()
             for (size_t k = 0; k < e.name.size() && e.name[k] >= '0' && e.name[k] <= '9' && n <= 100000; ++k)
                 n = n * 10 + (e.name[k] - '0');
             if (n >= 1 && n <= 256 && IsLayerNumberFree(static_cast<int>(n))) {
-                e.engineLayer = static_cast<int>(n);
+                TakeLayerNumber(e, static_cast<int>(n));
                 e.secondName = e.name;
                 pDocument->LayerEntry(e.engineLayer)[layer_entry::kFlags] = 0;
                 states(e);
@@ -306,7 +326,7 @@ int CDwgRead::ConvertTables()
         if (n < 1) {
             e.engineLayer = 256;
         } else {
-            e.engineLayer = n;
+            TakeLayerNumber(e, n);
             uint8_t* entry = pDocument->LayerEntry(n);
             dwgtables_put_name(entry + layer_entry::kName, layer_entry::kNameBytes, e.name);
             entry[layer_entry::kFlags] = 0;
