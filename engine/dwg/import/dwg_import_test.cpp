@@ -997,3 +997,47 @@ TEST(DwgImportRobustness, ManyLayersAndLineTypes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DwgImportRobustness, LayoutsBeyondTheEngineLimitTakeNothing)
+{
+    ScopedProfile profile;
+    auto db = kitCreateDatabase();
+    OdDbLayout* last = nullptr;
+    for (int i = 0; i < 130; ++i) last = kitCreateLayout(*db, kitUtf16("S" + std::to_string(i)));
+    auto* paper = kitCast<OdDbBlockTableRecord>(last->getBlockTableRecordId().openObject());
+    Add<OdDbLine>(*db, paper)->setEndPoint({1, 1, 0});
+    Add<OdDbCircle>(*db)->setRadius(1);
+    auto run = Import(*db);
+    ASSERT_EQ(run->result, 1);
+    EXPECT_EQ(run->doc->GetActiveLayoutNo(), 0);
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);  // the circle only: the layout's line did not fall into model space
+    EXPECT_EQ(CellU8(heads[0], kCellType), kPrimCircle);
+}
+
+TEST(DwgImportAttributes, ATrueColourWithoutAnIndexGoesByItsNearestIndex)
+{
+    ScopedProfile profile("bUseNearestColor=0\n");
+    auto db = kitCreateDatabase();
+    Add<OdDbLine>(*db)->setEndPoint({1, 0, 0});
+    std::string bytes = kitWriteDxf(*db, "AC1018");
+    // The line's colour as a true colour alone (no group 62).
+    const std::string marker = "AcDbLine\n";
+    const size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at + marker.size(), "420\n65280\n");
+    auto run = std::make_unique<ImportRun>();
+    run->doc->InitLayoutLimits();
+    run->doc->SetUpLayouts();
+    run->dwg.Init(0);
+    ASSERT_EQ(run->dwg.ReadBytes(bytes.data(), bytes.size()), 0) << run->dwg.reason();
+    run->reader.Bind(*run->doc, run->dwg);
+    ASSERT_EQ(run->reader.Import(), 1);
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(CellU8(heads[0], kCellColor), DwgDefaultColorMap(3));  // green
+}
+
+}  // namespace

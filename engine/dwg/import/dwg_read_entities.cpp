@@ -66,7 +66,10 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     bool colourByBlock = false;
     try {
         int index = entity->colorIndex();
-        if (entity->trueColor() >= 0 && index != 0 && index != 256) index = entity->nearestColorIndex();
+        // A true colour (with or without the index written beside it) goes
+        // by its nearest index.
+        if (entity->trueColor() >= 0 && (!entity->find(62) || (index != 0 && index != 256)))
+            index = entity->nearestColorIndex();
         if (index == 0) {
             if (bInBlockDefinition) colourByBlock = true;
             else colour = 7;

@@ -123,7 +123,10 @@ int CDwgRead::ImportSteps()
                     if (e && !e->isErased()) ConvertEntity(e->objectId());
                 pDocument = main;
             } else {
+                // A layout the document has no room for takes nothing (its
+                // entities never fall into model space).
                 doc.ChangeActiveLayout(nCurrentLayout + 1);
+                if (doc.GetActiveLayoutNo() != nCurrentLayout + 1) continue;
                 for (OdDbEntity* e : record->entities())
                     if (e && !e->isErased()) ConvertEntity(e->objectId());
             }

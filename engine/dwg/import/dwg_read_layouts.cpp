@@ -168,6 +168,7 @@ int CDwgRead::FinishLayouts()
             pDwgDoc->modelPaths[i] = l.modelPath;
         } else {
             pDocument->ChangeActiveLayout(static_cast<int>(i) + 1);
+            if (pDocument->GetActiveLayoutNo() != static_cast<int>(i) + 1) continue;
             if (!dwglayout_has_records(*pDocument))
                 if (LayoutEntry* e = pDocument->GetLayoutEntry(static_cast<int>(i) + 1)) {
                     e->name[0] = '\0';
