@@ -146,6 +146,12 @@ TEST(FontWidth, BuiltInRows)
     const DwgFontWidth* vertical = list.FindByName(platform::utf8_to_cp932("@ＭＳ ゴシック"));
     ASSERT_NE(vertical, nullptr);
     EXPECT_DOUBLE_EQ(vertical->Top, gothic->Top);
+    // The other shape fonts take the widths of their Hershey sets (the
+    // simplex "A" is 18 of the 21 units of the cap height).
+    const DwgFontWidth* simplex = list.FindByName("simplex");
+    ASSERT_NE(simplex, nullptr);
+    EXPECT_DOUBLE_EQ(simplex->widths['A'], 0.857);
+    EXPECT_NE(list.FindByName("romand")->widths['W'], 1.0);
     const DwgFontWidth* courie = list.FindByName("Courie New");
     const DwgFontWidth* courier = list.FindByName("Courier New");
     ASSERT_TRUE(courie && courier);
