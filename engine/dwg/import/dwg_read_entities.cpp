@@ -116,10 +116,10 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     if (bConvertWidth) {
         try {
             int w = entity->lineWeight();
-            const bool own = w;
-            (void)own;
             if (w == -1) w = layerEntry ? layerEntry->lineWeight : -3;
-            if (w == -2 || w == -3 || w < 0) {
+            // ByBlock (-2) and Default (-3), also the layer's, give the
+            // default width.
+            if (w < 0) {
                 width = nDefWidth;
             } else {
                 int best = 0, bestDistance = 0;
