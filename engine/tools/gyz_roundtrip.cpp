@@ -21,6 +21,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/import/dwg_read.h"
 #include "platform/crypto/secret_bytes.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gyz_roundtrip: cannot read %s\n", passwords.c_str());
         return 1;
     }
+    RegisterDwgImport();
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "gyz_roundtrip: out of memory\n");

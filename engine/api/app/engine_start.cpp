@@ -8,6 +8,7 @@
 #include "engine/api/app/engine_pens.h"
 #include "engine/api/app/file_caches.h"
 #include "engine/api/text/text_fonts.h"
+#include "engine/dwg/import/dwg_read.h"
 #include "engine/support/vector_font.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
@@ -76,6 +77,8 @@ int CGyzCadApp::InitInstance()
     LoadVectorFont();
     BuildSystemFontList();
     LoadProfile();
+    // DWG and DXF drawings open through the engine's own converter.
+    RegisterDwgImport();
     return 1;
 }
 

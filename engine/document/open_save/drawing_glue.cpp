@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kErrOpenKit = 0x10004;
+constexpr int kErrOpenDwgImport = 0x10002;  // the import failed without a number of its own
 constexpr int kErrSaveKit = 0x20004;
 
 // The read section's paper before the drawing is read.
@@ -71,6 +72,38 @@ double GlueRound14(double v)
     char text[40];
     std::snprintf(text, sizeof text, "%.13e", v);
     return std::strtod(text, nullptr);
+}
+
+// The layout documents of a DWG/DXF import ("bMakeLayoutOverlay") saved
+// beside the drawing (or in "strPathLayout") under their output names,
+// then closed.
+void GlueSaveLayoutDocuments(CTovwinDoc& doc, CDwgDoc& dwg, const char* path)
+{
+    (void)doc;
+    const std::string drawing = path ? path : "";
+    const size_t slash = drawing.find_last_of("\\/");
+    std::string folder = !dwg.strPathLayout.empty() ? dwg.strPathLayout
+                                                    : (slash == std::string::npos ? std::string() : drawing.substr(0, slash));
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    auto stemOf = [](const std::string& name) {
+        const size_t s = name.find_last_of("\\/");
+        std::string base = s == std::string::npos ? name : name.substr(s + 1);
+        const size_t dot = base.rfind('.');
+        return dot == std::string::npos ? base : base.substr(0, dot);
+    };
+    const std::string stem = stemOf(dwg.fileName);
+    for (DWGLayout& layout : dwg.pLayouts) {
+        CTovwinDoc* own = layout.pDocument;
+        if (!own) continue;
+        std::string name = layout.outputName;
+        if (!dwg.strOutputFileName.empty() && name.compare(0, stem.size(), stem) == 0)
+            name = stemOf(dwg.strOutputFileName) + name.substr(stem.size());
+        own->OnSaveDocument((folder + name).c_str());
+        const bool autoDelete = own->m_bAutoDelete != 0;
+        own->OnCloseDocument();
+        if (!autoDelete) delete own;
+        layout.pDocument = nullptr;
+    }
 }
 
 }  // namespace
@@ -147,18 +180,33 @@ int CTovwinDoc::OpenDwg(const char* path)
         m_nLastError = kErrOpenKit;  // the kit could not be started
         return 0;
     }
+    CDwgDoc dwg;
+    if (!dwg.Init(0)) {
+        m_nLastError = kErrOpenKit;
+        return 0;
+    }
     InitLayoutLimits();
     SetUpLayouts();
     if (!ResetDocument(theApp.m_nMinReserveCells)) {
+        dwg.Close();
         m_nLastError = kErrOpenNoMemory;
+        return 0;
+    }
+    if (dwg.ReadFile(path)) {
+        dwg.Close();
+        m_nLastError = kErrOpenFailed;  // the file could not be read
         return 0;
     }
     DeleteContents();
     LoadDefaultTemplate();
-    CDwgDoc dwg;
-    (void)path;
+    {
+        const std::string p = path ? path : "";
+        const size_t slash = p.find_last_of("\\/");
+        dwg.fileName = slash == std::string::npos ? p : p.substr(slash + 1);
+    }
     if (!ImportDwgRecords(*this, dwg)) {
-        if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
+        if (m_nLastError == 0) m_nLastError = kErrOpenDwgImport;
+        dwg.Close();
         return 0;
     }
     m_bMeasureByView = 0;
@@ -173,6 +221,8 @@ int CTovwinDoc::OpenDwg(const char* path)
     if (m_dScale <= 0 && m_nPaperType == 0) m_dScale = 0.01;
     GlueFitPaper(*this, false);
     BuildPaperFrame();
+    GlueSaveLayoutDocuments(*this, dwg, path);
+    dwg.Close();
     return 1;
 }
 

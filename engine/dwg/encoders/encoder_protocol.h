@@ -3,8 +3,9 @@
 // entity's encoder is the one of its own class or of its nearest
 // registered ancestor (every entity finds at least the default one on
 // OdDbEntity, which makes nothing).  The registration lives for one import
-// (ExProtocolExtension).  The conversions themselves come with the import;
-// here every encoder keeps the empty conversion.
+// (ExProtocolExtension).  The conversions themselves come with the import
+// (engine/dwg/import/); an encoder declared without one keeps the empty
+// conversion.
 #pragma once
 
 #include "engine/dwg/kit/kit_objects.h"
@@ -36,11 +37,18 @@ public:
 
 #define QV_DWG_ENCODER(Name) \
     class Name##_Encoder : public CDDEncode {};
-QV_DWG_ENCODER(OdDbPoint)
-QV_DWG_ENCODER(OdDbLine)
-QV_DWG_ENCODER(OdDbCircle)
-QV_DWG_ENCODER(OdDbArc)
-QV_DWG_ENCODER(OdDbEllipse)
+// An encoder with a conversion of its own.
+#define QV_DWG_CONVERTING_ENCODER(Name)                                                   \
+    class Name##_Encoder : public CDDEncode {                                             \
+    public:                                                                               \
+        void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity) override; \
+    };
+QV_DWG_CONVERTING_ENCODER(OdDbPoint)
+QV_DWG_CONVERTING_ENCODER(OdDbLine)
+QV_DWG_CONVERTING_ENCODER(OdDbCircle)
+QV_DWG_CONVERTING_ENCODER(OdDbArc)
+QV_DWG_CONVERTING_ENCODER(OdDbEllipse)
+#undef QV_DWG_CONVERTING_ENCODER
 QV_DWG_ENCODER(OdDbText)
 class OdDbAttDef_Encoder : public OdDbText_Encoder {};
 class OdDbAttrib_Encoder : public OdDbText_Encoder {};

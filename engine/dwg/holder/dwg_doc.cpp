@@ -81,10 +81,7 @@ int CDwgDoc::ReadFile(const char* path)
             reason_ = "DWG 形式の読み込みには、まだ対応していません。";
             return 1;
         }
-        auto db = kitReadDxf(bytes.data(), bytes.size());
-        database_ = std::move(db);
-        ltScale = database_->getLTSCALE();
-        return 0;
+        return ReadBytes(bytes.data(), bytes.size());
     } catch (const OdError& e) {
         reason_ = e.what();
     } catch (const std::bad_alloc&) {
@@ -107,6 +104,24 @@ int CDwgDoc::CreateDatabase()
         reason_ = "メモリが足りません。";
     } catch (...) {
         reason_ = "新しいデータベースを作れません。";
+    }
+    return 1;
+}
+
+int CDwgDoc::ReadBytes(const char* data, size_t size)
+{
+    reason_.clear();
+    try {
+        auto db = kitReadDxf(data, size);
+        database_ = std::move(db);
+        ltScale = database_->getLTSCALE();
+        return 0;
+    } catch (const OdError& e) {
+        reason_ = e.what();
+    } catch (const std::bad_alloc&) {
+        reason_ = "メモリが足りません。";
+    } catch (...) {
+        reason_ = "ファイルを読めません。";
     }
     return 1;
 }

@@ -22,7 +22,21 @@ struct DwgImportResults {
     double scaleValue = 1000.0;
 };
 
-struct DWGLayout;
+class CTovwinDoc;
+
+// One paper-space layout of an imported drawing: its name (CP932), the
+// kit's ids of the layout and of its block, the layout's own document
+// (with "bMakeLayoutOverlay" only; null otherwise and once closed), the
+// file name of that document and the path under which it refers to the
+// model drawing.
+struct DWGLayout {
+    std::string name;
+    OdDbObjectId layoutId;
+    OdDbObjectId blockId;
+    CTovwinDoc* pDocument = nullptr;
+    std::string outputName;
+    std::string modelPath;
+};
 
 class CDwgDoc {
 public:
@@ -38,6 +52,8 @@ public:
     // 0 when the file (a stored path, CP932) was read into a new database,
     // 1 with reason() set otherwise (the held database is left as it was).
     int ReadFile(const char* path);
+    // The same for the bytes of a file already in memory.
+    int ReadBytes(const char* data, size_t size);
     // A new database with the default contents: 0, or 1 with reason().
     int CreateDatabase();
     // Writes the held database as DXF (bDwg 0) of the version of
@@ -66,6 +82,11 @@ public:
     double ltScale = 100.0;
     int nLayouts = 0;
     std::vector<std::string> modelPaths;
+    // What an import could not read, by kind ("読めなかった図形: %s %d 個"
+    // a line), or empty.
+    std::string importNote;
+    // The paper-space layouts of an import (nLayouts of them).
+    std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;
     std::string strOutputFileName;
     // The hand-over's copy of the import results.

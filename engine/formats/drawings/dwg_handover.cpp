@@ -21,6 +21,8 @@ void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer)
     g_writer = writer;
 }
 
+void RegisterDwgReader(DwgReaderFactory reader) { g_reader = reader; }
+
 int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
 {
     const DwgReaderFactory make = g_reader.load();
@@ -39,6 +41,9 @@ int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
         dwg.plotScaleFactor = dwg.results.plotScale[0];
         dwg.paperType = dwg.results.paperSize;
         dwg.paperDirection = dwg.results.paperDirection;
+        dwg.plotScaleFactor2 = dwg.results.plotScale[1];
+        dwg.bUseLTSCALE = dwg.results.scaleApplies;
+        dwg.ltScale = dwg.results.scaleValue;
     }
     return result;
 }

@@ -35,6 +35,8 @@ using DwgWriterFactory = std::unique_ptr<DwgWriter> (*)();
 
 // Registers the converters (null factories unregister them).
 void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer);
+// Registers the reader alone (the writer stays as it is).
+void RegisterDwgReader(DwgReaderFactory reader);
 // Whether a reader or a writer is registered (the kit can be started).
 bool DwgReaderRegistered();
 bool DwgWriterRegistered();

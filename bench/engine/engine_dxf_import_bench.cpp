@@ -1,0 +1,205 @@
+// DXF drawings opened in the engine, on a 200,000-entity file made through
+// the kit's setters (lines, circles, arcs, points, ellipses and inserts of
+// ten small blocks): the kit's reading of the bytes and the conversion of
+// the database into an engine document, timed apart.  Twins in the same
+// run: ezdxf reading the same file (a /usr/bin/python3 child timing
+// ezdxf.readfile inside itself, reported as manual time) and the program's
+// own dxf_read_bytes of the same bytes into a drawing.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
+#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "main/drawlib/store/scoped_drawing.h"
+#include "main/files/dxf/dxf_reader.h"
+
+namespace {
+
+constexpr int kImportBenchEntities = 200000;
+
+std::unique_ptr<OdDbDatabase> import_bench_build()
+{
+    auto db = kitCreateDatabase();
+    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
+    walls->setName(u"WALLS");
+    walls->setColorIndex(3);
+    kitAddRecord(*db, walls);
+    OdDbObjectId blocks[10];
+    for (int b = 0; b < 10; ++b) {
+        auto* r = kitCreate<OdDbBlockTableRecord>(*db);
+        r->setName(u"B" + kitUtf16(std::to_string(b)));
+        blocks[b] = kitAddRecord(*db, r);
+        auto* l = kitCreate<OdDbLine>(*db);
+        l->setEndPoint({static_cast<double>(b + 1), 1, 0});
+        kitAppendEntity(r, l);
+    }
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    for (int i = 0; i < kImportBenchEntities; ++i) {
+        const double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
+        OdDbEntity* e = nullptr;
+        switch (i % 6) {
+        case 0: {
+            auto* l = kitCreate<OdDbLine>(*db);
+            l->setStartPoint({x, y, 0});
+            l->setEndPoint({x + 5, y + 3, 0});
+            e = l;
+            break;
+        }
+        case 1: {
+            auto* c = kitCreate<OdDbCircle>(*db);
+            c->setCenter({x, y, 0});
+            c->setRadius(2.5);
+            e = c;
+            break;
+        }
+        case 2: {
+            auto* a = kitCreate<OdDbArc>(*db);
+            a->setCenter({x, y, 0});
+            a->setRadius(2.5);
+            a->setStartAngle(0.5235987755982988);
+            a->setEndAngle(2.0943951023931953);
+            e = a;
+            break;
+        }
+        case 3: {
+            auto* p = kitCreate<OdDbPoint>(*db);
+            p->setPosition({x, y, 0});
+            e = p;
+            break;
+        }
+        case 4: {
+            auto* el = kitCreate<OdDbEllipse>(*db);
+            el->set({x, y, 0}, {0, 0, 1}, {3, 1, 0}, 0.5, 0.2, 2.5);
+            e = el;
+            break;
+        }
+        default: {
+            auto* r = kitCreate<OdDbBlockReference>(*db);
+            r->setBlockTableRecord(blocks[(i / 6) % 10]);
+            r->setPosition({x, y, 0});
+            e = r;
+            break;
+        }
+        }
+        if (i % 2) e->setLayer(u"WALLS");
+        kitAppendEntity(ms, e);
+    }
+    return db;
+}
+
+const std::string& import_bench_file()
+{
+    static const std::string file = kitWriteDxf(*import_bench_build(), "AC1015");
+    return file;
+}
+
+struct ImportBenchEzdxf {
+    bool ok = false;
+    double read_seconds = 0;
+};
+
+const ImportBenchEzdxf& import_bench_ezdxf()
+{
+    static const ImportBenchEzdxf times = [] {
+        ImportBenchEzdxf t;
+        char dir[] = "/tmp/qv_import_bench_XXXXXX";
+        if (!mkdtemp(dir)) return t;
+        const std::string in = std::string(dir) + "/in.dxf", report = std::string(dir) + "/times.txt";
+        std::ofstream(in, std::ios::binary) << import_bench_file();
+        const std::string command =
+            "/usr/bin/python3 -c 'import sys, time, ezdxf\n"
+            "t0 = time.perf_counter(); doc = ezdxf.readfile(sys.argv[1]); t1 = time.perf_counter()\n"
+            "print(t1 - t0)' " +
+            in + " > " + report + " 2>/dev/null";
+        if (std::system(command.c_str()) == 0) {
+            std::ifstream r(report);
+            t.ok = static_cast<bool>(r >> t.read_seconds);
+        }
+        std::remove(in.c_str());
+        std::remove(report.c_str());
+        rmdir(dir);
+        return t;
+    }();
+    return times;
+}
+
+void BM_DxfImportKitRead(benchmark::State& state)
+{
+    const std::string& file = import_bench_file();
+    for (auto _ : state) {
+        CDwgDoc dwg;
+        if (dwg.ReadBytes(file.data(), file.size()) != 0) state.SkipWithError("the kit refused the file");
+        benchmark::DoNotOptimize(dwg.database());
+    }
+    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+}
+BENCHMARK(BM_DxfImportKitRead)->Unit(benchmark::kMillisecond);
+
+void BM_DxfImportConvert(benchmark::State& state)
+{
+    const std::string& file = import_bench_file();
+    CDwgDoc dwg;
+    if (dwg.ReadBytes(file.data(), file.size()) != 0) {
+        state.SkipWithError("the kit refused the file");
+        return;
+    }
+    dwg.Init(0);
+    int records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = CTovwinDoc::CreateObject();
+        doc->ResetDocument(3000);
+        doc->InitLayoutLimits();
+        doc->SetUpLayouts();
+        state.ResumeTiming();
+        CDwgRead reader;
+        reader.Bind(*doc, dwg);
+        if (!reader.Import()) state.SkipWithError("the import failed");
+        records = doc->m_nRecordCount;
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    dwg.Close();
+    state.counters["records"] = records;
+    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+}
+BENCHMARK(BM_DxfImportConvert)->Unit(benchmark::kMillisecond);
+
+void BM_DxfImportEzdxfTwin(benchmark::State& state)
+{
+    const ImportBenchEzdxf& t = import_bench_ezdxf();
+    for (auto _ : state) {
+        if (!t.ok) {
+            state.SkipWithError("python3-ezdxf is not installed or failed on the file");
+            break;
+        }
+        state.SetIterationTime(t.read_seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+}
+BENCHMARK(BM_DxfImportEzdxfTwin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_DxfImportProgramTwin(benchmark::State& state)
+{
+    const std::string& file = import_bench_file();
+    for (auto _ : state) {
+        ScopedDrawing d;
+        if (!dxf_read_bytes(d.get(), file.data(), file.size(), 0))
+            state.SkipWithError("the program's reader refused the file");
+    }
+    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+}
+BENCHMARK(BM_DxfImportProgramTwin)->Unit(benchmark::kMillisecond);
+
+}  // namespace

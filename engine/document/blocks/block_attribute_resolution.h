@@ -1,0 +1,13 @@
+// Inherited attributes of block definitions made concrete: a definition's
+// records whose colour or line type is taken from the reference (flag 1:
+// the value 0, flag 0: the value 255 of older archives) get the colour and
+// line type most of the references to that block carry.
+#pragma once
+
+class CTovwinDoc;
+struct BlockDefinition;
+
+// One definition; 1 when it held inherited attributes (and got values).
+int ResolveBlockAttributes(CTovwinDoc& doc, BlockDefinition& def, int flag);
+// Every definition in table order; 0.
+int ResolveAllBlockAttributes(CTovwinDoc& doc, int flag);

@@ -1,0 +1,219 @@
+// The import against ezdxf: a drawing ezdxf writes (layers, line types,
+// nested blocks, arcs across 0 degrees, circles, arcs and ellipses under
+// every kind of normal, points) is imported, and every entity ezdxf lists
+// is a record at ezdxf's world coordinates.  Skipped without python3-ezdxf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/dwg/kit/dxf/testing/kit_oracle.h"
+#include "engine/geometry/plane/angles.h"
+
+namespace {
+
+using namespace dwg_import_test;
+
+constexpr double kOracleTol = 1e-9;
+constexpr double kOraclePi = 3.14159265358979323846;
+
+struct OracleVec {
+    double x = 0, y = 0, z = 0;
+};
+
+OracleVec oracle_read(std::istringstream& in)
+{
+    OracleVec v;
+    in >> v.x >> v.y >> v.z;
+    return v;
+}
+
+OracleVec oracle_sub(OracleVec a, OracleVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double oracle_dot(OracleVec a, OracleVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double oracle_len(OracleVec a) { return std::sqrt(oracle_dot(a, a)); }
+OracleVec oracle_unit(OracleVec a)
+{
+    const double l = oracle_len(a);
+    return {a.x / l, a.y / l, a.z / l};
+}
+OracleVec oracle_cross(OracleVec a, OracleVec b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+bool oracle_flat(OracleVec n) { return std::fabs(n.x) < 1e-10 && std::fabs(n.y) < 1e-10; }
+
+// The end points of the 3D line cells of a record.
+std::vector<OracleVec> oracle_points(const Cgyz* rec)
+{
+    std::vector<OracleVec> out;
+    for (int i = 0; i < PrimCellCount(rec); ++i) {
+        const Cgyz* c = rec + i;
+        if (CellU8(c, kCellType) != kPrimLine3D) continue;
+        out.push_back({CellF64(c, 16), CellF64(c, 24), CellF64(c, 32)});
+        out.push_back({CellF64(c, 40), CellF64(c, 48), CellF64(c, 56)});
+    }
+    return out;
+}
+
+void oracle_expect_near(OracleVec a, OracleVec b, const std::string& what)
+{
+    EXPECT_NEAR(a.x, b.x, kOracleTol) << what;
+    EXPECT_NEAR(a.y, b.y, kOracleTol) << what;
+    EXPECT_NEAR(a.z, b.z, kOracleTol) << what;
+}
+
+void oracle_check_drawing(const std::string& version)
+{
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/oracle.dxf";
+    const std::string listing = folder.path + "/listing.txt";
+    const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                "/engine/dwg/import/testing/import_oracle.py " + dxf + " " + version + " > " + listing;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ScopedProfile profile;
+    auto run = std::make_unique<ImportRun>();
+    run->doc->InitLayoutLimits();
+    run->doc->SetUpLayouts();
+    run->dwg.Init(0);
+    ASSERT_EQ(run->dwg.ReadFile(dxf.c_str()), 0) << run->dwg.reason();
+    run->reader.Bind(*run->doc, run->dwg);
+    ASSERT_EQ(run->reader.Import(), 1);
+    const CTovwinDoc& doc = *run->doc;
+    const auto heads = Heads(doc);
+    std::istringstream lines(kit_oracle::read_bytes(listing));
+    std::string line;
+    size_t k = 0;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string type, layer;
+        int colour = 0;
+        in >> type >> layer >> colour;
+        if (type == "INSERT") continue;  // block references come with their encoder
+        ASSERT_LT(k, heads.size()) << line;
+        const Cgyz* rec = heads[k++];
+        const std::string what = version + ": " + line;
+        ++checked;
+        if (type == "LINE") {
+            const OracleVec s = oracle_read(in), e = oracle_read(in);
+            ASSERT_EQ(CellU8(rec, kCellType), kPrimLine) << what;
+            oracle_expect_near({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)}, s, what);
+            EXPECT_NEAR(CellF64(rec, 32), e.x, kOracleTol) << what;
+            EXPECT_NEAR(CellF64(rec, 40), e.y, kOracleTol) << what;
+        } else if (type == "POINT") {
+            const OracleVec p = oracle_read(in);
+            ASSERT_EQ(CellU8(rec, kCellType), kPrimPoint) << what;
+            oracle_expect_near({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)}, p, what);
+        } else if (type == "CIRCLE" || type == "ARC") {
+            const OracleVec c = oracle_read(in);
+            double r = 0;
+            in >> r;
+            const OracleVec n = oracle_unit(oracle_read(in));
+            OracleVec s{}, e{};
+            if (type == "ARC") {
+                s = oracle_read(in);
+                e = oracle_read(in);
+            }
+            if (oracle_flat(n)) {
+                ASSERT_EQ(CellU8(rec, kCellType), type == "ARC" ? kPrimArc : kPrimCircle) << what;
+                oracle_expect_near({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)}, c, what);
+                EXPECT_NEAR(CellF64(rec, 80), r, kOracleTol) << what;
+                if (type == "ARC") {
+                    const double a0 = CellF64(rec, 88) * kOraclePi / 180, a1 = CellF64(rec, 96) * kOraclePi / 180;
+                    // Counter-clockwise in the world: with -Z the ends change places.
+                    const OracleVec first = n.z > 0 ? s : e, last = n.z > 0 ? e : s;
+                    oracle_expect_near({c.x + r * std::cos(a0), c.y + r * std::sin(a0), c.z}, first, what + " start");
+                    oracle_expect_near({c.x + r * std::cos(a1), c.y + r * std::sin(a1), c.z}, last, what + " end");
+                }
+            } else {
+                const auto points = oracle_points(rec);
+                ASSERT_GT(points.size(), 8u) << what;
+                for (const OracleVec& p : points) {
+                    EXPECT_NEAR(oracle_len(oracle_sub(p, c)), r, kOracleTol) << what;
+                    EXPECT_NEAR(oracle_dot(oracle_sub(p, c), n), 0, kOracleTol) << what;
+                }
+                if (type == "ARC") {
+                    oracle_expect_near(points.front(), s, what + " start");
+                    oracle_expect_near(points.back(), e, what + " end");
+                }
+            }
+        } else if (type == "ELLIPSE") {
+            const OracleVec c = oracle_read(in), major = oracle_read(in);
+            double ratio = 0;
+            in >> ratio;
+            const OracleVec n = oracle_unit(oracle_read(in));
+            const OracleVec s = oracle_read(in), e = oracle_read(in);
+            int full = 0;
+            in >> full;
+            const double rx = oracle_len(major), ry = rx * ratio;
+            if (oracle_flat(n)) {
+                ASSERT_EQ(CellU8(rec, kCellType), full ? kPrimEllipse : kPrimEArc) << what;
+                EXPECT_NEAR(CellF64(rec, 16), c.x, kOracleTol) << what;
+                EXPECT_NEAR(CellF64(rec, 24), c.y, kOracleTol) << what;
+                EXPECT_NEAR(CellF64(rec, 32), rx, kOracleTol) << what;
+                EXPECT_NEAR(CellF64(rec, 40), ry, kOracleTol) << what;
+                if (!full) {
+                    double x0, y0, x1, y1;
+                    const double rot = CellF64(rec, 80);
+                    EllipsePoint2D(c.x, c.y, rx, ry, rot, CellF64(rec, 88), &x0, &y0);
+                    EllipsePoint2D(c.x, c.y, rx, ry, rot, CellF64(rec, 96), &x1, &y1);
+                    const OracleVec first = n.z > 0 ? s : e, last = n.z > 0 ? e : s;
+                    EXPECT_NEAR(x0, first.x, kOracleTol) << what << " start";
+                    EXPECT_NEAR(y0, first.y, kOracleTol) << what << " start";
+                    EXPECT_NEAR(x1, last.x, kOracleTol) << what << " end";
+                    EXPECT_NEAR(y1, last.y, kOracleTol) << what << " end";
+                }
+            } else {
+                const OracleVec u = oracle_unit(major), v = oracle_cross(n, u);
+                const auto points = oracle_points(rec);
+                ASSERT_GT(points.size(), 8u) << what;
+                for (const OracleVec& p : points) {
+                    const OracleVec d = oracle_sub(p, c);
+                    EXPECT_NEAR(oracle_dot(d, n), 0, kOracleTol) << what;
+                    const double pu = oracle_dot(d, u) / rx, pv = oracle_dot(d, v) / ry;
+                    EXPECT_NEAR(pu * pu + pv * pv, 1.0, 1e-9) << what;
+                }
+                oracle_expect_near(points.front(), s, what + " start");
+                oracle_expect_near(points.back(), e, what + " end");
+            }
+        }
+    }
+    EXPECT_EQ(k, heads.size());
+    EXPECT_GT(checked, 30);
+    // Layers by name, their colours from the default map.
+    EXPECT_EQ(LayerName(doc, 12), "12_Roof");
+    int walls = -1;
+    for (int l = 0; l <= 256; ++l)
+        if (LayerName(doc, l) == "Walls") walls = l;
+    ASSERT_GT(walls, 0);
+    EXPECT_EQ(LoadI16LE(doc.LayerEntry(walls) + layer_entry::kColor), DwgDefaultColorMap(3));
+    EXPECT_EQ(LoadI16LE(doc.LayerEntry(12) + layer_entry::kColor), DwgDefaultColorMap(5));
+    // The red line's colour is red's nearest engine colour; its own line
+    // type a new engine line type with the pattern's dashes.
+    const Cgyz* red = heads[1];
+    EXPECT_EQ(CellU8(red, kCellColor), run->reader.FindNearestColor(255, 0, 0, 1, 7));
+    const uint8_t* lt = doc.LineTypeEntry(CellU8(red, kCellLineType));
+    EXPECT_EQ(CellU8(red, kCellLineType), 6);
+    EXPECT_EQ(LoadU16LE(lt + line_type_entry::kLengths), 50);
+    EXPECT_EQ(LoadU16LE(lt + line_type_entry::kLengths + 2), 25);
+    // The nested blocks are defined, INNER referenced from OUTER.
+    ASSERT_NE(run->doc->GetBlockDefinition("INNER"), nullptr);
+    ASSERT_NE(run->doc->GetBlockDefinition("OUTER"), nullptr);
+    EXPECT_EQ(run->doc->GetBlockDefinition("OUTER")->Used(), 1);
+}
+
+TEST(DwgImportOracle, EveryEntityLiesWhereEzdxfSaysR2000)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    oracle_check_drawing("R2000");
+}
+
+TEST(DwgImportOracle, EveryEntityLiesWhereEzdxfSaysR2018)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    oracle_check_drawing("R2018");
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// CDwgRead: the import converter of DWG and DXF drawings.  It turns the
+// kit database a CDwgDoc holds into the engine document being opened: the
+// colour map, line types, layers and text-style fonts, the paper, the block
+// definitions, the paper-space layouts and the model-space entities.  One
+// converter serves one import: made, bound, Import once, deleted.  Section
+// "DWGRead" of the engine's settings steers it.  The entities are converted
+// by the encoders registered for their kit classes (encoder_protocol.h);
+// they read this converter's options, tables and state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/dwg/common/font_width.h"
+#include "engine/dwg/holder/dwg_doc.h"
+#include "engine/dwg/kit/kit_objects.h"
+#include "engine/formats/drawings/dwg_handover.h"
+#include "platform/gfx/device_context.h"
+
+class CTovwinDoc;
+struct BlockDefinition;
+struct Cgyz;
+
+struct DwgReadLayer {
+    int16_t colorIndex = 0;   // minus its absolute value when the layer is off
+    uint8_t flags = 0;        // 1 frozen, 4 locked, 16 dependent, 32 resolved
+    std::string name;         // CP932, at most 255 bytes
+    OdDbObjectId layerId;
+    std::string lineTypeName; // the name of the layer's line type
+    int lineWeight = -3;      // hundredths of a millimetre; -3 the default
+    std::string secondName;   // the name of a layer numbered by its name
+    int engineLayer = -1;
+    int engineLineType = 1;
+};
+
+struct DwgReadColor {
+    int engineColor = 0;
+};
+
+struct DwgReadLinetype {
+    std::string name;
+    uint8_t flags = 0;
+    int dashCount = 0;
+    double patternLength = 0;
+    std::vector<double> dashes;
+    int engineLineType = 0;
+};
+
+struct DwgReadTextStyle {
+    uint8_t generation = 0;   // 2 backwards, 4 upside down
+    uint8_t flags = 0;        // 1 shape file, 4 vertical, 16 dependent, 32 resolved
+    std::string name, fontFile, bigFontFile;
+    double oblique = 0, textSize = 0, widthFactor = 1;
+    std::string typeface;     // the TrueType face of the style's font
+    int bold = 0, italic = 0, charSet = 0, pitchAndFamily = 0;
+    int bVectorFont = 1;      // the engine's own vector font
+    std::string face;         // the engine face (at most 31 bytes)
+    platform::LogFont logFont;
+};
+
+class CDwgRead : public DwgReader {
+public:
+    CDwgRead();
+    ~CDwgRead() override;
+    CDwgRead(const CDwgRead&) = delete;
+    CDwgRead& operator=(const CDwgRead&) = delete;
+
+    // ---- The hand-over ----
+    void Bind(CTovwinDoc& doc, CDwgDoc& dwg) override;
+    // 1 when the drawing was converted; 0 with the document's last error
+    // (0x10013 a version outside the limits, 0x10015 an exception).
+    int Import() override;
+    DwgImportResults Results() const override;
+
+    // ---- Options ----
+    int LoadOptions();
+    int LoadFontOption();
+    // The class 1..5 of a kit version number (16 .. 25), 0 for any other.
+    static int VersionClass(int kitVersion);
+    // The kit version number of a header code ("AC1015" 23), 0 for none.
+    static int KitVersionOf(const std::string& headerCode);
+
+    // ---- Tables (reading, mapping) ----
+    int ReadTables();
+    int ConvertTables();
+    int MapNearestColors();
+    int FindNearestColor(int red, int green, int blue, int lowest, int highest) const;
+    int BuildWidthTable();
+    int MatchLineWeight(double width) const;
+    int NameNumberedLayers();
+    int ApplyVerticalFonts();
+    int ResolveStyleFont(DwgReadTextStyle& style, int* trueType, std::string* face, int* pitch, int* charSet,
+                         int* bold, int* italic, platform::LogFont* logFont);
+    static int FindStandardLineType(const std::string& name);
+    int FindFreeLineTypeNumber() const;
+    int ConvertLineType(DwgReadLinetype& lt);
+    int IsLayerNumberFree(int n) const;
+    int FindFreeLayerNumber() const;
+    int FindLayer(const std::string& name) const;
+    int FindLinetype(const std::string& name) const;
+    int FindTextStyle(const std::string& name) const;
+    int FreeTables();
+    int FreeBlockIds();
+    const DwgFontWidth* FindStyleFontWidth(int style, const std::string& engineFace) const;
+    const DwgFontWidth* FindBigFontWidth(int style) const;
+
+    // ---- Attributes, entities, blocks ----
+    int ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity);
+    int ConvertEntity(OdDbObjectId id);
+    int ConvertBlocks();
+    int ConvertBlockEntity(BlockDefinition& def, OdDbObjectId id);
+
+    // ---- Helpers of the encoders ----
+    int LookupArrowhead(const std::string& name, double* widthFactor, double* lengthFactor) const;
+    static int BulgeToArc(double x1, double y1, double x2, double y2, double bulge, double* cx, double* cy,
+                          double* radius, double* start, double* end);
+    // Angular dimensions: the sector of the two lines (as four rays) or of
+    // the two points that holds the arc point; 0 when none does (or a point
+    // lies on the centre).
+    int OrderAngularRays(double cx, double cy, double ax, double ay, double line1[4], double line2[4], double* sx,
+                         double* sy, double* ex, double* ey);
+    int OrderArcPoints(double cx, double cy, double ax, double ay, double* p1x, double* p1y, double* p2x,
+                       double* p2y, double* q1x, double* q1y, double* q2x, double* q2y);
+    int SetOcsMatrix(const double m[9]);
+    int OcsToWcs(double x, double y, double z, double* ox, double* oy, double* oz) const;
+    int LineCellsOcsToWcs(Cgyz* rec) const;
+    static int FinishExtPolyHeader(Cgyz* cells, int used, int head);
+    int FindLayoutByBlock(OdDbObjectId id) const;
+    int ExplodeNestedBlocks();
+    int ExpandNestedReferences(BlockDefinition& def);
+    static int BlockHasReferences(const BlockDefinition& def);
+    // The block references among the first count cells of the array
+    // expanded by the document's definitions and appended (the array grown
+    // as needed), each reference then deleted: as whole packages, or as
+    // their contents (the group raised per reference).  How many were.
+    int ExpandReferencesAsPackage(int* count, Cgyz** cells, int* capacity);
+    int ExpandReferencesFlat(int* count, Cgyz** cells, int* capacity);
+
+    // ---- Layouts and pictures ----
+    int ConvertLayouts();
+    int FinishLayouts();
+    // In: the picture's path (a stored path); out: the path the record
+    // keeps.  1 when the buffer holds a path, 0 when the document has no
+    // output folder (unchanged).
+    int CopyImageFile(std::string& path);
+
+    // ---- State the encoders read ----
+    CTovwinDoc* pDocument = nullptr;
+    CDwgDoc* pDwgDoc = nullptr;
+    std::vector<OdDbObjectId> pBlockIds;
+    std::vector<DwgReadLayer> pLayers;
+    std::vector<DwgReadColor> pColors;
+    std::vector<DwgReadLinetype> pLinetypes;
+    std::vector<int> pLineWeights;
+    std::vector<DwgReadTextStyle> pTextStyles;
+    int nLayers = 0, nColors = 0, nLinetypes = 0, nLineWeights = 0, nTextStyles = 0, nBlockIds = 0;
+    int bInBlockDefinition = 0;
+    int nCurrentGroup = 1;
+    int curLayer = 1, curColor = 1, curLineType = 1, curWidth = 1, curGroup = 1;
+    int nCurrentLayout = -1;
+    double ltScale = 1000.0;
+    double basePoint[3] = {0, 0, 0};
+    double plotScaleFactor = 0.01, plotScaleFactor2 = 0.01;
+    double paperWidth = 594.0, paperHeight = 420.0;
+    int dwgPaperType = 3, dwgPaperDirection = 0;
+
+    // Options ("DWGRead").
+    int nDivEllipse = 36;
+    int m_nMTextText = 0;
+    int nBlockExplode = 0;
+    int nDimExplode = 0;
+    int nTextWidth = 2;
+    int bLayerNum = 0;
+    int bPlinePline = 1;
+    int b3DLine2D = 1;
+    int bUsePolylineWidth = 0;
+    int bRaviRIRSpline = 0;
+    int nVersionLimitMin = 0;
+    int nVersionLimitMax = 0;
+    int bReadModelSpace = 1;
+    int bReadPaperSpace = 1;
+    int nDimArrowUser = 3;
+    int bDimensionSwitch = 1;  // no key; read by the dimension encoder
+    int bUseDimTextPos = 0;
+    int bDimBlock = 0;
+    double TextMagFactor = 0.85;
+    int bUseLTSCALE = 0;
+    int bConvertWidth = 0;
+    int nDefWidth = 1;
+    int bAllHankaku = 0;
+    int bFontFromStyle = 1;
+    double DimTextMagFactor = 0.6;
+    int bTextHeightFromTable = 1;
+    int bTextProportional = 1;
+    int bIgnoreLongBlockName = 0;
+    int bAttributeLayerAsBlock = 1;
+    int bUseNearestColor = 1;
+    int bFontShiftJIS = 1;
+    int bMakeLayoutOverlay = 0;
+
+    int nFileVersionClass = 0;
+    double ocs[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    int widthNumbers[17] = {};
+    double widthValues[17] = {};
+    int nFileVersion = 0;
+    DwgFontWidthList fontWidths;
+    std::vector<std::string> imageSources, imageCopies;
+
+    // Entities a kit error dropped, by DXF kind, and the note telling them
+    // ("読めなかった図形: %s %d 個"), empty when none was dropped.
+    std::vector<std::pair<std::string, int>> droppedKinds;
+    std::string DroppedNote() const;
+
+private:
+    int ImportSteps();
+    int EncodeEntity(OdDbEntity* entity);
+    int ExpandReferences(int* count, Cgyz** cells, int* capacity, bool flat);
+    void CountDropped(const OdDbEntity* entity);
+    void EmptyLongNameTables();
+    // Lookups of drawings with many layers and line types: the first entry
+    // of each name (ASCII case folded), the engine numbers taken.
+    std::unordered_map<std::string, int> layerIndex_, linetypeIndex_;
+    uint8_t layerTaken_[257] = {};
+    uint8_t lineTypeTaken_[33] = {};
+    void TakeLayerNumber(DwgReadLayer& e, int n);
+    // The work array of one entity, kept between entities.
+    Cgyz* work_ = nullptr;
+    int workCapacity_ = 0;
+};
+
+// The standard line types (1..5) of a name, -1 for none.
+int DwgStandardLineTypeOf(const std::string& name);
+// The engine colour of a DXF colour index in the default map (0..255).
+int DwgDefaultColorMap(int index);
+// Matches a paper of w x h mm against the engine's paper table (1 %
+// either way, as is or turned): index, orientation, the table's size in
+// that orientation; index 0 and the size as given when nothing matches.
+int MatchPaperSize(double w, double h, int* index, int* orientation, double* ow, double* oh);
+int SetDocumentPaper(CTovwinDoc& doc, double w, double h);
+// The engine paper table (index 0..16, width and height in mm).
+void DwgPaperTableSize(int index, double* w, double* h);
+// A layout name as one file-name component: separators, "..", control
+// characters and the characters Windows forbids become "_".
+std::string DwgSafeLayoutName(const std::string& name);
+
+// Registers this converter as the engine's DWG/DXF reader (the writer
+// stays as registered).
+void RegisterDwgImport();
+// The work array helpers of the encoders: grows the array to n cells
+// (the new cells zero); false when memory is short (the array unchanged).
+bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n);

@@ -1,0 +1,310 @@
+// The attribute step every encoder applies to its records, the conversion
+// of one entity of a space or a block, and the block table records made
+// into engine block definitions.
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/document/style_tables.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/encoders/encoder_protocol.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/dwg/kit/od_error.h"
+#include "engine/formats/long_name_table.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+// The work array of an entity.
+constexpr int kDwgWorkCells = 5120;
+// Cells cleared after an entity beyond those it reported (its makers write
+// whole cells, so nothing further can hold data).
+constexpr int kDwgWorkDirtyCells = 64;
+
+void dwgentity_set_layer(Cgyz* rec, int layer)
+{
+    const uint16_t word = CellU16(rec, kCellLayerWord);
+    SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((word & ~0x1FFu) | (static_cast<unsigned>(layer) & 0x1FFu)));
+}
+
+}  // namespace
+
+bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n)
+{
+    if (n <= *capacity) return true;
+    if (n > CellArray::kMaxCells) return false;
+    Cgyz* fresh = new (std::nothrow) Cgyz[static_cast<size_t>(n)];
+    if (!fresh) return false;
+    std::memset(fresh, 0, static_cast<size_t>(n) * sizeof(Cgyz));
+    if (*cells && *capacity > 0) std::memcpy(fresh, *cells, static_cast<size_t>(*capacity) * sizeof(Cgyz));
+    delete[] *cells;
+    *cells = fresh;
+    *capacity = n;
+    return true;
+}
+
+int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
+{
+    // 1. Layer.
+    int entry = -1;
+    try {
+        entry = FindLayer(kitCp932(entity->layer()));
+    } catch (const OdError&) {
+        entry = -1;
+    }
+    const int layer = entry >= 0 ? pLayers[static_cast<size_t>(entry)].engineLayer : 0;
+    dwgentity_set_layer(rec, layer);
+    curLayer = CellU16(rec, kCellLayerWord) & 0x1FF;
+    const DwgReadLayer* layerEntry =
+        entry >= 0 ? &pLayers[static_cast<size_t>(entry)] : (nLayers > 0 ? &pLayers[0] : nullptr);
+
+    // 2. Colour.
+    int colour = 7;
+    bool colourByBlock = false;
+    try {
+        int index = entity->colorIndex();
+        // A true colour (with or without the index written beside it) goes
+        // by its nearest index.
+        if (entity->trueColor() >= 0 && (!entity->find(62) || (index != 0 && index != 256)))
+            index = entity->nearestColorIndex();
+        if (index == 0) {
+            if (bInBlockDefinition) colourByBlock = true;
+            else colour = 7;
+        } else if (index == 256) {
+            const int li = layerEntry ? std::abs(static_cast<int>(layerEntry->colorIndex)) : 7;
+            colour = li < static_cast<int>(pColors.size()) ? pColors[static_cast<size_t>(li)].engineColor : 7;
+        } else if (index >= 1 && index <= 255 && index < static_cast<int>(pColors.size())) {
+            colour = pColors[static_cast<size_t>(index)].engineColor;
+        } else {
+            colour = 7;
+        }
+    } catch (const OdError&) {
+        colour = 7;
+        colourByBlock = false;
+    }
+    SetCellU8(rec, kCellColor, colourByBlock ? 0 : static_cast<uint8_t>(colour));
+    curColor = CellU8(rec, kCellColor) == 0 ? 256 : CellU8(rec, kCellColor);
+
+    // 3. Line type.
+    int lineType = 1;
+    try {
+        const std::string name = kitCp932(entity->linetype());
+        std::string look = name;
+        if (platform::equal_ascii_nocase(name, "BYBLOCK")) {
+            lineType = bInBlockDefinition ? 0 : 1;
+            look.clear();
+        } else if (platform::equal_ascii_nocase(name, "BYLAYER")) {
+            look = layerEntry ? layerEntry->lineTypeName : std::string();
+        }
+        if (!look.empty()) {
+            const int lt = FindLinetype(look);
+            lineType = lt >= 0 ? pLinetypes[static_cast<size_t>(lt)].engineLineType : 1;
+        } else if (!platform::equal_ascii_nocase(name, "BYBLOCK")) {
+            lineType = 1;
+        }
+    } catch (const OdError&) {
+        lineType = 1;
+    }
+    SetCellU8(rec, kCellLineType, static_cast<uint8_t>(lineType));
+    curLineType = CellU8(rec, kCellLineType);
+
+    // 4. Width.
+    int width = 1;
+    if (bConvertWidth) {
+        try {
+            int w = entity->lineWeight();
+            if (w == -1) w = layerEntry ? layerEntry->lineWeight : -3;
+            // ByBlock (-2) and Default (-3), also the layer's, give the
+            // default width.
+            if (w < 0) {
+                width = nDefWidth;
+            } else {
+                int best = 0, bestDistance = 0;
+                for (int i = 1; i <= 16; ++i) {
+                    const int pen = LoadU16LE(pDocument->WidthEntry(i) + width_entry::kValue);
+                    const int d = std::abs(pen - w);
+                    if (best == 0 || d < bestDistance) {
+                        best = i;
+                        bestDistance = d;
+                    }
+                }
+                width = best > 0 ? best : 1;
+            }
+        } catch (const OdError&) {
+            width = 1;
+        }
+    }
+    SetCellU8(rec, kCellWidth, static_cast<uint8_t>(width));
+    curWidth = CellU8(rec, kCellWidth);
+
+    // 5. Group; 6. the document's active attribute.
+    SetCellU16(rec, kCellGroup, static_cast<uint16_t>(nCurrentGroup & 0xFFFF));
+    curGroup = nCurrentGroup & 0xFFFF;
+    CurrentAttribute& a = pDocument->m_CurAttr;
+    a.layer = static_cast<uint16_t>(curLayer);
+    a.color = static_cast<uint16_t>(curColor);
+    a.ltype = static_cast<uint8_t>(curLineType);
+    a.width = static_cast<uint8_t>(curWidth);
+    a.group = static_cast<uint16_t>(curGroup);
+    return 1;
+}
+
+void CDwgRead::CountDropped(const OdDbEntity* entity)
+{
+    const std::string kind = entity ? entity->dxfName() : std::string("?");
+    for (auto& k : droppedKinds)
+        if (k.first == kind) {
+            ++k.second;
+            return;
+        }
+    droppedKinds.emplace_back(kind, 1);
+}
+
+std::string CDwgRead::DroppedNote() const
+{
+    std::string note;
+    for (const auto& k : droppedKinds) {
+        char line[160];
+        std::snprintf(line, sizeof line, "読めなかった図形: %s %d 個", k.first.c_str(), k.second);
+        if (!note.empty()) note += '\n';
+        note += line;
+    }
+    return note;
+}
+
+// The encoder's records of one entity in the work array; their count, 0
+// for none, -1 when the kit failed inside the entity (it is dropped).
+int CDwgRead::EncodeEntity(OdDbEntity* entity)
+{
+    CDDEncode* encoder = EncoderOf(entity);
+    encoder->pDocument = pDocument;
+    encoder->pConverter = this;
+    if (!work_ && !DwgGrowWorkArray(&work_, &workCapacity_, kDwgWorkCells)) return -1;
+    int count = 0;
+    try {
+        encoder->Encode(entity, &count, &work_, &workCapacity_);
+    } catch (const std::exception&) {
+        std::memset(work_, 0, static_cast<size_t>(workCapacity_) * sizeof(Cgyz));
+        CountDropped(entity);
+        return -1;
+    }
+    if (count < 0 || count > workCapacity_) count = 0;
+    return count;
+}
+
+int CDwgRead::ConvertEntity(OdDbObjectId id)
+{
+    auto* entity = kitCast<OdDbEntity>(id.openObject());
+    if (!entity) throw OdError(eNotThatKindOfClass);
+    if (!entity->isVisible()) return 1;
+    basePoint[0] = basePoint[1] = basePoint[2] = 0;
+    const int count = EncodeEntity(entity);
+    if (count < 0) return 0;
+    if (count > 0) pDocument->AppendRecords(count, work_);
+    std::memset(work_, 0, static_cast<size_t>(std::min(workCapacity_, count + kDwgWorkDirtyCells)) * sizeof(Cgyz));
+    return 1;
+}
+
+int CDwgRead::ConvertBlockEntity(BlockDefinition& def, OdDbObjectId id)
+{
+    auto* entity = kitCast<OdDbEntity>(id.openObject());
+    if (!entity) throw OdError(eNotThatKindOfClass);
+    if (!entity->isVisible()) return 1;
+    const int count = EncodeEntity(entity);
+    if (count < 0) return 0;
+    if (count > 0) {
+        const int first = pDocument->AppendToBlock(def, count, work_);
+        if (first >= 0) {
+            uint8_t* h = def.header;
+            double mx[3], mn[3];
+            for (int k = 0; k < 3; ++k) {
+                mx[k] = LoadF64LE(h + block_def::kMax + 8 * k);
+                mn[k] = LoadF64LE(h + block_def::kMin + 8 * k);
+            }
+            const Cgyz* cells = def.Records() + first;
+            for (int j = 0; j < count; ++j) {
+                const int type = CellU8(cells + j, kCellType);
+                if (type < 1 || type > 63) continue;
+                double x0, y0, z0, x1, y1, z1;
+                pDocument->GetRecordExtents(cells + j, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+                if (x0 > x1 || y0 > y1) continue;
+                mn[0] = std::min(mn[0], x0);
+                mn[1] = std::min(mn[1], y0);
+                mn[2] = std::min(mn[2], z0);
+                mx[0] = std::max(mx[0], x1);
+                mx[1] = std::max(mx[1], y1);
+                mx[2] = std::max(mx[2], z1);
+            }
+            for (int k = 0; k < 3; ++k) {
+                StoreF64LE(h + block_def::kMax + 8 * k, mx[k]);
+                StoreF64LE(h + block_def::kMin + 8 * k, mn[k]);
+            }
+        }
+    }
+    std::memset(work_, 0, static_cast<size_t>(std::min(workCapacity_, count + kDwgWorkDirtyCells)) * sizeof(Cgyz));
+    return 1;
+}
+
+int CDwgRead::ConvertBlocks()
+{
+    OdDbDatabase* db = pDwgDoc->database();
+    const auto* table = kitCast<OdDbSymbolTable>(db->getBlockTableId().openObject());
+    pBlockIds.clear();
+    if (table)
+        for (const OdDbSymbolTableRecord* r : table->records())
+            if (kitCast<OdDbBlockTableRecord>(r) && !r->isErased()) pBlockIds.push_back(r->objectId());
+    nBlockIds = static_cast<int>(pBlockIds.size());
+    const int n = nBlockIds;
+    CTovwinDoc& doc = *pDocument;
+    if (doc.m_nBlocks + n + 10 >= doc.m_Blocks.capacity() && !doc.ResizeBlockTable(doc.m_nBlocks + n + 50)) {
+        bInBlockDefinition = 0;
+        return 0;
+    }
+    bInBlockDefinition = 1;
+    for (const OdDbObjectId& id : pBlockIds) {
+        auto* record = kitCast<OdDbBlockTableRecord>(id.openObject());
+        if (!record) continue;
+        char name[40];
+        std::string blockName;
+        // Anonymous: the flag of the record, or of its BLOCK as DXF files keep it.
+        const OdDbBlockBegin* begin = record->blockBegin();
+        if ((record->integer(70) & 1) || (begin && (begin->integer(70) & 1))) {
+            std::snprintf(name, sizeof name, "anmb%llX", static_cast<unsigned long long>(record->handle()));
+            blockName = name;
+        } else {
+            blockName = kitCp932(record->getName());
+        }
+        BlockDefinition& def = doc.m_Blocks[doc.m_nBlocks];
+        std::memset(def.header, 0, sizeof def.header);
+        def.cells.Free();
+        def.names.clear();
+        doc.SetLongName(kLongNameBlock, def.header, blockName.c_str());
+        for (int k = 0; k < 3; ++k) {
+            StoreF64LE(def.header + block_def::kMax + 8 * k, -DBL_MAX);
+            StoreF64LE(def.header + block_def::kMin + 8 * k, DBL_MAX);
+        }
+        if (!def.cells.Allocate(2)) continue;
+        def.Records()[0].bytes[kCellType] = kPrimEnd;
+        def.SetUsed(0);
+        def.SyncCapacity();
+        const OdGePoint3d origin = record->origin();
+        basePoint[0] = origin.x;
+        basePoint[1] = origin.y;
+        basePoint[2] = origin.z;
+        for (OdDbEntity* e : record->entities())
+            if (e && !e->isErased()) ConvertBlockEntity(def, e->objectId());
+        def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;
+        def.SyncCapacity();
+        if (def.Used() == 0)
+            for (int k = 0; k < 3; ++k) {
+                StoreF64LE(def.header + block_def::kMax + 8 * k, 0);
+                StoreF64LE(def.header + block_def::kMin + 8 * k, 0);
+            }
+        ++doc.m_nBlocks;
+    }
+    bInBlockDefinition = 0;
+    return 1;
+}

@@ -1,0 +1,155 @@
+// The import driver: the steps of one DWG/DXF import in their order, the
+// version limits, the walk of the paper-space layouts and of model space,
+// and the converter's registration as the engine's reader.
+#include <cstdio>
+#include <new>
+
+#include "engine/document/blocks/block_attribute_resolution.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/api/app/engine_app.h"
+#include "engine/dwg/encoders/encoder_protocol.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/dwg/kit/od_error.h"
+#include "engine/support/folder_services.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+constexpr int kDwgErrVersion = 0x10013;
+constexpr int kDwgErrException = 0x10015;
+
+bool dwgimport_is_model(const OdDbBlockTableRecord* r)
+{
+    return platform::equal_ascii_nocase(kitCp932(r->getName()), "*Model_Space");
+}
+
+std::unique_ptr<DwgReader> dwgimport_make() { return std::make_unique<CDwgRead>(); }
+
+}  // namespace
+
+void RegisterDwgImport() { RegisterDwgReader(&dwgimport_make); }
+
+void CDwgRead::EmptyLongNameTables()
+{
+    pDocument->m_BlockNamesByShort.clear();
+    pDocument->m_BlockNamesByLong.clear();
+    pDocument->m_PackageNamesByShort.clear();
+    pDocument->m_PackageNamesByLong.clear();
+    pDocument->m_nLongNameHint = 0;
+}
+
+int CDwgRead::Import()
+{
+    if (!pDocument || !pDwgDoc || !pDwgDoc->database()) {
+        if (pDocument) pDocument->m_nLastError = kDwgErrException;
+        return 0;
+    }
+    ExProtocolExtension registration;
+    try {
+        registration.Initialize();
+        const int result = ImportSteps();
+        registration.Uninitialize();
+        return result;
+    } catch (const std::exception&) {
+        // The registration goes with `registration`.
+    }
+    FreeBlockIds();
+    FreeTables();
+    pDocument->LeaveLayout();
+    nCurrentLayout = -1;
+    pDocument->m_nLastError = kDwgErrException;
+    return 0;
+}
+
+int CDwgRead::ImportSteps()
+{
+    CTovwinDoc& doc = *pDocument;
+    OdDbDatabase* db = pDwgDoc->database();
+    // 2. The document's paper and scale.
+    plotScaleFactor = plotScaleFactor2 = doc.m_dScale;
+    dwgPaperType = doc.m_nPaperType;
+    dwgPaperDirection = doc.m_nPaperDir;
+    paperWidth = doc.m_dPaperWidth;
+    paperHeight = doc.m_dPaperHeight;
+    // 3, 4.
+    ltScale = db->getLTSCALE();
+    nFileVersion = KitVersionOf(db->version());
+    nFileVersionClass = VersionClass(nFileVersion);
+    // 5. FontWidth definitions.
+    char common[260] = {};
+    std::string folder;
+    if (GetCommonAppDataFolder(common)) folder = std::string(common) + "\\Vantreel\\TOV-CAD9\\DWGDXF\\FontWidth";
+    fontWidths.DeleteAll();
+    fontWidths.LoadFolder(folder.c_str());
+    // 7..10. The tables; the stored character-set switch is read first so
+    // that it governs the text styles read with them.
+    bFontShiftJIS = theApp.GetProfileIntEx("DWGRead", "bFontShiftJIS", bFontShiftJIS);
+    ReadTables();
+    LoadFontOption();
+    ConvertTables();
+    LoadOptions();
+    // 11. The version limits.
+    if ((nVersionLimitMin > 0 && nFileVersionClass < nVersionLimitMin) ||
+        (nVersionLimitMax > 0 && nFileVersionClass > nVersionLimitMax)) {
+        doc.m_nLastError = kDwgErrVersion;
+        FreeBlockIds();
+        FreeTables();
+        return 0;
+    }
+    // 12, 13.
+    if (bUseNearestColor) MapNearestColors();
+    BuildWidthTable();
+    NameNumberedLayers();
+    ApplyVerticalFonts();
+    // 14..17.
+    ConvertBlocks();
+    if (bIgnoreLongBlockName) EmptyLongNameTables();
+    ConvertLayouts();
+    if (nBlockExplode) ExplodeNestedBlocks();
+    const auto* blocks = kitCast<OdDbSymbolTable>(db->getBlockTableId().openObject());
+    // 18. Paper space.
+    if (bReadPaperSpace && blocks) {
+        for (const OdDbSymbolTableRecord* r : blocks->records()) {
+            const auto* record = kitCast<OdDbBlockTableRecord>(r);
+            if (!record || record->isErased() || dwgimport_is_model(record)) continue;
+            nCurrentLayout = FindLayoutByBlock(record->objectId());
+            if (nCurrentLayout < 0) continue;
+            DWGLayout& layout = pDwgDoc->pLayouts[static_cast<size_t>(nCurrentLayout)];
+            if (bMakeLayoutOverlay) {
+                if (!layout.pDocument) continue;
+                CTovwinDoc* main = pDocument;
+                pDocument = layout.pDocument;
+                for (OdDbEntity* e : record->entities())
+                    if (e && !e->isErased()) ConvertEntity(e->objectId());
+                pDocument = main;
+            } else {
+                // A layout the document has no room for takes nothing (its
+                // entities never fall into model space).
+                doc.ChangeActiveLayout(nCurrentLayout + 1);
+                if (doc.GetActiveLayoutNo() != nCurrentLayout + 1) continue;
+                for (OdDbEntity* e : record->entities())
+                    if (e && !e->isErased()) ConvertEntity(e->objectId());
+            }
+        }
+    }
+    // 19.
+    doc.LeaveLayout();
+    nCurrentLayout = -1;
+    // 20. Model space.
+    if (bReadModelSpace && blocks) {
+        for (const OdDbSymbolTableRecord* r : blocks->records()) {
+            const auto* record = kitCast<OdDbBlockTableRecord>(r);
+            if (!record || record->isErased() || !dwgimport_is_model(record)) continue;
+            for (OdDbEntity* e : record->entities())
+                if (e && !e->isErased()) ConvertEntity(e->objectId());
+        }
+    }
+    // 21..23.
+    FreeBlockIds();
+    if (bIgnoreLongBlockName) EmptyLongNameTables();
+    FreeTables();
+    ResolveAllBlockAttributes(doc, 1);
+    FinishLayouts();
+    pDwgDoc->importNote = DroppedNote();
+    return 1;
+}
