@@ -1,0 +1,26 @@
+// The one way composite drawing hands the records it makes back to the
+// record dispatcher.  While the dispatcher is not installed the records go
+// to a small drawer of the plain types the composites' own tests need
+// (view_nested_fallback.cpp); the dispatcher installs itself here.
+#pragma once
+
+#include "engine/document/record_cell.h"
+
+class CTovwinView;
+namespace platform {
+class DeviceContext;
+}
+
+using ViewDrawRecordFn = void (*)(CTovwinView& view, platform::DeviceContext* dc, const Cgyz* rec,
+                                  int lineTypeMode, int widthMode, int displayMode, int lineTypeArg, int widthArg,
+                                  int colourArg);
+
+// The record dispatcher, or null while none is installed.
+extern ViewDrawRecordFn g_ViewDrawRecordHook;
+
+// Lines (2, 19), circles and arcs (3, 4), polylines and extended polygons
+// (10, 12, with their fills) in the display mode's colour with a thin
+// solid pen, and the composite types through their own routines.  Stands
+// in for the record dispatcher until it is installed.
+void DrawNestedRecordFallback(CTovwinView& view, platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode,
+                              int widthMode, int displayMode, int lineTypeArg, int widthArg, int colourArg);
