@@ -44,6 +44,7 @@ class CTovwinView;
 class CTovDocTemplate;
 struct RenderedBitmap;
 class RecordArea;
+class CDIBitmap;
 struct Matrix3;
 struct DimensionBuilderValues;
 struct Matrix4;
@@ -1284,6 +1285,21 @@ public:
     // the last error 0x20001 (no view) or 0x20002 (no bitmap).  The view's
     // state is the same afterwards on every path.
     int RenderToBitmap(RenderedBitmap& out, int dpi);
+    // The same in a colour mode of the document (0 black, 1 grey, 2 the
+    // colours).
+    int RenderPaper(RenderedBitmap& out, int dpi, int colourMode);
+    // The paper area written as a picture file at dpi: mode 1 black and
+    // white (TIFF, PNG or BMP by the path's extension; TIFF compressed by
+    // CCITT group 4 with the flag), else colour (also JPEG; TIFF by LZW
+    // with the flag).  1, or 0 with the last error: 0x20001 (no view, an
+    // extension that names no writer, a writer that failed: no file is
+    // left), 0x20002 (no picture).  The view is the same afterwards.
+    int WriteImage(const char* path, int mode, int dpi, int compress);
+    // The paper as a one-bit picture (black where the drawing is nearer
+    // black than white) and as a 24-bit picture, with dpi / 25.4 x 1000
+    // pixels per metre: 1, or 0 with the last error set.
+    int RenderMonochrome(CDIBitmap& target, int dpi);
+    int RenderColour(CDIBitmap& target, int dpi);
 
     // ---- Paper layouts (layouts/) ----
     // While layout n is entered its array is the main array: the model's

@@ -18,6 +18,17 @@ using ViewDrawRecordFn = void (*)(CTovwinView& view, platform::DeviceContext* dc
 // The record dispatcher, or null while none is installed.
 extern ViewDrawRecordFn g_ViewDrawRecordHook;
 
+// The whole document drawn with the view's mapping (the drawing pass), or
+// null while none is installed.
+using ViewDrawDocumentFn = void (*)(CTovwinView& view, platform::DeviceContext* dc);
+extern ViewDrawDocumentFn g_ViewDrawDocumentHook;
+
+// Every drawable top-level record on a visible layer (overlays left to the
+// overlay pass) through DrawNestedRecord in display mode 1, while the
+// view's drawing flag is set.  Stands in for the drawing pass until it is
+// installed.
+void DrawDocumentFallback(CTovwinView& view, platform::DeviceContext* dc);
+
 // Lines (2, 19), circles and arcs (3, 4), polylines and extended polygons
 // (10, 12, with their fills) in the display mode's colour with a thin
 // solid pen, and the composite types through their own routines.  Stands

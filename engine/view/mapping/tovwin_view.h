@@ -19,6 +19,7 @@
 
 class CDIBitmap;
 class CTovwinDoc;
+class EngineRenderView;
 struct LayoutEntry;
 struct Matrix4;
 namespace platform {
@@ -613,6 +614,10 @@ public:
     // The device a text draw measures on while it runs (texts are measured
     // on the platform's measuring context otherwise).
     platform::DeviceContext* m_pTextDC = nullptr;
+
+    // The off-screen render's handle on this view (print/view_render_hooks.cpp),
+    // made on first use.
+    std::unique_ptr<EngineRenderView> m_pRenderAdapter;
 
     // The paper layout shown (0: the model) and its paper.
     int m_nLayoutNo = 0;

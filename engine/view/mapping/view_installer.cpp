@@ -7,6 +7,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_hooks.h"
+#include "engine/view/print/view_render_hooks.h"
 #include "engine/view/text/view_text_hooks.h"
 
 namespace {
@@ -79,4 +80,5 @@ void InstallEngineView()
     hooks.view_read_layout = ReadLayoutFromView;
     InstallViewTextHooks();
     InstallViewPickingHooks();
+    InstallViewRenderHooks();
 }
