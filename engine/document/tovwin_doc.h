@@ -1450,6 +1450,8 @@ public:
     int m_nPrintValue536 = 0;
     int m_bPlotScaleFollowsPrint = 1;
     double m_PaperRect[4] = {0.0, 0.0, 59400.0, 42000.0};  // print area x1, y1, x2, y2
+    int m_bPrintAreaDefined = 0;      // 1: the print area above is printed (value id 83)
+    double m_dSavedPlotScale = 0.01;  // the plot scale kept while a print runs
     int m_nDrawingInts[4] = {};       // header 640, 644, 648, 652
     double m_dDrawingDoubles[9] = {}; // header 656 to 720
     int m_nDrawingValue88 = 0;

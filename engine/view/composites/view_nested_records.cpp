@@ -1,12 +1,46 @@
 // Records made by composites go back to the record dispatcher.
 #include "engine/view/composites/view_nested_records.h"
 
+#include <algorithm>
+
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
+#include "platform/gfx/device_context.h"
 
 ViewDrawRecordFn g_ViewDrawRecordHook = nullptr;
 ViewDrawDocumentFn g_ViewDrawDocumentHook = nullptr;
+ViewPaintScreenFn g_ViewPaintScreenHook = nullptr;
+
+void PaintScreenFallback(CTovwinView& view, platform::DeviceContext* dc, int)
+{
+    if (!dc) return;
+    if (view.m_bPrintFlag && !dc->is_printing()) return;
+    int l, t, r, b;
+    dc->clip_box(l, t, r, b);
+    if (r <= l || b <= t) return;
+    if (!dc->is_printing()) {
+        double x1, y1, x2, y2;
+        view.ScreenToDrawing(l, b, &x1, &y1, 0);
+        view.ScreenToDrawing(r, t, &x2, &y2, 0);
+        view.m_dClipLeft = std::min(x1, x2);
+        view.m_dClipRight = std::max(x1, x2);
+        view.m_dClipBottom = std::min(y1, y2);
+        view.m_dClipTop = std::max(y1, y2);
+    }
+    if (g_ViewDrawDocumentHook)
+        g_ViewDrawDocumentHook(view, dc);
+    else
+        DrawDocumentFallback(view, dc);
+}
+
+void CTovwinView::PaintScreen(platform::DeviceContext* dc, int layer)
+{
+    if (g_ViewPaintScreenHook)
+        g_ViewPaintScreenHook(*this, dc, layer);
+    else
+        PaintScreenFallback(*this, dc, layer);
+}
 
 void DrawDocumentFallback(CTovwinView& view, platform::DeviceContext* dc)
 {

@@ -29,6 +29,14 @@ extern ViewDrawDocumentFn g_ViewDrawDocumentHook;
 // installed.
 void DrawDocumentFallback(CTovwinView& view, platform::DeviceContext* dc);
 
+// The screen paint (the view's first paint), or null while none is
+// installed; the stand-in refuses devices that are not printing while a
+// print paint runs and devices without a clip box, takes a display's clip
+// box as the clip rectangle, and draws the document.
+using ViewPaintScreenFn = void (*)(CTovwinView& view, platform::DeviceContext* dc, int layer);
+extern ViewPaintScreenFn g_ViewPaintScreenHook;
+void PaintScreenFallback(CTovwinView& view, platform::DeviceContext* dc, int layer);
+
 // Lines (2, 19), circles and arcs (3, 4), polylines and extended polygons
 // (10, 12, with their fills) in the display mode's colour with a thin
 // solid pen, and the composite types through their own routines.  Stands

@@ -16,6 +16,7 @@
 
 #include "engine/document/record_cell.h"
 #include "engine/view/mapping/view_state_rec.h"
+#include "platform/gfx/device_context.h"
 
 class CDIBitmap;
 class CTovwinDoc;
@@ -383,6 +384,54 @@ public:
     static int BlendAlpha(CDIBitmap& destination, const CDIBitmap& image, double transparency);
     static int BlendColorKey(CDIBitmap& destination, const CDIBitmap& image, uint32_t key, double transparency);
     static int BlendPlain(CDIBitmap& destination, const CDIBitmap& image, double transparency);
+
+    // ---- Printing and the off-screen paint (print/) ----
+    // The page set-up around a print: the view and the document's print
+    // settings saved (the paper rotation applied, raster output chosen),
+    // the page measured, the print area and scale found, the window placed
+    // on the page by the alignment and the raster bands prepared; EndPrint
+    // puts everything back.  Each answers 1.
+    int BeginPrint(platform::DeviceContext* dc);
+    int SetupPrintPage(platform::DeviceContext* dc);
+    void ComputePrintArea();
+    void ComputePrintScale(platform::DeviceContext* dc);
+    void PlaceWindowOnPage();
+    int CreateBandDC(platform::DeviceContext* dc);
+    void PrepareBands();
+    void EndPrint(platform::DeviceContext* dc);
+    // The print and image paint: the document drawn onto a page device in
+    // the document's colour mode, as vectors or band by band.
+    void PaintForPrint(platform::DeviceContext* dc, int argument);
+    // The screen paint (the document into a device; nothing on a device
+    // that is not printing while a print paint runs).
+    void PaintScreen(platform::DeviceContext* dc, int layer);
+
+    // The state of a print between BeginPrint and EndPrint.
+    struct PrintState {
+        double savedWindow[4] = {};  // left, bottom, right, top
+        int savedDevice[4] = {};     // left, top, right, bottom
+        int savedScaleMode = 0, savedFitToMargins = 0, savedPlotFollows = 1;
+        int savedRotationOn = 0;
+        double savedRotation[3] = {0, 1, 0};  // angle, cosine, sine
+        double saved3DWindow[4] = {};
+        int horzRes = 0, vertRes = 0, technology = 0, rasterCaps = 0;
+        int dpiX = 0, dpiY = 0;
+        int pageRect[4] = {};       // 0, 0, page width, page height
+        int offsetX = 0, offsetY = 0;
+        int printableRect[4] = {};
+        int usableRect[4] = {};
+        double area[4] = {};        // max x, min x, max y, min y
+        int fitWidth = 0, fitHeight = 0;
+        double plotScale = 0;       // effective plot scale of the print
+        int raster = 0, tiled = 0, tilesX = 1, tilesY = 1;
+        double tileLeft = 0, tileTop = 0, tileWidth = 0, tileHeight = 0;
+        double ratioX = 1, ratioY = 1;
+        std::unique_ptr<platform::DeviceContext> bandDC;
+        platform::Bitmap* bandBitmap = nullptr;
+        platform::Bitmap* previousBitmap = nullptr;
+        int savedScreenFlag = 1;
+    };
+    PrintState m_Print;
 
     // ---- Hit tests (picking/view_hit_tests.cpp) ----
     // How far a record lies from a point of the plane the view shows (the
