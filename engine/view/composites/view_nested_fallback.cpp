@@ -114,6 +114,13 @@ void DrawNestedRecordFallback(CTovwinView& view, platform::DeviceContext* dc, co
             view.DrawBlockReference(dc, rec, a1, a2, a3, a4, a5, a6);
         return;
     case kPrimPackage: view.DrawPackage(dc, rec, a1, a2, a3, a4, a5, a6); return;
+    case kPrimSymbol:
+        if ((CellU8(rec, 17) & 0x01) == 0 || dc->is_printing())
+            view.DrawSymbol(dc, rec, a1, a2, a3, a4, a5, a6);
+        else
+            view.DrawSymbolFrame(dc, rec, a1, a2, a3, a4, a5, a6);
+        return;
+    case kPrimOverlay: return;  // the overlay pass draws them
     case kPrimDimension:
         if (CellU16(rec, kCellDimKey) == 0) view.DrawDimension(dc, rec, a1, a2, a3, a4, a5, a6);
         return;

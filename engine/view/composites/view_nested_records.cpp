@@ -28,6 +28,7 @@ void PaintScreenFallback(CTovwinView& view, platform::DeviceContext* dc, int)
         view.m_dClipBottom = std::min(y1, y2);
         view.m_dClipTop = std::max(y1, y2);
     }
+    view.DrawOverlayPass(dc, 0);
     if (g_ViewDrawDocumentHook)
         g_ViewDrawDocumentHook(view, dc);
     else

@@ -338,6 +338,26 @@ public:
     void DrawNestedRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                           int displayMode, int lineTypeArg, int widthArg, int colourArg);
 
+    // ---- Symbols and overlays (composites/) ----
+    // Drawn from their referenced drawings (the application's caches): the
+    // host's style tables and pens switched to the drawing's around it, its
+    // records placed in place and handed to the record dispatcher.  A
+    // drawing already being drawn, or one nested deeper than the settings
+    // stacks hold, is not drawn again.
+    void DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawSymbolFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                         int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawNestedPackage(platform::DeviceContext* dc, const Cgyz* symbol, CTovwinDoc* drawing, int index,
+                           const Matrix4& m, int lineTypeMode, int widthMode, int displayMode, int lineTypeArg,
+                           int widthArg, int colourArg);
+    void DrawOverlay(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    // The overlay pass of a paint: every overlay of the document whose
+    // order word equals the key (every overlay for key 0) with the drawing
+    // arguments of its flags, on screen or as printed.
+    void DrawOverlayPass(platform::DeviceContext* dc, int orderKey);
+
     // ---- Raster images (images/) ----
     // An image record: its picture placed, cropped, turned (the turned
     // picture kept in the picture cache), clipped to its boundary and
