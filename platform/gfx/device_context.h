@@ -297,6 +297,10 @@ Region* create_rect_region(int left, int top, int right, int bottom);
 Region* create_polygon_region(const Point* points, int count, int fill_mode);
 Region* create_poly_polygon_region(const Point* points, const int* counts, int rings, int fill_mode);
 GdiObject* stock_object(StockObject which);
+// Marks a block meant to live until the process ends (stock objects and
+// what they hold), so that the leak checker of sanitized builds does not
+// count it when the library holding it is unloaded.
+void keep_for_good(const void* object);
 // Releases an object made by a create_ function; stock objects and null are
 // ignored.  Returns false for those.
 bool delete_object(GdiObject* object);

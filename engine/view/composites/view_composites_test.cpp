@@ -330,6 +330,28 @@ TEST(ViewComposites, EmbeddedObjectsAreCrossedBoxesOnScreenOutlinesInXorAndNothi
     EXPECT_EQ(f.At(70, 70), kCompositeRed);
 }
 
+TEST(ViewComposites, CurveDefinitionsDrawTheirApproximationOnlyWithoutALink)
+{
+    CompositeView f;
+    // A quadratic definition through (20, 20), (100, 180), (180, 20).
+    std::vector<Cgyz> def = {engine_test::Cell(kPrimPolyline, 3), CompositeLine(20, 20, 100, 180, 1),
+                             CompositeLine(100, 180, 180, 20, 1)};
+    SetCellU8(&def[0], 16, kPolyQuadSpline);
+    SetCellU8(&def[0], 19, 8);
+    PrimStoreColor(1, &def[0]);
+    platform::RecordingDC linked(200, 200), unlinked(200, 200);
+    SetCellU16(&def[0], kCellKey, 12);
+    f.Draw(linked, def.data());
+    EXPECT_TRUE(linked.primitives().empty()) << linked.dump();
+    SetCellU16(&def[0], kCellKey, 0);
+    f.Draw(unlinked, def.data());
+    EXPECT_GE(unlinked.count(CompositeKind::Line), 8) << unlinked.dump();
+    // The approximation bends away from the control point's lines.
+    f.v->DrawCurveKind2(&f.dc, def.data(), 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(f.At(100, 180), kCompositeWhite);
+    EXPECT_EQ(f.Count(kCompositeRed) > 100, true);
+}
+
 TEST(ViewComposites, DimensionsAndArrowheadsDrawWhatTheyExpandInto)
 {
     CompositeView f;
