@@ -51,6 +51,7 @@ void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, i
             SetCellF64(&e, 40, ys[i + 1]);
         }
         Matrix3 m;
+        Matrix3Identity(&m);
         m_pDocument->MakeInsertMatrix(&m, bx, by, 0.0, sx, sy, CellF64(rec, 120));
         for (int i = 0; i < count; ++i) m_pDocument->TransformRecord(&edges[i], m, sx, sy, CellF64(rec, 120));
     } else {
@@ -74,6 +75,7 @@ void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, i
         for (int i = 0; i < 4; ++i) add(xs[i], ys[i], minZ, xs[i], ys[i], maxZ);
         const double sz = CellF64(rec, 160), rz = CellF64(rec, 120), rx = CellF64(rec, 144), ry = CellF64(rec, 152);
         Matrix4 m;
+        Matrix4Identity(&m);
         m_pDocument->MakeInsertMatrix3D(&m, bx, by, bz, sx, sy, rz, rx, ry, sz);
         for (int i = 0; i < count; ++i) m_pDocument->TransformRecord3D(&edges[i], m, sx, sy, rz, rx, ry, sz);
     }
