@@ -60,6 +60,9 @@ void CTovwinView::PaintForPrint(platform::DeviceContext* dc, int)
             PaintScreen(band, 0);
             PrintCopyBand(dc, band, p.bandBitmap, 0, 0, W, H);
         } else {
+            // The device of every tile is the band: what is drawn outside
+            // it (blend boxes of transparent fills) is cut to the band.
+            SetViewPort(0, 0, p.bandBitmap->width(), p.bandBitmap->height());
             for (int i = 0; i < p.tilesY; ++i) {
                 for (int j = 0; j < p.tilesX; ++j) {
                     const double left = p.tileLeft + j * p.tileWidth, top = p.tileTop - i * p.tileHeight;
