@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/api/app/engine_app.h"
@@ -67,6 +68,16 @@ TEST(ViewImageWriteout, PaperAt254DotsPerInchIs1001PixelsWide)
     EXPECT_EQ(d.height, 501);
     EXPECT_NE(d.pixels[0], (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(d.pixels[1], (std::array<int, 3>{255, 255, 255}));
+    // The resolution the file gives: 10000 pixels a metre, 254 a inch.
+    const std::string command = "/usr/bin/python3 -c 'import sys\nfrom PIL import Image\n"
+                                "print(round(Image.open(sys.argv[1]).info[\"dpi\"][0]))' '" +
+                                png + "' 2>/dev/null";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    int dpi = 0;
+    EXPECT_EQ(std::fscanf(p, "%d", &dpi), 1);
+    ::pclose(p);
+    EXPECT_EQ(dpi, 254);
 }
 
 TEST(ViewImageWriteout, BlackAndWhiteInEveryFormatLooksTheSame)
