@@ -34,6 +34,7 @@
 #include "engine/document/record_cell.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/gfx/image_dc.h"
@@ -152,7 +153,7 @@ void BM_EnginePaintMillionRecords(benchmark::State& state)
     double paint = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        d.doc->m_pView->PaintScreen(&dc, 0);
+        ViewPaintScreen(*d.doc->m_pView, &dc, 0);
         dc.image();  // painting finished
         paint += PaintBenchMillis(t0);
     }

@@ -35,12 +35,12 @@ void PaintScreenFallback(CTovwinView& view, platform::DeviceContext* dc, int)
         DrawDocumentFallback(view, dc);
 }
 
-void CTovwinView::PaintScreen(platform::DeviceContext* dc, int layer)
+void ViewPaintScreen(CTovwinView& view, platform::DeviceContext* dc, int layer)
 {
     if (g_ViewPaintScreenHook)
-        g_ViewPaintScreenHook(*this, dc, layer);
+        g_ViewPaintScreenHook(view, dc, layer);
     else
-        PaintScreenFallback(*this, dc, layer);
+        PaintScreenFallback(view, dc, layer);
 }
 
 void DrawDocumentFallback(CTovwinView& view, platform::DeviceContext* dc)

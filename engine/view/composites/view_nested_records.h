@@ -36,6 +36,8 @@ void DrawDocumentFallback(CTovwinView& view, platform::DeviceContext* dc);
 using ViewPaintScreenFn = void (*)(CTovwinView& view, platform::DeviceContext* dc, int layer);
 extern ViewPaintScreenFn g_ViewPaintScreenHook;
 void PaintScreenFallback(CTovwinView& view, platform::DeviceContext* dc, int layer);
+// The screen paint through the hook, or the stand-in.
+void ViewPaintScreen(CTovwinView& view, platform::DeviceContext* dc, int layer);
 
 // Lines (2, 19), circles and arcs (3, 4), polylines and extended polygons
 // (10, 12, with their fills) in the display mode's colour with a thin

@@ -59,7 +59,7 @@ void CTovwinView::DrawImage3D(platform::DeviceContext* dc, const Cgyz* rec, int 
     if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimImage || PrimCellCount(rec) < 3) return;
     CTovwinDoc& doc = *m_pDocument;
     auto placeholder = [&] {
-        DrawImageFrame(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+        DrawImagePlaceholder(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
     };
     const bool printing = dc->is_printing();
     const uint8_t flags = CellU8(rec, 17);

@@ -76,7 +76,7 @@ private:
 
 }  // namespace
 
-void CTovwinView::DrawImageFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+void CTovwinView::DrawImagePlaceholder(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                                  int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec || !m_pDocument) return;
@@ -107,7 +107,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
     if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimImage || PrimCellCount(rec) < 3) return;
     CTovwinDoc& doc = *m_pDocument;
     auto placeholder = [&] {
-        DrawImageFrame(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+        DrawImagePlaceholder(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
     };
     if (ImageFilteredForPrint(doc, dc, rec)) return;
 

@@ -366,8 +366,9 @@ public:
                    int lineTypeArg, int widthArg, int colourArg);
     void DrawImage3D(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                      int displayMode, int lineTypeArg, int widthArg, int colourArg);
-    // The placeholder of an image: the frame of its cropped outline.
-    void DrawImageFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+    // The placeholder of an image: the frame of its cropped outline (the
+    // image frame routine of the drawing pass stands in for it there).
+    void DrawImagePlaceholder(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                         int displayMode, int lineTypeArg, int widthArg, int colourArg);
     // A rectangle of a picture (source y from the bottom row) onto a device
     // rectangle: enlargements by the device's stretch, reductions by the
@@ -422,9 +423,6 @@ public:
     // The print and image paint: the document drawn onto a page device in
     // the document's colour mode, as vectors or band by band.
     void PaintForPrint(platform::DeviceContext* dc, int argument);
-    // The screen paint (the document into a device; nothing on a device
-    // that is not printing while a print paint runs).
-    void PaintScreen(platform::DeviceContext* dc, int layer);
 
     // The state of a print between BeginPrint and EndPrint.
     struct PrintState {

@@ -7,6 +7,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 
@@ -50,14 +51,14 @@ void CTovwinView::PaintForPrint(platform::DeviceContext* dc, int)
 
     PrintState& p = m_Print;
     if (!p.raster || !p.bandDC || !p.bandBitmap) {
-        PaintScreen(dc, 0);
+        ViewPaintScreen(*this, dc, 0);
     } else {
         const int W = static_cast<int>(p.bandBitmap->width() * p.ratioX + 0.5);
         const int H = static_cast<int>(p.bandBitmap->height() * p.ratioY + 0.5);
         platform::DeviceContext* band = p.bandDC.get();
         if (!p.tiled) {
             PrintFillWhite(band, p.bandBitmap);
-            PaintScreen(band, 0);
+            ViewPaintScreen(*this, band, 0);
             PrintCopyBand(dc, band, p.bandBitmap, 0, 0, W, H);
         } else {
             // The device of every tile is the band: what is drawn outside
@@ -73,7 +74,7 @@ void CTovwinView::PaintForPrint(platform::DeviceContext* dc, int)
                     m_dWinCenterX = left + p.tileWidth / 2;
                     m_dWinCenterY = top - p.tileHeight / 2;
                     PrintFillWhite(band, p.bandBitmap);
-                    PaintScreen(band, 0);
+                    ViewPaintScreen(*this, band, 0);
                     PrintCopyBand(dc, band, p.bandBitmap, j * W, i * H, W, H);
                 }
             }

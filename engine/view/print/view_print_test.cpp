@@ -274,11 +274,11 @@ TEST(ViewPrint, AScreenPaintDuringThePrintDrawsNothingOnADisplay)
     f.doc->AddLine(10, 100, 90, 100, 0, 0);
     platform::RecordingDC display(200, 200);
     f.v->m_bPrintFlag = 1;
-    f.v->PaintScreen(&display, 0);
+    ViewPaintScreen(*f.v, &display, 0);
     EXPECT_TRUE(display.primitives().empty());
     f.v->m_bPrintFlag = 0;
     f.v->SetWindow(0, 0, 200, 200, 0);
-    f.v->PaintScreen(&display, 0);
+    ViewPaintScreen(*f.v, &display, 0);
     EXPECT_FALSE(display.primitives().empty());
 }
 
