@@ -44,6 +44,7 @@ class CTovwinView;
 class CTovDocTemplate;
 struct RenderedBitmap;
 class RecordArea;
+class CDIBitmap;
 struct Matrix3;
 struct DimensionBuilderValues;
 struct Matrix4;
@@ -1284,6 +1285,21 @@ public:
     // the last error 0x20001 (no view) or 0x20002 (no bitmap).  The view's
     // state is the same afterwards on every path.
     int RenderToBitmap(RenderedBitmap& out, int dpi);
+    // The same in a colour mode of the document (0 black, 1 grey, 2 the
+    // colours).
+    int RenderPaper(RenderedBitmap& out, int dpi, int colourMode);
+    // The paper area written as a picture file at dpi: mode 1 black and
+    // white (TIFF, PNG or BMP by the path's extension; TIFF compressed by
+    // CCITT group 4 with the flag), else colour (also JPEG; TIFF by LZW
+    // with the flag).  1, or 0 with the last error: 0x20001 (no view, an
+    // extension that names no writer, a writer that failed: no file is
+    // left), 0x20002 (no picture).  The view is the same afterwards.
+    int WriteImage(const char* path, int mode, int dpi, int compress);
+    // The paper as a one-bit picture (black where the drawing is nearer
+    // black than white) and as a 24-bit picture, with dpi / 25.4 x 1000
+    // pixels per metre: 1, or 0 with the last error set.
+    int RenderMonochrome(CDIBitmap& target, int dpi);
+    int RenderColour(CDIBitmap& target, int dpi);
 
     // ---- Paper layouts (layouts/) ----
     // While layout n is entered its array is the main array: the model's
@@ -1434,6 +1450,8 @@ public:
     int m_nPrintValue536 = 0;
     int m_bPlotScaleFollowsPrint = 1;
     double m_PaperRect[4] = {0.0, 0.0, 59400.0, 42000.0};  // print area x1, y1, x2, y2
+    int m_bPrintAreaDefined = 0;      // 1: the print area above is printed (value id 83)
+    double m_dSavedPlotScale = 0.01;  // the plot scale kept while a print runs
     int m_nDrawingInts[4] = {};       // header 640, 644, 648, 652
     double m_dDrawingDoubles[9] = {}; // header 656 to 720
     int m_nDrawingValue88 = 0;

@@ -3,8 +3,12 @@
 // into an engine document, prints the record dump, and saves it under the
 // output name by that name's extension.
 //
-//   gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] [--add-layouts A,B,..] IN [OUT]
+//   gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] [--add-layouts A,B,..]
+//                 [--image FILE DPI [--mono]] IN [OUT]
 //
+// --image draws the drawing's paper into a picture file at DPI dots per
+// inch (its extension names the format: .tif, .png, .bmp, .jpg), in colour
+// or, with --mono, in black and white.
 // --add-layouts gives the document paper layouts of those names (the next
 // free numbers, A3 landscape) before it is saved.
 // The passwords of protected (Gys) files are read from FILE, never taken
@@ -14,6 +18,7 @@
 // by an edit password alone ([Security] FileKeyWrappingKey).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -22,6 +27,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
+#include "engine/view/mapping/view_installer.h"
 #include "platform/crypto/secret_bytes.h"
 
 namespace {
@@ -29,7 +35,8 @@ namespace {
 int RoundtripUsage()
 {
     std::fprintf(stderr,
-                 "usage: gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] [--add-layouts A,B,..] IN [OUT]\n");
+                 "usage: gyz_roundtrip [--passwords FILE] [--profile GYZCAD.INI] [--add-layouts A,B,..]\n"
+                 "                     [--image FILE DPI [--mono]] IN [OUT]\n");
     return 2;
 }
 
@@ -48,7 +55,8 @@ bool RoundtripReadPasswords(const std::string& file, std::string& open, std::str
 
 int main(int argc, char** argv)
 {
-    std::string in, out, passwords, profile, layouts;
+    std::string in, out, passwords, profile, layouts, image;
+    int imageDpi = 0, imageMono = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--passwords" && i + 1 < argc) {
@@ -57,6 +65,12 @@ int main(int argc, char** argv)
             profile = argv[++i];
         } else if (arg == "--add-layouts" && i + 1 < argc) {
             layouts = argv[++i];
+        } else if (arg == "--image" && i + 2 < argc) {
+            image = argv[++i];
+            imageDpi = std::atoi(argv[++i]);
+            if (imageDpi <= 0 || imageDpi > 2400) return RoundtripUsage();
+        } else if (arg == "--mono") {
+            imageMono = 1;
         } else if (!arg.empty() && arg[0] == '-') {
             return RoundtripUsage();
         } else if (in.empty()) {
@@ -76,6 +90,8 @@ int main(int argc, char** argv)
         return 1;
     }
     RegisterDwgImport();
+    // Pictures are drawn through the document's view.
+    if (!image.empty()) InstallEngineView();
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "gyz_roundtrip: out of memory\n");
@@ -95,6 +111,11 @@ int main(int argc, char** argv)
     if (!passwords.empty()) doc->SetSecurePasswords(open, edit);
     platform::wipe_memory(open.data(), open.size());
     platform::wipe_memory(edit.data(), edit.size());
+    if (!image.empty() && doc->WriteImage(image.c_str(), imageMono ? 1 : 2, imageDpi, 1) != 1) {
+        std::fprintf(stderr, "gyz_roundtrip: cannot write %s: error 0x%X\n", image.c_str(),
+                     static_cast<unsigned>(doc->m_nLastError));
+        return 1;
+    }
     if (out.empty()) return 0;
     // A drawing read from a file without layouts has no layout numbers yet.
     if (!layouts.empty() && doc->m_nLayoutLimit == 0) doc->InitLayoutLimits();

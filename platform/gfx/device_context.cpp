@@ -3,6 +3,13 @@
 // (selected objects, modes, colours, clip, current position).
 #include "platform/gfx/device_context.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_GDI_LEAK_CHECKER 1
+#include <sanitizer/lsan_interface.h>
+#else
+#define QV_GDI_LEAK_CHECKER 0
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -172,10 +179,22 @@ ClipMask rasterize_rings(const Point* points, const int* counts, int rings, int 
     return mask;
 }
 
+void keep_for_good(const void* object)
+{
+#if QV_GDI_LEAK_CHECKER
+    if (object) __lsan_ignore_object(object);
+#else
+    (void)object;
+#endif
+}
+
 GdiObject* stock_object(StockObject which)
 {
+    // Stock objects live as long as the process (or the library holding
+    // this code); the leak checker is told they are meant to stay.
     auto stock = [](GdiObject* o) {
         o->mark_stock();
+        keep_for_good(o);
         return o;
     };
     static GdiObject* const white_brush = stock(new Brush(false, 0xFFFFFF));
@@ -194,6 +213,7 @@ GdiObject* stock_object(StockObject which)
         std::memcpy(lf.face_name, face, sizeof face);
         GdiObject* f = new Font(lf);
         f->mark_stock();
+        keep_for_good(f);
         return f;
     }();
     switch (which) {

@@ -226,6 +226,15 @@ enum : int { TEXT_ALIGN_LEFT = 0, TEXT_ALIGN_CENTER = 6, TEXT_ALIGN_HORIZONTAL_M
 
 // Device technologies and the raster capabilities of a device.
 enum : int { TECH_PLOTTER = 0, TECH_RASTER_DISPLAY = 1, TECH_RASTER_PRINTER = 2 };
+// Printer escapes a page device answers (escape()).
+enum : int {
+    ESCAPE_GETPHYSPAGESIZE = 12,
+    ESCAPE_GETPRINTINGOFFSET = 13,
+    ESCAPE_PHYSICALWIDTH = 110,
+    ESCAPE_PHYSICALHEIGHT = 111,
+    ESCAPE_PHYSICALOFFSETX = 112,
+    ESCAPE_PHYSICALOFFSETY = 113,
+};
 enum : int {
     RASTER_CAPS_BITBLT = 0x0001,
     RASTER_CAPS_DI_BITMAP = 0x0080,
@@ -288,6 +297,10 @@ Region* create_rect_region(int left, int top, int right, int bottom);
 Region* create_polygon_region(const Point* points, int count, int fill_mode);
 Region* create_poly_polygon_region(const Point* points, const int* counts, int rings, int fill_mode);
 GdiObject* stock_object(StockObject which);
+// Marks a block meant to live until the process ends (stock objects and
+// what they hold), so that the leak checker of sanitized builds does not
+// count it when the library holding it is unloaded.
+void keep_for_good(const void* object);
 // Releases an object made by a create_ function; stock objects and null are
 // ignored.  Returns false for those.
 bool delete_object(GdiObject* object);
@@ -419,6 +432,17 @@ public:
     {
         return RASTER_CAPS_BITBLT | RASTER_CAPS_DI_BITMAP | RASTER_CAPS_DIB_TO_DEVICE | RASTER_CAPS_STRETCHBLT |
                RASTER_CAPS_STRETCH_DIB;
+    }
+    // The printer escapes of page devices: 12 the physical page size (out:
+    // two ints), 13 the printing offset (two ints), 110 to 113 the physical
+    // width, height, offset x and offset y (one int each).  Answers above 0
+    // when the device answered (out written), 0 otherwise; displays answer
+    // none.
+    virtual int escape(int code, int* out) const
+    {
+        (void)code;
+        (void)out;
+        return 0;
     }
     virtual int dpi_x() const = 0;
     virtual int dpi_y() const = 0;

@@ -58,7 +58,25 @@ public:
         set_printing(page);
     }
     bool is_page() const { return page_; }
-    int technology() const override { return page_ ? TECH_RASTER_PRINTER : TECH_RASTER_DISPLAY; }
+    int technology() const override
+    {
+        if (technology_ >= 0) return technology_;
+        return page_ ? TECH_RASTER_PRINTER : TECH_RASTER_DISPLAY;
+    }
+    // A page's sheet: the image is its printable area, which lies at the
+    // offset on a sheet of the paper size (pixels); the page escapes answer
+    // them.  A negative paper width takes the page back to answering none.
+    void set_page_geometry(int paper_width, int paper_height, int offset_x, int offset_y)
+    {
+        paper_width_ = paper_width;
+        paper_height_ = paper_height;
+        offset_x_ = offset_x;
+        offset_y_ = offset_y;
+    }
+    int escape(int code, int* out) const override;
+    // Stands for a device of another technology (TECH_PLOTTER ...); -1 the
+    // image's own.
+    void set_technology(int technology) { technology_ = technology; }
 
     void set_dpi(int x, int y);
     // Fills the whole surface with a colour (clip and raster operation
@@ -85,6 +103,8 @@ private:
 
     bool memory_ = false;
     bool page_ = false;
+    int technology_ = -1;
+    int paper_width_ = -1, paper_height_ = -1, offset_x_ = 0, offset_y_ = 0;
     std::unique_ptr<Bitmap> own_;
     Bitmap* surface_ = nullptr;
     std::unique_ptr<Painter> painter_;

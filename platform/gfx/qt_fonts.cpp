@@ -27,7 +27,11 @@ Font::Font(const LogFont& lf) : GdiObject(Kind::Font), lf_(lf)
     lf_.face_name[sizeof lf_.face_name - 1] = 0;
 }
 Font::~Font() = default;
-void Font::set_resolved(std::unique_ptr<FontResolved> r) const { resolved_ = std::move(r); }
+void Font::set_resolved(std::unique_ptr<FontResolved> r) const
+{
+    if (is_stock()) keep_for_good(r.get());
+    resolved_ = std::move(r);
+}
 
 namespace {
 

@@ -245,6 +245,26 @@ ImageDC::~ImageDC() { end_painting(); }
 int ImageDC::width() const { return surface_->width(); }
 int ImageDC::height() const { return surface_->height(); }
 
+int ImageDC::escape(int code, int* out) const
+{
+    if (!page_ || paper_width_ < 0 || !out) return 0;
+    switch (code) {
+    case ESCAPE_GETPHYSPAGESIZE:
+        out[0] = paper_width_;
+        out[1] = paper_height_;
+        return 1;
+    case ESCAPE_GETPRINTINGOFFSET:
+        out[0] = offset_x_;
+        out[1] = offset_y_;
+        return 1;
+    case ESCAPE_PHYSICALWIDTH: *out = paper_width_; return 1;
+    case ESCAPE_PHYSICALHEIGHT: *out = paper_height_; return 1;
+    case ESCAPE_PHYSICALOFFSETX: *out = offset_x_; return 1;
+    case ESCAPE_PHYSICALOFFSETY: *out = offset_y_; return 1;
+    default: return 0;
+    }
+}
+
 void ImageDC::set_dpi(int x, int y)
 {
     dpi_x_ = x > 0 ? x : 96;

@@ -235,6 +235,18 @@ public:
     int m_bMakeAllRefPackageExtRef; // [General]
     int m_nPrintRasMaxResolution;
     int m_nPrintRasMaxDIBSize;
+    // Raster printing: the band bitmap's bits a pixel; the memory limit
+    // option and its share (percent) of the memory available; the band
+    // divisor the page set-up reduces the page by; tiled bands and their
+    // size in pixels; band device contexts made like the screen's.
+    int m_nPrintRasBitCount = 24;
+    int m_bPrintRasMemoryLimit = 0;
+    int m_nPrintRasMemoryPercent = 50;
+    int m_nPrintBandDivisor = 1;
+    int m_bPrintRasTiled = 0;
+    int m_nPrintRasTileWidth = 2048;
+    int m_nPrintRasTileHeight = 2048;
+    int m_bPrintBandLikeScreen = 0;
     int m_bOldVerElementConvert;
     int m_bUpdateDimNo;
     int m_nExplodeSymbolBlock;      // [Symbol]

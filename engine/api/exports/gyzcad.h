@@ -75,6 +75,14 @@ int32_t GyzWrite(GyzDocument* doc, const char* path);
  * Boolean. */
 int32_t GyzWriteSecure(GyzDocument* doc, const char* path, int32_t print_protect, int32_t ignored,
                        const char* open_password, const char* edit_password);
+/* Writes the paper of the drawing as a picture file by the path's
+ * extension (".tif", ".png", ".bmp", ".jpg"): mode 1 black and white (no
+ * JPEG), any other mode colour, at dpi dots per inch; compress nonzero
+ * writes TIFF by CCITT group 4 (black and white) or LZW (colour).  1
+ * written; 0 for a null or locked document, or failed with the document's
+ * last error 0x20001 (no view, no writer for the extension, the writer
+ * failed: no file is left) or 0x20002 (no picture). */
+int32_t GyzWriteImage(GyzDocument* doc, const char* path, int32_t mode, int32_t dpi, int32_t compress);
 /* Gives the document a fresh temporary storage: 0 for a null document,
  * else 1, or 0 when the old storage could not be committed. */
 int32_t GyzCreateNewStorage(GyzDocument* doc);

@@ -132,6 +132,22 @@ int32_t GyzWrite(GyzDocument* doc, const char* path)
     return GyzGuarded<int32_t>(0, kErrSaveFailed, [&] { return GyzLifecycleSave(GyzDocOf(doc), path); });
 }
 
+int32_t GyzWriteImage(GyzDocument* doc, const char* path, int32_t mode, int32_t dpi, int32_t compress)
+{
+    return GyzGuarded<int32_t>(0, 0x20001, [&] {
+        CTovwinDoc* d = GyzDocOf(doc);
+        if (d == nullptr || d->m_bSecured) return 0;
+        if (path == nullptr || dpi <= 0) {
+            d->m_nLastError = path == nullptr ? 0x20001 : 0x20002;
+            theApp.m_nLastErrorNo = d->m_nLastError;
+            return 0;
+        }
+        const int result = d->WriteImage(path, mode, dpi, compress);
+        theApp.m_nLastErrorNo = result ? 0 : d->m_nLastError;
+        return result;
+    });
+}
+
 int32_t GyzWriteSecure(GyzDocument* doc, const char* path, int32_t print_protect, int32_t /*ignored*/,
                        const char* open_password, const char* edit_password)
 {

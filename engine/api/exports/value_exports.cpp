@@ -93,6 +93,7 @@ const GyzValueRow kGyzValueRows[] = {
     {79, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[1]; }},
     {80, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[2]; }},
     {81, GyzValueIndex::None, GyzValueType::DoubleFromInt, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dPrintMargins[3]; }},
+    {83, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bPrintAreaDefined; }},
     {84, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[0]; }},
     {85, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[1]; }},
     {86, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_PaperRect[2]; }},

@@ -36,6 +36,11 @@ private:
 
 int CTovwinDoc::RenderToBitmap(RenderedBitmap& out, int dpi)
 {
+    return RenderPaper(out, dpi, 2);
+}
+
+int CTovwinDoc::RenderPaper(RenderedBitmap& out, int dpi, int colourMode)
+{
     const int display = theApp.m_nDisplaySetting;
     auto hook = engine_neighbours().render_view;
     EngineRenderView* view = hook ? hook(*this) : nullptr;
@@ -79,7 +84,7 @@ int CTovwinDoc::RenderToBitmap(RenderedBitmap& out, int dpi)
     // A full colour stack is left alone (and then not popped either).
     const int pushed = PushColorTable();
     theApp.m_nDisplaySetting = 0;
-    SetColorMode(2);
+    SetColorMode(colourMode);
     // The pens and brushes are made again from the document's colours.
     g_EnginePens.Clear();
     g_EngineBrushes.Clear();

@@ -108,11 +108,46 @@ int CompositeViewportModel(CTovwinView& v, platform::DeviceContext* dc, const Cg
     return 1;
 }
 
+// The composite drawers of the view (engine/view/composites/, images/)
+// under the dispatcher's signature.
+#define QV_VIEW_COMPOSITE(name, method)                                                                          \
+    int name(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec, int a, int b, int c, int d, int e, \
+             int f)                                                                                            \
+    {                                                                                                          \
+        v.method(dc, rec, a, b, c, d, e, f);                                                                   \
+        return 1;                                                                                              \
+    }
+QV_VIEW_COMPOSITE(CompositeBlockReference, DrawBlockReference)
+QV_VIEW_COMPOSITE(CompositeBlockBox, DrawBlockFrame)
+QV_VIEW_COMPOSITE(CompositeSymbol, DrawSymbol)
+QV_VIEW_COMPOSITE(CompositeSymbolBox, DrawSymbolFrame)
+QV_VIEW_COMPOSITE(CompositeOverlay, DrawOverlay)
+QV_VIEW_COMPOSITE(CompositeImage, DrawImage)
+QV_VIEW_COMPOSITE(CompositeImage3D, DrawImage3D)
+QV_VIEW_COMPOSITE(CompositeDimension, DrawDimension)
+QV_VIEW_COMPOSITE(CompositeLeader, DrawLeader)
+QV_VIEW_COMPOSITE(CompositeOleObject, DrawOleRecord)
+QV_VIEW_COMPOSITE(CompositePackage, DrawPackage)
+QV_VIEW_COMPOSITE(CompositeArrowhead, DrawArrowhead)
+#undef QV_VIEW_COMPOSITE
+
 }  // namespace
 
 CompositeDrawers DefaultCompositeDrawers()
 {
     CompositeDrawers t;
+    t.blockReference = CompositeBlockReference;
+    t.blockBox = CompositeBlockBox;
+    t.symbol = CompositeSymbol;
+    t.symbolBox = CompositeSymbolBox;
+    t.overlay = CompositeOverlay;
+    t.image = CompositeImage;
+    t.image3D = CompositeImage3D;
+    t.dimension = CompositeDimension;
+    t.leader = CompositeLeader;
+    t.oleObject = CompositeOleObject;
+    t.package = CompositePackage;
+    t.arrowhead = CompositeArrowhead;
     t.camera = CompositeCamera;
     t.light = CompositeLight;
     t.viewportFrame = CompositeViewportFrame;

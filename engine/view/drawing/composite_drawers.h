@@ -4,10 +4,12 @@
 // packages, cameras, lights and arrowheads, and what a viewport needs of
 // the model: its fill, its frame and the model drawn through it.
 //
-// One table, filled where the engine starts: an entry left null draws
-// nothing.  Cameras and lights, the viewport's frame and fill and the
-// model through a viewport have the view's own drawers as defaults
-// (DefaultCompositeDrawers); the other entries start empty.
+// One table, holding the view's drawers from the start
+// (DefaultCompositeDrawers: engine/view/composites/ and images/ for the
+// blocks, symbols, overlays, images, dimensions, leaders, embedded
+// objects, packages and arrowheads, the view's own for cameras, lights and
+// the viewport's frame, fill and model); an entry left null draws nothing
+// (tests empty entries to see the dispatch).
 //
 // Every entry has the signature of the record drawing routines: the view,
 // the device, the record and the six drawing arguments (line-type source,

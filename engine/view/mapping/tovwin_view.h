@@ -12,19 +12,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/document/record_cell.h"
 #include "engine/view/mapping/view_state_rec.h"
+#include "platform/gfx/device_context.h"
 
+class CDIBitmap;
 class CTovwinDoc;
 struct DrawPenCache;
 struct DrawPenOptions;
+class EngineRenderView;
 struct LayoutEntry;
 struct Matrix4;
 namespace platform {
 struct MemBlockEntry;
 class Bitmap;
 class Brush;
+class Region;
+struct Point;
 class Pen;
 class DeviceContext;
 }
@@ -266,6 +272,187 @@ public:
     // The fill colour of a record in a display mode: false for no fill.
     bool ResolveFillColour(const platform::DeviceContext* dc, const Cgyz* rec, int displayMode, int colourArg,
                            uint32_t* colour) const;
+
+    // ---- Composite records (composites/) ----
+    // Each takes the device, the record and the six drawing arguments of
+    // the record drawing routines and hands the plain records it makes to
+    // DrawNestedRecord with the same arguments; what it expands is freed
+    // before it returns.
+    // Curve definitions of kinds 2, 3 and 4 (link key 0) as their
+    // approximations.
+    void DrawCurveKind2(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawCurveKind3(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawCurveKind4(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // A block reference through the block package it expands into, and its
+    // frame (the definition's extents, corner marks on screen).
+    void DrawBlockReference(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                            int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // A package's children in layer or record order, clipped to its region
+    // polygon when it asks for one.
+    void DrawPackage(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                     int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawDimension(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                       int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawLeader(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                    int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawArrowhead(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                       int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // A viewport's outline, its fill in the outline's figure, and the
+    // model records it shows (already transformed into the paper).
+    void DrawViewportOutline(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                             int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawViewportFill(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                          int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawViewportContents(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                              int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void TransformRecordsForViewport(const Matrix4& m, const Cgyz* viewport, double a, double b, double c)
+    {
+        TransformModelForViewport(m, viewport, a, b, c);
+    }
+    // The device polygons of a closed figure (circle, ellipse, closed
+    // polyline, extended polygon): 1 with the points and loop sizes
+    // (delete[] both), 0 for other figures.
+    int GetFigurePolygons(const Cgyz* figure, platform::Point** points, int* pointCount, int** loopSizes,
+                          int* loopCount);
+    // The clip region of a figure (null when it gives no polygon); the
+    // caller deletes it.
+    platform::Region* CreateFigureRegion(const Cgyz* figure);
+    // A round vertex mark at a drawing point in the mark brush of the
+    // display mode.
+    void DrawCompositeVertexMark(platform::DeviceContext* dc, double x, double y, double z, const Cgyz* rec,
+                                 int displayMode, int colourArg);
+    // The head cells of a run of cells (offsets first .. end) in the order
+    // of the drawing-order setting: record order in projected views and
+    // for settings other than 0 and 1, else layer by layer (256 down to 0,
+    // or 0 up), each layer's records in array order, skipping layers whose
+    // in-use bit is clear in usedIn when it is given.
+    void ChildDrawOrder(const Cgyz* cells, int first, int end, const CTovwinDoc* usedIn,
+                        std::vector<int>& out) const;
+    // Embedded objects: a crossed box on screen (no object server runs
+    // here), the outline box when drawing exclusive-or, nothing on paper.
+    void DrawOleRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                       int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // Hands a record a composite produced back to the record dispatcher.
+    void DrawNestedRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                          int displayMode, int lineTypeArg, int widthArg, int colourArg);
+
+    // ---- Symbols and overlays (composites/) ----
+    // Drawn from their referenced drawings (the application's caches): the
+    // host's style tables and pens switched to the drawing's around it, its
+    // records placed in place and handed to the record dispatcher.  A
+    // drawing already being drawn, or one nested deeper than the settings
+    // stacks hold, is not drawn again.
+    void DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                    int lineTypeArg, int widthArg, int colourArg);
+    void DrawSymbolFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                         int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    void DrawNestedPackage(platform::DeviceContext* dc, const Cgyz* symbol, CTovwinDoc* drawing, int index,
+                           const Matrix4& m, int lineTypeMode, int widthMode, int displayMode, int lineTypeArg,
+                           int widthArg, int colourArg);
+    void DrawOverlay(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                     int lineTypeArg, int widthArg, int colourArg);
+    // The overlay pass of a paint: every overlay of the document whose
+    // order word equals the key (every overlay for key 0) with the drawing
+    // arguments of its flags, on screen or as printed.
+    void DrawOverlayPass(platform::DeviceContext* dc, int orderKey);
+
+    // ---- Raster images (images/) ----
+    // An image record: its picture placed, cropped, turned (the turned
+    // picture kept in the picture cache), clipped to its boundary and
+    // blitted, or its placeholder frame where it cannot be shown.
+    void DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode, int displayMode,
+                   int lineTypeArg, int widthArg, int colourArg);
+    void DrawImage3D(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                     int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // The placeholder of an image: the frame of its cropped outline (the
+    // image frame routine of the drawing pass stands in for it there).
+    void DrawImagePlaceholder(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // A rectangle of a picture (source y from the bottom row) onto a device
+    // rectangle: enlargements by the device's stretch, reductions by the
+    // engine's own nearest or averaging samplers, then blended with what is
+    // under it when a transparency, the alpha channel or a colour key asks.
+    void BlitImage(platform::DeviceContext* dc, const CDIBitmap& source, int x, int y, int width, int height, int sx,
+                   int sy, int swidth, int sheight, int fast, double transparency, int alpha, int colourKey,
+                   uint32_t key);
+    void FillImageBox(platform::DeviceContext* dc, int x, int y, int width, int height);
+    int SelectImageClip3D(platform::DeviceContext* dc, const Cgyz* rec, platform::Region** region);
+    // Reductions into a destination bitmap (24 bits, 32 for 32-bit
+    // sources): rectangle (a, b, c, d) from source rectangle (e, f, g, h).
+    static int StretchNearest(CDIBitmap& target, int a, int b, int c, int d, const CDIBitmap& source, int e, int f,
+                              int g, int h);
+    static int StretchAverage(CDIBitmap& target, int a, int b, int c, int d, const CDIBitmap& source, int e, int f,
+                              int g, int h);
+    // One destination row from source columns x0 .. x1 of a source row (a
+    // row range for the average) into destination columns n0 .. n1; the
+    // pixels written.
+    static int SampleRowNearest(const CDIBitmap& source, int x0, int x1, int row, int n0, int n1, uint8_t* out);
+    static int SampleRowAverage(const CDIBitmap& source, int x0, int x1, int row0, int row1, int n0, int n1,
+                                uint8_t* out);
+    // One-bit pictures reduced into an 8-bit grey ramp bitmap: the index
+    // is 255 x clear bits / all bits of the block a pixel covers.
+    static int ReduceMonoNearest(CDIBitmap& target, int a, int b, int c, int d, const CDIBitmap& source, int e,
+                                 int f, int g, int h);
+    static int ReduceMonoAverage(CDIBitmap& target, int a, int b, int c, int d, const CDIBitmap& source, int e,
+                                 int f, int g, int h);
+    static int CountMonoBits(uint8_t byte, int x, int n);
+    // Blends the image onto the captured destination (same size): alpha
+    // (32-bit images), colour key, or plain transparency.
+    static void BlendImage(CDIBitmap& destination, const CDIBitmap& image, double transparency, int alpha,
+                           int colourKey, uint32_t key);
+    static int BlendAlpha(CDIBitmap& destination, const CDIBitmap& image, double transparency);
+    static int BlendColorKey(CDIBitmap& destination, const CDIBitmap& image, uint32_t key, double transparency);
+    static int BlendPlain(CDIBitmap& destination, const CDIBitmap& image, double transparency);
+
+    // ---- Printing and the off-screen paint (print/) ----
+    // The page set-up around a print: the view and the document's print
+    // settings saved (the paper rotation applied, raster output chosen),
+    // the page measured, the print area and scale found, the window placed
+    // on the page by the alignment and the raster bands prepared; EndPrint
+    // puts everything back.  Each answers 1.
+    int BeginPrint(platform::DeviceContext* dc);
+    int SetupPrintPage(platform::DeviceContext* dc);
+    void ComputePrintArea();
+    void ComputePrintScale(platform::DeviceContext* dc);
+    void PlaceWindowOnPage();
+    int CreateBandDC(platform::DeviceContext* dc);
+    void PrepareBands();
+    void EndPrint(platform::DeviceContext* dc);
+    // The print and image paint: the document drawn onto a page device in
+    // the document's colour mode, as vectors or band by band.
+    void PaintForPrint(platform::DeviceContext* dc, int argument);
+
+    // The state of a print between BeginPrint and EndPrint.
+    struct PrintState {
+        double savedWindow[4] = {};  // left, bottom, right, top
+        int savedDevice[4] = {};     // left, top, right, bottom
+        int savedScaleMode = 0, savedFitToMargins = 0, savedPlotFollows = 1;
+        int savedRotationOn = 0;
+        double savedRotation[3] = {0, 1, 0};  // angle, cosine, sine
+        double saved3DWindow[4] = {};
+        int horzRes = 0, vertRes = 0, technology = 0, rasterCaps = 0;
+        int dpiX = 0, dpiY = 0;
+        int pageRect[4] = {};       // 0, 0, page width, page height
+        int offsetX = 0, offsetY = 0;
+        int printableRect[4] = {};
+        int usableRect[4] = {};
+        double area[4] = {};        // max x, min x, max y, min y
+        int fitWidth = 0, fitHeight = 0;
+        double plotScale = 0;       // effective plot scale of the print
+        int raster = 0, tiled = 0, tilesX = 1, tilesY = 1;
+        double tileLeft = 0, tileTop = 0, tileWidth = 0, tileHeight = 0;
+        double ratioX = 1, ratioY = 1;
+        std::unique_ptr<platform::DeviceContext> bandDC;
+        platform::Bitmap* bandBitmap = nullptr;
+        platform::Bitmap* previousBitmap = nullptr;
+        int savedScreenFlag = 1;
+    };
+    PrintState m_Print;
 
     // ---- Hit tests (picking/view_hit_tests.cpp) ----
     // How far a record lies from a point of the plane the view shows (the
@@ -581,6 +768,10 @@ public:
     const DrawPenOptions* m_pPassPenOptions = nullptr;
     // Its last pen resolution (cleared whenever another drawer ran).
     DrawPenCache* m_pPassPenCache = nullptr;
+
+    // The off-screen render's handle on this view (print/view_render_hooks.cpp),
+    // made on first use.
+    std::unique_ptr<EngineRenderView> m_pRenderAdapter;
 
     // The paper layout shown (0: the model) and its paper.
     int m_nLayoutNo = 0;

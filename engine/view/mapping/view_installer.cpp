@@ -6,9 +6,10 @@
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/extrusion/polygon_extrusion.h"
-#include "engine/view/drawing/view_render_hook.h"
+#include "engine/view/drawing/view_drawing_hooks.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_hooks.h"
+#include "engine/view/print/view_render_hooks.h"
 #include "engine/view/text/view_text_hooks.h"
 
 namespace {
@@ -82,5 +83,6 @@ void InstallEngineView()
     InstallViewTextHooks();
     InstallViewPickingHooks();
     InstallViewExtrusionHooks();
-    InstallViewRenderHook();
+    InstallViewRenderHooks();
+    InstallViewDrawingHooks();
 }

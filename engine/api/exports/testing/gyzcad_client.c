@@ -490,6 +490,7 @@ static void client_references(const char* drawing)
  * Gyz and read back with the same cells. */
 static void client_builders(const char* work)
 {
+    CLIENT_BIND(GyzWriteImage);
     CLIENT_BIND(GyzNew);
     CLIENT_BIND(GyzDelete);
     CLIENT_BIND(GyzRead);
@@ -608,6 +609,15 @@ static void client_builders(const char* work)
         CLIENT_CHECK(pGyzMakeEasyRoof(0) == -1 && pGyzExitEasyRoof() == 0);
     }
     CLIENT_CHECK(pGyzWrite(doc, path) == 1);
+    /* The paper as a picture file; no black-and-white JPEG. */
+    {
+        char image[1024];
+        snprintf(image, sizeof image, "%s/paper.png", work);
+        CLIENT_CHECK(pGyzWriteImage(doc, image, 2, 20, 0) == 1);
+        snprintf(image, sizeof image, "%s/paper.jpeg", work);
+        CLIENT_CHECK(pGyzWriteImage(doc, image, 1, 20, 0) == 0);
+        CLIENT_CHECK(pGyzWriteImage(NULL, image, 2, 20, 0) == 0);
+    }
     back = pGyzNew();
     CLIENT_CHECK(back != NULL && pGyzRead(back, path) == 1);
     if (back != NULL) {

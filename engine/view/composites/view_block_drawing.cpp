@@ -1,0 +1,90 @@
+// Block references: drawn through the block package they expand into, or
+// as the frame of their definition's extents with round corner marks.
+#include <cstdint>
+
+#include "engine/document/block_table.h"
+#include "engine/document/cell_array.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/style_tables.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/geometry/matrices.h"
+#include "engine/view/mapping/tovwin_view.h"
+#include "platform/gfx/device_context.h"
+
+void CTovwinView::DrawBlockReference(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                                     int displayMode, int lineTypeArg, int widthArg, int colourArg)
+{
+    if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimBlock) return;
+    RecordArea expanded = m_pDocument->ExpandBlockReference(rec);
+    if (!expanded || expanded.count() <= 0) return;
+    DrawNestedRecord(dc, expanded.data(), lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+}
+
+void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                                 int displayMode, int lineTypeArg, int widthArg, int colourArg)
+{
+    if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimBlock) return;
+    char name[1024] = {};
+    if (!m_pDocument->GetRecordLongName(rec, name)) return;
+    const BlockDefinition* block = m_pDocument->GetBlockDefinition(name);
+    if (!block) return;
+    const double maxX = LoadF64LE(block->header + block_def::kMax), maxY = LoadF64LE(block->header + block_def::kMax + 8),
+                 maxZ = LoadF64LE(block->header + block_def::kMax + 16);
+    const double minX = LoadF64LE(block->header + block_def::kMin), minY = LoadF64LE(block->header + block_def::kMin + 8),
+                 minZ = LoadF64LE(block->header + block_def::kMin + 16);
+    const bool solid = CellU16(rec, kCellCount) == 3;
+    const double bx = CellF64(rec, 80), by = CellF64(rec, 88), bz = CellF64(rec, 96);
+    const double sx = CellF64(rec, 104), sy = CellF64(rec, 112);
+
+    Cgyz edges[12] = {};
+    int count = 0;
+    if (!solid) {
+        const double xs[5] = {minX, maxX, maxX, minX, minX}, ys[5] = {minY, minY, maxY, maxY, minY};
+        for (int i = 0; i < 4; ++i) {
+            Cgyz& e = edges[count++];
+            SetCellU8(&e, kCellType, kPrimLine);
+            PrimSetCellCount(&e, 1);
+            PrimCopyAttributes(&e, rec);
+            SetCellF64(&e, 16, xs[i]);
+            SetCellF64(&e, 24, ys[i]);
+            SetCellF64(&e, 32, xs[i + 1]);
+            SetCellF64(&e, 40, ys[i + 1]);
+        }
+        Matrix3 m;
+        Matrix3Identity(&m);
+        m_pDocument->MakeInsertMatrix(&m, bx, by, 0.0, sx, sy, CellF64(rec, 120));
+        for (int i = 0; i < count; ++i) m_pDocument->TransformRecord(&edges[i], m, sx, sy, CellF64(rec, 120));
+    } else {
+        // Bottom face, top face (each from the minimum corner), then the
+        // four uprights.
+        const double xs[4] = {minX, maxX, maxX, minX}, ys[4] = {minY, minY, maxY, maxY};
+        auto add = [&](double x1, double y1, double z1, double x2, double y2, double z2) {
+            Cgyz& e = edges[count++];
+            SetCellU8(&e, kCellType, kPrimLine3D);
+            PrimSetCellCount(&e, 1);
+            PrimCopyAttributes(&e, rec);
+            SetCellF64(&e, 16, x1);
+            SetCellF64(&e, 24, y1);
+            SetCellF64(&e, 32, z1);
+            SetCellF64(&e, 40, x2);
+            SetCellF64(&e, 48, y2);
+            SetCellF64(&e, 56, z2);
+        };
+        for (int i = 0; i < 4; ++i) add(xs[i], ys[i], minZ, xs[(i + 1) % 4], ys[(i + 1) % 4], minZ);
+        for (int i = 0; i < 4; ++i) add(xs[i], ys[i], maxZ, xs[(i + 1) % 4], ys[(i + 1) % 4], maxZ);
+        for (int i = 0; i < 4; ++i) add(xs[i], ys[i], minZ, xs[i], ys[i], maxZ);
+        const double sz = CellF64(rec, 160), rz = CellF64(rec, 120), rx = CellF64(rec, 144), ry = CellF64(rec, 152);
+        Matrix4 m;
+        Matrix4Identity(&m);
+        m_pDocument->MakeInsertMatrix3D(&m, bx, by, bz, sx, sy, rz, rx, ry, sz);
+        for (int i = 0; i < count; ++i) m_pDocument->TransformRecord3D(&edges[i], m, sx, sy, rz, rx, ry, sz);
+    }
+    for (int i = 0; i < count; ++i)
+        DrawNestedRecord(dc, &edges[i], lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+    if (dc->is_printing() || dc->rop2() == platform::ROP2_XORPEN) return;
+    for (int i = 0; i < count; ++i) {
+        const Cgyz& e = edges[i];
+        const double z = solid ? CellF64(&e, 32) : CellF64(&e, 48);
+        DrawCompositeVertexMark(dc, CellF64(&e, 16), CellF64(&e, 24), z, rec, displayMode, colourArg);
+    }
+}

@@ -1,0 +1,121 @@
+// The rules every composite shares: the order its children are drawn in
+// and the round vertex marks of frames.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/api/app/drawing_tables.h"
+#include "engine/api/app/engine_app.h"
+#include "engine/api/app/engine_pens.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/style_tables.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/view/mapping/tovwin_view.h"
+#include "platform/gfx/device_context.h"
+
+namespace {
+
+// The brush slot of the display mode (the sixth argument for other
+// modes), or -1 for a brush of its own colour (mode 6).
+int CompositeMarkSlot(const Cgyz* rec, int displayMode, int colourArg)
+{
+    const uint32_t unset = 0xFFFFFFFFu;
+    switch (displayMode) {
+    case 1: return PrimGetColor(rec);
+    case 3: return 0;
+    case 4: return 257;
+    case 5: return 258;
+    case 6: return -1;
+    case 7: return theApp.m_clrOption1 != unset ? 259 : PrimGetColor(rec);
+    case 8: return theApp.m_clrOption2 != unset ? 260 : PrimGetColor(rec);
+    case 9: return 262;
+    default: return colourArg;
+    }
+}
+
+uint32_t CompositeFixedSlotColour(int slot)
+{
+    switch (slot) {
+    case 0: return theApp.m_clrBackground;
+    case 257: return theApp.m_clrSelect;
+    case 258: return theApp.m_clrGrip;
+    case 259: return theApp.m_clrOption1;
+    case 260: return theApp.m_clrOption2;
+    case 261: return theApp.m_clrExtra;
+    default: return theApp.m_clrOption3;
+    }
+}
+
+}  // namespace
+
+void CTovwinView::ChildDrawOrder(const Cgyz* cells, int first, int end, const CTovwinDoc* usedIn,
+                                 std::vector<int>& out) const
+{
+    out.clear();
+    if (!cells) return;
+    std::vector<int> heads;
+    for (int i = first; i < end;) {
+        const Cgyz* c = cells + i;
+        const uint8_t t = PrimType(c);
+        if (t == kPrimEnd) break;
+        if (t >= 1 && t <= 63) {
+            heads.push_back(i);
+            i += PrimCellCount(c);
+        } else {
+            ++i;
+        }
+    }
+    const int order = theApp.m_nDrawOrder;
+    if (m_nViewKind != 0 || (order != 0 && order != 1)) {
+        out = std::move(heads);
+        return;
+    }
+    // Layer by layer: a stable bucket of each layer number, then the
+    // buckets from 256 down (or from 0 up).  A layer number above 256 is
+    // met by no pass.
+    std::array<int, 258> start{};
+    for (int h : heads) {
+        const int layer = PrimGetLayer(cells + h);
+        if (layer <= 256) ++start[static_cast<std::size_t>(layer) + 1];
+    }
+    for (std::size_t l = 1; l < start.size(); ++l) start[l] += start[l - 1];
+    std::vector<int> sorted(static_cast<std::size_t>(start[257]));
+    std::array<int, 258> next = start;
+    for (int h : heads) {
+        const int layer = PrimGetLayer(cells + h);
+        if (layer <= 256) sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(layer)]++)] = h;
+    }
+    out.reserve(sorted.size());
+    for (int step = 0; step <= 256; ++step) {
+        const int layer = order == 0 ? 256 - step : step;
+        if (usedIn && (usedIn->LayerEntry(layer)[layer_entry::kFlags] & kLayerInUse) == 0) continue;
+        for (int k = start[static_cast<std::size_t>(layer)]; k < start[static_cast<std::size_t>(layer) + 1]; ++k)
+            out.push_back(sorted[static_cast<std::size_t>(k)]);
+    }
+}
+
+void CTovwinView::DrawCompositeVertexMark(platform::DeviceContext* dc, double x, double y, double z,
+                                          const Cgyz* rec, int displayMode, int colourArg)
+{
+    if (!dc || !rec || dc->is_printing() || dc->rop2() == platform::ROP2_XORPEN) return;
+    const int slot = CompositeMarkSlot(rec, displayMode, colourArg);
+    platform::Brush* own = nullptr;
+    platform::Brush* brush = nullptr;
+    if (slot < 0) {
+        own = platform::create_solid_brush(static_cast<uint32_t>(colourArg) & 0xFFFFFFu);
+        brush = own;
+    } else {
+        brush = g_EngineBrushes.At(slot);
+        if (!brush && slot >= 1 && slot <= 256 && m_pDocument) {
+            SetBrushColor(&m_pDocument->m_Colors[0][0], slot, theApp.m_bPrintColorsOnScreen,
+                          m_pDocument->m_nPrintMode);
+            brush = g_EngineBrushes.At(slot);
+        }
+        if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount))) {
+            own = platform::create_solid_brush(CompositeFixedSlotColour(slot) & 0xFFFFFFu);
+            brush = own;
+        }
+    }
+    if (brush) DrawGripMark(dc, x, y, z, brush, 1);
+    platform::delete_object(own);
+}

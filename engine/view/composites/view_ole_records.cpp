@@ -1,0 +1,69 @@
+// Embedded-object records.  No object server runs on this platform, so an
+// object never draws itself: the screen shows the crossed box that stands
+// in for a missing object, an exclusive-or pass its outline, and paper
+// nothing.
+#include <cstdint>
+
+#include "engine/document/record_cell.h"
+#include "engine/view/mapping/tovwin_view.h"
+#include "platform/gfx/device_context.h"
+
+namespace {
+
+// The outline polyline (head and its four edges) at cells[0..4], copying
+// the record's head before each cell's type and geometry are set.
+void OleBoxCells(const Cgyz* rec, Cgyz* cells, bool crossed)
+{
+    const double x = CellF64(rec, 16), y = CellF64(rec, 24), w = CellF64(rec, 32), h = CellF64(rec, 40);
+    const double xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y - h, y - h, y};
+    int at = 0;
+    if (crossed) {
+        cells[at] = *rec;
+        SetCellU8(&cells[at], kCellType, kPrimPackage);
+        PrimSetCellCount(&cells[at], 8);
+        SetCellU8(&cells[at], 16, 0);
+        SetCellU8(&cells[at], 17, 0);
+        ++at;
+    }
+    cells[at] = *rec;
+    SetCellU8(&cells[at], kCellType, kPrimPolyline);
+    PrimSetCellCount(&cells[at], 5);
+    SetCellU8(&cells[at], 16, 0);
+    SetCellU8(&cells[at], 17, 0);
+    for (int k = 48; k < 64; ++k) SetCellU8(&cells[at], k, 0);
+    ++at;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        Cgyz& c = cells[at++];
+        c = *rec;
+        SetCellU8(&c, kCellType, kPrimLine);
+        PrimSetCellCount(&c, 1);
+        SetCellF64(&c, 16, x1);
+        SetCellF64(&c, 24, y1);
+        SetCellF64(&c, 32, x2);
+        SetCellF64(&c, 40, y2);
+    };
+    for (int i = 0; i < 4; ++i) line(xs[i], ys[i], xs[i + 1], ys[i + 1]);
+    if (crossed) {
+        line(x, y - h, x + w, y);
+        line(x + w, y - h, x, y);
+    }
+}
+
+}  // namespace
+
+void CTovwinView::DrawOleRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
+                                int displayMode, int lineTypeArg, int widthArg, int colourArg)
+{
+    if (!dc || !rec || PrimType(rec) != kPrimOleObject) return;
+    Cgyz cells[8] = {};
+    if (dc->rop2() == platform::ROP2_XORPEN) {
+        OleBoxCells(rec, cells, false);
+        DrawNestedRecord(dc, cells, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+        return;
+    }
+    // No client item can be found here (none is ever made): the record is
+    // drawn as a missing object, once.
+    if (dc->is_printing()) return;
+    OleBoxCells(rec, cells, true);
+    DrawNestedRecord(dc, cells, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+}
