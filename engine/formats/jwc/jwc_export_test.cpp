@@ -340,6 +340,10 @@ TEST(JwcExport, ScriptCodesAndBlanks)
     EXPECT_EQ(text, "x^u2^u3");
     ASSERT_TRUE(jwc_text_string(im, 1, cursor, text));
     EXPECT_EQ(text, "\x81\x40");
+    // The baselines span the characters drawn, not the codes' text.
+    const double f = 594.0 / 518 * 100;
+    EXPECT_NEAR(im.texts[0].x2 * f, 3 * 150, 1e-3);
+    EXPECT_NEAR(im.texts[1].x2 * f, 300, 1e-3);
 }
 
 TEST(JwcExport, TextBoxesAndTheArea)

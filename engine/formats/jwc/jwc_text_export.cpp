@@ -112,6 +112,9 @@ JwcTextStyle CJwcDoc::JwcTextStyleKey(const Cgyz* rec) const
     key.pen = m_Write.colorMap[color == 0 ? 256 : color];
     key.width = JwcTenths16(w * scale * 10 + 0.5);
     key.height = JwcTenths16(h * scale * 10 + 0.5);
+    // A text lower than 0.05 mm on paper keeps the least height a text
+    // type holds, so that it is not lost.
+    if (h > 0 && key.height == 0) key.height = 1;
     key.spacing = JwcTenths16(std::round(s * scale * 10));
     return key;
 }
@@ -282,8 +285,11 @@ void CJwcDoc::ExportJwcText(const Cgyz* rec)
     } else if (m_Write.bHankakuHaba2 && !JwcHasFullWidth(J)) {
         W *= 2;
     }
+    // The baseline spans the characters as drawn: the written string
+    // without its script marks (the display string still holds the
+    // engine's codes as text).
     int n = 0, f = 0, h = 0;
-    const double L = MeasureTextAdvance(P.c_str(), W, SP, &n, &f, &h);
+    const double L = MeasureTextAdvance(StripJwcScriptCodes(J).c_str(), W, SP, &n, &f, &h);
     const int T = JwcTextTypeOf(copy);
     double xs[5], ys[5];
     MakeJwcTextBox(CellF64(copy, text_record::kBaseX), CellF64(copy, text_record::kBaseY), H, L,

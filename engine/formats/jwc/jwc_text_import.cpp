@@ -223,10 +223,14 @@ void CJwcDoc::ImportJwcTexts()
         if (at < 0) continue;
         Cgyz* rec = doc.Records() + at;
         // The record holds the fitted sizes whatever the document's text
-        // factor, and the half-width flag when asked.
-        SetCellF64(rec, text_record::kHeight, height);
-        SetCellF64(rec, text_record::kWidth, width);
-        SetCellF64(rec, text_record::kSpacing, spacing);
+        // factor (a text type of no height leaves the document's current
+        // height, which the record took), and the half-width flag when
+        // asked.
+        if (height > 0) {
+            SetCellF64(rec, text_record::kHeight, height);
+            SetCellF64(rec, text_record::kWidth, width);
+            SetCellF64(rec, text_record::kSpacing, spacing);
+        }
         if (m_Read.nTextWidth != 0 && m_Read.bHalfWidthAllHan)
             SetCellU8(rec, text_record::kTextFlag, static_cast<uint8_t>(CellU8(rec, text_record::kTextFlag) | 0x10));
     }
