@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/api/text/text_fonts.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/formats/jwc/jwc_test_support.h"
 #include "engine/formats/jwc/jwc_text_measure.h"
@@ -173,9 +174,16 @@ TEST(JwcTextImport, VerticalTextsAndFaces)
     auto r = ReadImage(im, s);
     ASSERT_EQ(r->heads.size(), 1u);
     EXPECT_EQ(CellU8(r->at(0), text_record::kTateFlag), 1);
-    // No system font of that name here: the style has no face.
-    EXPECT_EQ(CellU8(r->at(0), text_record::kFontName), 0);
+    // The vertical face "@ＭＳ ゴシック" when the system has it, else none.
+    platform::LogFont lf;
+    const std::string face = "@\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
+    const bool found = FindSystemFont(face.c_str(), &lf) != 0;
+    const std::string stored(reinterpret_cast<const char*>(CellBytes(r->at(0)) + text_record::kFontName));
+    EXPECT_EQ(stored, found ? face : std::string());
+    EXPECT_EQ(CellU8(r->at(0), text_record::kFontType), found ? 1 : 0);
     EXPECT_DOUBLE_EQ(Height(r->at(0)), 300);
+    s.nFont = 0;
+    EXPECT_EQ(CellU8(ReadImage(im, s)->at(0), text_record::kFontName), 0);
 }
 
 TEST(JwcTextImport, DimensionTextsTakeDimText)
