@@ -411,7 +411,8 @@ int jwc_to_gyw(const JwcImage& jwc, const JwcToGywOptions& options, GywImage& ou
     uint8_t* b = reinterpret_cast<uint8_t*>(h);
     std::memset(b + 400, 0xFF, 32);
     h[59] = run.scale_;
-    std::memset(b + 776, 0xFF, 32);
+    // Header bytes 776 on hold the drawing's title in the program's
+    // readers: they stay empty rather than 32 bytes of 0xFF.
     out = std::move(image);
     if (report) *report = r;
     return 1;
