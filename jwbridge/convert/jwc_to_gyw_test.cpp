@@ -39,7 +39,7 @@ struct Slots {
     std::size_t count() const { return image.slots; }
 };
 
-Slots Convert(const JwcImage& im, const JwcToGywOptions& o = JwcToGywOptions())
+Slots JtgConvert(const JwcImage& im, const JwcToGywOptions& o = JwcToGywOptions())
 {
     Slots s;
     s.ok = jwc_to_gyw(im, o, s.image, &s.report);
@@ -66,7 +66,7 @@ TEST(JwcToGyw, LinesLayersAndStyles)
 {
     JwcImage im = Drawing();
     im.lines = {Line(9, 1, 0), Line(2, 1, 0x23), Line(1, 3, 213)};
-    const Slots s = Convert(im);
+    const Slots s = JtgConvert(im);
     ASSERT_EQ(s.ok, 1);
     ASSERT_EQ(s.count(), 4u);
     EXPECT_EQ(s.slot(0)[0], 200 + 512);
@@ -104,7 +104,7 @@ TEST(JwcToGyw, CirclesAndEllipses)
     e.start = 0;
     e.end = 90 << 16;
     im.arcs = {c, e};
-    const Slots s = Convert(im);
+    const Slots s = JtgConvert(im);
     ASSERT_EQ(s.ok, 1);
     ASSERT_EQ(s.count(), 2u + 90 + 1);
     EXPECT_EQ(s.slot(0)[0], 200 + 768);
@@ -140,7 +140,7 @@ TEST(JwcToGyw, TextsInRunsAndFillerDots)
     };
     add("AB\x8a\xbf\x8e\x9a", 10);                         // AB漢字
     add("\x8a\xbf\x8e\x9a\x81\x45\x81\x45", static_cast<float>(20 / kA1Unit * 100));  // 漢字・・ over 20 mm paper
-    const Slots s = Convert(im);
+    const Slots s = JtgConvert(im);
     ASSERT_EQ(s.ok, 1);
     const double u = s.report.unit;
     // "AB": kind 5, two characters, half width; "漢字": kind 6.
@@ -175,7 +175,7 @@ TEST(JwcToGyw, PointsAndRegisteredPoints)
     im.pointLayer[1] = 0x21;
     JwcToGywOptions o;
     o.pointRadius = 0.5;
-    const Slots s = Convert(im, o);
+    const Slots s = JtgConvert(im, o);
     ASSERT_EQ(s.ok, 1);
     ASSERT_EQ(s.count(), 5u);  // two circles from 0 to 360 degrees
     EXPECT_EQ(s.slot(0)[0], 18 + 768);
@@ -199,14 +199,14 @@ TEST(JwcToGyw, UnitsAndOverflow)
     JwcImage im = Drawing();
     im.lines = {Line(1, 1, 1, static_cast<float>(3e6 / kA1Unit))};
     im.lines[0].y2 = 0;
-    Slots s = Convert(im);
+    Slots s = JtgConvert(im);
     ASSERT_EQ(s.ok, 1);
     EXPECT_EQ(s.report.passes, 2);
     EXPECT_NEAR(s.report.unit, 0.005, 1e-12);
     EXPECT_NEAR(s.report.originX, 1.5e6, 1.0);
     EXPECT_NE(s.slot(0)[5], 0);
     // An empty drawing: one end slot.
-    s = Convert(Drawing());
+    s = JtgConvert(Drawing());
     ASSERT_EQ(s.ok, 1);
     ASSERT_EQ(s.count(), 1u);
     EXPECT_TRUE(slot_words::is_end(s.slot(0)[0]));
