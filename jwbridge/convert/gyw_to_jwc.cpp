@@ -56,6 +56,15 @@ int16_t GtjTenths(int32_t value, float perUnit)
     return static_cast<int16_t>(q);
 }
 
+// A width or height: a text of a positive size below 0.1 mm on paper keeps
+// the least size a text type holds, so that it is not lost (a jwc text of
+// no size is not drawn and not read).
+int16_t GtjTenthsSize(int32_t value, float perUnit)
+{
+    const int16_t t = GtjTenths(value, perUnit);
+    return value > 0 && t <= 0 ? 1 : t;
+}
+
 class GywToJwcRun {
 public:
     GywToJwcRun(const GywImage& gyw, const GywToJwcOptions& o) : gyw_(gyw), options_(o)
@@ -172,8 +181,8 @@ public:
         im.typePen[0] = 1;
         for (std::size_t k = 0; k < ten.size(); ++k) {
             im.typePen[k + 1] = static_cast<uint16_t>(GywJwcLineType(ten[k].color));
-            im.typeWidth[k + 1] = static_cast<uint16_t>(GtjTenths(ten[k].width, perUnit));
-            im.typeHeight[k + 1] = static_cast<uint16_t>(GtjTenths(ten[k].height, perUnit));
+            im.typeWidth[k + 1] = static_cast<uint16_t>(GtjTenthsSize(ten[k].width, perUnit));
+            im.typeHeight[k + 1] = static_cast<uint16_t>(GtjTenthsSize(ten[k].height, perUnit));
             im.typeSpacing[k + 1] = GtjTenths(ten[k].spacing, perUnit);
         }
         for (int g = 0; g < 16; ++g) {

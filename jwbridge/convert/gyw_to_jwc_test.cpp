@@ -121,6 +121,12 @@ TEST(GywToJwc, SizesInTenthsAndPaper)
     EXPECT_EQ(im.typeWidth[1], 24);  // 2.5 mm in the single-precision arithmetic
     EXPECT_EQ(im.typeWidth[10], 24);
     EXPECT_EQ(im.typePen[0], 1);
+    // A text below 0.1 mm keeps one tenth.
+    GtjSlots tiny;
+    GtjText(tiny, 6, {0x3441}, 250, 250, 0);
+    const JwcImage small = GtjConvert(GtjImage(tiny));
+    EXPECT_EQ(small.typeWidth[1], 1);
+    EXPECT_EQ(small.typeHeight[1], 1);
     EXPECT_EQ(im.block2[9], 100);
     struct Case {
         double size;
