@@ -160,3 +160,40 @@ TEST(GywDriver, WriteCodes)
 }
 
 }  // namespace
+
+#include "engine/document/record_test_support.h"
+#include "engine/formats/drawings/drawing_conversion.h"
+
+namespace {
+
+TEST(GywDriver, AReadDrawingKeepsTheHeaderBytesTheExportDoesNotWrite)
+{
+    CGywDoc in;
+    in.image.resize(2);
+    const int32_t line[7] = {512 + 1, 1, 256 + 1, 0, 0, 1000, 500};
+    for (int k = 0; k < 7; ++k) in.image.at(k, 0) = line[k];
+    in.image.at(0, 1) = SLOT_END;
+    in.image.header[0] = 6;
+    in.image.header[1] = 1;
+    in.image.header[59] = 100;
+    reinterpret_cast<uint8_t*>(in.image.header)[3000] = 0x5A;
+    std::memcpy(reinterpret_cast<uint8_t*>(in.image.header) + 776, "OLD TITLE", 9);
+    in.image.header[73] = 55;  // a saved view the drawing no longer has
+    auto doc = engine_test::NewDoc();
+    ASSERT_EQ(GywToRecords(*doc, in, DefaultGywReadSettings()), 1);
+    doc->m_strComment = "NEW";
+    CGywDoc out;
+    ASSERT_EQ(RecordsToGyw(*doc, out, 0, 0, DefaultGywWriteSettings()), 1);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(out.image.header);
+    EXPECT_EQ(b[3000], 0x5A);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b) + 776), "NEW");
+    EXPECT_EQ(out.image.header[73], 0.0);
+    // A drawing of no Gyw file writes it as 0.
+    auto fresh = engine_test::NewDoc();
+    fresh->AddLine(0, 0, 10, 10, 0, 0);
+    CGywDoc other;
+    ASSERT_EQ(RecordsToGyw(*fresh, other, 0, 0, DefaultGywWriteSettings()), 1);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(other.image.header)[3000], 0);
+}
+
+}  // namespace
