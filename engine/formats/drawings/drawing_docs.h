@@ -121,6 +121,44 @@ public:
     static void HeaderBlock(const uint8_t file[GYP_HEADER_BYTES], double header[512]);
     void Reset(std::size_t slots);
     bool Grow(std::size_t slots);
+
+    // ---- The driver of a Gyp file (gyp_driver.cpp), as the Gyw one with
+    // 16-bit words and the MBF header: no corners and no mode values, the
+    // locked layers from version 5, nothing more above version 5 ----
+    int ReadGyp(const std::string& posixPath);
+    int WriteGyp(const std::string& posixPath) const;
+    int AllocArrays(int n);
+    int ResizeArrays(int n);
+    int Reserve(int n) { return AllocArrays(n); }
+    int Init();
+    int Clear();
+    void HeaderToEngine();
+    void HeaderFromEngine();
+    void WindowFromFile(double X0, double Y0, double X1, double* x0, double* yBottom, double* x1,
+                        double* yTop) const;
+    void WindowToFile(double x0, double x1, double yTop, double* X0, double* Y0, double* X1) const;
+    double ToEngineX(double X) const { return (X - m_dOriginX) * m_dUnit; }
+    double ToEngineY(double Y) const { return -(Y - m_dOriginY) * m_dUnit; }
+    double ToFileX(double x) const { return (x - m_dExportCX) / m_dUnit - m_dExportDX; }
+    double ToFileY(double y) const { return -((y - m_dExportCY) / m_dUnit) - m_dExportDY; }
+    // Header value k (MBF single) as a double, and back.
+    double HeaderValue(int k) const;
+    void SetHeaderValue(int k, double v);
+
+    int m_nVersion = 0;
+    double m_dUnit = 1.0;
+    double m_dOriginX = 0, m_dOriginY = 0;
+    double m_Rect[4] = {};
+    double m_dPairA = 1000, m_dPairB = 1000;
+    double m_Window[4] = {0, 0, 0, 0};
+    double m_dDrawingScale = 100;
+    uint8_t m_ShownLayers[256];
+    uint8_t m_LockedLayers[256] = {};
+    double m_Views[9][4] = {};
+    std::string m_strComment;
+    double m_dRefX = 0, m_dRefY = 0;
+    double m_dExportCX = 0, m_dExportCY = 0, m_dExportDX = 0, m_dExportDY = 0;
+    CGypDoc();
 };
 
 // The header values of a header block of 512 doubles (Gyw layout), the

@@ -197,3 +197,58 @@ TEST(GywDriver, AReadDrawingKeepsTheHeaderBytesTheExportDoesNotWrite)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GypDriver, MbfValuesAndVersionGates)
+{
+    CGypDoc g;
+    ASSERT_EQ(g.AllocArrays(1), 1);
+    // An MBF value whose exponent byte is 0 is 0.0, whatever else it holds.
+    const uint8_t zero[4] = {0x12, 0x34, 0x56, 0x00};
+    std::memcpy(g.image.header + 4 * 45, zero, 4);
+    g.SetHeaderValue(0, 4);
+    g.SetHeaderValue(1, 2);
+    std::memset(g.image.header + 200, 0, 32);
+    std::memset(g.image.header + 248, 0xFF, 32);
+    g.HeaderToEngine();
+    EXPECT_EQ(g.m_nVersion, 4);
+    EXPECT_EQ(g.m_dPairA, 0.0);
+    EXPECT_EQ(g.m_ShownLayers[3], 0);
+    EXPECT_EQ(g.m_LockedLayers[3], 0);  // locked flags need version 5
+    // Version 4 leaves the locked bytes as the block held them.
+    g.HeaderFromEngine();
+    for (int k = 248; k < 280; ++k) EXPECT_EQ(g.image.header[k], 0xFF) << k;
+    g.m_nVersion = 5;
+    g.m_strComment = "Gyp";
+    g.HeaderFromEngine();
+    EXPECT_EQ(g.image.header[248], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(g.image.header) + 388), "Gyp");
+    CGypDoc back;
+    std::memcpy(back.image.header, g.image.header, sizeof back.image.header);
+    back.HeaderToEngine();
+    EXPECT_EQ(back.m_nVersion, 5);
+    EXPECT_EQ(back.m_strComment, "Gyp");
+}
+
+TEST(GypDriver, ReadAndWriteCodes)
+{
+    platform::test::ScratchFolder dir;
+    CGypDoc g;
+    EXPECT_EQ(g.ReadGyp(dir / "missing.gyp"), 0x10009);
+    platform::test::make_dir(dir / "folder.gyp");
+    EXPECT_EQ(g.ReadGyp(dir / "folder.gyp"), 0x10008);
+    platform::test::write_text(dir / "header.gyp", std::string(1024, '\0'));
+    EXPECT_EQ(g.ReadGyp(dir / "header.gyp"), 2);
+    g.AllocArrays(1);
+    g.image.at(0, 0) = 0xFFFF;
+    g.SetHeaderValue(0, 5);
+    g.SetHeaderValue(1, 1);
+    EXPECT_EQ(g.WriteGyp(dir / "no/folder.gyp"), 0x20009);
+    ASSERT_EQ(g.WriteGyp(dir / "ok.gyp"), 0);
+    CGypDoc r;
+    EXPECT_EQ(r.ReadGyp(dir / "ok.gyp"), 0);
+    EXPECT_EQ(r.image.slots, 1u);
+}
+
+}  // namespace
