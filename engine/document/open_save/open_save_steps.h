@@ -31,6 +31,10 @@ void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all);
 // removal of approximations and block packages before an archive save.
 void RelinkPackagesAfterLoad(CTovwinDoc& doc);
 void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
+// The JW-CAD drivers (engine/formats/jwc/): jwc drawings; jww gives
+// 0x10012 and 0x20012 until its driver lands.
+int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww);
+int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
@@ -62,8 +66,8 @@ struct OpenSaveSteps {
     int (*write_mdl_file)(const CMdlDoc& mdl, const char* path) = nullptr;
     // JW-CAD (jww 1: jww, else jwc), SXF (p21 1: the P21 form) and OM3:
     // 1 on success, 0 with the document's last error set.
-    int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = nullptr;
-    int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = nullptr;
+    int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = &OpenJwDrawing;
+    int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = &SaveJwDrawing;
     int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
     int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
     int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;

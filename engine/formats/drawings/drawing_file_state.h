@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct SavedDrawingView {
     std::string name;  // empty: not set
@@ -21,4 +22,8 @@ struct DrawingFileState {
     SavedDrawingView views[9];
     int value134 = 0;                         // 2 minus header double 134, when set
     double value135 = 0;
+    // The header block of the Gyw file last read (512 doubles), which a
+    // later Gyw save starts from, so that the header values the export does
+    // not write keep the file's; empty after other opens.
+    std::vector<double> keptGywHeader;
 };

@@ -385,6 +385,7 @@ int GywToRecords(CTovwinDoc& doc, const CGywDoc& gyw, const DrawingReadSettings&
 {
     Mapping map;
     ApplyHeader(doc, gyw.DecodeHeader(), settings, false, map);
+    doc.m_DrawingFile.keptGywHeader.assign(gyw.image.header, gyw.image.header + 512);
     SlotSource src;
     src.gyw = &gyw.image;
     src.slots = static_cast<int>(gyw.image.slots);
@@ -402,6 +403,7 @@ int GypToRecords(CTovwinDoc& doc, const CGypDoc& gyp, const DrawingReadSettings&
 {
     Mapping map;
     ApplyHeader(doc, gyp.DecodeHeader(), settings, true, map);
+    doc.m_DrawingFile.keptGywHeader.clear();
     SlotSource src;
     src.gyp = true;
     src.gypImage = &gyp.image;

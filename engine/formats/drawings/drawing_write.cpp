@@ -419,8 +419,17 @@ void FillHeader(const CTovwinDoc& doc, const SlotPlacement& p, const double box[
 {
     using namespace gyw_header;
     (void)layers;
-    std::memset(h, 0, 512 * sizeof(double));
     const DrawingFileState& st = doc.m_DrawingFile;
+    // A drawing read from a Gyw file starts from that file's header block;
+    // what follows writes every value it knows (views and title cleared
+    // first), the rest keeps the file's.
+    if (!p.gyp && st.keptGywHeader.size() == 512) {
+        std::memcpy(h, st.keptGywHeader.data(), 512 * sizeof(double));
+        for (int k = 70; k <= 96; ++k) h[k] = 0;
+        std::memset(reinterpret_cast<uint8_t*>(h) + gyw_header::kComment, 0, gyw_header::kCommentBytes);
+    } else {
+        std::memset(h, 0, 512 * sizeof(double));
+    }
     h[0] = p.gyp ? 5.0 : 6.0;
     h[1] = 1.0 / p.s;
     h[2] = p.u(0.0);

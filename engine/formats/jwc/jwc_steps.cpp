@@ -1,0 +1,53 @@
+// The JW-CAD drivers of the open and save dispatch: jwc drawings through
+// the jwc converter; jww drawings are not read or written yet.
+#include <new>
+
+#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/jwc/jwc_doc.h"
+#include "platform/files/win_paths.h"
+
+namespace {
+
+constexpr int kJwcErrOpenNotJwc = 0x10002;
+constexpr int kJwcErrOpenFailed = 0x10001;
+constexpr int kJwcErrOpenUnsupported = 0x10012;
+constexpr int kJwcErrSaveFailed = 0x20001;
+constexpr int kJwcErrSaveNoMemory = 0x20002;
+constexpr int kJwcErrSaveUnsupported = 0x20012;
+
+}  // namespace
+
+int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww)
+{
+    if (jww) {
+        doc.m_nLastError = kJwcErrOpenUnsupported;
+        return 0;
+    }
+    try {
+        CJwcDoc jwc;
+        jwc.m_pDoc = &doc;
+        if (jwc.ReadJwc(platform::resolve_stored_path(path ? path : "").c_str())) return 1;
+        doc.m_nLastError = jwc.m_bRefused ? kJwcErrOpenNotJwc : kJwcErrOpenFailed;
+    } catch (const std::bad_alloc&) {
+        doc.m_nLastError = kJwcErrOpenNotJwc;
+    }
+    return 0;
+}
+
+int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
+{
+    if (jww) {
+        doc.m_nLastError = kJwcErrSaveUnsupported;
+        return 0;
+    }
+    try {
+        CJwcDoc jwc;
+        jwc.m_pDoc = &doc;
+        if (jwc.WriteJwc(platform::resolve_stored_path(path ? path : "").c_str())) return 1;
+        doc.m_nLastError = kJwcErrSaveFailed;
+    } catch (const std::bad_alloc&) {
+        doc.m_nLastError = kJwcErrSaveNoMemory;
+    }
+    return 0;
+}
