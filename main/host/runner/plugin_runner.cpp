@@ -1,4 +1,5 @@
 #include "main/host/runner/plugin_runner.h"
+#include "main/host/runner/plugin_file_services.h"
 
 #include <cmath>
 #include <cstdio>
@@ -149,8 +150,14 @@ int services_choose_colour(uint32_t start, const uint32_t* custom, uint32_t* cho
 
 int services_closing() { return host_exit_requested() ? 1 : 0; }
 
-const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)), &services_choose_colour,
-                                       &services_closing};
+const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)),
+                                       &services_choose_colour,
+                                       &services_closing,
+                                       &host_services::protect_secret,
+                                       &host_services::unprotect_secret,
+                                       &host_services::private_transfer_file,
+                                       &host_services::make_folder,
+                                       &host_services::remove_empty_folder};
 
 }  // namespace
 
