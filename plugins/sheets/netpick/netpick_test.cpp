@@ -231,4 +231,17 @@ TEST_F(NetpickTest, ALocalFolderKeepsTheStoredFtpLoginAndRewritesAClearOne)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(clear.data()), clear.size()), "legacy-clear");
 }
 
+TEST_F(NetpickTest, AChangedProtectedPasswordIsReportedAndEmpty)
+{
+    std::string stored = protected_password();
+    stored[12] = stored[12] == 'A' ? 'B' : 'A';
+    settings_for(platform::to_stored_path(dir.path()), stored);
+    right_outside();
+    run("FTPSELFILE", "Netpick.DLL");
+    bool told = false;
+    for (const std::string& m : seen().messages)
+        told = told || platform::cp932_to_utf8(m) == "保存されたパスワードを読めませんでした。入力し直してください。";
+    EXPECT_TRUE(told);
+}
+
 }  // namespace
