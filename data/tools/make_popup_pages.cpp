@@ -61,6 +61,7 @@
 #include "plugins/detail/surabu/slab_command.h"
 #include "plugins/detail/mass/mass_commands.h"
 #include "plugins/sheets/durira/durira_commands.h"
+#include "plugins/sheets/netpick/netpick_commands.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
@@ -351,6 +352,10 @@ std::vector<Button> buttons()
         // contents.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "pageimage", pageimage::kCommands, pageimage::kPictures, "plugins\\sheets\\");
+        },
+        // The sheet plug-in Netpick: drawings on FTP servers and folders.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "Netpick", netpick::kCommands, netpick::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {

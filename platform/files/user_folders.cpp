@@ -129,6 +129,8 @@ std::string user_config_folder() { return app_folder("XDG_CONFIG_HOME", ".config
 
 std::string user_data_folder() { return app_folder("XDG_DATA_HOME", ".local/share"); }
 
+std::string user_cache_folder() { return app_folder("XDG_CACHE_HOME", ".cache"); }
+
 std::string shell_folder(std::string_view name)
 {
     if (equal_ascii_nocase(name, "Personal") || equal_ascii_nocase(name, "My Documents"))

@@ -17,6 +17,8 @@ const std::string& program_folder();
 std::string user_config_folder();
 // $XDG_DATA_HOME/quorvel/ (default ~/.local/share/quorvel/), made on demand.
 std::string user_data_folder();
+// $XDG_CACHE_HOME/quorvel/ (default ~/.cache/quorvel/), made on demand.
+std::string user_cache_folder();
 // Folder for a shell folder name of the Windows registry ("Personal" or "My
 // Documents", "Desktop", "My Pictures", "AppData", "Local AppData"; names
 // ignore ASCII case), mapped to the XDG user folders (user-dirs.dirs, else

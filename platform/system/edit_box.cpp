@@ -14,7 +14,7 @@ public:
     }
     void set_text(const std::string& text) override
     {
-        if (record_ != nullptr) record_->initial_text = text;
+        if (record_ != nullptr && !record_->look.secret) record_->initial_text = text;
         initial_ = text;
     }
     // The typed line replaces the text it was given; "\x01" keeps it.

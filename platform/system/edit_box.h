@@ -21,6 +21,9 @@ struct EditBoxLook {
     // 0 leave the input method as it is, 1 close it, 2 open it (opening
     // cannot be forced: it is left enabled and the wish remembered).
     int ime_mode = 0;
+    // A secret (a password): the box shows no character of it, and the
+    // scripted backend records nothing of it.
+    bool secret = false;
 };
 
 class EditBox {
@@ -65,7 +68,7 @@ public:
     struct Made {
         int x, y, width, height;
         EditBoxLook look;
-        std::string initial_text;  // as set before the end (filled when the box ends)
+        std::string initial_text;  // as set before the end (never for a secret box)
     };
     std::deque<Made> made;
     int ime_state = 1;  // what the boxes report

@@ -64,7 +64,8 @@ public:
         edit_->setFont(font);
         // Closing the input method disables it on the box; opening cannot be
         // forced, so it is left enabled.
-        edit_->setAttribute(Qt::WA_InputMethodEnabled, look.ime_mode != 1);
+        edit_->setAttribute(Qt::WA_InputMethodEnabled, look.ime_mode != 1 && !look.secret);
+        if (look.secret) edit_->setEchoMode(QLineEdit::NoEcho);
         edit_->show();
         edit_->raise();
         edit_->setFocus();

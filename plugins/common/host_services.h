@@ -26,5 +26,18 @@ bool host_closing();
 // of the program, never through a shell; true when it started.  A host
 // without the service starts nothing.
 bool start_program(const char* program, const std::vector<std::string>& args);
+// Secrets of the user: the protected text of a secret (empty when it could
+// not be protected), and the secret of a stored text.
+std::string protect_secret(const std::string& secret);
+enum class SecretRead { Opened, Clear, Failed };
+SecretRead unprotect_secret(const std::string& stored, std::string& secret);
+// Overwrites a secret's bytes and empties it.
+void wipe_secret(std::string& secret);
+// A new empty private file for a transfer (its extension ".xxx", letters and
+// digits only, else none): its stored and POSIX paths.
+bool private_transfer_file(const std::string& ext, std::string& stored, std::string& posix);
+// A local folder (stored path) made, or removed when empty.
+bool make_local_folder(const std::string& stored);
+bool remove_local_folder(const std::string& stored);
 
 }  // namespace plugkit

@@ -1,4 +1,5 @@
 #include "main/host/runner/plugin_runner.h"
+#include "main/host/runner/plugin_file_services.h"
 
 #include <cmath>
 #include <cstdio>
@@ -160,8 +161,15 @@ int services_start_program(const char* program, const char* const* args, int cou
     return platform::start_program(platform::resolve_stored_path(program), list) ? 1 : 0;
 }
 
-const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)), &services_choose_colour,
-                                       &services_closing, &services_start_program};
+const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)),
+                                       &services_choose_colour,
+                                       &services_closing,
+                                       &services_start_program,
+                                       &host_services::protect_secret,
+                                       &host_services::unprotect_secret,
+                                       &host_services::private_transfer_file,
+                                       &host_services::make_folder,
+                                       &host_services::remove_empty_folder};
 
 }  // namespace
 

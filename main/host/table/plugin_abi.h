@@ -64,6 +64,25 @@ struct PluginHostServices {
     // does not wait for it.  1 when it started, 0 when it could not (no such
     // program, not a program file).
     int (*start_program)(const char* program, const char* const* args, int count);
+    // Secrets of the user (protected with a private key of this user, as
+    // "QVSEC1:..." texts).  protect_secret: the protected text of the n
+    // bytes of `secret` into `out` (out_size bytes with its closing zero);
+    // its length, or 0 when it could not be protected or does not fit.
+    int (*protect_secret)(const char* secret, int n, char* out, int out_size);
+    // unprotect_secret: the secret of a stored value into `out` (out_size
+    // bytes), its length in *n: 1 a protected value opened, 2 a value
+    // without the mark (a clear secret, as it stands), 0 a protected value
+    // that does not open (key lost, value changed; `out` empty).
+    int (*unprotect_secret)(const char* stored, char* out, int out_size, int* n);
+    // A new empty private file for a transfer, below the user's cache folder
+    // ($XDG_CACHE_HOME/quorvel/ftp/, mode 0700), made exclusively with mode
+    // 0600 under a unique name ending in `ext` ("." and up to four letters
+    // or digits; anything else gives no extension); its stored path and its
+    // POSIX path; 1 when made.
+    int (*private_transfer_file)(const char* ext, char* stored, int stored_size, char* posix, int posix_size);
+    // A local folder (stored path) made, or removed when it is empty; 1 done.
+    int (*make_folder)(const char* stored);
+    int (*remove_empty_folder)(const char* stored);
 };
 
 extern "C" {

@@ -146,9 +146,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, four of the
     // aids, one of textdraft, one of chamfill, one of laytools, one of the
-    // detail plug-ins, one of durira, one of pageimage.
-    EXPECT_EQ(popup->page_count, 18);
-    EXPECT_EQ(popup->button_count, 360);
+    // detail plug-ins, one of durira, one of pageimage, one of Netpick.
+    EXPECT_EQ(popup->page_count, 19);
+    EXPECT_EQ(popup->button_count, 380);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -171,6 +171,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("FINDTEXT"), 344);
     EXPECT_EQ(icon_button_by_command("FINDOBJ"), 345);
     EXPECT_EQ(find_icon_button("PAGESAIDAI"), 346);
+    // Netpick's FTP selector on the page after them.
+    EXPECT_EQ(find_icon_button("FTPSELFILE"), 361);
+    EXPECT_STREQ(x->icon_buttons[361]->dll_file, "Netpick.DLL");
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // STEELFIG's and PIERSEC's section commands on the same page.
     EXPECT_EQ(find_icon_button("HKOU"), 303);

@@ -115,6 +115,8 @@ std::string value_field_text(PanelControl& c)
         std::snprintf(text, sizeof text, int_format.c_str(), static_cast<int>(r));
         return std::string(text);
     };
+    // A password field shows a fixed mask, whatever the password's length.
+    if (sub == 13) return c.text_var != nullptr && *c.text_var != nullptr && (*c.text_var)[0] != '\0' ? "********" : "";
     if (text_kind || (sub < 1 || sub > 5)) {
         if (c.text_var != nullptr) return *c.text_var != nullptr ? *c.text_var : "";
         if (text_kind) return "";

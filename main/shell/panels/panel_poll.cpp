@@ -61,6 +61,11 @@ void edit_value_field(PanelControl& c, Xval* x)
         read_value(ex, ey, ew, eh);
         if (sub == 0) x->input_modes[1] = x->input_modes[2];
         *c.text_var = host_string_assign(*c.text_var, x->prompt_text, nullptr, 0);
+    } else if (sub == 13) {
+        // A password: typed into a box that shows nothing of it, never
+        // through the prompt line.
+        if (c.text_var == nullptr) return;
+        *c.text_var = input_secret_in_edit_box(*c.text_var, ex, ey, ew, eh);
     } else if (sub >= 1 && sub <= 5 && (c.double_var != nullptr || c.int_var != nullptr)) {
         const double value = c.double_var != nullptr ? *c.double_var : *c.int_var;
         double result = value;

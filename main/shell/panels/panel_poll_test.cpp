@@ -137,6 +137,31 @@ TEST_F(PanelPoll, AClickRightAfterTypingAValueOpensTheFieldAgain)
     platform::set_edit_box_backend(nullptr);
 }
 
+// A password field (edit kind 13): the box starts empty, is a secret box
+// (shows nothing, records nothing), and the typed text reaches only the
+// bound text, never the prompt line.
+TEST_F(PanelPoll, APasswordFieldKeepsWhatIsTypedOutOfSight)
+{
+    begin();
+    platform::ScriptedEditBoxes boxes;
+    platform::set_edit_box_backend(&boxes);
+    char* secret = host_string_assign(nullptr, "old-secret", nullptr, 0);
+    panel_add_control(0, 0, 9, 11, -1, nullptr, 13, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, &secret, 252,
+                      -1, 0, 0, 0);
+    panel_activate();
+    x->in_device_mode = 0;
+    boxes.queue("s3cret-typed", 1);
+    click_panel(20, 10, 1);
+    ASSERT_EQ(boxes.made.size(), 1u);
+    EXPECT_TRUE(boxes.made[0].look.secret);
+    EXPECT_EQ(boxes.made[0].initial_text, "");
+    ASSERT_NE(secret, nullptr);
+    EXPECT_STREQ(secret, "s3cret-typed");
+    EXPECT_EQ(std::string(x->prompt_text).find("s3cret"), std::string::npos);
+    host_string_free(secret);
+    platform::set_edit_box_backend(nullptr);
+}
+
 TEST_F(PanelPoll, MoveHandleMovesThePanel)
 {
     begin();

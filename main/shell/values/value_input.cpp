@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/base/basic_utils.h"
+#include "platform/crypto/secret_bytes.h"
 #include "main/base/host_strings.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/input/input_source.h"
@@ -57,19 +58,22 @@ int take_click_code()
 
 }  // namespace
 
-char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
+namespace {
+
+char* value_input_edit_box(char* text, int x, int y, int width, int height, bool secret)
 {
     Xval* xv = host_xval();
     platform::EditBoxBackend* backend = platform::edit_box_backend();
     if (xv == nullptr) return text;
-    const std::string start = text != nullptr ? text : "";
+    const std::string start = text != nullptr && !secret ? text : "";
     platform::EditBoxLook look;
     look.text_color = 0x000000;
     look.back_color = 0xFFFFFF;
     look.face = xv->txm_font[2] != nullptr ? xv->txm_font[2] : "";
     look.height = height - 1;
     look.bold = true;
-    look.ime_mode = xv->input_modes[0];
+    look.ime_mode = secret ? 1 : xv->input_modes[0];
+    look.secret = secret;
     std::unique_ptr<platform::EditBox> box;
     if (backend != nullptr) box = backend->create(x, y, width, height, look);
     if (!box) {
@@ -97,11 +101,12 @@ char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
     }
     xv->input_modes[2] = box->ime_state();
     box->close_ime();
-    const std::string typed = box->text();
+    std::string typed = box->text();
     box.reset();
     if (result == 11) result = 1;
     char* out = text;
     if (result == 1) out = host_string_assign(text, typed.c_str(), nullptr, 0);
+    if (secret && !typed.empty()) platform::wipe_memory(typed.data(), typed.size());
     host_clear_input_event();
     // The box took the click that opened it and its release.  When no
     // button is held now, the next wait must see the buttons up first:
@@ -112,6 +117,18 @@ char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
     xv->input_result = result;
     xv->input_modes[0] = 0;
     return out;
+}
+
+}  // namespace
+
+char* input_text_in_edit_box(char* text, int x, int y, int width, int height)
+{
+    return value_input_edit_box(text, x, y, width, height, false);
+}
+
+char* input_secret_in_edit_box(char* text, int x, int y, int width, int height)
+{
+    return value_input_edit_box(text, x, y, width, height, true);
 }
 
 void edit_prompt_in_box(int x, int y, int width, int height)

@@ -17,6 +17,9 @@
 // click), else the passed text; the passed host string is owned by the
 // function and the result by the caller.  Null when no box can be made.
 char* input_text_in_edit_box(char* text, int x, int y, int width, int height);
+// The same for a secret (a password): the box starts empty and shows
+// nothing of what is typed; the typed text replaces the host string.
+char* input_secret_in_edit_box(char* text, int x, int y, int width, int height);
 // The prompt text edited in a box at that place.
 void edit_prompt_in_box(int x, int y, int width, int height);
 // Slot 283: asks for a value of the host state's input kind (x below 0:

@@ -1,0 +1,247 @@
+// FTPSELFILE as a user runs it: the selector left with the left button,
+// then "登　録" or "呼び出し" on the action panel, against a real FTP
+// server on 127.0.0.1 and against a local folder; the stored login stays
+// protected in the settings file and the private transfer copies go.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "main/files/open_save/open_save.h"
+#include "main/host/table/xproc_fill.h"
+#include "main/shell/bars/icon_pages.h"
+#include "main/shell/panels/panel_controls.h"
+#include "platform/crypto/user_secrets.h"
+#include "platform/files/win_paths.h"
+#include "platform/system/edit_box.h"
+#include "platform/system/message_box.h"
+#include "platform/system/test_support.h"
+#include "platform/text/cp932.h"
+#include "plugins/sheets/netpick/transfer_codec.h"
+#include "plugins/sheets/sheets_test_support.h"
+#include "setup/ftp/testing/ftp_test_server.h"
+
+namespace {
+
+std::string netpick_read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class NetpickTest : public sheets_test::SheetsTest {
+protected:
+    NetpickTest() : SheetsTest({"Netpick"})
+    {
+        host_add_table_filler(open_save_fill_slots);
+        open_save_fill_slots(host_xproc());
+    }
+    ~NetpickTest() override { host_remove_table_filler(open_save_fill_slots); }
+    void SetUp() override
+    {
+        SheetsTest::SetUp();
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const char* old = std::getenv(v);
+            saved_.emplace_back(v, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        }
+        setenv("XDG_DATA_HOME", (dir.path() + "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (dir.path() + "cache").c_str(), 1);
+        platform::set_message_box_backend(&boxes);
+        platform::set_edit_box_backend(&typed);
+        std::filesystem::create_directories(dir.path() + "root/dir");
+        std::random_device r;
+        password = "pw";
+        for (int i = 0; i < 12; ++i) password += static_cast<char>('a' + r() % 26);
+        // A drawing of two lines, not yet saved anywhere.
+        xtov_line_set(z, 0, 10, 10, 110, 10);
+        xtov_line_set(z, 0, 10, 50, 110, 90);
+        z->file_path[0] = z->file_drive[0] = z->file_dir[0] = z->file_name[0] = z->file_ext[0] = 0;
+        original = s.dump();
+    }
+    void TearDown() override
+    {
+        platform::set_message_box_backend(nullptr);
+        platform::set_edit_box_backend(nullptr);
+        server.stop();
+        for (auto& [v, old] : saved_) {
+            if (old) setenv(v, old->c_str(), 1);
+            else unsetenv(v);
+        }
+        SheetsTest::TearDown();
+    }
+    void start_server()
+    {
+        std::string why;
+        ASSERT_TRUE(server.start(dir.path() + "root", "user", password, {}, why)) << why;
+        host = "127.0.0.1:" + std::to_string(server.port());
+    }
+    // The settings: the login, the selector's last path and its filters.
+    void settings_for(const std::string& full, const std::string& stored_password, int passive = 1)
+    {
+        write_settings("Netpick", "[FTPSELFILE]\r\nftp_login_name=user\r\nftp_login_pass=" + stored_password +
+                                      "\r\n[FTP-SECTION]\r\nfull_name=" + full + "\r\nfile_type_sw=2\r\nftp_passive=" +
+                                      std::to_string(passive) + "\r\n");
+    }
+    // Pixels of the view and of a cell of the action panel.
+    plugin_test::PanelPoint action_cell(double column, double row) const
+    {
+        const ZumenRecord* d = s.drawing();
+        const int cw = ::panel_cell_width(), rh = ::panel_row_height();
+        int left = static_cast<int>(d->dvxmax) / 2 - 18 * cw + 2, top = static_cast<int>(d->dvymax) / 2 - 5 * rh / 2 + 2;
+        screen_rect_clamp_to_view(&left, &top, 42 * cw, 7 * rh);
+        return {left + (column + 0.5) * cw, top + (row + 0.5) * rh};
+    }
+    void click_pixel(const plugin_test::PanelPoint& p)
+    {
+        s.input().click_pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Leaves the selector with the left button, far from its panel.
+    void accept_selector()
+    {
+        const ZumenRecord* d = s.drawing();
+        s.input().click_pixel(static_cast<int>(d->dvxmax) - 12, static_cast<int>(d->dvymax) - 12);
+    }
+    void right_outside()
+    {
+        const ZumenRecord* d = s.drawing();
+        s.input().click_pixel(static_cast<int>(d->dvxmax) - 12, static_cast<int>(d->dvymax) - 12, 2);
+    }
+    std::string protected_password() const
+    {
+        return platform::protect_user_secret(platform::SecretBytes(std::string_view(password)));
+    }
+    bool cache_empty() const
+    {
+        const std::string folder = dir.path() + "cache/quorvel/ftp";
+        return !std::filesystem::exists(folder) || std::filesystem::is_empty(folder);
+    }
+
+    platform::test::ScratchFolder dir;
+    ftp_test::FtpTestServer server;
+    platform::RecordingMessageBox boxes;
+    platform::ScriptedEditBoxes typed;
+    std::string password, host, original;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(NetpickTest, StoresOnTheServerAndOpensBackPlainAndCompressed)
+{
+    start_server();
+    const std::string ftp_path = host + "\\dir\\NAME.GYW";
+    settings_for(ftp_path, protected_password());
+    // The server offers no TLS: the user agrees once.
+    boxes.queue_answer(1);
+    accept_selector();
+    click_pixel(action_cell(34, 1));  // 登　録
+    run("FTPSELFILE", "Netpick.DLL");
+    ASSERT_TRUE(std::filesystem::exists(dir.path() + "root/dir/NAME.GYW")) << server.log();
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(platform::cp932_to_utf8(boxes.shown[0].text).find("暗号化に対応していません"), std::string::npos);
+    EXPECT_EQ(std::string(s.drawing()->file_path), ftp_path);
+    // The same drawing saved locally is the same file.
+    const std::string local = dir.path() + "LOCAL.GYW";
+    ASSERT_EQ(file_save_drawing(s.drawing(), platform::to_stored_path(local).c_str(), 0, -1.0, -1), 1);
+    const std::string plain = netpick_read(dir.path() + "root/dir/NAME.GYW");
+    EXPECT_EQ(plain.size(), netpick_read(local).size());
+    EXPECT_EQ(plain.substr(0, 700), netpick_read(local).substr(0, 700));
+
+    // Compressed: "NAME.GYW.ass", its first 4096 bytes those of the drawing;
+    // the consent is remembered.
+    settings_for(ftp_path, protected_password());
+    {
+        std::string text = settings("Netpick");
+        write_settings("Netpick", text + "plain_ftp_ok_127_0_0_1_" + std::to_string(server.port()) + "=1\r\n");
+    }
+    accept_selector();
+    click_pixel(action_cell(36, 0));  // 圧縮
+    click_pixel(action_cell(34, 1));  // 登　録: "NAME.GYW" is there, so it asks first
+    s.click(0, 0);
+    run("FTPSELFILE", "Netpick.DLL");
+    const std::string packed = netpick_read(dir.path() + "root/dir/NAME.GYW.ass");
+    ASSERT_GT(packed.size(), 4096u + 276u) << (seen().panel_polls.empty() ? std::string() : platform::cp932_to_utf8(seen().panel_polls.back().controls));
+    EXPECT_EQ(packed.substr(0, 4096), plain.substr(0, 4096));
+    std::vector<uint8_t> back;
+    ASSERT_EQ(netpick::expand_drawing_buffer(reinterpret_cast<const uint8_t*>(packed.data()), packed.size(), back),
+              netpick::ExpandResult::Expanded);
+    EXPECT_EQ(back.size(), plain.size());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+
+    // Opened back from the compressed file into a new drawing.
+    xtov_line_set(s.drawing(), 0, 500, 500, 600, 600);
+    settings_for(ftp_path + ".ass", protected_password());
+    {
+        std::string text = settings("Netpick");
+        write_settings("Netpick", text + "plain_ftp_ok_127_0_0_1_" + std::to_string(server.port()) + "=1\r\n");
+    }
+    accept_selector();
+    click_pixel(action_cell(6, 1));  // 呼び出し
+    run("FTPSELFILE", "Netpick.DLL");
+    EXPECT_EQ(s.dump(), original);
+    // Named after the drawing inside: a later store writes "NAME.GYW".
+    EXPECT_EQ(std::string(s.drawing()->file_path), ftp_path);
+    EXPECT_TRUE(cache_empty());
+    // The password is kept protected, never in the clear.
+    const std::string ini = netpick_read(settings_path("Netpick"));
+    EXPECT_NE(ini.find("ftp_login_pass=QVSEC1:"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find(password), std::string::npos);
+    for (const auto& m : typed.made) EXPECT_EQ(m.initial_text.find(password), std::string::npos);
+}
+
+TEST_F(NetpickTest, AWrongPasswordOpensNothingAndKeepsTheDrawing)
+{
+    start_server();
+    const std::string ftp_path = host + "\\dir\\NAME.GYW";
+    std::ofstream(dir.path() + "root/dir/NAME.GYW") << "x";
+    settings_for(ftp_path, platform::protect_user_secret(platform::SecretBytes(std::string_view("wrong"))));
+    boxes.queue_answer(1);
+    accept_selector();
+    click_pixel(action_cell(6, 1));  // 呼び出し: fails, the prompt waits for a click
+    s.click(0, 0);
+    right_outside();  // ends the command at the panel shown again
+    run("FTPSELFILE", "Netpick.DLL");
+    EXPECT_EQ(s.dump(), original);
+    EXPECT_EQ(std::string(s.drawing()->file_path), "");
+    EXPECT_GE(seen().warnings, 1);
+    EXPECT_TRUE(cache_empty());
+}
+
+TEST_F(NetpickTest, ALocalFolderKeepsTheStoredFtpLoginAndRewritesAClearOne)
+{
+    const std::string stored_folder = platform::to_stored_path(dir.path());
+    settings_for(stored_folder + "L.GYW", "legacy-clear");
+    accept_selector();
+    click_pixel(action_cell(34, 1));  // 登　録
+    run("FTPSELFILE", "Netpick.DLL");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "L.GYW"));
+    const std::string ini = netpick_read(settings_path("Netpick"));
+    EXPECT_NE(ini.find("ftp_login_name=user"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("legacy-clear"), std::string::npos) << ini;
+    const auto at = ini.find("ftp_login_pass=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string stored = ini.substr(at + 15, ini.find('\r', at) - at - 15);
+    platform::SecretBytes clear;
+    ASSERT_EQ(platform::unprotect_user_secret(stored, clear), platform::SecretRead::Opened);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(clear.data()), clear.size()), "legacy-clear");
+}
+
+TEST_F(NetpickTest, AChangedProtectedPasswordIsReportedAndEmpty)
+{
+    std::string stored = protected_password();
+    stored[12] = stored[12] == 'A' ? 'B' : 'A';
+    settings_for(platform::to_stored_path(dir.path()), stored);
+    right_outside();
+    run("FTPSELFILE", "Netpick.DLL");
+    bool told = false;
+    for (const std::string& m : seen().messages)
+        told = told || platform::cp932_to_utf8(m) == "保存されたパスワードを読めませんでした。入力し直してください。";
+    EXPECT_TRUE(told);
+}
+
+}  // namespace

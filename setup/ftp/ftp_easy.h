@@ -1,0 +1,69 @@
+// The FTP client module: one connection at a time to an FTP server, over
+// libcurl, with plain functions that answer 1 for success and 0 for failure
+// (0 without touching the server while nothing is connected).
+//
+// Connections are encrypted: FtpEasyConnect asks for explicit TLS (AUTH
+// TLS) and checks the server's certificate and host name against the
+// system's CA store (or the CA file given to FtpEasyConfigure); a server
+// that offers no TLS is used in plain FTP only when the caller allowed it
+// after the user agreed, and a certificate that fails the check ends the
+// connection before the login is sent.  The password is handed to libcurl
+// as an option, never put into an address, a message or a log.
+//
+// Remote paths are the program's texts (CP932, "\" between folders): a
+// backslash becomes "/", except one that is the second byte of a double-
+// byte character.  Names a server lists are checked (ftp_listing.h) before
+// they are returned.  Local paths are POSIX paths, passed as they are.
+#pragma once
+
+#include <cstdint>
+
+// The agent name of the module (FTP sends none).
+inline constexpr const char* kFtpEasyAgent = "RuvIvezAVA";
+
+// Why the last FtpEasyConnect failed.
+enum FtpEasyStatus : int {
+    kFtpEasyOk = 0,
+    kFtpEasyNoTls = 1,           // the server offers no TLS (plain FTP not allowed)
+    kFtpEasyBadCertificate = 2,  // the certificate or host name did not verify: nothing was sent
+    kFtpEasyLoginRefused = 3,
+    kFtpEasyUnreachable = 4,
+    kFtpEasyFailed = 5,
+    kFtpEasyBadServerName = 6,
+};
+
+// Passive mode (1) or active (0, the default); the CA file to trust instead
+// of the system's store (null or empty: the system's); whether a server
+// without TLS may be used in plain FTP by the next connects.
+void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain);
+
+// Connects (a leading "ftp://" of any case is dropped; a port below 1 is the
+// default 21), closing any open connection first.
+int FtpEasyConnect(const char* server, const char* user, const char* password, int port);
+// The status of the last connect, and 1 when the open connection is
+// encrypted.
+int FtpEasyLastStatus();
+int FtpEasyEncrypted();
+// Closes everything; always 1.
+int FtpEasyDisconnect();
+// Makes the remote folder current (1 when the server changed to it).
+int FtpEasySetDir(const char* path);
+// Downloads a remote file (relative to the current folder) to a local
+// path, overwriting it; binary.
+int FtpEasyGet(const char* remote, const char* local);
+// Uploads a local file under a remote name; binary.
+int FtpEasyPut(const char* local, const char* remote);
+int FtpEasyDelete(const char* remote);
+int FtpEasyRemoveDir(const char* remote);
+int FtpEasyCreateDir(const char* remote);
+// Lists the current remote folder for a pattern ("*.gyw", "*.*"); 1 when
+// the listing could be read.
+int FtpEasyFindFirst(const char* pattern);
+// The next listed entry that is a folder (want_folders 1) or a file (any
+// other value): its name (CP932, at most 255 bytes: the buffer holds 256),
+// the name's length, the date (yyyymmdd) and time (hhmmss) of its last
+// write in local time, and its size; 0 at the end.
+int FtpEasyFindNext(char* name, int* length, int* date, int* time, int64_t* size, int want_folders);
+// The entry point of a library that builds the module in: reason 0 (the
+// library leaves the process) disconnects; 1 for every reason.
+int FtpEasyDetach(void* module, int reason, void* reserved);

@@ -1,0 +1,221 @@
+// The FTP client against a real FTP server on 127.0.0.1: plain FTP only
+// after consent, TLS with the certificate checked, active and passive mode,
+// transfers byte for byte, folders, deletions, and names from the server
+// that may not be used.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "setup/ftp/ftp_easy.h"
+#include "setup/ftp/testing/ftp_test_server.h"
+
+namespace {
+
+std::string easy_test_read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void easy_test_write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A password made for one run, never written anywhere the tests read.
+std::string easy_test_password()
+{
+    std::random_device r;
+    std::string p = "pw";
+    for (int i = 0; i < 12; ++i) p += static_cast<char>('a' + r() % 26);
+    return p;
+}
+
+struct ListedName {
+    std::string name;
+    int64_t size;
+};
+
+std::vector<ListedName> easy_test_list(int want_folders)
+{
+    std::vector<ListedName> out;
+    if (FtpEasyFindFirst("*.*") != 1) return out;
+    char name[256];
+    int length = 0, date = 0, time = 0;
+    int64_t size = 0;
+    while (FtpEasyFindNext(name, &length, &date, &time, &size, want_folders) == 1) out.push_back({name, size});
+    return out;
+}
+
+class FtpEasyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = ftp_test::private_folder("qv-ftp-easy-");
+        root = folder + "/root";
+        std::filesystem::create_directories(root + "/dir/sub");
+        easy_test_write(root + "/dir/a.gyw", std::string("GYW-CONTENT\0\x01\xFF", 14));
+        password = easy_test_password();
+    }
+    void TearDown() override
+    {
+        FtpEasyDisconnect();
+        FtpEasyConfigure(0, nullptr, 0);
+        server.stop();
+        ftp_test::remove_tree(folder);
+    }
+    void start(ftp_test::ServerOptions options)
+    {
+        std::string why;
+        ASSERT_TRUE(server.start(root, "user", password, options, why)) << why;
+    }
+    int connect() { return FtpEasyConnect("127.0.0.1", "user", password.c_str(), server.port()); }
+
+    ftp_test::FtpTestServer server;
+    std::string folder, root, password;
+};
+
+TEST_F(FtpEasyTest, NothingAnswersBeforeAConnect)
+{
+    char name[256];
+    EXPECT_EQ(FtpEasySetDir("\\dir\\"), 0);
+    EXPECT_EQ(FtpEasyGet("a.gyw", (folder + "/x").c_str()), 0);
+    EXPECT_EQ(FtpEasyPut("/etc/hostname", "x"), 0);
+    EXPECT_EQ(FtpEasyDelete("a.gyw"), 0);
+    EXPECT_EQ(FtpEasyRemoveDir("dir"), 0);
+    EXPECT_EQ(FtpEasyCreateDir("new"), 0);
+    EXPECT_EQ(FtpEasyFindFirst("*.*"), 0);
+    EXPECT_EQ(FtpEasyFindNext(name, nullptr, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(FtpEasyDisconnect(), 1);
+    EXPECT_EQ(FtpEasyDetach(nullptr, 0, nullptr), 1);
+}
+
+TEST_F(FtpEasyTest, PlainServerOnlyAfterConsentInBothModes)
+{
+    start({});
+    // Without consent nothing of the login is sent.
+    EXPECT_EQ(connect(), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyNoTls);
+    EXPECT_EQ(server.log().find("USER"), std::string::npos);
+    EXPECT_EQ(server.log().find("PASS"), std::string::npos);
+    for (int passive : {0, 1}) {
+        SCOPED_TRACE(passive);
+        FtpEasyConfigure(passive, nullptr, 1);
+        ASSERT_EQ(FtpEasyConnect("FTP://127.0.0.1", "user", password.c_str(), server.port()), 1);
+        EXPECT_EQ(FtpEasyEncrypted(), 0);
+        ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+        const auto files = easy_test_list(0);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].name, "a.gyw");
+        EXPECT_EQ(files[0].size, 14);
+        const auto folders = easy_test_list(1);
+        ASSERT_EQ(folders.size(), 1u);
+        EXPECT_EQ(folders[0].name, "sub");
+        const std::string local = folder + "/got";
+        ASSERT_EQ(FtpEasyGet("a.gyw", local.c_str()), 1);
+        EXPECT_EQ(easy_test_read(local), easy_test_read(root + "/dir/a.gyw"));
+        std::string big(300000, '\0');
+        for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+        easy_test_write(folder + "/up", big);
+        ASSERT_EQ(FtpEasyPut((folder + "/up").c_str(), "UP.GYW"), 1);
+        EXPECT_EQ(easy_test_read(root + "/dir/UP.GYW"), big);
+        ASSERT_EQ(FtpEasyDelete("UP.GYW"), 1);
+        EXPECT_FALSE(std::filesystem::exists(root + "/dir/UP.GYW"));
+        EXPECT_EQ(FtpEasyDelete("UP.GYW"), 0);
+        EXPECT_EQ(FtpEasyDisconnect(), 1);
+    }
+    EXPECT_TRUE(server.log().find("EPRT") != std::string::npos || server.log().find("PORT") != std::string::npos);
+    EXPECT_NE(server.log().find("EPSV"), std::string::npos);
+}
+
+TEST_F(FtpEasyTest, FoldersAreMadeChangedAndRemovedWithDoubleByteNames)
+{
+    start({});
+    FtpEasyConfigure(1, nullptr, 1);
+    ASSERT_EQ(connect(), 1);
+    // 表 is 0x95 0x5C in CP932: its second byte is no separator.
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    ASSERT_EQ(FtpEasyCreateDir("\x95\x5C"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/dir/\xE8\xA1\xA8"));
+    ASSERT_EQ(FtpEasySetDir("\\dir\\\x95\x5C\\"), 1);
+    EXPECT_TRUE(easy_test_list(0).empty());
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    const auto folders = easy_test_list(1);
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_TRUE(folders[0].name == "\x95\x5C" || folders[1].name == "\x95\x5C");
+    EXPECT_EQ(FtpEasySetDir("\\missing\\"), 0);
+    ASSERT_EQ(FtpEasyRemoveDir("\x95\x5C"), 1);
+    EXPECT_FALSE(std::filesystem::exists(root + "/dir/\xE8\xA1\xA8"));
+    EXPECT_EQ(FtpEasyRemoveDir("\x95\x5C"), 0);
+    // Nothing carries a second command through a name.
+    EXPECT_EQ(FtpEasyCreateDir("x\r\nDELE a.gyw"), 0);
+    EXPECT_EQ(FtpEasyGet("a.gyw\r\nDELE a.gyw", (folder + "/x").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(root + "/dir/a.gyw"));
+    EXPECT_EQ(FtpEasyConnect("127.0.0.1\r\nUSER x", "user", password.c_str(), server.port()), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyBadServerName);
+}
+
+TEST_F(FtpEasyTest, NamesThatCouldLeadOutOfTheFolderAreNotListed)
+{
+    easy_test_write(root + "/dir/..\\evil.gyw", "x");
+    easy_test_write(root + "/dir/a\\b.gyw", "x");
+    easy_test_write(root + "/dir/c\x01.gyw", "x");
+    start({});
+    FtpEasyConfigure(1, nullptr, 1);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    const auto files = easy_test_list(0);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].name, "a.gyw");
+}
+
+TEST_F(FtpEasyTest, TlsWithTheCertificateChecked)
+{
+    start({true, false});
+    // The system's store does not know the server's certificate: the
+    // connection ends before the login.
+    EXPECT_EQ(connect(), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyBadCertificate);
+    EXPECT_NE(server.log().find("AUTH"), std::string::npos);
+    EXPECT_EQ(server.log().find("USER"), std::string::npos);
+    EXPECT_EQ(server.log().find("PASS"), std::string::npos);
+    FtpEasyConfigure(0, server.certificate().c_str(), 0);
+    ASSERT_EQ(connect(), 1);
+    EXPECT_EQ(FtpEasyEncrypted(), 1);
+    ASSERT_EQ(FtpEasySetDir("dir"), 1);
+    const std::string local = folder + "/got";
+    ASSERT_EQ(FtpEasyGet("a.gyw", local.c_str()), 1);
+    EXPECT_EQ(easy_test_read(local), easy_test_read(root + "/dir/a.gyw"));
+    ASSERT_EQ(FtpEasyPut(local.c_str(), "B.GYW"), 1);
+    EXPECT_EQ(easy_test_read(root + "/dir/B.GYW"), easy_test_read(local));
+    EXPECT_EQ(easy_test_list(0).size(), 2u);
+    EXPECT_NE(server.log().find("PROT P"), std::string::npos);
+}
+
+TEST_F(FtpEasyTest, WrongPasswordAndStoppedServer)
+{
+    start({});
+    FtpEasyConfigure(1, nullptr, 1);
+    EXPECT_EQ(FtpEasyConnect("127.0.0.1", "user", "wrong", server.port()), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyLoginRefused);
+    ASSERT_EQ(connect(), 1);
+    // A second connect closes the first; a failed one leaves nothing open.
+    const int port = server.port();
+    server.stop();
+    EXPECT_EQ(FtpEasyConnect("127.0.0.1", "user", password.c_str(), port), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyUnreachable);
+    EXPECT_EQ(FtpEasySetDir("\\dir\\"), 0);
+}
+
+}  // namespace
