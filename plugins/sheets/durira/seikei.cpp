@@ -309,9 +309,11 @@ int seikei_write(Vec a, Vec b, const SeikeiLine& like, bool walk_layer)
     if (walk_layer && r.layer_ka == 2) layer = r.main_layer;
     const int group = r.group_ka == 1 ? r.new_group : like.group;
     const int from = std::max(1, r.last_written);
-    const int i = plugkit::host<&Xproc::host_add_line>(plugkit::drawing(), plugkit::xv()->view_dc, -from, a.x, a.y, b.x,
-                                                        b.y, layer, group, like.colour, like.style);
+    const int i = plugkit::host<&Xproc::host_add_line>(plugkit::drawing(), static_cast<HostDC>(nullptr), -from, a.x, a.y,
+                                                        b.x, b.y, layer, group, like.colour, like.style);
     if (i < 0) return -1;
+    // Drawn at once where the view shows it (its back buffer when it has one).
+    seikei_draw_slot(i, 3);
     if (static_cast<std::size_t>(i) >= r.saved.size()) r.saved.resize(static_cast<std::size_t>(i) * 2 + 100, 0);
     r.saved[static_cast<std::size_t>(i)] = -2;
     r.last_written = i;
@@ -393,8 +395,10 @@ void run_seikei()
             const int key = plugkit::panel_key();
             if (key == kSeikeiModeKey) {
                 if (g_seikei_icons != nullptr) {
-                    // The new mode's description and frames: the panel anew in its place.
+                    // The new mode's description and frames: the panel anew in its
+                    // place (hidden first, so that what lies under it comes back).
                     g_seikei_panel_at = plugkit::panel_position();
+                    plugkit::panel_close();
                     seikei_show_panel();
                 } else {
                     seikei_enable_for_mode(2);

@@ -178,7 +178,10 @@ bool seikei_to_reference(int mode)
 int seikei_work_line(Vec a, Vec b, const SeikeiLine& like, bool present)
 {
     const int i = seikei_write(a, b, like, false);
-    if (i >= 0 && !present) seikei_sides_word(0)[i] = 0;
+    if (i >= 0 && !present) {
+        seikei_draw_slot(i, 2);
+        seikei_sides_word(0)[i] = 0;
+    }
     return i;
 }
 
