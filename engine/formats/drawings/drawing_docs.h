@@ -4,7 +4,10 @@
 // values the conversions use.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "main/files/format/codec/drawing_image.h"
@@ -102,6 +105,38 @@ public:
 // The code of a Gyw write that failed with errno err: creating (the file
 // could not be made) or writing.
 int GywWriteErrorCode(int err, bool creating, bool shortWrite = false);
+
+// The bytes written to the path through a replacing file (the old file
+// kept on failure): 0, or the write's code.
+int WriteDriverBytes(const std::string& path, const std::string& bytes);
+// The same with the bytes that `make` builds (no memory: the write's code).
+template <class Make>
+int WriteDriverFile(const std::string& path, Make make)
+{
+    std::string bytes;
+    try {
+        bytes = make();
+    } catch (const std::bad_alloc&) {
+        return GywWriteErrorCode(ENOMEM, false);
+    }
+    return WriteDriverBytes(path, bytes);
+}
+// A fresh image of n slots keeping the header: 1, or 0 (no memory, n < 1)
+// with the image as it was.
+template <class Image>
+int AllocDriverImage(Image& image, int n)
+{
+    if (n <= 0) return 0;
+    try {
+        Image fresh;
+        std::memcpy(fresh.header, image.header, sizeof fresh.header);
+        fresh.resize(static_cast<std::size_t>(n));
+        image = std::move(fresh);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
 
 class CGypDoc {
 public:

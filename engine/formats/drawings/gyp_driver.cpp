@@ -43,35 +43,10 @@ int CGypDoc::ReadGyp(const std::string& path)
 
 int CGypDoc::WriteGyp(const std::string& path) const
 {
-    std::string bytes;
-    try {
-        bytes = Bytes();
-    } catch (const std::bad_alloc&) {
-        return GywWriteErrorCode(ENOMEM, false);
-    }
-    platform::ReplacingFile file;
-    if (!file.open(path)) return GywWriteErrorCode(file.error(), true);
-    if (!file.write_at(0, bytes.data(), bytes.size()) || !file.commit()) {
-        const int err = file.error();
-        file.abort();
-        return GywWriteErrorCode(err, false, err == 0);
-    }
-    return 0;
+    return WriteDriverFile(path, [this] { return Bytes(); });
 }
 
-int CGypDoc::AllocArrays(int n)
-{
-    if (n <= 0) return 0;
-    try {
-        GypImage fresh;
-        std::memcpy(fresh.header, image.header, sizeof fresh.header);
-        fresh.resize(static_cast<std::size_t>(n));
-        image = std::move(fresh);
-        return 1;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
+int CGypDoc::AllocArrays(int n) { return AllocDriverImage(image, n); }
 
 int CGypDoc::ResizeArrays(int n) { return n > 0 && Grow(static_cast<std::size_t>(n)) ? 1 : 0; }
 

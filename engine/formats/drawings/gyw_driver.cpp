@@ -35,6 +35,18 @@ int32_t GywDriverTruncate(double v)
 
 }  // namespace
 
+int WriteDriverBytes(const std::string& path, const std::string& bytes)
+{
+    platform::ReplacingFile file;
+    if (!file.open(path)) return GywWriteErrorCode(file.error(), true);
+    if (!file.write_at(0, bytes.data(), bytes.size()) || !file.commit()) {
+        const int err = file.error();
+        file.abort();
+        return GywWriteErrorCode(err, false, err == 0);
+    }
+    return 0;
+}
+
 int GywWriteErrorCode(int err, bool creating, bool shortWrite)
 {
     if (shortWrite) return 0x2000A;
@@ -76,35 +88,10 @@ int CGywDoc::ReadGyw(const std::string& path)
 
 int CGywDoc::WriteGyw(const std::string& path) const
 {
-    std::string bytes;
-    try {
-        bytes = Bytes();
-    } catch (const std::bad_alloc&) {
-        return GywWriteErrorCode(ENOMEM, false);
-    }
-    platform::ReplacingFile file;
-    if (!file.open(path)) return GywWriteErrorCode(file.error(), true);
-    if (!file.write_at(0, bytes.data(), bytes.size()) || !file.commit()) {
-        const int err = file.error();
-        file.abort();
-        return GywWriteErrorCode(err, false, err == 0);
-    }
-    return 0;
+    return WriteDriverFile(path, [this] { return Bytes(); });
 }
 
-int CGywDoc::AllocArrays(int n)
-{
-    if (n <= 0) return 0;
-    try {
-        GywImage fresh;
-        std::memcpy(fresh.header, image.header, sizeof fresh.header);
-        fresh.resize(static_cast<std::size_t>(n));
-        image = std::move(fresh);
-        return 1;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
+int CGywDoc::AllocArrays(int n) { return AllocDriverImage(image, n); }
 
 int CGywDoc::ResizeArrays(int n)
 {

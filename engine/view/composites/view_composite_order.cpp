@@ -11,42 +11,8 @@
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
+#include "engine/view/primitives/mark_brushes.h"
 #include "platform/gfx/device_context.h"
-
-namespace {
-
-// The brush slot of the display mode (the sixth argument for other
-// modes), or -1 for a brush of its own colour (mode 6).
-int CompositeMarkSlot(const Cgyz* rec, int displayMode, int colourArg)
-{
-    const uint32_t unset = 0xFFFFFFFFu;
-    switch (displayMode) {
-    case 1: return PrimGetColor(rec);
-    case 3: return 0;
-    case 4: return 257;
-    case 5: return 258;
-    case 6: return -1;
-    case 7: return theApp.m_clrOption1 != unset ? 259 : PrimGetColor(rec);
-    case 8: return theApp.m_clrOption2 != unset ? 260 : PrimGetColor(rec);
-    case 9: return 262;
-    default: return colourArg;
-    }
-}
-
-uint32_t CompositeFixedSlotColour(int slot)
-{
-    switch (slot) {
-    case 0: return theApp.m_clrBackground;
-    case 257: return theApp.m_clrSelect;
-    case 258: return theApp.m_clrGrip;
-    case 259: return theApp.m_clrOption1;
-    case 260: return theApp.m_clrOption2;
-    case 261: return theApp.m_clrExtra;
-    default: return theApp.m_clrOption3;
-    }
-}
-
-}  // namespace
 
 void CTovwinView::ChildDrawOrder(const Cgyz* cells, int first, int end, const CTovwinDoc* usedIn,
                                  std::vector<int>& out) const
@@ -98,7 +64,7 @@ void CTovwinView::DrawCompositeVertexMark(platform::DeviceContext* dc, double x,
                                           const Cgyz* rec, int displayMode, int colourArg)
 {
     if (!dc || !rec || dc->is_printing() || dc->rop2() == platform::ROP2_XORPEN) return;
-    const int slot = CompositeMarkSlot(rec, displayMode, colourArg);
+    const int slot = MarkBrushSlot(rec, displayMode, colourArg);
     platform::Brush* own = nullptr;
     platform::Brush* brush = nullptr;
     if (slot < 0) {
@@ -112,7 +78,7 @@ void CTovwinView::DrawCompositeVertexMark(platform::DeviceContext* dc, double x,
             brush = g_EngineBrushes.At(slot);
         }
         if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount))) {
-            own = platform::create_solid_brush(CompositeFixedSlotColour(slot) & 0xFFFFFFu);
+            own = platform::create_solid_brush(MarkFixedSlotColour(slot) & 0xFFFFFFu);
             brush = own;
         }
     }

@@ -11,12 +11,10 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/view/mapping/tovwin_view.h"
+#include "engine/view/primitives/mark_brushes.h"
 #include "platform/gfx/device_context.h"
 
-namespace {
-
-// The cache slot of the display mode, or -1 for a brush of its own.
-int VertexMarkSlot(const Cgyz* rec, int displayMode, int colourArg)
+int MarkBrushSlot(const Cgyz* rec, int displayMode, int colourArg)
 {
     const uint32_t unset = 0xFFFFFFFFu;
     switch (displayMode) {
@@ -33,9 +31,7 @@ int VertexMarkSlot(const Cgyz* rec, int displayMode, int colourArg)
     }
 }
 
-// The application's colour of a fixed slot, for a brush the cache does
-// not hold yet.
-uint32_t VertexMarkFixedColour(int slot)
+uint32_t MarkFixedSlotColour(int slot)
 {
     switch (slot) {
     case 0: return theApp.m_clrBackground;
@@ -48,13 +44,11 @@ uint32_t VertexMarkFixedColour(int slot)
     }
 }
 
-}  // namespace
-
 void CTovwinView::DrawPolylineVertexMarks(platform::DeviceContext* dc, const Cgyz* rec, int, int, int displayMode,
                                           int, int, int colourArg)
 {
     if (!dc || !rec) return;
-    const int slot = VertexMarkSlot(rec, displayMode, colourArg);
+    const int slot = MarkBrushSlot(rec, displayMode, colourArg);
     platform::Brush* own = nullptr;
     platform::Brush* brush = nullptr;
     if (slot < 0) {
@@ -68,7 +62,7 @@ void CTovwinView::DrawPolylineVertexMarks(platform::DeviceContext* dc, const Cgy
             brush = g_EngineBrushes.At(slot);
         }
         if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount))) {
-            own = platform::create_solid_brush(VertexMarkFixedColour(slot) & 0xFFFFFFu);
+            own = platform::create_solid_brush(MarkFixedSlotColour(slot) & 0xFFFFFFu);
             brush = own;
         }
     }
