@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugins/common/host_services.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/plugin_core.h"
 #include "plugins/common/prompts.h"
