@@ -1,6 +1,6 @@
 // The benchmark program runs with the allocator set as the program sets it
 // (freed memory kept for reuse), so that the figures are those a user sees.
-#include "platform/system/freed_memory.h"
+#include "platform/process/freed_memory.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "main/print/output/print_install.h"
 #include "main/print/settings/settings_install.h"
 #include "main/shell/app/shell_application.h"
-#include "platform/system/freed_memory.h"
+#include "platform/process/freed_memory.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/window_system.h"
 

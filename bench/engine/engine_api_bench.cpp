@@ -19,8 +19,8 @@
 #include "main/files/format/gyw_file.h"
 #include "main/files/format/header_conversion.h"
 #include "platform/files/file_system.h"
-#include "platform/system/library_symbols.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/library_symbols.h"
+#include "platform/process/shared_library.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/api/exports/gyzcad.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/record_transforms.h"
-#include "platform/system/library_symbols.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/library_symbols.h"
+#include "platform/process/shared_library.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "engine/view/mapping/view_installer.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/gui_application.h"
-#include "platform/system/library_symbols.h"
+#include "platform/process/library_symbols.h"
 #include "platform/text/cp932.h"
 
 namespace {

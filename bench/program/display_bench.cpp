@@ -14,7 +14,7 @@
 #include "main/drawlib/text/text_display.h"
 #include "platform/gfx/gui_application.h"
 #include "platform/gfx/image_dc.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 #include "platform/files/win_paths.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/gfx/image_dc.h"
 #include "platform/imaging/kit_image.h"
 #include "platform/imaging/kit_writers.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/gfx/gui_application.h"
 #include "platform/gfx/image_dc.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 
 namespace {
 

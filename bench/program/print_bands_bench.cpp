@@ -12,7 +12,7 @@
 #include "main/print/output/print_routine.h"
 #include "platform/gfx/gui_application.h"
 #include "platform/gfx/image_dc.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/document/doc_template.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"
-#include "platform/system/library_symbols.h"
+#include "platform/process/library_symbols.h"
 
 CGyzCadApp theApp;
 

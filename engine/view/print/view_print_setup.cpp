@@ -11,7 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
-#include "platform/system/memory_status.h"
+#include "platform/process/memory_status.h"
 
 namespace {
 

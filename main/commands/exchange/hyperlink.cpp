@@ -9,8 +9,8 @@
 #include "main/host/services/small_services.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/message_box.h"
-#include "platform/system/open_url.h"
-#include "platform/system/program_start.h"
+#include "platform/process/open_url.h"
+#include "platform/process/program_start.h"
 
 using namespace builtin_cmd;
 

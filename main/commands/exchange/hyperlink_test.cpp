@@ -10,8 +10,8 @@
 #include "main/host/input/input_source.h"
 #include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
-#include "platform/system/open_document.h"
-#include "platform/system/open_url.h"
+#include "platform/process/open_document.h"
+#include "platform/process/open_url.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/system/shared_library.h"
+#include "platform/process/shared_library.h"
 
 class ConverterLibrary {
 public:

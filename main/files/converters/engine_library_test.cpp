@@ -14,7 +14,7 @@
 #include "main/files/converters/converter_test_support.h"
 #include "main/files/converters/engine_settings_file.h"
 #include "main/files/converters/file_conversion.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/shared_library.h"
 #include "cmake/test_dirs.h"
 
 namespace {

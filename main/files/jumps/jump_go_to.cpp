@@ -23,7 +23,7 @@
 #include "main/shell/prompts/prompts.h"
 #include "main/shell/view/view_zoom.h"
 #include "platform/files/win_paths.h"
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 
 namespace {
 

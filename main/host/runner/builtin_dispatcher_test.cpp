@@ -10,7 +10,7 @@
 #include "main/host/input/input_source.h"
 #include "main/host/input/scripted_session_fixture.h"
 #include "main/host/settings/settings_services.h"
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 #include "platform/files/win_paths.h"
 
 namespace {

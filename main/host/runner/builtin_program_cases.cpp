@@ -11,7 +11,7 @@
 #include "main/host/view/view_services.h"
 #include "main/host/table/xval_fields.h"
 #include "platform/files/file_system.h"
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 #include "platform/files/win_paths.h"
 
 int builtin_exit(int)

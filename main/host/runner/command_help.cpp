@@ -14,7 +14,7 @@
 #include "main/host/runner/command_runner.h"
 #include "main/host/state/host_state.h"
 #include "platform/files/file_system.h"
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 #include "main/host/table/xval_fields.h"
 #include "platform/files/win_paths.h"
 

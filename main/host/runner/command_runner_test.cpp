@@ -12,7 +12,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/state/icon_buttons.h"
 #include "main/host/table/xval_fields.h"
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 #include "platform/files/win_paths.h"
 
 namespace {

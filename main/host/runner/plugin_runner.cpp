@@ -22,9 +22,9 @@
 #include "platform/files/canonical_path.h"
 #include "platform/files/file_system.h"
 #include "platform/system/color_dialog.h"
-#include "platform/system/program_start.h"
-#include "platform/system/library_symbols.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/program_start.h"
+#include "platform/process/library_symbols.h"
+#include "platform/process/shared_library.h"
 #include "platform/files/win_paths.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "main/host/state/host_state.h"
 #include "main/base/host_strings.h"
 #include "main/base/result_ring.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/files/make_folders.h"
-#include "platform/system/open_document.h"
-#include "platform/system/program_start.h"
+#include "platform/process/open_document.h"
+#include "platform/process/program_start.h"
 #include "platform/files/win_paths.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "main/host/input/scripted_session_fixture.h"
 #include "main/host/state/host_paths.h"
 #include "platform/files/file_system.h"
-#include "platform/system/open_document.h"
-#include "platform/system/program_start.h"
+#include "platform/process/open_document.h"
+#include "platform/process/program_start.h"
 #include "platform/system/test_support.h"
 #include "platform/files/win_paths.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/files/win_paths.h"
-#include "platform/system/login_name.h"
+#include "platform/process/login_name.h"
 #include "platform/text/cp932.h"
 
 namespace {

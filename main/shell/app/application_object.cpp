@@ -14,7 +14,7 @@
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 #include "platform/files/win_paths.h"
 #include "platform/widgets/window_system.h"
 

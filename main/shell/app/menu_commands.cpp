@@ -20,7 +20,7 @@
 #include "main/shell/app/shell_window.h"
 #include "platform/text/cp932.h"
 #include "platform/system/message_box.h"
-#include "platform/system/open_url.h"
+#include "platform/process/open_url.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
 #include "platform/widgets/window_system.h"

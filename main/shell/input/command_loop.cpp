@@ -37,7 +37,7 @@
 #include "platform/imaging/kit_writers.h"
 #include "platform/files/file_system.h"
 #include "platform/system/message_box.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 #include "platform/files/win_paths.h"
 
 namespace {

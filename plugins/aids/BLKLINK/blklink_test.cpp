@@ -19,7 +19,7 @@
 #include "main/print/link/block_fetch.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/edit_box.h"
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 #include "platform/system/test_support.h"
 #include "plugins/aids/aids_test_support.h"
 

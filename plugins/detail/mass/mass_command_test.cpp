@@ -14,7 +14,7 @@
 
 #include "main/host/table/xproc.h"
 #include "platform/gfx/image_dc.h"
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 #include "platform/system/test_support.h"
 #include "plugins/detail/detail_test_support.h"
 #include "plugins/detail/outline_test_support.h"

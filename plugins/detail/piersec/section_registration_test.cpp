@@ -8,7 +8,7 @@
 
 #include "main/host/runner/plugin_runner.h"
 #include "main/host/state/icon_buttons.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/shared_library.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
 

@@ -9,7 +9,7 @@
 #include "main/drawlib/primitives/linked_texts.h"
 #include "main/host/runner/plugin_runner.h"
 #include "main/host/state/icon_buttons.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/shared_library.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
 #include "plugins/detail/sansya/area_rows.h"

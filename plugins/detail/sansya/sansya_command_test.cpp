@@ -14,7 +14,7 @@
 #include "main/drawlib/primitives/linked_texts.h"
 #include "main/host/table/xproc.h"
 #include "platform/system/edit_box.h"
-#include "platform/system/shared_library.h"
+#include "platform/process/shared_library.h"
 #include "platform/text/cp932.h"
 #include "plugins/detail/detail_test_support.h"
 #include "plugins/detail/sansya/sansya_dump_support.h"

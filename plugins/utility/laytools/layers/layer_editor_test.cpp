@@ -16,7 +16,7 @@
 #include "main/shell/bars/icon_pages.h"
 #include "platform/system/color_dialog.h"
 #include "platform/system/edit_box.h"
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 #include "platform/text/cp932.h"
 #include "plugins/utility/laytools/laytools_test_support.h"
 

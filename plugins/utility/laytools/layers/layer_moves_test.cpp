@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 #include "plugins/utility/laytools/layers/chooser_colours.h"
 #include "plugins/utility/laytools/layers/layer_moves.h"
 #include "plugins/utility/laytools/layers/tile_hits.h"

@@ -1,4 +1,4 @@
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 
 #include <gtest/gtest.h>
 

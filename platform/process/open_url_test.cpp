@@ -1,4 +1,4 @@
-#include "platform/system/open_url.h"
+#include "platform/process/open_url.h"
 
 #include <gtest/gtest.h>
 

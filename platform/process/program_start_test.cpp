@@ -1,4 +1,4 @@
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

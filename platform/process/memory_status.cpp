@@ -1,5 +1,5 @@
 // The memory available to the process, from the system's memory report.
-#include "platform/system/memory_status.h"
+#include "platform/process/memory_status.h"
 
 #include <cstdio>
 #include <cstring>

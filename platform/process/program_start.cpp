@@ -1,4 +1,4 @@
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 
 #include <spawn.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "platform/system/open_document.h"
+#include "platform/process/open_document.h"
 
 #include "platform/files/file_system.h"
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 
 namespace platform {
 

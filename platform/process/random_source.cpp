@@ -1,4 +1,4 @@
-#include "platform/system/random_source.h"
+#include "platform/process/random_source.h"
 
 namespace platform {
 

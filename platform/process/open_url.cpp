@@ -1,6 +1,6 @@
-#include "platform/system/open_url.h"
+#include "platform/process/open_url.h"
 
-#include "platform/system/program_start.h"
+#include "platform/process/program_start.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/system/library_symbols.h"
+#include "platform/process/library_symbols.h"
 
 #include <cstdlib>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "platform/system/login_name.h"
+#include "platform/process/login_name.h"
 
 #include <pwd.h>
 #include <unistd.h>

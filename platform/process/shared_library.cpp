@@ -1,4 +1,4 @@
-#include "platform/system/shared_library.h"
+#include "platform/process/shared_library.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "platform/system/freed_memory.h"
+#include "platform/process/freed_memory.h"
 
 #include <cstdlib>  // names the C library (__GLIBC__)
 
