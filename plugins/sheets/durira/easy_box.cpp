@@ -15,6 +15,7 @@
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/box_figures.h"
 #include "plugins/sheets/durira/durira_run.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -174,8 +175,6 @@ bool box_point(int k, int pen, int rubber)
     return plugkit::input_result() == 1;
 }
 
-Vec box_clicked() { return {plugkit::input_point().x, plugkit::input_point().y}; }
-
 void box_base_at(Vec p)
 {
     plugkit::set_input_point({p.x, p.y});
@@ -244,7 +243,7 @@ BoxStep box_third_and_fourth()
     for (;;) {
         box_base_at(p.p2);
         if (!box_point(2, 1, plugkit::kRubberOwn)) return BoxStep::Back;
-        const Vec q = box_clicked();
+        const Vec q = clicked_point();
         const Vec f = foot_point(q, p.p1, p.p2);
         if (std::hypot(q.x - f.x, q.y - f.y) < box_one_mm()) {
             plugkit::warning_sound();
@@ -262,7 +261,7 @@ BoxStep box_third_and_fourth()
             while (!placed) {
                 box_base_at(q);
                 if (!box_point(3, 1, plugkit::kRubberOwn)) break;
-                p.m = box_clicked();
+                p.m = clicked_point();
                 p.stage = 4;
                 BoxLine probe[4];
                 if (box_lines(p, plugkit::pi_value(), probe) < 0) {
@@ -295,12 +294,12 @@ void box_figures()
         p = BoxPoints{};
         p.figure = b.figure;
         if (!box_point(0, 3, plugkit::kNoRubber)) return;
-        p.p1 = box_clicked();
+        p.p1 = clicked_point();
         bool done = false;
         while (!done) {
             box_base_at(p.p1);
             if (!box_point(1, 1, plugkit::kRubberFromBase)) break;
-            const Vec q = box_clicked();
+            const Vec q = clicked_point();
             if (std::hypot(q.x - p.p1.x, q.y - p.p1.y) < box_one_mm()) {
                 plugkit::warning_sound();
                 continue;
@@ -350,7 +349,7 @@ void box_rubber_band()
     if (plugkit::cursor_drawn() == 1) {
         // The host's tracked point (snapped as the point's mode says); the
         // four-point trapezoid's third point follows the cursor itself.
-        b.points.m = box_clicked();
+        b.points.m = clicked_point();
         if (b.figure == kBoxTrapezoid4 && b.points.stage == 3) {
             const plugkit::Point c = plugkit::cursor_point();
             b.points.t = {plugkit::host<&Xproc::screen_to_world_x>(c.x), plugkit::host<&Xproc::screen_to_world_y>(c.y)};

@@ -15,6 +15,7 @@
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/durira_run.h"
 #include "plugins/sheets/durira/nobashi.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -67,14 +68,6 @@ bool nobashi_panel()
     return input_result() == 1;
 }
 
-double nobashi_unit()
-{
-    const double f = plugkit::unit_factor();
-    return f > 0 && std::isfinite(f) ? f : 1;
-}
-
-Vec nobashi_clicked() { return {plugkit::input_point().x, plugkit::input_point().y}; }
-
 // The pick of the segment: its slot, or -1 for the right button.
 int nobashi_pick()
 {
@@ -110,21 +103,21 @@ NobashiBase nobashi_base(Vec pick)
             plugkit::input_result() = 0;
             plugkit::host<&Xproc::host_get_point>();
             if (plugkit::input_result() != 1) return NobashiBase::Back;
-            const Vec p = nobashi_clicked(), q = foot_point(p, r.a, r.b);
+            const Vec p = clicked_point(), q = foot_point(p, r.a, r.b);
             const double d = std::hypot(p.x - q.x, p.y - q.y);
             // A point on the segment's line gives no side.
-            if (!(d >= 1 / nobashi_unit()) || !(d > 0)) {
+            if (!(d >= 1 / drawing_unit()) || !(d > 0)) {
                 plugkit::warning_sound();
                 continue;
             }
-            const double s = r.kyori / nobashi_unit() / d;
+            const double s = r.kyori / drawing_unit() / d;
             plugkit::set_input_point({q.x + s * (p.x - q.x), q.y + s * (p.y - q.y)});
             return NobashiBase::Picked;
         }
     }
     if (r.base_sw == 1 && plugkit::snap_mode() != 0) {
         if (!plugkit::ask_point(kNobashiBasePrompt, 3, plugkit::kNoRubber)) return NobashiBase::Back;
-        const Vec b0 = nobashi_clicked(), fb = foot_point(b0, r.a, r.b);
+        const Vec b0 = clicked_point(), fb = foot_point(b0, r.a, r.b);
         const double e = std::hypot(fb.x - b0.x, fb.y - b0.y);
         if (e > 0.00001) r.last_direction = {(fb.x - b0.x) / e, (fb.y - b0.y) / e};
         if (e >= 0.1) r.offset = {e * r.last_direction.x, e * r.last_direction.y};
@@ -151,7 +144,7 @@ void nobashi_one_move(int g, Vec pick)
     r.a = {double(z->slot_array[3][g]), double(z->slot_array[4][g])};
     r.b = {double(z->slot_array[5][g]), double(z->slot_array[6][g])};
     if (nobashi_base(pick) == NobashiBase::Back) return;
-    Vec target = nobashi_clicked();
+    Vec target = clicked_point();
     if (r.follow) {
         plugkit::last_primitive() = g;
         plugkit::draw_mode() = 1;
@@ -181,7 +174,7 @@ void nobashi_one_move(int g, Vec pick)
         r.band = true;
         confirmed = plugkit::ask_point(kNobashiTargetPrompt, 1, plugkit::kRubberOwn);
         r.band = false;
-        target = nobashi_clicked();
+        target = clicked_point();
     }
     z->slot_array[0][x->block_first] = 0;
     if (!confirmed) {
@@ -234,7 +227,7 @@ void run_nobashi()
         for (;;) {
             const int g = nobashi_pick();
             if (g < 0) break;
-            nobashi_one_move(g, nobashi_clicked());
+            nobashi_one_move(g, clicked_point());
         }
     }
     plugkit::save_settings(keys, 7, -1);

@@ -12,6 +12,7 @@
 #include "plugins/common/host_steps.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/nobashi.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -35,17 +36,10 @@ double nobashi_off_line(Vec p, Vec a, Vec b)
     return std::hypot(p.x - f.x, p.y - f.y);
 }
 
-int32_t nobashi_round(double v)
-{
-    if (plugkit::served<&Xproc::host_round_to_int>()) return plugkit::table()->host_round_to_int(v);
-    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-    return r > 2147483647.0 ? 2147483647 : r < -2147483648.0 ? INT32_MIN : static_cast<int32_t>(r);
-}
-
 void nobashi_shift(int i, int w, Vec d)
 {
-    nobashi_word(w)[i] = nobashi_round(nobashi_word(w)[i] + d.x);
-    nobashi_word(w + 1)[i] = nobashi_round(nobashi_word(w + 1)[i] + d.y);
+    nobashi_word(w)[i] = stored_round(nobashi_word(w)[i] + d.x);
+    nobashi_word(w + 1)[i] = stored_round(nobashi_word(w + 1)[i] + d.y);
 }
 
 // The kind rules of a move: a line's second end (the one at the segment),

@@ -1,4 +1,5 @@
 #include "plugins/sheets/durira/room_input.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 #include <cmath>
 
@@ -16,8 +17,6 @@ RoomInput g_room_input;
 constexpr const char* kRoomFirstCorner = "\x8D\xC5\x8F\x89\x82\xCC\x8Ap\x81""B";       // 最初の角。
 constexpr const char* kRoomSecondPoint = "\x82Q\x93_\x96\xDA\x81""B";                  // ２点目。
 constexpr const char* kRoomLastCorner = "\x8D\xC5\x8C\xE3\x82\xCC\x88\xCA\x92u\x81""B";  // 最後の位置。
-
-Vec room_clicked() { return {plugkit::input_point().x, plugkit::input_point().y}; }
 
 // A from B: level with B in the two-point form, the foot of B on P1-P2 in
 // the three-point form.
@@ -45,7 +44,7 @@ bool room_last_corner()
     r.band = true;
     const bool left = plugkit::ask_point(kRoomLastCorner, 1, plugkit::kRubberOwn);
     r.band = false;
-    if (left) room_follow(room_clicked());
+    if (left) room_follow(clicked_point());
     return left;
 }
 
@@ -112,7 +111,7 @@ void place_rooms(RoomLayout layout)
         r.first = end + 1;
         plugkit::put_end_marker(r.first);
         if (!plugkit::ask_point(kRoomFirstCorner, 1, plugkit::kNoRubber)) return;
-        r.p1 = room_clicked();
+        r.p1 = clicked_point();
         plugkit::base_point_from_click();
         bool placed = false;
         if (r.form == 0) {
@@ -123,7 +122,7 @@ void place_rooms(RoomLayout layout)
                 room_base_at(r.p1);
                 plugkit::rubber_style() = 1;
                 if (!plugkit::ask_point(kRoomSecondPoint, 1, plugkit::kRubberFromBase)) break;
-                r.p2 = room_clicked();
+                r.p2 = clicked_point();
                 plugkit::base_point_from_click();
                 placed = room_last_corner();
             }

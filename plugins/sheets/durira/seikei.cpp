@@ -16,6 +16,7 @@
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/durira_run.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -63,7 +64,7 @@ const char* const kSeikeiDescriptions[10] = {
     "\x88\xEA\x95\xD3\x82\xF0\x95\xBD\x8Ds\x88\xDA\x93\xAE\x82\xB5\x82\xC4\x8D\xB6\x89""E\x82\xF0\x90L\x82\xD1\x8Fk\x82\xB7\x82\xE9" /* 一辺を平行移動して左右を伸び縮する */,
     "\x90}\x8C\x60\x82\xF0\x8EQ\x8F\xC6\x96\xCA\x82\xC6\x93\xAF\x82\xB6\x8C\xFC\x82\xAB\x82\xC9\x82\xBB\x82\xCC\x8F\xEA\x82\xC5\x89\xF1\x93]" /* 図形を参照面と同じ向きにその場で回転 */,
     "\x90}\x8C\x60\x82\xF0\x8EQ\x8F\xC6\x96\xCA\x82\xC6\x93\xAF\x82\xB6\x8C\xFC\x82\xAB\x82\xC9\x89\xF1\x93]\x81\x41\x8EQ\x8F\xC6\x96\xCA\x82\xDC\x82\xC5\x88\xDA\x93\xAE" /* 図形を参照面と同じ向きに回転、参照面まで移動 */,
-    "\x90}\x8C\x60\x82\xF0\x8Fc\x89\xA1\x95\xBD\x8Ds\x82\xC9\x88\xDA\x93\xAE" /* 図形を縦横平行に移動 */,
+    "\x90}\x8C\x60\x82\xF0\x8F""c\x89\xA1\x95\xBD\x8Ds\x82\xC9\x88\xDA\x93\xAE" /* 図形を縦横平行に移動 */,
     "\x90}\x8C\x60\x82\xF0\x91S\x95\xFB\x8C\xFC\x82\xC9\x8E\xA9\x97R\x88\xDA\x93\xAE" /* 図形を全方向に自由移動 */,
     "\x83O\x83\x8B\x81[\x83s\x83\x93\x83O" /* グルーピング */,
 };
@@ -117,12 +118,6 @@ void seikei_draw_icons()
         const int colour = k == g_seikei.mode ? bar->submenu_big_light : bar->submenu_big_shadow;
         plugkit::host<&Xproc::host_draw_line_or_box>(dc, left, top, left + side - 1, top + side - 1, colour, "B", -1, 0);
     }
-}
-
-double seikei_unit()
-{
-    const double f = plugkit::unit_factor();
-    return f > 0 && std::isfinite(f) ? f : 1;
 }
 
 // The keys a mode enables (the others are greyed).
@@ -423,8 +418,8 @@ void run_seikei()
             plugkit::undo_checkpoint();
             return;
         }
-        r.t = r.limit_mm_dist / seikei_unit();
-        r.g = r.seikei_mm_offset / seikei_unit();
+        r.t = r.limit_mm_dist / drawing_unit();
+        r.g = r.seikei_mm_offset / drawing_unit();
         r.restore = -1;
         seikei_run_mode();
     }

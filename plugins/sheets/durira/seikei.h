@@ -3,6 +3,7 @@
 // operation that the restore brings back, and the modes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct SeikeiRun {
     int preview = 0;
 };
 SeikeiRun& seikei();
+
+// Whether b lies within t of a on both axes (ends that join).
+inline bool seikei_ends_near(Vec a, Vec b, double t) { return std::fabs(a.x - b.x) <= t && std::fabs(a.y - b.y) <= t; }
 
 // Loads slot i into a record, as stored or reversed.
 void seikei_load(SeikeiLine& l, int i, bool reversed);

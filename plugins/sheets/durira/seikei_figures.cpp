@@ -13,6 +13,7 @@
 #include "plugins/common/selection_runs.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/seikei.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -30,8 +31,6 @@ constexpr const char* kSeikeiGroupingWord =
     "\x83O\x83\x8B\x81[\x83s\x83\x93\x83O\x82\xF0\x90}\x8C\x60\x91I\x91\xF0\x82\xB5\x82\xDC\x82\xB7\x81\x42" /* グルーピングを図形選択します。 */;
 
 int32_t* seikei_fig_word(int w) { return plugkit::drawing()->slot_array[w]; }
-
-Vec seikei_fig_clicked() { return {plugkit::input_point().x, plugkit::input_point().y}; }
 
 // The figure's line picked: its slot (P the foot of the click on it), or
 // -1 for the right button.
@@ -56,7 +55,7 @@ int seikei_pick_figure(const char* prompt, int rubber, Vec* p)
         }
         const Vec a{double(seikei_fig_word(3)[i]), double(seikei_fig_word(4)[i])};
         const Vec b{double(seikei_fig_word(5)[i]), double(seikei_fig_word(6)[i])};
-        seikei().click = seikei_fig_clicked();
+        seikei().click = clicked_point();
         *p = foot_point(seikei().click, a, b);
         return i;
     }
@@ -203,7 +202,7 @@ void seikei_mode_shift()
                 seikei_draw_figure(15);
                 break;
             }
-            const Vec s = seikei_shift_snap(seikei_fig_clicked());
+            const Vec s = seikei_shift_snap(clicked_point());
             if (seikei_commit(r.shift_base, 0, {s.x - r.shift_base.x, s.y - r.shift_base.y})) break;
         }
     }
@@ -230,7 +229,7 @@ void seikei_mode_free()
                 seikei_draw_figure(15);
                 break;
             }
-            const Vec to = seikei_fig_clicked();
+            const Vec to = clicked_point();
             if (seikei_commit(p, 0, {to.x - p.x, to.y - p.y})) break;
         }
     }

@@ -13,6 +13,7 @@
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/seikei.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -32,22 +33,6 @@ constexpr const char* kSeikeiMoveToPrompt = "\x88\xDA\x93\xAE\x88\xCA\x92u" /* ç
 
 int32_t* seikei_sides_word(int w) { return plugkit::drawing()->slot_array[w]; }
 
-Vec seikei_sides_clicked() { return {plugkit::input_point().x, plugkit::input_point().y}; }
-
-double seikei_sides_unit()
-{
-    const double f = plugkit::unit_factor();
-    return f > 0 && std::isfinite(f) ? f : 1;
-}
-
-int32_t seikei_sides_round(double v)
-{
-    if (plugkit::served<&Xproc::host_round_to_int>()) return plugkit::table()->host_round_to_int(v);
-    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-    return r > 2147483647.0 ? 2147483647 : r < -2147483648.0 ? INT32_MIN : static_cast<int32_t>(r);
-}
-
-bool seikei_sides_near(Vec a, Vec b, double t) { return std::fabs(a.x - b.x) <= t && std::fabs(a.y - b.y) <= t; }
 
 // The crossing of two lines, or the first line's end where they do not cross.
 Vec seikei_sides_cross(Vec a1, Vec a2, Vec b1, Vec b2, Vec fallback)
@@ -106,13 +91,13 @@ void seikei_neighbours(int a)
         if (i == a || !seikei_candidate(i)) continue;
         const Vec p{double(seikei_sides_word(3)[i]), double(seikei_sides_word(4)[i])};
         const Vec q{double(seikei_sides_word(5)[i]), double(seikei_sides_word(6)[i])};
-        if (seikei_sides_near(p, s, r.t))
+        if (seikei_ends_near(p, s, r.t))
             seikei_load(r.prev, i, true);
-        else if (seikei_sides_near(q, s, r.t))
+        else if (seikei_ends_near(q, s, r.t))
             seikei_load(r.prev, i, false);
-        if (seikei_sides_near(p, e, r.t))
+        if (seikei_ends_near(p, e, r.t))
             seikei_load(r.next, i, false);
-        else if (seikei_sides_near(q, e, r.t))
+        else if (seikei_ends_near(q, e, r.t))
             seikei_load(r.next, i, true);
     }
 }
@@ -215,8 +200,8 @@ void seikei_write_back()
 
 void seikei_set_slot(int i, int w, Vec p)
 {
-    seikei_sides_word(w)[i] = seikei_sides_round(p.x);
-    seikei_sides_word(w + 1)[i] = seikei_sides_round(p.y);
+    seikei_sides_word(w)[i] = stored_round(p.x);
+    seikei_sides_word(w + 1)[i] = stored_round(p.y);
 }
 
 void seikei_draw_work(int pen)
@@ -239,7 +224,7 @@ bool seikei_ask_gap()
     plugkit::host<&Xproc::input_value_in_message_line>(-1, -1, -1, -1);
     if (plugkit::input_result() != 1) return false;
     r.seikei_mm_offset = plugkit::typed_value();
-    r.g = r.seikei_mm_offset / seikei_sides_unit();
+    r.g = r.seikei_mm_offset / drawing_unit();
     return true;
 }
 
@@ -260,7 +245,7 @@ bool seikei_reference()
                 continue;
             }
             seikei_load(r.ref, b, false);
-            r.ref_base = foot_point(seikei_sides_clicked(), r.ref.s, r.ref.e);
+            r.ref_base = foot_point(clicked_point(), r.ref.s, r.ref.e);
             plugkit::put_end_marker(work);
             const int c = plugkit::host<&Xproc::host_copy_primitive>(z, b, work);
             if (c >= 0) {
@@ -273,12 +258,12 @@ bool seikei_reference()
     for (;;) {
         seikei_sides_codes(1, 2);
         if (!plugkit::ask_point(kSeikeiRefStartPrompt, 2, plugkit::kNoRubber)) return false;
-        const Vec a = seikei_sides_clicked();
+        const Vec a = clicked_point();
         plugkit::base_point_from_click();
         for (;;) {
             seikei_sides_codes(1, 3);
             if (!plugkit::ask_point(kSeikeiRefEndPrompt, 3, plugkit::kRubberFromBase)) break;
-            const Vec b = seikei_sides_clicked();
+            const Vec b = clicked_point();
             if (b.x == a.x && b.y == a.y) {
                 plugkit::warning_sound();
                 continue;
@@ -342,7 +327,7 @@ void seikei_mode_sides(int mode)
             if (mode == 1 || !seikei_reference()) return;
             continue;
         }
-        r.click = seikei_sides_clicked();
+        r.click = clicked_point();
         if (mode == 3 && r.offset_sw == 2 && !seikei_ask_gap()) continue;
         seikei_neighbours(a);
         if (mode == 1) {
@@ -372,7 +357,7 @@ void seikei_mode_move()
             continue;
         }
         if (a == -1) return;
-        r.click = seikei_sides_clicked();
+        r.click = clicked_point();
         // The side goes to the end of the list; its neighbours are found for it there.
         const int moved = plugkit::host<&Xproc::xtov_move_primitive>(z, a, -1);
         const int side = moved >= 0 ? moved : a;
@@ -391,10 +376,10 @@ void seikei_mode_move()
                     back = true;
                     break;
                 }
-                const Vec c = seikei_sides_clicked(), f = foot_point(c, r.cur.s, r.cur.e);
+                const Vec c = clicked_point(), f = foot_point(c, r.cur.s, r.cur.e);
                 const double d = std::hypot(c.x - f.x, c.y - f.y);
-                if (!(d >= seikei_sides_unit())) continue;
-                const double k = r.kyori_dist / seikei_sides_unit() / d;
+                if (!(d >= drawing_unit())) continue;
+                const double k = r.kyori_dist / drawing_unit() / d;
                 target = {f.x + k * (c.x - f.x), f.y + k * (c.y - f.y)};
                 break;
             }
@@ -433,7 +418,7 @@ void seikei_mode_move()
                 if (!seikei_restore_general()) plugkit::warning_sound();
                 continue;
             }
-            target = seikei_sides_clicked();
+            target = clicked_point();
         }
         seikei_move_side(target);
         // The work slots join the drawing with their own colours and styles.

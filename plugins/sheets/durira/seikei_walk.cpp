@@ -11,6 +11,7 @@
 #include "plugins/common/inputs.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/durira/seikei.h"
+#include "plugins/sheets/durira/durira_inputs.h"
 
 namespace durira {
 
@@ -22,14 +23,6 @@ constexpr const char* kSeikeiWalkPrompt =
 
 int32_t* seikei_walk_word(int w) { return plugkit::drawing()->slot_array[w]; }
 
-bool seikei_walk_near(Vec a, Vec b, double t) { return std::fabs(a.x - b.x) <= t && std::fabs(a.y - b.y) <= t; }
-
-int32_t seikei_walk_round(double v)
-{
-    if (plugkit::served<&Xproc::host_round_to_int>()) return plugkit::table()->host_round_to_int(v);
-    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-    return r > 2147483647.0 ? 2147483647 : r < -2147483648.0 ? INT32_MIN : static_cast<int32_t>(r);
-}
 
 // The crossing of two lines; where they do not cross (parallel sides) the
 // first line's end stays the corner.
@@ -42,8 +35,8 @@ Vec seikei_walk_corner(Vec a1, Vec a2, Vec b1, Vec b2)
 
 void seikei_walk_set_end(int i, Vec p)
 {
-    seikei_walk_word(5)[i] = seikei_walk_round(p.x);
-    seikei_walk_word(6)[i] = seikei_walk_round(p.y);
+    seikei_walk_word(5)[i] = stored_round(p.x);
+    seikei_walk_word(6)[i] = stored_round(p.y);
 }
 
 // Walk p from slot s0: true when it closed the figure on the main line.
@@ -65,11 +58,11 @@ bool seikei_walk(int p, int s0)
                 if (!seikei_candidate(s)) continue;
                 const Vec a{double(seikei_walk_word(3)[s]), double(seikei_walk_word(4)[s])};
                 const Vec b{double(seikei_walk_word(5)[s]), double(seikei_walk_word(6)[s])};
-                if (seikei_walk_near(a, r.cur.e0, r.t)) {
+                if (seikei_ends_near(a, r.cur.e0, r.t)) {
                     found = s, reversed = false;
                     break;
                 }
-                if (seikei_walk_near(b, r.cur.e0, r.t)) {
+                if (seikei_ends_near(b, r.cur.e0, r.t)) {
                     found = s, reversed = true;
                     break;
                 }
@@ -105,7 +98,7 @@ bool seikei_walk(int p, int s0)
         s0 = s;
     }
     // Closed: the last line ends at the main line's start.
-    if (seikei_walk_near(r.cur.e0, r.main.s0, r.t) && r.cur.slot != r.main.slot) {
+    if (seikei_ends_near(r.cur.e0, r.main.s0, r.t) && r.cur.slot != r.main.slot) {
         if (r.cur.cls == r.main.cls && r.cur.cls != kSeikeiOblique) {
             r.main.s = r.cur.s;
         } else {
@@ -135,7 +128,7 @@ void seikei_walk_bridge(int a, int b)
     const Vec f1 = foot_point(m, r.prev.s, r.prev.e), f2 = foot_point(m, r.next.s, r.next.e);
     seikei_draw_slot(a, 2);
     seikei_draw_slot(b, 2);
-    if (seikei_walk_round(f1.x) != seikei_walk_round(f2.x) || seikei_walk_round(f1.y) != seikei_walk_round(f2.y)) {
+    if (stored_round(f1.x) != stored_round(f2.x) || stored_round(f1.y) != stored_round(f2.y)) {
         seikei_walk_set_end(a, f1);
         seikei_walk_set_end(b, f2);
         seikei_draw_slot(a, 3);
