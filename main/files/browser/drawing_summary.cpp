@@ -1,5 +1,6 @@
 #include "main/files/browser/drawing_summary.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/files/format/drawing_file_dispatch.h"
+#include "main/files/format/codec/drawing_file_note.h"
 #include "main/files/format/drawing_settings_copy.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_state.h"
@@ -25,16 +27,12 @@ bool ends_with_nocase(const std::string& path, const char* tail)
     return path.size() >= n && host_compare_nocase(path.c_str() + path.size() - n, tail) == 0;
 }
 
-// Reads `n` bytes at `offset`; false when fewer came.
-bool read_at(std::FILE* f, long offset, void* out, size_t n)
+// Reads `n` bytes at `offset` of the file; false when fewer came.
+bool summary_read_at(void* file, uint64_t offset, void* out, size_t n)
 {
-    return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
-}
-
-uint32_t word_at(const unsigned char* p, int word_bytes)
-{
-    return word_bytes == 2 ? static_cast<uint32_t>(p[0] | p[1] << 8)
-                           : static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
+    auto* f = static_cast<std::FILE*>(file);
+    return offset <= static_cast<uint64_t>(LONG_MAX) && std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(out, 1, n, f) == n;
 }
 
 }  // namespace
@@ -79,34 +77,15 @@ int drawing_file_read_comment_and_mark(char* comment, const char* path, long cou
     if (comment != nullptr) comment[0] = '\0';
     if (mark != nullptr) *mark = 0;
     if (path == nullptr) return 1;
-    const DrawingFileLayout l = drawing_file_layout(path);
-    if (l.comment_offset < 0) return 1;
+    const DrawingNoteKind kind = drawing_note_kind(path);
+    if (kind == DrawingNoteKind::Other) return 1;
     std::FILE* f = std::fopen(platform::resolve_stored_path(path).c_str(), "rb");
     if (f == nullptr) return 1;
-    if (comment != nullptr) {
-        char bytes[80];
-        if (read_at(f, l.comment_offset, bytes, sizeof bytes)) {
-            std::memcpy(comment, bytes, 79);
-            comment[79] = '\0';
-        }
-    }
-    if (mark != nullptr && count >= 400) {
-        const long a = count - 256;
-        unsigned char types[256 * 4];
-        if (read_at(f, l.header_bytes + static_cast<long>(l.word_bytes) * a, types, 256u * l.word_bytes)) {
-            for (int i = 0; i < 256; ++i) {
-                if (((word_at(types + i * l.word_bytes, l.word_bytes) >> 8) & 0xFF) != 5) continue;
-                const long s = a + i;
-                unsigned char chars[16 * 4];
-                if (read_at(f, l.header_bytes + static_cast<long>(l.word_bytes) * (count + 3 + s), chars,
-                            16u * l.word_bytes) &&
-                    (chars[0] == '&' || chars[0] == '<'))
-                    *mark = 1;
-                break;  // only the first text decides
-            }
-        }
-    }
+    DrawingFileNote note;
+    read_drawing_file_note(kind, mark != nullptr ? count : -1, &summary_read_at, f, note);
     std::fclose(f);
+    if (comment != nullptr) std::memcpy(comment, note.comment, sizeof note.comment);
+    if (mark != nullptr) *mark = note.marked ? 1 : 0;
     return 1;
 }
 

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "main/host/table/panel_records.h"
 #include "plugins/common/host_services.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/plugin_core.h"
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
+#include "plugins/sheets/netpick/file_info.h"
 #include "plugins/sheets/netpick/file_lines.h"
 #include "plugins/sheets/netpick/netpick_run.h"
 #include "plugins/sheets/netpick/netpick_state.h"
@@ -26,6 +29,10 @@ namespace netpick {
 namespace {
 
 constexpr int kSelectorMaxFiles = 2000;
+// The most bytes of a drawing file read for its information.
+constexpr size_t kSelectorInfoBytes = size_t(64) << 20;
+constexpr int kSelectorSourceCopy = 0x00CC0020;
+constexpr int kSelectorPreviewRop = 15;
 
 struct Selector {
     // Settings.
@@ -33,6 +40,8 @@ struct Selector {
     int32_t type_gyz = 0, type_dwg = 0, type_jwc = 0, type_dxf = 0;
     int32_t drive_page = 101, drive = 0;
     int32_t type_gyp = 0, type_gyw = 0, type_all = 0, type_any = 0;
+    int32_t preview = 0;
+    OffscreenBitmap* preview_bitmap = nullptr;
     char* pattern = nullptr;  // host string: file_type_any
     // Paths.
     char* full = nullptr;  // host string: the full path the panel shows
@@ -261,10 +270,88 @@ void selector_refill(Selector& s, const std::string& select_folder = "")
     selector_draw_lists(s);
 }
 
+int selector_cw() { return plugkit::panel_cell_width() > 0 ? plugkit::panel_cell_width() : 8; }
+int selector_rh() { return plugkit::panel_row_height() > 0 ? plugkit::panel_row_height() : 16; }
+
+// The panel row where the preview's frame stands, below the file list.
+int selector_preview_row(const Selector& s) { return s.file_rows + s.dir_rows + 4; }
+
+// The preview bitmap copied into its frame on the panel.
+void selector_show_preview(const Selector& s)
+{
+    const FloatBar* bar = plugkit::xv()->panel_bar;
+    if (!s.preview || s.preview_bitmap == nullptr || bar == nullptr) return;
+    HostDC panel = bar->image_dc != nullptr ? bar->image_dc : offscreen_bitmap_dc(bar->image);
+    HostDC picture = offscreen_bitmap_dc(s.preview_bitmap);
+    if (panel == nullptr || picture == nullptr) return;
+    const auto* head = reinterpret_cast<const OffscreenBitmapHead*>(s.preview_bitmap);
+    plugkit::host<&Xproc::stretch_blit>(panel, 2, selector_preview_row(s) * selector_rh() + 2, head->width,
+                                        head->height, picture, 0, 0, head->width, head->height,
+                                        kSelectorSourceCopy);
+}
+
+// A drawing file drawn whole into the preview; any other file, or one
+// that does not open, leaves it in the background colour.
+void selector_draw_preview(const Selector& s, const std::string& path)
+{
+    if (!s.preview || s.preview_bitmap == nullptr) return;
+    ZumenRecord* z = plugkit::drawing();
+    const int back = static_cast<int>(z->back_color);
+    plugkit::host<&Xproc::offscreen_clear>(s.preview_bitmap, back);
+    if (file_info_bytes(path, 0) > 0 && selector_local(path)) {
+        ZumenHandle h = plugkit::host<&Xproc::ymor_open>();
+        ZumenRecord* t = h != nullptr ? plugkit::host<&Xproc::ymor_lock>(h) : nullptr;
+        if (t != nullptr) {
+            plugkit::host<&Xproc::xtov_equ>(t, z);
+            // The stroke fonts are the user's drawing's, lent for the drawing.
+            t->font_store = z->font_store;
+            t->control_text_read = plugkit::xv()->control_text_read;
+            if (plugkit::host<&Xproc::xtov_read>(t, path.c_str(), 0) == 1) {
+                const auto* head = reinterpret_cast<const OffscreenBitmapHead*>(s.preview_bitmap);
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                plugkit::host<&Xproc::xtov_gmxmn>(t, 0, &x1, &y1, &x2, &y2);
+                plugkit::host<&Xproc::xtov_make_window_d>(t, 5, x1, y1, x2, y2, 0.0, 0.0, double(head->width),
+                                                          double(head->height));
+                plugkit::host<&Xproc::offscreen_clear>(s.preview_bitmap, back);
+                plugkit::host<&Xproc::xtov_gdisp>(t, offscreen_bitmap_dc(s.preview_bitmap), 0, kSelectorPreviewRop,
+                                                  plugkit::temp_draw_width());
+            }
+            t->font_store = nullptr;
+            plugkit::host<&Xproc::ymor_unlock>(h);
+        }
+        if (h != nullptr) plugkit::host<&Xproc::ymor_close>(h);
+    }
+    selector_show_preview(s);
+}
+
+// The message of one listed file: its date, count, comment and whether it
+// carries control texts (read from a local file's own bytes).
+std::string selector_file_info(const std::string& path, const ListLine& line)
+{
+    DrawingFileInfo info;
+    if (!selector_local(path)) {
+        info.comment = "\x83""C\x83\x93\x83^\x81[\x83l\x83""b\x83g\x81@FTP" /* インターネット　FTP */;
+    } else if (file_info_bytes(path, 0) == 0) {
+        info = read_drawing_file_info(path, nullptr, 0, 0);  // no drawing: nothing to tell
+    } else {
+        // A drawing too large to read that far tells its comment only.
+        const bool huge = file_info_bytes(path, line.count) > kSelectorInfoBytes;
+        const int64_t last = huge ? 0 : line.count;
+        const size_t want = file_info_bytes(path, last);
+        std::vector<uint8_t> bytes(want);
+        const int got = plugkit::host<&Xproc::host_read_file_into>(reinterpret_cast<char*>(bytes.data()),
+                                                                   path.c_str(), static_cast<int>(want));
+        info = read_drawing_file_info(path, bytes.data(), got > 0 ? static_cast<size_t>(got) : 0, last);
+        if (huge && info.controls == ControlTexts::Absent) info.controls = ControlTexts::Unknown;
+    }
+    const ZumenRecord* z = plugkit::drawing();
+    if (compare_without_case(path, z->file_path) == 0) info.comment = z->drawing_comment;
+    return file_info_message(line.date, comma_number(line.count), info.comment, info.controls);
+}
+
 Widget* selector_make_list(Widget* old, int left, int top, int width, int height)
 {
-    const int rh = plugkit::panel_row_height() > 0 ? plugkit::panel_row_height() : 16;
-    const int cw = plugkit::panel_cell_width() > 0 ? plugkit::panel_cell_width() : 8;
+    const int rh = selector_rh(), cw = selector_cw();
     Widget* w = old;
     if (w == nullptr) w = plugkit::host<&Xproc::widget_create>(static_cast<Widget*>(nullptr), 0.0, 0.0, 1.0, 1.0, 7, -1, -1);
     if (w == nullptr) return nullptr;
@@ -304,7 +391,7 @@ void selector_build(Selector& s, bool new_lists)
     if (s.file_rows < 7) s.file_rows = 7;
     const int L = s.wide ? 8 : 4, w = s.name_width, D = s.dir_rows;
     s.columns = w + L + 27;
-    s.rows = s.file_rows + D + 4;
+    s.rows = s.file_rows + D + (s.preview ? 8 : 4);
     const int W = s.columns;
     host<&Xproc::panel_clear_controls>();
     host<&Xproc::panel_begin>(s.rows, s.columns, s.x, s.y);
@@ -342,6 +429,7 @@ void selector_build(Selector& s, bool new_lists)
     selector_text_field(D + 8, 0, 3, &s.pattern, 0, true, 304);
     add_control(D + 9, 0, 1, kStepper, 0, nullptr, 1, 1, 7, 32, &s.file_rows, nullptr, 303);
     add_control(D + 9, 2, 3, kStepper, 0, s.wide ? "\x81\xA9" /* ← */ : "\x81\xA8" /* → */, 1, 1, 0, 1, &s.wide, nullptr, 110);
+    add_control(D + 10, 0, 3, kCheckBox, 1, "VIEW", 0, 0, 0, 1, &s.preview, nullptr, 305);
     if (s.wide) {
         Xval* x = xv();
         add_control(D + 4, 4, 7, kCheckBox, 1, "GYZ", 0, 0, 0, 1, &s.type_gyz, nullptr, 301);
@@ -351,8 +439,12 @@ void selector_build(Selector& s, bool new_lists)
         add_control(D + 8, 4, 7, kCheckBox, 1, "\x8AgDXF" /* 拡DXF */, 0, 0, 0, 1, &x->dxf_extention_sw, nullptr, 0);
         add_control(D + 9, 4, 7, kCheckBox, 1, "\x82""f\x95\xCF" /* Ｇ変 */, 0, 0, 0, 1, &x->read_ext_change_sw, nullptr, 0);
     }
-    const int cw = panel_cell_width() > 0 ? panel_cell_width() : 8;
-    const int rh = panel_row_height() > 0 ? panel_row_height() : 16;
+    const int cw = selector_cw(), rh = selector_rh();
+    if (s.preview) {
+        const int row = selector_preview_row(s);
+        add_control(row, 0, W - 2, kPushButton, -1, "", 0, 0, 0, 0, nullptr, nullptr, 888, 0, double(row * rh),
+                    double(6 * rh), double(4 * rh));
+    }
     if (new_lists) selector_destroy_lists(s);
     s.folders = selector_make_list(s.folders, L * cw, 3 * rh, (w + 27) * cw, D * rh);
     s.files = selector_make_list(s.files, L * cw, (D + 4) * rh, (w + 27) * cw, s.file_rows * rh);
@@ -371,6 +463,8 @@ void selector_build(Selector& s, bool new_lists)
         selector_select(s.files, selector_line_names(s.file_lines), s.file_part);
     }
     selector_draw_lists(s);
+    selector_draw_preview(s, selector_full(s));
+    plugkit::panel_refresh_all_rows();
     s.message = "\x83t\x83@\x83""C\x83\x8B\x91I\x91\xF0" /* ファイル選択 */;
 }
 
@@ -446,6 +540,7 @@ void selector_folder_click(Selector& s)
     plugkit::host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), static_cast<double*>(nullptr),
                                                          &s.full);
     selector_refill(s, name == ".." ? left_name : "");
+    selector_draw_preview(s, selector_full(s));
 }
 
 // A click on the file list.
@@ -461,18 +556,17 @@ void selector_file_click(Selector& s)
     plugkit::host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), static_cast<double*>(nullptr),
                                                          &s.full);
     const std::string path = selector_full(s);
-    char info[700];
-    const char* comment = selector_local(path) ? "" : "\x83""C\x83\x93\x83^\x81[\x83l\x83""b\x83g\x81@FTP" /* インターネット　FTP */;
-    std::snprintf(info, sizeof info, "%4d.%2d/%2d  %s \x96{(\x96\x84\x8D\x9E\x97L\x96\xB3\x95s\x96\xBE) \xBA\xD2\xDD\xC4[ %s ]" /* %4d.%2d/%2d  %s 本(埋込有無不明) ｺﾒﾝﾄ[ %s ] */, parsed.date / 10000,
-                  parsed.date / 100 % 100, parsed.date % 100, comma_number(parsed.count).c_str(), comment);
+    const std::string info = selector_file_info(path, parsed);
     if (plugkit::input_result() != 2) {
         s.message = info;
+        selector_draw_preview(s, path);
         return;
     }
     char text[1200];
     std::snprintf(text, sizeof text, "[%s]\n\x82\xF0\x8D\xED\x8F\x9C" /* [%s]\nを削除 */, plugkit::shown_path(path).c_str());
     if (plugkit::host<&Xproc::host_message_box>(text, "\x83t\x83@\x83""C\x83\x8B\x82\xCC\x8D\xED\x8F\x9C" /* ファイルの削除 */, 1) != 1) {
         s.message = info;
+        selector_draw_preview(s, path);
         return;
     }
     bool deleted = false;
@@ -490,6 +584,7 @@ void selector_file_click(Selector& s)
     set_host_string(s.full, plugkit::shown_path(selector_full(s)));
     selector_fill_files(s);
     selector_draw_lists(s);
+    selector_draw_preview(s, selector_full(s));
 }
 
 void selector_new_folder(Selector& s)
@@ -537,8 +632,7 @@ void selector_edit_path(Selector& s)
     const std::string before = host_string_text(s.full);
     plugkit::set_prompt(before.c_str());
     x->message_input_kind = 0;
-    const int cw = plugkit::panel_cell_width() > 0 ? plugkit::panel_cell_width() : 8;
-    const int rh = plugkit::panel_row_height() > 0 ? plugkit::panel_row_height() : 16;
+    const int cw = selector_cw(), rh = selector_rh();
     plugkit::host<&Xproc::input_value_in_message_line>(x->panel_rect[0], x->panel_rect[1] + rh,
                                                        (s.columns - 4) * cw, rh);
     const std::string typed = plugkit::prompt_text();
@@ -580,6 +674,7 @@ void selector_load(Selector& s)
     s.type_gyw = (types >> 1) & 1;
     s.type_all = (types >> 2) & 1;
     s.type_any = (types >> 3) & 1;
+    s.preview = read_setting_int("preview_sw", sec, 0) != 0;
     set_host_string(s.pattern, read_setting_text("file_type_any", sec, "*.*"));
     set_host_string(s.full, read_setting_text("full_name", sec, "A:\\"));
 }
@@ -597,6 +692,7 @@ void selector_save(Selector& s)
     write_setting_int("file_type_dxf", s.type_dxf, sec);
     write_setting_int("drv_page", s.drive_page, sec);
     write_setting_int("drv_num", s.drive, sec);
+    write_setting_int("preview_sw", s.preview, sec);
     write_setting_int("file_type_sw", s.type_gyp + 2 * s.type_gyw + 4 * s.type_all + 8 * s.type_any, sec);
     write_setting_text("file_type_any", host_string_text(s.pattern), sec);
     write_setting_text("full_name", selector_full(s), sec);
@@ -611,6 +707,9 @@ bool ftp_file_selector(int x, int y, const std::string& drive, const std::string
     s->x = x;
     s->y = y;
     selector_load(*s);
+    s->preview_bitmap = plugkit::host<&Xproc::offscreen_create>(static_cast<OffscreenBitmap*>(nullptr),
+                                                                12 * selector_cw() - 4, 4 * selector_rh() - 4,
+                                                                static_cast<int>(plugkit::drawing()->back_color), 0);
     PathParts p;
     split_drawing_path(host_string_text(s->full), p);
     if (!drive.empty()) p.drive = drive;
@@ -657,7 +756,7 @@ bool ftp_file_selector(int x, int y, const std::string& drive, const std::string
             if (!m.name.empty() && !m.ext.empty()) s->file_part = m.name + m.ext;
             set_host_string(s->full, plugkit::shown_path(selector_full(*s)));
             selector_build(*s, true);
-        } else if (key == 110 || key == 111 || key == 303 || key == 403) {
+        } else if (key == 110 || key == 111 || key == 303 || key == 305 || key == 403) {
             selector_build(*s, false);
         } else if (key == 200) {
             selector_dialog(*s);
@@ -733,6 +832,7 @@ bool ftp_file_selector(int x, int y, const std::string& drive, const std::string
     }
     free_host_string(s->pattern);
     free_host_string(s->full);
+    s->preview_bitmap = plugkit::host<&Xproc::offscreen_free>(s->preview_bitmap);
     delete s;
     return accepted;
 }

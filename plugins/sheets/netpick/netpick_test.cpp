@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,11 +14,16 @@
 #include <string>
 
 #include "main/files/open_save/open_save.h"
+#include "main/host/drawing/current_drawing.h"
+#include "main/host/state/host_state.h"
+#include "main/host/table/float_bar_record.h"
+#include "main/host/table/offscreen_record.h"
 #include "main/host/table/xproc_fill.h"
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/panels/panel_controls.h"
 #include "platform/crypto/user_secrets.h"
 #include "platform/files/win_paths.h"
+#include "platform/gfx/device_context.h"
 #include "platform/system/edit_box.h"
 #include "platform/system/message_box.h"
 #include "platform/system/test_support.h"
@@ -34,6 +40,30 @@ std::string netpick_read(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// What the selector showed at every wait: its message and how many pixels
+// of its preview differ from the view's background.
+std::vector<std::string> g_netpick_prompts;
+std::vector<int> g_netpick_preview_pixels;
+int g_netpick_preview_top = 0;
+int (*g_netpick_confirm_kept)(const char*) = nullptr;
+int netpick_watch_confirm(const char* text)
+{
+    g_netpick_prompts.emplace_back(text != nullptr ? text : "");
+    const Xval* x = host_xval();
+    int drawn = 0;
+    if (x->panel_bar != nullptr) {
+        HostDC picture =
+            x->panel_bar->image_dc != nullptr ? x->panel_bar->image_dc : offscreen_bitmap_dc(x->panel_bar->image);
+        auto* dc = static_cast<platform::DeviceContext*>(picture);
+        const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+        const uint32_t back = host_current_drawing()->back_color & 0xFFFFFF;
+        for (int py = g_netpick_preview_top; dc != nullptr && py < g_netpick_preview_top + 4 * rh - 4; ++py)
+            for (int px = 2; px < 2 + 12 * cw - 4; ++px) drawn += (dc->get_pixel(px, py) & 0xFFFFFF) != back;
+    }
+    g_netpick_preview_pixels.push_back(drawn);
+    return g_netpick_confirm_kept(text);
 }
 
 class NetpickTest : public sheets_test::SheetsTest {
@@ -192,6 +222,51 @@ TEST_F(NetpickTest, StoresOnTheServerAndOpensBackPlainAndCompressed)
     EXPECT_NE(ini.find("ftp_login_pass=QVSEC1:"), std::string::npos) << ini;
     EXPECT_EQ(ini.find(password), std::string::npos);
     for (const auto& m : typed.made) EXPECT_EQ(m.initial_text.find(password), std::string::npos);
+}
+
+TEST_F(NetpickTest, TheSelectorTellsAndPreviewsALocalDrawing)
+{
+    // Two drawings of the folder, one stored with its settings as control
+    // texts and one without; the current drawing has no file.
+    const std::string folder = dir.path() + "root/dir/";
+    std::strcpy(s.drawing()->drawing_comment, platform::utf8_to_cp932("一階").c_str());
+    for (const char* name : {"A.GYW", "B.GYW"}) {
+        s.drawing()->control_text_write = name[0] == 'B';
+        ASSERT_EQ(file_save_drawing(s.drawing(), platform::to_stored_path(folder + name).c_str(), 0, -1.0, -1), 1);
+    }
+    s.drawing()->file_path[0] = 0;
+    s.drawing()->drawing_comment[0] = 0;
+    write_settings("Netpick", "[FTP-SECTION]\r\nfull_name=" + platform::to_stored_path(folder) +
+                                  "\r\nfile_type_sw=2\r\npreview_sw=1\r\n");
+    // Folder rows 4 and file rows 7, the preview's four rows below them.
+    const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+    const int rows = 4 + 7 + 8;
+    g_netpick_preview_top = (4 + 7 + 4) * rh + 2;
+    for (int line : {0, 1}) {
+        const auto at = plugin_test::panel_pixel(rows, 8 * cw + 20, (4 + 4) * rh + 2 + (line + 0.5) * rh);
+        s.input().click_pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    right_outside();
+    Xproc* t = host_xproc();
+    g_netpick_confirm_kept = t->prompt_wait_confirm;
+    t->prompt_wait_confirm = &netpick_watch_confirm;
+    g_netpick_prompts.clear();
+    g_netpick_preview_pixels.clear();
+    run("FTPSELFILE", "Netpick.DLL");
+    t->prompt_wait_confirm = g_netpick_confirm_kept;
+    // The selector's three waits (a right click outside ends the command).
+    ASSERT_GE(g_netpick_prompts.size(), 3u);
+    EXPECT_EQ(platform::cp932_to_utf8(g_netpick_prompts[0]), "ファイル選択");
+    EXPECT_NE(platform::cp932_to_utf8(g_netpick_prompts[1]).find("本(埋込無) ｺﾒﾝﾄ[ 一階 ]"), std::string::npos)
+        << platform::cp932_to_utf8(g_netpick_prompts[1]);
+    EXPECT_NE(platform::cp932_to_utf8(g_netpick_prompts[2]).find("本(埋込有) ｺﾒﾝﾄ[ 一階 ]"), std::string::npos)
+        << platform::cp932_to_utf8(g_netpick_prompts[2]);
+    // A folder shows an empty preview; a chosen drawing shows its lines.
+    EXPECT_EQ(g_netpick_preview_pixels[0], 0);
+    EXPECT_GT(g_netpick_preview_pixels[1], 40);
+    EXPECT_GT(g_netpick_preview_pixels[2], 40);
+    EXPECT_NE(settings("Netpick").find("preview_sw=1"), std::string::npos);
+    EXPECT_EQ(s.dump(), original);
 }
 
 TEST_F(NetpickTest, AWrongPasswordOpensNothingAndKeepsTheDrawing)
