@@ -269,6 +269,48 @@ TEST_F(NetpickTest, TheSelectorTellsAndPreviewsALocalDrawing)
     EXPECT_EQ(s.dump(), original);
 }
 
+TEST_F(NetpickTest, TheSelectorSortsByCountAndARightClickOnThePathDropsTheName)
+{
+    // A small drawing and a larger one (its settings stored with it).
+    const std::string folder = dir.path() + "root/dir/";
+    for (const char* name : {"A.GYW", "B.GYW"}) {
+        s.drawing()->control_text_write = name[0] == 'B';
+        ASSERT_EQ(file_save_drawing(s.drawing(), platform::to_stored_path(folder + name).c_str(), 0, -1.0, -1), 1);
+    }
+    s.drawing()->file_path[0] = 0;
+    const auto listed = [&](const char* name) {
+        return (std::filesystem::file_size(folder + name) - 4096) / 28 - 1;
+    };
+    ASSERT_GT(listed("B.GYW"), listed("A.GYW"));
+    write_settings("Netpick", "[FTP-SECTION]\r\nfull_name=" + platform::to_stored_path(folder) +
+                                  "\r\nfile_type_sw=2\r\n");
+    const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+    const int rows = 4 + 7 + 4;
+    auto click_cell = [&](double column, double row, int button = 1) {
+        const auto at = plugin_test::panel_cell(rows, column, row);
+        s.input().click_pixel(static_cast<int>(at.x), static_cast<int>(at.y), button);
+    };
+    click_cell(26, 4 + 3);  // "サイズ": the first click sorts descending
+    const auto first_line = plugin_test::panel_pixel(rows, 8 * cw + 20, (4 + 4) * rh + 2 + 0.5 * rh);
+    s.input().click_pixel(static_cast<int>(first_line.x), static_cast<int>(first_line.y));
+    click_cell(10, 1, 2);  // a right click on the path: the folder alone
+    right_outside();
+    Xproc* t = host_xproc();
+    g_netpick_confirm_kept = t->prompt_wait_confirm;
+    t->prompt_wait_confirm = &netpick_watch_confirm;
+    g_netpick_prompts.clear();
+    g_netpick_preview_pixels.clear();
+    run("FTPSELFILE", "Netpick.DLL");
+    t->prompt_wait_confirm = g_netpick_confirm_kept;
+    ASSERT_EQ(g_netpick_prompts.size(), 4u);
+    // The first line after the sort is the larger drawing.
+    const std::string info = platform::cp932_to_utf8(g_netpick_prompts[2]);
+    EXPECT_NE(info.find("  " + std::to_string(listed("B.GYW")) + " 本(埋込有)"), std::string::npos) << info;
+    // The selector keeps the path it ended with: the folder without the name.
+    EXPECT_NE(settings("Netpick").find("full_name=" + platform::to_stored_path(folder) + "\r\n"), std::string::npos)
+        << settings("Netpick");
+}
+
 TEST_F(NetpickTest, AWrongPasswordOpensNothingAndKeepsTheDrawing)
 {
     start_server();
