@@ -35,6 +35,9 @@ void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
 // 0x10012 and 0x20012 until its driver lands.
 int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww);
+// The ".DIM" and ".LAY" companions of a Gyw drawing (engine/formats/drawings/gyw_companions.h).
+void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
+void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
@@ -72,8 +75,8 @@ struct OpenSaveSteps {
     int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
     int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;
     // The ".dim" and ".lay" companions of a Gyw drawing.
-    void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = nullptr;
-    void (*write_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = nullptr;
+    void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &ReadGywCompanions;
+    void (*write_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &WriteGywCompanions;
     // The conversions of files of older versions: attributes (by the
     // header's version word, or the save version) and elements.
     void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = nullptr;
