@@ -1,6 +1,8 @@
 // Paths of the extension tables relative to their companion file's folder.
 #include "engine/formats/table_path_pair.h"
 
+#include <utility>
+
 #include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
 
@@ -68,7 +70,32 @@ int CountSeparators(const std::string& text, char separator)
     }
 }
 
+namespace {
+
+std::string TablePathRelative(const std::string& absolutePath, std::string baseFolder);
+std::string TablePathAbsolute(std::string storedPath, std::string baseFolder, const std::string& overrideFolder);
+
+}  // namespace
+
+// A path that would come out empty (the base folder itself, or a text of
+// two dots above an empty base) keeps its text: an empty field names no
+// file, and the path would be lost.
 std::string MakeRelativeTablePath(const std::string& absolutePath, std::string baseFolder)
+{
+    std::string out = TablePathRelative(absolutePath, std::move(baseFolder));
+    return out.empty() ? absolutePath : out;
+}
+
+std::string MakeAbsoluteTablePath(std::string storedPath, std::string baseFolder, const std::string& overrideFolder)
+{
+    const std::string kept = storedPath;
+    std::string out = TablePathAbsolute(std::move(storedPath), std::move(baseFolder), overrideFolder);
+    return out.empty() ? kept : out;
+}
+
+namespace {
+
+std::string TablePathRelative(const std::string& absolutePath, std::string baseFolder)
 {
     if (absolutePath.empty()) return {};
     // A network path names its own root: it is kept whole (joined to a
@@ -97,7 +124,7 @@ std::string MakeRelativeTablePath(const std::string& absolutePath, std::string b
     }
 }
 
-std::string MakeAbsoluteTablePath(std::string storedPath, std::string baseFolder, const std::string& overrideFolder)
+std::string TablePathAbsolute(std::string storedPath, std::string baseFolder, const std::string& overrideFolder)
 {
     if (storedPath.empty()) return {};
     if (!overrideFolder.empty()) {
@@ -144,3 +171,5 @@ std::string MakeAbsoluteTablePath(std::string storedPath, std::string baseFolder
     if (!storedPath.empty()) return baseFolder + head + "\\" + storedPath;
     return baseFolder + head;
 }
+
+}  // namespace

@@ -51,6 +51,15 @@ TEST(TablePathPair, StoredFormsFromTheRoot)
     EXPECT_EQ(MakeAbsoluteTablePath(".\\w.bmp", "C:\\proj\\"), "C:\\proj\\.\\w.bmp");
 }
 
+TEST(TablePathPair, NoPathComesOutEmpty)
+{
+    // The base folder itself has no relative form, and two dots above an
+    // empty base name nothing: both keep their text.
+    EXPECT_EQ(MakeRelativeTablePath("C:\\proj\\", "C:\\proj\\"), "C:\\proj\\");
+    EXPECT_EQ(MakeRelativeTablePath("C:", "C:\\"), "C:");
+    EXPECT_EQ(MakeAbsoluteTablePath("..", ""), "..");
+}
+
 TEST(TablePathPair, BareNamesGainABackslash)
 {
     EXPECT_EQ(MakeRelativeTablePath("w.bmp", "C:\\proj\\a\\"), "w.bmp\\");
