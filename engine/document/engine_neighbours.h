@@ -47,6 +47,9 @@ public:
     virtual void DrawDocument(platform::DeviceContext& dc) = 0;
 };
 
+// The extension tables' reset (engine/formats/extension_tables/).
+void ResetDocumentExtensionTables(CTovwinDoc& doc);
+
 struct EngineNeighbours {
     // ---- The document's view ----
     // Makes the view of a new document (null when memory is short) and
@@ -124,9 +127,9 @@ struct EngineNeighbours {
     int (*measure_text_record)(const Cgyz* run, double scale, double* extent1, double* extent2) = nullptr;
 
     // ---- Extension tables ----
-    // Puts the material tables and the further extension records to their
-    // defaults.
-    void (*reset_extension_tables)(CTovwinDoc& doc) = nullptr;
+    // Puts the light and material tables (light entry 0 kept) and the
+    // settings and path-set records to their defaults.
+    void (*reset_extension_tables)(CTovwinDoc& doc) = &ResetDocumentExtensionTables;
 
     // ---- Extrusion of regions (the view's extrusion room) ----
     // The slab of an extended polygon with a thickness: a package of side

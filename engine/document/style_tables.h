@@ -126,11 +126,14 @@ constexpr int kName = 32;
 static_assert(kName + 32 == kWidthEntryBytes);
 }  // namespace width_entry
 
-// ---- Material tables (kept by the extension-table serialiser) ----
+// ---- Extension tables (lights, materials, the settings and the path-set
+// record; their fields in engine/formats/extension_tables/) ----
 
-constexpr int kMaterialEntryBytes = 168;
-constexpr int kMaterialDetailEntryBytes = 1360;
-constexpr int kMaterialCount = 256;
+constexpr int kLightDefinitionBytes = 168;
+constexpr int kMaterialDefinitionBytes = 1360;
+constexpr int kExtensionTableEntries = 256;
+constexpr int kMmlSettingsBytes = 48;
+constexpr int kMmlPathSetBytes = 1472;
 
 // ---- Numbered texts kept after the text styles (64 entries of 1064 bytes:
 // an int, a 1024-byte text and a 32-byte name) ----

@@ -128,6 +128,6 @@ int CTovwinDoc::CopyStyleTables(const CTovwinDoc& other)
     std::memcpy(m_Colors, other.m_Colors, 256 * sizeof m_Colors[0]);
     std::memcpy(m_LineTypes, other.m_LineTypes, 32 * sizeof m_LineTypes[0]);
     std::memcpy(m_Widths, other.m_Widths, 16 * sizeof m_Widths[0]);
-    std::memcpy(m_Materials, other.m_Materials, 200 * sizeof m_Materials[0]);
+    std::memcpy(m_LightDefinitions, other.m_LightDefinitions, 200 * sizeof m_LightDefinitions[0]);
     return 1;
 }

@@ -117,11 +117,11 @@ TEST(TableDefaults, StacksAreFourDeep)
     EXPECT_EQ(doc->PopLineTypeTable(), 0);
     EXPECT_EQ(doc->PopColorTable(), 1);
     EXPECT_EQ(LoadI32LE(doc->ColorEntry(5) + color_entry::kOwn), 1234);
-    doc->MaterialDetailEntry(255)[1359] = 9;
-    EXPECT_EQ(doc->PushMaterialDetailTable(), 1);
-    doc->MaterialDetailEntry(255)[1359] = 0;
-    EXPECT_EQ(doc->PopMaterialDetailTable(), 1);
-    EXPECT_EQ(doc->MaterialDetailEntry(255)[1359], 9);
+    doc->MaterialDefinitionEntry(255)[1359] = 9;
+    EXPECT_EQ(doc->PushMaterialTable(), 1);
+    doc->MaterialDefinitionEntry(255)[1359] = 0;
+    EXPECT_EQ(doc->PopMaterialTable(), 1);
+    EXPECT_EQ(doc->MaterialDefinitionEntry(255)[1359], 9);
 
     engine_test::FailingAllocation failing(1);
     EXPECT_EQ(doc->PushWidthTable(), 0);
@@ -138,8 +138,8 @@ TEST(TableDefaults, CopyingStyleTables)
     StoreU16LE(b->LineTypeEntry(32) + line_type_entry::kKind, 14);
     StoreU16LE(b->WidthEntry(15) + width_entry::kValue, 15);
     StoreU16LE(b->WidthEntry(16) + width_entry::kValue, 16);
-    b->MaterialEntry(199)[0] = 17;
-    b->MaterialEntry(200)[0] = 18;
+    b->LightDefinitionEntry(199)[0] = 17;
+    b->LightDefinitionEntry(200)[0] = 18;
     EXPECT_EQ(a->CopyStyleTables(*b), 1);
     EXPECT_EQ(LoadI32LE(a->ColorEntry(255) + color_entry::kOwn), 11);
     EXPECT_EQ(LoadI32LE(a->ColorEntry(256) + color_entry::kOwn), Rgb(0xD2, 0xD2, 0xD2));
@@ -147,16 +147,16 @@ TEST(TableDefaults, CopyingStyleTables)
     EXPECT_EQ(LoadU16LE(a->LineTypeEntry(32) + line_type_entry::kKind), 0);
     EXPECT_EQ(LoadU16LE(a->WidthEntry(15) + width_entry::kValue), 15);
     EXPECT_EQ(LoadU16LE(a->WidthEntry(16) + width_entry::kValue), 100);
-    EXPECT_EQ(a->MaterialEntry(199)[0], 17);
-    EXPECT_EQ(a->MaterialEntry(200)[0], 0);
+    EXPECT_EQ(a->LightDefinitionEntry(199)[0], 17);
+    EXPECT_EQ(a->LightDefinitionEntry(200)[0], 0);
 }
 
 TEST(TableDefaults, ExtensionTablesResetThroughTheirHook)
 {
     ScopedEngineNeighbours hooks;
-    engine_neighbours().reset_extension_tables = [](CTovwinDoc& d) { d.MaterialEntry(1)[36] = 2; };
+    engine_neighbours().reset_extension_tables = [](CTovwinDoc& d) { d.LightDefinitionEntry(1)[36] = 2; };
     auto doc = NewDoc();
-    EXPECT_EQ(doc->MaterialEntry(1)[36], 2);
+    EXPECT_EQ(doc->LightDefinitionEntry(1)[36], 2);
 }
 
 TEST(TableDefaults, SxfHatchSymbols)

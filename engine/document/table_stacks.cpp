@@ -1,4 +1,4 @@
-// Four-deep save stacks of the layer, colour, line type, width and the two
+// Four-deep save stacks of the layer, colour, line type, width, light and
 // material tables, for temporary changes.
 #include <cstring>
 
@@ -25,12 +25,12 @@ uint8_t* CTovwinDoc::TableBytes(TableStack which, std::size_t* size)
     case TableStack::Widths:
         *size = sizeof m_Widths;
         return &m_Widths[0][0];
-    case TableStack::Materials:
-        *size = sizeof m_Materials;
-        return &m_Materials[0][0];
-    case TableStack::MaterialDetails:
-        *size = sizeof m_MaterialDetails;
-        return &m_MaterialDetails[0][0];
+    case TableStack::LightDefinitions:
+        *size = sizeof m_LightDefinitions;
+        return &m_LightDefinitions[0][0];
+    case TableStack::MaterialDefinitions:
+        *size = sizeof m_MaterialDefinitions;
+        return &m_MaterialDefinitions[0][0];
     }
     *size = 0;
     return nullptr;

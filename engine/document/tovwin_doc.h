@@ -88,7 +88,7 @@ struct BlockSnapshot {
 };
 
 // The six tables that can be saved on stacks.
-enum class TableStack { Layers, Colors, LineTypes, Widths, Materials, MaterialDetails };
+enum class TableStack { Layers, Colors, LineTypes, Widths, LightDefinitions, MaterialDefinitions };
 
 // The header's version word for the save-version setting 1..4 (3, 4, 5,
 // 8), 9 for any other.
@@ -581,10 +581,10 @@ public:
     int PopLineTypeTable() { return PopTable(TableStack::LineTypes); }
     int PushWidthTable() { return PushTable(TableStack::Widths); }
     int PopWidthTable() { return PopTable(TableStack::Widths); }
-    int PushMaterialTable() { return PushTable(TableStack::Materials); }
-    int PopMaterialTable() { return PopTable(TableStack::Materials); }
-    int PushMaterialDetailTable() { return PushTable(TableStack::MaterialDetails); }
-    int PopMaterialDetailTable() { return PopTable(TableStack::MaterialDetails); }
+    int PushLightTable() { return PushTable(TableStack::LightDefinitions); }
+    int PopLightTable() { return PopTable(TableStack::LightDefinitions); }
+    int PushMaterialTable() { return PushTable(TableStack::MaterialDefinitions); }
+    int PopMaterialTable() { return PopTable(TableStack::MaterialDefinitions); }
     int TableStackDepth(TableStack which) const { return m_nTableStackDepth[static_cast<int>(which)]; }
     int SetColorMode(int mode);
     int CopyStyleTables(const CTovwinDoc& other);
@@ -998,7 +998,8 @@ public:
     // is 1 and a view measures it, else laid out from its sizes.
     void TextRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
     void OleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
-    // The light's point alone when its material says so, else as a camera.
+    // The light's point alone when its light definition says so (kind bit
+    // 1: no target of its own), else as a camera.
     void LightRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                             double* z1);
     // The box of the viewport's outline merged into the values passed in
@@ -1367,8 +1368,8 @@ public:
     const uint8_t* LineTypeEntry(int i) const { return m_LineTypes[i]; }
     uint8_t* WidthEntry(int i) { return m_Widths[i]; }
     const uint8_t* WidthEntry(int i) const { return m_Widths[i]; }
-    uint8_t* MaterialEntry(int i) { return m_Materials[i]; }
-    uint8_t* MaterialDetailEntry(int i) { return m_MaterialDetails[i]; }
+    uint8_t* LightDefinitionEntry(int i) { return m_LightDefinitions[i]; }
+    uint8_t* MaterialDefinitionEntry(int i) { return m_MaterialDefinitions[i]; }
     Cgyz* Records() { return m_Records.data(); }
     const Cgyz* Records() const { return m_Records.data(); }
     int Capacity() const { return m_Records.capacity(); }
@@ -1390,8 +1391,12 @@ public:
     uint8_t m_Colors[kColorTableEntries][kColorEntryBytes] = {};
     uint8_t m_LineTypes[kLineTypeCount][kLineTypeEntryBytes] = {};
     uint8_t m_Widths[kWidthCount][kWidthEntryBytes] = {};
-    uint8_t m_Materials[kMaterialCount][kMaterialEntryBytes] = {};
-    uint8_t m_MaterialDetails[kMaterialCount][kMaterialDetailEntryBytes] = {};
+    // The extension tables (lights, materials, the settings and the
+    // path-set record), kept in the ".mml" companion of a drawing.
+    uint8_t m_LightDefinitions[kExtensionTableEntries][kLightDefinitionBytes] = {};
+    uint8_t m_MaterialDefinitions[kExtensionTableEntries][kMaterialDefinitionBytes] = {};
+    uint8_t m_MmlSettings[kMmlSettingsBytes] = {};
+    uint8_t m_MmlPathSet[kMmlPathSetBytes] = {};
     TEXT_STYLE m_TextStyles[32] = {};
     TEXT_STYLE m_CurTextStyle = {};
     uint8_t m_NoteTable[kNoteCount][kNoteEntryBytes] = {};

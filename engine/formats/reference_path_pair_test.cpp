@@ -57,6 +57,10 @@ TEST(ReferencePathPair, AbsoluteFormsFromTheBase)
         {"\\\\srv\\share\\a\\plan.gyz", "..\\b\\x.gyz", "\\\\srv\\share\\b\\x.gyz", 1},
         {"\\\\srv\\share\\a\\plan.gyz", "\\lib\\x.gyz", "\\\\srv\\share\\lib\\x.gyz", 1},
         {"\\\\srv\\plan.gyz", ".\\x.gyz", "", 0},  // a base that cannot be split
+        // One dot after a normal component is kept; two dots count only
+        // before the first normal component.
+        {"C:\\proj\\a\\plan.gyz", "sym\\.\\x.gyz", "C:\\proj\\a\\sym\\.\\x.gyz", 1},
+        {"C:\\proj\\a\\plan.gyz", ".\\..\\sym\\..\\x.gyz", "C:\\proj\\sym\\..\\x.gyz", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

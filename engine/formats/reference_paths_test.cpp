@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,21 @@ TEST(ReferencePaths, CellBoundaries)
     }
     // With L = 48 the second cell holds only zeros.
     Cgyz cells[3];
+    std::memset(cells, 0x55, sizeof cells);
     const std::string name(46, 'n');
     ASSERT_EQ(WritePathRecord(cells, name.c_str(), "", ""), 2);
     EXPECT_EQ(Data(cells + 1, 0, 48), std::string(48, '\0'));
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(cells[1].bytes[i], 0);
+
+    // With L = 47 the final zero is the first cell's last byte: name (20),
+    // folder (15), relative folder (10) and their two zeros.
+    Cgyz one[2];
+    std::memset(one, 0x55, sizeof one);
+    ASSERT_EQ(WritePathRecord(one, std::string(20, 'a').c_str(), std::string(15, 'f').c_str(),
+                              std::string(10, 'r').c_str()),
+              1);
+    EXPECT_EQ(Data(one, 0, 48), std::string(20, 'a') + '\0' + std::string(15, 'f') + '\0' + std::string(10, 'r') + '\0');
+    EXPECT_EQ(one[1].bytes[0], 0x55);  // nothing written past the one cell
 }
 
 TEST(ReferencePaths, TextsAcrossCellsReadBackWhole)

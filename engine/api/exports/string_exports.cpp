@@ -34,8 +34,8 @@ const GyzStringRow kGyzStringRows[] = {
      [](CTovwinDoc& d, int i) { return GyzStringBytes(d.ColorEntry(i) + color_entry::kName); }},
     {104, GyzStringIndex::Width, 31,
      [](CTovwinDoc& d, int i) { return GyzStringBytes(d.WidthEntry(i) + width_entry::kName); }},
-    {105, GyzStringIndex::Entry, 31, [](CTovwinDoc& d, int i) { return GyzStringBytes(d.MaterialDetailEntry(i) + 4); }},
-    {106, GyzStringIndex::Entry, 31, [](CTovwinDoc& d, int i) { return GyzStringBytes(d.MaterialEntry(i) + 4); }},
+    {105, GyzStringIndex::Entry, 31, [](CTovwinDoc& d, int i) { return GyzStringBytes(d.MaterialDefinitionEntry(i) + 4); }},
+    {106, GyzStringIndex::Entry, 31, [](CTovwinDoc& d, int i) { return GyzStringBytes(d.LightDefinitionEntry(i) + 4); }},
 };
 
 const GyzStringRow* GyzStringFind(int id)
@@ -53,7 +53,7 @@ bool GyzStringIndexOk(GyzStringIndex kind, int i)
     case GyzStringIndex::Color: return i >= 0 && i < kColorCount;
     case GyzStringIndex::LineType: return i >= 0 && i < 32;
     case GyzStringIndex::Width: return i >= 0 && i < 16;
-    case GyzStringIndex::Entry: return i >= 0 && i < kMaterialCount;
+    case GyzStringIndex::Entry: return i >= 0 && i < kExtensionTableEntries;
     }
     return false;
 }

@@ -207,7 +207,7 @@ void* GyzGetMaterial(GyzDocument* doc)
 {
     return GyzGuarded<void*>(nullptr, 0, [&]() -> void* {
         CTovwinDoc* d = GyzTableWritable(doc);
-        return d != nullptr ? d->MaterialDetailEntry(0) : nullptr;
+        return d != nullptr ? d->MaterialDefinitionEntry(0) : nullptr;
     });
 }
 
@@ -221,7 +221,7 @@ int32_t GyzIsMMLEmbedded(GyzDocument* doc)
 
 int32_t GyzGetMaterialStructSize(GyzDocument* doc)
 {
-    return GyzGuarded<int32_t>(0, 0, [&] { return GyzDocOf(doc) != nullptr ? kMaterialDetailEntryBytes : 0; });
+    return GyzGuarded<int32_t>(0, 0, [&] { return GyzDocOf(doc) != nullptr ? kMaterialDefinitionBytes : 0; });
 }
 
 int32_t GyzGetMaterialSize(GyzDocument* doc)

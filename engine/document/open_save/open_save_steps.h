@@ -38,6 +38,10 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 // The ".DIM" and ".LAY" companions of a Gyw drawing (engine/formats/drawings/gyw_companions.h).
 void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
+// The ".mml" companion of a Gyz, Gys or Gyx drawing read into the
+// extension tables, or written beside it (engine/formats/extension_tables/).
+void ReadMmlCompanionStep(CTovwinDoc& doc, const char* path);
+void WriteMmlCompanionStep(CTovwinDoc& doc, const char* path);
 
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
@@ -83,8 +87,8 @@ struct OpenSaveSteps {
     void (*convert_old_elements)(CTovwinDoc& doc) = nullptr;
     // The material file ".mml" beside a drawing: read into the extension
     // tables, or written there.
-    void (*read_material_file)(CTovwinDoc& doc, const char* path) = nullptr;
-    void (*write_material_file)(CTovwinDoc& doc, const char* path) = nullptr;
+    void (*read_material_file)(CTovwinDoc& doc, const char* path) = &ReadMmlCompanionStep;
+    void (*write_material_file)(CTovwinDoc& doc, const char* path) = &WriteMmlCompanionStep;
 };
 
 OpenSaveSteps& open_save_steps();

@@ -64,7 +64,7 @@ void CTovwinDoc::LightRecordExtents(const Cgyz* rec, double* x0, double* y0, dou
                                     double* z1)
 {
     const int material = CellU16(rec, 20);
-    const bool pointOnly = material < kMaterialCount && (m_Materials[material][36] & 0x02) != 0;
+    const bool pointOnly = material < kExtensionTableEntries && (m_LightDefinitions[material][36] & 0x02) != 0;
     if (!pointOnly) {
         CameraRecordExtents(rec, x0, y0, z0, x1, y1, z1);
         return;

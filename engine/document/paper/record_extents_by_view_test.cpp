@@ -39,11 +39,11 @@ TEST(RecordExtentsByView, LightIsAPointWhenItsMaterialSaysSo)
     const double pts[6] = {1, 2, 3, -4, 8, 9};
     for (int k = 0; k < 6; ++k) SetCellF64(light.data(), 80 + 8 * k, pts[k]);
     Six e;
-    doc->m_Materials[7][36] = 0;
+    doc->m_LightDefinitions[7][36] = 0;
     doc->LightRecordExtents(light.data(), &e.v[0], &e.v[1], &e.v[2], &e.v[3], &e.v[4], &e.v[5]);
     const double box[6] = {-4, 2, 3, 1, 8, 9};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(e.v[k], box[k]) << k;
-    doc->m_Materials[7][36] = 0x02;
+    doc->m_LightDefinitions[7][36] = 0x02;
     doc->LightRecordExtents(light.data(), &e.v[0], &e.v[1], &e.v[2], &e.v[3], &e.v[4], &e.v[5]);
     const double point[6] = {1, 2, 3, 1, 2, 3};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(e.v[k], point[k]) << k;

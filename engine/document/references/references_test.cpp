@@ -171,8 +171,9 @@ TEST_F(References, LayerModesFilterSymbolsAndOverlaysTheOppositeWay)
         doc->DeleteContents();
         const int i = c.symbol ? Symbol(*doc, Path("layers.gyz"), c.mode) : Overlay(*doc, Path("layers.gyz"), 0, c.mode);
         ASSERT_GE(i, 0);
-        // Mode 2 leaves out the masked layer 3.
-        if (c.mode == 2) SetMaskBit(CellBytes(doc->Records() + i + 3) + 16, 3, 0);
+        // Mode 2 leaves out the masked layer 3; the other modes do not look
+        // at the mask.
+        SetMaskBit(CellBytes(doc->Records() + i + 3) + 16, 3, 0);
         RecordArea area = c.symbol ? doc->ExpandSymbol(doc->Records() + i, 1) : doc->ExpandOverlay(doc->Records() + i, 1);
         EXPECT_EQ(static_cast<int>(Types(area).size()), c.lines) << c.symbol << " mode " << c.mode;
         RecordArea all = c.symbol ? doc->ExpandSymbol(doc->Records() + i, 0) : doc->ExpandOverlay(doc->Records() + i, 0);

@@ -7,7 +7,7 @@ namespace {
 
 // The tables in the order they are pushed and popped with the attribute.
 constexpr TableStack kSettingsTables[] = {TableStack::Layers,          TableStack::Colors, TableStack::LineTypes,
-                                          TableStack::Widths, TableStack::MaterialDetails, TableStack::Materials};
+                                          TableStack::Widths, TableStack::MaterialDefinitions, TableStack::LightDefinitions};
 constexpr int kSettingsDepth = 4;
 
 }  // namespace

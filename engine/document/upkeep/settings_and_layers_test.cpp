@@ -90,7 +90,7 @@ TEST(SettingsStacks, AShortageMidwayUndoesThePushes)
             const int depth = ok ? 1 : 0;
             EXPECT_EQ(doc.AttributeStackDepth(), depth);
             for (TableStack t : {TableStack::Layers, TableStack::Colors, TableStack::LineTypes, TableStack::Widths,
-                                 TableStack::Materials, TableStack::MaterialDetails})
+                                 TableStack::LightDefinitions, TableStack::MaterialDefinitions})
                 EXPECT_EQ(doc.TableStackDepth(t), depth);
         });
 }

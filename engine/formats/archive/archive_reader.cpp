@@ -269,9 +269,9 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
             }
         }
     }
-    // Version 6 and later may carry material files; their tables belong to
-    // the extension serialiser, which this engine does not have yet, so the
-    // section is passed over.
+    // Version 6 and later may carry material files; they are not extracted
+    // yet (LoadDocumentMmlFile with the extraction folder as override is the
+    // call for it), so the section is passed over.
 
     if (endFlag && h.endOffset > 0) ar.Seek(base + static_cast<uint64_t>(h.endOffset));
     return 1;

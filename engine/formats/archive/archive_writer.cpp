@@ -237,8 +237,9 @@ int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
         h.layerTableOffset = h.fullNotesOffset = h.embeddedFilesOffset = h.hatchPatternsOffset = 0;
         h.layerTableItems = h.fullNoteCount = h.embeddedFileCount = h.hatchPatternCount = 0;
     }
-    // The material-file section: its tables are the extension serialiser's,
-    // which this engine does not have yet, so it is written empty.
+    // The material-file section (the ".mml" companion and the pictures its
+    // materials name, engine/formats/extension_tables/) is not embedded
+    // yet: it is written empty, and the companion stays beside the file.
     h.materialFilesOffset = 0;
     h.materialFileCount = 0;
 

@@ -154,7 +154,7 @@ bool PickLightIsPoint(const CTovwinView& v, const Cgyz* light)
 {
     const CTovwinDoc* doc = v.m_pDocument;
     const int material = CellU16(light, 20);
-    return doc && material < kMaterialCount && (doc->m_Materials[material][36] & 0x02) != 0;
+    return doc && material < kExtensionTableEntries && (doc->m_LightDefinitions[material][36] & 0x02) != 0;
 }
 
 // The referenced drawings in their prepared form, from the application's

@@ -38,8 +38,8 @@ bool CameraModeColour(int displayMode, uint32_t* colour)
 int CameraLightKind(const CTovwinDoc* doc, const Cgyz* rec)
 {
     const int index = CellU16(rec, 20);
-    if (!doc || index < 0 || index >= kMaterialCount) return 0;
-    const uint8_t* entry = doc->m_Materials[index];
+    if (!doc || index < 0 || index >= kExtensionTableEntries) return 0;
+    const uint8_t* entry = doc->m_LightDefinitions[index];
     const int flags = entry[36] | (entry[37] << 8);
     if (flags & 1) return 1;
     if (flags & 2) return 2;

@@ -85,7 +85,7 @@ TEST(ViewCameraMarks, LightsByTheirKind)
         uint32_t line, dot;
     } cases[] = {{1, 1, 0xFF0000, 0x0000FF}, {2, 0, 0, 0x00FF00}, {4, 1, 0xFF0000, 0x00FFFF}, {0, 1, 0xFF0000, 0x808080}};
     for (const auto& c : cases) {
-        m.doc->m_Materials[3][36] = static_cast<uint8_t>(c.flags);
+        m.doc->m_LightDefinitions[3][36] = static_cast<uint8_t>(c.flags);
         const auto light = MarkRecord(kPrimLight, 100, 100, 300, 100, 3);
         m.dc.clear();
         m.v->DrawLight(&m.dc, light.data(), 1, 1, 1, 0, 0, 0);

@@ -196,6 +196,44 @@ TEST_F(EngineLibrary, FieldCodesOfTextsShowTheirValuesWhenAGyzOpens)
     EXPECT_EQ(dump.find("TCODE"), std::string::npos) << dump;
 }
 
+// A Gyz drawing's lights and materials live in the ".mml" file beside it:
+// the program does not edit them, and saving the drawing again under its
+// name leaves them there for the engine to read.
+TEST_F(EngineLibrary, TheMaterialFileBesideAGyzDrawingSurvivesItsNextSave)
+{
+    ASSERT_EQ(convert("plan.gyw", "plan.gyz"), 1);
+    auto i32 = [](int v) {
+        std::string b(4, '\0');
+        for (int k = 0; k < 4; ++k) b[static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+        return b;
+    };
+    std::string light(168, '\0');
+    light.replace(4, 4, std::string("sun\0", 4));
+    const std::string mml = i32(1) + i32(168) + i32(3) + light + i32(0) + i32(1360) + i32(0) + i32(48) + i32(0) +
+                            i32(1472);
+    files.write("plan.mml", mml);
+
+    files_test::Drawing d;
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.gyz").c_str(), 0, 0), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.gyz").c_str(), 0, 1), 1);
+    EXPECT_EQ(files.read("plan.mml"), mml);
+    EXPECT_TRUE(temp_left().empty());
+
+    platform::SharedLibrary engine;
+    ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
+    auto make = reinterpret_cast<void* (*)()>(engine.symbol("GyzNew"));
+    auto read = reinterpret_cast<int (*)(void*, const char*)>(engine.symbol("GyzRead"));
+    auto text = reinterpret_cast<int (*)(void*, int, int, char*)>(engine.symbol("GyzGetString"));
+    auto remove = reinterpret_cast<int (*)(void*)>(engine.symbol("GyzDelete"));
+    ASSERT_TRUE(make && read && text && remove);
+    void* doc = make();
+    ASSERT_EQ(read(doc, files.stored("plan.gyz").c_str()), 1);
+    char name[64] = {};
+    EXPECT_EQ(text(doc, 106, 3, name), 3);
+    EXPECT_STREQ(name, "sun");
+    EXPECT_EQ(remove(doc), 1);
+}
+
 TEST_F(EngineLibrary, LayerColoursReachTheSavedDrawingWhenTheExportOptionsAskForThem)
 {
     platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nbUseByLayerColor=1\r\n");

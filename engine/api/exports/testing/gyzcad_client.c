@@ -637,6 +637,7 @@ static void client_builders(const char* work)
 
 /* Records built and edited through the interface (defined at the end). */
 static void client_records(const char* work);
+static void client_material_library(const char* work);
 
 int main(int argc, char** argv)
 {
@@ -837,6 +838,7 @@ int main(int argc, char** argv)
     client_references(argv[2]);
     client_builders(argv[3]);
     client_records(argv[3]);
+    client_material_library(argv[3]);
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;
@@ -977,5 +979,93 @@ static void client_records(const char* work)
     CLIENT_CHECK(pGyzGetValue(doc, 18, 0) >= 1000.0);
     CLIENT_CHECK(pGyzDeleteData(doc, 0, 0) > 1000);
     CLIENT_CHECK(pGyzPackData(doc) == 1);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+}
+
+/* ---- The material library beside a drawing ---- */
+
+/* The stored form of a POSIX path: drive "Z:" and backslashes. */
+static void client_stored_path(char* out, size_t size, const char* posix)
+{
+    size_t i;
+    snprintf(out, size, "Z:%s", posix);
+    for (i = 0; out[i] != '\0'; ++i)
+        if (out[i] == '/') out[i] = '\\';
+}
+
+/* Names of lights and materials, the base material's values and a
+ * material's picture travel in the ".mml" file beside a Gyz drawing; the
+ * picture's path is kept relative, so the drawing's folder can move. */
+static void client_material_library(const char* work)
+{
+    char folder[1024], moved[1024], gyz[1100], mml[1100], picture[1100], stored[1200], expected[1200];
+    char buffer[64];
+    unsigned char* materials;
+    double value = 0.0;
+    FILE* f;
+    GyzDocument* doc;
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzWrite);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzSetString);
+    CLIENT_BIND(GyzGetString);
+    CLIENT_BIND(GyzGetMaterial);
+    if (client_failures != 0) return;
+    snprintf(folder, sizeof folder, "%s/library", work);
+    snprintf(moved, sizeof moved, "%s/library_moved", work);
+    snprintf(mml, sizeof mml, "%s/plan.mml", folder);
+    snprintf(picture, sizeof picture, "%s/tex", folder);
+    remove(mml);
+    mkdir(folder, 0700);
+    mkdir(picture, 0700);
+    snprintf(picture, sizeof picture, "%s/tex/brick.bmp", folder);
+    f = fopen(picture, "wb");
+    if (f != NULL) {
+        fputs("BM", f);
+        fclose(f);
+    }
+
+    doc = pGyzNew();
+    CLIENT_CHECK(pGyzSetString(doc, 106, 3, "sun") == 1);
+    CLIENT_CHECK(pGyzSetString(doc, 105, 12, "brick") == 1);
+    materials = (unsigned char*)pGyzGetMaterial(doc);
+    CLIENT_CHECK(materials != NULL);
+    if (materials == NULL) return;
+    value = 0.75; /* the base material's value at byte 56 */
+    memcpy(materials + 56, &value, sizeof value);
+    client_stored_path(stored, sizeof stored, picture);
+    memcpy(materials + 12 * 1360 + 448, stored, strlen(stored) + 1); /* slot 2 of material 12 */
+    snprintf(gyz, sizeof gyz, "%s/plan.gyz", folder);
+    CLIENT_CHECK(pGyzWrite(doc, gyz) == 1);
+    CLIENT_CHECK(client_file_size(mml) > 0);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+
+    /* The folder moves with its picture; the drawing finds it again. */
+    {
+        /* What an earlier run left there goes first. */
+        static const char* const left[] = {"/tex/brick.bmp", "/tex", "/plan.gyz", "/plan.mml", ""};
+        char name[1100];
+        size_t i;
+        for (i = 0; i < sizeof left / sizeof left[0]; ++i) {
+            snprintf(name, sizeof name, "%s%s", moved, left[i]);
+            remove(name);
+        }
+        CLIENT_CHECK(rename(folder, moved) == 0);
+    }
+    snprintf(gyz, sizeof gyz, "%s/plan.gyz", moved);
+    doc = pGyzNew();
+    CLIENT_CHECK(pGyzRead(doc, gyz) == 1);
+    CLIENT_CHECK(pGyzGetString(doc, 106, 3, buffer) == 3 && strcmp(buffer, "sun") == 0);
+    CLIENT_CHECK(pGyzGetString(doc, 105, 12, buffer) == 5 && strcmp(buffer, "brick") == 0);
+    materials = (unsigned char*)pGyzGetMaterial(doc);
+    CLIENT_CHECK(materials != NULL);
+    if (materials != NULL) {
+        memcpy(&value, materials + 56, sizeof value);
+        CLIENT_CHECK(value == 0.75);
+        snprintf(picture, sizeof picture, "%s/tex/brick.bmp", moved);
+        client_stored_path(expected, sizeof expected, picture);
+        CLIENT_CHECK(strcmp((const char*)materials + 12 * 1360 + 448, expected) == 0);
+    }
     CLIENT_CHECK(pGyzDelete(doc) == 1);
 }
