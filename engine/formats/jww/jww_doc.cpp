@@ -109,6 +109,7 @@ JwwFileResult CJwwDoc::WriteTo(JwwArchive& ar)
 {
     if (!m_pHead) {
         m_pHead = std::make_unique<CJwwHead>();
+        m_pHead->version = m_nWriteVersion;
         m_pHead->m_pDoc = m_pDoc;
     }
     m_nSystemError = 0;

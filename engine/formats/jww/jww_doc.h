@@ -104,7 +104,8 @@ public:
     // Reads a jww file (POSIX path) into m_pHead and the two lists.
     JwwFileResult ReadJwwFile(const std::string& posixPath);
     JwwFileResult ReadJwwBytes(const std::uint8_t* data, std::size_t size);
-    // Writes m_pHead (the defaults when there is none) and the two lists
+    // Writes m_pHead (when there is none, the defaults at m_nWriteVersion)
+    // and the two lists
     // through a temporary file renamed into place; a failed write leaves the
     // old file as it was.
     JwwFileResult WriteJwwFile(const std::string& posixPath);

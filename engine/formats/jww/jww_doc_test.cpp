@@ -137,6 +137,19 @@ TEST(JwwDoc, FilesWrittenAndReadBack)
     EXPECT_EQ(missing.ReadJwwFile(dir.path()), JwwFileResult::NotOpened);
 }
 
+TEST(JwwDoc, WithoutAHeaderTheDefaultsAreWrittenAtTheVersionToWrite)
+{
+    CJwwDoc doc;
+    std::string bytes;
+    ASSERT_EQ(doc.JwwBytes(bytes), JwwFileResult::Ok);
+    EXPECT_EQ(Dword(bytes, 8), 420u);
+    EXPECT_EQ(bytes.size(), 16543u + 4);
+    doc.m_pHead.reset();
+    doc.m_nWriteVersion = JwwVersionOfSetting(0);
+    ASSERT_EQ(doc.JwwBytes(bytes), JwwFileResult::Ok);
+    EXPECT_EQ(bytes.size(), 4137u + 4);
+}
+
 TEST(JwwDoc, AFailedWriteLeavesTheOldFile)
 {
     platform::test::ScratchFolder dir;
