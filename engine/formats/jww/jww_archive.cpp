@@ -125,48 +125,6 @@ void JwwArchive::Flush()
     pos_ = 0;
 }
 
-void JwwArchive::Room(std::size_t n)
-{
-    if (kBufferSize - pos_ < n) Flush();
-}
-
-std::uint8_t JwwArchive::ReadByte()
-{
-    Need(1);
-    return buffer_[pos_++];
-}
-
-std::uint16_t JwwArchive::ReadWord()
-{
-    Need(2);
-    const std::uint8_t* p = buffer_ + pos_;
-    pos_ += 2;
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t JwwArchive::ReadDword()
-{
-    Need(4);
-    const std::uint8_t* p = buffer_ + pos_;
-    pos_ += 4;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint64_t JwwArchive::ReadQword()
-{
-    const std::uint64_t low = ReadDword();
-    return low | static_cast<std::uint64_t>(ReadDword()) << 32;
-}
-
-double JwwArchive::ReadDouble()
-{
-    const std::uint64_t bits = ReadQword();
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 void JwwArchive::ReadBytes(void* out, std::size_t n)
 {
     if (n > Remaining()) throw JwwArchiveError(JwwFailure::EndOfFile);
@@ -179,38 +137,6 @@ void JwwArchive::ReadBytes(void* out, std::size_t n)
         to += take;
         n -= take;
     }
-}
-
-void JwwArchive::WriteByte(std::uint8_t v)
-{
-    Room(1);
-    buffer_[pos_++] = v;
-}
-
-void JwwArchive::WriteWord(std::uint16_t v)
-{
-    Room(2);
-    buffer_[pos_++] = static_cast<std::uint8_t>(v);
-    buffer_[pos_++] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void JwwArchive::WriteDword(std::uint32_t v)
-{
-    Room(4);
-    for (int k = 0; k < 4; ++k) buffer_[pos_++] = static_cast<std::uint8_t>(v >> (8 * k));
-}
-
-void JwwArchive::WriteQword(std::uint64_t v)
-{
-    Room(8);
-    for (int k = 0; k < 8; ++k) buffer_[pos_++] = static_cast<std::uint8_t>(v >> (8 * k));
-}
-
-void JwwArchive::WriteDouble(double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    WriteQword(bits);
 }
 
 void JwwArchive::WriteBytes(const void* data, std::size_t n)

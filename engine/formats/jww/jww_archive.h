@@ -10,7 +10,9 @@
 // count is checked against them first.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -75,19 +77,27 @@ public:
     bool IsStoring() const { return !loading_; }
 
     // ---- Primitives ----
-    std::uint8_t ReadByte();
-    std::uint16_t ReadWord();
-    std::uint32_t ReadDword();
+    std::uint8_t ReadByte()
+    {
+        if (end_ == pos_) Need(1);
+        return buffer_[pos_++];
+    }
+    std::uint16_t ReadWord() { return Take<std::uint16_t>(); }
+    std::uint32_t ReadDword() { return Take<std::uint32_t>(); }
     std::int32_t ReadLong() { return static_cast<std::int32_t>(ReadDword()); }
-    std::uint64_t ReadQword();
-    double ReadDouble();
+    std::uint64_t ReadQword() { return Take<std::uint64_t>(); }
+    double ReadDouble() { return Take<double>(); }
     void ReadBytes(void* out, std::size_t n);
-    void WriteByte(std::uint8_t v);
-    void WriteWord(std::uint16_t v);
-    void WriteDword(std::uint32_t v);
+    void WriteByte(std::uint8_t v)
+    {
+        if (pos_ == kBufferSize) Flush();
+        buffer_[pos_++] = v;
+    }
+    void WriteWord(std::uint16_t v) { Put(v); }
+    void WriteDword(std::uint32_t v) { Put(v); }
     void WriteLong(std::int32_t v) { WriteDword(static_cast<std::uint32_t>(v)); }
-    void WriteQword(std::uint64_t v);
-    void WriteDouble(double v);
+    void WriteQword(std::uint64_t v) { Put(v); }
+    void WriteDouble(double v) { Put(v); }
     void WriteBytes(const void* data, std::size_t n);
 
     // One value in the archive's direction.
@@ -154,8 +164,38 @@ private:
 
     explicit JwwArchive(bool loading);
     void Need(std::size_t n);   // loading: at least n bytes in the buffer, or EndOfFile
-    void Room(std::size_t n);   // storing: room for n bytes, flushing first
-    void Flush();
+    void Flush();               // storing: the buffer to the file or memory
+    // A little-endian value from the buffer, or into it.
+    template <class T>
+    T Take()
+    {
+        if (end_ - pos_ < sizeof(T)) Need(sizeof(T));
+        T v;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, buffer_ + pos_, sizeof v);
+        } else {
+            std::uint64_t bits = 0;
+            for (std::size_t k = 0; k < sizeof v; ++k) bits |= std::uint64_t{buffer_[pos_ + k]} << (8 * k);
+            if constexpr (sizeof v == 8) std::memcpy(&v, &bits, sizeof v);
+            else v = static_cast<T>(bits);
+        }
+        pos_ += sizeof v;
+        return v;
+    }
+    template <class T>
+    void Put(T v)
+    {
+        if (kBufferSize - pos_ < sizeof(T)) Flush();
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(buffer_ + pos_, &v, sizeof v);
+        } else {
+            std::uint64_t bits;
+            if constexpr (sizeof v == 8) std::memcpy(&bits, &v, sizeof v);
+            else bits = v;
+            for (std::size_t k = 0; k < sizeof v; ++k) buffer_[pos_ + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        }
+        pos_ += sizeof v;
+    }
     std::size_t ReadTextLength(bool afterWideMarker, bool* wide);
     std::shared_ptr<CData> ReadNewClass();
     std::shared_ptr<CData> ReadNewObject(JwwClass cls);
