@@ -1,0 +1,149 @@
+// The object that carries one read or one write of a jww drawing for an
+// engine document: the "JWWRead" and "JWWWrite" settings of the engine
+// profile with their defaults, the header and the two record lists of the
+// file, and what the conversion keeps between its steps (layer names, image
+// lists, the version to write).  Made for one file and dropped after it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/formats/jww/jww_archive.h"
+#include "engine/formats/jww/jww_head.h"
+#include "engine/formats/jww/jww_records.h"
+
+class CTovwinDoc;
+
+// The "JWWRead" settings.  Map entries are by key number: readPenColors[0]
+// is "Color1", readLayers[0] "Layer0".
+struct JwwReadSettings {
+    std::int32_t nTextWidth = 1;
+    std::int32_t bZeroWidthZenHanMix = 0;
+    std::int32_t bHalfWidthAllHan = 1;
+    std::int32_t bReadKariten = 0;
+    std::int32_t bPointCircle = 0;
+    double PointCircleR = 100.0;
+    std::int32_t bFillPoint = 0;
+    std::int32_t bPlotSizePtoC = 0;
+    std::int32_t bTextHaba0 = 1;
+    std::int32_t bCngPallete = 0;     // read, not consulted
+    std::int32_t bCngPalleteExt = 0;  // read, not consulted
+    std::int32_t nRRegBlock = 1;      // read, not consulted
+    std::int32_t readPenColors[9];      // "Color1".."Color9": jww pen -> engine colour
+    std::int32_t readExtColors[256];    // "ExtColor1".."ExtColor256"
+    std::int32_t readLayers[258];       // "Layer0".."Layer257"; jww layer l of group g is key 16 g + l + 1
+    std::int32_t readLineTypes[9];      // "LType1".."LType9"
+    std::int32_t readExtLineTypes[32];  // "ExtLType1".."ExtLType32"
+    std::int32_t readGroups[17];        // "Group1".."Group17": group g is key g + 1
+    JwwReadSettings();
+};
+
+// The "JWWWrite" settings.  writeColors[0] is "Color1", writeLayers[0]
+// "Layer0", writeLineTypes[0] "LType1", writePenRgb[0] "WRGB1".
+struct JwwWriteSettings {
+    std::int32_t bCngPalleteJww = 0;
+    std::int32_t nThresholdTextType = 7;
+    std::int32_t nHankakuText = 1;
+    std::int32_t bHankakuHaba2 = 0;
+    std::int32_t bPenDiff = 0;
+    std::int32_t b10matome = 0;
+    std::int16_t nJwwVersion = 3;
+    std::int32_t nWriteTen = 0;
+    std::int32_t bCirclePoint = 0;
+    double CirclePointR = 100.0;
+    std::int32_t bPlotSizeCtoP = 0;
+    std::int32_t nFillColor = 0;
+    std::int32_t bCopyImage = 1;
+    std::int32_t bConvertBMP = 1;
+    std::int32_t bClipImage = 1;
+    std::int32_t bCopyBMPMakeFolder = 1;
+    std::int32_t bDeleteUnusedImage = 1;
+    std::int32_t nCopyBMPMode = 1;
+    std::int32_t nImagePathRelative = 1;
+    std::int32_t bTextHaba0 = 1;
+    std::int32_t bOverlay = 1;
+    std::int32_t HojoLayer = 0;
+    std::int32_t HojoGroup = 17000;
+    std::int32_t bHojoLayer = 0;
+    std::int32_t bHojoGroup = 0;
+    std::int32_t nWRegBlock = 1;       // read, not consulted
+    std::int32_t bChangeTextSize = 0;  // read, not consulted
+    std::int32_t writePenRgb[9];       // "WRGB1".."WRGB9": header pens 1..8; 9 is not written
+    std::int32_t writeColors[256];     // "Color1".."Color256": engine colour -> jww pen
+    std::int32_t writeLayers[258];     // "Layer0".."Layer257": engine layer -> jww layer key
+    std::int32_t writeLineTypes[32];   // "LType1".."LType32": engine line type -> jww line type
+    JwwWriteSettings();
+};
+
+// The file version a "nJwwVersion" writes: 0 230, 1 300, 2 351, 3 420,
+// anything else 600.
+std::uint32_t JwwVersionOfSetting(int nJwwVersion);
+
+// How reading or writing a jww file ended.
+enum class JwwFileResult {
+    Ok,
+    NotOpened,   // the file could not be opened (or created) at all
+    Damaged,     // the archive failed (m_Failure says why); what was read completely is kept
+    NotWritten,  // writing or putting the file in place failed (m_nSystemError)
+};
+
+class CJwwDoc {
+public:
+    CJwwDoc();
+    virtual ~CJwwDoc();
+    CJwwDoc(const CJwwDoc&) = delete;
+    CJwwDoc& operator=(const CJwwDoc&) = delete;
+
+    // Reads every key of "JWWRead" and "JWWWrite" of the engine profile
+    // over the current values (a key the profile lacks keeps its value).
+    // Returns 0.
+    int LoadJwwSettings();
+
+    // Reads a jww file (POSIX path) into m_pHead and the two lists.
+    JwwFileResult ReadJwwFile(const std::string& posixPath);
+    JwwFileResult ReadJwwBytes(const std::uint8_t* data, std::size_t size);
+    // Writes m_pHead (when there is none, the defaults at m_nWriteVersion)
+    // and the two lists
+    // through a temporary file renamed into place; a failed write leaves the
+    // old file as it was.
+    JwwFileResult WriteJwwFile(const std::string& posixPath);
+    // The same into memory.
+    JwwFileResult JwwBytes(std::string& bytes);
+    // Deletes the records of both lists and the header.
+    void ClearJwwData();
+
+    // ---- Settings ----
+    JwwReadSettings m_Read;
+    JwwWriteSettings m_Write;
+
+    // ---- What the conversion keeps ----
+    std::string m_strText;
+    std::string m_LayerNames[258];        // one per write layer entry
+    std::vector<std::string> m_ImageFiles;
+    std::vector<std::string> m_CopiedImages;
+    JwwRecordList m_DataList;             // the drawing list
+    JwwBlockList m_BlockList;             // the block definitions
+    std::string m_strPath;                // the file being read or written
+    std::string m_strImageFolder;
+    std::unique_ptr<CJwwHead> m_pHead;    // the header of the current operation
+    CTovwinDoc* m_pDoc = nullptr;         // the engine document, not owned
+    std::uint32_t m_nWriteVersion = 420;  // set by the write from nJwwVersion
+    double m_dScale = 1.0;
+    int m_nDimensionCount = 0;
+    std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
+
+    // ---- How the last read or write ended ----
+    JwwFailure m_Failure = JwwFailure::Generic;  // with JwwFileResult::Damaged
+    int m_nSystemError = 0;
+
+private:
+    JwwFileResult ReadFrom(JwwArchive& ar);
+    JwwFileResult WriteTo(JwwArchive& ar);
+};
+
+// Reads or writes a whole drawing in file order: the header, the drawing
+// list, the block-definition list; a drawing of version 700 or more is
+// written with the empty image list that follows them there.
+void SerializeJwwDrawing(JwwArchive& ar, CJwwHead& head, JwwRecordList& records, JwwBlockList& blocks);
