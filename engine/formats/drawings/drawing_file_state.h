@@ -5,6 +5,7 @@
 // drawing units), and the two values of format 6.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,8 @@ struct DrawingFileState {
     // later Gyw save starts from, so that the header values the export does
     // not write keep the file's; empty after other opens.
     std::vector<double> keptGywHeader;
+    // The same of the Gyp file last read: its 1024 header bytes, from which
+    // a later Gyp save starts, and whose second half it keeps as the
+    // program's Gyp writer does.
+    std::vector<uint8_t> keptGypHeader;
 };

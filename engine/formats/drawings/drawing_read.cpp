@@ -386,6 +386,7 @@ int GywToRecords(CTovwinDoc& doc, const CGywDoc& gyw, const DrawingReadSettings&
     Mapping map;
     ApplyHeader(doc, gyw.DecodeHeader(), settings, false, map);
     doc.m_DrawingFile.keptGywHeader.assign(gyw.image.header, gyw.image.header + 512);
+    doc.m_DrawingFile.keptGypHeader.clear();
     SlotSource src;
     src.gyw = &gyw.image;
     src.slots = static_cast<int>(gyw.image.slots);
@@ -404,6 +405,7 @@ int GypToRecords(CTovwinDoc& doc, const CGypDoc& gyp, const DrawingReadSettings&
     Mapping map;
     ApplyHeader(doc, gyp.DecodeHeader(), settings, true, map);
     doc.m_DrawingFile.keptGywHeader.clear();
+    doc.m_DrawingFile.keptGypHeader.assign(gyp.image.header, gyp.image.header + GYP_HEADER_BYTES);
     SlotSource src;
     src.gyp = true;
     src.gypImage = &gyp.image;

@@ -427,6 +427,11 @@ void FillHeader(const CTovwinDoc& doc, const SlotPlacement& p, const double box[
         std::memcpy(h, st.keptGywHeader.data(), 512 * sizeof(double));
         for (int k = 70; k <= 96; ++k) h[k] = 0;
         std::memset(reinterpret_cast<uint8_t*>(h) + gyw_header::kComment, 0, gyw_header::kCommentBytes);
+    } else if (p.gyp && st.keptGypHeader.size() == static_cast<std::size_t>(GYP_HEADER_BYTES)) {
+        // ... and one read from a Gyp file from that file's header.
+        CGypDoc::HeaderBlock(st.keptGypHeader.data(), h);
+        for (int k = 70; k <= 96; ++k) h[k] = 0;
+        std::memset(reinterpret_cast<uint8_t*>(h) + gyw_header::kComment, 0, gyw_header::kCommentBytes);
     } else {
         std::memset(h, 0, 512 * sizeof(double));
     }
@@ -723,6 +728,11 @@ int RecordsToGyp(const CTovwinDoc& doc, CGypDoc& gyp, int first, int scaleGiven,
         double h[512];
         FillHeader(doc, place, box, layers, h);
         gyp.EncodeHeader(h);
+        // The second half of a Gyp header read before stays as it was.
+        const std::vector<uint8_t>& kept = doc.m_DrawingFile.keptGypHeader;
+        if (kept.size() == static_cast<std::size_t>(GYP_HEADER_BYTES))
+            std::memcpy(gyp.image.header + (GYP_KEPT_FROM - 4), kept.data() + (GYP_KEPT_FROM - 4),
+                        GYP_HEADER_BYTES - (GYP_KEPT_FROM - 4));
         for (int k = 0; k < 7; ++k)
             for (int i = 0; i < n; ++i)
                 gyp.image.at(k, static_cast<std::size_t>(i)) = static_cast<uint16_t>(writer.out.at(k, i) & 0xFFFF);

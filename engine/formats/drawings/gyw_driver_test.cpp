@@ -200,6 +200,47 @@ TEST(GywDriver, AReadDrawingKeepsTheHeaderBytesTheExportDoesNotWrite)
 
 namespace {
 
+TEST(GypDriver, AReadDrawingKeepsItsGypHeaderOnTheNextGypSave)
+{
+    // A Gyp drawing of one line: format 5, unit 1, print scale 100, a value
+    // the export does not write in each half of the header, a title and a
+    // saved view the drawing no longer has.
+    CGypDoc in;
+    in.image.resize(2);
+    const uint16_t line[7] = {512 + 1, 1, 256 + 1, 0, 0, 1000, 500};
+    for (int k = 0; k < 7; ++k) in.image.at(k, 0) = line[k];
+    in.image.at(0, 1) = 0xFFFF;
+    in.SetHeaderValue(0, 5);
+    in.SetHeaderValue(1, 1);
+    in.SetHeaderValue(59, 100);
+    in.SetHeaderValue(30, 12.5);   // first half, a value no one names
+    in.SetHeaderValue(73, 55);     // a saved view
+    in.image.header[900] = 0x5A;   // second half
+    std::memcpy(in.image.header + 388, "OLD", 3);
+    auto doc = engine_test::NewDoc();
+    ASSERT_EQ(GypToRecords(*doc, in, DefaultGypReadSettings()), 1);
+    doc->m_strComment = "NEW";
+    CGypDoc out;
+    ASSERT_EQ(RecordsToGyp(*doc, out, 0, 0, 0, DefaultGypWriteSettings()), 1);
+    EXPECT_EQ(out.HeaderValue(30), 12.5);
+    EXPECT_EQ(out.image.header[900], 0x5A);
+    EXPECT_EQ(out.HeaderValue(73), 0.0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.image.header) + 388), "NEW");
+    EXPECT_EQ(out.HeaderValue(59), 100.0);
+    // After a Gyw open the next Gyp save starts afresh.
+    CGywDoc gyw;
+    gyw.image.resize(1);
+    gyw.image.at(0, 0) = SLOT_END;
+    gyw.image.header[0] = 6;
+    gyw.image.header[1] = 1;
+    ASSERT_EQ(GywToRecords(*doc, gyw, DefaultGywReadSettings()), 1);
+    doc->AddLine(0, 0, 10, 10, 0, 0);
+    CGypDoc fresh;
+    ASSERT_EQ(RecordsToGyp(*doc, fresh, 0, 0, 0, DefaultGypWriteSettings()), 1);
+    EXPECT_EQ(fresh.HeaderValue(30), 0.0);
+    EXPECT_EQ(fresh.image.header[900], 0);
+}
+
 TEST(GypDriver, MbfValuesAndVersionGates)
 {
     CGypDoc g;
