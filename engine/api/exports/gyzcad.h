@@ -659,7 +659,8 @@ GyzHandle GyzGetXMLPropertySelected(GyzDocument* doc);
  * the full length, or a negative answer with the buffer untouched. */
 int32_t GyzGetTextRepresentation(GyzDocument* doc, const void* record, char* buffer, int32_t size);
 /* ---- Views: display, printing, pictures, coordinates, picking, snapping ----
- * Every document has one view.  Drawing functions take a device context of
+ * Every document has one view (GyzWriteImage, above, writes its pictures).
+ * Drawing functions take a device context of
  * the engine's own (GyzCreateImageDC): any other pointer is refused with the
  * function's failure value and nothing is drawn.  Points are drawing units
  * unless a name says pixels; angles are degrees. */
@@ -707,12 +708,6 @@ int32_t GyzDrawPrimitivePtr(GyzDocument* doc, GyzDC* dc, const void* record, int
 int32_t GyzDrawPrimitiveArray(GyzDocument* doc, GyzDC* dc, const void* cells, int32_t count,
                               int32_t line_type_source, int32_t width_source, int32_t colour_source,
                               int32_t line_type, int32_t width, int32_t colour);
-/* The paper written as a picture file at resolution dots per inch: kind 1
- * black and white (".tif", ".tiff", ".png", ".bmp"), any other kind in
- * colour (also ".jpg", ".jpe", ".jpeg"); option 1 compresses TIFF.
- * Boolean; a bad extension or a failed write sets the document's error
- * 0x20001.  0 for a protected document. */
-int32_t GyzWriteImage(GyzDocument* doc, const char* path, int32_t kind, int32_t resolution, int32_t option);
 
 /* The window (two corners, widened to the device's aspect) and the device
  * rectangle in pixels.  Boolean. */

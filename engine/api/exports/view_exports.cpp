@@ -1,14 +1,12 @@
-// The view exports: the engine's own image device contexts, painting,
-// printing and pictures of a document, the window and the projection,
+// The view exports: the engine's own image device contexts, painting and
+// printing of a document, the window and the projection,
 // coordinate conversions and clipping, picking, selection and snapping.
 // Drawing takes only contexts this library made: a pointer from anywhere
 // else (another module's copy of the platform, a freed context) is never
 // drawn into.
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <set>
-#include <string>
 
 #include "engine/api/exports/export_guard.h"
 #include "engine/geometry/plane/distances.h"
@@ -18,7 +16,6 @@
 namespace {
 
 constexpr int kViewExportMaxPixels = 16384;
-constexpr int kViewExportNoWriter = 0x20001;
 
 // The live image contexts this library made.
 std::set<platform::ImageDC*>& ViewExportContexts()
@@ -72,18 +69,6 @@ void ViewExportEachRecord(const Cgyz* cells, int count, Draw&& draw)
         if (PrimIsDrawable(r)) draw(r);
         i += n;
     }
-}
-
-// Whether a picture kind writes the path's upper-cased extension.
-bool ViewExportWritesExtension(const char* path, int kind)
-{
-    const std::string p = path;
-    const std::size_t dot = p.find_last_of('.'), slash = p.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) return false;
-    std::string ext = p.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == "TIF" || ext == "TIFF" || ext == "PNG" || ext == "BMP") return true;
-    return kind != 1 && (ext == "JPG" || ext == "JPE" || ext == "JPEG");
 }
 
 }  // namespace
@@ -291,30 +276,6 @@ int32_t GyzDrawPrimitiveArray(GyzDocument* doc, GyzDC* hdc, const void* cells, i
             v->DrawRecord(dc, r, line_type_source, width_source, colour_source, line_type, width, colour);
         });
         return 1;
-    });
-}
-
-int32_t GyzWriteImage(GyzDocument* doc, const char* path, int32_t kind, int32_t resolution, int32_t option)
-{
-    return GyzGuarded<int32_t>(0, 0, [&] {
-        CTovwinDoc* d = GyzDocOf(doc);
-        if (!d || d->m_bSecured || !path) return 0;
-        if (!ViewExportWritesExtension(path, kind)) {
-            d->m_nLastError = kViewExportNoWriter;
-            return 0;
-        }
-        if (resolution < 1 || resolution > 4800) {
-            d->m_nLastError = kViewExportNoWriter;
-            return 0;
-        }
-        // The grey substitute of background pens is off for a picture (the
-        // document's writer puts its own display switches aside as well).
-        const int substitute = theApp.m_bBackgroundSubstitute;
-        theApp.m_bBackgroundSubstitute = 0;
-        const int written = d->WriteImage(path, kind == 1 ? 1 : 2, resolution, option);
-        theApp.m_bBackgroundSubstitute = substitute;
-        if (!written) d->m_nLastError = kViewExportNoWriter;
-        return written ? 1 : 0;
     });
 }
 
