@@ -83,7 +83,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     if (!r || avail < 1 || depth > kSnapEndDepth) return 0;
     const uint8_t t = PrimType(r);
     const int n = PrimCellCount(r);
-    if (t < 1 || t > 63 || n > avail) return 0;
+    if (t < 1 || t > 63 || n > avail || n < PickCellsNeeded(r)) return 0;
     const bool space = m_nViewKind != 0;
     // The offer rule: (cx, cy) compared, (rx, ry, rz) written.
     auto offer = [&](double cx, double cy, double rx, double ry, double rz, bool writeZ) {

@@ -190,6 +190,28 @@ TEST(Snapping, EndPointOrIntersectionPrefersTheIntersectionOnATie)
     ExpectPoint(p, 100, 95, 0);
 }
 
+TEST(Snapping, CompositeTakesTheNearestOfItsKinds)
+{
+    SnapFixture f;
+    ASSERT_TRUE(f.view);
+    f.Add({SnapLine(0, 0, 100, 0)});
+    theApp.m_nSnapCompositeFlags = 0x01 | 0x10;  // end points and midpoints
+    double p[3];
+    EXPECT_EQ(f.Snap(10, 52, 1, p), 1);
+    ExpectPoint(p, 50, 0, 0);
+    EXPECT_EQ(f.Snap(10, 97, 1, p), 1);
+    ExpectPoint(p, 100, 0, 0);
+    // A midpoint beyond the tolerance counts only without the limit.
+    EXPECT_EQ(f.Snap(10, 60, 1, p), 1);
+    ExpectPoint(p, 50, 0, 0);
+    theApp.m_bSnapCompositeLimit = 1;
+    EXPECT_EQ(f.Snap(10, 60, 1, p), 0);
+    // The free point when nothing else is found.
+    theApp.m_nSnapCompositeFlags |= 0x100;
+    EXPECT_EQ(f.Snap(10, 60, 1, p), 1);
+    ExpectPoint(p, 60, 1, 0);
+}
+
 TEST(Snapping, PaperFrameWinsOnlyWhenStrictlyNearer)
 {
     SnapFixture f;
@@ -558,6 +580,33 @@ TEST(Snapping, GridAndAxisLock)
     EXPECT_EQ(v.SnapToGrid(3, 4, &p[0], &p[1], &p[2]), 0);
     EXPECT_EQ(f.Snap(99, 3, 4, p), 0);
     EXPECT_EQ(f.Snap(0, 3, 4, p), 0);
+}
+
+TEST(Snapping, InA3DViewRecordsSnapByTheir3DForms)
+{
+    SnapFixture f;
+    ASSERT_TRUE(f.view);
+    CTovwinView& v = *f.view;
+    Cgyz raised = SnapLine(0, 0, 100, 0);
+    SetCellF64(&raised, 48, 30);  // the line's height
+    f.Add({raised});
+    const double a[3] = {200, 0, 10}, b[3] = {300, 100, 10}, c[3] = {200, 100, 10}, d[3] = {300, 0, 10};
+    f.Add({SnapLine3D(a, b)});
+    f.Add({SnapLine3D(c, d)});
+    double p[3];
+    // In plan the 2D end, z 0; seen from the top the end of its 3D form.
+    EXPECT_EQ(f.Snap(1, 99, 1, p), 1);
+    ExpectPoint(p, 100, 0, 0);
+    v.m_nViewKind = 1;
+    v.SetupProjection();
+    double ex, ey, ez;
+    v.WorldToEye(99, 1, 0, &ex, &ey, &ez);
+    EXPECT_EQ(f.Snap(1, ex, ey, p), 1);
+    ExpectPoint(p, 100, 0, 30);
+    // Two 3D lines crossing: their 3D point.
+    v.WorldToEye(251, 49, 10, &ex, &ey, &ez);
+    EXPECT_EQ(f.Snap(4, ex, ey, p), 1);
+    ExpectPoint(p, 250, 50, 10);
 }
 
 // Records of any bytes through the end point worker: nothing is read past
