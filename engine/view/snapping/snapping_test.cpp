@@ -296,6 +296,14 @@ TEST(Snapping, EndPoints)
     theApp.m_nBlockPickMode = 1;
     EXPECT_EQ(f.Snap(1, 901, 900, p), 1);
     ExpectPoint(p, 900, 900, 0);
+    // A block package is entered only while the base-point setting is 0.
+    std::vector<Cgyz> package = {engine_test::Package(1, 2), SnapLine(950, 950, 990, 950)};
+    SetCellU16(&package[0], kCellLayerWord, 1);
+    f.Add(package);
+    EXPECT_EQ(f.Snap(1, 989, 951, p), 0);
+    theApp.m_nBlockPickMode = 0;
+    EXPECT_EQ(f.Snap(1, 989, 951, p), 1);
+    ExpectPoint(p, 990, 950, 0);
 }
 
 TEST(Snapping, FindersOnOneRecord)
