@@ -52,6 +52,17 @@ int CTovwinView::SnapEndPoint(double x, double y, double* outX, double* outY, do
     if (!doc || !doc->Records()) return 0;
     const Cgyz* a = doc->Records();
     const int used = doc->m_nUsedCells;
+    // Which layers the filters admit, once for the walk.
+    bool layerAdmits[kLayerCount];
+    for (int l = 0; l < kLayerCount; ++l) {
+        const uint8_t flags = doc->LayerEntry(l)[layer_entry::kFlags];
+        const int lock = (flags & kLayerLocked) ? 2 : 1;
+        layerAdmits[l] = !(flags & kLayerHidden) && (searchLayers & lock) && (filterLayers & lock);
+    }
+    const int16_t selections = static_cast<int16_t>(searchSelection & filterSelection);
+    // Lines of a plan view outside clipped overlays, the bulk of most
+    // drawings, are offered here directly.
+    const bool plainLines = m_nViewKind == 0 && m_nOverlayClip == 0;
     for (int i = 0; i < used;) {
         const Cgyz* r = a + i;
         const uint8_t t = PrimType(r);
@@ -62,8 +73,25 @@ int CTovwinView::SnapEndPoint(double x, double y, double* outX, double* outY, do
         }
         const int n = PrimCellCount(r);
         if (i + n > used) break;
-        if (SnapEndFiltersPass(*doc, r, searchSelection, filterSelection, searchLayers, filterLayers))
+        if (plainLines && t == kPrimLine) {
+            const int layer = PrimGetLayer(r);
+            const int bit = (CellU8(r, kCellFlag) & 0x01) ? 2 : 1;
+            if ((selections & bit) && layer < kLayerCount && layerAdmits[layer] && !PrimIsHidden(r)) {
+                const double x1 = CellF64(r, 16), y1 = CellF64(r, 24), x2 = CellF64(r, 32), y2 = CellF64(r, 40);
+                const double d1 = (x1 - x) * (x1 - x) + (y1 - y) * (y1 - y);
+                if (d1 < best) {
+                    best = d1, bestIndex = i;
+                    *outX = x1, *outY = y1;
+                }
+                const double d2 = (x2 - x) * (x2 - x) + (y2 - y) * (y2 - y);
+                if (d2 < best) {
+                    best = d2, bestIndex = i;
+                    *outX = x2, *outY = y2;
+                }
+            }
+        } else if (SnapEndFiltersPass(*doc, r, searchSelection, filterSelection, searchLayers, filterLayers)) {
             RecordEndPointsBounded(r, n, i, x, y, outX, outY, outZ, &best, &bestIndex, 0);
+        }
         i += n;
     }
     return bestIndex >= 0 ? 1 : 0;
