@@ -1463,7 +1463,11 @@ public:
     double m_dDrawingValue89 = 0.0;
     int m_bPaperRotated = 0;          // printed turned by 90 degrees
     uint32_t m_crDocumentColor = 0x808080;
-    int m_bViewSnapAssist = 1;        // 0 switches one of the view's snaps off
+    int m_bViewSnapAssist = 1;        // the paper frame snap: 0 switches it off
+    // The reference point of the snaps that work from a point (value ids
+    // 102 to 104 set both copies, get reads the first).
+    double m_dSnapReference[3] = {};
+    double m_dSnapReferenceCopy[3] = {};
     std::string m_strNames[2];        // two names of at most 255 bytes (CP932)
     int m_nDocumentInts1744[3] = {};  // header 1744, 1752, 1756
     TEXT_STYLE m_TextFontA = {};      // the drawing's two default text fonts

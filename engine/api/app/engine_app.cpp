@@ -68,6 +68,11 @@ void CGyzCadApp::ResetToDefaults()
     m_nBlockPickMode = 0;
     m_bSegmentEndDistance = 1;
     m_bSnapQuadrants = 1;
+    m_nSnapCompositeFlags = 0;
+    m_bSnapCompositeLimit = 0;
+    m_bSnapCurvePolylines = 0;
+    m_bSnapSymbolBase = 0;
+    m_bSnapTexts[0] = m_bSnapTexts[1] = m_bSnapTexts[2] = 1;
     m_dTextBoxPixels = 5.0;
     m_bTextWidthScreen = 1;
     m_bFillScreen = 1;

@@ -180,6 +180,17 @@ public:
     int m_nBlockPickMode;           // 118 0 packages, 1 boxes, other both
     int m_bSegmentEndDistance;      // 141 points beyond an end measure to it
     int m_bSnapQuadrants;           // 210 four quadrant points of a circle
+    // Snap settings no export changes: which finders the composite mode
+    // combines (bits 0x01 end point .. 0x100 free point) and whether some
+    // of them must land inside the pick tolerance; end points of curve
+    // polylines; symbols offering their base point only; texts searched by
+    // the nearest-point, midpoint and centre modes.  The angle step of the
+    // nearest point on circles is m_bAngleStep and m_dAngleStep.
+    int m_nSnapCompositeFlags;
+    int m_bSnapCompositeLimit;
+    int m_bSnapCurvePolylines;
+    int m_bSnapSymbolBase;
+    int m_bSnapTexts[3];            // modes 3, 5, 6
     double m_dTextBoxPixels;        // 110 characters below it drawn simplified
     int m_bTextWidthScreen;         // 113
     int m_bFillScreen;              // 114

@@ -658,6 +658,134 @@ GyzHandle GyzGetXMLPropertySelected(GyzDocument* doc);
  * bytes (never half a double-byte character) and a NUL into the buffer;
  * the full length, or a negative answer with the buffer untouched. */
 int32_t GyzGetTextRepresentation(GyzDocument* doc, const void* record, char* buffer, int32_t size);
+/* ---- Views: display, printing, pictures, coordinates, picking, snapping ----
+ * Every document has one view (GyzWriteImage, above, writes its pictures).
+ * Drawing functions take a device context of
+ * the engine's own (GyzCreateImageDC): any other pointer is refused with the
+ * function's failure value and nothing is drawn.  Points are drawing units
+ * unless a name says pixels; angles are degrees. */
+
+/* An image device context of the engine: width x height pixels, white, at
+ * dpi dots per inch (96 when 0); printing 1 makes it a page (the print
+ * functions draw on it as on paper).  Null for sizes that are not positive
+ * or above 16384 or a dpi outside 1..4800.  Freed by GyzDeleteImageDC. */
+typedef struct GyzDC GyzDC;
+GyzDC* GyzCreateImageDC(int32_t width, int32_t height, int32_t dpi, int32_t printing);
+/* Its pixels as 0x00RRGGBB words, top row first, into width x height
+ * words.  Boolean (0 for a context the engine did not make or a null
+ * buffer). */
+int32_t GyzGetImageDCPixels(GyzDC* dc, uint32_t* pixels);
+/* Boolean: 0 for a context the engine did not make (or made and freed). */
+int32_t GyzDeleteImageDC(GyzDC* dc);
+
+/* Paints the document from the record index first.  Boolean. */
+int32_t GyzDisplay(GyzDocument* doc, GyzDC* dc, int32_t first);
+/* The projection recomputed first. */
+int32_t GyzDisplay3D(GyzDocument* doc, GyzDC* dc, int32_t first);
+/* Prints on the context (its printing mark set); 0 for a print-protected
+ * document. */
+int32_t GyzPrint(GyzDocument* doc, GyzDC* dc, int32_t first);
+int32_t GyzPrint3D(GyzDocument* doc, GyzDC* dc, int32_t first);
+/* Every record with the drawing selectors: line-type source, width source,
+ * colour source, (ignored), line type, width, colour, (ignored). */
+int32_t GyzRedawSpecificAttribute(GyzDocument* doc, GyzDC* dc, int32_t first, int32_t line_type_source,
+                                  int32_t width_source, int32_t colour_source, int32_t ignored1, int32_t line_type,
+                                  int32_t width, int32_t colour, int32_t ignored2);
+/* The selected records drawn (on 1) or erased (on 0), highlighted or not. */
+int32_t GyzDrawSelectedData(GyzDocument* doc, GyzDC* dc, int32_t highlight, int32_t on, int32_t first);
+/* One record: at an index (0 outside the records in use), at an address,
+ * or every record of count cells of a caller's array. */
+int32_t GyzDrawObject(GyzDocument* doc, GyzDC* dc, int32_t index, int32_t on, int32_t highlight);
+int32_t GyzDrawObjectPtr(GyzDocument* doc, GyzDC* dc, const void* record, int32_t on, int32_t highlight);
+int32_t GyzDrawObjectArray(GyzDocument* doc, GyzDC* dc, const void* cells, int32_t count, int32_t on,
+                           int32_t highlight);
+/* The same with the six drawing selectors. */
+int32_t GyzDrawPrimitive(GyzDocument* doc, GyzDC* dc, int32_t index, int32_t line_type_source, int32_t width_source,
+                         int32_t colour_source, int32_t line_type, int32_t width, int32_t colour);
+int32_t GyzDrawPrimitivePtr(GyzDocument* doc, GyzDC* dc, const void* record, int32_t line_type_source,
+                            int32_t width_source, int32_t colour_source, int32_t line_type, int32_t width,
+                            int32_t colour);
+int32_t GyzDrawPrimitiveArray(GyzDocument* doc, GyzDC* dc, const void* cells, int32_t count,
+                              int32_t line_type_source, int32_t width_source, int32_t colour_source,
+                              int32_t line_type, int32_t width, int32_t colour);
+
+/* The window (two corners, widened to the device's aspect) and the device
+ * rectangle in pixels.  Boolean. */
+int32_t GyzSetWindow(GyzDocument* doc, double x1, double y1, double x2, double y2);
+int32_t GyzSetViewPort(GyzDocument* doc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+/* Plan view (nothing recomputed); a parallel view from the eye to the
+ * target (an axis direction gives the axis view) and a perspective view,
+ * each fitted to the drawing; the projection recomputed.  Boolean. */
+int32_t GyzSet2DView(GyzDocument* doc);
+int32_t GyzSetParallelView(GyzDocument* doc, double eye_x, double eye_y, double eye_z, double target_x,
+                           double target_y, double target_z);
+int32_t GyzSetPersView(GyzDocument* doc, double factor, double eye_x, double eye_y, double eye_z, double target_x,
+                       double target_y, double target_z);
+int32_t GyzSetViewParameter(GyzDocument* doc);
+/* The drawing's 2D extents (shown layers only when asked); the stored 3D
+ * extents in the view's eye frame.  Boolean. */
+int32_t GyzGetMinMax(GyzDocument* doc, GyzDC* dc, int32_t shown_layers_only, double* min_x, double* min_y,
+                     double* max_x, double* max_y);
+int32_t GyzGet2DMinMax(GyzDocument* doc, double* min_x, double* min_y, double* min_z, double* max_x, double* max_y,
+                       double* max_z);
+
+/* Pixels to drawing units and back (the view rotation applied with rotate
+ * 1); drawing units to the rotated frame and back; world points to the eye
+ * frame and back; the work-plane point under a view-plane point (0 when the
+ * view ray misses the plane, the outputs then untouched); the perspective
+ * divide in place.  Boolean. */
+int32_t GyzGCXY(GyzDocument* doc, int32_t px, int32_t py, double* x, double* y);
+int32_t GyzMCXY(GyzDocument* doc, double x, double y, int32_t* px, int32_t* py);
+int32_t GyzSVConv(GyzDocument* doc, int32_t px, int32_t py, double* x, double* y, int32_t rotate);
+int32_t GyzVSConv(GyzDocument* doc, double x, double y, int32_t* px, int32_t* py, int32_t rotate);
+int32_t GyzWDConv(GyzDocument* doc, double x, double y, double* u, double* v);
+int32_t GyzDWConv(GyzDocument* doc, double u, double v, double* x, double* y);
+int32_t GyzTransCoord(GyzDocument* doc, double x, double y, double z, double* u, double* v, double* w);
+int32_t GyzRevTrans(GyzDocument* doc, double u, double v, double w, double* x, double* y, double* z);
+int32_t Gyzxy2xyz(GyzDocument* doc, double u, double v, double* x, double* y, double* z);
+int32_t GyzPersTrans(GyzDocument* doc, double* x, double* y, double* z);
+/* The outcode of (p, q) against a rectangle: 1 p < pmin, 2 p > pmax, 4
+ * q < qmin, 8 q > qmax (the first argument is not read). */
+int32_t GyzClipCode(void* ignored, double p, double q, double pmin, double pmax, double qmin, double qmax);
+/* The outcode of an eye-frame point against the perspective view; -1 for
+ * a null document. */
+int32_t GyzClipCode3D(GyzDocument* doc, double x, double y, double z);
+/* A segment clipped to the window, or an eye-frame segment to the
+ * perspective view (and divided), in place: 0 when nothing is left, 1
+ * unchanged, -1 clipped. */
+int32_t GyzClipLine(GyzDocument* doc, double* x1, double* y1, double* x2, double* y2);
+int32_t GyzClipPers(GyzDocument* doc, double* x1, double* y1, double* z1, double* x2, double* y2, double* z2);
+
+/* Selections: kind 0 adds, 1 removes, 2 replaces by the nearest record;
+ * action 0 add, 1 remove, 2 intersect.  1 when a record was met. */
+int32_t GyzSelectOne(GyzDocument* doc, double x, double y, int32_t kind);
+int32_t GyzSelectWindow(GyzDocument* doc, double x1, double y1, double x2, double y2, int32_t action);
+int32_t GyzSelectCross(GyzDocument* doc, double x1, double y1, double x2, double y2, int32_t action);
+int32_t GyzSelectCrossLine(GyzDocument* doc, double x1, double y1, double x2, double y2, int32_t action);
+int32_t GyzSelectProperty(GyzDocument* doc, int32_t kind, double x, double y, int32_t action);
+int32_t GyzSelectWindowText(GyzDocument* doc, double x1, double y1, double x2, double y2, int32_t base_point,
+                            int32_t action);
+/* Selects (1) or clears (0) every visible record, locked layers too with
+ * include_locked; answers select. */
+int32_t GyzSelectAll(GyzDocument* doc, int32_t select, int32_t include_locked);
+/* How far a record lies from the point: 1 with the distance. */
+int32_t GyzSearchCheckPrimitive(GyzDocument* doc, const void* record, double x, double y, double* distance);
+int32_t GyzSearchCheckPrimitive2(GyzDocument* doc, const void* record, double x, double y, double* distance,
+                                 int32_t index, int32_t offset, int32_t* sub);
+/* mode 0 inside the window, 1 inside or across, 2 crossed by the segment. */
+int32_t GyzAreaCheckPrimitive(GyzDocument* doc, int32_t mode, const void* record, double x1, double y1, double x2,
+                              double y2);
+/* The record nearest to the point among the types of the mask (limit 1:
+ * within the pick tolerance only), from the start cell, descending into
+ * parts by the expansion bits: its index, -1 for none. */
+int32_t GyzSearchPrimitive(GyzDocument* doc, int32_t mask, double x, double y, int32_t limit, int32_t start,
+                           int32_t expansion);
+int32_t GyzSearchPrimitiveScreen(GyzDocument* doc, int32_t mask, int32_t px, int32_t py, int32_t limit,
+                                 int32_t start, int32_t expansion);
+/* The point snapped by the engine's snap mode (value id 100) among the
+ * unselected records: 1 with it, 0 with the point itself and z 0. */
+int32_t GyzSnap(GyzDocument* doc, double x, double y, double* out_x, double* out_y, double* out_z);
+int32_t GyzSnapScreen(GyzDocument* doc, int32_t px, int32_t py, double* out_x, double* out_y, double* out_z);
 /* ==== end of records ==== */
 
 #ifdef __cplusplus

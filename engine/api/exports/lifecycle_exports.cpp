@@ -142,7 +142,12 @@ int32_t GyzWriteImage(GyzDocument* doc, const char* path, int32_t mode, int32_t 
             theApp.m_nLastErrorNo = d->m_nLastError;
             return 0;
         }
+        // The grey substitute of background pens is off for a picture (the
+        // document's writer puts its own display switches aside too).
+        const int substitute = theApp.m_bBackgroundSubstitute;
+        theApp.m_bBackgroundSubstitute = 0;
         const int result = d->WriteImage(path, mode, dpi, compress);
+        theApp.m_bBackgroundSubstitute = substitute;
         theApp.m_nLastErrorNo = result ? 0 : d->m_nLastError;
         return result;
     });

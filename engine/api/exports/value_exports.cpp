@@ -315,6 +315,8 @@ double GyzGetValue(GyzDocument* doc, int32_t id, int32_t index)
             if (d->m_bSecured || d->Records() == nullptr) return 0.0;
             return static_cast<double>(reinterpret_cast<uintptr_t>(d->Records()));
         }
+        // The snaps' reference point.
+        if (id >= 102 && id <= 104) return d->m_dSnapReference[id - 102];
         if (id >= kGyzViewIdFirst && id <= kGyzViewIdLast) return GyzValueViewGet(*d, id);
         const GyzValueRow* row = GyzValueFind(id);
         if (d == nullptr || row == nullptr || !GyzValueIndexOk(row->index, index)) return 0.0;
@@ -332,6 +334,10 @@ int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value)
             // A new aperture gives the document's view its pick tolerance.
             CTovwinView* view = d->GetView();
             if (id == 101 && view != nullptr) view->m_dPickTolerance = theApp.m_nAperture * view->m_dInvScaleX;
+            return 1;
+        }
+        if (id >= 102 && id <= 104) {
+            d->m_dSnapReference[id - 102] = d->m_dSnapReferenceCopy[id - 102] = value;
             return 1;
         }
         if (id >= kGyzViewIdFirst && id <= kGyzViewIdLast) return GyzValueViewSet(*d, id, value);

@@ -179,8 +179,12 @@ int ArcToPolyline(const Cgyz* arc, Cgyz* out, int n)
     // Angles from files: none that are not numbers, and far ones brought
     // within a turn, so that the steps below stay within one sweep.
     if (!std::isfinite(start) || !std::isfinite(end)) start = 0, end = 360;
-    if (std::fabs(start) > 720) start = std::fmod(start, 360.0);
-    if (std::fabs(end) > 720) end = std::fmod(end, 360.0);
+    // Both within one turn: a start and an end several turns apart would
+    // make more vertices than the caller's n + 10 cells hold.
+    start = std::fmod(start, 360.0);
+    if (start < 0) start += 360;
+    end = std::fmod(end, 360.0);
+    if (end < 0) end += 360;
     while (start > end) end += 360;
     if (start == end) end += 360;  // equal angles: the whole circle
     const double m = 360.0 / n;

@@ -25,6 +25,7 @@ void CTovwinView::ChildDrawOrder(const Cgyz* cells, int first, int end, const CT
         const uint8_t t = PrimType(c);
         if (t == kPrimEnd) break;
         if (t >= 1 && t <= 63) {
+            if (PrimCellCount(c) > end - i) break;  // a child running past its parent
             heads.push_back(i);
             i += PrimCellCount(c);
         } else {

@@ -33,10 +33,18 @@ int DispatchCellsNeeded(const Cgyz* rec)
     case kPrimCircle:
     case kPrimArc:
     case kPrimEllipse:
-    case kPrimEArc: return 2;
+    case kPrimEArc:
+    case kPrimBlock:
+    case kPrimCamera:
+    case kPrimLight: return 2;
     case kPrimText:
-    case kPrimNumText: return 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;
-    case kPrimImage: return 3;
+    case kPrimNumText:
+        // The length word lies in the second cell.
+        return PrimCellCount(rec) < 4 ? 4 : 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;
+    case kPrimImage:
+    case kPrimSymbol:
+    case kPrimOverlay:
+    case kPrimViewport: return 3;
     default: return 1;
     }
 }

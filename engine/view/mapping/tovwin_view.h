@@ -700,6 +700,93 @@ public:
     // Whether the view turns records into its display frame now.
     bool RotationApplies() const { return m_bViewRotation != 0 && m_bRotationSuspended == 0; }
 
+    // ---- Snapping (engine/view/snapping/) ----
+    // A picked point (drawing coordinates in a plan view, the projected
+    // view plane in 3D views) turned into a point of the drawing by the
+    // application's snap mode; the result is always the model point.
+    // Filters: selection bit 0 unselected, bit 1 selected records; layer
+    // bit 0 unlocked, bit 1 locked layers.  With both search filters 3 and
+    // noPaperFrame not 1 the paper frame competes.  1 with the point, else
+    // 0 with (x, y, 0).
+    int SnapPoint(double x, double y, double* outX, double* outY, double* outZ, int searchSelection,
+                  int searchLayers, int filterCandidates, int filterSelection, int filterLayers, int noPaperFrame);
+    // The finder of the current snap mode, with SnapPoint's arguments.
+    int SnapByMode(double x, double y, double* outX, double* outY, double* outZ, int searchSelection,
+                   int searchLayers, int filterCandidates, int filterSelection, int filterLayers);
+    // The candidates that pass the filters (within the pick tolerance; with
+    // tiesOnly only those at the first survivor's distance) moved to the
+    // front, every other slot emptied.
+    void FilterCandidates(int selection, int layers, int tiesOnly);
+    // The nearest-record search of the search exports: its result as it is.
+    int SearchPrimitive(int types, int passThrough, double x, double y, int selection, int layers, int tolerance,
+                        int start, int descend);
+    // The mode finders (snap_modes.cpp).
+    int SnapEndPoint(double x, double y, double* outX, double* outY, double* outZ, int searchSelection,
+                     int searchLayers, int filterCandidates, int filterSelection, int filterLayers);
+    int SnapByTypeSearch(int mode, double x, double y, double* outX, double* outY, double* outZ,
+                         int searchSelection, int searchLayers, int filterCandidates, int filterSelection,
+                         int filterLayers);
+    int SnapEndOrIntersection(double x, double y, double* outX, double* outY, double* outZ, int searchSelection,
+                              int searchLayers, int filterCandidates, int filterSelection, int filterLayers);
+    int SnapComposite(double x, double y, double* outX, double* outY, double* outZ, int searchSelection,
+                      int searchLayers, int filterCandidates, int filterSelection, int filterLayers);
+    // The per-record finders of the type-search modes: (record, part
+    // offset, picked point, result) -> 1 with the point, else 0.
+    using SnapRecordFinder = int (CTovwinView::*)(const Cgyz* rec, int sub, double x, double y, double* outX,
+                                                  double* outY, double* outZ);
+    // The candidate walk: entries within the pick tolerance in order until
+    // one gives a point or one found outside a clipped overlay fails.
+    int WalkCandidates(SnapRecordFinder finder, double x, double y, double* outX, double* outY, double* outZ);
+    // The record an entry stands for and its part offset.
+    const Cgyz* CandidateRecord(const ViewCandidate& c, int* sub) const;
+    // The screen position a model point is compared at: 0 when it cannot
+    // be projected.
+    int SnapScreenPosition(double x, double y, double z, double* sx, double* sy, int rotate, int outCode) const;
+    // Whether a point passes the current overlay clip.
+    bool SnapClipAdmits(double x, double y) const;
+
+    // End points (snap_end_points.cpp): each offers its points to the best
+    // squared distance and index of one search.
+    int RecordEndPoints(const Cgyz* cells, int index, double x, double y, double* outX, double* outY, double* outZ,
+                        double* bestSquared, int* bestIndex);
+    // The same for a record of which at most avail cells may be read.
+    int RecordEndPointsBounded(const Cgyz* rec, int avail, int index, double x, double y, double* outX,
+                               double* outY, double* outZ, double* bestSquared, int* bestIndex, int depth);
+    int SnapSymbolContents(const Cgyz* cells, int index, double x, double y, double* outX, double* outY,
+                           double* outZ, double* bestSquared, int* bestIndex, int depth);
+    int SnapOverlayContents(const Cgyz* cells, int index, double x, double y, double* outX, double* outY,
+                            double* outZ, double* bestSquared, int* bestIndex, int depth);
+    int SnapViewportEndPoints(const Cgyz* cells, int index, double x, double y, double* outX, double* outY,
+                              double* outZ, double* bestSquared, int* bestIndex, int depth);
+    int SnapViewportModel(const Cgyz* viewport, double x, double y, double* outX, double* outY, double* outZ,
+                          double* bestSquared, int* bestIndex, int depth);
+
+    // Point finders on one record (snap_finders.cpp, snap_face_finders.cpp).
+    int RecordMidPoint(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY, double* outZ);
+    int RecordPerpendicularFoot(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY,
+                                double* outZ);
+    int RecordNearestPoint(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY, double* outZ);
+    int RecordCentre(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY, double* outZ);
+    int RecordNearEnd(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY, double* outZ);
+    int RecordTangentPoint(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY, double* outZ);
+    int FacePerpendicularFoot(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY,
+                              double* outZ);
+    int FaceCentroidFinder(const Cgyz* rec, int sub, double x, double y, double* outX, double* outY, double* outZ);
+
+    // Intersections (snap_intersections.cpp).
+    int IntersectionOfCandidates(double x, double y, double* outX, double* outY, double* outZ);
+    int CandidateIntersection2D(int count, double x, double y, double* outX, double* outY);
+    int CandidateIntersection3D(int count, double x, double y, double* outX, double* outY, double* outZ);
+
+    // Grid, work plane and axis lock (snap_grid.cpp).
+    int SnapToGrid(double x, double y, double* outX, double* outY, double* outZ);
+    int SnapToGrid2D(double x, double y, double* outX, double* outY, double* outZ);
+    int SnapToGrid3D(double x, double y, double* outX, double* outY, double* outZ);
+    int SnapAxisLock(double x, double y, double* outX, double* outY, double* outZ);
+
+    // The paper frame's four lines (snap_paper_frame.cpp).
+    int SnapPaperFrame(double x, double y, double* outX, double* outY, double* outZ);
+
     // ---- Fields ----
     CTovwinDoc* m_pDocument = nullptr;
     int m_bPrintPaint = 0;
@@ -736,7 +823,10 @@ public:
     double m_dGrid[3] = {1000, 1000, 1000};
     double m_dWorkOrigin[3] = {0, 0, 0};
     int m_nWorkPlaneMode = 1;
+    // The grid snap flag (the work-plane snap of 3D views as well).
     int m_bWorkPlaneSnap = 0;
+    // Every grid pitch is multiplied by it.
+    double m_dGridScale = 1.0;
     double m_WorkPlaneAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
     int m_bViewRotation = 0;

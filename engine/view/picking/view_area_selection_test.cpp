@@ -68,8 +68,9 @@ TEST(ViewAreaTests, BordersPointsCirclesAndEmptyRecords)
     EXPECT_EQ(v.AreaCheckRecord(2, &empty, 0, 0, 10, 10, 0), 0);
     // Texts fail in a 3D view.
     f.view->m_nViewKind = 1;
-    Cgyz text = engine_test::Cell(kPrimText, 4);
-    EXPECT_EQ(v.AreaCheckRecord(1, &text, -1e9, -1e9, 1e9, 1e9, 0), 0);
+    std::vector<Cgyz> text(4);  // the four cells its count claims
+    text[0] = engine_test::Cell(kPrimText, 4);
+    EXPECT_EQ(v.AreaCheckRecord(1, text.data(), -1e9, -1e9, 1e9, 1e9, 0), 0);
 }
 
 TEST(ViewAreaTests, BlockReferencesOnlyWhenForcedOrShownAsBoxesAndHiddenPackageChildren)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/matrices.h"
@@ -231,4 +232,26 @@ bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode
         return (CellU8(viewport, 144 + layer / 8) & (1u << (layer % 8))) == 0;
     }
     return true;
+}
+
+int PickCellsNeeded(const Cgyz* rec)
+{
+    switch (PrimType(rec)) {
+    case kPrimCircle:
+    case kPrimArc:
+    case kPrimEllipse:
+    case kPrimEArc:
+    case kPrimBlock:
+    case kPrimCamera:
+    case kPrimLight: return 2;
+    case kPrimText:
+    case kPrimNumText:
+        // The length word lies in the second cell.
+        return PrimCellCount(rec) < 4 ? 4 : 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;
+    case kPrimImage:
+    case kPrimSymbol:
+    case kPrimOverlay:
+    case kPrimViewport: return 3;
+    default: return 1;
+    }
 }

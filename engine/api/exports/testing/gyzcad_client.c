@@ -638,6 +638,7 @@ static void client_builders(const char* work)
 /* Records built and edited through the interface (defined at the end). */
 static void client_records(const char* work);
 static void client_material_library(const char* work);
+static void client_views(const char* drawing, const char* work);
 
 int main(int argc, char** argv)
 {
@@ -839,6 +840,7 @@ int main(int argc, char** argv)
     client_builders(argv[3]);
     client_records(argv[3]);
     client_material_library(argv[3]);
+    client_views(argv[2], argv[3]);
     dlclose(client_library);
     if (client_failures != 0) fprintf(stderr, "gyzcad_client: %d checks failed\n", client_failures);
     return client_failures == 0 ? 0 : 1;
@@ -1067,5 +1069,109 @@ static void client_material_library(const char* work)
         client_stored_path(expected, sizeof expected, picture);
         CLIENT_CHECK(strcmp((const char*)materials + 12 * 1360 + 448, expected) == 0);
     }
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+}
+
+/* ---- Views: showing, selecting, snapping and pictures ---- */
+
+/* A drawing read from the fixture with a line of our own beside it, shown
+ * on an image context of the engine, picked, snapped and written as a
+ * picture (view.png, checked by the picture test). */
+static void client_views(const char* drawing, const char* work)
+{
+    CLIENT_BIND(GyzNew);
+    CLIENT_BIND(GyzRead);
+    CLIENT_BIND(GyzDelete);
+    CLIENT_BIND(GyzSetEnviron);
+    CLIENT_BIND(GyzSetLine);
+    CLIENT_BIND(GyzCountSelectedData);
+    CLIENT_BIND(GyzCreateImageDC);
+    CLIENT_BIND(GyzGetImageDCPixels);
+    CLIENT_BIND(GyzDeleteImageDC);
+    CLIENT_BIND(GyzSetViewPort);
+    CLIENT_BIND(GyzSetWindow);
+    CLIENT_BIND(GyzDisplay);
+    CLIENT_BIND(GyzGetMinMax);
+    CLIENT_BIND(GyzMCXY);
+    CLIENT_BIND(GyzSelectWindow);
+    CLIENT_BIND(GyzSelectAll);
+    CLIENT_BIND(GyzSnap);
+    CLIENT_BIND(GyzSearchPrimitive);
+    CLIENT_BIND(GyzWriteImage);
+    GyzDocument* doc;
+    GyzDC* dc;
+    uint32_t* pixels;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, bx, by, sx = 0, sy = 0, sz = 0;
+    int32_t line, px = 0, py = 0, i, same = 1;
+    uint32_t colour;
+    char path[1024];
+    if (client_failures != 0) return;
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL && pGyzRead(doc, drawing) == 1);
+    if (doc == NULL) return;
+    CLIENT_CHECK(pGyzGetMinMax(doc, NULL, 0, &x0, &y0, &x1, &y1) == 1);
+    bx = x1 > x0 ? x1 + 10000 : 0;
+    by = x1 > x0 ? y0 : 0;
+    line = pGyzSetLine(doc, bx, by, bx + 300, by);
+    CLIENT_CHECK(line >= 0);
+
+    dc = pGyzCreateImageDC(400, 300, 96, 0);
+    pixels = (uint32_t*)malloc(400 * 300 * sizeof *pixels);
+    CLIENT_CHECK(dc != NULL && pixels != NULL);
+    if (dc == NULL || pixels == NULL) {
+        free(pixels);
+        pGyzDelete(doc);
+        return;
+    }
+    /* One drawing unit a pixel: the line along row 150. */
+    CLIENT_CHECK(pGyzSetViewPort(doc, 0, 0, 400, 300) == 1);
+    CLIENT_CHECK(pGyzSetWindow(doc, bx - 50, by - 150, bx + 350, by + 150) == 1);
+    CLIENT_CHECK(pGyzDisplay(doc, dc, 0) == 1);
+    CLIENT_CHECK(pGyzGetImageDCPixels(dc, pixels) == 1);
+    CLIENT_CHECK(pGyzMCXY(doc, bx + 150, by, &px, &py) == 1);
+    CLIENT_CHECK(px >= 190 && px <= 210 && py >= 145 && py <= 155);
+    if (py >= 0 && py < 300) {
+        colour = pixels[py * 400 + 60];
+        for (i = 60; i < 340; ++i)
+            if (pixels[py * 400 + i] != colour) same = 0;
+        CLIENT_CHECK(same && colour != 0xFFFFFFu);
+        CLIENT_CHECK(pixels[20 * 400 + 200] == 0xFFFFFFu);
+        CLIENT_CHECK(pixels[py * 400 + 20] == 0xFFFFFFu); /* left of the line's start */
+    }
+    /* A pointer that is no engine context is refused, drawn into or not. */
+    CLIENT_CHECK(pGyzDisplay(doc, (GyzDC*)pixels, 0) == 0);
+    CLIENT_CHECK(pGyzGetImageDCPixels((GyzDC*)pixels, pixels) == 0);
+    CLIENT_CHECK(pGyzDeleteImageDC((GyzDC*)pixels) == 0);
+
+    /* Selected by a window, snapped at its end, found by the line mask. */
+    CLIENT_CHECK(pGyzSelectWindow(doc, bx - 10, by - 10, bx + 310, by + 10, 0) == 1);
+    CLIENT_CHECK(pGyzCountSelectedData(doc) == 1);
+    CLIENT_CHECK(pGyzSelectAll(doc, 0, 1) == 0);
+    CLIENT_CHECK(pGyzCountSelectedData(doc) == 0);
+    CLIENT_CHECK(pGyzSetEnviron(100, 0, 1.0) == 1);
+    CLIENT_CHECK(pGyzSnap(doc, bx + 296, by + 2, &sx, &sy, &sz) == 1);
+    CLIENT_CHECK(sx == bx + 300 && sy == by && sz == 0);
+    CLIENT_CHECK(pGyzSnap(doc, bx + 150, by + 100, &sx, &sy, &sz) == 0);
+    CLIENT_CHECK(sx == bx + 150 && sy == by + 100);
+    CLIENT_CHECK(pGyzSetEnviron(100, 0, 0.0) == 1);
+    CLIENT_CHECK(pGyzSearchPrimitive(doc, 0x2, bx + 150, by + 2, 1, 0, 0) == line);
+    CLIENT_CHECK(pGyzDeleteImageDC(dc) == 1);
+    CLIENT_CHECK(pGyzDeleteImageDC(dc) == 0);
+    CLIENT_CHECK(pGyzDisplay(doc, dc, 0) == 0);
+    free(pixels);
+    CLIENT_CHECK(pGyzDelete(doc) == 1);
+
+    /* A picture of a paper with one long line across it, 50 dots an inch. */
+    doc = pGyzNew();
+    CLIENT_CHECK(doc != NULL);
+    if (doc == NULL) return;
+    CLIENT_CHECK(pGyzSetLine(doc, 10000, 20000, 50000, 20000) >= 0);
+    snprintf(path, sizeof path, "%s/view.png", work);
+    remove(path);
+    CLIENT_CHECK(pGyzWriteImage(doc, path, 2, 50, 0) == 1);
+    CLIENT_CHECK(client_file_size(path) > 0);
+    snprintf(path, sizeof path, "%s/view.gif", work);
+    CLIENT_CHECK(pGyzWriteImage(doc, path, 2, 50, 0) == 0);
+    CLIENT_CHECK(client_file_size(path) < 0);
     CLIENT_CHECK(pGyzDelete(doc) == 1);
 }
