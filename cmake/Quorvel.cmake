@@ -28,9 +28,23 @@ function(qv_add_tests name)
         target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
     endif()
     # GoogleTest's headers are most of a test file's compile time: parse
-    # them once per test program.
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstring>
-                              <cstdint> <memory> "${PROJECT_SOURCE_DIR}/cmake/test_dirs.h")
+    # them once for all test programs that link the same library (the
+    # programs of one library build with the same options, so the first
+    # one's header serves the others).
+    set(pch_group other)
+    if(qv_main IN_LIST T_LIBS)
+        set(pch_group main)
+    elseif(qv_engine IN_LIST T_LIBS)
+        set(pch_group engine)
+    endif()
+    get_property(pch_owner GLOBAL PROPERTY QV_TEST_PCH_${pch_group})
+    if(pch_owner)
+        target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstring>
+                                  <cstdint> <memory> "${PROJECT_SOURCE_DIR}/cmake/test_dirs.h")
+        set_property(GLOBAL PROPERTY QV_TEST_PCH_${pch_group} ${name})
+    endif()
     if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${name} PRIVATE -fpch-preprocess)
     endif()
