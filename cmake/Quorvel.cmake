@@ -28,22 +28,37 @@ function(qv_add_tests name)
         target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
     endif()
     # GoogleTest's headers are most of a test file's compile time: parse
-    # them once for all test programs that link the same library (the
-    # programs of one library build with the same options, so the first
-    # one's header serves the others).
-    set(pch_group other)
+    # them once for all test programs of the program's library and once for
+    # those of the engine's, in a header made by a target of nothing but
+    # that library (a header carries the macros it was made with, so a
+    # program's own definitions must not go into it); other programs make
+    # their own.
+    set(pch_headers <gtest/gtest.h> <string> <vector> <cstring> <cstdint> <memory>
+                    "${PROJECT_SOURCE_DIR}/cmake/test_dirs.h")
+    set(pch_library)
     if(qv_main IN_LIST T_LIBS)
-        set(pch_group main)
+        set(pch_library qv_main)
     elseif(qv_engine IN_LIST T_LIBS)
-        set(pch_group engine)
+        set(pch_library qv_engine)
     endif()
-    get_property(pch_owner GLOBAL PROPERTY QV_TEST_PCH_${pch_group})
-    if(pch_owner)
+    if(pch_library)
+        set(pch_owner ${pch_library}_test_pch)
+        if(NOT TARGET ${pch_owner})
+            # A program like the tests (the same position-independence
+            # options), which does nothing.
+            set(pch_source ${CMAKE_BINARY_DIR}/generated/${pch_owner}.cpp)
+            file(WRITE ${pch_source} "// The precompiled header's owner: a program that does nothing.\nint main() { return 0; }\n")
+            add_executable(${pch_owner} ${pch_source})
+            target_link_libraries(${pch_owner} PRIVATE ${pch_library} GTest::gtest)
+            target_precompile_headers(${pch_owner} PRIVATE ${pch_headers})
+            set_target_properties(${pch_owner} PROPERTIES UNITY_BUILD OFF)
+            if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                target_compile_options(${pch_owner} PRIVATE -fpch-preprocess)
+            endif()
+        endif()
         target_precompile_headers(${name} REUSE_FROM ${pch_owner})
     else()
-        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstring>
-                                  <cstdint> <memory> "${PROJECT_SOURCE_DIR}/cmake/test_dirs.h")
-        set_property(GLOBAL PROPERTY QV_TEST_PCH_${pch_group} ${name})
+        target_precompile_headers(${name} PRIVATE ${pch_headers})
     endif()
     if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${name} PRIVATE -fpch-preprocess)

@@ -58,7 +58,7 @@ TEST_F(EngineSettingsFile, GoldenFileWithoutExportOptions)
         "[GywWrite]\r\n"
         "bWriteGywAsQuorvelTateMoji=1\r\n"
         "bWriteGywAsQuorvelLayer200=1\r\n"
-        "bWriteGywAsQuorvelDimObject=1\r\n"
+        "bWriteGywAsQuorvelDimObject=0\r\n"
         "bWriteGywAsQuorvelLayerName=1\r\n"
         "bTextWidthGyw=1\r\n"
         "Color9=9\r\nColor10=10\r\nColor11=11\r\nColor12=12\r\nColor13=13\r\nColor14=14\r\nColor15=15\r\n"
