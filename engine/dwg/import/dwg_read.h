@@ -138,6 +138,19 @@ public:
     int ExpandReferencesAsPackage(int* count, Cgyz** cells, int* capacity);
     int ExpandReferencesFlat(int* count, Cgyz** cells, int* capacity);
 
+    // ---- Texts (text_encoders.cpp) ----
+    // The codes of a text turned into engine text (mtext_codes.h): mode 1
+    // plain, other values keep the formatting codes.
+    static std::string ConvertMTextCodes(const std::string& source, int mode);
+    // The text record of a single-line text, attribute or attribute
+    // definition (its text given) written at cell at, the work array grown
+    // as needed; the cells made, 0 for none.  A text longer than a record
+    // holds raises an OdError (the entity is dropped and counted).
+    int ConvertTextEntity(const OdDbText* text, const OdString& raw, Cgyz** cells, int* capacity, int at);
+    // The text record of a multi-line text from cell 0, plain at its
+    // attachment point or framed by its reference width.
+    int ConvertMTextEntity(const OdDbMText* text, int framed, Cgyz** cells, int* capacity);
+
     // ---- Layouts and pictures ----
     int ConvertLayouts();
     int FinishLayouts();
