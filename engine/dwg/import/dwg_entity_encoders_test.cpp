@@ -8,6 +8,7 @@
 
 #include "engine/document/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/dwg/kit/ocs_matrix.h"
 #include "engine/geometry/plane/spline_points.h"
 
 namespace {
@@ -341,6 +342,30 @@ TEST(DwgPolylineEncoder, LightweightSegmentsBulgesAndWidth)
     EXPECT_EQ(CellU8(heads[5] + 1, kCellWidth), w);
 }
 
+TEST(DwgPolylineEncoder, TiltedPolylineLiesInItsPlane)
+{
+    ScopedProfile profile;
+    auto run = enc_import("0 LWPOLYLINE\n8 0\n90 3\n70 0\n38 2\n10 0\n20 0\n10 4\n20 0\n10 4\n20 3\n"
+                          "210 0.6\n220 0\n230 0.8\n");
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);
+    const Cgyz* p = heads[0];
+    const OdGeVector3d n{0.6, 0, 0.8};
+    const OdGePoint3d corners[3] = {kitOcsToWorld(n, {0, 0, 2}), kitOcsToWorld(n, {4, 0, 2}),
+                                    kitOcsToWorld(n, {4, 3, 2})};
+    std::vector<const Cgyz*> lines;
+    for (int k = 0; k < PrimCellCount(p); ++k)
+        if (CellU8(p + k, kCellType) == kPrimLine3D) lines.push_back(p + k);
+    ASSERT_EQ(lines.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(enc_f(lines[static_cast<size_t>(k)], 16), corners[k].x, 1e-12);
+        EXPECT_NEAR(enc_f(lines[static_cast<size_t>(k)], 24), corners[k].y, 1e-12);
+        EXPECT_NEAR(enc_f(lines[static_cast<size_t>(k)], 32), corners[k].z, 1e-12);
+        EXPECT_NEAR(enc_f(lines[static_cast<size_t>(k)], 40), corners[k + 1].x, 1e-12);
+        EXPECT_NEAR(enc_f(lines[static_cast<size_t>(k)], 56), corners[k + 1].z, 1e-12);
+    }
+}
+
 TEST(DwgPolylineEncoder, TwoDimensionalAndSplinePolylines)
 {
     const std::string entities =
@@ -490,6 +515,19 @@ TEST(DwgMeshEncoder, PolyfaceFaces)
     auto run = enc_import(enc_polyface("0 VERTEX\n8 0\n10 0\n20 0\n30 0\n70 128\n71 1\n72 2\n73 30000\n"));
     EXPECT_TRUE(Heads(*run->doc).empty());
     EXPECT_NE(run->reader.DroppedNote().find("POLYLINE"), std::string::npos);
+}
+
+TEST(DwgMeshEncoder, PolyfaceBeyondAHeadsCountLeavesLooseFaces)
+{
+    // 13,200 quadrilaterals of 5 cells each pass the 65,534 cells a head counts.
+    ScopedProfile profile;
+    std::string faces;
+    for (int i = 0; i < 13200; ++i) faces += "0 VERTEX\n8 0\n10 0\n20 0\n30 0\n70 128\n71 1\n72 2\n73 3\n74 -2\n";
+    auto run = enc_import(enc_polyface(faces));
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 13200u);
+    for (const Cgyz* h : heads) ASSERT_EQ(CellU8(h, kCellType), kPrimPolyline3D);
+    EXPECT_EQ(CellU8(run->doc->Records(), kCellType), kPrimDeleted);
 }
 
 TEST(DwgMeshEncoder, PolyfaceInABlockIsPlacedByItsBasePoint)
