@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/text/cp932.h"
+#include "platform/text/sjis_chars.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ namespace {
 // else 1 (a lead byte as the last byte counts as one).
 size_t mtext_char_len(std::string_view s, size_t i)
 {
-    return platform::cp932_is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    return platform::sjis_byte_class(static_cast<unsigned char>(s[i])) == platform::SJIS_BYTE_LEAD && i + 1 < s.size()
+               ? 2
+               : 1;
 }
 
 bool mtext_is_digit(char c) { return c >= '0' && c <= '9'; }
