@@ -150,6 +150,10 @@ public:
     // The text record of a multi-line text from cell 0, plain at its
     // attachment point or framed by its reference width.
     int ConvertMTextEntity(const OdDbMText* text, int framed, Cgyz** cells, int* capacity);
+    // FindStyleFontWidth and FindBigFontWidth with the lookups by file name
+    // made once per style of the import.
+    const DwgFontWidth* TextFontWidth(int style, const std::string& engineFace);
+    const DwgFontWidth* TextBigFontWidth(int style);
 
     // ---- Layouts and pictures ----
     int ConvertLayouts();
@@ -238,6 +242,10 @@ private:
     uint8_t layerTaken_[257] = {};
     uint8_t lineTypeTaken_[33] = {};
     void TakeLayerNumber(DwgReadLayer& e, int n);
+    // The FontWidth entries of the styles' font files (TextFontWidth).
+    void FillTextFontWidths(int style);
+    std::vector<uint8_t> textFontLooked_;
+    std::vector<const DwgFontWidth*> textFontOf_, textBigFontOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
     int workCapacity_ = 0;

@@ -105,6 +105,37 @@ void textenc_store_style(TEXT_STYLE& s, double h, double w, double slant, double
 
 }  // namespace
 
+void CDwgRead::FillTextFontWidths(int style)
+{
+    const size_t n = static_cast<size_t>(nTextStyles);
+    if (textFontLooked_.size() != n) {
+        textFontLooked_.assign(n, 0);
+        textFontOf_.assign(n, nullptr);
+        textBigFontOf_.assign(n, nullptr);
+    }
+    const size_t k = static_cast<size_t>(style);
+    if (textFontLooked_[k]) return;
+    const DwgReadTextStyle& st = pTextStyles[k];
+    textFontOf_[k] = st.fontFile.empty() ? nullptr : fontWidths.FindByFontFile(st.fontFile);
+    textBigFontOf_[k] = FindBigFontWidth(style);
+    textFontLooked_[k] = 1;
+}
+
+const DwgFontWidth* CDwgRead::TextFontWidth(int style, const std::string& engineFace)
+{
+    if (style < 0 || style >= nTextStyles) return nullptr;
+    FillTextFontWidths(style);
+    if (const DwgFontWidth* f = textFontOf_[static_cast<size_t>(style)]) return f;
+    return engineFace.empty() ? nullptr : fontWidths.FindByTrueType(engineFace);
+}
+
+const DwgFontWidth* CDwgRead::TextBigFontWidth(int style)
+{
+    if (style < 0 || style >= nTextStyles) return nullptr;
+    FillTextFontWidths(style);
+    return textBigFontOf_[static_cast<size_t>(style)];
+}
+
 std::string CDwgRead::ConvertMTextCodes(const std::string& source, int mode) { return ::ConvertMTextCodes(source, mode); }
 
 int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** cells, int* capacity, int at)
@@ -186,8 +217,8 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
         if (nTextWidth == 0) {
             w = 0;
         } else if (nTextWidth == 2) {
-            if (const DwgFontWidth* fw = FindStyleFontWidth(entry, face))
-                w = MeasureTextWidthFactor(fw, FindBigFontWidth(entry), h, widthFactor, vertical,
+            if (const DwgFontWidth* fw = TextFontWidth(entry, face))
+                w = MeasureTextWidthFactor(fw, TextBigFontWidth(entry), h, widthFactor, vertical,
                                            (s.bytes[text_style::kTextFlag] & 0x10) ? 1 : 0, t.c_str());
             else
                 w /= TextMagFactor;
@@ -197,8 +228,8 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     }
     // 15. Height and origin from the table.
     if (bTextHeightFromTable) {
-        const DwgFontWidth* fh = FindBigFontWidth(entry);
-        if (!fh) fh = FindStyleFontWidth(entry, face);
+        const DwgFontWidth* fh = TextBigFontWidth(entry);
+        if (!fh) fh = TextFontWidth(entry, face);
         if (fh) {
             const double offset = fh->GetOrigin(vmode) * h;
             h *= fh->Height;
@@ -290,8 +321,8 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     if (nTextWidth == 0) {
         w = 0;
     } else if (nTextWidth == 2) {
-        if (const DwgFontWidth* fw = FindStyleFontWidth(entry, face))
-            w = MeasureTextWidthFactor(fw, FindBigFontWidth(entry), h, widthFactor, vertical,
+        if (const DwgFontWidth* fw = TextFontWidth(entry, face))
+            w = MeasureTextWidthFactor(fw, TextBigFontWidth(entry), h, widthFactor, vertical,
                                        (s.bytes[text_style::kTextFlag] & 0x10) ? 1 : 0, t.c_str());
         else
             w /= TextMagFactor;
@@ -301,8 +332,8 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     // 11. Height from the table, no origin offset.
     const double frameHeight = h;
     if (bTextHeightFromTable) {
-        const DwgFontWidth* fh = FindBigFontWidth(entry);
-        if (!fh) fh = FindStyleFontWidth(entry, face);
+        const DwgFontWidth* fh = TextBigFontWidth(entry);
+        if (!fh) fh = TextFontWidth(entry, face);
         if (fh) h *= fh->Height;
     }
     // 12.
