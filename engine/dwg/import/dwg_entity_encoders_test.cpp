@@ -310,6 +310,40 @@ TEST(DwgBlockReferenceEncoder, ExplodeModesAndAttributes)
     }
 }
 
+TEST(DwgBlockReferenceEncoder, NestedPackagesGoInModeTwoAndStayInModeOne)
+{
+    const std::string blocks = std::string(kBlockB) +
+                               "0 BLOCK\n8 0\n2 OUTER\n70 0\n10 0\n20 0\n30 0\n3 OUTER\n"
+                               "0 INSERT\n8 0\n2 B\n10 100\n20 0\n30 0\n"
+                               "0 LINE\n8 0\n10 0\n20 5\n30 0\n11 1\n21 5\n31 0\n0 ENDBLK\n8 0\n";
+    const std::string entities = "0 LINE\n8 0\n10 0\n20 -5\n30 0\n11 1\n21 -5\n31 0\n"
+                                 "0 INSERT\n8 0\n2 OUTER\n10 0\n20 0\n30 0\n";
+    for (int mode = 1; mode <= 2; ++mode) {
+        ScopedProfile profile("nBlockExplode=" + std::to_string(mode) + "\n");
+        auto run = enc_import(entities, "", blocks);
+        const CTovwinDoc& doc = *run->doc;
+        int packages = 0, lines = 0;
+        int lineGroup = -1;
+        const Cgyz* a = doc.Records();
+        for (int i = 0; i < doc.m_nUsedCells && CellU8(a + i, kCellType) != kPrimEnd; ++i) {
+            const int t = CellU8(a + i, kCellType);
+            if (t == kPrimPackage) ++packages;
+            if (t == kPrimLine) {
+                ++lines;
+                if (i > 0) lineGroup = CellU16(a + i, kCellGroup);
+            }
+        }
+        EXPECT_EQ(lines, 3) << mode;
+        if (mode == 1) {
+            EXPECT_GE(packages, 1);
+        } else {
+            EXPECT_EQ(packages, 0);
+            // The contents stand under a group of their own.
+            EXPECT_NE(lineGroup, CellU16(a, kCellGroup));
+        }
+    }
+}
+
 // ---- Polylines ----
 
 TEST(DwgPolylineEncoder, LightweightSegmentsBulgesAndWidth)
@@ -574,6 +608,17 @@ TEST(DwgFaceEncoder, SolidsTracesAndFaces)
     EXPECT_EQ(CellU8(f, kCellType), kPrimPolyline);
     EXPECT_EQ(PrimCellCount(f), 5);
     EXPECT_DOUBLE_EQ(enc_f(f + 1, 48), 0);
+
+    // Without "b3DLine2D" the face is a closed 3D polyline through its corners.
+    ScopedProfile lines3d("b3DLine2D=0\n");
+    auto run3d = enc_import("0 3DFACE\n8 0\n10 0\n20 0\n30 7\n11 1\n21 0\n31 7\n12 1\n22 1\n32 8\n13 1\n23 1\n33 8\n");
+    const auto faces = Heads(*run3d->doc);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(CellU8(faces[0], kCellType), kPrimPolyline3D);
+    EXPECT_EQ(PrimCellCount(faces[0]), 4);
+    EXPECT_EQ(CellU8(faces[0] + 3, kCellType), kPrimLine3D);
+    EXPECT_DOUBLE_EQ(enc_f(faces[0] + 3, 32), 8);
+    EXPECT_DOUBLE_EQ(enc_f(faces[0] + 3, 56), 7);
 }
 
 // ---- Splines ----
