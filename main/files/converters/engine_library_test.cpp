@@ -368,6 +368,7 @@ TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithT
     files_test::Drawing d;
     const int opened = file_open_drawing(d.get(), files.stored("foreign.dxf").c_str(), 0, 0);
     hook = saved;
+    host_xval()->dxf_extention_sw = 0;
     ASSERT_EQ(opened, 1);
     const std::string dump = engine_test_units_dump(d.get());
     ASSERT_FALSE(dump.empty());
