@@ -4,7 +4,10 @@
 // the database into an engine document, timed apart.  Twins in the same
 // run: ezdxf reading the same file (a /usr/bin/python3 child timing
 // ezdxf.readfile inside itself, reported as manual time) and the program's
-// own dxf_read_bytes of the same bytes into a drawing.
+// own dxf_read_bytes of the same bytes into a drawing.  A second file holds
+// what the text and polyline encoders convert: 50,000 TEXT and MTEXT,
+// 30,000 lightweight polylines with bulges and 10,000 inserts with two
+// attributes each.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -103,6 +106,66 @@ const std::string& import_bench_file()
     return file;
 }
 
+constexpr int kImportBenchTextEntities = 50000 + 30000 + 10000;
+
+std::unique_ptr<OdDbDatabase> import_bench_build_texts()
+{
+    auto db = kitCreateDatabase();
+    auto* tag = kitCreate<OdDbBlockTableRecord>(*db);
+    tag->setName(u"TAG");
+    const OdDbObjectId tagId = kitAddRecord(*db, tag);
+    auto* l = kitCreate<OdDbLine>(*db);
+    l->setEndPoint({2, 0, 0});
+    kitAppendEntity(tag, l);
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    for (int i = 0; i < 50000; ++i) {
+        const double x = (i % 500) * 10.0, y = (i / 500) * 10.0;
+        if (i % 2) {
+            auto* t = kitCreate<OdDbText>(*db);
+            t->setPosition({x, y, 0});
+            t->setHeight(2.5);
+            t->setTextString(u"Room %%c" + kitUtf16(std::to_string(i)) + u" \u56f3\u9762");
+            kitAppendEntity(ms, t);
+        } else {
+            auto* m = kitCreate<OdDbMText>(*db);
+            m->setLocation({x, y, 0});
+            m->setTextHeight(2.5);
+            m->setContents(u"{\\H2x;Note}\\P\\A1;line " + kitUtf16(std::to_string(i)) + u" \\C3;red");
+            kitAppendEntity(ms, m);
+        }
+    }
+    for (int i = 0; i < 30000; ++i) {
+        const double x = (i % 300) * 20.0, y = 6000 + (i / 300) * 20.0;
+        auto* p = kitCreate<OdDbPolyline>(*db);
+        p->addVertex(x, y, 0.4);
+        p->addVertex(x + 5, y, 0);
+        p->addVertex(x + 5, y + 5, -0.3);
+        p->addVertex(x, y + 5, 0);
+        p->setClosed(true);
+        kitAppendEntity(ms, p);
+    }
+    for (int i = 0; i < 10000; ++i) {
+        auto* r = kitCreate<OdDbBlockReference>(*db);
+        r->setBlockTableRecord(tagId);
+        r->setPosition({(i % 100) * 10.0, -1000 - (i / 100) * 10.0, 0});
+        kitAppendEntity(ms, r);
+        for (int k = 0; k < 2; ++k) {
+            OdDbAttribute* a = kitAppendAttribute(r);
+            a->setTag(k ? u"NAME" : u"NUMBER");
+            a->setTextString(kitUtf16(std::to_string(i * 2 + k)));
+            a->setHeight(1);
+            a->setPosition({(i % 100) * 10.0, -1000 - (i / 100) * 10.0 + k, 0});
+        }
+    }
+    return db;
+}
+
+const std::string& import_bench_text_file()
+{
+    static const std::string file = kitWriteDxf(*import_bench_build_texts(), "AC1015");
+    return file;
+}
+
 struct ImportBenchEzdxf {
     bool ok = false;
     double read_seconds = 0;
@@ -175,6 +238,37 @@ void BM_DxfImportConvert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
 }
 BENCHMARK(BM_DxfImportConvert)->Unit(benchmark::kMillisecond);
+
+void BM_DxfImportConvertTexts(benchmark::State& state)
+{
+    const std::string& file = import_bench_text_file();
+    CDwgDoc dwg;
+    if (dwg.ReadBytes(file.data(), file.size()) != 0) {
+        state.SkipWithError("the kit refused the file");
+        return;
+    }
+    dwg.Init(0);
+    int records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = CTovwinDoc::CreateObject();
+        doc->ResetDocument(3000);
+        doc->InitLayoutLimits();
+        doc->SetUpLayouts();
+        state.ResumeTiming();
+        CDwgRead reader;
+        reader.Bind(*doc, dwg);
+        if (!reader.Import()) state.SkipWithError("the import failed");
+        records = doc->m_nRecordCount;
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    dwg.Close();
+    state.counters["records"] = records;
+    state.SetItemsProcessed(state.iterations() * kImportBenchTextEntities);
+}
+BENCHMARK(BM_DxfImportConvertTexts)->Unit(benchmark::kMillisecond);
 
 void BM_DxfImportEzdxfTwin(benchmark::State& state)
 {

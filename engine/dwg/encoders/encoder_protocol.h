@@ -48,26 +48,32 @@ QV_DWG_CONVERTING_ENCODER(OdDbLine)
 QV_DWG_CONVERTING_ENCODER(OdDbCircle)
 QV_DWG_CONVERTING_ENCODER(OdDbArc)
 QV_DWG_CONVERTING_ENCODER(OdDbEllipse)
-#undef QV_DWG_CONVERTING_ENCODER
-QV_DWG_ENCODER(OdDbText)
-class OdDbAttDef_Encoder : public OdDbText_Encoder {};
-class OdDbAttrib_Encoder : public OdDbText_Encoder {};
-QV_DWG_ENCODER(OdDbMText)
-QV_DWG_ENCODER(OdDbPolyline)
-QV_DWG_ENCODER(OdDb2dPolyline)
-QV_DWG_ENCODER(OdDbSpline)
-QV_DWG_ENCODER(OdDbSolid)
-QV_DWG_ENCODER(OdDbTrace)
-QV_DWG_ENCODER(OdDbBlockReference)
+QV_DWG_CONVERTING_ENCODER(OdDbText)
+#define QV_DWG_CONVERTING_TEXT_ENCODER(Name)                                              \
+    class Name##_Encoder : public OdDbText_Encoder {                                      \
+    public:                                                                               \
+        void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity) override; \
+    };
+QV_DWG_CONVERTING_TEXT_ENCODER(OdDbAttDef)
+QV_DWG_CONVERTING_TEXT_ENCODER(OdDbAttrib)
+#undef QV_DWG_CONVERTING_TEXT_ENCODER
+QV_DWG_CONVERTING_ENCODER(OdDbMText)
+QV_DWG_CONVERTING_ENCODER(OdDbPolyline)
+QV_DWG_CONVERTING_ENCODER(OdDb2dPolyline)
+QV_DWG_CONVERTING_ENCODER(OdDbSpline)
+QV_DWG_CONVERTING_ENCODER(OdDbSolid)
+QV_DWG_CONVERTING_ENCODER(OdDbTrace)
+QV_DWG_CONVERTING_ENCODER(OdDbBlockReference)
 QV_DWG_ENCODER(OdDbLeader)
 QV_DWG_ENCODER(OdDbDimension)
 QV_DWG_ENCODER(OdDbHatch)
-QV_DWG_ENCODER(OdDb3dPolyline)
-class OdDb3DFace_Encoder : public CDDEncode {};
-QV_DWG_ENCODER(OdDbPolyFaceMesh)
-QV_DWG_ENCODER(OdDbPolygonMesh)
+QV_DWG_CONVERTING_ENCODER(OdDb3dPolyline)
+QV_DWG_CONVERTING_ENCODER(OdDb3DFace)
+QV_DWG_CONVERTING_ENCODER(OdDbPolyFaceMesh)
+QV_DWG_CONVERTING_ENCODER(OdDbPolygonMesh)
 QV_DWG_ENCODER(OdDbViewport)
-QV_DWG_ENCODER(OdDbMInsertBlock)
+QV_DWG_CONVERTING_ENCODER(OdDbMInsertBlock)
+#undef QV_DWG_CONVERTING_ENCODER
 QV_DWG_ENCODER(OdDb3dSolid)
 QV_DWG_ENCODER(OdDbRay)
 QV_DWG_ENCODER(OdDbXline)

@@ -11,6 +11,7 @@
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/dwg/kit/dxf/testing/kit_oracle.h"
 #include "engine/geometry/plane/angles.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -91,9 +92,14 @@ void oracle_check_drawing(const std::string& version)
         std::string type, layer;
         int colour = 0;
         in >> type >> layer >> colour;
-        if (type == "INSERT") continue;  // block references come with their encoder
         ASSERT_LT(k, heads.size()) << line;
         const Cgyz* rec = heads[k++];
+        if (type == "INSERT") {
+            char name[300];
+            EXPECT_EQ(CellU8(rec, kCellType), kPrimBlock) << line;
+            EXPECT_STREQ(run->doc->GetRecordLongName(rec, name), "OUTER");
+            continue;
+        }
         const std::string what = version + ": " + line;
         ++checked;
         if (type == "LINE") {
@@ -201,7 +207,8 @@ void oracle_check_drawing(const std::string& version)
     // The nested blocks are defined, INNER referenced from OUTER.
     ASSERT_NE(run->doc->GetBlockDefinition("INNER"), nullptr);
     ASSERT_NE(run->doc->GetBlockDefinition("OUTER"), nullptr);
-    EXPECT_EQ(run->doc->GetBlockDefinition("OUTER")->Used(), 1);
+    // Its reference to INNER (2 cells) and its line.
+    EXPECT_EQ(run->doc->GetBlockDefinition("OUTER")->Used(), 3);
 }
 
 TEST(DwgImportOracle, EveryEntityLiesWhereEzdxfSaysR2000)
@@ -214,6 +221,181 @@ TEST(DwgImportOracle, EveryEntityLiesWhereEzdxfSaysR2018)
 {
     if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
     oracle_check_drawing("R2018");
+}
+
+}  // namespace
+
+namespace {
+
+// Block references exploded, MINSERT arrays, lightweight polylines,
+// polyface meshes and multi-line texts against ezdxf's own exploding.
+struct OracleSegment {
+    bool arc = false;
+    double v[7] = {};  // line: x1 y1 x2 y2; arc: cx cy r sx sy ex ey
+    bool used = false;
+};
+
+bool oracle_near(double a, double b) { return std::fabs(a - b) <= 1e-7; }
+
+bool oracle_same_segment(const OracleSegment& a, const OracleSegment& b)
+{
+    if (a.arc != b.arc) return false;
+    const int off = a.arc ? 3 : 0;
+    if (a.arc && !(oracle_near(a.v[0], b.v[0]) && oracle_near(a.v[1], b.v[1]) && oracle_near(a.v[2], b.v[2])))
+        return false;
+    const double* p = a.v + off;
+    const double* q = b.v + off;
+    const bool forward = oracle_near(p[0], q[0]) && oracle_near(p[1], q[1]) && oracle_near(p[2], q[2]) &&
+                         oracle_near(p[3], q[3]);
+    const bool backward = oracle_near(p[0], q[2]) && oracle_near(p[1], q[3]) && oracle_near(p[2], q[0]) &&
+                          oracle_near(p[3], q[1]);
+    return forward || backward;
+}
+
+void oracle_check_entities(const std::string& version)
+{
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/entities.dxf";
+    const std::string listing = folder.path + "/entities.txt";
+    const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                "/engine/dwg/import/testing/entities_oracle.py " + dxf + " " + version + " > " +
+                                listing;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ScopedProfile profile("nBlockExplode=1\n");
+    auto run = std::make_unique<ImportRun>();
+    run->doc->InitLayoutLimits();
+    run->doc->SetUpLayouts();
+    run->dwg.Init(0);
+    ASSERT_EQ(run->dwg.ReadFile(dxf.c_str()), 0) << run->dwg.reason();
+    run->reader.Bind(*run->doc, run->dwg);
+    ASSERT_EQ(run->reader.Import(), 1);
+    EXPECT_EQ(run->reader.DroppedNote(), "");
+    const CTovwinDoc& doc = *run->doc;
+
+    // Every line and arc cell of the records, packages and polylines entered.
+    std::vector<OracleSegment> mine;
+    std::vector<std::vector<OracleVec>> faces;
+    std::vector<std::string> texts;
+    const Cgyz* a = doc.Records();
+    for (int i = 0; i < doc.m_nUsedCells;) {
+        const Cgyz* c = a + i;
+        const int t = CellU8(c, kCellType);
+        if (t == kPrimEnd) break;
+        if (t == kPrimLine) {
+            OracleSegment s;
+            s.v[0] = CellF64(c, 16);
+            s.v[1] = CellF64(c, 24);
+            s.v[2] = CellF64(c, 32);
+            s.v[3] = CellF64(c, 40);
+            mine.push_back(s);
+        } else if (t == kPrimArc) {
+            OracleSegment s;
+            s.arc = true;
+            const double cx = CellF64(c, 16), cy = CellF64(c, 24), r = CellF64(c, 80);
+            const double a0 = CellF64(c, 88) * kOraclePi / 180, a1 = CellF64(c, 96) * kOraclePi / 180;
+            const double v[7] = {cx, cy, r, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
+                                 cy + r * std::sin(a1)};
+            std::copy(v, v + 7, s.v);
+            mine.push_back(s);
+            i += 2;
+            continue;
+        } else if (t == kPrimPolyline3D) {
+            std::vector<OracleVec> pts;
+            for (int k = 1; k < PrimCellCount(c); ++k)
+                pts.push_back({CellF64(c + k, 16), CellF64(c + k, 24), CellF64(c + k, 32)});
+            faces.push_back(pts);
+            i += PrimCellCount(c);
+            continue;
+        } else if (t == kPrimText) {
+            const int n = CellU16(c, 80);
+            std::string s;
+            for (int k = 0; k < n; ++k) s += static_cast<char>(CellBytes(c)[(3 + k / 48) * 64 + 16 + k % 48]);
+            std::string u = platform::cp932_to_utf8(s), plain;
+            for (size_t k = 0; k < u.size(); ++k)
+                if (!(u[k] == '\r' && k + 1 < u.size() && u[k + 1] == '\n')) plain += u[k];
+            texts.push_back(plain);
+            i += PrimCellCount(c);
+            continue;
+        }
+        ++i;
+    }
+
+    std::istringstream lines(kit_oracle::read_bytes(listing));
+    std::string line;
+    size_t segments = 0, faceIndex = 0, textIndex = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string type;
+        in >> type;
+        if (type == "LINE" || type == "ARC") {
+            OracleSegment s;
+            s.arc = type == "ARC";
+            for (int k = 0; k < (s.arc ? 7 : 4); ++k) in >> s.v[k];
+            ++segments;
+            bool found = false;
+            for (OracleSegment& m : mine)
+                if (!m.used && oracle_same_segment(s, m)) {
+                    m.used = found = true;
+                    break;
+                }
+            if (!found && s.arc) {
+                // The engine explodes an arc of a polyline under a mirroring
+                // reference as chords: they must lie on the arc and join its ends.
+                bool start = false, end = false;
+                auto on = [&](double x, double y) {
+                    return std::fabs(std::hypot(x - s.v[0], y - s.v[1]) - s.v[2]) <= 1e-7;
+                };
+                auto at = [](double x, double y, double px, double py) {
+                    return oracle_near(x, px) && oracle_near(y, py);
+                };
+                for (OracleSegment& m : mine) {
+                    if (m.used || m.arc || !on(m.v[0], m.v[1]) || !on(m.v[2], m.v[3])) continue;
+                    m.used = true;
+                    ++segments;
+                    for (int p = 0; p < 2; ++p) {
+                        start = start || at(m.v[2 * p], m.v[2 * p + 1], s.v[3], s.v[4]);
+                        end = end || at(m.v[2 * p], m.v[2 * p + 1], s.v[5], s.v[6]);
+                    }
+                }
+                --segments;
+                found = start && end;
+            }
+            EXPECT_TRUE(found) << version << ": " << line;
+        } else if (type == "FACE") {
+            int n = 0;
+            in >> n;
+            ASSERT_LT(faceIndex, faces.size()) << line;
+            const auto& pts = faces[faceIndex++];
+            ASSERT_EQ(static_cast<int>(pts.size()), n) << line;
+            for (int k = 0; k < n; ++k) oracle_expect_near(pts[static_cast<size_t>(k)], oracle_read(in), line);
+        } else if (type == "MTEXT") {
+            std::string hex, utf8;
+            in >> hex;
+            for (size_t k = 0; k + 1 < hex.size(); k += 2)
+                utf8 += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+            ASSERT_LT(textIndex, texts.size()) << line;
+            EXPECT_EQ(texts[textIndex++], utf8);
+        }
+    }
+    EXPECT_EQ(segments, mine.size()) << "the engine made segments ezdxf does not";
+
+    EXPECT_GT(segments, 50u);
+    EXPECT_EQ(faceIndex, faces.size());
+    EXPECT_EQ(faceIndex, 2u);
+    EXPECT_EQ(textIndex, texts.size());
+    EXPECT_EQ(textIndex, 3u);
+}
+
+TEST(DwgImportOracle, ExplodedReferencesPolylinesMeshesAndTextsAsEzdxfR2000)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    oracle_check_entities("R2000");
+}
+
+TEST(DwgImportOracle, ExplodedReferencesPolylinesMeshesAndTextsAsEzdxfR2018)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    oracle_check_entities("R2018");
 }
 
 }  // namespace

@@ -138,6 +138,23 @@ public:
     int ExpandReferencesAsPackage(int* count, Cgyz** cells, int* capacity);
     int ExpandReferencesFlat(int* count, Cgyz** cells, int* capacity);
 
+    // ---- Texts (text_encoders.cpp) ----
+    // The codes of a text turned into engine text (mtext_codes.h): mode 1
+    // plain, other values keep the formatting codes.
+    static std::string ConvertMTextCodes(const std::string& source, int mode);
+    // The text record of a single-line text, attribute or attribute
+    // definition (its text given) written at cell at, the work array grown
+    // as needed; the cells made, 0 for none.  A text longer than a record
+    // holds raises an OdError (the entity is dropped and counted).
+    int ConvertTextEntity(const OdDbText* text, const OdString& raw, Cgyz** cells, int* capacity, int at);
+    // The text record of a multi-line text from cell 0, plain at its
+    // attachment point or framed by its reference width.
+    int ConvertMTextEntity(const OdDbMText* text, int framed, Cgyz** cells, int* capacity);
+    // FindStyleFontWidth and FindBigFontWidth with the lookups by file name
+    // made once per style of the import.
+    const DwgFontWidth* TextFontWidth(int style, const std::string& engineFace);
+    const DwgFontWidth* TextBigFontWidth(int style);
+
     // ---- Layouts and pictures ----
     int ConvertLayouts();
     int FinishLayouts();
@@ -225,6 +242,10 @@ private:
     uint8_t layerTaken_[257] = {};
     uint8_t lineTypeTaken_[33] = {};
     void TakeLayerNumber(DwgReadLayer& e, int n);
+    // The FontWidth entries of the styles' font files (TextFontWidth).
+    void FillTextFontWidths(int style);
+    std::vector<uint8_t> textFontLooked_;
+    std::vector<const DwgFontWidth*> textFontOf_, textBigFontOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
     int workCapacity_ = 0;

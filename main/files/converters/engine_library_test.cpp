@@ -14,6 +14,8 @@
 #include "main/files/converters/converter_test_support.h"
 #include "main/files/converters/engine_settings_file.h"
 #include "main/files/converters/file_conversion.h"
+#include "main/files/open_save/open_save.h"
+#include "main/host/state/host_neighbours.h"
 #include "platform/process/shared_library.h"
 #include "cmake/test_dirs.h"
 
@@ -370,3 +372,56 @@ TEST_F(EngineLibrary, ADrawingAnOutsideProgramBuiltThroughTheEngineOpensWithItsR
 }
 
 }  // namespace
+
+TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithTheExtensionSwitch)
+{
+    // A DXF of another program: a Japanese text with a percent code, a
+    // multi-line text, a block reference with a visible and an invisible
+    // attribute, a lightweight polyline with a half circle, a solid and a
+    // 3D polyline.
+    std::string groups =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nDOOR\n70\n2\n10\n0\n20\n0\n30\n0\n3\nDOOR\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n900\n21\n0\n31\n0\n"
+        "0\nATTDEF\n8\n0\n10\n0\n20\n100\n30\n0\n40\n200\n1\n\n3\nNo\n2\nNO\n70\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nTEXT\n8\n0\n10\n1000\n20\n2000\n30\n0\n40\n250\n1\n" +
+        platform::utf8_to_cp932("図面%%c20") +
+        "\n"
+        "0\nMTEXT\n8\n0\n10\n1000\n20\n3000\n30\n0\n40\n250\n71\n7\n1\n{\\H2x;Note}\\Psecond\n"
+        "0\nINSERT\n8\n0\n66\n1\n2\nDOOR\n10\n5000\n20\n0\n30\n0\n50\n90\n"
+        "0\nATTRIB\n8\n0\n10\n5000\n20\n100\n30\n0\n40\n200\n1\nD1\n2\nNO\n70\n0\n"
+        "0\nATTRIB\n8\n0\n10\n5000\n20\n400\n30\n0\n40\n200\n1\nSECRET\n2\nHID\n70\n1\n0\nSEQEND\n8\n0\n"
+        "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n42\n1\n10\n2000\n20\n0\n10\n2000\n20\n1000\n"
+        "0\nSOLID\n8\n0\n10\n7000\n20\n0\n30\n0\n11\n8000\n21\n0\n31\n0\n12\n7000\n22\n500\n32\n0\n13\n8000\n23\n500\n33\n0\n"
+        "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n8\n"
+        "0\nVERTEX\n8\n0\n10\n0\n20\n5000\n30\n0\n70\n32\n0\nVERTEX\n8\n0\n10\n1000\n20\n5000\n30\n300\n70\n32\n"
+        "0\nSEQEND\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    files.write("foreign.dxf", groups);
+    // The open path as the program runs it: the converter hook of its start
+    // and the check box "拡張" of the DXF format on.
+    auto& hook = host_neighbours().converter_read_write;
+    const auto saved = hook;
+    hook = converter_read_write;
+    host_xval()->dxf_extention_sw = 1;
+    files_test::Drawing d;
+    const int opened = file_open_drawing(d.get(), files.stored("foreign.dxf").c_str(), 0, 0);
+    hook = saved;
+    host_xval()->dxf_extention_sw = 0;
+    ASSERT_EQ(opened, 1);
+    const std::string dump = engine_test_units_dump(d.get());
+    ASSERT_FALSE(dump.empty());
+    // The Japanese text with its diameter sign (the program keeps a text
+    // with double-byte characters as a full-width text), the two lines of
+    // the multi-line text, the visible attribute only, the half circle and
+    // the polyline's line, the solid's outline, the 3D polyline flat and
+    // the block's line turned by the reference.
+    for (const char* shown :
+         {"at=(1000.000,2000.000)", "\"図面φ２０\"", "\"Note\"", "\"second\"", "at=(5000.000,100.000)", "\"D1\"",
+          "centre=(1000.000,0.000) r=1000.000 angles=180..0", "(2000.000,0.000)-(2000.000,1000.000)",
+          "(7000.000,0.000)-(8000.000,0.000)", "(8000.000,0.000)-(8000.000,500.000)",
+          "(8000.000,500.000)-(7000.000,500.000)", "(7000.000,500.000)-(7000.000,0.000)",
+          "(0.000,5000.000)-(1000.000,5000.000)", "(5000.000,0.000)-(5000.000,900.000)"})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
+    EXPECT_EQ(dump.find("SECRET"), std::string::npos) << dump;
+    EXPECT_TRUE(install.messages.shown.empty());
+}

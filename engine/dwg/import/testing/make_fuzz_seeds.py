@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Seeds of fuzz/corpus/engine_dxf_import beside the kit's: paper-space
 layouts with entities, nested blocks, blocks that insert each other in a
-ring, and tilted curves.
+ring, tilted curves; texts, inserts with attributes and arrays, polylines,
+meshes, solids, faces and splines, and the same with counts and indices
+that lie.
 
     make_fuzz_seeds.py FOLDER
 """
@@ -37,6 +39,41 @@ def ring():
     return doc
 
 
+def entities():
+    doc = ezdxf.new("R2000")
+    doc.styles.new("TATE", dxfattribs={"font": "txt", "flags": 4})
+    blk = doc.blocks.new("TAG")
+    blk.add_line((0, 0), (2, 0))
+    blk.add_attdef("NAME", (0, 1), dxfattribs={"height": 1})
+    blk.add_attdef("HIDE", (0, 2), dxfattribs={"height": 1, "flags": 1})
+    msp = doc.modelspace()
+    ref = msp.add_blockref("TAG", (10, 10), dxfattribs={"rotation": 30, "extrusion": (0, 0, -1)})
+    ref.add_attrib("NAME", "%%c20 図面", (10, 11))
+    msp.add_blockref("TAG", (0, 0)).grid(size=(3, 4), spacing=(5, 5))
+    msp.add_text("%%p0.5%%d %%123", dxfattribs={"style": "TATE", "height": 2}).set_placement(
+        (0, 0), (10, 0), ezdxf.enums.TextEntityAlignment.FIT)
+    msp.add_mtext("{\\fArial|b1;\\H2x;big}\\P\\S1/2;\\U+00B1\\U+0E01 表\\P", dxfattribs={"width": 20})
+    msp.add_lwpolyline([(0, 0, 0, 0, 1), (2, 0, 0, 0, -0.5), (2, 2)], format="xyseb", close=True,
+                       dxfattribs={"const_width": 0.5, "extrusion": (0.3, 0.4, 0.866)})
+    p2 = msp.add_polyline2d([(0, 0), (5, 5), (10, 0), (15, 5)])
+    p2.dxf.flags = 4
+    p2.dxf.smooth_type = 6
+    msp.add_polyline3d([(0, 0, 0), (1, 0, 5), (1, 1, 5)], close=True)
+    mesh = msp.add_polymesh(size=(3, 4))
+    mesh.dxf.flags = 16 | 1 | 32
+    for i in range(3):
+        for j in range(4):
+            mesh.set_mesh_vertex((i, j), (j, i, i * j))
+    face = msp.add_polyface()
+    face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 1)])
+    msp.add_solid([(0, 0), (10, 0), (0, 5), (10, 5)])
+    msp.add_trace([(0, 0), (10, 0), (0, 5)])
+    msp.add_3dface([(0, 0, 1), (1, 0, 1), (1, 1, 2), (0, 1, 2)])
+    msp.add_spline(fit_points=[(0, 0), (2, 3), (4, 1), (6, 4), (8, 0)])
+    msp.add_open_spline([(0, 0), (1, 2), (3, 2), (4, 0)])
+    return doc
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
     path = folder + "/layouts_blocks.dxf"
@@ -47,3 +84,17 @@ if __name__ == "__main__":
     with open(path, "w", encoding="cp1252", newline="") as f:
         f.write(text.replace("EVILNAME", "..\\..\\x"))
     ring().saveas(folder + "/block_ring.dxf")
+    path = folder + "/entities.dxf"
+    entities().saveas(path)
+    # The same with counts and indices that lie: a MINSERT of 32767 x 32767
+    # copies, a polyface face naming vertex 30000 of 3, a mesh claiming more
+    # vertices than it has.
+    with open(path, encoding="cp1252") as f:
+        text = f.read()
+    lying = text.replace("\n 70\n4\n 71\n3\n 44\n", "\n 70\n32767\n 71\n32767\n 44\n", 1)
+    face_at = text.find("AcDbFaceRecord")
+    lying = lying[:face_at] + lying[face_at:].replace("\n 73\n3\n", "\n 73\n30000\n", 1)
+    lying = lying.replace("\n 71\n3\n 72\n4\n", "\n 71\n9999\n 72\n9999\n", 1)
+    assert lying.count("32767") == 2 and "30000" in lying and "9999" in lying
+    with open(folder + "/entities_lying.dxf", "w", encoding="cp1252", newline="") as f:
+        f.write(lying)
