@@ -100,10 +100,10 @@ void write_engine_settings_file(const char* settings_name)
 
     text("GywWrite", "bWriteGywAsQuorvelTateMoji", "1");
     text("GywWrite", "bWriteGywAsQuorvelLayer200", "1");
-    // The engine's ".DIM" file names its arrows by their points where the
-    // program's names their sizes, so the program would rebuild the
-    // dimensions wrongly (rings as large as the dimension at its ends): the
-    // engine hands its dimensions over as their lines and texts.
+    // The program's ".DIM" reader knows only its own marks: it rebuilds
+    // every arrow of the engine's file as a ring of the arrow's size at the
+    // dimension's end, so the engine hands its dimensions over as their
+    // lines and texts instead.
     text("GywWrite", "bWriteGywAsQuorvelDimObject", "0");
     text("GywWrite", "bWriteGywAsQuorvelLayerName", "1");
     text("GywWrite", "bTextWidthGyw", "1");
