@@ -392,6 +392,7 @@ int SxfFileImpl::ApIndex()
         }
     };
     visitItems(sheetItems, 0);
+    std::set<std::string> figureNames;
     for (uint64_t map : order) {
         const XsRecord* srm = v.Simple(map, "SYMBOL_REPRESENTATION_MAP");
         uint64_t rep = 0;
@@ -411,9 +412,9 @@ int SxfFileImpl::ApIndex()
                 name = name.substr(std::string_view(p.prefix).size());
                 break;
             }
-        bool duplicate = false;
-        for (const auto& kv : r.figureNameOfMap) duplicate = duplicate || kv.second == name;
-        if (duplicate) {
+        SxfFigureDefinition probe;
+        SetSxfName(probe.name, name);
+        if (!figureNames.insert(std::string(SxfNameView(probe.name))).second) {
             Fail(kSxfErrDuplicateName, "sfig_org_feature", "同じ名前の複合図形が二つあります。後のものは読みません", v.Inst(map)->line);
             continue;
         }

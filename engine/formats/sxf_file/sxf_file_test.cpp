@@ -570,6 +570,75 @@ TEST(SxfFileExamples, WrittenFilesHaveTheSheetsHeaderNumberingAndFraming)
     p.Close();
 }
 
+// The sheet's example drawing written through the layer: the same bytes as
+// the sheet's example files but for the time stamp (and the sheet's blanks
+// where the header's continuation lines have tabs).
+std::string SxfTestNormalised(std::string s)
+{
+    std::string out;
+    std::size_t line = 0;
+    std::istringstream in(s);
+    std::string l;
+    while (std::getline(in, l)) {
+        ++line;
+        if (line == 6) l = "<time>";
+        std::size_t k = 0;
+        while (k < l.size() && (l[k] == ' ' || l[k] == '\t')) ++k;
+        out += l.substr(k) + "\n";
+    }
+    return out;
+}
+
+void SxfTestWriteExample(SxfFile& w, const std::string& font)
+{
+    SxfTableEntry layer = SxfTestTable(kSxfLayer);
+    SetSxfName(layer.layer.name, "S-1");
+    EXPECT_EQ(1, w.WriteTable(kSxfLayer, layer));
+    SxfTableEntry white = SxfTestTable(kSxfPredefinedColour);
+    SetSxfName(white.predefinedColour.name, "white");
+    EXPECT_EQ(8, w.WriteTable(kSxfPredefinedColour, white));
+    SxfTableEntry cont = SxfTestTable(kSxfPredefinedLineType);
+    SetSxfName(cont.predefinedLineType.name, "continuous");
+    EXPECT_EQ(1, w.WriteTable(kSxfPredefinedLineType, cont));
+    SxfTableEntry width = SxfTestTable(kSxfLineWidth);
+    width.width.width = 0.25;
+    EXPECT_EQ(3, w.WriteTable(kSxfLineWidth, width));
+    SxfTableEntry f = SxfTestTable(kSxfTextFont);
+    SetSxfName(f.font.name, font);
+    EXPECT_EQ(1, w.WriteTable(kSxfTextFont, f));
+    SxfSheet sheet;
+    SetSxfName(sheet.name, "PLAN");
+    sheet.type = 3, sheet.orient = 1;
+    EXPECT_EQ(1, w.WriteAssemblyName(kSxfSheet, sheet));
+    SxfLine line;
+    line.layer = 1, line.color = 8, line.type = 1, line.line_width = 3, line.end_x = 100;
+    EXPECT_GT(w.WriteNextFeature("LINE", line), 0);
+    SxfArc arc;
+    arc.layer = 1, arc.color = 8, arc.type = 1, arc.line_width = 3, arc.center_x = 50, arc.center_y = 50, arc.radius = 25;
+    arc.start_angle = 0, arc.end_angle = 90;
+    EXPECT_GT(w.WriteNextFeature("ARC", arc), 0);
+    SxfText text;
+    text.layer = 1, text.color = 8, text.font = 1, text.text_x = 10, text.text_y = 20, text.height = 5, text.width = 15;
+    SetSxfName(text.str, font == "Gothic" ? std::string("PLAN") : platform::utf8_to_cp932("平面図"));
+    EXPECT_GT(w.WriteNextFeature("TEXT", text), 0);
+}
+
+TEST(SxfFileExamples, TheExampleDrawingIsWrittenAsTheSheetsFiles)
+{
+    for (int mode : {kSxfAp202Mode, kSxfFeatureMode}) {
+        const bool p21 = mode == kSxfAp202Mode;
+        const std::string path = ::testing::TempDir() + (p21 ? "/plan.p21" : "/plan.sfc");
+        SxfFile w;
+        ASSERT_EQ(0, w.OpenWrite(path, mode, 1e-5, 1e-11, 2, "", "", "EXAMPLE"));
+        SxfTestWriteExample(w, p21 ? platform::utf8_to_cp932("ゴシック") : std::string("Gothic"));
+        ASSERT_EQ(0, w.Close());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        EXPECT_EQ(SxfTestNormalised(SxfTestRead(p21 ? "sheet_example.p21" : "sheet_example.sfc")), SxfTestNormalised(written.str()));
+    }
+}
+
 TEST(SxfFileValues, RealsAndStringsAreSpeltAsTheSheetGivesThem)
 {
     const struct {
