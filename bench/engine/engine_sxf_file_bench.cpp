@@ -12,7 +12,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/formats/sxf_file/sxf_file.h"
@@ -39,10 +43,12 @@ void SxfBenchTables(SxfFile& w)
     w.WriteTable(kSxfTextFont, e);
 }
 
-std::string SxfBenchFile(int features, int mode, bool textsToo)
+std::string SxfBenchFile(int features, int mode, bool textsToo, bool readBack = true)
 {
     SxfFile w;
-    w.OpenWrite("/dev/null/bench.sfc", mode, 1e-5, 1e-11, 2, "", "", "BENCH");
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/qv_sxf_bench." +
+                             (mode == kSxfAp202Mode ? "p21" : "sfc");
+    w.OpenWrite(path, mode, 1e-5, 1e-11, 2, "", "", "BENCH");
     SxfBenchTables(w);
     SxfSheet sheet;
     SetSxfName(sheet.name, "PLAN");
@@ -63,8 +69,16 @@ std::string SxfBenchFile(int features, int mode, bool textsToo)
             w.WriteNextFeature("LINE", line);
         }
     }
-    std::string bytes = w.WrittenBytes();
-    return bytes;
+    w.Close();
+    if (!readBack) {
+        std::remove(path.c_str());
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::remove(path.c_str());
+    return ss.str();
 }
 
 const std::string& SxfBenchInput(int features, int mode)
@@ -174,7 +188,7 @@ void BM_EngineSxfFileWrite(benchmark::State& state)
     const int features = static_cast<int>(state.range(0));
     double write = 0, floor = 0;
     for (auto _ : state) {
-        write += SxfBenchSeconds([&] { benchmark::DoNotOptimize(SxfBenchFile(features, kSxfFeatureMode, false).size()); });
+        write += SxfBenchSeconds([&] { benchmark::DoNotOptimize(SxfBenchFile(features, kSxfFeatureMode, false, false).size()); });
         state.PauseTiming();
         floor += SxfBenchSeconds([&] { benchmark::DoNotOptimize(SxfBenchFormatFloor(features).size()); });
         state.ResumeTiming();

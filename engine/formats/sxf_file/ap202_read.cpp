@@ -144,7 +144,7 @@ struct AprCurveCodes {
     int color = -1, type = -1, width = -1;
 };
 
-int AprLookup(const std::map<uint64_t, int>& m, uint64_t n)
+int AprLookup(const std::unordered_map<uint64_t, int>& m, uint64_t n)
 {
     const auto it = m.find(n);
     return it == m.end() ? -1 : it->second;
@@ -160,7 +160,8 @@ int SxfFileImpl::ApIndex()
     SxfReadCodes codes(lengthTol);
     std::vector<uint32_t> usages, sheets, curves, titles;
     std::set<uint64_t> invisible;
-    auto addTable = [&](int type, SxfTableEntry& e, uint64_t number, int line, std::map<uint64_t, int>* byInstance) {
+    r.styledItemOf.reserve(xs.instances.size() / 4);
+    auto addTable = [&](int type, SxfTableEntry& e, uint64_t number, int line, std::unordered_map<uint64_t, int>* byInstance) {
         e.type = type;
         SxfReadTableItem item;
         item.entry = e;

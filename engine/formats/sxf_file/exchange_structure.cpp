@@ -11,6 +11,33 @@ namespace {
 
 constexpr int kXsMaxDepth = 64;
 
+}  // namespace
+
+bool ParseExchangeReal(std::string_view t, double& out)
+{
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    if (t.empty()) return false;
+    // "1." and "1.E5" are read as 1.0 and 1.0E5.
+    char buf[80];
+    std::string big;
+    char* p = buf;
+    std::size_t room = sizeof buf;
+    if (t.size() + 2 > sizeof buf) {
+        big.resize(t.size() + 2);
+        p = big.data();
+        room = big.size();
+    }
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < t.size() && n + 1 < room; ++i) {
+        p[n++] = t[i];
+        if (t[i] == '.' && (i + 1 == t.size() || t[i + 1] == 'E' || t[i + 1] == 'e')) p[n++] = '0';
+    }
+    const auto r = std::from_chars(p, p + n, out);
+    return r.ec == std::errc() && r.ptr == p + n;
+}
+
+namespace {
+
 class XsParser {
 public:
     XsParser(std::string_view bytes, ExchangeStructure& out) : s_(bytes), out_(out) {}
@@ -123,14 +150,8 @@ bool XsParser::Number(XsValue& v)
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
     if (t.empty() || t == "-" || t == ".") return Fail("数値の書き方が正しくありません");
     if (isReal) {
-        std::string tmp(t);
-        // "1." and ".5" are read as 1.0 and 0.5.
-        if (tmp.back() == '.') tmp += '0';
-        const std::size_t e = tmp.find_first_of("Ee");
-        if (e != std::string::npos && e > 0 && tmp[e - 1] == '.') tmp.insert(e, "0");
         double d = 0.0;
-        const auto r = std::from_chars(tmp.data(), tmp.data() + tmp.size(), d);
-        if (r.ec != std::errc() || r.ptr != tmp.data() + tmp.size()) return Fail("実数の書き方が正しくありません");
+        if (!ParseExchangeReal(t, d)) return Fail("実数の書き方が正しくありません");
         v.kind = XsKind::kReal;
         v.real = d;
     } else {
@@ -314,8 +335,15 @@ bool XsParser::Instance()
     in.firstRecord = static_cast<uint32_t>(out_.records.size());
     in.recordCount = static_cast<uint32_t>(parts.size());
     out_.records.insert(out_.records.end(), parts.begin(), parts.end());
-    if (out_.byNumber.count(in.number)) return Fail("同じインスタンス番号が二度あります");
-    out_.byNumber.emplace(in.number, static_cast<uint32_t>(out_.instances.size()));
+    if (out_.ascending && !out_.instances.empty() && in.number <= out_.instances.back().number) {
+        out_.ascending = false;
+        out_.byNumber.reserve(out_.instances.size() * 2);
+        for (uint32_t k = 0; k < out_.instances.size(); ++k) out_.byNumber.emplace(out_.instances[k].number, k);
+    }
+    if (!out_.ascending) {
+        if (out_.byNumber.count(in.number)) return Fail("同じインスタンス番号が二度あります");
+        out_.byNumber.emplace(in.number, static_cast<uint32_t>(out_.instances.size()));
+    }
     out_.instances.push_back(in);
     return true;
 }
@@ -448,6 +476,15 @@ void XsAppendHexByte(std::string& out, unsigned char b)
 
 const XsInstance* ExchangeStructure::Find(uint64_t number) const
 {
+    if (ascending) {
+        std::size_t lo = 0, hi = instances.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (instances[mid].number < number) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo < instances.size() && instances[lo].number == number ? &instances[lo] : nullptr;
+    }
     const auto it = byNumber.find(number);
     return it == byNumber.end() ? nullptr : &instances[it->second];
 }
@@ -461,6 +498,11 @@ const XsRecord* ExchangeStructure::PartNamed(const XsInstance& in, std::string_v
 
 bool ParseExchangeStructure(std::string_view bytes, ExchangeStructure& out, int& errorLine, std::string& error)
 {
+    // Room for the instances a file of this size usually holds.
+    const std::size_t guess = bytes.size() / 64;
+    out.instances.reserve(guess);
+    out.records.reserve(guess * 2);
+    out.values.reserve(guess * 6);
     XsParser parser(bytes, out);
     if (parser.Run()) return true;
     errorLine = parser.line();

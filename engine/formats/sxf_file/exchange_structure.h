@@ -64,7 +64,10 @@ struct ExchangeStructure {
     std::vector<XsRecord> header;  // header entities (their records)
     std::vector<XsInstance> instances;
     std::vector<XsComment> featureComments;
-    std::unordered_map<uint64_t, uint32_t> byNumber;  // instance number -> index
+    // Instance number -> index: while the file's numbers ascend (as writers
+    // number them) a binary search over the instances, else this map.
+    bool ascending = true;
+    std::unordered_map<uint64_t, uint32_t> byNumber;
 
     const XsValue& Param(const XsRecord& r, uint32_t i) const { return values[r.first + i]; }
     const XsValue& Item(const XsValue& list, uint32_t i) const { return values[list.first + i]; }
@@ -84,6 +87,9 @@ bool ParseExchangeStructure(std::string_view bytes, ExchangeStructure& out, int&
 // bytes, CP932 ones included, unchanged.  Cut at the limit (256 bytes),
 // never inside a double-byte character.
 std::string DecodeExchangeString(std::string_view spelling, std::size_t limit = 256);
+
+// A real in any notation ("1.", "-.5", "1.5E+3"); false when it is none.
+bool ParseExchangeReal(std::string_view text, double& out);
 
 // ---- Writing ----
 

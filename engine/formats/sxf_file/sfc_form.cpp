@@ -177,6 +177,21 @@ bool SfcSplit(std::string_view s, uint64_t& number, std::string_view& name, std:
     return p == s.size();
 }
 
+// The feature name of "#n = name(...)" (empty when the shape is other).
+std::string_view SfcNameOf(std::string_view s)
+{
+    std::size_t p = 0;
+    while (p < s.size() && SfcSpace(s[p])) ++p;
+    if (p >= s.size() || s[p] != '#') return {};
+    const std::size_t eq = s.find('=', p);
+    if (eq == std::string_view::npos) return {};
+    p = eq + 1;
+    while (p < s.size() && SfcSpace(s[p])) ++p;
+    const std::size_t start = p;
+    while (p < s.size() && ((s[p] >= 'a' && s[p] <= 'z') || (s[p] >= 'A' && s[p] <= 'Z') || s[p] == '_' || (s[p] >= '0' && s[p] <= '9'))) ++p;
+    return s.substr(start, p - start);
+}
+
 std::string_view SfcTrim(std::string_view t)
 {
     while (!t.empty() && SfcSpace(t.front())) t.remove_prefix(1);
@@ -192,15 +207,7 @@ bool SfcInt(std::string_view t, int& v)
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-bool SfcReal(std::string_view t, double& v)
-{
-    t = SfcTrim(t);
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-    std::string tmp(t);
-    if (!tmp.empty() && tmp.back() == '.') tmp += '0';
-    const auto r = std::from_chars(tmp.data(), tmp.data() + tmp.size(), v);
-    return !tmp.empty() && r.ec == std::errc() && r.ptr == tmp.data() + tmp.size();
-}
+bool SfcReal(std::string_view t, double& v) { return ParseExchangeReal(SfcTrim(t), v); }
 
 class SfcFieldReader final : public SxfFieldVisitor {
 public:
@@ -317,10 +324,17 @@ void SxfFileImpl::SfcWriteTable(int type, const SxfTableEntry& in)
 
 void SxfFileImpl::SfcWriteFeature(SxfFeature& f)
 {
-    std::string fields;
-    SfcFieldWriter fw(fields);
+    // The features go straight into the data section: their assembly's
+    // comment follows them when it ends.
+    std::string& out = write->body;
+    out += "\n/*SXF\n#";
+    AppendExchangeInt(out, static_cast<long long>(write->nextNumber));
+    out += " = ";
+    out += SxfFeatureCommentName(f.Kind());
+    out += '(';
+    SfcFieldWriter fw(out);
     f.Visit(fw);
-    SfcComment(write->openText, write->nextNumber, SxfFeatureCommentName(f.Kind()), fields);
+    out += ")\nSXF*/\n\n";
     write->nextNumber += 10;
 }
 
@@ -331,14 +345,11 @@ void SxfFileImpl::SfcEndAssembly()
     w.openType = 0;
     if (w.openFeatures == 0) {
         Fail(-20036, SxfAssemblyFeatureName(type), "要素のないアセンブリは書きません");
-        w.openText.clear();
         return;
     }
     std::string fields;
     SfcFieldWriter fw(fields);
     w.openRecord->Visit(fw);
-    w.body += w.openText;
-    w.openText.clear();
     SfcComment(w.body, w.nextNumber, SxfAssemblyFeatureName(type), fields);
     w.nextNumber += 10;
     ++w.assemblyNumber;
@@ -356,11 +367,20 @@ int SxfFileImpl::SfcIndex()
     int curveNumber = 1;
     int written = 0;  // the number the writer gave the assembly
     std::vector<SxfReadAssemblyItem> figures, curves, sheets;
+    std::vector<SfcField> fields;
     for (uint32_t i = 0; i < r.xs.featureComments.size(); ++i) {
         const XsComment& c = r.xs.featureComments[i];
         uint64_t number = 0;
         std::string_view rawName;
-        std::vector<SfcField> fields;
+        fields.clear();
+        // Features are split when they are read; here only their names.
+        if (!SxfKindOfCommentName(SfcNameOf(c.body)).empty()) {
+            SxfReadFeatureItem f;
+            f.line = c.line;
+            f.source = i;
+            pending.push_back(f);
+            continue;
+        }
         if (!SfcSplit(c.body, number, rawName, fields)) {
             Fail(kSxfErrSyntax, "", "フィーチャコメントが読めません", c.line);
             continue;
@@ -408,14 +428,7 @@ int SxfFileImpl::SfcIndex()
             }
             continue;
         }
-        if (SxfKindOfCommentName(name).empty()) {
-            Fail(kSxfErrUnknownKind, "", "知らない要素名のフィーチャコメントです", c.line);
-            continue;
-        }
-        SxfReadFeatureItem f;
-        f.line = c.line;
-        f.source = i;
-        pending.push_back(f);
+        Fail(kSxfErrUnknownKind, "", "知らない要素名のフィーチャコメントです", c.line);
     }
     if (!pending.empty()) Fail(kSxfErrNoAssembly, "", "アセンブリに属さない要素があります");
     // Composite figures are numbered after the curves.
@@ -437,8 +450,8 @@ int SxfFileImpl::SfcReadFeature(const SxfReadFeatureItem& item, std::string& kin
     uint64_t number = 0;
     std::string_view name;
     std::vector<SfcField> fields;
-    SfcSplit(c.body, number, name, fields);
-    kind = std::string(SxfKindOfCommentName(SfcLower(name)));
+    if (!SfcSplit(c.body, number, name, fields)) return Fail(kSxfErrSyntax, "", "フィーチャコメントが読めません", c.line);
+    kind = std::string(SxfKindOfCommentName(name));
     std::unique_ptr<SxfFeature> f = MakeSxfFeature(kind);
     if (!f) return Fail(kSxfErrUnknownKind, kind, "知らない要素です", c.line);
     SfcFieldReader fr(fields);

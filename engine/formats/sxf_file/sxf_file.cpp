@@ -320,9 +320,14 @@ int SxfFile::Close()
             m.write->openType = 0;
         }
         if (m.mode == kSxfAp202Mode) m.ApClose();
-        const std::string bytes = WrittenBytes();
+        // Header, data section and end, without joining them first.
+        const std::string header = m.HeaderText(SxfFileLastName(m.write->path));
+        static const char kEnd[] = "ENDSEC;\nEND-ISO-10303-21;\n";
+        const std::string& body = m.write->body;
         platform::ReplacingFile file;
-        if (!file.open(m.write->path) || !file.write_at(0, bytes.data(), bytes.size()) || !file.commit()) {
+        if (!file.open(m.write->path) || !file.write_at(0, header.data(), header.size()) ||
+            !file.write_at(header.size(), body.data(), body.size()) ||
+            !file.write_at(header.size() + body.size(), kEnd, sizeof kEnd - 1) || !file.commit()) {
             file.abort();
             result = m.Fail(kSxfErrDiskFull, "", "ファイルを書き込めません");
         }
@@ -533,7 +538,6 @@ int SxfFile::WriteAssemblyName(int type, const SxfAssembly& record)
     w.openFeatures = 0;
     w.openItems.clear();
     w.openSegments.clear();
-    w.openText.clear();
     if (type == kSxfSheet) w.sheet = std::make_unique<SxfSheet>(static_cast<const SxfSheet&>(record));
     return w.assemblyNumber + 1;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/formats/sxf_file/exchange_structure.h"
@@ -52,8 +53,8 @@ struct SxfReadModel {
     std::size_t featureCursor = 0;
     // p21: codes by instance number of the table instances, layers by
     // feature root, composite-curve numbers by curve instance.
-    std::map<uint64_t, int> colourCode, lineTypeCode, widthCode, fontCode, layerOfRoot, curveNumber;
-    std::map<uint64_t, uint64_t> styledItemOf;   // item instance -> the styled root naming it
+    std::unordered_map<uint64_t, int> colourCode, lineTypeCode, widthCode, fontCode, layerOfRoot, curveNumber;
+    std::unordered_map<uint64_t, uint64_t> styledItemOf;   // item instance -> the styled root naming it
     std::map<uint64_t, std::string> figureNameOfMap;  // SYMBOL_REPRESENTATION_MAP -> name without prefix
     std::map<uint64_t, std::string> fontNameOf;       // EXTERNALLY_DEFINED_TEXT_FONT -> its name
     std::map<int, int> sfcCurveNumber;  // sfc: the number a writer gave a curve -> the number read
@@ -88,7 +89,6 @@ struct SxfWriteModel {
     int openFeatures = 0;
     std::vector<uint64_t> openItems;      // p21: the assembly's item roots
     std::vector<uint64_t> openSegments;   // p21: composite-curve segments
-    std::string openText;                 // sfc: the assembly's feature comments
     int assemblyNumber = 0;               // the last number given
     bool sheetDone = false;
     uint64_t sheetRevision = 0;
