@@ -4,6 +4,7 @@
 // kind checked; an instance that does not have the expected shape makes
 // its feature fail alone.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -129,6 +130,15 @@ public:
             angle = AprAngleOf(dx, dy);
         }
         return true;
+    }
+    // A dimension's value callout, or a styled item that wraps one: not a
+    // feature of its own.
+    bool IsValueCallout(uint64_t n) const
+    {
+        if (Part(n, "STRUCTURED_DIMENSION_CALLOUT")) return true;
+        const XsRecord* st = Simple(n, "STYLED_ITEM");
+        uint64_t inner = 0;
+        return st && Ref(P(*st, 2), inner) && Part(inner, "STRUCTURED_DIMENSION_CALLOUT");
     }
     const XsRecord* Part(uint64_t n, std::string_view name) const
     {
@@ -351,7 +361,7 @@ int SxfFileImpl::ApIndex()
                 continue;
             }
             const std::string_view n = v.SimpleName(it);
-            if (n == "AXIS2_PLACEMENT_2D") continue;
+            if (n == "AXIS2_PLACEMENT_2D" || v.IsValueCallout(it)) continue;
             if (n == "PLANAR_BOX") {
                 const XsRecord* box = v.Simple(it, "PLANAR_BOX");
                 double sx = 0, sy = 0;
@@ -430,7 +440,7 @@ int SxfFileImpl::ApIndex()
         v.Refs(v.P(*dsr, 1), items);
         for (uint64_t it : items) {
             const XsInstance* ii = v.Inst(it);
-            if (!ii || v.SimpleName(it) == "AXIS2_PLACEMENT_2D") continue;
+            if (!ii || v.SimpleName(it) == "AXIS2_PLACEMENT_2D" || v.IsValueCallout(it)) continue;
             SxfReadFeatureItem f;
             f.line = ii->line;
             f.source = static_cast<uint32_t>(ii - xs.instances.data());
@@ -563,6 +573,61 @@ int SxfFileImpl::ApReadFeature(const SxfReadFeatureItem& item, std::string& kind
         return false;
     };
 
+    // A text occurrence into a text block (and its colour).
+    auto readText = [&](const XsInstance& occ, SxfTextBlock& tb, int& colour) -> bool {
+        const XsRecord* st = xs.PartNamed(occ, "STYLED_ITEM");
+        uint64_t litN = 0;
+        const XsRecord* lit = st && v.Ref(v.P(*st, 1), litN) ? v.Simple(litN, "TEXT_LITERAL_WITH_EXTENT") : nullptr;
+        if (!lit) return false;
+        std::string name, text, alignment;
+        uint64_t ax = 0, font = 0, extent = 0;
+        std::string_view path;
+        double px = 0, py = 0;
+        if (!v.Str(v.P(*lit, 0), name) || !v.Str(v.P(*lit, 1), text) || !v.Ref(v.P(*lit, 2), ax) || !v.Axis(ax, px, py, tb.angle) ||
+            !v.Str(v.P(*lit, 3), alignment) || !v.Enum(v.P(*lit, 4), path) || !v.Ref(v.P(*lit, 6), extent))
+            return false;
+        const XsRecord* ext = v.Simple(extent, "PLANAR_EXTENT");
+        if (!ext || !v.Real(v.P(*ext, 1), tb.width) || !v.Real(v.P(*ext, 2), tb.height)) return false;
+        tb.flg = 1;
+        SetSxfName(tb.str, text);
+        tb.font = v.Ref(v.P(*lit, 5), font) ? AprLookup(r.fontCode, font) : -1;
+        tb.direct = path == "DOWN" ? 2 : 1;
+        static const char* const rows[3] = {"baseline", "middleline", "topline"};
+        static const char* const cols[3] = {"left", "centre", "right"};
+        tb.b_pnt = 0;
+        for (int b = 0; b < 9; ++b)
+            if (name == std::string("$$SXF_") + rows[b / 3] + " " + cols[b % 3]) tb.b_pnt = b + 1;
+        if (tb.b_pnt == 0) {
+            tb.b_pnt = 1;
+            for (int c = 0; c < 3; ++c)
+                if (alignment == std::string("baseline ") + cols[c]) tb.b_pnt = c + 1;
+        }
+        colour = -1;
+        uint64_t psaN = 0, styleN = 0;
+        const XsRecord* psa = v.Ref(v.ListItem(v.P(*st, 0), 0), psaN) ? v.Simple(psaN, "PRESENTATION_STYLE_ASSIGNMENT") : nullptr;
+        if (psa && v.Ref(v.ListItem(v.P(*psa, 0), 0), styleN)) {
+            const XsRecord* ts = v.Part(styleN, "TEXT_STYLE");
+            uint64_t tsf = 0, colourN = 0;
+            const XsRecord* fdf = ts && v.Ref(v.P(*ts, 1), tsf) ? v.Simple(tsf, "TEXT_STYLE_FOR_DEFINED_FONT") : nullptr;
+            if (fdf && v.Ref(v.P(*fdf, 0), colourN)) colour = AprLookup(r.colourCode, colourN);
+            if (const XsRecord* box = v.Part(styleN, "TEXT_STYLE_WITH_BOX_CHARACTERISTICS")) {
+                const XsValue* list = v.P(*box, 0);
+                for (uint32_t k = 0; list && list->kind == XsKind::kList && k < list->count; ++k) {
+                    const XsValue& tv = xs.Item(*list, k);
+                    double val = 0;
+                    if (tv.kind == XsKind::kTyped && tv.text == "BOX_SLANT_ANGLE" && v.Real(&tv, val)) tb.slant = AprDeg(val);
+                }
+            }
+            if (const XsRecord* sp = v.Part(styleN, "TEXT_STYLE_WITH_SPACING")) v.Real(v.P(*sp, 0), tb.spc);
+        }
+        const auto fontName = r.fontNameOf.find(font);
+        double dx = 0, dy = 0;
+        SxfTextPlacementOffset(fontName == r.fontNameOf.end() ? std::string_view() : fontName->second, tb.b_pnt, tb.height, tb.angle, dx, dy);
+        tb.text_x = px - dx;
+        tb.text_y = py - dy;
+        return true;
+    };
+
     if (item.memberOf) {
         std::unique_ptr<SxfFeature> f;
         if (!curve(in.number, f)) return bad("");
@@ -575,12 +640,200 @@ int SxfFileImpl::ApReadFeature(const SxfReadFeatureItem& item, std::string& kind
         return static_cast<int>(in.number > 0x7FFFFFFF ? 0x7FFFFFFF : in.number);
     }
 
-    const XsRecord* styled = xs.PartNamed(in, "STYLED_ITEM");
-    if (!in.complex || !styled) {
-        if (xs.PartNamed(in, "DRAUGHTING_CALLOUT") || v.Part(in.number, "DRAUGHTING_CALLOUT"))
-            return Fail(kSxfErrNotSxfEntity, "", "寸法・引出線は p21 形式からはまだ読めません", line);
-        return bad("");
+    // A callout: on the sheet wrapped in a styled item, in a figure itself.
+    const XsInstance* callout = xs.PartNamed(in, "DRAUGHTING_CALLOUT") ? &in : nullptr;
+    if (!callout && !in.complex && xs.RecordOf(in).name == "STYLED_ITEM") {
+        uint64_t inner = 0;
+        if (v.Ref(v.P(xs.RecordOf(in), 2), inner) && v.Part(inner, "DRAUGHTING_CALLOUT")) callout = v.Inst(inner);
     }
+    if (callout) {
+        if (!xs.PartNamed(*callout, "LEADER_DIRECTED_CALLOUT")) {
+            int kindCode = -1;  // 0 linear, 1 radius, 2 diameter, 3 angular, 4 arc length
+            if (xs.PartNamed(*callout, "LINEAR_DIMENSION")) kindCode = 0;
+            else if (xs.PartNamed(*callout, "RADIUS_DIMENSION")) kindCode = 1;
+            else if (xs.PartNamed(*callout, "DIAMETER_DIMENSION")) kindCode = 2;
+            else if (xs.PartNamed(*callout, "ANGULAR_DIMENSION")) kindCode = 3;
+            else if (xs.PartNamed(*callout, "CURVE_DIMENSION")) kindCode = 4;
+            if (kindCode < 0 || !xs.PartNamed(*callout, "DIMENSION_CURVE_DIRECTED_CALLOUT")) return bad("");
+            std::vector<uint64_t> contents;
+            if (!v.Refs(v.P(*xs.PartNamed(*callout, "DRAUGHTING_CALLOUT"), 0), contents)) return bad("");
+            int head[4] = {-1, -1, -1, -1};
+            double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0, radius = 0, a0 = 0, a1 = 0;
+            SxfProjectionLine ho[2];
+            SxfArrow arr[2];
+            SxfTextBlock text;
+            bool haveCurve = false;
+            struct Found {
+                double x, y, dx, dy;
+            } arrowDir[2] = {};
+            // A line TRIMMED_CURVE: its base point (the LINE's point) and trims.
+            auto lineTrim = [&](uint64_t n, double& bx, double& by, double& x1, double& y1, double& x2, double& y2) {
+                const XsRecord* tc = v.Simple(n, "TRIMMED_CURVE");
+                uint64_t lineN = 0, p0 = 0, p1 = 0, p2 = 0;
+                const XsRecord* lr = tc && v.Ref(v.P(*tc, 1), lineN) ? v.Simple(lineN, "LINE") : nullptr;
+                return lr && v.Ref(v.P(*lr, 1), p0) && v.Point(p0, bx, by) && v.Ref(v.ListItem(v.P(*tc, 2), 0), p1) &&
+                       v.Point(p1, x1, y1) && v.Ref(v.ListItem(v.P(*tc, 3), 0), p2) && v.Point(p2, x2, y2);
+            };
+            for (uint64_t cN : contents) {
+                const XsInstance* ci = v.Inst(cN);
+                if (!ci) return bad("");
+                const XsRecord* cst = xs.PartNamed(*ci, "STYLED_ITEM");
+                uint64_t itemC = 0;
+                if (!cst || !v.Ref(v.P(*cst, 1), itemC)) continue;
+                if (xs.PartNamed(*ci, "DIMENSION_CURVE")) {
+                    int codes3[3] = {-1, -1, -1};
+                    ApCurveStyleOf(ci->number, codes3);
+                    head[0] = AprLookup(r.layerOfRoot, ci->number), head[1] = codes3[0], head[2] = codes3[1], head[3] = codes3[2];
+                    if (kindCode >= 3) {
+                        const XsRecord* tc = v.Simple(itemC, "TRIMMED_CURVE");
+                        uint64_t circleN = 0, ax = 0;
+                        const XsRecord* cr = tc && v.Ref(v.P(*tc, 1), circleN) ? v.Simple(circleN, "CIRCLE") : nullptr;
+                        double t0 = 0, t1 = 0, dummy = 0;
+                        if (!cr || !v.Ref(v.P(*cr, 1), ax) || !v.Axis(ax, cx, cy, dummy) || !v.Real(v.P(*cr, 2), radius) ||
+                            !v.Real(v.ListItem(v.P(*tc, 2), 0), t0) || !v.Real(v.ListItem(v.P(*tc, 3), 0), t1))
+                            return bad("");
+                        a0 = AprDeg(t0), a1 = AprDeg(t1);
+                    } else {
+                        double bx = 0, by = 0;
+                        if (!lineTrim(itemC, bx, by, sx, sy, ex, ey)) return bad("");
+                    }
+                    haveCurve = true;
+                } else if (xs.PartNamed(*ci, "PROJECTION_CURVE")) {
+                    const XsRecord* ri = xs.PartNamed(*ci, "REPRESENTATION_ITEM");
+                    std::string name;
+                    if (ri) v.Str(v.P(*ri, 0), name);
+                    const int k = name == "$$SXF_prj_2" ? 1 : 0;
+                    ho[k].flg = 1;
+                    if (!lineTrim(itemC, ho[k].x0, ho[k].y0, ho[k].x1, ho[k].y1, ho[k].x2, ho[k].y2)) return bad("");
+                } else if (xs.PartNamed(*ci, "ANNOTATION_TEXT_OCCURRENCE")) {
+                    int colour = -1;
+                    if (!readText(*ci, text, colour)) return bad("");
+                    if (text.str[0] == 0) text = SxfTextBlock{};
+                } else if (const XsRecord* role = xs.PartNamed(*ci, "DIMENSION_CURVE_TERMINATOR")) {
+                    const XsRecord* ri = xs.PartNamed(*ci, "REPRESENTATION_ITEM");
+                    std::string name;
+                    std::string_view roleName;
+                    if (ri) v.Str(v.P(*ri, 0), name);
+                    v.Enum(v.P(*role, 0), roleName);
+                    const int k = name == "$$SXF_arw_2" || (name != "$$SXF_arw_1" && roleName == "TARGET") ? 1 : 0;
+                    const XsRecord* ds = v.Simple(itemC, "DEFINED_SYMBOL");
+                    uint64_t sym = 0, target = 0, ax = 0, dirN = 0;
+                    const XsRecord* tg = ds && v.Ref(v.P(*ds, 1), sym) && v.Ref(v.P(*ds, 2), target) ? v.Simple(target, "SYMBOL_TARGET") : nullptr;
+                    const XsRecord* ts = v.Simple(sym, "PRE_DEFINED_TERMINATOR_SYMBOL");
+                    const XsRecord* axr = tg && v.Ref(v.P(*tg, 1), ax) ? v.Simple(ax, "AXIS2_PLACEMENT_2D") : nullptr;
+                    std::string tname;
+                    double angle = 0;
+                    if (!ts || !axr || !v.Str(v.P(*ts, 0), tname) || !v.Axis(ax, arr[k].x, arr[k].y, angle) || !v.Real(v.P(*tg, 2), arr[k].r) ||
+                        !v.Ref(v.P(*axr, 2), dirN) || !v.Direction(dirN, arrowDir[k].dx, arrowDir[k].dy))
+                        return bad("");
+                    static const char* const names[12] = {"",          "blanked arrow", "blanked box", "blanked dot", "dimension origin",
+                                                          "filled box", "filled arrow", "filled dot",  "integral symbol", "open arrow",
+                                                          "slash",      "unfilled arrow"};
+                    for (int n = 1; n <= 11; ++n)
+                        if (tname == names[n]) arr[k].code1 = n;
+                    arr[k].code2 = -1;  // decided below from the direction
+                }
+            }
+            if (!haveCurve) return bad("");
+            const int dimKind = kindCode >= 3 ? 2 : kindCode == 1 ? 1 : 0;
+            for (int k = 0; k < 2; ++k) {
+                if (arr[k].code2 != -1) continue;
+                arr[k].code2 = 0;
+                const double n = std::hypot(arrowDir[k].dx, arrowDir[k].dy);
+                if (!(n > 0)) continue;
+                for (int code = 1; code <= 2; ++code) {
+                    double dx = 0, dy = 0;
+                    if (SxfArrowDirection(dimKind, k + 1, code, sx, sy, ex, ey, cx, cy, arr[k].x, arr[k].y, dx, dy) &&
+                        std::fabs(dx - arrowDir[k].dx / n) < 1e-6 && std::fabs(dy - arrowDir[k].dy / n) < 1e-6)
+                        arr[k].code2 = code;
+                }
+            }
+            std::unique_ptr<SxfFeature> d;
+            if (kindCode == 0) {
+                auto x = std::make_unique<SxfLinearDim>();
+                x->sun_x1 = sx, x->sun_y1 = sy, x->sun_x2 = ex, x->sun_y2 = ey, x->ho1 = ho[0], x->ho2 = ho[1];
+                x->arr1 = arr[0], x->arr2 = arr[1], x->text = text;
+                x->layer = head[0], x->color = head[1], x->type = head[2], x->line_width = head[3];
+                d = std::move(x);
+            } else if (kindCode == 1) {
+                auto x = std::make_unique<SxfRadiusDim>();
+                x->sun_x1 = sx, x->sun_y1 = sy, x->sun_x2 = ex, x->sun_y2 = ey, x->arr = arr[0], x->text = text;
+                x->layer = head[0], x->color = head[1], x->type = head[2], x->line_width = head[3];
+                d = std::move(x);
+            } else if (kindCode == 2) {
+                auto x = std::make_unique<SxfDiameterDim>();
+                x->sun_x1 = sx, x->sun_y1 = sy, x->sun_x2 = ex, x->sun_y2 = ey, x->arr1 = arr[0], x->arr2 = arr[1], x->text = text;
+                x->layer = head[0], x->color = head[1], x->type = head[2], x->line_width = head[3];
+                d = std::move(x);
+            } else {
+                auto x = std::make_unique<SxfArcDim>();
+                x->angular = kindCode == 3;
+                x->sun_x = cx, x->sun_y = cy, x->sun_radius = radius, x->sun_angle0 = a0, x->sun_angle1 = a1;
+                x->ho1 = ho[0], x->ho2 = ho[1], x->arr1 = arr[0], x->arr2 = arr[1], x->text = text;
+                x->layer = head[0], x->color = head[1], x->type = head[2], x->line_width = head[3];
+                d = std::move(x);
+            }
+            kind = std::string(d->Kind());
+            record = std::move(d);
+            return static_cast<int>(in.number > 0x7FFFFFFF ? 0x7FFFFFFF : in.number);
+        }
+        std::vector<uint64_t> contents;
+        if (!v.Refs(v.P(*xs.PartNamed(*callout, "DRAUGHTING_CALLOUT"), 0), contents)) return bad("LABEL");
+        auto l = std::make_unique<SxfLeader>();
+        bool haveLeader = false, haveArrow = false;
+        for (uint64_t cN : contents) {
+            const XsInstance* ci = v.Inst(cN);
+            if (!ci) return bad("LABEL");
+            const XsRecord* cst = xs.PartNamed(*ci, "STYLED_ITEM");
+            uint64_t itemC = 0;
+            if (!cst || !v.Ref(v.P(*cst, 1), itemC)) continue;
+            if (xs.PartNamed(*ci, "LEADER_CURVE")) {
+                std::unique_ptr<SxfFeature> pl;
+                if (!curve(itemC, pl) || pl->Kind() != "POLYLINE") return bad("LABEL");
+                auto& p = static_cast<SxfPolyline&>(*pl);
+                l->vertex_x = std::move(p.x);
+                l->vertex_y = std::move(p.y);
+                l->vertex_number = static_cast<int>(l->vertex_x.size());
+                int codes3[3] = {-1, -1, -1};
+                ApCurveStyleOf(ci->number, codes3);
+                l->color = codes3[0], l->type = codes3[1], l->line_width = codes3[2];
+                l->layer = AprLookup(r.layerOfRoot, ci->number);
+                haveLeader = true;
+            } else if (xs.PartNamed(*ci, "LEADER_TERMINATOR")) {
+                const XsRecord* ds = v.Simple(itemC, "DEFINED_SYMBOL");
+                uint64_t sym = 0, target = 0;
+                const XsRecord* tg = ds && v.Ref(v.P(*ds, 1), sym) && v.Ref(v.P(*ds, 2), target) ? v.Simple(target, "SYMBOL_TARGET") : nullptr;
+                const XsRecord* ts = v.Simple(sym, "PRE_DEFINED_TERMINATOR_SYMBOL");
+                std::string name;
+                if (!tg || !ts || !v.Str(v.P(*ts, 0), name) || !v.Real(v.P(*tg, 2), l->arr_r)) return bad("LABEL");
+                static const char* const names[12] = {"",          "blanked arrow", "blanked box", "blanked dot", "dimension origin",
+                                                      "filled box", "filled arrow", "filled dot",  "integral symbol", "open arrow",
+                                                      "slash",      "unfilled arrow"};
+                l->arr_code = 0;
+                for (int k = 1; k <= 11; ++k)
+                    if (name == names[k]) l->arr_code = k;
+                haveArrow = l->arr_code > 0;
+            } else if (xs.PartNamed(*ci, "ANNOTATION_TEXT_OCCURRENCE")) {
+                int colour = -1;
+                if (!readText(*ci, l->text, colour)) return bad("LABEL");
+            } else if (xs.PartNamed(*ci, "ANNOTATION_CURVE_OCCURRENCE")) {
+                std::unique_ptr<SxfFeature> c;
+                if (curve(itemC, c) && c->Kind() == "CIRCLE") {
+                    const auto& ci2 = static_cast<SxfCircle&>(*c);
+                    l->balloon = true;
+                    l->center_x = ci2.center_x, l->center_y = ci2.center_y, l->radius = ci2.radius;
+                }
+            }
+        }
+        if (!haveLeader || !haveArrow) return bad(l->Kind());
+        kind = std::string(l->Kind());
+        const int check = SxfCheckReadFeature(*l);
+        if (check < 0) return Fail(check, kind, "要素の値が正しくありません", line);
+        record = std::move(l);
+        return static_cast<int>(in.number > 0x7FFFFFFF ? 0x7FFFFFFF : in.number);
+    }
+    const XsRecord* styled = xs.PartNamed(in, "STYLED_ITEM");
+    if (!in.complex || !styled) return bad("");
     uint64_t itemN = 0;
     if (!v.Ref(v.P(*styled, 1), itemN)) return bad("");
     const int layer = AprLookup(r.layerOfRoot, in.number);
@@ -622,53 +875,12 @@ int SxfFileImpl::ApReadFeature(const SxfReadFeatureItem& item, std::string& kind
         else if (auto* e = dynamic_cast<SxfEllipse*>(f.get())) head(e->layer, e->color, e->type, e->line_width);
     } else if (xs.PartNamed(in, "ANNOTATION_TEXT_OCCURRENCE")) {
         auto t = std::make_unique<SxfText>();
-        const XsRecord* lit = v.Simple(itemN, "TEXT_LITERAL_WITH_EXTENT");
-        if (!lit) return bad("TEXT");
-        std::string name, text, alignment;
-        uint64_t ax = 0, font = 0, extent = 0;
-        std::string_view path;
-        double px = 0, py = 0;
-        if (!v.Str(v.P(*lit, 0), name) || !v.Str(v.P(*lit, 1), text) || !v.Ref(v.P(*lit, 2), ax) || !v.Axis(ax, px, py, t->angle) ||
-            !v.Str(v.P(*lit, 3), alignment) || !v.Enum(v.P(*lit, 4), path) || !v.Ref(v.P(*lit, 5), font) || !v.Ref(v.P(*lit, 6), extent))
-            return bad("TEXT");
-        const XsRecord* ext = v.Simple(extent, "PLANAR_EXTENT");
-        if (!ext || !v.Real(v.P(*ext, 1), t->width) || !v.Real(v.P(*ext, 2), t->height)) return bad("TEXT");
-        SetSxfName(t->str, text);
-        t->font = AprLookup(r.fontCode, font);
-        t->direct = path == "DOWN" ? 2 : 1;
-        static const char* const rows[3] = {"baseline", "middleline", "topline"};
-        static const char* const cols[3] = {"left", "centre", "right"};
-        t->b_pnt = 0;
-        for (int b = 0; b < 9; ++b)
-            if (name == std::string("$$SXF_") + rows[b / 3] + " " + cols[b % 3]) t->b_pnt = b + 1;
-        if (t->b_pnt == 0) {
-            t->b_pnt = 1;
-            for (int c = 0; c < 3; ++c)
-                if (alignment == std::string("baseline ") + cols[c]) t->b_pnt = c + 1;
-        }
-        // The style: colour, slant and spacing.
-        if (hasStyle) {
-            const XsRecord* ts = v.Part(styleN, "TEXT_STYLE");
-            uint64_t tsf = 0, colour = 0;
-            const XsRecord* fdf = ts && v.Ref(v.P(*ts, 1), tsf) ? v.Simple(tsf, "TEXT_STYLE_FOR_DEFINED_FONT") : nullptr;
-            t->color = fdf && v.Ref(v.P(*fdf, 0), colour) ? AprLookup(r.colourCode, colour) : -1;
-            if (const XsRecord* box = v.Part(styleN, "TEXT_STYLE_WITH_BOX_CHARACTERISTICS")) {
-                const XsValue* list = v.P(*box, 0);
-                for (uint32_t k = 0; list && list->kind == XsKind::kList && k < list->count; ++k) {
-                    const XsValue& tv = xs.Item(*list, k);
-                    double val = 0;
-                    if (tv.kind == XsKind::kTyped && tv.text == "BOX_SLANT_ANGLE" && v.Real(&tv, val)) t->slant = AprDeg(val);
-                }
-            }
-            if (const XsRecord* sp = v.Part(styleN, "TEXT_STYLE_WITH_SPACING")) v.Real(v.P(*sp, 0), t->spc);
-        } else {
-            t->color = -1;
-        }
-        const auto fontName = r.fontNameOf.find(font);
-        double dx = 0, dy = 0;
-        SxfTextPlacementOffset(fontName == r.fontNameOf.end() ? std::string_view() : fontName->second, t->b_pnt, t->height, t->angle, dx, dy);
-        t->text_x = px - dx;
-        t->text_y = py - dy;
+        SxfTextBlock b;
+        if (!readText(in, b, t->color)) return bad("TEXT");
+        t->font = b.font;
+        std::memcpy(t->str, b.str, sizeof t->str);
+        t->text_x = b.text_x, t->text_y = b.text_y, t->height = b.height, t->width = b.width, t->spc = b.spc;
+        t->angle = b.angle, t->slant = b.slant, t->b_pnt = b.b_pnt, t->direct = b.direct;
         t->layer = layer;
         f = std::move(t);
     } else if (xs.PartNamed(in, "ANNOTATION_SYMBOL_OCCURRENCE")) {
@@ -772,8 +984,48 @@ int SxfFileImpl::ApReadFeature(const SxfReadFeatureItem& item, std::string& kind
             h->number = static_cast<int>(holes.size());
             h->in_id = holes;
             f = std::move(h);
+        } else if (last == "FILL_AREA_STYLE_TILES") {
+            auto t = std::make_unique<SxfFillTiles>();
+            const XsRecord* tiles = v.Simple(styles.back(), last);
+            uint64_t rfN = 0, tileN = 0, symN = 0, v1N = 0, v2N = 0;
+            const XsRecord* rf = v.Ref(v.P(*tiles, 1), rfN) ? v.Simple(rfN, "TWO_DIRECTION_REPEAT_FACTOR") : nullptr;
+            const XsRecord* tile = v.Ref(v.ListItem(v.P(*tiles, 2), 0), tileN) ? v.Simple(tileN, "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE") : nullptr;
+            if (!rf || !tile || !v.Ref(v.P(*rf, 1), v2N) || !v.Ref(v.P(*rf, 2), v1N) || !v.Ref(v.P(*tile, 1), symN))
+                return bad("FILL_AREA_STYLE_TILES");
+            auto vectorOf = [&](uint64_t n, double& len, double& angle) {
+                const XsRecord* vr = v.Simple(n, "VECTOR");
+                uint64_t dirN = 0;
+                double dx = 0, dy = 0;
+                if (!vr || !v.Ref(v.P(*vr, 1), dirN) || !v.Direction(dirN, dx, dy) || !v.Real(v.P(*vr, 2), len)) return false;
+                angle = AprAngleOf(dx, dy);
+                return true;
+            };
+            if (!vectorOf(v1N, t->hatch_pattern_vector1, t->hatch_pattern_vector1_angle) ||
+                !vectorOf(v2N, t->hatch_pattern_vector2, t->hatch_pattern_vector2_angle))
+                return bad("FILL_AREA_STYLE_TILES");
+            const XsRecord* sst = v.Part(symN, "STYLED_ITEM");
+            uint64_t dsN = 0, esN = 0, tgN = 0, axN = 0;
+            const XsRecord* ds = sst && v.Ref(v.P(*sst, 1), dsN) ? v.Simple(dsN, "DEFINED_SYMBOL") : nullptr;
+            const XsRecord* es = ds && v.Ref(v.P(*ds, 1), esN) ? v.Simple(esN, "EXTERNALLY_DEFINED_SYMBOL") : nullptr;
+            const XsRecord* tg = ds && v.Ref(v.P(*ds, 2), tgN) ? v.Simple(tgN, "SYMBOL_TARGET") : nullptr;
+            std::string name;
+            if (!es || !tg || !v.Str(v.P(*es, 0), name) || !v.Ref(v.P(*tg, 1), axN) ||
+                !v.Axis(axN, t->hatch_pattern_x, t->hatch_pattern_y, t->hatch_pattern_angle) ||
+                !v.Real(v.P(*tg, 2), t->hatch_pattern_scale_x) || !v.Real(v.P(*tg, 3), t->hatch_pattern_scale_y))
+                return bad("FILL_AREA_STYLE_TILES");
+            SetSxfName(t->name, name);
+            uint64_t psa2 = 0, ssN = 0, scN = 0, colourN = 0;
+            const XsRecord* p2 = v.Ref(v.ListItem(v.P(*sst, 0), 0), psa2) ? v.Simple(psa2, "PRESENTATION_STYLE_ASSIGNMENT") : nullptr;
+            const XsRecord* ss = p2 && v.Ref(v.ListItem(v.P(*p2, 0), 0), ssN) ? v.Simple(ssN, "SYMBOL_STYLE") : nullptr;
+            const XsRecord* sc = ss && v.Ref(v.P(*ss, 1), scN) ? v.Simple(scN, "SYMBOL_COLOUR") : nullptr;
+            t->hatch_color = sc && v.Ref(v.P(*sc, 0), colourN) ? AprLookup(r.colourCode, colourN) : -1;
+            t->layer = layer;
+            t->out_id = outer;
+            t->number = static_cast<int>(holes.size());
+            t->in_id = holes;
+            f = std::move(t);
         } else {
-            return Fail(kSxfErrNotSxfEntity, "", "この塗りつぶしは p21 形式からはまだ読めません", line);
+            return Fail(kSxfErrNotSxfEntity, "", "この塗りつぶしは p21 形式からは読めません", line);
         }
     } else {
         return bad("");

@@ -1,7 +1,9 @@
 // Writing the AP202 form (.p21): table entries, features and assemblies as
 // the ISO 10303-202 instances the SXF mapping gives, numbered 20, 30, ...
 // in creation order (the unit is #10), children before their parents.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/formats/sxf_file/sxf_file_impl.h"
@@ -91,6 +93,36 @@ void SxfTextPlacementOffset(std::string_view fontName, int bPnt, double height, 
     else if (bPnt >= 7 && bPnt <= 9) f = -t;
     dx = f * nx;
     dy = f * ny;
+}
+
+bool SxfArrowDirection(int dimKind, int arrow, int code, double sx, double sy, double ex, double ey, double cx, double cy,
+                       double ax, double ay, double& dx, double& dy)
+{
+    if (code != 1 && code != 2) return false;
+    double ux = 0, uy = 0;
+    if (dimKind == 2) {
+        const double vx = ax - cx, vy = ay - cy;
+        const double n = std::hypot(vx, vy);
+        if (!(n > 0)) return false;
+        // Arrow 1 inward along the tangent (-v_y, v_x); arrow 2 the reverse.
+        ux = -vy / n, uy = vx / n;
+        if (arrow == 2) ux = -ux, uy = -uy;
+        if (code == 1) ux = -ux, uy = -uy;
+    } else {
+        const double n = std::hypot(ex - sx, ey - sy);
+        if (!(n > 0)) return false;
+        ux = (ex - sx) / n, uy = (ey - sy) / n;
+        if (dimKind == 1) {
+            // The radius arrow points back along the line when inward.
+            if (code == 2) ux = -ux, uy = -uy;
+        } else {
+            if (arrow == 2) ux = -ux, uy = -uy;
+            if (code == 1) ux = -ux, uy = -uy;
+        }
+    }
+    dx = ux;
+    dy = uy;
+    return true;
 }
 
 uint64_t SxfFileImpl::ApAdd(std::string_view body)
@@ -216,6 +248,86 @@ struct ApwCtx {
         return m.ApAdd("BEZIER_CURVE(' ',3," + ApwRefList(pts) + ",.UNSPECIFIED.," + (s.open_close == 0 ? ".T." : ".F.") + ",.U.)");
     }
     uint64_t ColourOf(int code) { return m.write->colour[code]; }
+    // A text occurrence (TEXT, and the texts of dimensions, labels and balloons).
+    uint64_t TextRoot(const SxfTextBlock& t, int colour, const char* itemName)
+    {
+        SxfWriteModel& w = *m.write;
+        const uint64_t extent = m.ApAdd("PLANAR_EXTENT(' '," + ApwLen(t.width) + "," + ApwLen(t.height) + ")");
+        const uint64_t dir = AngleDirection(t.angle);
+        double dx = 0, dy = 0;
+        const bool fontOk = t.font >= 1 && t.font <= static_cast<int>(w.fonts.size());
+        SxfTextPlacementOffset(fontOk ? std::string_view(w.fontNames[t.font - 1]) : std::string_view(), t.b_pnt, t.height, t.angle, dx, dy);
+        const uint64_t pt = Point(t.text_x + dx, t.text_y + dy);
+        const uint64_t ax = Axis(pt, dir);
+        static const char* const rows[3] = {"baseline", "middleline", "topline"};
+        static const char* const cols[3] = {"left", "centre", "right"};
+        const int b = t.b_pnt >= 1 && t.b_pnt <= 9 ? t.b_pnt - 1 : 0;
+        const std::string name = std::string("$$SXF_") + rows[b / 3] + " " + cols[b % 3];
+        const uint64_t lit = m.ApAdd("TEXT_LITERAL_WITH_EXTENT(" + ApwStr(name) + "," + ApwStr(SxfNameView(t.str)) + "," + ApwRef(ax) +
+                                     ",'baseline " + cols[b % 3] + "'," + (t.direct == 2 ? ".DOWN." : ".RIGHT.") + "," +
+                                     (fontOk ? ApwRef(w.fonts[t.font - 1]) : std::string("$")) + "," + ApwRef(extent) + ")");
+        const uint64_t tsf = m.ApAdd("TEXT_STYLE_FOR_DEFINED_FONT(" + ApwRef(ColourOf(colour)) + ")");
+        const uint64_t ts = m.ApAddComplex({"TEXT_STYLE(' '," + ApwRef(tsf) + ")",
+                                            "TEXT_STYLE_WITH_BOX_CHARACTERISTICS((BOX_HEIGHT(" + ApwLen(t.height) + "),BOX_WIDTH(" +
+                                                ApwLen(0.8 * t.height) + "),BOX_SLANT_ANGLE(" + ApwAng(ApwRad(t.slant)) +
+                                                "),BOX_ROTATE_ANGLE(" + ApwAng(ApwRad(t.angle)) + ")))",
+                                            "TEXT_STYLE_WITH_SPACING(LENGTH_MEASURE(" + ApwLen(t.spc) + "))"});
+        const uint64_t psa = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ts) + "))");
+        return m.ApAddComplex({"ANNOTATION_OCCURRENCE()", "ANNOTATION_TEXT_OCCURRENCE()", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
+                               "GEOMETRIC_REPRESENTATION_ITEM()", std::string("REPRESENTATION_ITEM(") + itemName + ")",
+                               "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(lit) + ")"});
+    }
+    // TRIMMED_CURVE of a line from the base point's LINE, trimmed at start and end.
+    uint64_t LineTrim(double bx, double by, double x1, double y1, double x2, double y2)
+    {
+        const uint64_t p2 = Point(x2, y2);
+        const uint64_t p1 = Point(x1, y1);
+        const uint64_t base = (bx == x1 && by == y1) ? p1 : Point(bx, by);
+        const uint64_t dir = m.ApAdd("DIRECTION(' ',(" + ApwLen(x2 - x1) + "," + ApwLen(y2 - y1) + "))");
+        const uint64_t vec = m.ApAdd("VECTOR(' '," + ApwRef(dir) + ",1.000000)");
+        const uint64_t line = m.ApAdd("LINE(' '," + ApwRef(base) + "," + ApwRef(vec) + ")");
+        return m.ApAdd("TRIMMED_CURVE(' '," + ApwRef(line) + ",(" + ApwRef(p1) + "),(" + ApwRef(p2) + "),.T.,.CARTESIAN.)");
+    }
+    // A dimension's arrow: its role, name and the dimension curve it ends.
+    uint64_t DimTerminator(const SxfArrow& a, double dx, double dy, const char* role, const char* name, int colour,
+                           uint64_t& psa, uint64_t curve)
+    {
+        static const char* const names[12] = {"",          "blanked arrow", "blanked box", "blanked dot", "dimension origin",
+                                              "filled box", "filled arrow", "filled dot",  "integral symbol", "open arrow",
+                                              "slash",      "unfilled arrow"};
+        const uint64_t pt = Point(a.x, a.y);
+        const uint64_t dir = m.ApAdd("DIRECTION(' ',(" + ApwAng(dx) + "," + ApwAng(dy) + "))");
+        const uint64_t ax = Axis(pt, dir);
+        const uint64_t target = m.ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(a.r) + "," + ApwAng(a.r) + ")");
+        const uint64_t sym = m.ApAdd(std::string("PRE_DEFINED_TERMINATOR_SYMBOL('") + names[a.code1 >= 1 && a.code1 <= 11 ? a.code1 : 1] + "')");
+        const uint64_t ds = m.ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
+        if (!psa) {
+            const uint64_t ss = m.ApAdd("SYMBOL_STYLE(' '," + ApwRef(m.ApAdd("SYMBOL_COLOUR(" + ApwRef(ColourOf(colour)) + ")")) + ")");
+            psa = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))");
+        }
+        return m.ApAddComplex({"ANNOTATION_OCCURRENCE()", "ANNOTATION_SYMBOL_OCCURRENCE()",
+                               std::string("DIMENSION_CURVE_TERMINATOR(") + role + ")", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
+                               "GEOMETRIC_REPRESENTATION_ITEM()", std::string("REPRESENTATION_ITEM(") + name + ")",
+                               "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(ds) + ")", "TERMINATOR_SYMBOL(" + ApwRef(curve) + ")"});
+    }
+    // A leader's arrow at (x, y) pointing along (dx, dy).
+    uint64_t Terminator(int code, double x, double y, double dx, double dy, double scale, int colour, uint64_t leader)
+    {
+        static const char* const names[12] = {"",          "blanked arrow", "blanked box", "blanked dot", "dimension origin",
+                                              "filled box", "filled arrow", "filled dot",  "integral symbol", "open arrow",
+                                              "slash",      "unfilled arrow"};
+        const uint64_t pt = Point(x, y);
+        const uint64_t dir = m.ApAdd("DIRECTION(' ',(" + ApwAng(dx) + "," + ApwAng(dy) + "))");
+        const uint64_t ax = Axis(pt, dir);
+        const uint64_t target = m.ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(scale) + "," + ApwAng(scale) + ")");
+        const uint64_t sym = m.ApAdd(std::string("PRE_DEFINED_TERMINATOR_SYMBOL('") + names[code >= 1 && code <= 11 ? code : 1] + "')");
+        const uint64_t ds = m.ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
+        const uint64_t ss = m.ApAdd("SYMBOL_STYLE(' '," + ApwRef(m.ApAdd("SYMBOL_COLOUR(" + ApwRef(ColourOf(colour)) + ")")) + ")");
+        const uint64_t psa = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))");
+        return m.ApAddComplex({"ANNOTATION_OCCURRENCE()", "ANNOTATION_SYMBOL_OCCURRENCE()", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
+                               "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_TERMINATOR()", "REPRESENTATION_ITEM(' ')",
+                               "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(ds) + ")", "TERMINATOR_SYMBOL(" + ApwRef(leader) + ")"});
+    }
     uint64_t FillRoot(uint64_t psa, uint64_t target, int outer, const std::vector<int>& holes)
     {
         std::vector<uint64_t> curves;
@@ -264,29 +376,131 @@ int SxfFileImpl::ApWriteFeature(SxfFeature& f, uint64_t& root)
         item = c.Ellipse(e->center_x, e->center_y, e->radius_x, e->radius_y, e->rotation_angle);
         root = c.CurveRoot(c.CurveStyle(e->color, e->type, e->line_width), item);
     } else if (auto* t = dynamic_cast<SxfText*>(&f)) {
-        const uint64_t extent = ApAdd("PLANAR_EXTENT(' '," + ApwLen(t->width) + "," + ApwLen(t->height) + ")");
-        const uint64_t dir = c.AngleDirection(t->angle);
-        double dx = 0, dy = 0;
-        SxfTextPlacementOffset(w.fontNames[t->font - 1], t->b_pnt, t->height, t->angle, dx, dy);
-        const uint64_t pt = c.Point(t->text_x + dx, t->text_y + dy);
-        const uint64_t ax = c.Axis(pt, dir);
-        static const char* const rows[3] = {"baseline", "middleline", "topline"};
-        static const char* const cols[3] = {"left", "centre", "right"};
-        const int b = t->b_pnt >= 1 && t->b_pnt <= 9 ? t->b_pnt - 1 : 0;
-        const std::string name = std::string("$$SXF_") + rows[b / 3] + " " + cols[b % 3];
-        const uint64_t lit = ApAdd("TEXT_LITERAL_WITH_EXTENT(" + ApwStr(name) + "," + ApwStr(SxfNameView(t->str)) + "," + ApwRef(ax) +
-                                   ",'baseline " + cols[b % 3] + "'," + (t->direct == 2 ? ".DOWN." : ".RIGHT.") + "," +
-                                   ApwRef(w.fonts[t->font - 1]) + "," + ApwRef(extent) + ")");
-        const uint64_t tsf = ApAdd("TEXT_STYLE_FOR_DEFINED_FONT(" + ApwRef(c.ColourOf(t->color)) + ")");
-        const uint64_t ts = ApAddComplex({"TEXT_STYLE(' '," + ApwRef(tsf) + ")",
-                                          "TEXT_STYLE_WITH_BOX_CHARACTERISTICS((BOX_HEIGHT(" + ApwLen(t->height) + "),BOX_WIDTH(" +
-                                              ApwLen(0.8 * t->height) + "),BOX_SLANT_ANGLE(" + ApwAng(ApwRad(t->slant)) +
-                                              "),BOX_ROTATE_ANGLE(" + ApwAng(ApwRad(t->angle)) + ")))",
-                                          "TEXT_STYLE_WITH_SPACING(LENGTH_MEASURE(" + ApwLen(t->spc) + "))"});
-        const uint64_t psa = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ts) + "))");
-        root = ApAddComplex({"ANNOTATION_OCCURRENCE()", "ANNOTATION_TEXT_OCCURRENCE()", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
-                             "GEOMETRIC_REPRESENTATION_ITEM()", "REPRESENTATION_ITEM(' ')",
-                             "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(lit) + ")"});
+        SxfTextBlock b;
+        b.flg = 1, b.font = t->font;
+        std::memcpy(b.str, t->str, sizeof b.str);
+        b.text_x = t->text_x, b.text_y = t->text_y, b.height = t->height, b.width = t->width, b.spc = t->spc;
+        b.angle = t->angle, b.slant = t->slant, b.b_pnt = t->b_pnt, b.direct = t->direct;
+        root = c.TextRoot(b, t->color, "' '");
+    } else if (dynamic_cast<SxfLinearDim*>(&f) || dynamic_cast<SxfArcDim*>(&f) || dynamic_cast<SxfRadiusDim*>(&f) ||
+               dynamic_cast<SxfDiameterDim*>(&f)) {
+        // Pull the shared parts out of the four structures.
+        int color = 0, type = 0, width = 0, dimKind = 0;
+        double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0, radius = 0, a0 = 0, a1 = 0;
+        const SxfProjectionLine* ho[2] = {nullptr, nullptr};
+        const SxfArrow* arr[2] = {nullptr, nullptr};
+        const SxfTextBlock* text = nullptr;
+        const char* kindPart = "LINEAR_DIMENSION()";
+        if (auto* d = dynamic_cast<SxfLinearDim*>(&f)) {
+            color = d->color, type = d->type, width = d->line_width;
+            sx = d->sun_x1, sy = d->sun_y1, ex = d->sun_x2, ey = d->sun_y2;
+            ho[0] = &d->ho1, ho[1] = &d->ho2, arr[0] = &d->arr1, arr[1] = &d->arr2, text = &d->text;
+        } else if (auto* a = dynamic_cast<SxfArcDim*>(&f)) {
+            color = a->color, type = a->type, width = a->line_width, dimKind = 2;
+            cx = a->sun_x, cy = a->sun_y, radius = a->sun_radius, a0 = a->sun_angle0, a1 = a->sun_angle1;
+            ho[0] = &a->ho1, ho[1] = &a->ho2, arr[0] = &a->arr1, arr[1] = &a->arr2, text = &a->text;
+            kindPart = a->angular ? "ANGULAR_DIMENSION()" : "CURVE_DIMENSION()";
+        } else if (auto* r = dynamic_cast<SxfRadiusDim*>(&f)) {
+            color = r->color, type = r->type, width = r->line_width, dimKind = 1;
+            sx = r->sun_x1, sy = r->sun_y1, ex = r->sun_x2, ey = r->sun_y2;
+            arr[0] = &r->arr, text = &r->text;
+            kindPart = "RADIUS_DIMENSION()";
+        } else if (auto* dd = dynamic_cast<SxfDiameterDim*>(&f)) {
+            color = dd->color, type = dd->type, width = dd->line_width;
+            sx = dd->sun_x1, sy = dd->sun_y1, ex = dd->sun_x2, ey = dd->sun_y2;
+            arr[0] = &dd->arr1, arr[1] = &dd->arr2, text = &dd->text;
+            kindPart = "DIAMETER_DIMENSION()";
+        }
+        const uint64_t psa = c.CurveStyle(color, type, width);
+        const uint64_t curveItem = dimKind == 2 ? ApAdd("TRIMMED_CURVE(' '," + ApwRef(c.Circle(cx, cy, radius)) + ",(PARAMETER_VALUE(" +
+                                                        ApwAng(ApwRad(a0)) + ")),(PARAMETER_VALUE(" + ApwAng(ApwRad(a1)) +
+                                                        ")),.F.,.PARAMETER.)")
+                                                : c.LineTrim(sx, sy, sx, sy, ex, ey);
+        const uint64_t curve = ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()", "DIMENSION_CURVE()",
+                                             "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
+                                             "REPRESENTATION_ITEM(' ')", "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(curveItem) + ")"});
+        std::vector<uint64_t> contents{curve};
+        for (int k = 0; k < 2; ++k) {
+            if (!ho[k] || ho[k]->flg != 1) continue;
+            const uint64_t item = c.LineTrim(ho[k]->x0, ho[k]->y0, ho[k]->x1, ho[k]->y1, ho[k]->x2, ho[k]->y2);
+            contents.push_back(ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()",
+                                             "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
+                                             "PROJECTION_CURVE()", std::string("REPRESENTATION_ITEM('$$SXF_prj_") + char('1' + k) + "')",
+                                             "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(item) + ")"}));
+        }
+        SxfTextBlock shown = *text;
+        if (shown.flg != 1) shown = SxfTextBlock{};
+        const uint64_t textRoot = c.TextRoot(shown, color, "'dimension value'");
+        contents.push_back(textRoot);
+        uint64_t arrowStyle = 0;
+        const bool both = arr[0] && arr[1] && arr[0]->code2 != 0 && arr[1]->code2 != 0;
+        for (int k = 0; k < 2; ++k) {
+            if (!arr[k] || arr[k]->code2 == 0) continue;
+            double dx = 1, dy = 0;
+            SxfArrowDirection(dimKind, k + 1, arr[k]->code2, sx, sy, ex, ey, cx, cy, arr[k]->x, arr[k]->y, dx, dy);
+            const char* role = k == 1 && both ? ".TARGET." : ".ORIGIN.";
+            const char* name = dimKind == 1 ? "' '" : (k == 0 ? "'$$SXF_arw_1'" : "'$$SXF_arw_2'");
+            contents.push_back(c.DimTerminator(*arr[k], dx, dy, role, name, color, arrowStyle, curve));
+        }
+        std::vector<std::string> parts{"DIMENSION_CURVE_DIRECTED_CALLOUT()", "DRAUGHTING_CALLOUT(" + ApwRefList(contents) + ")",
+                                       "DRAUGHTING_ELEMENTS()", "GEOMETRIC_REPRESENTATION_ITEM()", kindPart, "REPRESENTATION_ITEM(' ')"};
+        std::sort(parts.begin(), parts.end());
+        const uint64_t callout = ApAddComplex(parts);
+        const uint64_t value = ApAddComplex({"DRAUGHTING_CALLOUT((" + ApwRef(textRoot) + "))", "DRAUGHTING_ELEMENTS()",
+                                             "GEOMETRIC_REPRESENTATION_ITEM()", "REPRESENTATION_ITEM(' ')", "STRUCTURED_DIMENSION_CALLOUT()"});
+        ApAdd("DIMENSION_CALLOUT_RELATIONSHIP('primary',' '," + ApwRef(callout) + "," + ApwRef(value) + ")");
+        w.apLayerMembers = {curve, textRoot};
+        if (w.openType == kSxfSheet) {
+            const uint64_t nullStyle = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))");
+            root = ApAdd("STYLED_ITEM(' ',(" + ApwRef(nullStyle) + ")," + ApwRef(callout) + ")");
+            w.apExtraItems.push_back(ApAdd("STYLED_ITEM(' ',(" + ApwRef(nullStyle) + ")," + ApwRef(value) + ")"));
+        } else {
+            root = callout;
+            w.apExtraItems.push_back(value);
+        }
+    } else if (auto* ld = dynamic_cast<SxfLeader*>(&f)) {
+        const uint64_t psa = c.CurveStyle(ld->color, ld->type, ld->line_width);
+        const uint64_t leader = ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
+                                              "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_CURVE()", "REPRESENTATION_ITEM(' ')",
+                                              "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(c.Polyline(ld->vertex_x, ld->vertex_y)) + ")"});
+        std::vector<uint64_t> contents{leader};
+        w.apLayerMembers = {leader};
+        if (ld->balloon) contents.push_back(c.CurveRoot(psa, c.Circle(ld->center_x, ld->center_y, ld->radius)));
+        if (ld->text.flg == 1) {
+            const uint64_t text = c.TextRoot(ld->text, ld->color, "'dimension value'");
+            contents.push_back(text);
+            w.apLayerMembers.push_back(text);
+        }
+        const double dx = ld->vertex_x.size() > 1 ? ld->vertex_x[1] - ld->vertex_x[0] : 1.0;
+        const double dy = ld->vertex_y.size() > 1 ? ld->vertex_y[1] - ld->vertex_y[0] : 0.0;
+        contents.push_back(c.Terminator(ld->arr_code, ld->vertex_x[0], ld->vertex_y[0], dx, dy, ld->arr_r, ld->color, leader));
+        const uint64_t callout = ApAddComplex({"DRAUGHTING_CALLOUT(" + ApwRefList(contents) + ")", "DRAUGHTING_ELEMENTS()",
+                                               "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_DIRECTED_CALLOUT()", "REPRESENTATION_ITEM(' ')"});
+        root = callout;
+        if (w.openType == kSxfSheet)
+            root = ApAdd("STYLED_ITEM(' ',(" + ApwRef(ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))")) + ")," + ApwRef(callout) + ")");
+    } else if (auto* ft = dynamic_cast<SxfFillTiles*>(&f)) {
+        const uint64_t pt = c.Point(ft->hatch_pattern_x, ft->hatch_pattern_y);
+        const uint64_t ax = c.Axis(pt, c.AngleDirection(ft->hatch_pattern_angle));
+        const uint64_t target = ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(ft->hatch_pattern_scale_x) + "," +
+                                      ApwAng(ft->hatch_pattern_scale_y) + ")");
+        if (!w.scadecSource) w.scadecSource = ApAdd("EXTERNAL_SOURCE(IDENTIFIER('scadec'))");
+        const uint64_t sym = ApAdd("EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(" + ApwStr(SxfNameView(ft->name)) + ")," + ApwRef(w.scadecSource) + ")");
+        const uint64_t ds = ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
+        const uint64_t ss = ApAdd("SYMBOL_STYLE(' '," + ApwRef(ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(ft->hatch_color)) + ")")) + ")");
+        const uint64_t symbol = c.SymbolRoot(ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
+        const uint64_t tile = ApAdd("FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE(' '," + ApwRef(symbol) + ")");
+        auto vector = [&](double len, double angle) {
+            const uint64_t dir = c.AngleDirection(angle);
+            return ApAdd("VECTOR(' '," + ApwRef(dir) + "," + ApwLen(len) + ")");
+        };
+        const uint64_t v1 = vector(ft->hatch_pattern_vector1, ft->hatch_pattern_vector1_angle);
+        const uint64_t v2 = vector(ft->hatch_pattern_vector2, ft->hatch_pattern_vector2_angle);
+        const uint64_t rf = ApAdd("TWO_DIRECTION_REPEAT_FACTOR(' '," + ApwRef(v2) + "," + ApwRef(v1) + ")");
+        const uint64_t tiles = ApAdd("FILL_AREA_STYLE_TILES(' '," + ApwRef(rf) + ",(" + ApwRef(tile) + "),1.000000)");
+        const uint64_t fas = ApAdd("FILL_AREA_STYLE(' ',(" + ApwRef(tiles) + "))");
+        const uint64_t psa = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(fas) + "))");
+        root = c.FillRoot(psa, pt, ft->out_id, ft->in_id);
     } else if (auto* pm = dynamic_cast<SxfPointMarker*>(&f)) {
         const uint64_t pt = c.Point(pm->start_x, pm->start_y);
         const uint64_t ax = c.Axis(pt, c.AngleDirection(pm->rotate_angle));

@@ -608,12 +608,16 @@ int SxfFile::WriteNextFeature(std::string_view kind, SxfFeature& f)
         root = w.nextNumber;
         m.SfcWriteFeature(f);
     } else {
+        w.apLayerMembers.clear();
+        w.apExtraItems.clear();
         const int r = m.ApWriteFeature(f, root);
         if (r < 0) return r;
         if (!inCurve) {
             w.openItems.push_back(root);
-            if (c.layer >= 1) w.layers[c.layer - 1].roots.push_back(root);
-            else if (c.layer == 0) w.dummyLayerRoots.push_back(root);
+            w.openItems.insert(w.openItems.end(), w.apExtraItems.begin(), w.apExtraItems.end());
+            if (w.apLayerMembers.empty()) w.apLayerMembers.push_back(root);
+            std::vector<uint64_t>& members = c.layer >= 1 ? w.layers[c.layer - 1].roots : w.dummyLayerRoots;
+            if (c.layer >= 0) members.insert(members.end(), w.apLayerMembers.begin(), w.apLayerMembers.end());
         }
     }
     ++w.openFeatures;

@@ -101,11 +101,21 @@ struct SxfWriteModel {
     double openPointSum[2] = {};
     int openPointCount = 0;
     std::vector<uint64_t> hiddenCurves;
+    // p21: when a feature's root is a callout, the occurrences that stand
+    // for it in its layer.
+    std::vector<uint64_t> apLayerMembers;
+    std::vector<uint64_t> apExtraItems;  // a dimension's value callout
     uint64_t scadecSource = 0;
 };
 
 // Where a text's AP202 placement point lies from its base point.
 void SxfTextPlacementOffset(std::string_view fontName, int bPnt, double height, double angleDeg, double& dx, double& dy);
+
+// The direction an arrow of a dimension points for its in/out code (1 out,
+// 2 in): dimKind 0 linear or diameter (line S->E), 1 radius, 2 angular or
+// arc length (centre cx, cy); arrow 1 or 2; false for code 0.
+bool SxfArrowDirection(int dimKind, int arrow, int code, double sx, double sy, double ex, double ey, double cx, double cy,
+                       double ax, double ay, double& dx, double& dy);
 
 class SxfFileImpl {
 public:
