@@ -469,10 +469,10 @@ int SxfFileImpl::SfcReadFeature(const SxfReadFeatureItem& item, std::string& kin
         curveOf(out);
         for (int& h : in) curveOf(h);
     };
-    if (auto* h = dynamic_cast<SxfExternalHatch*>(f.get())) boundary(h->out_id, h->in_id);
-    else if (auto* fc = dynamic_cast<SxfFillColour*>(f.get())) boundary(fc->out_id, fc->in_id);
-    else if (auto* fh = dynamic_cast<SxfFillHatching*>(f.get())) boundary(fh->out_id, fh->in_id);
-    else if (auto* ft = dynamic_cast<SxfFillTiles*>(f.get())) boundary(ft->out_id, ft->in_id);
+    if (kind == "EXTERNALLY_DEFINED_HATCH") boundary(static_cast<SxfExternalHatch&>(*f).out_id, static_cast<SxfExternalHatch&>(*f).in_id);
+    else if (kind == "FILL_AREA_STYLE_COLOUR") boundary(static_cast<SxfFillColour&>(*f).out_id, static_cast<SxfFillColour&>(*f).in_id);
+    else if (kind == "FILL_AREA_STYLE_HATCHING") boundary(static_cast<SxfFillHatching&>(*f).out_id, static_cast<SxfFillHatching&>(*f).in_id);
+    else if (kind == "FILL_AREA_STYLE_TILES") boundary(static_cast<SxfFillTiles&>(*f).out_id, static_cast<SxfFillTiles&>(*f).in_id);
     record = std::move(f);
     return number > 0 && number < 0x7FFFFFFF ? static_cast<int>(number) : 1;
 }

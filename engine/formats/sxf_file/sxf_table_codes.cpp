@@ -66,23 +66,32 @@ bool SxfCheckList(int number, std::size_t a, std::size_t b) { return number >= 0
 
 int SxfCheckReadFeature(SxfFeature& f)
 {
-    if (auto* p = dynamic_cast<SxfPolyline*>(&f)) {
-        if (!SxfCheckList(p->number, p->x.size(), p->y.size())) return kSxfErrCount;
-        if (p->number < 2) return -31006;
-    } else if (auto* s = dynamic_cast<SxfSpline*>(&f)) {
-        if (!SxfCheckList(s->number, s->x.size(), s->y.size())) return kSxfErrCount;
-        if (s->number < 4) return -31031;
-    } else if (auto* l = dynamic_cast<SxfLeader*>(&f)) {
-        if (!SxfCheckList(l->vertex_number, l->vertex_x.size(), l->vertex_y.size()) || l->vertex_number < 1) return kSxfErrCount;
-    } else if (auto* h = dynamic_cast<SxfExternalHatch*>(&f)) {
-        if (h->number < 0 || static_cast<std::size_t>(h->number) != h->in_id.size()) return kSxfErrCount;
-    } else if (auto* c = dynamic_cast<SxfFillColour*>(&f)) {
-        if (c->number < 0 || static_cast<std::size_t>(c->number) != c->in_id.size()) return kSxfErrCount;
-    } else if (auto* fh = dynamic_cast<SxfFillHatching*>(&f)) {
-        if (fh->number < 0 || static_cast<std::size_t>(fh->number) != fh->in_id.size()) return kSxfErrCount;
-        if (fh->hatch_number < 1 || fh->hatch_number > 4) return -31026;
-    } else if (auto* t = dynamic_cast<SxfFillTiles*>(&f)) {
-        if (t->number < 0 || static_cast<std::size_t>(t->number) != t->in_id.size()) return kSxfErrCount;
+    // By the kind name first: most features have no list to check.
+    const std::string_view kind = f.Kind();
+    if (kind == "POLYLINE") {
+        auto& p = static_cast<SxfPolyline&>(f);
+        if (!SxfCheckList(p.number, p.x.size(), p.y.size())) return kSxfErrCount;
+        if (p.number < 2) return -31006;
+    } else if (kind == "SPLINE") {
+        auto& s = static_cast<SxfSpline&>(f);
+        if (!SxfCheckList(s.number, s.x.size(), s.y.size())) return kSxfErrCount;
+        if (s.number < 4) return -31031;
+    } else if (kind == "LABEL" || kind == "BALLOON") {
+        auto& l = static_cast<SxfLeader&>(f);
+        if (!SxfCheckList(l.vertex_number, l.vertex_x.size(), l.vertex_y.size()) || l.vertex_number < 1) return kSxfErrCount;
+    } else if (kind == "EXTERNALLY_DEFINED_HATCH") {
+        auto& h = static_cast<SxfExternalHatch&>(f);
+        if (h.number < 0 || static_cast<std::size_t>(h.number) != h.in_id.size()) return kSxfErrCount;
+    } else if (kind == "FILL_AREA_STYLE_COLOUR") {
+        auto& c = static_cast<SxfFillColour&>(f);
+        if (c.number < 0 || static_cast<std::size_t>(c.number) != c.in_id.size()) return kSxfErrCount;
+    } else if (kind == "FILL_AREA_STYLE_HATCHING") {
+        auto& fh = static_cast<SxfFillHatching&>(f);
+        if (fh.number < 0 || static_cast<std::size_t>(fh.number) != fh.in_id.size()) return kSxfErrCount;
+        if (fh.hatch_number < 1 || fh.hatch_number > 4) return -31026;
+    } else if (kind == "FILL_AREA_STYLE_TILES") {
+        auto& t = static_cast<SxfFillTiles&>(f);
+        if (t.number < 0 || static_cast<std::size_t>(t.number) != t.in_id.size()) return kSxfErrCount;
     }
     return 0;
 }
