@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/document/record_test_support.h"
+#include "engine/document/style_tables.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "platform/text/cp932.h"
 
@@ -136,6 +138,38 @@ TEST(StepDoc, TheCurrentFolderNeverChanges)
         ASSERT_EQ(1, s->OpenSxfForWrite((folder + "/no_such_folder/x.sfc").c_str()));
         EXPECT_EQ(0, s->CloseSxf());
         EXPECT_EQ(before, std::filesystem::current_path());
+    }
+}
+
+// A refused file: the open fails with the line in its message and the
+// document keeps its records and tables.
+TEST(StepDoc, ARefusedFileLeavesTheDocumentAsItWas)
+{
+    const std::string header =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\n"
+        "FILE_NAME('a.sfc','t',(''),(''),'v','s','');\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
+    const char* const bodies[] = {
+        "/*SXF\n#10 = layer_feature(\\'L\\','1')\nSXF*/\n",  // no ENDSEC;
+        "#10=LINE('a);\nENDSEC;\nEND-ISO-10303-21;\n",
+        "#5=LINE(1,2",
+    };
+    auto doc = engine_test::NewDoc();
+    engine_test::Append(*doc, {engine_test::Cell(kPrimLine)});
+    std::vector<uint8_t> layers(doc->LayerEntry(0), doc->LayerEntry(0) + kLayerEntryBytes * kLayerCount);
+    const int used = doc->m_nUsedCells;
+    for (const char* body : bodies) {
+        const std::string path = ::testing::TempDir() + "/refused.sfc";
+        std::ofstream(path, std::ios::binary) << header << body;
+        auto s = CStepDoc::ForDocument(doc.get(), path.c_str());
+        ASSERT_EQ(1, s->AllocImportTables());
+        EXPECT_LT(s->SxfOpen(path.c_str(), 0, 1e-5, 1e-11, 0, 2, 0, nullptr, nullptr, nullptr), 0) << body;
+        EXPECT_EQ(0, s->ReadTables());
+        char feature[257], text[257];
+        int number = 0;
+        EXPECT_GT(s->SxfPopMsg(feature, &number, text), 1);
+        EXPECT_NE(std::string::npos, platform::cp932_to_utf8(text).find("行目")) << platform::cp932_to_utf8(text);
+        EXPECT_EQ(used, doc->m_nUsedCells);
+        EXPECT_EQ(0, std::memcmp(layers.data(), doc->LayerEntry(0), layers.size()));
     }
 }
 
