@@ -1,6 +1,7 @@
 #include "platform/files/canonical_path.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace platform {
 
@@ -13,6 +14,19 @@ std::string canonical_path(std::string_view posix_path)
     std::string canonical = real;
     std::free(real);
     return canonical;
+}
+
+std::string absolute_path(std::string_view posix_path)
+{
+    if (posix_path.empty()) return {};
+    if (posix_path.front() == '/') return std::string(posix_path);
+    char* cwd = ::getcwd(nullptr, 0);
+    if (cwd == nullptr) return {};
+    std::string path = cwd;
+    std::free(cwd);
+    if (path.empty() || path.back() != '/') path += '/';
+    path += posix_path;
+    return path;
 }
 
 bool path_is_inside(std::string_view canonical_path, std::string_view canonical_folder)

@@ -12,6 +12,11 @@ namespace platform {
 // resolved), or empty when it does not exist or is relative.
 std::string canonical_path(std::string_view posix_path);
 
+// An absolute form of a path, the current folder put before a relative
+// one (nothing is resolved or looked up); empty for an empty path, or when
+// the current folder cannot be read.
+std::string absolute_path(std::string_view posix_path);
+
 // True when the canonical path lies inside the canonical folder (at any
 // depth below it; the folder itself does not count).
 bool path_is_inside(std::string_view canonical_path, std::string_view canonical_folder);

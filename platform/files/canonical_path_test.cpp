@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/files/make_folders.h"
 #include "platform/system/test_support.h"
 
@@ -20,6 +22,17 @@ TEST(CanonicalPath, ResolvesLinksAndDots)
     EXPECT_EQ(platform::canonical_path(tmp / "link/file"), base + "/real/file");
     EXPECT_EQ(platform::canonical_path(tmp / "missing"), "");
     EXPECT_EQ(platform::canonical_path("relative/path"), "");
+}
+
+TEST(CanonicalPath, AbsolutePathsPutTheCurrentFolderBeforeRelativeOnes)
+{
+    char* cwd = ::getcwd(nullptr, 0);
+    ASSERT_NE(cwd, nullptr);
+    const std::string here = cwd;
+    std::free(cwd);
+    EXPECT_EQ(platform::absolute_path("/a/../b"), "/a/../b");  // nothing resolved
+    EXPECT_EQ(platform::absolute_path("x/plan.sfc"), (here == "/" ? here : here + "/") + "x/plan.sfc");
+    EXPECT_EQ(platform::absolute_path(""), "");
 }
 
 TEST(CanonicalPath, InsideMeansBelowTheFolder)

@@ -1,0 +1,208 @@
+// The SXF conversion object: one CStepDoc serves one import or one export
+// of an SXF file (sfc or p21).  It holds the form chosen by the extension,
+// the settings of both directions, the code tables between SXF numbers and
+// the document's numbers, the composite-figure list, the cell buffer of the
+// feature readers and the small helpers both directions share.  The SXF
+// file itself is the engine's own SXF library (engine/formats/sxf_file/).
+//
+// Nothing here changes the process's current folder: relative paths are
+// made absolute before a file is opened.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/document/record_cell.h"
+#include "engine/formats/sxf_file/sxf_file.h"
+#include "platform/gfx/device_context.h"
+
+class CTovwinDoc;
+struct BlockDefinition;
+
+// One composite figure (by its name).
+struct SxfFigureEntry {
+    char name[257] = {};
+    char path[260] = {};        // its document's file; for an exported block, the block's long name
+    int kind = 0;               // the SXF figure flag on import; 1..4 on export
+    BlockDefinition* block = nullptr;
+    CTovwinDoc* doc = nullptr;
+    CTovwinDoc* owner = nullptr;  // export
+    int layer = 0;                // export
+    double placement[9] = {0, 0, 0, 1, 1, 1, 0, 0, 0};  // x, y, 0, x scale, y scale, 1, 0, 0, angle
+};
+
+// Code-table entries (import: indexed by SXF code; export: by engine number).
+struct SxfLayerCode {
+    int code = 0;
+    char name[257] = {};
+    int display = 0;
+};
+struct SxfLineTypeCode {
+    int engine = 0;
+    char name[257] = {};
+    int segments = 0;
+    double lengths[16] = {};
+    uint16_t kind = 0;
+};
+struct SxfColourCode {
+    int engine = 0;
+    char name[257] = {};
+    uint32_t rgb = 0;  // red in the low byte
+};
+struct SxfWidthCode {
+    int code = 0;
+    double width = 0.0;  // millimetres
+};
+struct SxfFontCode {
+    int code = 0;
+    char name[257] = {};
+    uint8_t found = 0;
+    uint8_t charSet = 0;
+    uint8_t pitchAndFamily = 0;
+    int extra = 0;
+};
+
+struct SxfUserColour {
+    uint32_t rgb = 0;
+    int nearest = 0;  // 1..256, 0 if none
+};
+
+class CStepDoc {
+public:
+    CStepDoc();
+    virtual ~CStepDoc();
+    CStepDoc(const CStepDoc&) = delete;
+    CStepDoc& operator=(const CStepDoc&) = delete;
+
+    // The library flag of a file: 0 (the AP202 form) when the upper-cased
+    // extension contains "P21", else 1 (the feature-comment form).
+    static int LibraryFlagForPath(const char* path);
+    // A new object for the document and the path, or null (memory short).
+    static std::unique_ptr<CStepDoc> ForDocument(CTovwinDoc* doc, const char* path);
+
+    // Reads the SXFRead and SXFWrite settings of the engine profile, each
+    // with the member's value as its default.
+    void LoadSettings();
+
+    // ---- The eleven library operations ----
+    int SxfOpen(const char* path, int readWrite, double lengthTolerance, double angleTolerance, double divide, int level,
+                int mode, const char* author, const char* organisation, const char* translator);
+    int SxfClose();
+    int SxfReadTable(int type, SxfTableEntry* entry, int* end);
+    int SxfReadAssemblyName(int type, std::unique_ptr<SxfAssembly>* record, int* end);
+    int SxfReadNextFeature(char* kindName, std::unique_ptr<SxfFeature>* record, int* end);
+    int SxfWriteTable(int type, const SxfTableEntry* entry);
+    int SxfWriteAssemblyName(int type, const SxfAssembly* record);
+    int SxfWriteNextFeature(const char* kindName, SxfFeature* record);
+    int SxfPopMsg(char* featureName, int* number, char* text);
+    int SxfDeleteAssembly(int type, std::unique_ptr<SxfAssembly>* record);
+    int SxfDeleteFeature(const char* kindName, std::unique_ptr<SxfFeature>* record);
+    SxfFile& File() { return m_file; }
+
+    // ---- Helpers ----
+    static int CopyNameLimited(const char* source, char* target, int n);
+    int IsSamePoint(double x1, double y1, double x2, double y2) const;
+    int IsSameAngle(double a, double b) const;
+    static int IsSameAngleEngine(double a, double b);
+    int ReserveTargetCells(int n);
+    static int CountCharacterGaps(const char* text, int* singles, int* doubles, int* singleGaps, int* doubleGaps);
+    static void MakeUniqueFigurePath(char* path, const SxfFigureEntry* list, int count);
+    static int MakeUniqueFigureNames(SxfFigureEntry* list, int count);
+    // Adds a figure entry (grows by the step when fewer than 5 are free).
+    SxfFigureEntry* AddFigure(int step);
+
+    // ---- Import tables ----
+    int AllocImportTables();
+    void InitPredefinedTables();
+    void InitDocumentColorsAndWidths();
+    // Reads the file's seven tables into the code tables and the target
+    // document: the number of entries stored.
+    int ReadTables();
+    void PrepareSubstituteFont();
+    void ApplyAttributes(Cgyz* rec, int layer, int colour, int lineType, int width);
+    void SetCurrentAttribute(int layer, int colour, int lineType, int width);
+    // Looks a face up among the system fonts; tests replace it.
+    static int (*s_findSystemFont)(const char* face, platform::LogFont* out);
+
+    // ---- Export tables ----
+    int AllocExportTables();
+    void InitPredefinedColours();
+    int OpenSxfForWrite(const char* path);
+    int CloseSxf();
+    void WriteSxfTables();
+    void CollectAttributeUsage();
+    int FindTextFontId(const Cgyz* text, CTovwinDoc* doc);
+    int AddUserColour(uint32_t rgb);
+    int NearestDocColour(uint32_t rgb, int first, int last) const;
+    static bool IsPredefinedLineTypeName(const char* name);
+    static bool MatchesPredefinedLineType(const char* name, const uint8_t* docLineType);
+    int FindLineTypeName(const char* name) const;
+    bool HasLineTypeName(const char* name) const { return FindLineTypeName(name) >= 0; }
+    void MarkRecordLayers(const Cgyz* rec, uint8_t* flags);
+    void MarkRecordColours(const Cgyz* rec, uint8_t* flags);
+    void MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags);
+    void MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags);
+    void ScanLayers(CTovwinDoc* doc, uint8_t* flags);
+    void ScanColours(CTovwinDoc* doc, uint8_t* flags);
+    void ScanLineTypes(CTovwinDoc* doc, uint8_t* flags);
+    void ScanLineWidths(CTovwinDoc* doc, uint8_t* flags);
+    void ScanFillColours(CTovwinDoc* doc, uint8_t* flags);
+    void CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names);
+    void CollectAllFontNames();
+    // The documents the export writes: the main one and the figures' own.
+    std::vector<CTovwinDoc*> ExportedDocuments() const;
+
+    // ---- State (declaration order of the original) ----
+    CTovwinDoc* m_pTargetDoc = nullptr;
+    CTovwinDoc* m_pMainDoc = nullptr;
+    int m_nLibraryFlag = 1;
+    std::vector<SxfFigureEntry> m_Figures;  // size() = count, capacity() tracked by m_nFigureCapacity
+    int m_nFigureCapacity = 0;
+    int m_nReadLevel = 2;
+    int m_nReadMode = 0;
+    double m_dReadTolerance[3] = {1e-5, 1e-11, 0.0};
+    std::string m_strSourcePath;
+    std::vector<Cgyz> m_CellBuffer;
+    int m_nFigureCounts[6] = {};
+    int m_nFigureConv = 1;
+    int m_bExplodeOneFigure = 0;
+    std::string m_strOutputFolder;
+    static const char* const kHatchSymbolNames[2];
+    static const char* const kHatchStyleNames[8];
+    int m_nNextHatchNumber = 0;
+    int m_nNextCompoundCurveNumber = 0;
+    int m_nFontReplace = 2;
+    platform::LogFont m_SubstituteFont;
+    int m_nReportCount = 0;
+    std::string m_strReport;
+    int m_bANKHalfWidth = 0;
+    int m_nWriteLevel = 2;
+    int m_nWriteMode = 1;
+    double m_dWriteTolerance[3] = {1e-5, 1e-11, 0.0};
+    std::string m_strTargetPath;
+    int m_nSymbolConv = 1;
+    int m_bOverlayConv = 0;
+
+    std::vector<SxfLayerCode> m_Layers;
+    std::vector<SxfLineTypeCode> m_LineTypes;
+    std::vector<SxfColourCode> m_Colours;
+    std::vector<SxfWidthCode> m_Widths;
+    std::vector<SxfFontCode> m_Fonts;
+
+    // Export: used flags, default numbers, font count, user colours.
+    uint8_t m_UsedLayers[257] = {};
+    uint8_t m_UsedColours[257] = {};
+    uint8_t m_UsedLineTypes[257] = {};
+    uint8_t m_UsedWidths[257] = {};
+    int m_nDefaultLayer = 0, m_nDefaultColour = 0, m_nDefaultLineType = 0, m_nDefaultWidth = 0;
+    int m_nFontCount = 0;
+    std::vector<SxfUserColour> m_UserColours;
+    int m_nUserColourCapacity = 0;
+    std::vector<std::string> m_FontNames;
+
+private:
+    SxfFile m_file;
+    bool m_bOpen = false;
+};
