@@ -266,12 +266,12 @@ TEST(DwgExportTables, HiddenLockedLayersAndLineTypes)
     // Colour 256 has no layer form: the colour map's index of 256.
     ASSERT_TRUE(run.Layer("TOP"));
     EXPECT_EQ(run.Layer("TOP")->colorIndex(), 254);
-    // Engine line type 0 is never a record; 1 starts as CONTINUOUS too and
-    // is made unique; 2..5 have their standard names.
+    // Engine line types 0 and 1 (solid, no pattern) are never records;
+    // 2..5 have their standard names.
     const std::vector<std::string> lts = run.Names(run.db().getLinetypeTableId());
     EXPECT_EQ(std::count(lts.begin(), lts.end(), "HIDDEN"), 1);
     EXPECT_EQ(std::count(lts.begin(), lts.end(), "Continuous"), 1);
-    EXPECT_EQ(std::count(lts.begin(), lts.end(), "CONTINUOUS1"), 1);
+    EXPECT_EQ(std::count(lts.begin(), lts.end(), "CONTINUOUS"), 0);
     EXPECT_EQ(std::count(lts.begin(), lts.end(), "DOT"), 1);
 }
 
@@ -380,6 +380,491 @@ TEST(DwgExportTables, LineTypesKeepTheirDashes)
     EXPECT_DOUBLE_EQ(t13->dashLengthAt(0), 2.5);
     ASSERT_EQ(run.Model<OdDbLine>().size(), 1u);
     EXPECT_EQ(kitUtf8(run.Model<OdDbLine>()[0]->linetype()), "TOVCAD12");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// ---- Per-name keys and the ByLayer file ----
+
+TEST(DwgExportPerName, ColourAndLineTypeKeys)
+{
+    ScopedWriteProfile profile("bUseNearestColor=0\nColor7=3\nLType:12=MYDASH\nLType:DASH2=SECOND\n");
+    ExportRun run;
+    for (int k : {12, 14}) {
+        uint8_t* lt = run.doc->LineTypeEntry(k);
+        StoreU16LE(lt + line_type_entry::kKind, 1);
+        StoreU16LE(lt + line_type_entry::kLengths, 200);
+        StoreU16LE(lt + line_type_entry::kLengths + 2, 100);
+    }
+    SetFixedText(run.doc->LineTypeEntry(12) + line_type_entry::kName, 256, "");
+    SetFixedText(run.doc->LineTypeEntry(14) + line_type_entry::kName, 256, "DASH2");
+    export_set_layer(*run.doc, 3, "SEVEN", 7);
+    run.doc->m_CurAttr.layer = 3;
+    run.doc->m_CurAttr.color = 7;
+    run.doc->AddLine(0, 0, 1, 1, 0, 0);
+    ASSERT_EQ(run.Run(), 1);
+    ASSERT_EQ(run.Model<OdDbLine>().size(), 1u);
+    EXPECT_EQ(run.Model<OdDbLine>()[0]->colorIndex(), 3);
+    EXPECT_EQ(run.Layer("SEVEN")->colorIndex(), 7);
+    const std::vector<std::string> lts = run.Names(run.db().getLinetypeTableId());
+    EXPECT_EQ(std::count(lts.begin(), lts.end(), "MYDASH"), 1);
+    EXPECT_EQ(std::count(lts.begin(), lts.end(), "SECOND"), 1);
+}
+
+TEST(DwgExportPerName, FontSpecifications)
+{
+    DwgTextStyleEntry e;
+    e.flags = 1;
+    e.shapeFont = "txt";
+    e.bigFont = "extfont";
+    EXPECT_EQ(CDwgWrite::ParseFontSpec("0\\0\\\\\\MS Gothic\\Mincho\\mincho.ttf\\extra", e), 7);
+    EXPECT_EQ(e.flags, 0);
+    EXPECT_EQ(e.shapeFont, "txt");
+    EXPECT_EQ(e.bigFont, "extfont");
+    EXPECT_EQ(e.fontWidthFace, "MS Gothic");
+    EXPECT_EQ(e.trueTypeFace, "Mincho");
+    EXPECT_EQ(e.trueTypeFile, "mincho.ttf");
+    DwgTextStyleEntry two;
+    two.shapeFont = "keep";
+    EXPECT_EQ(CDwgWrite::ParseFontSpec("5\\9", two), 2);
+    EXPECT_EQ(two.flags, 5);
+    EXPECT_EQ(two.kind, 9);
+    EXPECT_EQ(two.shapeFont, "keep");
+    EXPECT_EQ(CDwgWrite::ParseFontSpec("", two), 0);
+    // A backslash that is the trail byte of a double-byte character does
+    // not split.
+    std::string text = "\x83\x5c" "a\\b";
+    EXPECT_EQ(CDwgWrite::SplitAtChar(text, '\\'), "\x83\x5c" "a");
+    EXPECT_EQ(text, "b");
+}
+
+TEST(DwgExportPerName, StyleFontMakesATrueTypeStyle)
+{
+    ScopedWriteProfile profile("bFontFromStyle=0\nShapeFont:TOVCAD=0\\0\\\\\\\\Mincho\\mincho.ttf\n");
+    ExportRun run;
+    ASSERT_EQ(run.Run(), 1);
+    ASSERT_FALSE(run.writer.pTextStyles.empty());
+    const DwgTextStyleEntry& e = run.writer.pTextStyles[0];
+    EXPECT_EQ(e.flags & 1, 0);
+    EXPECT_EQ(e.trueTypeFace, "Mincho");
+    auto* table = kitCast<OdDbSymbolTable>(run.db().getTextStyleTableId().openObject());
+    auto* style = kitCast<OdDbTextStyleTableRecord>(table->getAt(u"TOVCAD").openObject());
+    ASSERT_TRUE(style);
+    EXPECT_EQ(kitUtf8(style->fileName()), "mincho.ttf");
+}
+
+class DwgExportByLayer : public ::testing::Test {
+protected:
+    void SetUp() override { engineFolder_ = theApp.m_strEngineFolder; }
+    void TearDown() override { theApp.m_strEngineFolder = engineFolder_; }
+    std::string engineFolder_;
+};
+
+TEST_F(DwgExportByLayer, TheFileSetsLayerColoursAndLineTypes)
+{
+    for (int autocad : {0, 1}) {
+        ScopedWriteProfile profile("bUseNearestColor=0\nbByLayerConvert=1\nbByLayerConvertColorAutoCAD=" +
+                                   std::to_string(autocad) + "\n");
+        theApp.m_strEngineFolder = profile.folder();
+        std::ofstream(profile.folder() + "/ByLayerConvert.ini")
+            << "[ByLayerTable]\n0002=2,,5\n0003=300,1\n0004=30\n";
+        ExportRun run;
+        export_set_layer(*run.doc, 2, "TWO", 7);
+        run.doc->LayerEntry(2)[layer_entry::kFlags] |= kLayerHidden;
+        export_set_layer(*run.doc, 3, "THREE", 4);
+        export_set_layer(*run.doc, 4, "FOUR", 4);
+        const std::vector<uint8_t> layersBefore(run.doc->LayerEntry(0), run.doc->LayerEntry(0) + 257 * kLayerEntryBytes);
+        ASSERT_EQ(run.Run(), 1);
+        // 2,,5: colour 2 and line type 5 (the empty field collapses); the
+        // hidden layer comes out on.
+        OdDbLayerTableRecord* two = run.Layer("TWO");
+        ASSERT_TRUE(two);
+        EXPECT_FALSE(two->isOff());
+        EXPECT_EQ(two->colorIndex(), autocad ? 2 : DwgExportDefaultColor(2));
+        EXPECT_EQ(kitUtf8(two->linetype()), "DIVIDE");
+        EXPECT_EQ(run.Layer("THREE")->colorIndex(), 4);  // 300 changes nothing
+        EXPECT_EQ(run.Layer("FOUR")->colorIndex(), autocad ? 30 : DwgExportDefaultColor(30));
+        // The document keeps its layers.
+        EXPECT_EQ(std::memcmp(layersBefore.data(), run.doc->LayerEntry(0), layersBefore.size()), 0);
+    }
+}
+
+// ---- Polylines, curves, 3D faces ----
+
+TEST(DwgExportPolylines, VerticesAndBulges)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    std::vector<Cgyz> open;
+    PushLine(open, 0, 0, 10, 0);
+    PushLine(open, 10, 0, 10, 10);
+    AddCells(*run.doc, Polyline(open, false));
+    std::vector<Cgyz> box;
+    PushLine(box, 0, 0, 10, 0);
+    PushLine(box, 10, 0, 10, 10);
+    PushLine(box, 10, 10, 0, 10);
+    PushLine(box, 0, 10, 0, 0);
+    AddCells(*run.doc, Polyline(box, true));
+    std::vector<Cgyz> arcs;
+    PushArc(arcs, 0, 0, 5, 0, 90, false);
+    PushArc(arcs, 0, 0, 5, 0, 90, true);
+    PushArc(arcs, 0, 0, 5, 270, 90, false);
+    AddCells(*run.doc, Polyline(arcs, false));
+    std::vector<Cgyz> closing;
+    PushLine(closing, -5, 0, 5, 0);
+    PushArc(closing, 0, 0, 5, 0, 180, false);
+    AddCells(*run.doc, Polyline(closing, true));
+    ASSERT_EQ(run.Run(), 1);
+    const auto pls = run.Model<OdDbPolyline>();
+    ASSERT_EQ(pls.size(), 4u);
+    EXPECT_EQ(pls[0]->numVerts(), 3u);
+    EXPECT_FALSE(pls[0]->isClosed());
+    EXPECT_EQ(pls[0]->vertexAt(2), (OdGePoint3d{10, 10, 0}));
+    EXPECT_EQ(pls[1]->numVerts(), 4u);
+    EXPECT_TRUE(pls[1]->isClosed());
+    ASSERT_EQ(pls[2]->numVerts(), 4u);
+    EXPECT_NEAR(pls[2]->bulgeAt(0), std::tan(kExportPi / 8), 1e-12);
+    EXPECT_NEAR(pls[2]->vertexAt(0).x, 5, 1e-12);
+    EXPECT_NEAR(pls[2]->bulgeAt(1), -std::tan(kExportPi / 8), 1e-12);
+    EXPECT_NEAR(pls[2]->vertexAt(1).y, 5, 1e-12);
+    EXPECT_NEAR(pls[2]->bulgeAt(2), 1.0, 1e-12);
+    // The closing arc gives the last vertex with its bulge.
+    ASSERT_EQ(pls[3]->numVerts(), 2u);
+    EXPECT_TRUE(pls[3]->isClosed());
+    EXPECT_NEAR(pls[3]->vertexAt(1).x, 5, 1e-12);
+    EXPECT_NEAR(pls[3]->bulgeAt(1), 1.0, 1e-12);
+}
+
+TEST(DwgExportPolylines, ClosedThreeDPolylinesBecomeFacesOrTriangles)
+{
+    for (int divide : {0, 1}) {
+        ScopedWriteProfile profile("bDivPolyTri=" + std::to_string(divide) + "\n");
+        ExportRun run;
+        const double xs[] = {0, 10, 10, 0}, ys[] = {0, 0, 10, 10}, zs[] = {0, 0, 1, 1};
+        run.doc->AddPolyline3D(4, xs, ys, zs, 1);
+        const int head = run.doc->m_nUsedCells - PrimCellCount(run.doc->Records() + 0);
+        (void)head;
+        // Member 2 carries the invisible-edge bit.
+        SetCellU8(run.doc->Records() + 2, kCellFlag, static_cast<uint8_t>(CellU8(run.doc->Records() + 2, kCellFlag) | 2));
+        // Five edges, the last one back to the start.
+        const double px[] = {0, 10, 20, 10, 0, 0}, py[] = {0, -5, 0, 10, 10, 0}, pz[] = {0, 0, 0, 0, 0, 0};
+        run.doc->AddPolyline3D(6, px, py, pz, 1);
+        const double ox[] = {0, 1, 2}, oy[] = {0, 1, 0}, oz[] = {0, 1, 2};
+        run.doc->AddPolyline3D(3, ox, oy, oz, 0);
+        ASSERT_EQ(run.Run(), 1);
+        const auto faces = run.Model<OdDbFace>();
+        ASSERT_GE(faces.size(), 1u);
+        EXPECT_EQ(faces[0]->point(12), faces[0]->point(13));
+        EXPECT_EQ(faces[0]->integer(70) & 2, 2);
+        const auto polys = run.Model<OdDb3dPolyline>();
+        if (divide) {
+            EXPECT_EQ(polys.size(), 1u);
+            EXPECT_EQ(faces.size(), 4u);  // the face and three triangles
+        } else {
+            EXPECT_EQ(polys.size(), 2u);
+            EXPECT_EQ(faces.size(), 1u);
+        }
+        ASSERT_FALSE(polys.empty());
+        EXPECT_EQ(run.db().subEntities(polys.back()).size(), 4u);  // three vertices and the end
+    }
+}
+
+// ---- Simple entities ----
+
+TEST(DwgExportEntities, EllipsesAndEllipticArcs)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    run.doc->AddEllipse(0, 0, 5, 10, 0, 0, 0);
+    run.doc->AddEllipticArc(0, 0, 10, 5, 0, 10, 10.00005, 0, 0);
+    run.doc->AddEllipticArc(0, 0, 10, 5, 0, 0, 90, 0, 0);
+    ASSERT_EQ(run.Run(), 1);
+    const auto ellipses = run.Model<OdDbEllipse>();
+    ASSERT_EQ(ellipses.size(), 2u);
+    EXPECT_NEAR(ellipses[0]->majorAxis().x, 0, 1e-12);
+    EXPECT_NEAR(ellipses[0]->majorAxis().y, 10, 1e-12);
+    EXPECT_NEAR(ellipses[0]->radiusRatio(), 0.5, 1e-12);
+    EXPECT_NEAR(ellipses[1]->endAngle(), kExportPi / 2, 1e-9);
+    EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
+}
+
+TEST(DwgExportEntities, FilledCirclesGiveSolidHatches)
+{
+    for (int noOutline : {0, 1}) {
+        ScopedWriteProfile profile("bUseNearestColor=0\n");
+        ExportRun run;
+        run.doc->AddCircle(1, 2, 5, 0, 0);
+        Cgyz* c = run.doc->Records();
+        PrimSetFillColor(c, 3, 0);
+        if (noOutline) SetCellU8(c, 115, static_cast<uint8_t>(CellU8(c, 115) | 2));
+        ASSERT_EQ(run.Run(), 1);
+        const auto hatches = run.Model<OdDbHatch>();
+        ASSERT_EQ(hatches.size(), 1u);
+        EXPECT_EQ(kitUtf8(hatches[0]->text(2)), "SOLID");
+        EXPECT_EQ(hatches[0]->colorIndex(), 6);
+        EXPECT_EQ(hatches[0]->numLoops(), 1);
+        EXPECT_EQ(run.Model<OdDbCircle>().size(), noOutline ? 0u : 1u);
+    }
+}
+
+TEST(DwgExportEntities, RgbFillsByVersion)
+{
+    for (int version : {3, 5}) {
+        ScopedWriteProfile profile("DwgVersion=" + std::to_string(version) + "\n");
+        ExportRun run;
+        const double xs[] = {0, 10, 10, 0, 0}, ys[] = {0, 0, 10, 10, 0};
+        run.doc->AddPolyline(5, xs, ys, 0, 1, 0, 0, 0);
+        PrimSetFillColor(run.doc->Records(), 257, 0x00336699);
+        ASSERT_EQ(run.Run(), 1);
+        const auto hatches = run.Model<OdDbHatch>();
+        ASSERT_EQ(hatches.size(), 1u);
+        if (version == 5) EXPECT_EQ(hatches[0]->trueColor(), 0x996633);
+        else EXPECT_EQ(hatches[0]->trueColor(), -1);
+    }
+}
+
+TEST(DwgExportEntities, FilledEllipseAddsItsBoundary)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    run.doc->AddEllipse(0, 0, 10, 5, 30, 0, 0);
+    PrimSetFillColor(run.doc->Records(), 2, 0);
+    ASSERT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.Model<OdDbHatch>().size(), 1u);
+    EXPECT_EQ(run.Model<OdDbEllipse>().size(), 2u);  // the boundary and the outline
+}
+
+TEST(DwgExportEntities, DrawOrderWritesLayersInTurn)
+{
+    ScopedWriteProfile profile("bWriteDrawOrder=1\n[General]\nnDrawOrder=0\n");
+    ExportRun run;
+    for (int layer : {0, 256, 5}) {
+        run.doc->m_CurAttr.layer = static_cast<uint16_t>(layer);
+        run.doc->AddLine(layer, 0, layer, 1, 0, 0);
+    }
+    ASSERT_EQ(run.Run(), 1);
+    const auto lines = run.Model<OdDbLine>();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(lines[0]->startPoint().x, 256);
+    EXPECT_DOUBLE_EQ(lines[1]->startPoint().x, 5);
+    EXPECT_DOUBLE_EQ(lines[2]->startPoint().x, 0);
+}
+
+TEST(DwgExportEntities, PackagesByKindAndName)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    Cgyz line = engine_test::Cell(kPrimLine);
+    SetCellF64(&line, 32, 1);
+    AddCells(*run.doc, {engine_test::Package(2, 2), line});
+    AddCells(*run.doc, {engine_test::Package(1, 2), line});
+    ASSERT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// A text record added to the document with its sizes; its index.
+int export_add_text(CTovwinDoc& doc, const char* s, double h, double w, int align = 0)
+{
+    const int at = doc.m_nUsedCells;
+    if (doc.AddText(s, 0, 0, 0, 0, align, 0, 0) < 0) return -1;
+    Cgyz* t = doc.Records() + at;
+    SetCellF64(t, 48, h);
+    SetCellF64(t, 40, w);
+    SetCellF64(t, 56, 0);
+    SetCellU16(t, 82, static_cast<uint16_t>(align));
+    return at;
+}
+
+std::unique_ptr<DwgFontWidth> export_font_width(const char* file, double height, double base)
+{
+    auto fw = std::make_unique<DwgFontWidth>();
+    fw->FontFile = file;
+    fw->name = file;
+    fw->Height = height;
+    fw->Base = base;
+    fw->Width = 1.0;
+    for (double& d : fw->widths) d = 1.0;
+    return fw;
+}
+
+// ---- Texts ----
+
+TEST(DwgExportTexts, WidthFactorWithoutTables)
+{
+    ScopedWriteProfile profile("bTextWidthFromTable=0\nbTextHeightFromTable=0\n");
+    ExportRun run;
+    ASSERT_GE(export_add_text(*run.doc, "ABC", 2.5, 2.5), 0);
+    ASSERT_EQ(run.Run(), 1);
+    const auto texts = run.Model<OdDbText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0]->widthFactor(), 0.85, 1e-12);
+    EXPECT_NEAR(texts[0]->height(), 2.5, 1e-12);
+    EXPECT_EQ(kitUtf8(texts[0]->textString()), "ABC");
+    EXPECT_EQ(kitUtf8(texts[0]->textStyle()), "TOVCAD");
+}
+
+TEST(DwgExportTexts, WidthFactorFromTheTable)
+{
+    auto fw = export_font_width("tw", 1.0, 0);
+    EXPECT_NEAR(CDwgWrite::WidthFactorFromTable(fw.get(), nullptr, 2, 6, "ABCD"), 0.75, 1e-12);
+    EXPECT_NEAR(CDwgWrite::LengthFromTable(fw.get(), nullptr, 2, 0.75, "ABCD"), 6, 1e-12);
+    // Double-byte characters count the big font's width.
+    auto big = export_font_width("big", 1.0, 0);
+    big->Width = 2.0;
+    EXPECT_NEAR(CDwgWrite::WidthFactorFromTable(fw.get(), big.get(), 1, 6, "A\x88\x9f"), 2.0, 1e-12);
+}
+
+TEST(DwgExportTexts, HeightCorrectionMovesTheBasePointOnTheCopy)
+{
+    ScopedWriteProfile profile("bTextWidthFromTable=0\n");
+    ExportRun run;
+    ASSERT_EQ(run.Run(), 1);
+    run.writer.fontWidths.Append(export_font_width("tw", 1.34, -0.15963));
+    run.writer.pTextStyles[0].shapeFont = "tw";
+    run.writer.pTextStyles[0].bigFont.clear();
+    run.writer.bTextHeightFromTable = 1;
+    ASSERT_GE(export_add_text(*run.doc, "AB", 2.68, 2.68), 0);
+    std::vector<Cgyz> copy(run.doc->Records(), run.doc->Records() + PrimCellCount(run.doc->Records()));
+    auto* model = kitCast<OdDbBlockTableRecord>(run.db().getModelSpaceId().openObject());
+    ASSERT_EQ(run.writer.WriteTextEntity(copy.data(), "AB", model), 1);
+    const auto texts = run.Model<OdDbText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0]->height(), 2.0, 1e-9);
+    EXPECT_NEAR(texts[0]->position().y, 0.31926, 1e-9);
+    EXPECT_NEAR(texts[0]->position().x, 0, 1e-9);
+    // The document's record is untouched.
+    EXPECT_DOUBLE_EQ(CellF64(run.doc->Records(), 48), 2.68);
+    EXPECT_DOUBLE_EQ(CellF64(run.doc->Records(), 24), 0);
+}
+
+TEST(DwgExportTexts, FitPlacesTheTextBetweenTheBaseLineEnds)
+{
+    ScopedWriteProfile profile("bTextFit=1\nbTextHeightFromTable=0\n");
+    ExportRun run;
+    ASSERT_GE(export_add_text(*run.doc, "ABCD", 2, 2), 0);
+    ASSERT_EQ(run.Run(), 1);
+    const auto texts = run.Model<OdDbText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->horizontalMode(), 5);
+    EXPECT_EQ(texts[0]->verticalMode(), 0);
+    EXPECT_NEAR(texts[0]->position().x, 0, 1e-9);
+    EXPECT_GT(texts[0]->alignmentPoint().x, 1.0);
+    EXPECT_NEAR(texts[0]->alignmentPoint().y, 0, 1e-9);
+}
+
+TEST(DwgExportTexts, EmptyLinesAndItalics)
+{
+    ScopedWriteProfile profile("bTextHeightFromTable=0\n");
+    ExportRun run;
+    ASSERT_GE(export_add_text(*run.doc, "", 2, 2), 0);
+    ASSERT_GE(export_add_text(*run.doc, "ONE\r\nTWO\r\nTHREE", 2, 2), 0);
+    const int italic = export_add_text(*run.doc, "IT", 2, 2);
+    ASSERT_GE(italic, 0);
+    Cgyz* t = run.doc->Records() + italic;
+    SetCellU8(t, 72, 1);
+    SetCellU8(t, 138, 1);
+    SetCellF64(t, 152, 30);
+    ASSERT_EQ(run.Run(), 1);
+    const auto texts = run.Model<OdDbText>();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(kitUtf8(texts[0]->textString()), "ONE");
+    EXPECT_EQ(kitUtf8(texts[2]->textString()), "THREE");
+    EXPECT_GT(texts[0]->position().y, texts[2]->position().y);
+    EXPECT_NEAR(texts[3]->oblique(), 15 * kExportPi / 180, 1e-12);
+}
+
+TEST(DwgExportTexts, PaperSizesAreConvertedOnTheCopy)
+{
+    ScopedWriteProfile profile("bTextHeightFromTable=0\n");
+    ExportRun run;
+    run.doc->m_dScale = 0.01;
+    const int at = export_add_text(*run.doc, "P", 2.5, 2.5);
+    SetCellU8(run.doc->Records() + at, 76, 1);
+    ASSERT_EQ(run.Run(), 1);
+    const auto texts = run.Model<OdDbText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0]->height(), 250, 1e-9);
+    EXPECT_EQ(CellU8(run.doc->Records() + at, 76), 1);
+    EXPECT_DOUBLE_EQ(CellF64(run.doc->Records() + at, 48), 2.5);
+}
+
+// ---- Blocks, layouts, the document kept ----
+
+TEST(DwgExportSpaces, BlocksReferencesAndLayouts)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    Cgyz line = engine_test::Cell(kPrimLine);
+    SetCellF64(&line, 32, 3);
+    ASSERT_TRUE(engine_test::DefineBlock(*run.doc, "Door", {line}));
+    ASSERT_GE(run.doc->AddBlockReference("Door", 5, 6, 0, 2, 2, 90), 0);
+    int number = -1;
+    ASSERT_GE(run.doc->AddLayout(&number, "Sheet", 0, 4, 0, 0, 0, 0, 29700, 1, 1, 0, 0, 0, 0, 10, 10, 0, 0, 14850,
+                                 10500, 29700, 21000),
+              0);
+    ASSERT_EQ(run.Run(), 1);
+    auto* blocks = kitCast<OdDbSymbolTable>(run.db().getBlockTableId().openObject());
+    auto* door = kitCast<OdDbBlockTableRecord>(blocks->getAt(u"Door").openObject());
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->entities().size(), 1u);
+    const auto refs = run.Model<OdDbBlockReference>();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0]->blockTableRecord(), door->objectId());
+    EXPECT_NEAR(refs[0]->rotation(), kExportPi / 2, 1e-12);
+    EXPECT_EQ(refs[0]->position(), (OdGePoint3d{5, 6, 0}));
+    bool sheet = false;
+    for (OdDbObject* o : run.db().objects())
+        if (auto* l = kitCast<OdDbLayout>(o); l && kitUtf8(l->getLayoutName()) == "Sheet") sheet = true;
+    EXPECT_TRUE(sheet);
+    // A block found again whatever its letter case.
+    EXPECT_EQ(run.writer.GetBlockRecord("DOOR", 0), door->objectId());
+}
+
+TEST(DwgExportSpaces, TheDocumentIsTheSameAfterTwoSaves)
+{
+    ScopedWriteProfile profile("bByLayerConvert=1\n");
+    auto doc = engine_test::NewDoc();
+    doc->m_dScale = 0.01;
+    const int at = export_add_text(*doc, "ABC", 2.5, 2.5);
+    SetCellU8(doc->Records() + at, 76, 1);
+    doc->AddLine(0, 0, 10, 10, 0, 0);
+    doc->AddCircle(0, 0, 5, 0, 0);
+    const std::string before = record_dump(*doc);
+    const std::vector<uint8_t> layers(doc->LayerEntry(0), doc->LayerEntry(0) + 257 * kLayerEntryBytes);
+    std::string files[2];
+    for (std::string& file : files) {
+        CDwgDoc dwg;
+        dwg.Init(0);
+        ASSERT_EQ(dwg.CreateDatabase(), 0);
+        CDwgWrite writer;
+        writer.Bind(*doc, dwg, nullptr);
+        ASSERT_EQ(writer.ExportDwg(), 1);
+        file = kitWriteDxf(*dwg.database(), "AC1015");
+        dwg.Close();
+    }
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(record_dump(*doc), before);
+    EXPECT_EQ(std::memcmp(layers.data(), doc->LayerEntry(0), layers.size()), 0);
+}
+
+TEST(DwgExportSpaces, UnknownRecordsAreSkipped)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    AddCells(*run.doc, {engine_test::Cell(40), engine_test::Cell(kPrimLine)});
+    ASSERT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
+    EXPECT_GE(run.writer.nSkippedRecords, 1);
 }
 
 }  // namespace

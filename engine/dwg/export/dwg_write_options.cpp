@@ -140,7 +140,8 @@ void CDwgWrite::WalkLayouts(const std::function<void(Cgyz*, int)>& fn)
     if (doc.Records()) fn(doc.Records(), doc.m_nUsedCells);
     for (int k = 1; k < doc.m_nLayoutLimit && k < kLayoutEntryCount; ++k) {
         if (doc.m_Layouts[k].number == 0 || doc.CountLayoutCells(k) <= 0) continue;
-        if (doc.ChangeActiveLayout(k) != k) continue;
+        doc.ChangeActiveLayout(k);
+        if (doc.GetActiveLayoutNo() != k) continue;
         doc.LoadLayoutPaper(k);
         if (doc.Records()) fn(doc.Records(), doc.m_nUsedCells);
     }

@@ -83,7 +83,8 @@ int CDwgWrite::ExportLayouts()
     doc.LeaveLayout();
     for (int i = 1; i < doc.m_nLayoutLimit && i < kLayoutEntryCount; ++i) {
         if (doc.m_Layouts[i].number == 0) continue;
-        if (doc.ChangeActiveLayout(i) != i) continue;
+        doc.ChangeActiveLayout(i);
+        if (doc.GetActiveLayoutNo() != i) continue;
         doc.LoadLayoutPaper(i);
         OdDbLayout* layout = nullptr;
         try {
