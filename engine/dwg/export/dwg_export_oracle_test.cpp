@@ -151,3 +151,63 @@ TEST(DwgExportOracle, TheImportReadsTheDrawingBack)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// The dark pixels of a binary PGM (P5) page: their count and box.
+struct ExportOracleInk {
+    int width = 0, height = 0, count = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+ExportOracleInk exportoracle_ink(const std::string& pgm)
+{
+    ExportOracleInk ink;
+    int maxval = 0, consumed = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &ink.width, &ink.height, &maxval, &consumed) != 3) return ink;
+    const size_t start = static_cast<size_t>(consumed) + 1;
+    if (pgm.size() < start + static_cast<size_t>(ink.width) * static_cast<size_t>(ink.height)) return ink;
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            const unsigned char v = static_cast<unsigned char>(pgm[start + static_cast<size_t>(y) * ink.width + x]);
+            if (v > maxval * 3 / 4) continue;
+            ++ink.count;
+            ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+            ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+        }
+    }
+    return ink;
+}
+
+TEST(DwgExportOracle, AnotherProgramRendersTheExport)
+{
+    if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0)
+        GTEST_SKIP() << "librecad or pdftoppm is missing";
+    ScopedWriteProfile profile("bExplodeHatch=0\n");
+    ExportRun run;
+    exportoracle_fill(*run.doc);
+    ASSERT_EQ(run.Run(), 1);
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/render.dxf";
+    kit_oracle::write_bytes(dxf, run.Dxf("AC1015"));
+    // Fitted to an A4 page in black and white.
+    const std::string command = "cd " + folder.path +
+                                " && QT_QPA_PLATFORM=offscreen HOME=" + folder.path +
+                                " timeout 120 /usr/bin/librecad dxf2pdf -a -m -p 297x210 -o render.pdf render.dxf"
+                                " >/dev/null 2>&1 && /usr/bin/pdftoppm -gray -r 20 render.pdf page >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string pgm = kit_oracle::read_bytes(folder.path + "/page-1.pgm");
+    if (pgm.empty()) pgm = kit_oracle::read_bytes(folder.path + "/page-01.pgm");
+    const ExportOracleInk ink = exportoracle_ink(pgm);
+    ASSERT_GT(ink.width, 0);
+    EXPECT_GT(ink.count, 50);
+    // The drawing (100 wide, 95 high) fitted to the landscape page spans
+    // most of its height and stays inside it.
+    EXPECT_GT(ink.y1 - ink.y0, ink.height / 2);
+    EXPECT_GE(ink.x0, 0);
+    EXPECT_LT(ink.x1, ink.width);
+}
+
+}  // namespace
