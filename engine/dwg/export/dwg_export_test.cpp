@@ -733,6 +733,7 @@ TEST(DwgExportTexts, HeightCorrectionMovesTheBasePointOnTheCopy)
     run.writer.pTextStyles[0].shapeFont = "tw";
     run.writer.pTextStyles[0].bigFont.clear();
     run.writer.bTextHeightFromTable = 1;
+    run.writer.ForgetFontWidths();
     ASSERT_GE(export_add_text(*run.doc, "AB", 2.68, 2.68), 0);
     std::vector<Cgyz> copy(run.doc->Records(), run.doc->Records() + PrimCellCount(run.doc->Records()));
     auto* model = kitCast<OdDbBlockTableRecord>(run.db().getModelSpaceId().openObject());

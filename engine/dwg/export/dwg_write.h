@@ -270,6 +270,18 @@ public:
 private:
     int WriteEllipse(const Cgyz* rec, OdDbBlockTableRecord* owner, bool arc);
     DwgExportDocumentGuard* guard_ = nullptr;
+    // The FontWidth definitions of each style, looked up once per export
+    // (cleared whenever the style table may have changed).
+    mutable std::vector<const DwgFontWidth*> styleWidths_, bigWidths_;
+    mutable std::vector<char> widthsKnown_;
+
+public:
+    // Forgets the looked-up definitions (after the styles or the list changed).
+    void ForgetFontWidths() const { widthsKnown_.clear(); }
+
+private:
+    const DwgFontWidth* LookUpStyleFontWidth(int style) const;
+    const DwgFontWidth* LookUpBigFontWidth(int style) const;
 };
 
 // Registers this converter as the engine's DWG/DXF writer (the reader

@@ -110,6 +110,7 @@ int CDwgWrite::ExportSteps()
     // 10. and 11.
     MakeNamesUnique();
     if (!CompleteExportTables()) return 0;
+    ForgetFontWidths();
     // 12. to 14.
     WriteHeaderVariables();
     if (WriteLineTypes() < 0) return 0;

@@ -91,12 +91,36 @@ int CDwgWrite::FindTextStyleEntry(const Cgyz* rec) const
 const DwgFontWidth* CDwgWrite::StyleFontWidth(int i) const
 {
     if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
+    if (widthsKnown_.size() != pTextStyles.size()) {
+        widthsKnown_.assign(pTextStyles.size(), 0);
+        styleWidths_.assign(pTextStyles.size(), nullptr);
+        bigWidths_.assign(pTextStyles.size(), nullptr);
+    }
+    const size_t k = static_cast<size_t>(i);
+    if (!widthsKnown_[k]) {
+        styleWidths_[k] = LookUpStyleFontWidth(i);
+        bigWidths_[k] = LookUpBigFontWidth(i);
+        widthsKnown_[k] = 1;
+    }
+    return styleWidths_[k];
+}
+
+const DwgFontWidth* CDwgWrite::BigFontWidth(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
+    StyleFontWidth(i);
+    return bigWidths_[static_cast<size_t>(i)];
+}
+
+const DwgFontWidth* CDwgWrite::LookUpStyleFontWidth(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
     const DwgTextStyleEntry& e = pTextStyles[static_cast<size_t>(i)];
     if (e.flags & 1) return e.shapeFont.empty() ? nullptr : fontWidths.FindByFontFile(e.shapeFont);
     return e.fontWidthFace.empty() ? nullptr : fontWidths.FindByTrueType(e.fontWidthFace);
 }
 
-const DwgFontWidth* CDwgWrite::BigFontWidth(int i) const
+const DwgFontWidth* CDwgWrite::LookUpBigFontWidth(int i) const
 {
     if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
     const DwgTextStyleEntry& e = pTextStyles[static_cast<size_t>(i)];
