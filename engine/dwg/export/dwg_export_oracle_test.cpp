@@ -67,6 +67,15 @@ void exportoracle_fill(CTovwinDoc& doc)
     const int filled = doc.m_nUsedCells;
     doc.AddCircle(40, 80, 3, 0, 0);
     PrimSetFillColor(doc.Records() + filled, 2, 0);
+    std::vector<Cgyz> frame;
+    PushLine(frame, 20, 40, 30, 50);
+    PushLine(frame, 30, 50, 40, 40);
+    PushLine(frame, 40, 40, 50, 50);
+    for (int kind : {2, 3}) {
+        std::vector<Cgyz> curve = Polyline(frame, false, kind);
+        SetCellU8(&curve[0], 19, 8);  // eight segments a span
+        AddCells(doc, curve);
+    }
     exportoracle_add_hatched_square(doc, 60, 11);
     exportoracle_add_hatched_square(doc, 80, 12);
     Cgyz line = engine_test::Cell(kPrimLine);

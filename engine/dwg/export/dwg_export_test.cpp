@@ -4,8 +4,12 @@
 // fills, each checked on the kit database the export fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/document/record_dump.h"
 #include "engine/document/style_tables.h"
@@ -866,6 +870,118 @@ TEST(DwgExportSpaces, UnknownRecordsAreSkipped)
     ASSERT_EQ(run.Run(), 1);
     EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
     EXPECT_GE(run.writer.nSkippedRecords, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// ---- Bad input ----
+
+TEST(DwgExportBadInput, FullLengthNamesCutOnACharacterAndLayoutsOfOneName)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    // 256 bytes: "a", 127 double-byte characters and half of one more.
+    std::string name = "a";
+    for (int i = 0; i < 127; ++i) name += "\x88\x9f";
+    name += '\x88';
+    std::memcpy(run.doc->LayerEntry(7) + layer_entry::kName, name.data(), 256);
+    run.doc->m_CurAttr.layer = 7;
+    run.doc->AddLine(0, 0, 1, 1, 0, 0);
+    for (const char* layout : {"Layout1", "Sheet", "Sheet"}) {
+        int number = -1;
+        ASSERT_GE(run.doc->AddLayout(&number, layout, 0, 4, 0, 0, 0, 0, 29700, 1, 1, 0, 0, 0, 0, 10, 10, 0, 0, 14850,
+                                     10500, 29700, 21000),
+                  0);
+    }
+    ASSERT_EQ(run.Run(), 1);
+    ASSERT_EQ(run.Model<OdDbLine>().size(), 1u);
+    const std::string written = kitCp932(run.Model<OdDbLine>()[0]->layer());
+    EXPECT_EQ(written, name.substr(0, 255));
+    std::vector<std::string> layouts;
+    for (OdDbObject* o : run.db().objects())
+        if (auto* l = kitCast<OdDbLayout>(o)) layouts.push_back(kitUtf8(l->getLayoutName()));
+    EXPECT_EQ(std::count(layouts.begin(), layouts.end(), "Layout1(2)"), 1);
+    EXPECT_EQ(std::count(layouts.begin(), layouts.end(), "Sheet"), 1);
+    EXPECT_EQ(std::count(layouts.begin(), layouts.end(), "Sheet(2)"), 1);
+}
+
+TEST(DwgExportBadInput, DeeplyNestedPackagesAndAManyLayerDrawing)
+{
+    ScopedWriteProfile profile("nLayerOut=0\n");
+    ExportRun run;
+    std::vector<Cgyz> cells;
+    const int depth = 100;
+    for (int d = 0; d < depth; ++d) cells.push_back(engine_test::Package(2, depth - d + 1));
+    Cgyz line = engine_test::Cell(kPrimLine);
+    SetCellF64(&line, 32, 1);
+    cells.push_back(line);
+    AddCells(*run.doc, cells);
+    for (int i = 1; i <= 256; ++i) {
+        const std::string n = "\x95\xc7 layer " + std::to_string(i % 7);  // repeated names
+        SetFixedText(run.doc->LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes, n);
+    }
+    ASSERT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
+    // Every layer written, each name once.
+    const std::vector<std::string> names = run.Names(run.db().getLayerTableId());
+    EXPECT_EQ(names.size(), 256u + 1u);  // with "0"
+    std::vector<std::string> sorted = names;
+    for (std::string& s : sorted)
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST(DwgExportBadInput, ATargetThatCannotBeWrittenKeepsTheOldFile)
+{
+    ScopedWriteProfile profile;
+    RegisterDwgExport();
+    auto doc = engine_test::NewDoc();
+    doc->AddLine(0, 0, 1, 1, 0, 0);
+    // A folder stands where the file would go.
+    const std::string target = profile.folder() + "/plan.dxf";
+    std::filesystem::create_directory(target);
+    EXPECT_EQ(doc->SaveDwg(target.c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x20001);
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    // A file is written, and written over.
+    const std::string good = profile.folder() + "/good.dxf";
+    std::ofstream(good) << "old";
+    doc->m_nLastError = 0;
+    EXPECT_EQ(doc->SaveDwg(good.c_str()), 1);
+    std::ifstream in(good);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "  0");
+}
+
+// ---- Curves ----
+
+TEST(DwgExportPolylines, CurveDefinitionsBecomeSplineFitPolylines)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    std::vector<Cgyz> members;
+    PushLine(members, 0, 0, 10, 10);
+    PushLine(members, 10, 10, 20, 0);
+    std::vector<Cgyz> curve = Polyline(members, false, 2);
+    SetCellU8(&curve[0], 19, 8);  // eight segments a span
+    const int at = AddCells(*run.doc, curve);
+    RecordArea approx = run.doc->CurveToPolyline(run.doc->Records() + at);
+    ASSERT_TRUE(approx);
+    const int segments = PrimCellCount(approx.data()) - 1;
+    ASSERT_GT(segments, 1);
+    ASSERT_EQ(run.Run(), 1);
+    const auto polys = run.Model<OdDb2dPolyline>();
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->integer(75), 5);  // a quadratic B-spline in DXF
+    // The frame's first point, the fitted points, the other frame points,
+    // and the sequence end.
+    EXPECT_EQ(run.db().subEntities(polys[0]).size(), static_cast<size_t>(1 + (segments + 1) + 2 + 1));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct DwgLineTypeEntry {
     double patternLength = 0;
     double dashes[13] = {};   // > 0 dash, < 0 gap, 0 dot
     OdDbObjectId id;          // the record once written
+    OdString written;         // its name as written
     std::string engineName;
     int standardIndex = 0;
     std::string workName;     // the name while names are formed
@@ -50,9 +51,9 @@ struct DwgLayerEntry {
     std::string dwgName;
     OdDbObjectId lineTypeId;  // null: the continuous line type
     OdDbObjectId layerId;
+    OdString written;         // the record's name as written
     std::string engineName;
     int engineIndex = 0;
-    int written = 0;
 };
 
 struct DwgColorMapEntry {
@@ -209,6 +210,7 @@ public:
     std::vector<DwgBlockNameEntry> pBlockNames;
     int nTextStyleDoc = 0, nTextStyleDoc1 = 1;
     OdDbObjectId idContinuous, idByBlock, idByLayer, idLayer0, idStandardStyle, idStandardDimStyle;
+    OdString nameContinuous, nameByBlock, nameByLayer, nameLayer0;
     int nDimensions = 0, nDimensionTexts = 0;
     int bHatchAssociative = 0;
     int nHatchCounter = 0;

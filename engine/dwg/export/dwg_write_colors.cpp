@@ -101,7 +101,7 @@ int CDwgWrite::GetDwgColor(int c, int layer) const
     if (c < 0 || c > 256 || pColors.empty()) return 7;
     const int mapped = pColors[static_cast<size_t>(c)].dwgIndex;
     if (bUseByLayerColor && layer >= 0 && layer <= 256 && !pLayers.empty() &&
-        pLayers[static_cast<size_t>(layer)].written &&
+        !pLayers[static_cast<size_t>(layer)].written.empty() &&
         LoadI16LE(pDocument->LayerEntry(layer) + layer_entry::kColor) == mapped)
         return 256;
     return mapped;

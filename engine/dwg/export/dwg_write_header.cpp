@@ -81,6 +81,7 @@ int CDwgWrite::WriteLineType(int k)
     lt->setPatternLength(length);
     for (size_t i = 0; i < dashes.size(); ++i) lt->setDashLengthAt(static_cast<int>(i), dashes[i]);
     e.id = kitAddRecord(db, lt);
+    e.written = lt->getName();
     return 1;
 }
 
@@ -116,7 +117,7 @@ int CDwgWrite::WriteLayers()
     try {
         for (int i = 1; i <= 256; ++i) {
             DwgLayerEntry& e = pLayers[static_cast<size_t>(i)];
-            e.written = 0;
+            e.written.clear();
             const uint8_t* l = doc.LayerEntry(i);
             const bool used = (l[layer_entry::kFlags] & kLayerInUse) != 0;
             const bool named = l[layer_entry::kName] != 0;
@@ -131,7 +132,7 @@ int CDwgWrite::WriteLayers()
             if (!lt.isNull()) e.lineTypeId = lt;
             r->setLinetypeObjectId(e.lineTypeId.isNull() ? idContinuous : e.lineTypeId);
             e.layerId = kitAddRecord(db, r);
-            e.written = 1;
+            e.written = r->getName();
         }
     } catch (const OdError&) {
         doc.m_nLastError = 0x20015;
@@ -229,7 +230,16 @@ OdDbLayout* CDwgWrite::CreateLayout(const LayoutEntry& entry)
     std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
     if (name.size() > 256) name.resize(256);
     if (name.empty()) name = "Layout" + std::to_string(entry.number);
-    OdDbLayout* layout = kitCreateLayout(db, dwgheader_wide(name));
+    // A name the database holds already ("Layout1" of its default
+    // contents, or a second layout of the same name) takes a number.
+    OdDbLayout* layout = nullptr;
+    for (int n = 1; !layout; ++n) {
+        try {
+            layout = kitCreateLayout(db, dwgheader_wide(n == 1 ? name : name + "(" + std::to_string(n) + ")"));
+        } catch (const OdError& e) {
+            if (e.code() != eDuplicateRecordName || n > 1000) throw;
+        }
+    }
     db.setCurrentLayout(layout->objectId());
     const double w = entry.paperWidth > 0 ? entry.paperWidth : 420.0;
     const double h = entry.paperHeight > 0 ? entry.paperHeight : 297.0;
@@ -251,9 +261,8 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
 {
     CTovwinDoc& doc = *pDocument;
     const int n = CellU16(rec, kCellLayerWord) & 0x1FF;
-    const bool layerWritten = n >= 1 && n <= 256 && pLayers[static_cast<size_t>(n)].written;
-    if (layerWritten) entity->setLayer(pLayers[static_cast<size_t>(n)].layerId);
-    else entity->setLayer(idLayer0);
+    const bool layerWritten = n >= 1 && n <= 256 && !pLayers[static_cast<size_t>(n)].written.empty();
+    entity->setLayer(layerWritten ? pLayers[static_cast<size_t>(n)].written : nameLayer0);
     // Colour.
     int c = CellU8(rec, kCellColor);
     if (c == 255) {
@@ -269,15 +278,15 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
     }
     // Line type.
     const int t = CellU8(rec, kCellLineType);
-    if (t == 255) entity->setLinetype(idByBlock);
-    else if (bUseByLayerLTypeAll) entity->setLinetype(idByLayer);
+    if (t == 255) entity->setLinetype(nameByBlock);
+    else if (bUseByLayerLTypeAll) entity->setLinetype(nameByLayer);
     else if (bUseByLayerLType && layerWritten && LoadI16LE(doc.LayerEntry(n) + layer_entry::kLineType) == t)
-        entity->setLinetype(idByLayer);
+        entity->setLinetype(nameByLayer);
     else if (t >= 1 && t <= 32 && LoadU16LE(doc.LineTypeEntry(t) + line_type_entry::kKind) != 0 &&
              !pLineTypes[static_cast<size_t>(t)].id.isNull())
-        entity->setLinetype(pLineTypes[static_cast<size_t>(t)].id);
+        entity->setLinetype(pLineTypes[static_cast<size_t>(t)].written);
     else
-        entity->setLinetype(idContinuous);
+        entity->setLinetype(nameContinuous);
     // Lineweight.
     if (bConvertWidth) {
         int w = doc.m_bWidthByColor ? CellU8(rec, kCellColor) : CellU8(rec, kCellWidth);

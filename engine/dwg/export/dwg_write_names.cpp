@@ -94,7 +94,8 @@ int CDwgWrite::CleanName(std::string& name) const
     int flags = 0;
     for (size_t i = 0; i < name.size() && name[i];) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (platform::cp932_is_lead(c) && i + 1 < name.size()) {
+        if (platform::cp932_is_lead(c) && (i + 1 >= name.size() || name[i + 1] == '\0')) break;  // half a character
+        if (platform::cp932_is_lead(c)) {
             if (v >= 2) {
                 out.append(name, i, 2);
             } else {

@@ -128,6 +128,14 @@ int CDwgWrite::ReadStandardIds()
     idLayer0 = table_get(db.getLayerTableId(), u"0");
     idStandardStyle = table_get(db.getTextStyleTableId(), u"Standard");
     idStandardDimStyle = table_get(db.getDimStyleTableId(), u"Standard");
+    auto name_of = [](OdDbObjectId id, const char16_t* fallback) {
+        auto* r = kitCast<OdDbSymbolTableRecord>(id.openObject());
+        return r ? r->getName() : OdString(fallback);
+    };
+    nameContinuous = name_of(idContinuous, u"Continuous");
+    nameByBlock = name_of(idByBlock, u"ByBlock");
+    nameByLayer = name_of(idByLayer, u"ByLayer");
+    nameLayer0 = name_of(idLayer0, u"0");
     return 1;
 }
 
