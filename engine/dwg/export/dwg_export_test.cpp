@@ -15,6 +15,7 @@
 #include "engine/document/style_tables.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/kit/kit_building.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -982,6 +983,91 @@ TEST(DwgExportPolylines, CurveDefinitionsBecomeSplineFitPolylines)
     // The frame's first point, the fitted points, the other frame points,
     // and the sequence end.
     EXPECT_EQ(run.db().subEntities(polys[0]).size(), static_cast<size_t>(1 + (segments + 1) + 2 + 1));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+void export_set_style(CTovwinDoc& doc, int number, const char* name, const std::string& face)
+{
+    TEXT_STYLE& s = doc.m_TextStyles[number];
+    SetFixedText(s.bytes + text_style::kName, text_style::kNameBytes, name);
+    SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, face);
+    SetTextStyleF64(s, text_style::kHeight, 3);
+    SetTextStyleF64(s, text_style::kWidth, 3);
+}
+
+int export_add_styled_text(CTovwinDoc& doc, const char* s, int style)
+{
+    const int at = export_add_text(doc, s, 3, 3);
+    SetCellU8(doc.Records() + at, 78, static_cast<uint8_t>(style));
+    return at;
+}
+
+// ---- Text styles ----
+
+TEST(DwgExportTextStyles, DocumentStylesWithFontWidthFacesBecomeTrueTypeStyles)
+{
+    const std::string gothic = platform::utf8_to_cp932("ＭＳ ゴシック");
+    for (int withStyles : {1, 0}) {
+        ScopedWriteProfile profile("bTextStyle=" + std::to_string(withStyles) + "\n");
+        ExportRun run;
+        export_set_style(*run.doc, 1, "", gothic);        // used, but without a name
+        export_set_style(*run.doc, 2, "BAD:NAME", gothic);
+        export_set_style(*run.doc, 3, "Body", gothic);
+        export_add_styled_text(*run.doc, "a", 1);
+        export_add_styled_text(*run.doc, "b", 2);
+        export_add_styled_text(*run.doc, "c", 3);
+        ASSERT_EQ(run.Run(), 1);
+        // The nameless style makes no entry but uses up number 1.
+        ASSERT_EQ(run.writer.nTextStyleDoc, 2);
+        EXPECT_EQ(run.writer.pTextStyles[0].dwgName, "STYLE02");
+        const DwgTextStyleEntry& body = run.writer.pTextStyles[1];
+        EXPECT_EQ(body.dwgName, "Body");
+        EXPECT_EQ(body.flags & 1, 0);
+        EXPECT_EQ(body.trueTypeFace, "MS Gothic");
+        const std::vector<std::string> styles = run.Names(run.db().getTextStyleTableId());
+        EXPECT_EQ(std::count(styles.begin(), styles.end(), "Body"), withStyles);
+        EXPECT_EQ(std::count(styles.begin(), styles.end(), "TOVCAD"), 1);
+        const auto texts = run.Model<OdDbText>();
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(kitUtf8(texts[2]->textStyle()), withStyles ? "Body" : "TOVCAD");
+        if (withStyles) {
+            auto* table = kitCast<OdDbSymbolTable>(run.db().getTextStyleTableId().openObject());
+            auto* r = kitCast<OdDbTextStyleTableRecord>(table->getAt(u"Body").openObject());
+            ASSERT_TRUE(r);
+            EXPECT_EQ(kitUtf8(r->fileName()), "MS Gothic.ttf");
+        }
+    }
+}
+
+TEST(DwgExportTextStyles, VerticalTextsUseTheVerticalStyle)
+{
+    ScopedWriteProfile profile("bTextHeightFromTable=0\n");
+    ExportRun run;
+    const int at = export_add_text(*run.doc, "TATE", 2, 2);
+    SetCellU8(run.doc->Records() + at, 77, 1);
+    ASSERT_EQ(run.Run(), 1);
+    const auto texts = run.Model<OdDbText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(kitUtf8(texts[0]->textStyle()), "VIZUVIRIDE");
+    EXPECT_NEAR(texts[0]->rotation(), kExportPi / 2, 1e-12);
+}
+
+TEST(DwgExportTextStyles, TheTableStyleDictionaryIsErased)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    ASSERT_EQ(run.Run(), 1);
+    auto* root = kitCast<OdDbDictionary>(run.db().getNamedObjectsDictionaryId().openObject());
+    ASSERT_TRUE(root);
+    OdDbObject* styles = root->getAt(u"ACAD_TABLESTYLE").openObject();
+    EXPECT_TRUE(styles == nullptr || styles->isErased());
+    // Nothing to erase the second time.
+    EXPECT_EQ(run.writer.FinishDatabase(), 0);
 }
 
 }  // namespace
