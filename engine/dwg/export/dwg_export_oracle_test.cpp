@@ -220,3 +220,54 @@ TEST(DwgExportOracle, AnotherProgramRendersTheExport)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// ezdxf's reading of the entities the fixture's records become.
+const char* const kExportOracleListing = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    t = e.dxftype()
+    if t == "LWPOLYLINE":
+        print("LWPOLYLINE", " ".join("%.12g %.12g %.12g" % (p[0], p[1], p[4]) for p in e.get_points()))
+    elif t == "3DFACE":
+        print("3DFACE", " ".join("%.12g %.12g %.12g" % tuple(e.dxf.get("vtx%d" % i)) for i in range(4)))
+    elif t == "ELLIPSE":
+        print("ELLIPSE %.12g %.12g %.12g %.12g %.12g" % (e.dxf.center[0], e.dxf.center[1], e.dxf.major_axis[0],
+                                                      e.dxf.major_axis[1], e.dxf.ratio))
+    elif t == "TEXT":
+        print("TEXT %.12g %.12g %s" % (e.dxf.insert[0], e.dxf.insert[1], e.dxf.text))
+    elif t == "INSERT":
+        print("INSERT %s %.12g %.12g %.12g %.12g" % (e.dxf.name, e.dxf.insert[0], e.dxf.insert[1], e.dxf.xscale,
+                                                  e.dxf.rotation))
+)PY";
+
+TEST(DwgExportOracle, EzdxfReadsTheGeometry)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    ScopedWriteProfile profile("bTextHeightFromTable=0\nDwgVersion=6\n");
+    ExportRun run;
+    exportoracle_fill(*run.doc);
+    ASSERT_EQ(run.Run(), 1);
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/geometry.dxf", script = folder.path + "/list.py",
+                      listing = folder.path + "/listing.txt";
+    kit_oracle::write_bytes(dxf, run.Dxf("AC1021"));
+    kit_oracle::write_bytes(script, kExportOracleListing);
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + dxf + " > " + listing).c_str()), 0);
+    const std::string out = kit_oracle::read_bytes(listing);
+    auto has = [&](const std::string& line) { return out.find(line + "\n") != std::string::npos; };
+    EXPECT_TRUE(has("LWPOLYLINE 0 40 0 10 40 1 10 50 0 0 50 0")) << out;
+    EXPECT_TRUE(has("3DFACE 0 60 0 10 60 1 10 70 2 10 70 2")) << out;
+    const double c30 = 10 * std::cos(30 * 3.14159265358979323846 / 180), s30 = 10 * std::sin(30 * 3.14159265358979323846 / 180);
+    char ellipse[160];
+    std::snprintf(ellipse, sizeof ellipse, "ELLIPSE 50 20 %.12g %.12g 0.4", c30, s30);
+    EXPECT_TRUE(has(ellipse)) << out;
+    EXPECT_TRUE(has("TEXT 0 80 Plan \xe5\xa3\x81")) << out;  // UTF-8 from AC1021 on
+    EXPECT_TRUE(has("INSERT Door 5 90 2 30")) << out;
+}
+
+}  // namespace
