@@ -168,6 +168,9 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
     }
     case kPrimText:
     case kPrimNumText:
+        // A text has its head, its style cell and its string cells: four
+        // at least (a record cut shorter is no text to write).
+        if (count < 4) break;
         WriteTextRecord(rec, owner);
         break;
     case kPrimBlock: {
@@ -224,7 +227,8 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
             for (int i = 0; i < cells;) {
                 const int t = CellU8(records + i, kCellType);
                 if (t == kPrimEnd) break;
-                if (t == kPrimHatch && CellU16(records + i, 18) == key) {
+                if (t == kPrimHatch && CellU16(records + i, 18) == key &&
+                    i + PrimCellCount(records + i) <= cells) {
                     hatch = i;
                     break;
                 }
