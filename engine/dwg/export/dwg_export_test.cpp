@@ -925,8 +925,14 @@ TEST(DwgExportBadInput, DeeplyNestedPackagesAndAManyLayerDrawing)
         const std::string n = "\x95\xc7 layer " + std::to_string(i % 7);  // repeated names
         SetFixedText(run.doc->LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes, n);
     }
+    // And packages nested deeper than any drawing nests them.
+    std::vector<Cgyz> deep;
+    for (int d = 0; d < 1000; ++d) deep.push_back(engine_test::Package(2, 1000 - d + 1));
+    deep.push_back(line);
+    AddCells(*run.doc, deep);
     ASSERT_EQ(run.Run(), 1);
     EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
+    EXPECT_GE(run.writer.nSkippedRecords, 1);
     // Every layer written, each name once.
     const std::vector<std::string> names = run.Names(run.db().getLayerTableId());
     EXPECT_EQ(names.size(), 256u + 1u);  // with "0"

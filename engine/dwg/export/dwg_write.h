@@ -272,6 +272,7 @@ public:
 private:
     int WriteEllipse(const Cgyz* rec, OdDbBlockTableRecord* owner, bool arc);
     DwgExportDocumentGuard* guard_ = nullptr;
+    int depth_ = 0;  // records being exported inside one another
     // The FontWidth definitions of each style, looked up once per export
     // (cleared whenever the style table may have changed).
     mutable std::vector<const DwgFontWidth*> styleWidths_, bigWidths_;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kDwgDispatchPi = 3.14159265358979323846;
 constexpr double kDwgDispatchDeg = kDwgDispatchPi / 180.0;
+constexpr int kDwgDispatchMaxDepth = 400;
 
 DwgRecordHandler g_dwgRecordHandlers[64] = {};
 
@@ -129,6 +130,17 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
     const int type = CellU8(rec, kCellType);
     const int count = PrimCellCount(rec);
     if (index + count > cells + 1) return 0;  // a record cut by its array
+    // Packages inside packages: deeper than any drawing nests them, the
+    // inner ones are left out (the stack stays bounded).
+    if (depth_ >= kDwgDispatchMaxDepth) {
+        ++nSkippedRecords;
+        return 0;
+    }
+    struct DepthScope {
+        int& d;
+        explicit DepthScope(int& v) : d(v) { ++d; }
+        ~DepthScope() { --d; }
+    } depth(depth_);
     switch (type) {
     case kPrimPoint: {
         auto* p = dwgdispatch_new<OdDbPoint>(*this, db, rec);
