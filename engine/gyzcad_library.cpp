@@ -5,6 +5,7 @@
 // built above the record store give it (the documents' views, the text
 // services).  The library exports only its C API (engine/api/exports/).
 #include "engine/api/text/text_hooks.h"
+#include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/files/compound_file.h"
@@ -18,8 +19,9 @@ struct GyzcadLibraryStart {
         InstallEngineTexts();
         // The program loads and unloads this library for every conversion.
         platform::keep_compound_file_library_loaded();
-        // DWG and DXF drawings open through the engine's own converter.
+        // DWG and DXF drawings open and save through the engine's own converters.
         RegisterDwgImport();
+        RegisterDwgExport();
     }
 };
 const GyzcadLibraryStart g_gyzcadLibraryStart;

@@ -26,6 +26,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/crypto/secret_bytes.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         return 1;
     }
     RegisterDwgImport();
+    RegisterDwgExport();
     // Pictures are drawn through the document's view.
     if (!image.empty()) InstallEngineView();
     auto doc = CTovwinDoc::CreateObject();

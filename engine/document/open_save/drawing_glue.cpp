@@ -22,6 +22,7 @@ namespace {
 constexpr int kErrOpenKit = 0x10004;
 constexpr int kErrOpenDwgImport = 0x10002;  // the import failed without a number of its own
 constexpr int kErrSaveKit = 0x20004;
+constexpr int kErrSaveDatabase = 0x20002;  // no database, or the export failed without a number of its own
 
 // The read section's paper before the drawing is read.
 void GlueTakeReadPaper(CTovwinDoc& doc, const DrawingReadSettings& settings)
@@ -312,10 +313,29 @@ int CTovwinDoc::SaveDwg(const char* path)
         return 0;
     }
     CDwgDoc dwg;
-    dwg.bDwg = CDwgDoc::IsDwgPath(path) ? 1 : 0;
-    if (!ExportDwgRecords(*this, dwg)) {
-        if (m_nLastError == 0) m_nLastError = kErrSaveNoMemory;
+    if (!dwg.Init(0)) {
+        m_nLastError = kErrSaveKit;
         return 0;
     }
+    dwg.bDwg = CDwgDoc::IsDwgPath(path) ? 1 : 0;
+    if (dwg.CreateDatabase() != 0) {
+        dwg.Close();
+        m_nLastError = kErrSaveDatabase;
+        return 0;
+    }
+    dwg.fileName = path ? path : "";
+    if (!ExportDwgRecords(*this, dwg)) {
+        if (m_nLastError == 0) m_nLastError = kErrSaveDatabase;
+        dwg.Close();
+        return 0;
+    }
+    // The file is written through a temporary file: a failure leaves the
+    // file that was there.
+    if (dwg.WriteFile(path) != 0) {
+        dwg.Close();
+        m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    dwg.Close();
     return 1;
 }

@@ -23,6 +23,8 @@ void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer)
 
 void RegisterDwgReader(DwgReaderFactory reader) { g_reader = reader; }
 
+void RegisterDwgWriter(DwgWriterFactory writer) { g_writer = writer; }
+
 int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
 {
     const DwgReaderFactory make = g_reader.load();

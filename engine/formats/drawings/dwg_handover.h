@@ -37,6 +37,8 @@ using DwgWriterFactory = std::unique_ptr<DwgWriter> (*)();
 void RegisterDwgConverters(DwgReaderFactory reader, DwgWriterFactory writer);
 // Registers the reader alone (the writer stays as it is).
 void RegisterDwgReader(DwgReaderFactory reader);
+// Registers the writer alone (the reader stays as it is).
+void RegisterDwgWriter(DwgWriterFactory writer);
 // Whether a reader or a writer is registered (the kit can be started).
 bool DwgReaderRegistered();
 bool DwgWriterRegistered();

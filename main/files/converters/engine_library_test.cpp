@@ -425,3 +425,33 @@ TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithT
     EXPECT_EQ(dump.find("SECRET"), std::string::npos) << dump;
     EXPECT_TRUE(install.messages.shown.empty());
 }
+
+namespace {
+
+TEST_F(EngineLibrary, ADrawingSavedAsDxfThroughTheEngineIsADxfFileOtherProgramsRead)
+{
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    // Saving under a ".dxf" name in the engine mode writes the DXF file.
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dxf").c_str(), 0, 1), 1);
+    const std::string bytes = files.read("plan.dxf");
+    ASSERT_EQ(bytes.substr(0, 18), "  0\nSECTION\n  2\nHE");
+    // In the version of the program's save settings (3 by default: AC1014).
+    EXPECT_NE(bytes.find("$ACADVER\n  1\nAC1014"), std::string::npos);
+    EXPECT_TRUE(temp_left().empty());
+    EXPECT_TRUE(install.messages.shown.empty());
+    // It opens again through the engine with the drawing's lines.
+    const std::string back = open_dump("plan.dxf");
+    ASSERT_FALSE(back.empty());
+    EXPECT_NE(back.find("line "), std::string::npos) << back;
+    // ezdxf reads it without a fault (when it is installed).
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+        const std::string check = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                                  "a=d.audit(); sys.exit(0 if len(d.modelspace()) > 0 and not a.errors and "
+                                  "not a.fixes else 1)\" '" +
+                                  files.posix("plan.dxf") + "'";
+        EXPECT_EQ(std::system(check.c_str()), 0) << check;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The export against its oracles: a drawing of every kind the export
+// writes, saved in the seven versions, passes ezdxf's audit with no errors
+// and no fixes; read back through the engine's own import it gives its
+// geometry, layers and colours again.  Skipped without python3-ezdxf
+// (the import part runs always).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/dwg/kit/dxf/testing/kit_oracle.h"
+
+namespace {
+
+using namespace dwg_export_test;
+
+// An extended polygon with one square member polyline and a line hatch of
+// kind 0 linked by its key.
+void exportoracle_add_hatched_square(CTovwinDoc& doc, double x, int key)
+{
+    std::vector<Cgyz> members;
+    PushLine(members, x, 0, x + 10, 0);
+    PushLine(members, x + 10, 0, x + 10, 10);
+    PushLine(members, x + 10, 10, x, 10);
+    PushLine(members, x, 10, x, 0);
+    std::vector<Cgyz> poly = Polyline(members, true);
+    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
+    SetCellU16(&head, 28, static_cast<uint16_t>(key));
+    poly.insert(poly.begin(), head);
+    AddCells(doc, poly);
+    Cgyz hatch = engine_test::Cell(kPrimHatch, 2);
+    SetCellU8(&hatch, 16, 0);
+    SetCellU16(&hatch, 18, static_cast<uint16_t>(key));
+    Cgyz pattern = engine_test::Cell(75);
+    SetCellF64(&pattern, 16, x);
+    SetCellF64(&pattern, 32, 2.5);
+    SetCellF64(&pattern, 40, 45);
+    AddCells(doc, {hatch, pattern});
+}
+
+// Every kind of record the export writes.
+void exportoracle_fill(CTovwinDoc& doc)
+{
+    SetFixedText(doc.LayerEntry(3) + layer_entry::kName, layer_entry::kNameBytes, "WALL");
+    StoreI16LE(doc.LayerEntry(3) + layer_entry::kColor, 2);
+    SetFixedText(doc.LayerEntry(4) + layer_entry::kName, layer_entry::kNameBytes, "\x95\xc7");  // 壁
+    doc.m_CurAttr.layer = 3;
+    doc.m_CurAttr.color = 3;
+    doc.AddLine(0, 0, 100, 50, 0, 0);
+    doc.AddPoint(5, 5, 0, 0);
+    doc.AddCircle(10, 20, 5, 0, 0);
+    doc.AddArc(30, 20, 7, 350, 40, 0, 0);
+    doc.AddEllipse(50, 20, 10, 4, 30, 0, 0);
+    doc.AddEllipticArc(70, 20, 10, 4, 0, 20, 200, 0, 0);
+    doc.m_CurAttr.layer = 4;
+    doc.m_CurAttr.color = 5;
+    std::vector<Cgyz> members;
+    PushLine(members, 0, 40, 10, 40);
+    PushArc(members, 10, 45, 5, 270, 90, false);
+    PushLine(members, 10, 50, 0, 50);
+    AddCells(doc, Polyline(members, false));
+    const double xs[] = {0, 10, 10, 0}, ys[] = {60, 60, 70, 70}, zs[] = {0, 1, 2, 3};
+    doc.AddPolyline3D(4, xs, ys, zs, 0);
+    doc.AddPolyline3D(4, xs, ys, zs, 1);
+    doc.AddText("Plan \x95\xc7", 0, 80, 0, 0, 0, 0, 0);
+    const int filled = doc.m_nUsedCells;
+    doc.AddCircle(40, 80, 3, 0, 0);
+    PrimSetFillColor(doc.Records() + filled, 2, 0);
+    std::vector<Cgyz> frame;
+    PushLine(frame, 20, 40, 30, 50);
+    PushLine(frame, 30, 50, 40, 40);
+    PushLine(frame, 40, 40, 50, 50);
+    for (int kind : {2, 3}) {
+        std::vector<Cgyz> curve = Polyline(frame, false, kind);
+        SetCellU8(&curve[0], 19, 8);  // eight segments a span
+        AddCells(doc, curve);
+    }
+    exportoracle_add_hatched_square(doc, 60, 11);
+    exportoracle_add_hatched_square(doc, 80, 12);
+    Cgyz line = engine_test::Cell(kPrimLine);
+    SetCellF64(&line, 32, 3);
+    engine_test::DefineBlock(doc, "Door", {line});
+    doc.AddBlockReference("Door", 5, 90, 0, 2, 2, 30);
+}
+
+TEST(DwgExportOracle, EveryVersionPassesTheAudit)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    ScopedWriteProfile profile("bExplodeHatch=0\nbUseNearestColor=0\n");
+    kit_oracle::Folder folder;
+    std::vector<std::string> files;
+    const char* versions[] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
+    for (int v = 0; v < 7; ++v) {
+        ScopedWriteProfile versioned("bExplodeHatch=0\nbUseNearestColor=0\nDwgVersion=" + std::to_string(v) + "\n");
+        ExportRun run;
+        exportoracle_fill(*run.doc);
+        ASSERT_EQ(run.Run(), 1) << v;
+        const std::string path = folder.path + "/export_" + versions[v] + ".dxf";
+        kit_oracle::write_bytes(path, run.Dxf(versions[v]));
+        files.push_back(path);
+        if (v == 4) {
+            const auto hatches = run.Model<OdDbHatch>();
+            std::vector<std::string> names;
+            for (OdDbHatch* h : hatches) names.push_back(kitUtf8(h->text(2)));
+            EXPECT_EQ(std::count(names.begin(), names.end(), "HATCH-0"), 1);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "HATCH-1"), 1);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "SOLID"), 1);
+        }
+    }
+    const auto audits = kit_oracle::run(folder.path, "audit", files);
+    ASSERT_EQ(audits.size(), files.size());
+    for (const std::string& f : files) {
+        const std::string& part = audits.at(f);
+        int errors = -1, fixes = -1;
+        std::sscanf(part.c_str(), "audit %d %d", &errors, &fixes);
+        EXPECT_EQ(errors, 0) << f << "\n" << part.substr(0, 400);
+        EXPECT_EQ(fixes, 0) << f << "\n" << part.substr(0, 400);
+    }
+}
+
+TEST(DwgExportOracle, TheImportReadsTheDrawingBack)
+{
+    ScopedWriteProfile profile("bUseNearestColor=0\nbTextHeightFromTable=0\nbTextWidthFromTable=0\n");
+    ExportRun run;
+    exportoracle_fill(*run.doc);
+    ASSERT_EQ(run.Run(), 1);
+    const std::string bytes = run.Dxf("AC1015");
+    auto back = engine_test::NewDoc();
+    back->InitLayoutLimits();
+    back->SetUpLayouts();
+    CDwgDoc dwg;
+    dwg.Init(0);
+    ASSERT_EQ(dwg.ReadBytes(bytes.data(), bytes.size()), 0) << dwg.reason();
+    dwg.fileName = "Back.dxf";
+    CDwgRead reader;
+    reader.Bind(*back, dwg);
+    ASSERT_EQ(reader.Import(), 1);
+    dwg.Close();
+    const auto heads = dwg_import_test::Heads(*back);
+    const Cgyz *line = nullptr, *circle = nullptr, *arc = nullptr;
+    for (const Cgyz* h : heads) {
+        const int t = CellU8(h, kCellType);
+        if (t == kPrimLine && !line) line = h;
+        if (t == kPrimCircle && !circle) circle = h;
+        if (t == kPrimArc && !arc) arc = h;
+    }
+    ASSERT_TRUE(line && circle && arc);
+    EXPECT_NEAR(CellF64(line, 32), 100, 1e-9);
+    EXPECT_NEAR(CellF64(line, 40), 50, 1e-9);
+    EXPECT_NEAR(CellF64(circle, 16), 10, 1e-9);
+    EXPECT_NEAR(CellF64(circle, 80), 5, 1e-9);
+    EXPECT_NEAR(CellF64(arc, 88), 350, 1e-9);
+    EXPECT_NEAR(CellF64(arc, 96), 40, 1e-9);
+    // Layers by name, and the colour through the two maps (engine colour 3
+    // is DXF index 6, which the import's default map gives back as 3).
+    const int layer = CellU16(line, kCellLayerWord) & 0x1FF;
+    EXPECT_EQ(dwg_import_test::LayerName(*back, layer), "WALL");
+    EXPECT_EQ(CellU8(line, kCellColor), 3);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// The dark pixels of a binary PGM (P5) page: their count and box.
+struct ExportOracleInk {
+    int width = 0, height = 0, count = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+ExportOracleInk exportoracle_ink(const std::string& pgm)
+{
+    ExportOracleInk ink;
+    int maxval = 0, consumed = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &ink.width, &ink.height, &maxval, &consumed) != 3) return ink;
+    const size_t start = static_cast<size_t>(consumed) + 1;
+    if (pgm.size() < start + static_cast<size_t>(ink.width) * static_cast<size_t>(ink.height)) return ink;
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            const unsigned char v = static_cast<unsigned char>(pgm[start + static_cast<size_t>(y) * ink.width + x]);
+            if (v > maxval * 3 / 4) continue;
+            ++ink.count;
+            ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+            ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+        }
+    }
+    return ink;
+}
+
+TEST(DwgExportOracle, AnotherProgramRendersTheExport)
+{
+    if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0)
+        GTEST_SKIP() << "librecad or pdftoppm is missing";
+    ScopedWriteProfile profile("bExplodeHatch=0\n");
+    ExportRun run;
+    exportoracle_fill(*run.doc);
+    ASSERT_EQ(run.Run(), 1);
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/render.dxf";
+    kit_oracle::write_bytes(dxf, run.Dxf("AC1015"));
+    // Fitted to an A4 page in black and white.
+    const std::string command = "cd " + folder.path +
+                                " && QT_QPA_PLATFORM=offscreen HOME=" + folder.path +
+                                " timeout 120 /usr/bin/librecad dxf2pdf -a -m -p 297x210 -o render.pdf render.dxf"
+                                " >/dev/null 2>&1 && /usr/bin/pdftoppm -gray -r 20 render.pdf page >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string pgm = kit_oracle::read_bytes(folder.path + "/page-1.pgm");
+    if (pgm.empty()) pgm = kit_oracle::read_bytes(folder.path + "/page-01.pgm");
+    const ExportOracleInk ink = exportoracle_ink(pgm);
+    ASSERT_GT(ink.width, 0);
+    EXPECT_GT(ink.count, 50);
+    // The drawing (100 wide, 95 high) fitted to the landscape page spans
+    // most of its height and stays inside it.
+    EXPECT_GT(ink.y1 - ink.y0, ink.height / 2);
+    EXPECT_GE(ink.x0, 0);
+    EXPECT_LT(ink.x1, ink.width);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// ezdxf's reading of the entities the fixture's records become.
+const char* const kExportOracleListing = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    t = e.dxftype()
+    if t == "LWPOLYLINE":
+        print("LWPOLYLINE", " ".join("%.12g %.12g %.12g" % (p[0], p[1], p[4]) for p in e.get_points()))
+    elif t == "3DFACE":
+        print("3DFACE", " ".join("%.12g %.12g %.12g" % tuple(e.dxf.get("vtx%d" % i)) for i in range(4)))
+    elif t == "ELLIPSE":
+        print("ELLIPSE %.12g %.12g %.12g %.12g %.12g" % (e.dxf.center[0], e.dxf.center[1], e.dxf.major_axis[0],
+                                                      e.dxf.major_axis[1], e.dxf.ratio))
+    elif t == "TEXT":
+        print("TEXT %.12g %.12g %s" % (e.dxf.insert[0], e.dxf.insert[1], e.dxf.text))
+    elif t == "INSERT":
+        print("INSERT %s %.12g %.12g %.12g %.12g" % (e.dxf.name, e.dxf.insert[0], e.dxf.insert[1], e.dxf.xscale,
+                                                  e.dxf.rotation))
+)PY";
+
+TEST(DwgExportOracle, EzdxfReadsTheGeometry)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    ScopedWriteProfile profile("bTextHeightFromTable=0\nDwgVersion=6\n");
+    ExportRun run;
+    exportoracle_fill(*run.doc);
+    ASSERT_EQ(run.Run(), 1);
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/geometry.dxf", script = folder.path + "/list.py",
+                      listing = folder.path + "/listing.txt";
+    kit_oracle::write_bytes(dxf, run.Dxf("AC1021"));
+    kit_oracle::write_bytes(script, kExportOracleListing);
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + dxf + " > " + listing).c_str()), 0);
+    const std::string out = kit_oracle::read_bytes(listing);
+    auto has = [&](const std::string& line) { return out.find(line + "\n") != std::string::npos; };
+    EXPECT_TRUE(has("LWPOLYLINE 0 40 0 10 40 1 10 50 0 0 50 0")) << out;
+    EXPECT_TRUE(has("3DFACE 0 60 0 10 60 1 10 70 2 10 70 2")) << out;
+    const double c30 = 10 * std::cos(30 * 3.14159265358979323846 / 180), s30 = 10 * std::sin(30 * 3.14159265358979323846 / 180);
+    char ellipse[160];
+    std::snprintf(ellipse, sizeof ellipse, "ELLIPSE 50 20 %.12g %.12g 0.4", c30, s30);
+    EXPECT_TRUE(has(ellipse)) << out;
+    EXPECT_TRUE(has("TEXT 0 80 Plan \xe5\xa3\x81")) << out;  // UTF-8 from AC1021 on
+    EXPECT_TRUE(has("INSERT Door 5 90 2 30")) << out;
+}
+
+}  // namespace

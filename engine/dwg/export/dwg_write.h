@@ -1,0 +1,297 @@
+// CDwgWrite: the export converter of DWG and DXF drawings.  It turns one
+// engine document into the contents of the new kit database a CDwgDoc
+// holds, which the holder then writes in the version of "DwgVersion".  One
+// converter serves one export: made, bound, ExportDwg once, deleted.
+// Section "DWGWrite" of the engine's settings steers it, with its per-name
+// keys and the file "ByLayerConvert.ini".
+//
+// The export never changes the document it saves: texts in paper sizes
+// and the height corrections of the FontWidth tables are applied to copies
+// of the records, and the steps that rewrite the document (the overlay
+// explode, the ByLayer conversion of the layer table) run between a
+// snapshot of the records, blocks and tables and its restoration.
+//
+// Dimensions, leaders, images and viewports have no export yet: they are
+// left out (a line or arc paired with a text by their dimension id is
+// written as the plain line or arc and the plain text).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/dwg/common/font_width.h"
+#include "engine/dwg/holder/dwg_doc.h"
+#include "engine/dwg/kit/kit_objects.h"
+#include "engine/formats/drawings/dwg_handover.h"
+#include "engine/geometry/builders/layout_record.h"
+
+class CTovwinDoc;
+class CTovwinView;
+class DwgExportDocumentGuard;
+struct Cgyz;
+
+struct DwgLineTypeEntry {
+    std::string name;         // the name written (final form)
+    std::string description;
+    int dashCount = 0;
+    double patternLength = 0;
+    double dashes[13] = {};   // > 0 dash, < 0 gap, 0 dot
+    OdDbObjectId id;          // the record once written
+    OdString written;         // its name as written
+    std::string engineName;
+    int standardIndex = 0;
+    std::string workName;     // the name while names are formed
+};
+
+struct DwgLayerEntry {
+    int color = 7;            // DWG colour index; negative: the layer is off
+    uint8_t flags = 0;        // bit 2 locked
+    std::string dwgName;
+    OdDbObjectId lineTypeId;  // null: the continuous line type
+    OdDbObjectId layerId;
+    OdString written;         // the record's name as written
+    std::string engineName;
+    int engineIndex = 0;
+};
+
+struct DwgColorMapEntry {
+    int standardIndex = 0;
+    int dwgIndex = 0;
+};
+
+struct DwgWidthMapEntry {
+    int lineWeight = -1;      // hundredths of a millimetre; -1 none
+    int engineWidth = 0;
+};
+
+struct DwgTextStyleEntry {
+    uint8_t kind = 0;
+    uint8_t flags = 0;        // bit 0 shape font with big font, else TrueType; bit 2 vertical
+    std::string dwgName;
+    std::string shapeFont = "txt";
+    std::string bigFont;
+    std::string fontWidthFace;  // at most 63 bytes
+    std::string trueTypeFace;
+    std::string trueTypeFile;
+    double oblique = 0;       // radians
+    double height = 1.0;      // 0: variable
+    double widthFactor = 1.0;
+    OdDbObjectId id;
+    int fromEngineStyle = 0;
+    int initFlag = 1;
+    std::string engineStyleName;
+    std::string engineFontName;
+    int charSet = 128;
+    int pitchAndFamily = 0;
+    int bold = 0, italic = 0, vertical = 0;
+    // Every field as DwgTextStyleEntry::Init leaves it.
+    static void Init(DwgTextStyleEntry& e) { e = DwgTextStyleEntry(); }
+};
+
+struct DwgBlockNameEntry {
+    std::string longName;
+    std::string dwgName;
+    OdDbObjectId id;
+};
+
+class CDwgWrite : public DwgWriter {
+public:
+    CDwgWrite();
+    ~CDwgWrite() override;
+    CDwgWrite(const CDwgWrite&) = delete;
+    CDwgWrite& operator=(const CDwgWrite&) = delete;
+
+    // ---- The hand-over ----
+    void Bind(CTovwinDoc& doc, CDwgDoc& dwg, CTovwinView* view) override;
+    // 1 when the database was filled; 0 with the document's last error
+    // (0x20015 an exception) otherwise.  The document is the same after it.
+    int ExportDwg() override;
+
+    // ---- Options and the converter (dwg_write_options.cpp) ----
+    int LoadOptions();
+    int ReadStandardIds();
+    int CountDimensions();
+
+    // ---- Name rules (dwg_write_names.cpp) ----
+    int CleanName(std::string& name) const;
+    static int RemoveBlanks(std::string& name);
+    int RemoveNameBlanks();
+    int MakeNamesUnique();
+    int NameNewBlocks(int oldCount);
+    // The number of half-width katakana; with out, the text with each of
+    // them in its full-width form.
+    static int ToFullWidthKana(const std::string& text, std::string* out);
+
+    // ---- Colours (dwg_write_colors.cpp) ----
+    static int NearestColorIndex(int r, int g, int b, int first, int last);
+    int UseNearestColors();
+    int GetDwgColor(int color, int layer) const;
+    // The engine colour 1..256 nearest to 0xBBGGRR in the document's table.
+    int NearestPaletteColor(int rgb) const;
+
+    // ---- Tables (dwg_write_tables.cpp) ----
+    int PrepareExportTables();
+    int CompleteExportTables();
+    int ReleaseTables();
+    int FindBlockId(const std::string& name, OdDbObjectId* out) const;
+
+    // ---- Per-name keys and the ByLayer file (dwg_write_per_name.cpp) ----
+    int ReadPerNameOptions();
+    static int ParseFontSpec(const std::string& text, DwgTextStyleEntry& style);
+    static std::string SplitAtChar(std::string& text, char separator);
+    int ApplyByLayerConvert();
+    int ResetByLayerTables();
+    int ReadByLayerTable(const std::string& path);
+    int ApplyByLayerTables();
+    // Where "ByLayerConvert.ini" is read: the per-user copy of the system
+    // folder first, then beside the engine; empty when neither has one.
+    static std::string FindByLayerFile();
+
+    // ---- Header, symbol tables, attributes (dwg_write_header.cpp) ----
+    int WriteHeaderVariables();
+    int WriteLineTypes();
+    int WriteLineType(int k);
+    int WriteLayers();
+    int WriteTextStyles();
+    int WriteActiveViewport();
+    OdDbObjectId GetBlockRecord(const std::string& name, int createOnly);
+    OdDbLayout* CreateLayout(const LayoutEntry& entry);
+    int SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity);
+    int FinishDatabase();
+
+    // ---- Spaces and the dispatch (dwg_write_spaces.cpp, dwg_write_dispatch.cpp) ----
+    int ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
+    int ExportBlockRecords(int block, OdDbObjectId id);
+    int ExportSpaceRecords(OdDbBlockTableRecord* owner);
+    int ExportBlocks();
+    int ExportLayouts();
+    int ExportModelSpace();
+
+    // ---- Polylines, curves, 3D faces (dwg_write_polylines.cpp) ----
+    OdDbObjectId WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* owner);
+    int WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner);
+    int WriteCurveApproximation(const Cgyz* def, OdDbBlockTableRecord* owner);
+    int Write3dPolyline(const Cgyz* poly, OdDbBlockTableRecord* owner);
+    int Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner);
+    int WritePolygonOutlines(const Cgyz* poly, OdDbBlockTableRecord* owner);
+    static double ArcBulge(double start, double end, int reversed);
+
+    // ---- Texts (dwg_write_texts.cpp) ----
+    int WriteTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner);
+    // rec is the converter's own copy (the height correction goes into it).
+    int WriteTextEntity(Cgyz* rec, const std::string& text, OdDbBlockTableRecord* owner);
+    int FindTextStyleEntry(const Cgyz* rec) const;
+    const DwgFontWidth* StyleFontWidth(int style) const;
+    const DwgFontWidth* BigFontWidth(int style) const;
+    static double WidthFactorFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height,
+                                       double length, const std::string& text);
+    static double LengthFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height, double factor,
+                                  const std::string& text);
+    int FontWidthFaceAndFile(const std::string& name, std::string* face, std::string* file) const;
+    // A text (or dimension) in paper sizes turned into drawing units, on
+    // the converter's copy of the record.
+    int ConvertPaperSize(Cgyz* rec) const;
+
+    // ---- Fills and hatches (dwg_write_fills.cpp) ----
+    int ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner);
+    int ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatch, OdDbBlockTableRecord* owner);
+
+    // ---- State ----
+    CTovwinDoc* pDocument = nullptr;
+    CTovwinView* pView = nullptr;
+    CDwgDoc* pDwgDoc = nullptr;
+    std::vector<DwgLayerEntry> pLayers;          // 257
+    std::vector<DwgColorMapEntry> pColors;       // 257
+    std::vector<DwgLineTypeEntry> pLineTypes;    // 33
+    std::vector<DwgWidthMapEntry> pWidths;       // 258
+    std::vector<DwgTextStyleEntry> pTextStyles;
+    std::vector<DwgBlockNameEntry> pBlockNames;
+    int nTextStyleDoc = 0, nTextStyleDoc1 = 1;
+    OdDbObjectId idContinuous, idByBlock, idByLayer, idLayer0, idStandardStyle, idStandardDimStyle;
+    OdString nameContinuous, nameByBlock, nameByLayer, nameLayer0;
+    int nDimensions = 0, nDimensionTexts = 0;
+    int bHatchAssociative = 0;
+    int nHatchCounter = 0;
+    int nImageCounter = 0;
+    DwgFontWidthList fontWidths;
+    int byLayerColor[257], byLayerLineType[257], byLayerWidth[257];
+    // Texts and dimensions left out or mended, for the tests and the note.
+    int nSkippedRecords = 0;
+
+    // Options ("DWGWrite").
+    int nLayerName = 1;
+    int nLayerOut = 1;
+    int bLTypeDefACAD = 1;
+    int bTextFit = 0;
+    int bBlockExplode = 0;
+    int nBigFont = 2;
+    int nBlockName = 1;
+    int bUseByLayerColor = 0;
+    int bUseByLayerLType = 0;
+    int bRemoveSpace = 0;
+    int bDivHoleTri = 1;
+    int bDivPolyTri = 0;
+    int bDivConcavedTri = 0;
+    int bDimLineToDim = 1;
+    int nDimMoveTextWidthLine = 0;
+    int bDimTextVertical = 0;
+    int bDimLinearAll = 0;
+    double angleItalicObliq = 15.0;
+    double m_TextMagFactor = 0.85;
+    int bLayer3Digit = 1;
+    int bConvertWidth = 0;
+    int bExplodeHatch = 1;
+    int bTextWidthFromTable = 1;
+    int bTextHeightFromTable = 1;
+    int bTextStyle = 1;
+    double DimTextMagFactor = 0.65;
+    int bFontFromStyle = 1;
+    int bUseNearestColor = 1;
+    int bCopyImage = 1;
+    int nOverlay = 1;
+    int bByLayerConvert = 0;
+    int bByLayerConvertColorAutoCAD = 0;
+    int bWriteDrawOrder = 0;
+    int bUseByLayerColorAll = 0;
+    int bUseByLayerLTypeAll = 0;
+    int nLanguageCode = 0;
+
+    // The version index of the holder (0..6).
+    int Version() const;
+
+private:
+    int ExportSteps();
+    OdDbDatabase& Db() const { return *pDwgDoc->database(); }
+    // The layout walk: fn(records, used cells) for the model and every
+    // layout that holds records, the active layout and paper put back.
+public:
+    void WalkLayouts(const std::function<void(Cgyz*, int)>& fn);
+
+private:
+    int WriteEllipse(const Cgyz* rec, OdDbBlockTableRecord* owner, bool arc);
+    DwgExportDocumentGuard* guard_ = nullptr;
+    int depth_ = 0;  // records being exported inside one another
+    // The FontWidth definitions of each style, looked up once per export
+    // (cleared whenever the style table may have changed).
+    mutable std::vector<const DwgFontWidth*> styleWidths_, bigWidths_;
+    mutable std::vector<char> widthsKnown_;
+
+public:
+    // Forgets the looked-up definitions (after the styles or the list changed).
+    void ForgetFontWidths() const { widthsKnown_.clear(); }
+
+private:
+    const DwgFontWidth* LookUpStyleFontWidth(int style) const;
+    const DwgFontWidth* LookUpBigFontWidth(int style) const;
+};
+
+// Registers this converter as the engine's DWG/DXF writer (the reader
+// stays as registered).
+void RegisterDwgExport();
+// The standard lineweights the width map chooses from (hundredths of a
+// millimetre): the nearest to the value, the first of equal distance.
+int DwgNearestLineWeight(int hundredths);
+// The DWG colour index of engine colours 0..256 in the export's default map.
+int DwgExportDefaultColor(int engine);

@@ -1,0 +1,319 @@
+// One engine record made into kit entities: the dispatch by record type
+// with its options, and the simple entities made here (points, lines,
+// circles, arcs, ellipses, block references).  The kinds of records that
+// other exports write (dimensions, leaders, images, viewports) go through
+// a table of handlers; a kind without one is left out.
+#include <cmath>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_record_handlers.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "engine/geometry/plane/angles.h"
+#include "engine/geometry/space/polygon_triangulation.h"
+#include "engine/geometry/space/polygons_3d.h"
+
+namespace {
+
+constexpr double kDwgDispatchPi = 3.14159265358979323846;
+constexpr double kDwgDispatchDeg = kDwgDispatchPi / 180.0;
+constexpr int kDwgDispatchMaxDepth = 400;
+
+DwgRecordHandler g_dwgRecordHandlers[64] = {};
+
+template <class T>
+T* dwgdispatch_new(CDwgWrite& w, OdDbDatabase& db, const Cgyz* rec)
+{
+    T* e = kitCreate<T>(db);
+    w.SetEntityAttributes(rec, e);
+    return e;
+}
+
+double dwgdispatch_angle_tolerance()
+{
+    const double t = theApp.m_dAngleTolerance;
+    return t > 0 ? t : 1e-9;
+}
+
+// Exports every member record that follows the head up to its cell count.
+void dwgdispatch_members(CDwgWrite& w, Cgyz* records, int cells, int head, OdDbBlockTableRecord* owner)
+{
+    const int end = std::min(cells, head + PrimCellCount(records + head));
+    for (int i = head + 1; i < end;) {
+        const int t = CellU8(records + i, kCellType);
+        if (t == kPrimEnd) break;
+        if (t >= 1 && t <= 63) {
+            w.ExportRecord(records, end, i, owner);
+            i += PrimCellCount(records + i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void dwgdispatch_area(CDwgWrite& w, RecordArea& area, int count, OdDbBlockTableRecord* owner)
+{
+    Cgyz* a = area.data();
+    for (int i = 0; a && i < count;) {
+        const int t = CellU8(a + i, kCellType);
+        if (t == kPrimEnd) break;
+        if (t >= 1 && t <= 63) w.ExportRecord(a, count, i, owner);
+        i += PrimCellCount(a + i);
+    }
+}
+
+}  // namespace
+
+void SetDwgRecordHandler(int type, DwgRecordHandler handler)
+{
+    if (type >= 0 && type < 64) g_dwgRecordHandlers[type] = handler;
+}
+
+DwgRecordHandler GetDwgRecordHandler(int type) { return type >= 0 && type < 64 ? g_dwgRecordHandlers[type] : nullptr; }
+
+int CDwgWrite::WriteEllipse(const Cgyz* rec, OdDbBlockTableRecord* owner, bool arc)
+{
+    OdDbDatabase& db = Db();
+    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), z = CellF64(rec, 48);
+    double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
+    double start = arc ? CellF64(rec, 88) : 0, end = arc ? CellF64(rec, 96) : 360;
+    if (rx < ry) {
+        std::swap(rx, ry);
+        rot += 90;
+        NormalizeAngleDeg(&rot);
+        if (arc) {
+            start -= 90;
+            end -= 90;
+            NormalizeAngleDeg(&start);
+            NormalizeAngleDeg(&end);
+        }
+    }
+    if (rx <= 0) return 0;
+    const OdGeVector3d major{rx * std::cos(rot * kDwgDispatchDeg), rx * std::sin(rot * kDwgDispatchDeg), 0};
+    if (!arc) {
+        auto* e = dwgdispatch_new<OdDbEllipse>(*this, db, rec);
+        e->set({cx, cy, z}, {0, 0, 1}, major, ry / rx);
+        kitAppendEntity(owner, e);
+        return 1;
+    }
+    start = ConvertEllipseAngle(rx, ry, start, 0, 0);
+    end = ConvertEllipseAngle(rx, ry, end, 0, 0);
+    NormalizeAngleDeg(&start);
+    NormalizeAngleDeg(&end);
+    const double tol = dwgdispatch_angle_tolerance();
+    if (std::fabs(start - 360) < tol) start = 0;
+    if (std::fabs(end - 360) < tol) end = 0;
+    if (end < start) end += 360;
+    if (end - start < tol) return 0;
+    if (end - start < 0.0001) {
+        double x1, y1, x2, y2;
+        EllipsePoint2D(cx, cy, rx, ry, rot, start, &x1, &y1);
+        EllipsePoint2D(cx, cy, rx, ry, rot, end, &x2, &y2);
+        auto* l = dwgdispatch_new<OdDbLine>(*this, db, rec);
+        l->setStartPoint({x1, y1, z});
+        l->setEndPoint({x2, y2, z});
+        kitAppendEntity(owner, l);
+        return 1;
+    }
+    auto* e = dwgdispatch_new<OdDbEllipse>(*this, db, rec);
+    e->set({cx, cy, z}, {0, 0, 1}, major, ry / rx, start * kDwgDispatchDeg, end * kDwgDispatchDeg);
+    kitAppendEntity(owner, e);
+    return 1;
+}
+
+int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner)
+{
+    Cgyz* rec = records + index;
+    OdDbDatabase& db = Db();
+    const int type = CellU8(rec, kCellType);
+    const int count = PrimCellCount(rec);
+    if (index + count > cells + 1) return 0;  // a record cut by its array
+    // Packages inside packages: deeper than any drawing nests them, the
+    // inner ones are left out (the stack stays bounded).
+    if (depth_ >= kDwgDispatchMaxDepth) {
+        ++nSkippedRecords;
+        return 0;
+    }
+    struct DepthScope {
+        int& d;
+        explicit DepthScope(int& v) : d(v) { ++d; }
+        ~DepthScope() { --d; }
+    } depth(depth_);
+    switch (type) {
+    case kPrimPoint: {
+        auto* p = dwgdispatch_new<OdDbPoint>(*this, db, rec);
+        p->setPosition({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
+        kitAppendEntity(owner, p);
+        break;
+    }
+    case kPrimLine: {
+        auto* l = dwgdispatch_new<OdDbLine>(*this, db, rec);
+        const double z = CellF64(rec, 48);
+        l->setStartPoint({CellF64(rec, 16), CellF64(rec, 24), z});
+        l->setEndPoint({CellF64(rec, 32), CellF64(rec, 40), z});
+        kitAppendEntity(owner, l);
+        break;
+    }
+    case kPrimCircle: {
+        if (count < 2) break;
+        if (PrimGetFillColor(rec)) {
+            ExportSolidFill(rec, owner);
+            if (CellU8(rec, 115) & 2) break;
+        }
+        auto* c = dwgdispatch_new<OdDbCircle>(*this, db, rec);
+        c->setCenter({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
+        c->setRadius(CellF64(rec, 80));
+        kitAppendEntity(owner, c);
+        break;
+    }
+    case kPrimArc: {
+        if (count < 2) break;
+        auto* a = dwgdispatch_new<OdDbArc>(*this, db, rec);
+        a->setCenter({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
+        a->setRadius(CellF64(rec, 80));
+        a->setStartAngle(CellF64(rec, 88) * kDwgDispatchDeg);
+        a->setEndAngle(CellF64(rec, 96) * kDwgDispatchDeg);
+        kitAppendEntity(owner, a);
+        break;
+    }
+    case kPrimText:
+    case kPrimNumText:
+        // A text has its head, its style cell and its string cells: four
+        // at least (a record cut shorter is no text to write).
+        if (count < 4) break;
+        WriteTextRecord(rec, owner);
+        break;
+    case kPrimBlock: {
+        if (count < 2) break;
+        char name[1024] = {};
+        const char* longName = pDocument->GetRecordLongName(rec, name);
+        OdDbObjectId block;
+        if (!longName || !FindBlockId(longName, &block) || block.isNull()) break;
+        auto* r = dwgdispatch_new<OdDbBlockReference>(*this, db, rec);
+        r->setBlockTableRecord(block);
+        r->setPosition({CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96)});
+        r->setScaleFactors({CellF64(rec, 104), CellF64(rec, 112), 1.0});
+        r->setRotation(CellF64(rec, 120) * kDwgDispatchDeg);
+        kitAppendEntity(owner, r);
+        break;
+    }
+    case kPrimEllipse:
+        if (count < 2) break;
+        if (PrimGetFillColor(rec)) {
+            ExportSolidFill(rec, owner);
+            if (CellU8(rec, 115) & 2) break;
+        }
+        WriteEllipse(rec, owner, false);
+        break;
+    case kPrimEArc:
+        if (count < 2) break;
+        WriteEllipse(rec, owner, true);
+        break;
+    case kPrimPolyline: {
+        const int kind = CellU8(rec, 16);
+        const bool noOutline = (CellU8(rec, 17) & 2) != 0;
+        if (kind == 0) {
+            if (PrimGetFillColor(rec)) {
+                ExportSolidFill(rec, owner);
+                if (noOutline) break;
+            }
+            WritePolyline(rec, owner);
+        } else if (kind >= 2 && kind <= 4) {
+            if (PrimGetFillColor(rec)) {
+                RecordArea approx = pDocument->CurveToPolyline(rec);
+                if (approx) ExportSolidFill(approx.data(), owner);
+                if (noOutline) break;
+            }
+            if (kind == 4 || !WriteSplinePolyline(rec, owner)) WriteCurveApproximation(rec, owner);
+        }
+        break;
+    }
+    case kPrimExtPoly: {
+        const int key = CellU16(rec, 28);
+        const bool noOutline = (CellU8(rec, 17) & 2) != 0;
+        if (key != 0) {
+            if (bExplodeHatch) break;
+            int hatch = -1;
+            for (int i = 0; i < cells;) {
+                const int t = CellU8(records + i, kCellType);
+                if (t == kPrimEnd) break;
+                if (t == kPrimHatch && CellU16(records + i, 18) == key &&
+                    i + PrimCellCount(records + i) <= cells) {
+                    hatch = i;
+                    break;
+                }
+                i += PrimCellCount(records + i);
+            }
+            if (hatch >= 0) {
+                ExportPolygonHatch(rec, records + hatch, owner);
+                if (noOutline || CellU8(records + hatch, 16) == 1) break;
+            }
+        } else if (PrimGetFillColor(rec)) {
+            ExportSolidFill(rec, owner);
+            if (noOutline) break;
+        }
+        WritePolygonOutlines(rec, owner);
+        break;
+    }
+    case kPrimPolyline3D: {
+        const bool closed = (CellU8(rec, 17) & 1) != 0;
+        if (!closed) {
+            Write3dPolyline(rec, owner);
+            break;
+        }
+        if (count < 4) break;
+        if (count <= 5) {
+            Write3dFace(rec, owner);
+            break;
+        }
+        if (bDivPolyTri || (bDivConcavedTri && IsConcavePolygon3D(rec))) {
+            int n = 0;
+            RecordArea tri = TriangulatePolygon3D(&n, rec, 2, 1);
+            if (tri && n > 0) {
+                dwgdispatch_area(*this, tri, n, owner);
+                break;
+            }
+        }
+        Write3dPolyline(rec, owner);
+        break;
+    }
+    case kPrimLine3D: {
+        auto* l = dwgdispatch_new<OdDbLine>(*this, db, rec);
+        l->setStartPoint({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32)});
+        l->setEndPoint({CellF64(rec, 40), CellF64(rec, 48), CellF64(rec, 56)});
+        kitAppendEntity(owner, l);
+        break;
+    }
+    case kPrimHole3D: {
+        if (bDivHoleTri) {
+            int n = 0;
+            RecordArea tri = TriangulatePolygon3D(&n, rec, 2, 1);
+            if (tri && n > 0) {
+                dwgdispatch_area(*this, tri, n, owner);
+                break;
+            }
+        }
+        dwgdispatch_members(*this, records, cells, index, owner);
+        break;
+    }
+    case kPrimPackage: {
+        const int kind = CellU8(rec, 16);
+        if (kind == 1 || kind == 3 || kind == 4) break;
+        if (kind == 5 && !bExplodeHatch) break;
+        if (kind == 0) {
+            char name[1024] = {};
+            const char* longName = pDocument->GetRecordLongName(rec, name);
+            if (longName && std::string(longName) == "VantreelAnimation") break;
+        }
+        dwgdispatch_members(*this, records, cells, index, owner);
+        break;
+    }
+    default:
+        if (DwgRecordHandler h = GetDwgRecordHandler(type)) h(*this, records, cells, index, owner);
+        else ++nSkippedRecords;
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+// ExportDwg: the order of the export, run on a document that is put back
+// as it was on every way out (the layer table, and the records and blocks
+// around the overlay explode), so that saving never changes the drawing.
+#include <cstring>
+#include <memory>
+#include <exception>
+#include <new>
+
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/od_error.h"
+#include "engine/support/folder_services.h"
+
+// What the export's steps may change in the document, taken aside at the
+// start and put back when the export ends.
+class DwgExportDocumentGuard {
+public:
+    explicit DwgExportDocumentGuard(CTovwinDoc& doc) : doc_(doc)
+    {
+        std::memcpy(layers_, doc.m_Layers, sizeof layers_);
+    }
+    DwgExportDocumentGuard(const DwgExportDocumentGuard&) = delete;
+    DwgExportDocumentGuard& operator=(const DwgExportDocumentGuard&) = delete;
+    // Before a step that rewrites records or blocks; false when memory is
+    // short (the step must not run then).
+    bool HoldRecords()
+    {
+        if (recordsHeld_) return true;
+        recordsHeld_ = doc_.SaveRecordSnapshot(records_, used_, visible_, c1_, c2_, selected_) == 1;
+        blocksHeld_ = recordsHeld_ && doc_.SaveBlockSnapshot(blockCount_, blocks_) == 1;
+        if (recordsHeld_ && !blocksHeld_) {
+            records_.Reset();
+            recordsHeld_ = false;
+        }
+        return recordsHeld_;
+    }
+    ~DwgExportDocumentGuard()
+    {
+        if (blocksHeld_) doc_.RestoreBlockSnapshot(blockCount_, blocks_);
+        if (recordsHeld_) doc_.RestoreRecordSnapshot(records_, used_, visible_, c1_, c2_, selected_);
+        std::memcpy(doc_.m_Layers, layers_, sizeof layers_);
+    }
+
+private:
+    CTovwinDoc& doc_;
+    uint8_t layers_[kLayerTableEntries][kLayerEntryBytes];
+    RecordArea records_;
+    int used_ = 0, visible_ = 0, c1_ = 0, c2_ = 0, selected_ = 0;
+    BlockSnapshot blocks_;
+    int blockCount_ = 0;
+    bool recordsHeld_ = false, blocksHeld_ = false;
+};
+
+int CDwgWrite::ExportDwg()
+{
+    if (!pDocument || !pDwgDoc || !pDwgDoc->database()) return 0;
+    try {
+        auto guard = std::make_unique<DwgExportDocumentGuard>(*pDocument);
+        guard_ = guard.get();
+        const int result = ExportSteps();
+        guard_ = nullptr;
+        if (!result) ReleaseTables();
+        // The overlay explode's block count, put back with the blocks.
+        guard.reset();
+        return result;
+    } catch (const OdError&) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+    }
+    guard_ = nullptr;
+    ReleaseTables();
+    pDocument->m_nLastError = 0x20015;
+    return 0;
+}
+
+int CDwgWrite::ExportSteps()
+{
+    CTovwinDoc& doc = *pDocument;
+    // 1. The FontWidth definitions.
+    char common[260] = {};
+    std::string folder;
+    if (GetCommonAppDataFolder(common)) folder = std::string(common) + "\\Vantreel\\TOV-CAD9\\DWGDXF\\FontWidth";
+    fontWidths.DeleteAll();
+    fontWidths.LoadFolder(folder.c_str());
+    // 2. The ids of the new database and the options (texts in paper
+    // sizes are converted on each record's copy as it is written).
+    ReadStandardIds();
+    LoadOptions();
+    // The layers' in-use bits as the records stand (the layer table is
+    // put back afterwards).
+    doc.MarkUsedLayers(1);
+    // 3. and 4.
+    if (!PrepareExportTables()) return 0;
+    ReadPerNameOptions();
+    // 5. to 8.
+    nHatchCounter = 0;
+    nImageCounter = 0;
+    bHatchAssociative = 0;
+    CountDimensions();
+    if (bUseNearestColor) UseNearestColors();
+    if (Version() <= 1) bDimLineToDim = 0;
+    // 9. Overlays exploded into blocks, on the document taken aside.
+    if (nOverlay == 1 && doc.ContainsRecordType(kPrimOverlay, 1, 0) && guard_ && guard_->HoldRecords()) {
+        const int oldCount = static_cast<int>(pBlockNames.size());
+        doc.ExplodeComplexRecords(6, 0x1000);
+        doc.ExplodeComplexRecords(6, 0x1C801);
+        NameNewBlocks(oldCount);
+    }
+    // 10. and 11.
+    MakeNamesUnique();
+    if (!CompleteExportTables()) return 0;
+    ForgetFontWidths();
+    // 12. to 14.
+    WriteHeaderVariables();
+    if (WriteLineTypes() < 0) return 0;
+    if (bByLayerConvert) ApplyByLayerConvert();
+    if (WriteLayers() < 0 || WriteTextStyles() < 0 || WriteActiveViewport() < 0) return 0;
+    // 15.
+    if (ExportBlocks() < 0) return 0;
+    ExportLayouts();
+    if (ExportModelSpace() < 0) return 0;
+    // 16.  The tables stay with the converter until it is deleted.
+    FinishDatabase();
+    return 1;
+}

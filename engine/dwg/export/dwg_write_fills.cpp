@@ -1,0 +1,156 @@
+// Solid fills of circles, ellipses, polylines and extended polygons as
+// "SOLID" hatches, and the line hatches of extended polygons as hatches of
+// a pattern of their own ("HATCH-%d") or as their generated lines.
+#include <cmath>
+
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "engine/geometry/plane/angles.h"
+
+namespace {
+
+constexpr double kDwgFillDeg = 3.14159265358979323846 / 180.0;
+
+// One polyline loop from a polyline record's member cells.
+std::vector<OdGePoint3d> dwgfill_loop(const Cgyz* poly)
+{
+    std::vector<OdGePoint3d> out;
+    const int count = PrimCellCount(poly);
+    for (int i = 1; i < count;) {
+        const Cgyz* c = poly + i;
+        const int t = CellU8(c, kCellType);
+        if (t == kPrimLine) {
+            out.push_back({CellF64(c, 16), CellF64(c, 24), 0});
+            ++i;
+        } else if (t == kPrimArc && i + 1 < count) {
+            const Cgyz* n = c + 1;
+            const double cx = CellF64(c, 16), cy = CellF64(c, 24), r = CellF64(n, 16);
+            const double start = CellF64(n, 24), end = CellF64(n, 32);
+            const bool reversed = (CellU8(c, kCellFlag) & kFlagReversed) != 0;
+            const double a = (reversed ? end : start) * kDwgFillDeg;
+            out.push_back({cx + r * std::cos(a), cy + r * std::sin(a),
+                           CDwgWrite::ArcBulge(start * kDwgFillDeg, end * kDwgFillDeg, reversed ? 1 : 0)});
+            i += 2;
+        } else {
+            i += t < 64 && CellU16(c, kCellCount) ? CellU16(c, kCellCount) : 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
+{
+    OdDbDatabase& db = Db();
+    auto* hatch = kitCreate<OdDbHatch>(db);
+    SetEntityAttributes(rec, hatch);
+    int rgb = 0;
+    const int code = PrimGetFill(rec, &rgb);
+    if (code == 257 && Version() >= 4) {
+        // 0x00BBGGRR to the kit's 0xRRGGBB.
+        hatch->setTrueColor(static_cast<uint32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)));
+    } else {
+        const int engine = code == 257 ? NearestPaletteColor(rgb) : code == 258 ? NearestPaletteColor(0xFFFFFF) : code;
+        const int index = engine >= 0 && engine <= 256 ? pColors[static_cast<size_t>(engine)].dwgIndex : 7;
+        hatch->setColorIndex(index >= 1 && index <= 255 ? index : 7);
+    }
+    hatch->setPattern(1, u"SOLID");
+    hatch->setAssociative(false);
+    const int type = CellU8(rec, kCellType);
+    std::vector<std::pair<int, std::vector<OdGePoint3d>>> loops;
+    if (type == kPrimCircle) {
+        hatch->appendCircleLoop(0, {CellF64(rec, 16), CellF64(rec, 24), 0}, CellF64(rec, 80));
+    } else if (type == kPrimEllipse) {
+        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), z = CellF64(rec, 48);
+        double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
+        if (rx < ry) {
+            std::swap(rx, ry);
+            rot += 90;
+            NormalizeAngleDeg(&rot);
+        }
+        if (rx > 0) {
+            const OdGeVector3d major{rx * std::cos(rot * kDwgFillDeg), rx * std::sin(rot * kDwgFillDeg), 0};
+            auto* boundary = kitCreate<OdDbEllipse>(db);
+            SetEntityAttributes(rec, boundary);
+            boundary->set({cx, cy, z}, {0, 0, 1}, major, ry / rx);
+            const OdDbObjectId id = kitAppendEntity(owner, boundary);
+            hatch->appendEllipseLoop(0, {cx, cy, 0}, major, ry / rx, id);
+        }
+    } else if (type == kPrimPolyline) {
+        hatch->appendPolylineLoop(3, dwgfill_loop(rec));
+    } else {
+        // An extended polygon: one loop per member polyline.
+        const int count = PrimCellCount(rec);
+        bool first = true;
+        for (int i = 1; i < count;) {
+            const Cgyz* c = rec + i;
+            if (CellU8(c, kCellType) == kPrimPolyline && i + PrimCellCount(c) <= count) {
+                hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(c));
+                first = false;
+                i += PrimCellCount(c);
+            } else {
+                i += CellU8(c, kCellType) < 64 && CellU16(c, kCellCount) ? CellU16(c, kCellCount) : 1;
+            }
+        }
+    }
+    kitAppendEntity(owner, hatch);
+    return 1;
+}
+
+int CDwgWrite::ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBlockTableRecord* owner)
+{
+    const int kind = CellU8(hatchRec, 16);
+    if (kind == 2 || kind == 3) return 1;
+    if (kind == 1) {
+        RecordArea package = pDocument->BuildHatchPackage(poly, hatchRec);
+        if (!package) return 1;
+        Cgyz* a = package.data();
+        const int n = PrimCellCount(a);
+        for (int i = 1; i < n;) {
+            const int t = CellU8(a + i, kCellType);
+            if (t == kPrimEnd) break;
+            if (t >= 1 && t <= 63) ExportRecord(a, n, i, owner);
+            i += PrimCellCount(a + i);
+        }
+        return 1;
+    }
+    OdDbDatabase& db = Db();
+    auto* hatch = kitCreate<OdDbHatch>(db);
+    SetEntityAttributes(poly, hatch);
+    char name[32];
+    std::snprintf(name, sizeof name, "HATCH-%d", nHatchCounter++);
+    std::vector<KitPatternLine> lines;
+    if (kind == 0) {
+        const int count = PrimCellCount(hatchRec);
+        for (int i = 1; i < count; ++i) {
+            const Cgyz* c = hatchRec + i;
+            if (CellU8(c, kCellType) != 75) continue;
+            KitPatternLine l;
+            l.angle = CellF64(c, 40) * kDwgFillDeg;
+            l.baseX = CellF64(c, 16);
+            l.baseY = CellF64(c, 24);
+            l.offsetY = CellF64(c, 32);
+            lines.push_back(l);
+        }
+    }
+    hatch->setPattern(2, kitUtf16(name));
+    if (!lines.empty()) hatch->setPatternLines(lines, 0, 1);
+    hatch->setAssociative(false);
+    const int count = PrimCellCount(poly);
+    bool first = true;
+    for (int i = 1; i < count;) {
+        const Cgyz* c = poly + i;
+        if (CellU8(c, kCellType) == kPrimPolyline && i + PrimCellCount(c) <= count) {
+            hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(c));
+            first = false;
+            i += PrimCellCount(c);
+        } else {
+            i += CellU8(c, kCellType) < 64 && CellU16(c, kCellCount) ? CellU16(c, kCellCount) : 1;
+        }
+    }
+    kitAppendEntity(owner, hatch);
+    return 1;
+}

@@ -1,0 +1,190 @@
+// The converter's construction, its hand-over, the options of section
+// "DWGWrite" read in their fixed order (each key's default is the field's
+// value when it is read), the six ids of the new database, the walk over
+// the model and the layouts, and the paper sizes of texts.
+#include <memory>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
+
+namespace {
+
+constexpr const char* kDwgWriteSection = "DWGWrite";
+
+struct DwgWriteIntKey {
+    const char* key;
+    int CDwgWrite::*field;
+};
+
+// The integer keys between "DwgVersion" and "angleItalicObliq", in order.
+const DwgWriteIntKey kDwgWriteFirstKeys[] = {
+    {"nLayerName", &CDwgWrite::nLayerName},
+    {"nLayerOut", &CDwgWrite::nLayerOut},
+    {"bLTypeDefACAD", &CDwgWrite::bLTypeDefACAD},
+    {"bTextFit", &CDwgWrite::bTextFit},
+    {"bBlockExplode", &CDwgWrite::bBlockExplode},
+    {"nBigFont", &CDwgWrite::nBigFont},
+    {"nBlockName", &CDwgWrite::nBlockName},
+    {"bUseByLayerColor", &CDwgWrite::bUseByLayerColor},
+    {"bUseByLayerLType", &CDwgWrite::bUseByLayerLType},
+    {"bRemoveSpace", &CDwgWrite::bRemoveSpace},
+    {"bDivHoleTri", &CDwgWrite::bDivHoleTri},
+    {"bDivPolyTri", &CDwgWrite::bDivPolyTri},
+    {"bDivConcavedTri", &CDwgWrite::bDivConcavedTri},
+    {"bDimLineToDim", &CDwgWrite::bDimLineToDim},
+    {"nDimMoveTextWidthLine", &CDwgWrite::nDimMoveTextWidthLine},
+    {"bDimTextVertical", &CDwgWrite::bDimTextVertical},
+    {"bDimLinearAll", &CDwgWrite::bDimLinearAll},
+};
+
+// Between "m_TextMagFactor" and "DimTextMagFactor".
+const DwgWriteIntKey kDwgWriteMiddleKeys[] = {
+    {"bLayer3Digit", &CDwgWrite::bLayer3Digit},
+    {"bConvertWidth", &CDwgWrite::bConvertWidth},
+    {"bExplodeHatch", &CDwgWrite::bExplodeHatch},
+    {"bTextWidthFromTable", &CDwgWrite::bTextWidthFromTable},
+    {"bTextHeightFromTable", &CDwgWrite::bTextHeightFromTable},
+    {"bTextStyle", &CDwgWrite::bTextStyle},
+};
+
+// After "DimTextMagFactor".
+const DwgWriteIntKey kDwgWriteLastKeys[] = {
+    {"bFontFromStyle", &CDwgWrite::bFontFromStyle},
+    {"bUseNearestColor", &CDwgWrite::bUseNearestColor},
+    {"bCopyImage", &CDwgWrite::bCopyImage},
+    {"nOverlay", &CDwgWrite::nOverlay},
+    {"bByLayerConvert", &CDwgWrite::bByLayerConvert},
+    {"bByLayerConvertColorAutoCAD", &CDwgWrite::bByLayerConvertColorAutoCAD},
+    {"bWriteDrawOrder", &CDwgWrite::bWriteDrawOrder},
+    {"bUseByLayerColorAll", &CDwgWrite::bUseByLayerColorAll},
+    {"bUseByLayerLTypeAll", &CDwgWrite::bUseByLayerLTypeAll},
+    {"nLanguageCode", &CDwgWrite::nLanguageCode},
+};
+
+template <size_t N>
+void dwgwrite_read_ints(CDwgWrite& w, const DwgWriteIntKey (&keys)[N])
+{
+    for (const DwgWriteIntKey& k : keys) w.*k.field = theApp.GetProfileIntEx(kDwgWriteSection, k.key, w.*k.field);
+}
+
+std::unique_ptr<DwgWriter> dwgwrite_make() { return std::make_unique<CDwgWrite>(); }
+
+}  // namespace
+
+void RegisterDwgExport()
+{
+    RegisterDwgWriter(&dwgwrite_make);
+}
+
+CDwgWrite::CDwgWrite()
+{
+    ResetByLayerTables();
+}
+
+CDwgWrite::~CDwgWrite() { fontWidths.DeleteAll(); }
+
+void CDwgWrite::Bind(CTovwinDoc& doc, CDwgDoc& dwg, CTovwinView* view)
+{
+    pDocument = &doc;
+    pDwgDoc = &dwg;
+    pView = view;
+}
+
+int CDwgWrite::Version() const
+{
+    const int v = pDwgDoc ? pDwgDoc->nVersionIndex : 4;
+    return v >= 0 && v <= 6 ? v : 4;
+}
+
+int CDwgWrite::LoadOptions()
+{
+    if (pDwgDoc) pDwgDoc->nVersionIndex = theApp.GetProfileIntEx(kDwgWriteSection, "DwgVersion", pDwgDoc->nVersionIndex);
+    // A version outside the table is written as the default (AC1015).
+    if (pDwgDoc && (pDwgDoc->nVersionIndex < 0 || pDwgDoc->nVersionIndex > 6)) pDwgDoc->nVersionIndex = 4;
+    dwgwrite_read_ints(*this, kDwgWriteFirstKeys);
+    angleItalicObliq = theApp.GetProfileDoubleEx(kDwgWriteSection, "angleItalicObliq", angleItalicObliq);
+    if (angleItalicObliq < -45.0 || angleItalicObliq > 45.0) angleItalicObliq = 15.0;
+    m_TextMagFactor = theApp.GetProfileDoubleEx(kDwgWriteSection, "m_TextMagFactor", m_TextMagFactor);
+    dwgwrite_read_ints(*this, kDwgWriteMiddleKeys);
+    DimTextMagFactor = theApp.GetProfileDoubleEx(kDwgWriteSection, "DimTextMagFactor", DimTextMagFactor);
+    dwgwrite_read_ints(*this, kDwgWriteLastKeys);
+    // A big font choice outside the four names gives none.
+    if (nBigFont < 0 || nBigFont > 3) nBigFont = 0;
+    return 1;
+}
+
+int CDwgWrite::ReadStandardIds()
+{
+    OdDbDatabase& db = Db();
+    auto table_get = [&](OdDbObjectId table, const char16_t* name) {
+        auto* t = kitCast<OdDbSymbolTable>(table.openObject());
+        return t ? t->getAt(name) : OdDbObjectId();
+    };
+    idContinuous = table_get(db.getLinetypeTableId(), u"Continuous");
+    idByBlock = table_get(db.getLinetypeTableId(), u"ByBlock");
+    idByLayer = table_get(db.getLinetypeTableId(), u"ByLayer");
+    idLayer0 = table_get(db.getLayerTableId(), u"0");
+    idStandardStyle = table_get(db.getTextStyleTableId(), u"Standard");
+    idStandardDimStyle = table_get(db.getDimStyleTableId(), u"Standard");
+    auto name_of = [](OdDbObjectId id, const char16_t* fallback) {
+        auto* r = kitCast<OdDbSymbolTableRecord>(id.openObject());
+        return r ? r->getName() : OdString(fallback);
+    };
+    nameContinuous = name_of(idContinuous, u"Continuous");
+    nameByBlock = name_of(idByBlock, u"ByBlock");
+    nameByLayer = name_of(idByLayer, u"ByLayer");
+    nameLayer0 = name_of(idLayer0, u"0");
+    return 1;
+}
+
+void CDwgWrite::WalkLayouts(const std::function<void(Cgyz*, int)>& fn)
+{
+    CTovwinDoc& doc = *pDocument;
+    const int pushed = doc.PushPaperSettings();
+    const int active = doc.GetActiveLayoutNo();
+    doc.LeaveLayout();
+    if (doc.Records()) fn(doc.Records(), doc.m_nUsedCells);
+    for (int k = 1; k < doc.m_nLayoutLimit && k < kLayoutEntryCount; ++k) {
+        if (doc.m_Layouts[k].number == 0 || doc.CountLayoutCells(k) <= 0) continue;
+        doc.ChangeActiveLayout(k);
+        if (doc.GetActiveLayoutNo() != k) continue;
+        doc.LoadLayoutPaper(k);
+        if (doc.Records()) fn(doc.Records(), doc.m_nUsedCells);
+    }
+    if (active > 0) doc.ChangeActiveLayout(active);
+    else doc.LeaveLayout();
+    if (pushed) doc.PopPaperSettings();
+}
+
+int CDwgWrite::CountDimensions()
+{
+    nDimensions = 0;
+    nDimensionTexts = 0;
+    WalkLayouts([this](Cgyz* a, int used) {
+        for (int i = 0; i < used;) {
+            const int t = CellU8(a + i, kCellType);
+            if (t == kPrimEnd) break;
+            if (t == kPrimDimension) ++nDimensions;
+            if ((t == kPrimText || t == kPrimNumText) && CellU16(a + i, kCellDimId) != 0) ++nDimensionTexts;
+            // Packages of kind 0 and 1 are entered, other records stepped over.
+            if (t == kPrimPackage && CellU8(a + i, 16) <= 1) ++i;
+            else i += PrimCellCount(a + i);
+        }
+    });
+    return 1;
+}
+
+int CDwgWrite::ConvertPaperSize(Cgyz* rec) const
+{
+    const double s = pDocument->m_dScale;
+    if (s <= 0) return 0;
+    const int t = CellU8(rec, kCellType);
+    if ((t == kPrimText || t == kPrimNumText) && CellU8(rec, 76)) {
+        for (int off : {40, 48, 56, 88}) SetCellF64(rec, off, CellF64(rec, off) / s);
+        SetCellU8(rec, 76, 0);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,214 @@
+// Polylines (chains of line and arc records) as lightweight polylines with
+// bulges, curve definitions as spline-fit 2D polylines or their
+// approximation, 3D polylines, 3D faces and the outlines of extended
+// polygons.
+#include <cmath>
+
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/kit_building.h"
+
+namespace {
+
+constexpr double kDwgPolyDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDwgPolyTwoPi = 2.0 * 3.14159265358979323846;
+
+struct DwgPolyArc {
+    double cx, cy, r, start, end;
+    bool reversed;
+};
+
+DwgPolyArc dwgpoly_arc(const Cgyz* a)
+{
+    return {CellF64(a, 16), CellF64(a, 24), CellF64(a, 80), CellF64(a, 88), CellF64(a, 96),
+            (CellU8(a, kCellFlag) & kFlagReversed) != 0};
+}
+
+void dwgpoly_arc_point(const DwgPolyArc& a, bool first, double* x, double* y)
+{
+    const double ang = (first != a.reversed ? a.start : a.end) * kDwgPolyDeg;
+    *x = a.cx + a.r * std::cos(ang);
+    *y = a.cy + a.r * std::sin(ang);
+}
+
+double dwgpoly_arc_bulge(const DwgPolyArc& a)
+{
+    return CDwgWrite::ArcBulge(a.start * kDwgPolyDeg, a.end * kDwgPolyDeg, a.reversed ? 1 : 0);
+}
+
+int dwgpoly_type(const Cgyz* poly, int i) { return CellU8(poly + i, kCellType); }
+
+int dwgpoly_step(const Cgyz* c)
+{
+    const int t = CellU8(c, kCellType);
+    return t < 64 && CellU16(c, kCellCount) != 0 ? CellU16(c, kCellCount) : 1;
+}
+
+}  // namespace
+
+double CDwgWrite::ArcBulge(double start, double end, int reversed)
+{
+    if (end < start) end += kDwgPolyTwoPi;
+    const double b = std::tan((end - start) / 4.0);
+    return reversed == 1 ? -b : b;
+}
+
+OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* owner)
+{
+    const int count = PrimCellCount(poly);
+    const bool closed = (CellU8(poly, 17) & 1) != 0;
+    int n = count;
+    if (closed && count >= 2 && dwgpoly_type(poly, count - 1) == kPrimLine) n = count - 1;
+    else if (closed && count >= 3 && dwgpoly_type(poly, count - 2) == kPrimArc) n = count - 2;
+    auto* pl = kitCreate<OdDbPolyline>(Db());
+    SetEntityAttributes(poly, pl);
+    pl->setElevation(CellF64(poly, 48));
+    pl->setConstantWidth(0);
+    pl->setClosed(closed);
+    int last = -1;
+    for (int i = 1; i < n;) {
+        const Cgyz* c = poly + i;
+        const int t = CellU8(c, kCellType);
+        if (t == kPrimLine) {
+            pl->addVertex(CellF64(c, 16), CellF64(c, 24), 0);
+            last = i;
+        } else if (t == kPrimArc && i + 1 < count) {
+            const DwgPolyArc a = dwgpoly_arc(c);
+            double x, y;
+            dwgpoly_arc_point(a, true, &x, &y);
+            pl->addVertex(x, y, dwgpoly_arc_bulge(a));
+            last = i;
+        }
+        i += dwgpoly_step(c);
+    }
+    if (last >= 0) {
+        const Cgyz* c = poly + last;
+        if (CellU8(c, kCellType) == kPrimLine) {
+            if (closed && last + 1 < count && dwgpoly_type(poly, last + 1) == kPrimArc && last + 2 < count) {
+                const DwgPolyArc a = dwgpoly_arc(poly + last + 1);
+                double x, y;
+                dwgpoly_arc_point(a, true, &x, &y);
+                pl->addVertex(x, y, dwgpoly_arc_bulge(a));
+            } else {
+                pl->addVertex(CellF64(c, 32), CellF64(c, 40), 0);
+            }
+        } else {
+            if (closed && last + 2 < count && dwgpoly_type(poly, last + 2) == kPrimArc && last + 3 < count) {
+                const DwgPolyArc a = dwgpoly_arc(poly + last + 2);
+                double x, y;
+                dwgpoly_arc_point(a, true, &x, &y);
+                pl->addVertex(x, y, dwgpoly_arc_bulge(a));
+            } else {
+                const DwgPolyArc a = dwgpoly_arc(c);
+                double x, y;
+                dwgpoly_arc_point(a, false, &x, &y);
+                pl->addVertex(x, y, 0);
+            }
+        }
+    }
+    return kitAppendEntity(owner, pl);
+}
+
+int CDwgWrite::WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner)
+{
+    const int kind = CellU8(def, 16);
+    if (kind != 2 && kind != 3) return 0;
+    RecordArea approx = pDocument->CurveToPolyline(def);
+    if (!approx) return 0;
+    const int count = PrimCellCount(def);
+    std::vector<Cgyz> work(def, def + count);
+    Cgyz* rec = work.data();
+    if (kind == 3 && (CellU8(rec, 17) & 0x10)) {
+        std::vector<double> xs(static_cast<size_t>(count) + 10), ys(static_cast<size_t>(count) + 10);
+        int n = 0;
+        if (pDocument->SolveSplineControls(rec, &n, xs.data(), ys.data()) && n > 0) {
+            for (int i = 1; i < count && i < n; ++i) {
+                if (CellU8(rec + i, kCellType) != kPrimLine) continue;
+                SetCellF64(rec + i, 16, xs[static_cast<size_t>(i - 1)]);
+                SetCellF64(rec + i, 24, ys[static_cast<size_t>(i - 1)]);
+                SetCellF64(rec + i, 32, xs[static_cast<size_t>(i)]);
+                SetCellF64(rec + i, 40, ys[static_cast<size_t>(i)]);
+            }
+        }
+        SetCellU8(rec, 17, static_cast<uint8_t>(CellU8(rec, 17) & ~0x10));
+    }
+    const double z = CellF64(rec, 48);
+    auto* pl = kitCreate<OdDb2dPolyline>(Db());
+    SetEntityAttributes(rec, pl);
+    pl->setElevation(z);
+    pl->setDefaultWidths(0, 0);
+    pl->setClosed((CellU8(rec, 17) & 1) != 0);
+    pl->setSplineType(kind == 3 ? 3 : 2);
+    pl->setLinetypeGeneration(true);
+    kitAppendEntity(owner, pl);
+    const int m = (CellU8(rec, 17) & 1) ? count - 1 : count;
+    if (m >= 2) kitAppendVertex(pl, {CellF64(rec + 1, 16), CellF64(rec + 1, 24), z}, 0, 16);
+    const Cgyz* a = approx.data();
+    const int acount = PrimCellCount(a);
+    int lastSeg = -1;
+    for (int i = 1; i < acount; i += dwgpoly_step(a + i)) {
+        if (CellU8(a + i, kCellType) != kPrimLine) continue;
+        kitAppendVertex(pl, {CellF64(a + i, 16), CellF64(a + i, 24), z}, 0, 8);
+        lastSeg = i;
+    }
+    if (lastSeg > 0) kitAppendVertex(pl, {CellF64(a + lastSeg, 32), CellF64(a + lastSeg, 40), z}, 0, 8);
+    for (int i = 2; i < m; ++i) kitAppendVertex(pl, {CellF64(rec + i, 16), CellF64(rec + i, 24), z}, 0, 16);
+    if (m >= 2) kitAppendVertex(pl, {CellF64(rec + m - 1, 32), CellF64(rec + m - 1, 40), z}, 0, 16);
+    return 1;
+}
+
+int CDwgWrite::WriteCurveApproximation(const Cgyz* def, OdDbBlockTableRecord* owner)
+{
+    RecordArea approx = pDocument->CurveToPolyline(def);
+    if (!approx) return 0;
+    return WritePolyline(approx.data(), owner).isNull() ? 0 : 1;
+}
+
+int CDwgWrite::Write3dPolyline(const Cgyz* poly, OdDbBlockTableRecord* owner)
+{
+    const int count = PrimCellCount(poly);
+    const bool closed = (CellU8(poly, 17) & 1) != 0;
+    const int m = closed ? count - 1 : count;
+    auto* pl = kitCreate<OdDb3dPolyline>(Db());
+    SetEntityAttributes(poly, pl);
+    pl->setClosed(closed);
+    kitAppendEntity(owner, pl);
+    for (int i = 1; i < m; ++i) kitAppendVertex(pl, {CellF64(poly + i, 16), CellF64(poly + i, 24), CellF64(poly + i, 32)}, 0, 32);
+    if (m >= 2)
+        kitAppendVertex(pl, {CellF64(poly + m - 1, 40), CellF64(poly + m - 1, 48), CellF64(poly + m - 1, 56)}, 0, 32);
+    return 1;
+}
+
+int CDwgWrite::Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner)
+{
+    const int count = PrimCellCount(poly);
+    auto* f = kitCreate<OdDbFace>(Db());
+    SetEntityAttributes(poly, f);
+    int invisible = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int member = i < 3 ? i + 1 : (count > 4 ? 4 : 3);
+        const Cgyz* c = poly + member;
+        f->setVertexAt(i, {CellF64(c, 16), CellF64(c, 24), CellF64(c, 32)});
+        if (CellU8(c, kCellFlag) & 2) invisible |= 1 << i;
+    }
+    f->setEdgeInvisibility(invisible);
+    kitAppendEntity(owner, f);
+    return 1;
+}
+
+int CDwgWrite::WritePolygonOutlines(const Cgyz* poly, OdDbBlockTableRecord* owner)
+{
+    bHatchAssociative = 0;
+    const int count = PrimCellCount(poly);
+    for (int i = 1; i < count;) {
+        const Cgyz* c = poly + i;
+        if (CellU8(c, kCellType) == kPrimPolyline && i + PrimCellCount(c) <= count) {
+            WritePolyline(c, owner);
+            i += PrimCellCount(c);
+        } else {
+            i += dwgpoly_step(c);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,247 @@
+// The six tables of the export, built from the document before anything
+// is written: line types, layers, the colour map, the width map, text
+// styles and block names; then completed once the names are final.
+#include <cstring>
+
+#include "engine/document/record_cell.h"
+#include "engine/document/style_tables.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/formats/long_name_table.h"
+#include "engine/support/mbcs_strings.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+struct DwgStandardLineType {
+    const char* name;
+    const char* description;
+};
+
+// The standard line types the engine's line types start from.
+const DwgStandardLineType kDwgStandardLineTypes[10] = {
+    {"CONTINUOUS", "Solid Line"},
+    {"DASHED", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __"},
+    {"HIDDEN", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __"},
+    {"DOT", ". . . . . . . . . . . . . . . . . . . . . . . ."},
+    {"DASHDOT", "__ . __ . __ . __ . __ . __ . __ . __ . __ . __"},
+    {"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____ _ ____ "},
+    {"BORDER", "__ __ . __ __ . __ __ . __ __ . __ __ . __ __ ."},
+    {"DIVIDE", "____ . . ____ . . ____ . . ____ . . ____ . . __"},
+    {"PHANTOM", "_____ _ _ _____ _ _ _____ _ _ _____ _ _ _____ _"},
+    {"", ""},
+};
+const int kDwgLineTypeStandard[6] = {0, 0, 2, 3, 5, 7};
+const char* const kDwgBigFonts[4] = {"", "bigfont", "extfont", "extfont2"};
+
+std::string dwgtables_fixed(const uint8_t* p, int n) { return std::string(FixedText(p, n)); }
+
+std::string dwgtables_numbered(const char* prefix, int n)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, n < 10 ? "%s0%d" : "%s%d", prefix, n);
+    return buffer;
+}
+
+void dwgtables_add_once(std::vector<std::string>& list, const std::string& name)
+{
+    for (const std::string& s : list)
+        if (s == name) return;
+    list.push_back(name);
+}
+
+}  // namespace
+
+int CDwgWrite::PrepareExportTables()
+{
+    CTovwinDoc& doc = *pDocument;
+    // 1. Line types.
+    pLineTypes.assign(33, DwgLineTypeEntry());
+    for (int k = 0; k <= 32; ++k) {
+        DwgLineTypeEntry& e = pLineTypes[static_cast<size_t>(k)];
+        e.standardIndex = k < 6 ? kDwgLineTypeStandard[k] : 0;
+        const std::string docName = dwgtables_fixed(doc.LineTypeEntry(k) + line_type_entry::kName, 256);
+        e.engineName = docName;
+        e.description = docName;
+        e.workName = dwgtables_numbered("TOVCAD", k);
+        std::string candidate = docName;
+        if (!candidate.empty() && CleanName(candidate) == 0) e.workName = candidate;
+        if (k <= 5) e.workName = kDwgStandardLineTypes[e.standardIndex].name;
+    }
+    // 2. Layers.
+    pLayers.assign(257, DwgLayerEntry());
+    for (int i = 0; i <= 256; ++i) {
+        DwgLayerEntry& e = pLayers[static_cast<size_t>(i)];
+        e.engineIndex = i;
+        e.engineName = dwgtables_fixed(doc.LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes);
+        char number[16];
+        if (bLayer3Digit) FormatZeroPadded(number, i, 3);
+        else std::snprintf(number, sizeof number, "%d", i);
+        e.dwgName = number;
+        std::string candidate;
+        if (nLayerName == 1 && !e.engineName.empty()) candidate = e.engineName;
+        else if (nLayerName == 2 && !e.engineName.empty()) candidate = std::string(number) + "_" + e.engineName;
+        else candidate = number;
+        if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
+    }
+    // 3. Colour map.
+    pColors.assign(257, DwgColorMapEntry());
+    for (int n = 0; n <= 256; ++n) {
+        const int c = DwgExportDefaultColor(n);
+        pColors[static_cast<size_t>(n)] = {c, c};
+    }
+    // 4. Width map.
+    pWidths.assign(258, DwgWidthMapEntry());
+    const int last = doc.m_bWidthByColor ? 256 : 16;
+    for (int i = 1; i <= last; ++i) {
+        const int value = doc.m_bWidthByColor ? LoadU16LE(doc.ColorEntry(i) + color_entry::kPenWidth)
+                                              : LoadU16LE(doc.WidthEntry(i) + width_entry::kValue);
+        pWidths[static_cast<size_t>(i)].engineWidth = value;
+        pWidths[static_cast<size_t>(i)].lineWeight = DwgNearestLineWeight(value);
+    }
+    // 5. The fonts texts use: document styles (list A), shape fonts (list B).
+    std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"};
+    WalkLayouts([&](Cgyz* a, int used) {
+        for (int i = 0; i < used;) {
+            const int t = CellU8(a + i, kCellType);
+            if (t == kPrimEnd) break;
+            if (t == kPrimText || t == kPrimNumText) {
+                TEXT_STYLE style;
+                const int number = CellU8(a + i, 78);
+                if (number != 0 && doc.GetTextStyle(number, &style) > 0)
+                    dwgtables_add_once(styles, std::string(TextStyleName(style)));
+                if (CellU8(a + i, 72) == 1 && PrimCellCount(a + i) > 2) {
+                    const std::string font = dwgtables_fixed(CellBytes(a + i) + 160, 32);
+                    if (!font.empty()) dwgtables_add_once(shapes, font);
+                }
+            }
+            // Packages are entered, other records stepped over.
+            i += t == kPrimPackage ? 1 : PrimCellCount(a + i);
+        }
+    });
+    // 6. Text styles.
+    pTextStyles.clear();
+    const std::string bigFont = nLanguageCode == 1 ? "whgtxt" : kDwgBigFonts[nBigFont >= 0 && nBigFont <= 3 ? nBigFont : 0];
+    int n = 0;
+    for (const std::string& name : styles) {
+        ++n;
+        TEXT_STYLE style;
+        const int number = doc.FindTextStyle(name.c_str());
+        if (number < 0 || doc.GetTextStyle(number, &style) < 0) continue;
+        DwgTextStyleEntry e;
+        e.engineStyleName = name;
+        e.engineFontName = dwgtables_fixed(style.bytes + text_style::kFaceName, text_style::kFaceNameBytes);
+        e.fromEngineStyle = 1;
+        e.flags = 1;
+        e.vertical = style.bytes[text_style::kTateFlag] ? 1 : 0;
+        e.dwgName = dwgtables_numbered("STYLE", n);
+        std::string candidate = name;
+        if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
+        e.height = 0;
+        e.bigFont = bigFont;
+        pTextStyles.push_back(e);
+    }
+    nTextStyleDoc = static_cast<int>(pTextStyles.size());
+    nTextStyleDoc1 = nTextStyleDoc + 1;
+    int m = 0;
+    for (const std::string& name : shapes) {
+        ++m;
+        DwgTextStyleEntry e;
+        e.engineFontName = name;
+        e.flags = 1;
+        e.vertical = (name[0] == '@' || name == "VIZUVIRIDE") ? 1 : 0;
+        e.dwgName = dwgtables_numbered("TOVCAD", m);
+        std::string candidate = name;
+        if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
+        e.height = 0;
+        e.bigFont = bigFont;
+        pTextStyles.push_back(e);
+    }
+    // 7. TrueType faces from the FontWidth files.
+    if (bFontFromStyle) {
+        for (DwgTextStyleEntry& e : pTextStyles) {
+            const DwgFontWidth* fw = e.engineFontName.empty() ? nullptr : fontWidths.FindByTrueType(e.engineFontName);
+            if (!fw) continue;
+            e.trueTypeFace = fw->Typeface;
+            e.trueTypeFile = fw->FontFile;
+            e.fontWidthFace = e.engineFontName.substr(0, 63);
+            e.flags = static_cast<uint8_t>(e.flags & ~1);
+        }
+    }
+    // 9. Block names.
+    pBlockNames.assign(static_cast<size_t>(doc.m_nBlocks), DwgBlockNameEntry());
+    NameNewBlocks(0);
+    // 10. Blanks.
+    if (bRemoveSpace) RemoveNameBlanks();
+    return 1;
+}
+
+int CDwgWrite::CompleteExportTables()
+{
+    CTovwinDoc& doc = *pDocument;
+    for (int k = 0; k <= 32; ++k) {
+        DwgLineTypeEntry& e = pLineTypes[static_cast<size_t>(k)];
+        const std::string kept = e.description;
+        const DwgStandardLineType& st = kDwgStandardLineTypes[e.standardIndex];
+        e.name = e.workName;
+        e.description = e.standardIndex == 0 && !kept.empty() ? kept : st.description;
+        e.engineName.clear();
+        e.dashCount = 0;
+        e.patternLength = 0;
+        for (double& d : e.dashes) d = 0;
+        if (k == 0) continue;
+        if (k >= 6 && e.name.empty()) e.name = dwgtables_numbered("TOVCAD", k);
+        const uint8_t* lt = doc.LineTypeEntry(k);
+        for (int j = 0; j < 13; ++j) {
+            const int word = LoadU16LE(lt + line_type_entry::kLengths + 2 * j);
+            if (word == 0) break;
+            const double v = word / 100.0;
+            e.dashes[j] = j % 2 == 0 ? v : -v;
+            e.patternLength += v;
+            ++e.dashCount;
+        }
+    }
+    for (int i = 0; i <= 256; ++i) {
+        DwgLayerEntry& e = pLayers[static_cast<size_t>(i)];
+        const uint8_t* l = doc.LayerEntry(i);
+        const int c = LoadI16LE(l + layer_entry::kColor);
+        e.color = c >= 1 && c <= 256 ? c : 7;
+        if (l[layer_entry::kFlags] & kLayerHidden) e.color = -e.color;
+        if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
+    }
+    for (DwgTextStyleEntry& e : pTextStyles) {
+        if (nLanguageCode == 1) e.bigFont = "whgtxt";
+        if (e.vertical == 1 && (e.flags & 1)) e.flags |= 4;
+        else e.flags = static_cast<uint8_t>(e.flags & ~4);
+        e.widthFactor *= m_TextMagFactor;
+        if (bTextHeightFromTable) {
+            const DwgFontWidth* fw = nullptr;
+            if ((e.flags & 1) && !e.shapeFont.empty()) fw = fontWidths.FindByFontFile(e.shapeFont);
+            else if (!e.fontWidthFace.empty()) fw = fontWidths.FindByTrueType(e.fontWidthFace);
+            if (fw && fw->Height > 0) e.height /= fw->Height;
+        }
+    }
+    return 1;
+}
+
+int CDwgWrite::ReleaseTables()
+{
+    pLayers.clear();
+    pLineTypes.clear();
+    pColors.clear();
+    pWidths.clear();
+    pTextStyles.clear();
+    pBlockNames.clear();
+    return 1;
+}
+
+int CDwgWrite::FindBlockId(const std::string& name, OdDbObjectId* out) const
+{
+    for (const DwgBlockNameEntry& e : pBlockNames) {
+        if (platform::equal_ascii_nocase(e.longName, name)) {
+            if (out) *out = e.id;
+            return 1;
+        }
+    }
+    return 0;
+}
