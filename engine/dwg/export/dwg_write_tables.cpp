@@ -19,7 +19,7 @@ struct DwgStandardLineType {
 };
 
 // The standard line types the engine's line types start from.
-const DwgStandardLineType kDwgStandardLineTypes[10] = {
+const DwgStandardLineType kDwgWriteStandardLineTypes[10] = {
     {"CONTINUOUS", "Solid Line"},
     {"DASHED", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __"},
     {"HIDDEN", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __"},
@@ -66,7 +66,7 @@ int CDwgWrite::PrepareExportTables()
         e.workName = dwgtables_numbered("TOVCAD", k);
         std::string candidate = docName;
         if (!candidate.empty() && CleanName(candidate) == 0) e.workName = candidate;
-        if (k <= 5) e.workName = kDwgStandardLineTypes[e.standardIndex].name;
+        if (k <= 5) e.workName = kDwgWriteStandardLineTypes[e.standardIndex].name;
     }
     // 2. Layers.
     pLayers.assign(257, DwgLayerEntry());
@@ -182,7 +182,7 @@ int CDwgWrite::CompleteExportTables()
     for (int k = 0; k <= 32; ++k) {
         DwgLineTypeEntry& e = pLineTypes[static_cast<size_t>(k)];
         const std::string kept = e.description;
-        const DwgStandardLineType& st = kDwgStandardLineTypes[e.standardIndex];
+        const DwgStandardLineType& st = kDwgWriteStandardLineTypes[e.standardIndex];
         e.name = e.workName;
         e.description = e.standardIndex == 0 && !kept.empty() ? kept : st.description;
         e.engineName.clear();
