@@ -103,6 +103,9 @@ std::string batch_run_text(const std::string& cmd)
     return out;
 }
 
+int g_batch_keys = 0;
+int batch_test_keys() { return g_batch_keys; }
+
 bool batch_have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 class PlotBatchRun : public sheets_test::SheetsTest {
@@ -291,6 +294,48 @@ TEST_F(PlotBatchRun, ABrokenDrawingIsListedOnTheClipboard)
               "\x83g\x82\xF0\x83N\x83\x8A\x83""b\x83v\x83{\x81[\x83h\x82\xC9\x93]\x91\x97\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
               "B\n\x83\x81\x83\x82\x92\xA0\x93\x99\x82\xC9\x93\\\x82\xE8\x95t\x82\xAF\x82\xC4\x82\xA8\x8Eg\x82\xA2\x82\xAD\x82"
               "\xBE\x82\xB3\x82\xA2\x81""B");
+}
+
+TEST_F(PlotBatchRun, EscapeHeldAsksAndStopsWithTheDrawingBack)
+{
+    if (!batch_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    for (const char* name : {"a.gyw", "b.gyw", "c.gyw"}) drawing(name, 1);
+    folder_setting();
+    x->pdf_separate_sw = 1;
+    x->pdf_soeji = host_xproc()->host_string_assign(x->pdf_soeji, "", nullptr, 0);
+    host_xproc()->host_add_line(z, nullptr, 0, 10, 10, 500, 500, 0, 1, 1, 1);
+    const std::string before = s.dump();
+    g_batch_keys = 8;
+    host_xproc()->get_modifier_keys = batch_test_keys;
+    files.queue_choice({dir + "/xxxx.pdf"});
+    boxes.queue_answer(platform::ID_CANCEL);  // after a: go on
+    boxes.queue_answer(platform::ID_OK);      // after b: stop
+    print_and_leave();
+    g_batch_keys = 0;
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, "\x88\xF3\x8D\xFC\x82\xF0\x8E~\x82\xDF\x82\xDC\x82\xB7\x82\xA9\x81H");
+    EXPECT_EQ(pdfs(), (std::vector<std::string>{"a.pdf", "b.pdf"}));
+    EXPECT_EQ(s.dump(), before);
+}
+
+TEST_F(PlotBatchRun, ThePanelFitsItsLabelsAndTheMemoriesKeepTheirValues)
+{
+    drawing("a.gyw", 1);
+    folder_setting("m_renzoku->print_on_layer_char-5=7-9\r\nquick_mem_number=2\r\n");
+    s.right_click(0, 0);
+    run("PLOT_BATCH", "plot_batch.DLL");
+    const std::string controls = plugin_test::panel_controls();
+    EXPECT_EQ(plugin_test::labels_cut(controls, x->panel_columns), "");
+    // Memory 2 to 5: the panel's values go under "-2" keys first.
+    const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+    left = x->panel_rect[0];
+    top = x->panel_rect[1];
+    // "印刷するﾚｲﾔ" on in memory 2, then the button "５".
+    s.click(left + cw, top + 3.5 * rh).click(left + (2 + 5 * 2 + 1) * cw, top + 7.5 * rh).right_click(0, 0);
+    run("PLOT_BATCH", "plot_batch.DLL");
+    EXPECT_EQ(setting("plot_batch", "PLOT_BATCH", "m_renzoku->print_on_layer_sw-2", -1), 1);
+    EXPECT_EQ(setting("plot_batch", "PLOT_BATCH", "quick_mem_number", -1), 5);
+    EXPECT_NE(settings("plot_batch").find("m_renzoku->print_on_layer_char-5=7-9"), std::string::npos);
 }
 
 TEST_F(PlotBatchRun, TypesSwitchedOffAreNotPrintedAndNothingLeftSays)
