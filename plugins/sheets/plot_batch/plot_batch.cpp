@@ -35,3 +35,5 @@ const uint32_t* CommandIcon16(const char* command_name)
 }
 
 QV_PLUGIN_COMMAND(PLOT_BATCH) { (void)command_name, plot_batch::run_plot_batch(); }
+
+QV_PLUGIN_COMMAND(FILE_CONVERT) { (void)command_name, plot_batch::run_file_convert(); }

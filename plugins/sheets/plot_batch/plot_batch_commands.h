@@ -25,7 +25,7 @@ inline constexpr plugkit::PluginCommand kCommands[] = {
       "...kkkkkkkkkk...",
       "................"}},
     {"FILE_CONVERT", 0, "\x98""A\x91\xB1\x83t\x83@\x83""C\x83\x8B\x95\xCF\x8A\xB7" /* 連続ファイル変換 */, "FILE_CONVERT",
-     "FILECONVERT", nullptr, false,
+     "FILECONVERT", nullptr, true,
      {"................",
       ".kkkkkk.........",
       ".kwwwwkk........",
