@@ -231,7 +231,7 @@ void panel_build(BatchState& b)
                 kKeyFolder);
     panel_text_field(5, 12, last, &b.s.holder, 0);
     for (int t = 0; t < kTypeCount; ++t)
-        add_control(6, 4 * t, 4 * t + 3, kCheckBox, 1, batch_extension(t), 0, 0, 0, 1, &b.s.ext_sw[t], nullptr,
+        add_control(6, 4 * t, 4 * t + 3, kCheckBox, 1, batch_extension(t), 1, 1, 0, 1, &b.s.ext_sw[t], nullptr,
                     kKeyTypes);
     add_control(6, 36, 43, kPushButton, 98, "\x95\\\x8E\xA6\x8C`\x8E\xAE" /* 表示形式 */, 0, 0, 0, 0, nullptr, nullptr, kKeyView);
     plugkit::add_options(6, 44, 47, &b.s.view_style, 0, kKeyView, {"\x95\\" /* 表 */, "\x90}" /* 図 */});

@@ -245,8 +245,8 @@ void convert_panel(ConvertState& c)
     add_control(3, 35, 40, kCheckBox, 1, "\x8C\xBB\x8D\xDD\x92n" /* 現在地 */, 0, 0, 0, 1, &c.src_here, nullptr, 201);
     convert_heading(4, 1, 6, "\x8C`\x8E\xAE" /* 形式 */);
     for (int t = 0; t < kTypeCount; ++t)
-        add_control(4, 7 + 4 * t, 10 + 4 * t, kCheckBox, 1, convert_extension(t), 0, 0, 0, 1, &c.type_on[t], nullptr, 203);
-    add_control(5, 23, 26, kCheckBox, 1, "\x8Ag\x92\xA3" /* 拡張 */, 0, 0, 0, 1, &c.dxf_read, nullptr, 0);
+        add_control(4, 7 + 4 * t, 10 + 4 * t, kCheckBox, 1, convert_extension(t), 1, 1, 0, 1, &c.type_on[t], nullptr, 203);
+    add_control(5, 23, 26, kCheckBox, 1, "\x8Ag\x92\xA3" /* 拡張 */, 1, 1, 0, 1, &c.dxf_read, nullptr, 0);
     convert_heading(6, 1, 6, "\x8D\xEC\x90\xAC\x90\xE6" /* 作成先 */);
     add_control(7, 1, 4, kPushButton, 1, "\x8EQ\x8F\xC6" /* 参照 */, 0, 0, 0, 0, nullptr, nullptr, 212);
     convert_text_field(7, 5, 34, c.dst_here == 1 ? &c.same_text : &c.typed_target, c.dst_here == 1 ? 214 : 210);
@@ -256,7 +256,7 @@ void convert_panel(ConvertState& c)
     for (int t = 0; t < kTypeCount; ++t)
         add_control(8, 7 + 4 * t, 10 + 4 * t, plugkit::kOptionButton, 1, convert_extension(t), t, 0, 0, 0,
                     &c.target_type, nullptr, 213);
-    add_control(9, 23, 26, kCheckBox, 1, "\x8Ag\x92\xA3" /* 拡張 */, 0, 0, 0, 1, &c.dxf_write, nullptr, 0);
+    add_control(9, 23, 26, kCheckBox, 1, "\x8Ag\x92\xA3" /* 拡張 */, 1, 1, 0, 1, &c.dxf_write, nullptr, 0);
     add_control(10, 1, 20, kCheckBox, 1,
                 "\x8C\xB3\x90}\x96\xCA\x82\xCC\x8F\xE3\x8F\x91\x82\xAB\x8B\xD6\x8E~" /* 元図面の上書き禁止 */, 0, 0, 0, 1,
                 &c.ban, nullptr, 0);

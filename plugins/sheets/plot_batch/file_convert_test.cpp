@@ -169,6 +169,15 @@ TEST_F(FileConvertRun, AFolderBecomesDxfThatEzdxfReadsAndTheDrawingIsBack)
     host_xproc()->ymor_close(h);
 }
 
+TEST_F(FileConvertRun, ThePanelFitsItsLabels)
+{
+    drawing("a.gyw", 1);
+    settings_for();
+    s.right_click(5, 5);
+    run("FILE_CONVERT", "plot_batch.DLL");
+    EXPECT_EQ(plugin_test::labels_cut(plugin_test::panel_controls(), 45), "");
+}
+
 TEST_F(FileConvertRun, AnExistingTargetAsksAndOverwriteAllGoesOn)
 {
     drawing("a.gyw", 1);
