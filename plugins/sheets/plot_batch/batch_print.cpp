@@ -62,7 +62,7 @@ int print_box(const std::string& text, const char* caption, int type)
 
 std::string print_folder_of(const char* holder)
 {
-    std::string folder = holder != nullptr ? holder : "";
+    std::string folder = plugkit::stored_path(holder != nullptr ? holder : "");
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return folder;
 }
@@ -143,16 +143,23 @@ int batch_print_run(BatchState& b)
         if (!print_choose_pdf(folder, proposed, out_folder, name)) return 0;
     }
 
+    // A printer job begins with the print dialog, before anything changes.
+    HostDC dc{};
+    bool job = false;
+    if (!pdf) {
+        dc = plugkit::host<&Xproc::print_job_begin>(kJobName);
+        if (dc == HostDC{}) return 0;
+        job = true;
+    }
     // The user's drawing goes aside first: without its backup nothing is
     // opened over it.
     DrawingBackup backup("RENZOKU_BACK.GYW");
     const int32_t changed = x->changed_flag;
     if (!backup.save()) {
+        if (job) plugkit::host<&Xproc::print_job_end>();
         print_box(kNoBackup, kNothingCaption, kPrintOk);
         return 0;
     }
-    HostDC dc{};
-    bool job = false;
     if (pdf && !separate) {
         x->pdf_page_count = wanted;
         std::snprintf(x->pdf_output_folder, sizeof x->pdf_output_folder, "%s", out_folder.c_str());
@@ -160,9 +167,6 @@ int batch_print_run(BatchState& b)
         job = true;
     } else if (pdf) {
         x->pdf_page_count = 1;
-    } else {
-        dc = plugkit::host<&Xproc::print_job_begin>(kJobName);
-        job = dc != HostDC{};
     }
 
     int printed = 0, failures = 0, overwrite = 0;

@@ -5,6 +5,7 @@
 
 #include "plugins/common/host_services.h"
 #include "plugins/common/plugin_core.h"
+#include "plugins/common/prompts.h"
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/plot_batch/batch_state.h"
@@ -147,7 +148,11 @@ void batch_build_layer_flags(BatchState& b)
 int batch_list_build(BatchState& b)
 {
     Xval* x = plugkit::xv();
-    const std::string folder = settings_with_separator(settings_text(b.s.holder));
+    // A folder typed as the system shows it ("/home/a/") is kept stored.
+    const std::string typed = settings_text(b.s.holder);
+    const std::string stored = plugkit::stored_path(typed);
+    if (stored != typed) b.s.holder = settings_assign(b.s.holder, stored);
+    const std::string folder = settings_with_separator(stored);
     if (folder.empty() || !plugkit::folder_exists(folder)) {
         plugkit::host<&Xproc::play_error_sound>();
         plugkit::host<&Xproc::prompt_wait_input>(kNoFolder);

@@ -87,6 +87,7 @@ std::string convert_text(const char* t) { return t != nullptr ? t : ""; }
 
 std::string convert_folder(std::string folder)
 {
+    folder = plugkit::stored_path(folder);
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return folder;
 }

@@ -103,6 +103,20 @@ std::string batch_run_text(const std::string& cmd)
     return out;
 }
 
+// The printer's side of a run: the drawings print_page was handed.
+std::vector<std::string> g_batch_pages;
+bool g_batch_printer_cancelled = false;
+HostDC batch_test_begin(const char*)
+{
+    return g_batch_printer_cancelled ? nullptr : reinterpret_cast<HostDC>(static_cast<intptr_t>(1));
+}
+int batch_test_end() { return 1; }
+int batch_test_page(HostDC, ZumenRecord* z)
+{
+    g_batch_pages.push_back(drawing_dump(z));
+    return 1;
+}
+
 int g_batch_keys = 0;
 int batch_test_keys() { return g_batch_keys; }
 
@@ -336,6 +350,35 @@ TEST_F(PlotBatchRun, ThePanelFitsItsLabelsAndTheMemoriesKeepTheirValues)
     EXPECT_EQ(setting("plot_batch", "PLOT_BATCH", "m_renzoku->print_on_layer_sw-2", -1), 1);
     EXPECT_EQ(setting("plot_batch", "PLOT_BATCH", "quick_mem_number", -1), 5);
     EXPECT_NE(settings("plot_batch").find("m_renzoku->print_on_layer_char-5=7-9"), std::string::npos);
+}
+
+TEST_F(PlotBatchRun, APrinterJobGetsOnePagePerDrawingInListOrder)
+{
+    drawing("b.gyw", 2);
+    drawing("a.gyw", 1);
+    drawing("c.gyp", 3);
+    folder_setting();
+    x->pdf_output_sw = 0;
+    Xproc* t = host_xproc();
+    t->print_job_begin = batch_test_begin;
+    t->print_job_end = batch_test_end;
+    t->print_page = batch_test_page;
+    g_batch_pages.clear();
+    g_batch_printer_cancelled = false;
+    const std::string before = s.dump();
+    print_and_leave();
+    ASSERT_EQ(g_batch_pages.size(), 3u);
+    // a (one line), b (two), c (three): sorted by name.
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(plugin_test::sorted_lines(g_batch_pages[k]).size(), k + 1) << g_batch_pages[k];
+    EXPECT_EQ(s.dump(), before);
+    // A cancelled print dialog prints nothing and changes nothing.
+    g_batch_pages.clear();
+    g_batch_printer_cancelled = true;
+    s.click(left + 2 * plugin_test::panel_cell_width(), top + plugin_test::panel_row_height() / 2).right_click(0, 0);
+    run("PLOT_BATCH", "plot_batch.DLL");
+    EXPECT_TRUE(g_batch_pages.empty());
+    EXPECT_EQ(s.dump(), before);
 }
 
 TEST_F(PlotBatchRun, TypesSwitchedOffAreNotPrintedAndNothingLeftSays)
