@@ -296,9 +296,10 @@ TEST_F(PlotBatchRun, ABrokenDrawingIsListedOnTheClipboard)
     // The writer was told of three pages before the run; the file that
     // failed leaves its page empty, and the PDF stays sound.
     EXPECT_EQ(pages(dir + "/all.pdf"), 3);
-    if (batch_have("qpdf"))
+    if (batch_have("qpdf")) {
         EXPECT_NE(batch_run_text("qpdf --check '" + dir + "/all.pdf'").find("No syntax or stream encoding errors"),
                   std::string::npos);
+    }
     std::string clip;
     ASSERT_TRUE(platform::clipboard_get_text(clip));
     EXPECT_EQ(clip, stored(dir) + "\\" + std::string(x->line_end_text) + "1\tbad.GYW" + x->line_end_text);
