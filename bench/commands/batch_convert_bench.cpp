@@ -24,7 +24,12 @@ constexpr int kConvertFiles = 100;
 constexpr int kConvertLines = 2000;
 
 struct ConvertHost : bench_plugins::PluginBenchHost {
-X
+    ConvertHost() : PluginBenchHost("sheets", "plot_batch", true) {}
+    ~ConvertHost()
+    {
+        if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    }
+    std::string folder;  // POSIX, with "/"
     // The drawings, once.
     void make_drawings()
     {
