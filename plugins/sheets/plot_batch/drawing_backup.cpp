@@ -75,6 +75,9 @@ bool DrawingBackup::restore(bool restore_view, std::string* left_at)
     put(z->file_ext, sizeof z->file_ext, kept_ext_);
     plugkit::host<&Xproc::host_update_document_title>(0);
     plugkit::host<&Xproc::host_delete_file>(path_.c_str());
+    // The work folder goes with its last backup; a later one makes another.
+    std::string& folder = backup_work_folder();
+    if (!folder.empty() && plugkit::remove_local_folder(folder)) folder.clear();
     if (restore_view) {
         plugkit::host<&Xproc::host_set_view_window>(z, window_[0], window_[1], window_[2], window_[3], 0);
         plugkit::host<&Xproc::host_redraw_view>();

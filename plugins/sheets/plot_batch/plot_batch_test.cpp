@@ -16,6 +16,7 @@
 #include "main/files/open_save/open_save.h"
 #include "main/host/table/xproc.h"
 #include "main/print/output/print_jobs.h"
+#include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/clipboard.h"
 #include "platform/system/file_dialog.h"
@@ -227,6 +228,8 @@ TEST_F(PlotBatchRun, ThreeDrawingsIntoOneCombinedPdfAndTheDrawingBack)
     EXPECT_EQ(s.dump(), before);
     EXPECT_STREQ(z->file_name, "mine");
     EXPECT_TRUE(boxes.shown.empty());
+    // The backup and its private folder are gone.
+    EXPECT_EQ(batch_run_text("ls -d " + platform::private_temp_folder() + "qvwork* 2>/dev/null"), "");
     // The pages in list order: the line counts 1, 2, 3 as dark rows.
     if (!batch_have("pdftoppm")) return;
     std::vector<int> dark;
