@@ -385,6 +385,40 @@ TEST_F(PlotBatchRun, APrinterJobGetsOnePagePerDrawingInListOrder)
     EXPECT_EQ(s.dump(), before);
 }
 
+TEST_F(PlotBatchRun, APreviewAndASelectionClickLeaveTheDrawingAsItWas)
+{
+    drawing("a.gyw", 2);
+    drawing("b.gyw", 1);
+    folder_setting();
+    x->pdf_output_sw = 0;
+    host_xproc()->host_add_line(z, nullptr, 0, 10, 10, 500, 500, 0, 1, 1, 1);
+    std::snprintf(z->file_name, sizeof z->file_name, "%s", "mine");
+    const std::string before = s.dump();
+    s.right_click(0, 0);
+    run("PLOT_BATCH", "plot_batch.DLL");
+    left = x->panel_rect[0];
+    top = x->panel_rect[1];
+    const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+    // A right click on the first row previews a.gyw until the next click;
+    // a left click on the second row leaves b.gyw out; "印刷実行" prints a only.
+    Xproc* t = host_xproc();
+    t->print_job_begin = batch_test_begin;
+    t->print_job_end = batch_test_end;
+    t->print_page = batch_test_page;
+    g_batch_pages.clear();
+    g_batch_printer_cancelled = false;
+    s.right_click(left + 10 * cw, top + 10.5 * rh)
+        .click(left + 10 * cw, top + 10.5 * rh)
+        .click(left + 10 * cw, top + 11.5 * rh)
+        .click(left + 2 * cw, top + rh / 2)
+        .right_click(0, 0);
+    run("PLOT_BATCH", "plot_batch.DLL");
+    ASSERT_EQ(g_batch_pages.size(), 1u);
+    EXPECT_EQ(plugin_test::sorted_lines(g_batch_pages[0]).size(), 2u);
+    EXPECT_EQ(s.dump(), before);
+    EXPECT_STREQ(z->file_name, "mine");
+}
+
 TEST_F(PlotBatchRun, TypesSwitchedOffAreNotPrintedAndNothingLeftSays)
 {
     drawing("a.gyw", 1);
