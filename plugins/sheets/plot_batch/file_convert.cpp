@@ -332,14 +332,16 @@ void convert_preview(ConvertState& c, DrawingBackup& backup)
     z->control_text_read = x->control_text_read;
     const double kept[4] = {z->dwxmin, z->dwymin, z->dwxmax, z->dwymax};
     const int opened = plugkit::host<&Xproc::file_open_drawing>(z, path.c_str(), 0, -1);
-    name_current_drawing(path);
     if (opened == 1) {
+        // Only a drawing that opened takes the file's name.
+        name_current_drawing(path);
         convert_set_view(c.view_mode, kept);
         return;
     }
     plugkit::host<&Xproc::play_error_sound>();
-    plugkit::set_prompt_with(kPreviewFailed, path.c_str());
-    plugkit::host<&Xproc::prompt_wait_current>();
+    char text[2048];
+    std::snprintf(text, sizeof text, kPreviewFailed, path.c_str());
+    plugkit::host<&Xproc::prompt_wait_input>(text);
 }
 
 // Polls the input once: a right click or Escape between two files asks

@@ -178,6 +178,29 @@ TEST_F(FileConvertRun, ThePanelFitsItsLabels)
     EXPECT_EQ(plugin_test::labels_cut(plugin_test::panel_controls(), 45), "");
 }
 
+TEST_F(FileConvertRun, APreviewShowsAFileAndOneThatFailsSaysSo)
+{
+    drawing("a.gyw", 2);
+    { std::ofstream(dir + "/b.gyw") << std::string(5000, '\x01'); }
+    settings_for();
+    host_xproc()->host_add_line(z, nullptr, 0, 10, 10, 500, 500, 0, 1, 1, 1);
+    std::snprintf(z->file_name, sizeof z->file_name, "%s", "mine");
+    const std::string before = s.dump();
+    // The panel's place, then the list's second row (b.gyw) clicked.
+    s.right_click(5, 5);
+    run("FILE_CONVERT", "plot_batch.DLL");
+    const int cw = plugin_test::panel_cell_width(), rh = plugin_test::panel_row_height();
+    const double lx = x->panel_rect[0] + 10 * cw, ly = x->panel_rect[1] + 14.5 * rh;
+    s.click(lx, ly).click(5, 5).right_click(5, 5).right_click(5, 5);
+    run("FILE_CONVERT", "plot_batch.DLL");
+    bool said = false;
+    for (const std::string& m : plugin_test::seen().messages)
+        said = said || m.find("b.gyw]\x82\xCC\x8C\xC4\x82\xD1\x8Fo\x82\xB5") != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_EQ(s.dump(), before);
+    EXPECT_STREQ(z->file_name, "mine");
+}
+
 TEST_F(FileConvertRun, AnExistingTargetAsksAndOverwriteAllGoesOn)
 {
     drawing("a.gyw", 1);
