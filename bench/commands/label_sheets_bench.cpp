@@ -56,7 +56,9 @@ double label_copies_ms(ZumenRecord* z)
     const auto t0 = std::chrono::steady_clock::now();
     for (int r = 0; r < kSheetRecords; ++r) {
         if (r % 4 == 0) z->slot_array[0][end] = SLOT_END;  // a new sheet
-        xtov_bridge(z, 0, end - 1, z, -1);
+        const int at = xtov_bridge(z, 0, end - 1, z, -1);
+        if (at < 0) break;
+        z->slot_array[0][at + 1 + end] = SLOT_END;
     }
     z->slot_array[0][end] = SLOT_END;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
