@@ -18,7 +18,7 @@
 //               chamfill's and laytools' pages, then the detail
 //               plug-ins' page (SANSYA, STEELFIG, PIERSEC, BEAMJOINT,
 //               GUSSET, SURABU, MASS) and one page per sheet plug-in
-//               (durira); each plug-in button showing the command's own
+//               (durira, pageimage, Netpick, plot_batch); each plug-in button showing the command's own
 //               picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
@@ -63,6 +63,7 @@
 #include "plugins/sheets/durira/durira_commands.h"
 #include "plugins/sheets/netpick/netpick_commands.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
+#include "plugins/sheets/plot_batch/plot_batch_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
 #include "plugins/standard/editcmds/editcmds_commands.h"
@@ -356,6 +357,11 @@ std::vector<Button> buttons()
         // The sheet plug-in Netpick: drawings on FTP servers and folders.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "Netpick", netpick::kCommands, netpick::kPictures, "plugins\\sheets\\");
+        },
+        // The sheet plug-in plot_batch: a folder of drawings printed or
+        // converted in one run.
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "plot_batch", plot_batch::kCommands, plot_batch::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {

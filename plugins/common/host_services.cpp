@@ -111,4 +111,19 @@ bool remove_local_folder(const std::string& stored)
     return s != nullptr && s->remove_empty_folder != nullptr && s->remove_empty_folder(stored.c_str()) == 1;
 }
 
+std::string private_work_folder()
+{
+    const PluginHostServices* s = services_reaching(QV_SERVICE_REACH(private_work_folder));
+    if (s == nullptr || s->private_work_folder == nullptr) return {};
+    char stored[1024] = {};
+    if (s->private_work_folder(stored, static_cast<int>(sizeof stored)) != 1) return {};
+    return stored;
+}
+
+bool folder_exists(const std::string& stored)
+{
+    const PluginHostServices* s = services_reaching(QV_SERVICE_REACH(folder_exists));
+    return s != nullptr && s->folder_exists != nullptr && s->folder_exists(stored.c_str()) == 1;
+}
+
 }  // namespace plugkit

@@ -39,5 +39,11 @@ bool private_transfer_file(const std::string& ext, std::string& stored, std::str
 // A local folder (stored path) made, or removed when empty.
 bool make_local_folder(const std::string& stored);
 bool remove_local_folder(const std::string& stored);
+// A new private work folder of this run (mode 0700, inside the process's
+// private temporary folder): its stored path ending in "\", or empty when
+// the host has no such service or could not make one.
+std::string private_work_folder();
+// True when the stored path names an existing folder.
+bool folder_exists(const std::string& stored);
 
 }  // namespace plugkit

@@ -9,6 +9,7 @@
 
 #include "platform/crypto/secret_bytes.h"
 #include "platform/crypto/user_secrets.h"
+#include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
@@ -97,6 +98,31 @@ int remove_empty_folder(const char* stored)
     std::string posix = platform::to_posix_path(stored);
     while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
     return rmdir(posix.c_str()) == 0 ? 1 : 0;
+}
+
+int private_work_folder(char* stored, int stored_size)
+{
+    if (stored != nullptr && stored_size > 0) stored[0] = 0;
+    std::string base = platform::private_temp_folder();
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    const std::string folder = platform::create_unique_folder(base, "qvwork");
+    if (folder.empty()) return 0;
+    std::string text = platform::to_stored_path(folder);
+    if (text.empty() || text.back() != '\\') text += '\\';
+    if (!file_services_copy(text, stored, stored_size)) {
+        rmdir(folder.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int folder_exists(const char* stored)
+{
+    if (stored == nullptr || stored[0] == 0) return 0;
+    std::string posix = platform::to_posix_path(stored);
+    while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
+    struct stat st{};
+    return stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
 }  // namespace host_services

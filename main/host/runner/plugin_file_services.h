@@ -10,5 +10,7 @@ int unprotect_secret(const char* stored, char* out, int out_size, int* n);
 int private_transfer_file(const char* ext, char* stored, int stored_size, char* posix, int posix_size);
 int make_folder(const char* stored);
 int remove_empty_folder(const char* stored);
+int private_work_folder(char* stored, int stored_size);
+int folder_exists(const char* stored);
 
 }  // namespace host_services

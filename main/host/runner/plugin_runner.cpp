@@ -169,7 +169,9 @@ const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostSer
                                        &host_services::unprotect_secret,
                                        &host_services::private_transfer_file,
                                        &host_services::make_folder,
-                                       &host_services::remove_empty_folder};
+                                       &host_services::remove_empty_folder,
+                                       &host_services::private_work_folder,
+                                       &host_services::folder_exists};
 
 }  // namespace
 

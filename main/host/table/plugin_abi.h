@@ -83,6 +83,13 @@ struct PluginHostServices {
     // A local folder (stored path) made, or removed when it is empty; 1 done.
     int (*make_folder)(const char* stored);
     int (*remove_empty_folder)(const char* stored);
+    // A new private work folder of this run: made with mkdtemp (mode 0700)
+    // inside the process's private temporary folder, its stored path with a
+    // closing "\" into `stored` (stored_size bytes); 1 when made.  Nobody
+    // else can plant a file or a link in it.
+    int (*private_work_folder)(char* stored, int stored_size);
+    // 1 when the stored path names an existing folder (a link to one counts).
+    int (*folder_exists)(const char* stored);
 };
 
 extern "C" {

@@ -146,9 +146,10 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(popup->button_image_size, 16);
     // Eight pages of the program and the standard plug-ins, four of the
     // aids, one of textdraft, one of chamfill, one of laytools, one of the
-    // detail plug-ins, one of durira, one of pageimage, one of Netpick.
-    EXPECT_EQ(popup->page_count, 19);
-    EXPECT_EQ(popup->button_count, 380);
+    // detail plug-ins, one of durira, one of pageimage, one of Netpick, one
+    // of plot_batch.
+    EXPECT_EQ(popup->page_count, 20);
+    EXPECT_EQ(popup->button_count, 400);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -165,15 +166,20 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // then the sheet plug-in durira with the commands it has so far.
     EXPECT_EQ(find_icon_button("SANSYA"), 301);
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
-    // pageimage's page commands on the page after them.
-    EXPECT_EQ(find_icon_button("PAGEING"), 341);
-    EXPECT_EQ(icon_button_by_command("FINDING"), 344);
-    EXPECT_EQ(find_icon_button("FINDTEXT"), 344);
-    EXPECT_EQ(icon_button_by_command("FINDOBJ"), 345);
-    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 346);
+    // pageimage's label sheets and page commands on the page after them.
+    EXPECT_EQ(find_icon_button("ATENA"), 341);
+    EXPECT_EQ(find_icon_button("PAGEING"), 342);
+    EXPECT_EQ(icon_button_by_command("FINDING"), 345);
+    EXPECT_EQ(find_icon_button("FINDTEXT"), 345);
+    EXPECT_EQ(icon_button_by_command("FINDOBJ"), 346);
+    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 347);
     // Netpick's FTP selector on the page after them.
     EXPECT_EQ(find_icon_button("FTPSELFILE"), 361);
     EXPECT_STREQ(x->icon_buttons[361]->dll_file, "Netpick.DLL");
+    // plot_batch's batch print and conversion on the last page.
+    EXPECT_EQ(find_icon_button("PLOT_BATCH"), 381);
+    EXPECT_EQ(find_icon_button("FILECONVERT"), 382);
+    EXPECT_STREQ(x->icon_buttons[381]->dll_file, "plot_batch.DLL");
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // STEELFIG's and PIERSEC's section commands on the same page.
     EXPECT_EQ(find_icon_button("HKOU"), 303);

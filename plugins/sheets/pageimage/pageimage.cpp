@@ -76,3 +76,5 @@ QV_PLUGIN_COMMAND(PAGEINDEX) { (void)command_name, pageimage::run_pageindex(); }
 QV_PLUGIN_COMMAND(FINDING) { (void)command_name, pageimage::run_finding(); }
 
 QV_PLUGIN_COMMAND(FINDOBJ) { (void)command_name, pageimage::run_findobj(); }
+
+QV_PLUGIN_COMMAND(SHEET) { (void)command_name, pageimage::run_sheet(); }

@@ -13,6 +13,7 @@ void run_pageing();
 void run_pageindex();
 void run_finding();
 void run_findobj();
+void run_sheet();
 
 // The panel's paper line: "A4縦210×297縮尺1/100精度0.001".
 std::string paper_description(const PageGrid& g);
