@@ -4,6 +4,27 @@
 
 using namespace text_record;
 
+int RecordCellsNeeded(const Cgyz* rec)
+{
+    switch (PrimType(rec)) {
+    case kPrimCircle:
+    case kPrimArc:
+    case kPrimEllipse:
+    case kPrimEArc:
+    case kPrimBlock:
+    case kPrimCamera:
+    case kPrimLight: return 2;
+    case kPrimText:
+    case kPrimNumText:
+        return PrimCellCount(rec) < 4 ? 4 : 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;
+    case kPrimImage:
+    case kPrimSymbol:
+    case kPrimOverlay:
+    case kPrimViewport: return 3;
+    default: return 1;
+    }
+}
+
 int SetTextRecordChars(Cgyz* rec, const char* text)
 {
     if (!rec) return -1;

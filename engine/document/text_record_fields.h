@@ -44,6 +44,11 @@ static_assert(kFontName + 32 == 192, "the font name ends with the third cell");
 static_assert(kChars == 3 * kCellBytes + kCellData, "characters start in the fourth cell");
 }  // namespace text_record
 
+// The cells a record's own fields reach, by its type (texts by their
+// length, whose word lies in the second cell): a record with fewer cells is
+// neither drawn nor picked, since its fields would lie past its cells.
+int RecordCellsNeeded(const Cgyz* rec);
+
 // Writes the text into the character cells (each new cell marked 254), its
 // terminating zero, the length and the cell count (length / 48 + 4).  The
 // cells must have been zeroed and sized by the caller.  0, or -1 for a null

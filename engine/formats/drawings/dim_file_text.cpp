@@ -16,6 +16,24 @@ std::string dim_text_unquoted(std::string_view s)
 
 int dim_text_brace_sum(std::string_view line) { return CountOpen(line) - CountClose(line); }
 
+// Where the character stands outside double quotes (a double-byte
+// character's second byte is never taken for it).
+std::vector<size_t> dim_text_unquoted_at(std::string_view text, char c)
+{
+    std::vector<size_t> at;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (platform::cp932_is_lead(b) && i + 1 < text.size()) {
+            ++i;
+            continue;
+        }
+        if (b == '"') quoted = !quoted;
+        else if (!quoted && text[i] == c) at.push_back(i);
+    }
+    return at;
+}
+
 }  // namespace
 
 std::string NormalizeLine(std::string_view line)
@@ -36,21 +54,7 @@ std::string NormalizeLine(std::string_view line)
     return out;
 }
 
-int CountUnquoted(std::string_view text, char c)
-{
-    int n = 0;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (platform::cp932_is_lead(b) && i + 1 < text.size()) {
-            ++i;
-            continue;
-        }
-        if (b == '"') quoted = !quoted;
-        else if (!quoted && text[i] == c) ++n;
-    }
-    return n;
-}
+int CountUnquoted(std::string_view text, char c) { return static_cast<int>(dim_text_unquoted_at(text, c).size()); }
 
 int CountOpen(std::string_view text) { return CountUnquoted(text, '{'); }
 int CountClose(std::string_view text) { return CountUnquoted(text, '}'); }
@@ -103,38 +107,17 @@ std::vector<std::vector<std::string>> CollectSubBlocks(const std::vector<std::st
 
 std::string GetBlockName(const std::string& line)
 {
-    // The last "{" outside quotes.
-    size_t last = std::string::npos;
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(line[i]);
-        if (platform::cp932_is_lead(b) && i + 1 < line.size()) {
-            ++i;
-            continue;
-        }
-        if (b == '"') quoted = !quoted;
-        else if (!quoted && b == '{') last = i;
-    }
-    return last == std::string::npos ? line : line.substr(0, last);
+    const std::vector<size_t> at = dim_text_unquoted_at(line, '{');
+    return at.empty() ? line : line.substr(0, at.back());
 }
 
 bool SplitKeyValue(const std::string& line, std::string& key, std::string& value)
 {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(line[i]);
-        if (platform::cp932_is_lead(b) && i + 1 < line.size()) {
-            ++i;
-            continue;
-        }
-        if (b == '"') quoted = !quoted;
-        else if (!quoted && b == '=') {
-            key = dim_text_unquoted(std::string_view(line).substr(0, i));
-            value = dim_text_unquoted(std::string_view(line).substr(i + 1));
-            return true;
-        }
-    }
-    return false;
+    const std::vector<size_t> at = dim_text_unquoted_at(line, '=');
+    if (at.empty()) return false;
+    key = dim_text_unquoted(std::string_view(line).substr(0, at.front()));
+    value = dim_text_unquoted(std::string_view(line).substr(at.front() + 1));
+    return true;
 }
 
 }  // namespace dim_text

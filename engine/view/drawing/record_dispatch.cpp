@@ -26,29 +26,6 @@ public:
     bool TooDeep() const { return g_DispatchDepth > kDispatchMaxDepth; }
 };
 
-// The cells a type's fields need.
-int DispatchCellsNeeded(const Cgyz* rec)
-{
-    switch (PrimType(rec)) {
-    case kPrimCircle:
-    case kPrimArc:
-    case kPrimEllipse:
-    case kPrimEArc:
-    case kPrimBlock:
-    case kPrimCamera:
-    case kPrimLight: return 2;
-    case kPrimText:
-    case kPrimNumText:
-        // The length word lies in the second cell.
-        return PrimCellCount(rec) < 4 ? 4 : 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;
-    case kPrimImage:
-    case kPrimSymbol:
-    case kPrimOverlay:
-    case kPrimViewport: return 3;
-    default: return 1;
-    }
-}
-
 // Calls a composite drawer when the table has one; the pen it leaves
 // selected is not the view's any more.
 void DispatchComposite(CTovwinView& v, CompositeDrawer fn, platform::DeviceContext* dc, const Cgyz* rec, int a, int b,
@@ -119,7 +96,7 @@ void CTovwinView::DrawRecord(platform::DeviceContext* dc, const Cgyz* rec, int a
         return;
     }
     DispatchDepth depth;
-    if (depth.TooDeep() || PrimCellCount(rec) < DispatchCellsNeeded(rec)) return;
+    if (depth.TooDeep() || PrimCellCount(rec) < RecordCellsNeeded(rec)) return;
     const CompositeDrawers& t = composite_drawers();
     switch (PrimType(rec)) {
     case kPrimPoint: DrawPoint(dc, rec, a, b, c, d, e, f); break;
@@ -159,7 +136,7 @@ void CTovwinView::DrawRecord3D(platform::DeviceContext* dc, const Cgyz* rec, int
 {
     if (!dc || !rec) return;
     DispatchDepth depth;
-    if (depth.TooDeep() || PrimCellCount(rec) < DispatchCellsNeeded(rec)) return;
+    if (depth.TooDeep() || PrimCellCount(rec) < RecordCellsNeeded(rec)) return;
     const uint8_t type = PrimType(rec);
     // The 3D form of a plan record, made anew and drawn by its first record.
     auto extruded = [&]() {

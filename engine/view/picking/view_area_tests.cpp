@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/document/text_record_fields.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -102,7 +103,7 @@ public:
 
     int Record(const Cgyz* rec, int forced)
     {
-        if (PrimCellCount(rec) < PickCellsNeeded(rec)) return 0;
+        if (PrimCellCount(rec) < RecordCellsNeeded(rec)) return 0;
         CTovwinDoc* doc = v_.m_pDocument;
         const bool space = v_.m_nViewKind != 0;
         switch (PrimType(rec)) {
@@ -413,7 +414,7 @@ private:
 
 int CTovwinView::AreaCheckRecord(int mode, const Cgyz* rec, double a, double b, double c, double d, int forced)
 {
-    if (!rec || mode < 0 || mode > 2 || !PrimIsDrawable(rec) || PrimCellCount(rec) < PickCellsNeeded(rec)) return 0;
+    if (!rec || mode < 0 || mode > 2 || !PrimIsDrawable(rec) || PrimCellCount(rec) < RecordCellsNeeded(rec)) return 0;
     AreaTest test(*this, mode, a, b, c, d);
     if (m_nViewKind == 0 && m_bViewRotation != 0 && m_bRotationSuspended == 0) {
         // The record turned into the view frame, with every member.

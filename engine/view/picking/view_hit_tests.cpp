@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/document/text_record_fields.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -290,7 +291,7 @@ int SearchCheckArrowhead(CTovwinView& v, const Cgyz* arrow, double x, double y, 
 int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* distance, int index, int offset,
               int* sub, bool nested)
 {
-    if (PrimCellCount(rec) < PickCellsNeeded(rec)) return 0;
+    if (PrimCellCount(rec) < RecordCellsNeeded(rec)) return 0;
     HitTakeLayer(v, rec);
     const bool space = v.m_nViewKind != 0;
     CTovwinDoc* doc = v.m_pDocument;
@@ -431,7 +432,7 @@ int CTovwinView::SegmentPointDistance(double x1, double y1, double z1, double x2
 int CTovwinView::SearchCheckRecord(const Cgyz* rec, double x, double y, double* distance, int index, int offset,
                                    int* sub)
 {
-    if (!rec || !distance || !sub || PrimCellCount(rec) < PickCellsNeeded(rec)) return 0;
+    if (!rec || !distance || !sub || PrimCellCount(rec) < RecordCellsNeeded(rec)) return 0;
     return HitByType(*this, rec, x, y, distance, index, offset, sub, false);
 }
 

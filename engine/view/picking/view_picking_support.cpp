@@ -234,24 +234,3 @@ bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode
     return true;
 }
 
-int PickCellsNeeded(const Cgyz* rec)
-{
-    switch (PrimType(rec)) {
-    case kPrimCircle:
-    case kPrimArc:
-    case kPrimEllipse:
-    case kPrimEArc:
-    case kPrimBlock:
-    case kPrimCamera:
-    case kPrimLight: return 2;
-    case kPrimText:
-    case kPrimNumText:
-        // The length word lies in the second cell.
-        return PrimCellCount(rec) < 4 ? 4 : 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;
-    case kPrimImage:
-    case kPrimSymbol:
-    case kPrimOverlay:
-    case kPrimViewport: return 3;
-    default: return 1;
-    }
-}

@@ -58,8 +58,5 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
 // the document's visible layers, 1 the viewport's own list (bits from byte
 // 144, a set bit leaves the layer out), any other all layers.
 bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode, int layer);
-// The cells a record's own fields reach (texts by their length): a record
-// with fewer is not tested (its fields would lie past its cells).
-int PickCellsNeeded(const Cgyz* rec);
 // Whether a layer is hidden in the view's document.
 bool PickLayerHidden(const CTovwinView& v, int layer);

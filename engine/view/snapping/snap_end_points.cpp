@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/document/text_record_fields.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -111,7 +112,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     if (!r || avail < 1 || depth > kSnapEndDepth) return 0;
     const uint8_t t = PrimType(r);
     const int n = PrimCellCount(r);
-    if (t < 1 || t > 63 || n > avail || n < PickCellsNeeded(r)) return 0;
+    if (t < 1 || t > 63 || n > avail || n < RecordCellsNeeded(r)) return 0;
     const bool space = m_nViewKind != 0;
     // The offer rule: (cx, cy) compared, (rx, ry, rz) written.
     auto offer = [&](double cx, double cy, double rx, double ry, double rz, bool writeZ) {
