@@ -208,9 +208,9 @@ void BM_DxfImportKitRead(benchmark::State& state)
 }
 BENCHMARK(BM_DxfImportKitRead)->Unit(benchmark::kMillisecond);
 
-void BM_DxfImportConvert(benchmark::State& state)
+// The import of a file the kit has read, into a fresh document each time.
+void import_bench_convert(benchmark::State& state, const std::string& file, int entities)
 {
-    const std::string& file = import_bench_file();
     CDwgDoc dwg;
     if (dwg.ReadBytes(file.data(), file.size()) != 0) {
         state.SkipWithError("the kit refused the file");
@@ -235,38 +235,18 @@ void BM_DxfImportConvert(benchmark::State& state)
     }
     dwg.Close();
     state.counters["records"] = records;
-    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+    state.SetItemsProcessed(state.iterations() * entities);
+}
+
+void BM_DxfImportConvert(benchmark::State& state)
+{
+    import_bench_convert(state, import_bench_file(), kImportBenchEntities);
 }
 BENCHMARK(BM_DxfImportConvert)->Unit(benchmark::kMillisecond);
 
 void BM_DxfImportConvertTexts(benchmark::State& state)
 {
-    const std::string& file = import_bench_text_file();
-    CDwgDoc dwg;
-    if (dwg.ReadBytes(file.data(), file.size()) != 0) {
-        state.SkipWithError("the kit refused the file");
-        return;
-    }
-    dwg.Init(0);
-    int records = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = CTovwinDoc::CreateObject();
-        doc->ResetDocument(3000);
-        doc->InitLayoutLimits();
-        doc->SetUpLayouts();
-        state.ResumeTiming();
-        CDwgRead reader;
-        reader.Bind(*doc, dwg);
-        if (!reader.Import()) state.SkipWithError("the import failed");
-        records = doc->m_nRecordCount;
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    dwg.Close();
-    state.counters["records"] = records;
-    state.SetItemsProcessed(state.iterations() * kImportBenchTextEntities);
+    import_bench_convert(state, import_bench_text_file(), kImportBenchTextEntities);
 }
 BENCHMARK(BM_DxfImportConvertTexts)->Unit(benchmark::kMillisecond);
 
