@@ -95,11 +95,16 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     EXPECT_EQ(doc->OnOpenDocument((dir / "c.xyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10012);
     // Drivers this engine does not have yet, and DWG without a converter.
-    for (const char* name : {"d.jww", "d.sfc", "d.om3", "d.mdl"}) {
+    for (const char* name : {"d.sfc", "d.om3", "d.mdl"}) {
         std::ofstream(dir / name) << "x";
         EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
         EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
     }
+    // A jww file that ends inside its header.
+    std::ofstream(dir / "d.jww") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.jww").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10001);
+    EXPECT_EQ(record_dump(*doc), before);
     // A file with the jwc extension that is no jwc drawing.
     std::ofstream(dir / "d.jwc") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.jwc").c_str()), 0);

@@ -114,6 +114,31 @@ public:
     // Deletes the records of both lists and the header.
     void ClearJwwData();
 
+    // ---- Reading into the engine document (m_pDoc) ----
+    // Reads the settings and the jww file at the POSIX path into the
+    // document: 1 when read (also when a list was damaged: what was read
+    // completely is converted), 0 with the document's last error set and
+    // the document unchanged when the file cannot be opened (0x10008), ends
+    // inside its header (0x10001), or is not a jww file or older than
+    // version 230 (0x10014).
+    int ReadJww(const char* posixPath);
+    // The same over a memory image, with the settings as they stand; image
+    // references are resolved against the folder of m_strPath.
+    int ReadJwwImage(const std::uint8_t* data, std::size_t size);
+    // One element of the drawing list into engine records.
+    void ConvertJwwElement(const CData& element);
+    // The block definitions into the document's block table; 0 when the
+    // table could not be grown.
+    int ImportJwwBlocks();
+    // The document's current attribute for a record of the element:
+    // layer, colour, group and line type by the maps, the width index by
+    // the width rule (lines, curves, solids, blocks) or by the colour
+    // (points, texts).
+    void SetJwwAttribute(const CData& element, bool byPenWidth);
+    int JwwEngineColor(int penColor) const;
+    int JwwEngineLineType(int penStyle) const;
+    int JwwWidthIndex(const CData& element);
+
     // ---- Settings ----
     JwwReadSettings m_Read;
     JwwWriteSettings m_Write;
@@ -130,7 +155,10 @@ public:
     std::unique_ptr<CJwwHead> m_pHead;    // the header of the current operation
     CTovwinDoc* m_pDoc = nullptr;         // the engine document, not owned
     std::uint32_t m_nWriteVersion = 420;  // set by the write from nJwwVersion
-    double m_dScale = 1.0;
+    double m_dScale = 1.0;                // layer group 0's scale (model = paper mm * it)
+    double m_dPaperW = 841.0, m_dPaperH = 594.0;  // the sheet in paper mm
+    int m_bRawPenWidth = 0;               // 1: pen widths are 1/100 mm as stored
+    bool m_bInBlock = false;              // converting the elements of a block definition
     int m_nDimensionCount = 0;
     std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
 
@@ -140,6 +168,17 @@ public:
 
 private:
     JwwFileResult ReadFrom(JwwArchive& ar);
+    int ReadJwwArchive(JwwArchive& ar);
+    void ApplyJwwHeader();
+    void ConvertJwwText(const CDataMoji& text);
+    void ConvertJwwDimension(const CDataSunpou& dim);
+    void ConvertJwwSolid(const CDataSolid& solid);
+    bool ConvertJwwImage(const CDataMoji& text);
+    void ConvertJwwBlockReference(const CDataBlock& ref);
+    // Drawing points are measured from the sheet's centre, block points
+    // from the block's base.
+    double JwwX(double x) const { return (m_bInBlock ? x : x + m_dPaperW / 2) * m_dScale; }
+    double JwwY(double y) const { return (m_bInBlock ? y : y + m_dPaperH / 2) * m_dScale; }
     JwwFileResult WriteTo(JwwArchive& ar);
 };
 
