@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "engine/document/record_test_support.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
+#include "platform/system/test_support.h"
 
 namespace jww_test {
 
@@ -467,6 +469,77 @@ TEST(JwwImport, DamagedListsKeepWhatWasReadCompletely)
         EXPECT_LE(r->heads.size(), 3u);
     }
     EXPECT_EQ(JwwImport(bytes.substr(0, bytes.size() - 4))->heads.size(), 2u);
+}
+
+TEST(JwwImport, RealDrawingsOpenIntoTheEngineWithTheirContents)
+{
+    const std::string folder = SamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    const struct {
+        const char* file;
+        int paperType;
+        double scale;
+        int lines, curves, texts, points, solids, refs, blocks;
+    } samples[] = {
+        {"ezjww_block_non_block.jww", 4, 50, 4, 2, 6, 0, 0, 0, 0},
+        {"ezjww_block_2blocks.jww", 4, 50, 0, 0, 6, 0, 0, 2, 2},
+        {"ezjww_block_3blocks.jww", 4, 50, 0, 0, 6, 0, 0, 1, 1},
+        {"ezjww_block_sqr-circle-blocks.jww", 4, 50, 0, 1, 6, 0, 0, 1, 1},
+        {"ezjww_block_out1_in2.jww", 4, 50, 1, 0, 6, 0, 0, 1, 1},
+        {"ezjww_Test2.jww", 3, 100, 38, 4, 23, 6, 0, 0, 0},
+        {"ezjww_Test5.jww", 2, 200, 46, 0, 43, 0, 0, 0, 0},
+        {"ezjww_shikichizu.jww", 4, 200, 9, 0, 0, 0, 0, 0, 0},
+        {"ezjww_sample.jww", 4, 100, 592, 64, 20, 19, 0, 0, 0},
+        {"ezjww_A-mansion-heimen.jww", 4, 100, 1394, 215, 56, 10, 79, 0, 0},
+    };
+    for (const auto& c : samples) {
+        SCOPED_TRACE(c.file);
+        JwwReadSettings s;
+        s.bReadKariten = 1;
+        auto doc = engine_test::NewDoc();
+        CJwwDoc jww;
+        jww.m_pDoc = doc.get();
+        jww.m_Read = s;
+        const std::string path = folder + "/" + c.file;
+        const std::string bytes = platform::test::read_text(path);
+        jww.m_strPath = path;
+        ASSERT_EQ(jww.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
+        EXPECT_EQ(doc->m_nPaperType, c.paperType);
+        EXPECT_DOUBLE_EQ(doc->m_dScale, 1.0 / c.scale);
+        std::map<int, int> n;
+        for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+            ++n[CellU8(doc->Records() + i, kCellType)];
+        EXPECT_EQ(n[2], c.lines);
+        EXPECT_EQ(n[3] + n[4] + n[7] + n[8], c.curves);
+        EXPECT_EQ(n[5] + n[20], c.texts);
+        EXPECT_EQ(n[1], c.points);
+        EXPECT_EQ(n[10], c.solids);
+        EXPECT_EQ(n[6], c.refs);
+        EXPECT_EQ(doc->m_nBlocks, c.blocks);
+    }
+}
+
+}  // namespace jww_test
+
+namespace jww_test {
+
+TEST(JwwImport, EveryClassOfADrawingMakesItsRecords)
+{
+    const std::string bytes =
+        platform::test::read_text(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_jww_import/every_class_600.jww");
+    ASSERT_FALSE(bytes.empty());
+    auto r = JwwImport(bytes);
+    ASSERT_EQ(r->ok, 1);
+    CJwwDoc lists;
+    ASSERT_EQ(lists.ReadJwwBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+              JwwFileResult::Ok);
+    std::vector<JwwClass> classes;
+    for (const auto& e : lists.m_DataList) classes.push_back(e->Class());
+    EXPECT_EQ(classes, (std::vector<JwwClass>{JwwClass::Sen, JwwClass::Sen, JwwClass::Enko, JwwClass::Ten, JwwClass::Solid,
+                                              JwwClass::Moji, JwwClass::Sunpou, JwwClass::Block}));
+    std::vector<int> types;
+    for (std::size_t k = 0; k < r->heads.size(); ++k) types.push_back(r->type(k));
+    EXPECT_EQ(types, (std::vector<int>{2, 2, 3, 1, 10, 5, 2, 20, 6}));
 }
 
 }  // namespace jww_test
