@@ -1,6 +1,5 @@
 // The JW-CAD drivers of the open and save dispatch: jwc drawings through
-// the jwc converter, jww drawings read through the jww reader; jww
-// drawings are not written yet.
+// the jwc converter, jww drawings through the jww reader and writer.
 #include <new>
 
 #include "engine/document/open_save/open_save_steps.h"
@@ -15,7 +14,6 @@ constexpr int kJwcErrOpenNotJwc = 0x10002;
 constexpr int kJwcErrOpenFailed = 0x10001;
 constexpr int kJwcErrSaveFailed = 0x20001;
 constexpr int kJwcErrSaveNoMemory = 0x20002;
-constexpr int kJwcErrSaveUnsupported = 0x20012;
 
 }  // namespace
 
@@ -45,7 +43,13 @@ int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww)
 int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
 {
     if (jww) {
-        doc.m_nLastError = kJwcErrSaveUnsupported;
+        try {
+            CJwwDoc writer;
+            writer.m_pDoc = &doc;
+            return writer.WriteJww(platform::resolve_stored_path(path ? path : "").c_str());
+        } catch (const std::bad_alloc&) {
+            doc.m_nLastError = kJwcErrSaveNoMemory;
+        }
         return 0;
     }
     try {

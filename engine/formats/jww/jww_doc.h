@@ -139,6 +139,16 @@ public:
     int JwwEngineLineType(int penStyle) const;
     int JwwWidthIndex(const CData& element);
 
+    // ---- Writing the engine document (m_pDoc) ----
+    // Reads the settings and writes the document's model records as a jww
+    // file of the version "nJwwVersion" chooses, through a temporary file
+    // that replaces the target only when the whole file was written: 1, or
+    // 0 with the document's last error 0x20008 (the file cannot be made)
+    // or 0x20001 (writing failed; the target stays as it was).
+    int WriteJww(const char* posixPath);
+    // The same into memory, with the settings as they stand.
+    int ExportJwwBytes(std::string& bytes);
+
     // ---- Settings ----
     JwwReadSettings m_Read;
     JwwWriteSettings m_Write;
@@ -166,8 +176,42 @@ public:
     JwwFailure m_Failure = JwwFailure::Generic;  // with JwwFileResult::Damaged
     int m_nSystemError = 0;
 
+    // The text kinds of the export: entries 1..10 (paper sizes, colour
+    // value), and the sizes met with the kind each got.
+    struct JwwKind {
+        double width = 0, height = 0, spacing = 0;
+        int color = 0;
+    };
+    struct JwwTextSize {
+        double width = 0, height = 0, spacing = 0;
+        int color = 0, count = 0, kind = 0;
+        double distance = 0;
+    };
+    JwwKind m_TextKinds[11];
+    std::vector<JwwTextSize> m_TextSizes;
+    double m_dCenterX = 0, m_dCenterY = 0;  // the sheet's centre in drawing units
+    double m_dDocScale = 1.0;               // the document's scale factor s
+
 private:
     JwwFileResult ReadFrom(JwwArchive& ar);
+    int PrepareJwwExport();
+    void MakeJwwHeader();
+    void ConvertRecordsToJww();
+    void WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes);
+    void ConvertJwwTextRecord(const Cgyz* rec);
+    void ConvertDimensionsToJww();
+    void BuildTextKindTable();
+    int GetTextKind(const Cgyz* rec) const;
+    bool JwwTextPaperSize(const Cgyz* rec, double* w, double* h, double* sp) const;
+    void SetJwwCommonFields(const Cgyz* rec, CData& e, bool auxiliaryRule) const;
+    int MapJwwPenColor(int value) const;
+    int MapJwwPenStyle(int value) const;
+    int JwwColorValue(const Cgyz* rec) const;
+    int JwwPenWidthOf(const Cgyz* rec, int penColor) const;
+    void JwwApplyFill(const Cgyz* rec, CDataSolid& so) const;
+    std::string JwwTextForFile(const std::string& display) const;
+    double JwwOutX(double x) const { return (x - m_dCenterX) * m_dDocScale; }
+    double JwwOutY(double y) const { return (y - m_dCenterY) * m_dDocScale; }
     int ReadJwwArchive(JwwArchive& ar);
     void ApplyJwwHeader();
     void ConvertJwwText(const CDataMoji& text);
