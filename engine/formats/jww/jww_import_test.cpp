@@ -543,3 +543,84 @@ TEST(JwwImport, EveryClassOfADrawingMakesItsRecords)
 }
 
 }  // namespace jww_test
+
+namespace jww_test {
+
+namespace {
+
+// A 2 x 2 24-bit BMP.
+std::string JwwTinyBmp()
+{
+    std::string b = Raw("42 4D 46 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00 "
+                        "00 00 00 00 10 00 00 00 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00");
+    b += Raw("FF 00 00 00 FF 00 00 00");
+    b += Raw("00 00 FF FF FF FF 00 00");
+    return b;
+}
+
+}  // namespace
+
+TEST(JwwImport, PicturesNamedByTextsBesideTheDrawing)
+{
+    platform::test::ScratchFolder dir;
+    ::mkdir((dir.path() + "img").c_str(), 0700);
+    platform::test::write_text(dir.path() + "img/a.bmp", JwwTinyBmp());
+    auto read = [&](const std::string& text) {
+        auto r = std::make_unique<JwwImported>();
+        r->jww.m_pDoc = r->doc.get();
+        r->jww.m_strPath = dir.path() + "plan.jww";
+        auto t = std::make_shared<CDataMoji>();
+        t->text = text;
+        const std::string bytes = JwwDrawing(JwwHead(600, 3, 10), {t});
+        r->ok = r->jww.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        for (int i = 0; i < r->doc->m_nUsedCells; i += PrimCellCount(r->doc->Records() + i)) r->heads.push_back(i);
+        return r;
+    };
+    auto both = read("^@BMimg\\a.bmp,30,20");
+    ASSERT_EQ(both->heads.size(), 1u);
+    ASSERT_EQ(both->type(0), 25);
+    EXPECT_NEAR(both->f64(0, 104) * both->f64(0, 144), 300, 1e-6);
+    EXPECT_NEAR(both->f64(0, 112) * both->f64(0, 152), 200, 1e-6);
+    auto square = read("^@BMimg\\a.bmp,30,");
+    ASSERT_EQ(square->type(0), 25);
+    EXPECT_NEAR(square->f64(0, 112) * square->f64(0, 152), 300, 1e-6);
+    auto missing = read("^@BMimg\\b.bmp,30,20");
+    ASSERT_EQ(missing->heads.size(), 1u);
+    EXPECT_EQ(missing->type(0), 5);
+    EXPECT_EQ(missing->text(0), "^@BMimg\\b.bmp,30,20");
+}
+
+}  // namespace jww_test
+
+namespace jww_test {
+
+TEST(JwwImport, LongBlockNamesResolveThroughTheLongNameTable)
+{
+    const std::string longName = "a-block-definition-name-of-forty-bytes";  // 38 bytes, 40 with "_8"
+    auto def = [](const std::string& name, std::uint32_t number, JwwRecordList records) {
+        auto d = std::make_shared<CDataList>();
+        d->name = name;
+        d->number = number;
+        d->records = std::move(records);
+        return d;
+    };
+    auto ref = [](std::uint32_t number) {
+        auto b = std::make_shared<CDataBlock>();
+        b->blockNumber = number;
+        return b;
+    };
+    JwwBlockList blocks = {def(longName, 8, {JwwLine(0, 0, 10, 0)}), def("user", 9, {ref(8)})};
+    auto r = JwwImport(JwwDrawing(JwwHead(351, 3, 1), {ref(8)}, blocks));
+    ASSERT_EQ(r->doc->m_nBlocks, 2);
+    ASSERT_EQ(r->heads.size(), 1u);
+    EXPECT_EQ(r->type(0), 6);
+    // The reference and the definition share one short name.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r->at(0)) + 32), std::string(r->doc->m_Blocks[0].Name()));
+    EXPECT_NE(r->doc->GetBlockDefinition((longName + "_8").c_str()), nullptr);
+    // The other definition holds the first one's line as a package.
+    const BlockDefinition& user = r->doc->m_Blocks[1];
+    EXPECT_EQ(CellU8(user.Records(), kCellType), 48);
+    EXPECT_EQ(CellU8(user.Records() + 1, kCellType), 2);
+}
+
+}  // namespace jww_test
