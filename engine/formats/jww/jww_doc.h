@@ -15,6 +15,7 @@
 #include "engine/formats/jww/jww_records.h"
 
 class CTovwinDoc;
+struct Cgyz;
 
 // The "JWWRead" settings.  Map entries are by key number: readPenColors[0]
 // is "Color1", readLayers[0] "Layer0".
@@ -210,6 +211,12 @@ private:
     int JwwPenWidthOf(const Cgyz* rec, int penColor) const;
     void JwwApplyFill(const Cgyz* rec, CDataSolid& so) const;
     std::string JwwTextForFile(const std::string& display) const;
+    int PrepareJwwImageFolder(const std::string& outputPosix);
+    void ConvertJwwImageRecord(const Cgyz* rec);
+    int CopyJwwImageFile(const std::string& source, std::string& copy);
+    void CleanJwwImageFolder();
+    std::string m_strOutputPath;  // the stored path of the file being written
+    int m_nImageFolder = 0;       // what preparing the image folder gave
     double JwwOutX(double x) const { return (x - m_dCenterX) * m_dDocScale; }
     double JwwOutY(double y) const { return (y - m_dCenterY) * m_dDocScale; }
     int ReadJwwArchive(JwwArchive& ar);

@@ -15,6 +15,7 @@
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/formats/jww/jww_archive.h"
 #include "engine/formats/jww/jww_doc.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -33,13 +34,17 @@ int CJwwDoc::WriteJww(const char* posixPath)
     LoadJwwSettings();
     CTovwinDoc& doc = *m_pDoc;
     try {
+        m_strPath = posixPath ? posixPath : "";
         if (!PrepareJwwExport()) {
             doc.m_nLastError = kJwwErrWrite;
             return 0;
         }
         const JwwFileResult r = WriteJwwFile(posixPath ? posixPath : "");
         ClearJwwData();
-        if (r == JwwFileResult::Ok) return 1;
+        if (r == JwwFileResult::Ok) {
+            if (m_nImageFolder > 0) CleanJwwImageFolder();
+            return 1;
+        }
         doc.m_nLastError = r == JwwFileResult::NotOpened ? kJwwErrCreate : kJwwErrWrite;
     } catch (const std::exception&) {
         ClearJwwData();
@@ -87,6 +92,16 @@ int CJwwDoc::PrepareJwwExport()
     const double bottom = doc.m_dPaperTop - doc.m_dPaperHeight / s;
     m_dCenterX = left + W * 0.5 / s;
     m_dCenterY = bottom + H * 0.5 / s;
+    // Pictures are copied beside the file being written.
+    m_nImageFolder = 0;
+    m_strImageFolder.clear();
+    m_ImageFiles.clear();
+    m_CopiedImages.clear();
+    m_strOutputPath = m_strPath.empty() ? std::string() : platform::to_stored_path(m_strPath);
+    bool images = false;
+    for (int i = 0; i < doc.m_nUsedCells; ++i)
+        if (CellU8(doc.Records() + i, kCellType) == 25) images = true;
+    if (images && !m_strPath.empty()) m_nImageFolder = PrepareJwwImageFolder(m_strPath);
     BuildTextKindTable();
     MakeJwwHeader();
     m_pHead->paperSize = static_cast<std::uint32_t>(code);

@@ -220,6 +220,10 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             }
             break;
         }
+        case 25:
+            if (!arrowShapes) ConvertJwwImageRecord(rec);
+            i += skip;
+            break;
         case 18:
         case 22:
         case 255:

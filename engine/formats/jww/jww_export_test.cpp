@@ -9,11 +9,14 @@
 #include <fstream>
 #include <map>
 
+#include "engine/api/image/dib_bitmap.h"
+#include "engine/api/text/text_fonts.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
+#include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
 
 namespace jww_test {
@@ -316,6 +319,99 @@ TEST(JwwExport, FailedSavesLeaveTheTarget)
     CJwwDoc check;
     EXPECT_EQ(check.ReadJwwFile(target), JwwFileResult::Ok);
     EXPECT_EQ(check.m_DataList.size(), 1u);
+}
+
+}  // namespace jww_test
+
+namespace jww_test {
+
+namespace {
+
+std::string JwwExTinyBmp()
+{
+    std::string b = Raw("42 4D 46 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00 "
+                        "00 00 00 00 10 00 00 00 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00");
+    b += Raw("FF 00 00 00 FF 00 00 00");
+    b += Raw("00 00 FF FF FF FF 00 00");
+    return b;
+}
+
+// The "^@BM" texts of a jww file.
+std::vector<std::string> JwwExPictureTexts(const std::string& posix)
+{
+    CJwwDoc back;
+    EXPECT_EQ(back.ReadJwwFile(posix), JwwFileResult::Ok);
+    std::vector<std::string> out;
+    for (const auto& e : back.m_DataList)
+        if (auto m = As<CDataMoji>(e)) out.push_back(m->text.substr(0, m->text.find(',')));
+    return out;
+}
+
+}  // namespace
+
+TEST(JwwExport, PicturesAreCopiedBesideTheDrawing)
+{
+    platform::test::ScratchFolder dir;
+    const std::string d = dir.path();
+    platform::test::write_text(d + "tiny.bmp", JwwExTinyBmp());
+    CDIBitmap bitmap;
+    ASSERT_TRUE(bitmap.ReadFile(&EngineTextDC(), d + "tiny.bmp"));
+    ASSERT_TRUE(bitmap.WriteFile(d + "pic.jpg"));
+    ::mkdir((d + "other").c_str(), 0700);
+    ASSERT_TRUE(bitmap.WriteFile(d + "other/far.jpg"));
+    const std::string stored = platform::to_stored_path(d);
+    auto doc = engine_test::NewDoc();
+    doc->SetPathName((d + "plan.jww").c_str());
+    ASSERT_GE(doc->AddImage(nullptr, (stored + "pic.jpg").c_str(), 0, 0, 0, 0, 100, 100, 0, 1, 1, 0, 0, 0, 0, 0), 0);
+    auto write = [&](const JwwWriteSettings& s) {
+        CJwwDoc writer;
+        writer.m_pDoc = doc.get();
+        // WriteJww reads the profile over these; none is set in the tests.
+        writer.m_Write = s;
+        return writer.WriteJww((d + "plan.jww").c_str());
+    };
+    JwwWriteSettings defaults;
+    ASSERT_EQ(write(defaults), 1);
+    EXPECT_EQ(JwwExPictureTexts(d + "plan.jww"), (std::vector<std::string>{"^@BM.\\plan.image\\pic.bmp"}));
+    const std::string copy = platform::test::read_text(d + "plan.image/pic.bmp");
+    EXPECT_EQ(copy.substr(0, 2), "BM");
+
+    // nCopyBMPMode 1 takes the next free name.
+    JwwWriteSettings counting;
+    counting.nCopyBMPMode = 1;
+    counting.bDeleteUnusedImage = 0;
+    ASSERT_EQ(write(counting), 1);
+    EXPECT_EQ(JwwExPictureTexts(d + "plan.jww"), (std::vector<std::string>{"^@BM.\\plan.image\\pic(000).bmp"}));
+    ASSERT_EQ(write(counting), 1);
+    EXPECT_EQ(JwwExPictureTexts(d + "plan.jww"), (std::vector<std::string>{"^@BM.\\plan.image\\pic(001).bmp"}));
+    EXPECT_TRUE(std::filesystem::exists(d + "plan.image/pic.bmp"));
+    // With the defaults the pictures of the earlier saves that nothing
+    // names go.
+    ASSERT_EQ(write(defaults), 1);
+    EXPECT_EQ(JwwExPictureTexts(d + "plan.jww"), (std::vector<std::string>{"^@BM.\\plan.image\\pic(002).bmp"}));
+    EXPECT_FALSE(std::filesystem::exists(d + "plan.image/pic.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(d + "plan.image/pic(000).bmp"));
+    EXPECT_FALSE(std::filesystem::exists(d + "plan.image/pic(001).bmp"));
+    EXPECT_TRUE(std::filesystem::exists(d + "plan.image/pic(002).bmp"));
+
+    // Without copies the paths stand as they are, a picture beside the
+    // drawing by its bare name; the empty image folder goes, a subfolder
+    // would keep it.
+    JwwWriteSettings plain;
+    plain.bCopyImage = 0;
+    plain.nImagePathRelative = 0;
+    ASSERT_GE(doc->AddImage(nullptr, (stored + "other\\far.jpg").c_str(), 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0), 0);
+    ::mkdir((d + "plan.image/keep").c_str(), 0700);
+    ASSERT_EQ(write(plain), 1);
+    EXPECT_EQ(JwwExPictureTexts(d + "plan.jww"),
+              (std::vector<std::string>{"^@BMpic.jpg", "^@BM" + stored + "other\\far.jpg"}));
+    EXPECT_TRUE(std::filesystem::exists(d + "plan.image/keep"));
+    EXPECT_FALSE(std::filesystem::exists(d + "plan.image/pic(002).bmp"));
+    ::rmdir((d + "plan.image/keep").c_str());
+    ASSERT_EQ(write(plain), 1);
+    EXPECT_FALSE(std::filesystem::exists(d + "plan.image"));
+    // The pictures the drawing names are never removed.
+    EXPECT_TRUE(std::filesystem::exists(d + "pic.jpg"));
 }
 
 }  // namespace jww_test
