@@ -516,6 +516,24 @@ TEST(JwwImport, RealDrawingsOpenIntoTheEngineWithTheirContents)
         EXPECT_EQ(n[10], c.solids);
         EXPECT_EQ(n[6], c.refs);
         EXPECT_EQ(doc->m_nBlocks, c.blocks);
+        if (c.refs > 0) continue;  // a save writes placed blocks as their records
+        // Saved as jww and read again, the drawing has the same records.
+        CJwwDoc writer;
+        writer.m_pDoc = doc.get();
+        std::string saved;
+        ASSERT_EQ(writer.ExportJwwBytes(saved), 1);
+        auto again = engine_test::NewDoc();
+        CJwwDoc reader;
+        reader.m_pDoc = again.get();
+        reader.m_Read = s;
+        ASSERT_EQ(reader.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()), 1);
+        std::map<int, int> m;
+        for (int i = 0; i < again->m_nUsedCells; i += PrimCellCount(again->Records() + i))
+            ++m[CellU8(again->Records() + i, kCellType)];
+        for (auto it = n.begin(); it != n.end();) it = it->second == 0 ? n.erase(it) : std::next(it);
+        EXPECT_EQ(m, n);
+        EXPECT_EQ(again->m_nPaperType, c.paperType);
+        EXPECT_DOUBLE_EQ(again->m_dScale, doc->m_dScale);
     }
 }
 
