@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/formats/jww/jww_doc.h"
 
 namespace {
@@ -75,6 +77,56 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
         }
         m_DataList.push_back(so);
         return true;
+    };
+
+    // Any other filled polyline: its arcs made lines, the outline as a 3D
+    // polygon divided into triangles, each a solid.
+    auto fillTriangles = [&](const Cgyz* rec, int n, int avail) {
+        if (n < 2 || avail < n) return;
+        RecordArea straight;
+        const Cgyz* src = rec;
+        if (doc.HasArcSegment(rec)) {
+            straight = doc.LinearizePolyline(rec, 0);
+            if (straight.count() <= 1) return;
+            src = straight.data();
+        }
+        const int m = PrimCellCount(src);
+        std::vector<Cgyz> poly(static_cast<std::size_t>(m) + 1);
+        std::memset(poly.data(), 0, poly.size() * sizeof(Cgyz));
+        poly[0] = src[0];
+        SetCellU8(&poly[0], kCellType, kPrimPolyline3D);
+        int k = 1;
+        for (int c = 1; c < m; c += PrimCellCount(src + c) < 1 ? 1 : PrimCellCount(src + c)) {
+            if (CellU8(src + c, kCellType) != 2) continue;
+            Cgyz& e = poly[static_cast<std::size_t>(k++)];
+            e = src[c];
+            SetCellU8(&e, kCellType, kPrimLine3D);
+            SetCellU16(&e, kCellCount, 1);
+            const double x1 = CellF64(src + c, 16), y1 = CellF64(src + c, 24);
+            const double x2 = CellF64(src + c, 32), y2 = CellF64(src + c, 40);
+            SetCellF64(&e, 16, x1);
+            SetCellF64(&e, 24, y1);
+            SetCellF64(&e, 32, 0);
+            SetCellF64(&e, 40, x2);
+            SetCellF64(&e, 48, y2);
+            SetCellF64(&e, 56, 0);
+        }
+        if (k < 4) return;
+        SetCellU16(&poly[0], kCellCount, static_cast<std::uint16_t>(k));
+        int cellsOut = 0;
+        RecordArea tris = TriangulatePolygon3D(&cellsOut, poly.data(), 0, 1);
+        for (int t = 0; t + 3 < cellsOut; t += 4) {
+            const Cgyz* tri = tris.data() + t;
+            auto so = std::make_shared<CDataSolid>();
+            SetJwwCommonFields(rec, *so, false);
+            so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
+            JwwApplyFill(rec, *so);
+            so->x1 = JwwOutX(CellF64(tri + 1, 16)), so->y1 = JwwOutY(CellF64(tri + 1, 24));
+            so->x2 = JwwOutX(CellF64(tri + 2, 16)), so->y2 = JwwOutY(CellF64(tri + 2, 24));
+            so->x3 = JwwOutX(CellF64(tri + 3, 16)), so->y3 = JwwOutY(CellF64(tri + 3, 24));
+            so->x4 = so->x3, so->y4 = so->y3;
+            m_DataList.push_back(so);
+        }
     };
 
     for (int i = 0; i < count;) {
@@ -202,9 +254,7 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             } else if (f == 0) {
                 ++i;
             } else {
-                // Fills of more corners than four are written as their
-                // outline.
-                polySolid(rec, n, count - i);
+                if (!polySolid(rec, n, count - i) && !arrowShapes) fillTriangles(rec, n, count - i);
                 i += JwwOutOutlineOff(rec) ? skip : 1;
             }
             break;

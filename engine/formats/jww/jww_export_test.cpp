@@ -183,6 +183,25 @@ TEST(JwwExport, RecordWalk)
     EXPECT_EQ(JwwClasses(*back).back(), JwwClass::Sen);
 }
 
+TEST(JwwExport, FillsOfMoreCornersAreWrittenAsTriangles)
+{
+    auto doc = engine_test::NewDoc();
+    JwwFilledPolyline(*doc, {{0, 0}, {1000, 0}, {1500, 800}, {500, 1400}, {-500, 800}}, 1);
+    auto back = JwwExported(*doc);
+    ASSERT_EQ(JwwClasses(*back), (std::vector<JwwClass>{JwwClass::Solid, JwwClass::Solid, JwwClass::Solid}));
+    // The triangles cover the pentagon: their areas add up to its area.
+    double area = 0;
+    for (const auto& e : back->m_DataList) {
+        auto so = As<CDataSolid>(e);
+        area += std::fabs((so->x2 - so->x1) * (so->y3 - so->y1) - (so->x3 - so->x1) * (so->y2 - so->y1)) / 2;
+        EXPECT_EQ(so->rgbColor, 0x336699u);
+    }
+    const double s = doc->m_dScale;
+    const double pentagon = 0.5 * std::fabs(0 * 0 - 1000 * 0 + 1000 * 800 - 1500 * 0 + 1500 * 1400 - 500 * 800 +
+                                            500 * 800 - (-500) * 1400 + (-500) * 0 - 0 * 800);
+    EXPECT_NEAR(area, pentagon * s * s, 1e-6);
+}
+
 TEST(JwwExport, TextKindsByUse)
 {
     auto doc = engine_test::NewDoc();
