@@ -95,11 +95,15 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     EXPECT_EQ(doc->OnOpenDocument((dir / "c.xyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10012);
     // Drivers this engine does not have yet, and DWG without a converter.
-    for (const char* name : {"d.jww", "d.sfc", "d.om3", "d.mdl"}) {
+    for (const char* name : {"d.sfc", "d.om3", "d.mdl"}) {
         std::ofstream(dir / name) << "x";
         EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
         EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
     }
+    // A jww file that ends inside its header.
+    std::ofstream(dir / "d.jww") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.jww").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10001);
     // A file with the jwc extension that is no jwc drawing.
     std::ofstream(dir / "d.jwc") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.jwc").c_str()), 0);
@@ -130,13 +134,13 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
         const char* name;
         int error;
     };
-    const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"a.jww", 0x20012}, {"a.sfc", 0x20012},
+    const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"a.sfc", 0x20012},
                           {"a.mdl", 0x20012}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
     for (const Case& c : cases) {
         EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
         EXPECT_EQ(doc->m_nLastError, c.error) << c.name;
     }
-    for (const char* name : {"ok.gyz", "ok.gyx", "ok.gyw", "ok.gyp"}) {
+    for (const char* name : {"ok.gyz", "ok.gyx", "ok.gyw", "ok.gyp", "ok.jww"}) {
         EXPECT_EQ(doc->OnSaveDocument((dir / name).c_str()), 1) << name;
         auto back = NewDoc();
         ASSERT_EQ(back->OnOpenDocument((dir / name).c_str()), 1) << name;

@@ -15,6 +15,7 @@
 #include "engine/formats/jww/jww_records.h"
 
 class CTovwinDoc;
+struct Cgyz;
 
 // The "JWWRead" settings.  Map entries are by key number: readPenColors[0]
 // is "Color1", readLayers[0] "Layer0".
@@ -114,6 +115,41 @@ public:
     // Deletes the records of both lists and the header.
     void ClearJwwData();
 
+    // ---- Reading into the engine document (m_pDoc) ----
+    // Reads the settings and the jww file at the POSIX path into the
+    // document: 1 when read (also when a list was damaged: what was read
+    // completely is converted), 0 with the document's last error set and
+    // the document unchanged when the file cannot be opened (0x10008), ends
+    // inside its header (0x10001), or is not a jww file or older than
+    // version 230 (0x10014).
+    int ReadJww(const char* posixPath);
+    // The same over a memory image, with the settings as they stand; image
+    // references are resolved against the folder of m_strPath.
+    int ReadJwwImage(const std::uint8_t* data, std::size_t size);
+    // One element of the drawing list into engine records.
+    void ConvertJwwElement(const CData& element);
+    // The block definitions into the document's block table; 0 when the
+    // table could not be grown.
+    int ImportJwwBlocks();
+    // The document's current attribute for a record of the element:
+    // layer, colour, group and line type by the maps, the width index by
+    // the width rule (lines, curves, solids, blocks) or by the colour
+    // (points, texts).
+    void SetJwwAttribute(const CData& element, bool byPenWidth);
+    int JwwEngineColor(int penColor) const;
+    int JwwEngineLineType(int penStyle) const;
+    int JwwWidthIndex(const CData& element);
+
+    // ---- Writing the engine document (m_pDoc) ----
+    // Reads the settings and writes the document's model records as a jww
+    // file of the version "nJwwVersion" chooses, through a temporary file
+    // that replaces the target only when the whole file was written: 1, or
+    // 0 with the document's last error 0x20008 (the file cannot be made)
+    // or 0x20001 (writing failed; the target stays as it was).
+    int WriteJww(const char* posixPath);
+    // The same into memory, with the settings as they stand.
+    int ExportJwwBytes(std::string& bytes);
+
     // ---- Settings ----
     JwwReadSettings m_Read;
     JwwWriteSettings m_Write;
@@ -130,7 +166,10 @@ public:
     std::unique_ptr<CJwwHead> m_pHead;    // the header of the current operation
     CTovwinDoc* m_pDoc = nullptr;         // the engine document, not owned
     std::uint32_t m_nWriteVersion = 420;  // set by the write from nJwwVersion
-    double m_dScale = 1.0;
+    double m_dScale = 1.0;                // layer group 0's scale (model = paper mm * it)
+    double m_dPaperW = 841.0, m_dPaperH = 594.0;  // the sheet in paper mm
+    int m_bRawPenWidth = 0;               // 1: pen widths are 1/100 mm as stored
+    bool m_bInBlock = false;              // converting the elements of a block definition
     int m_nDimensionCount = 0;
     std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
 
@@ -138,8 +177,59 @@ public:
     JwwFailure m_Failure = JwwFailure::Generic;  // with JwwFileResult::Damaged
     int m_nSystemError = 0;
 
+    // The text kinds of the export: entries 1..10 (paper sizes, colour
+    // value), and the sizes met with the kind each got.
+    struct JwwKind {
+        double width = 0, height = 0, spacing = 0;
+        int color = 0;
+    };
+    struct JwwTextSize {
+        double width = 0, height = 0, spacing = 0;
+        int color = 0, count = 0, kind = 0;
+        double distance = 0;
+    };
+    JwwKind m_TextKinds[11];
+    std::vector<JwwTextSize> m_TextSizes;
+    double m_dCenterX = 0, m_dCenterY = 0;  // the sheet's centre in drawing units
+    double m_dDocScale = 1.0;               // the document's scale factor s
+
 private:
     JwwFileResult ReadFrom(JwwArchive& ar);
+    int PrepareJwwExport();
+    void MakeJwwHeader();
+    void ConvertRecordsToJww();
+    void WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes);
+    void ConvertJwwTextRecord(const Cgyz* rec);
+    void ConvertDimensionsToJww();
+    void BuildTextKindTable();
+    int GetTextKind(const Cgyz* rec) const;
+    bool JwwTextPaperSize(const Cgyz* rec, double* w, double* h, double* sp) const;
+    void SetJwwCommonFields(const Cgyz* rec, CData& e, bool auxiliaryRule) const;
+    int MapJwwPenColor(int value) const;
+    int MapJwwPenStyle(int value) const;
+    int JwwColorValue(const Cgyz* rec) const;
+    int JwwPenWidthOf(const Cgyz* rec, int penColor) const;
+    void JwwApplyFill(const Cgyz* rec, CDataSolid& so) const;
+    std::string JwwTextForFile(const std::string& display) const;
+    int PrepareJwwImageFolder(const std::string& outputPosix);
+    void ConvertJwwImageRecord(const Cgyz* rec);
+    int CopyJwwImageFile(const std::string& source, std::string& copy);
+    void CleanJwwImageFolder();
+    std::string m_strOutputPath;  // the stored path of the file being written
+    int m_nImageFolder = 0;       // what preparing the image folder gave
+    double JwwOutX(double x) const { return (x - m_dCenterX) * m_dDocScale; }
+    double JwwOutY(double y) const { return (y - m_dCenterY) * m_dDocScale; }
+    int ReadJwwArchive(JwwArchive& ar);
+    void ApplyJwwHeader();
+    void ConvertJwwText(const CDataMoji& text);
+    void ConvertJwwDimension(const CDataSunpou& dim);
+    void ConvertJwwSolid(const CDataSolid& solid);
+    bool ConvertJwwImage(const CDataMoji& text);
+    void ConvertJwwBlockReference(const CDataBlock& ref);
+    // Drawing points are measured from the sheet's centre, block points
+    // from the block's base.
+    double JwwX(double x) const { return (m_bInBlock ? x : x + m_dPaperW / 2) * m_dScale; }
+    double JwwY(double y) const { return (m_bInBlock ? y : y + m_dPaperH / 2) * m_dScale; }
     JwwFileResult WriteTo(JwwArchive& ar);
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -455,3 +456,58 @@ TEST_F(EngineLibrary, ADrawingSavedAsDxfThroughTheEngineIsADxfFileOtherProgramsR
 }
 
 }  // namespace
+
+// A JW-CAD jww drawing opens through the engine with its lines, circles,
+// points, solids, texts, dimensions and blocks; a file that ends inside its
+// header leaves the current drawing as it was.
+TEST_F(EngineLibrary, JwwDrawingsOpenThroughTheEngine)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_jww_import/every_class_600.jww",
+                                    bytes));
+    files.write("every.jww", bytes);
+    const std::string dump = open_dump("every.jww");
+    ASSERT_FALSE(dump.empty());
+    // The kinds of the dump's records, the program's settings texts (layer
+    // 200) apart.
+    auto kinds_of = [](const std::string& text) {
+        std::map<std::string, int> kinds;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\n', at);
+            const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (!line.empty() && line[0] != ' ' && line.find("layer=200 ") == std::string::npos)
+                ++kinds[line.substr(0, line.find_first_of(" :("))];
+            at = end == std::string::npos ? text.size() : end + 1;
+        }
+        return kinds;
+    };
+    std::map<std::string, int> kinds = kinds_of(dump);
+    // Two lines, the dimension's line and the block's line; the circle and
+    // the point (a small circle); the text.
+    EXPECT_EQ(kinds["line"], 4) << dump;
+    EXPECT_EQ(kinds["arc"], 2) << dump;
+    EXPECT_EQ(kinds["text"], 1) << dump;
+    EXPECT_NE(dump.find("r=1000.000 angles=0..360"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"ABC\""), std::string::npos) << dump;
+    EXPECT_TRUE(install.messages.shown.empty());
+
+    // Saved under a ".jww" name, the drawing opens again with its elements.
+    {
+        files_test::Drawing d;
+        ASSERT_EQ(converter_read_write(d.get(), files.stored("every.jww").c_str(), 0, 0), 1);
+        ASSERT_EQ(converter_read_write(d.get(), files.stored("again.jww").c_str(), 0, 1), 1);
+        EXPECT_EQ(files.read("again.jww").substr(0, 8), "JwwData.");
+        const std::string again = open_dump("again.jww");
+        EXPECT_EQ(kinds_of(again), kinds) << again;
+        EXPECT_NE(again.find("r=1000.000 angles=0..360"), std::string::npos) << again;
+        EXPECT_NE(again.find("\"ABC\""), std::string::npos) << again;
+    }
+
+    files.write("cut.jww", bytes.substr(0, 300));
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    const std::string before = files_test::dump(d.get());
+    EXPECT_EQ(converter_read_write(d.get(), files.stored("cut.jww").c_str(), 0, 0), 0);
+    EXPECT_EQ(files_test::dump(d.get()), before);
+    EXPECT_TRUE(temp_left().empty());
+}

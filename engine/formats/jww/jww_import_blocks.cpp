@@ -1,0 +1,158 @@
+// The block definitions of a jww drawing into the document's block table:
+// each definition's elements converted as the drawing's are, in block
+// coordinates, and a reference to an earlier definition replaced by a
+// package of that definition's records placed by the reference.
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "engine/document/block_table.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/jww/jww_doc.h"
+#include "engine/formats/long_name_table.h"
+
+namespace {
+
+constexpr double kJwwBlockDegPerRad = 180.0 / 3.141592653589793;
+
+// Takes the last n cells of the document's record array off again (the
+// cells an element's conversion appended).
+void JwwBlockTakeBack(CTovwinDoc& doc, int first)
+{
+    Cgyz* a = doc.Records();
+    const int n = doc.m_nUsedCells - first;
+    if (n <= 0) return;
+    const Cgyz end = a[doc.m_nUsedCells];
+    doc.m_nRecordCount -= n;
+    doc.m_nUsedCells = first;
+    a[first] = end;
+}
+
+void JwwBlockWiden(CTovwinDoc& doc, BlockDefinition& def, int first, int count)
+{
+    std::uint8_t* h = def.header;
+    double mx[3], mn[3];
+    for (int k = 0; k < 3; ++k) {
+        mx[k] = LoadF64LE(h + block_def::kMax + 8 * k);
+        mn[k] = LoadF64LE(h + block_def::kMin + 8 * k);
+    }
+    const Cgyz* cells = def.Records() + first;
+    for (int j = 0; j < count; ++j) {
+        const int type = CellU8(cells + j, kCellType);
+        if (type < 1 || type > 63) continue;
+        double x0, y0, z0, x1, y1, z1;
+        doc.GetRecordExtents(cells + j, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+        if (x0 > x1 || y0 > y1) continue;
+        mn[0] = std::min(mn[0], x0);
+        mn[1] = std::min(mn[1], y0);
+        mn[2] = std::min(mn[2], z0);
+        mx[0] = std::max(mx[0], x1);
+        mx[1] = std::max(mx[1], y1);
+        mx[2] = std::max(mx[2], z1);
+    }
+    for (int k = 0; k < 3; ++k) {
+        StoreF64LE(h + block_def::kMax + 8 * k, mx[k]);
+        StoreF64LE(h + block_def::kMin + 8 * k, mn[k]);
+    }
+}
+
+}  // namespace
+
+int CJwwDoc::ImportJwwBlocks()
+{
+    CTovwinDoc& doc = *m_pDoc;
+    const int n = static_cast<int>(m_BlockList.size());
+    if (n == 0) return 1;
+    if (doc.m_nBlocks + n + 10 >= doc.m_Blocks.capacity() && !doc.ResizeBlockTable(doc.m_nBlocks + n + 50)) return 0;
+    m_bInBlock = true;
+    for (const std::shared_ptr<CDataList>& list : m_BlockList) {
+        if (!list) continue;
+        BlockDefinition& def = doc.m_Blocks[doc.m_nBlocks];
+        std::memset(def.header, 0, sizeof def.header);
+        def.cells.Free();
+        def.names.clear();
+        doc.SetLongName(kLongNameBlock, def.header, list->name.c_str());
+        for (int k = 0; k < 3; ++k) {
+            StoreF64LE(def.header + block_def::kMax + 8 * k, -DBL_MAX);
+            StoreF64LE(def.header + block_def::kMin + 8 * k, DBL_MAX);
+        }
+        if (!def.cells.Allocate(2)) continue;
+        def.Records()[0].bytes[kCellType] = kPrimEnd;
+        def.SetUsed(0);
+        for (const std::shared_ptr<CData>& e : list->records) {
+            if (!e) continue;
+            const int first = doc.m_nUsedCells;
+            ConvertJwwElement(*e);
+            const int count = doc.m_nUsedCells - first;
+            if (count <= 0) continue;
+            // Lines, curves and points of a definition keep width index 0.
+            Cgyz* cells = doc.Records() + first;
+            for (int j = 0; j < count; j += PrimCellCount(cells + j)) {
+                const int type = CellU8(cells + j, kCellType);
+                if (type == 1 || type == 2 || type == 3 || type == 4 || type == 7 || type == 8)
+                    PrimSetLineWidth(0, cells + j);
+            }
+            const int at = doc.AppendToBlock(def, count, cells);
+            if (at >= 0) JwwBlockWiden(doc, def, at, count);
+            JwwBlockTakeBack(doc, first);
+        }
+        def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;
+        def.SyncCapacity();
+        // A definition that made no record is not kept: the next one takes
+        // its entry.
+        if (def.Used() == 0) {
+            for (int k = 0; k < 3; ++k) {
+                StoreF64LE(def.header + block_def::kMax + 8 * k, 0);
+                StoreF64LE(def.header + block_def::kMin + 8 * k, 0);
+            }
+            continue;
+        }
+        ++doc.m_nBlocks;
+    }
+    m_bInBlock = false;
+    return 1;
+}
+
+void CJwwDoc::ConvertJwwBlockReference(const CDataBlock& b)
+{
+    CTovwinDoc& doc = *m_pDoc;
+    // The definition whose own number the reference names.
+    const CDataList* def = nullptr;
+    for (const std::shared_ptr<CDataList>& d : m_BlockList)
+        if (d && d->number == b.blockNumber) {
+            def = d.get();
+            break;
+        }
+    if (!def) return;
+    const double angle = b.rotation * kJwwBlockDegPerRad;
+    if (!m_bInBlock) {
+        SetJwwAttribute(b, true);
+        doc.AddBlockReference(def->name.c_str(), JwwX(b.baseX), JwwY(b.baseY), 0.0, b.scaleX, b.scaleY, angle);
+        return;
+    }
+    // Inside a definition: a reference without attributes, replaced by a
+    // package of an earlier definition's records; a later definition is
+    // not built yet, and the reference stays.
+    Cgyz ref[2];
+    std::memset(ref, 0, sizeof ref);
+    SetCellU8(ref, kCellType, 6);
+    PrimSetCellCount(ref, 2);
+    SetCellU8(ref + 1, kCellType, 254);
+    SetCellF64(ref, 80, JwwX(b.baseX));
+    SetCellF64(ref, 88, JwwY(b.baseY));
+    SetCellF64(ref, 96, 0.0);
+    SetCellF64(ref, 104, b.scaleX);
+    SetCellF64(ref, 112, b.scaleY);
+    SetCellF64(ref, 120, angle);
+    doc.SetLongName(kLongNameBlockRef, ref, def->name.c_str());
+    RecordArea package = doc.ExpandBlockReference(ref);
+    if (package.count() > 0) {
+        Cgyz* head = package.data();
+        SetCellU8(head, 16, 0);
+        SetCellU16(head, 20, 0);
+        doc.AppendRecords(package.count(), package.data());
+    } else {
+        doc.AppendRecords(2, ref);
+    }
+}

@@ -1,0 +1,37 @@
+// engine_convert: a developer's tool for the engine's file formats.  Opens
+// any file the engine reads (by its extension) and saves it in the format
+// the output name's extension chooses, through the document's open and
+// save, as the engine's C callers do.
+//
+//   engine_convert IN OUT
+//
+// On failure it prints the engine's error number (0x10009: the file is not
+// there, 0x10014: it is no file of its kind, 0x20008: the output cannot be
+// made, ...) and ends with 1.
+#include <cstdio>
+#include <string>
+
+#include "engine/document/tovwin_doc.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: engine_convert IN OUT\n");
+        return 2;
+    }
+    const std::string in = argv[1], out = argv[2];
+    auto doc = CTovwinDoc::CreateObject();
+    if (!doc || !doc->ResetDocument(3000)) {
+        std::fprintf(stderr, "engine_convert: out of memory\n");
+        return 1;
+    }
+    if (!doc->OnOpenDocument(in.c_str())) {
+        std::fprintf(stderr, "engine_convert: %s: error 0x%X\n", in.c_str(), static_cast<unsigned>(doc->m_nLastError));
+        return 1;
+    }
+    if (!doc->OnSaveDocument(out.c_str())) {
+        std::fprintf(stderr, "engine_convert: %s: error 0x%X\n", out.c_str(), static_cast<unsigned>(doc->m_nLastError));
+        return 1;
+    }
+    return 0;
+}
