@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "plugins/common/panel.h"
 #include "plugins/common/plugin_core.h"
 #include "plugins/common/prompts.h"
+#include "plugins/common/state_fields.h"
 #include "plugins/sheets/plot_batch/batch_state.h"
 #include "plugins/sheets/plot_batch/drawing_backup.h"
 
