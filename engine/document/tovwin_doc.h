@@ -783,6 +783,9 @@ public:
     // Appends n cells before the block's end marker (the array grows when
     // needed); the index of the first, -1 when it cannot grow.
     int AppendToBlock(BlockDefinition& block, int n, const Cgyz* cells);
+    // Widens the block's extents by the records of its cells first ..
+    // first + count - 1 (records without extents leave them).
+    void WidenBlockExtents(BlockDefinition& block, int first, int count);
     // Moves the cells first..end-1 after the other used cells, both parts
     // keeping their order, writes the end cell at the used count, takes
     // their number from the counter and sets end to first; 1, or 0 (the

@@ -1,6 +1,7 @@
 // Keeping record arrays in shape: packing block arrays, appending to block
 // definitions, moving a range to the end, flags over ranges, deleting hidden
 // records and reversing line polylines.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -84,6 +85,34 @@ int CTovwinDoc::AppendToBlock(BlockDefinition& block, int n, const Cgyz* cells)
     a[used + n] = end;
     a[used + n].bytes[kCellType] = kPrimEnd;
     return used;
+}
+
+void CTovwinDoc::WidenBlockExtents(BlockDefinition& block, int first, int count)
+{
+    uint8_t* h = block.header;
+    double mx[3], mn[3];
+    for (int k = 0; k < 3; ++k) {
+        mx[k] = LoadF64LE(h + block_def::kMax + 8 * k);
+        mn[k] = LoadF64LE(h + block_def::kMin + 8 * k);
+    }
+    const Cgyz* cells = block.Records() + first;
+    for (int j = 0; j < count; ++j) {
+        const int type = CellU8(cells + j, kCellType);
+        if (type < 1 || type > 63) continue;
+        double x0, y0, z0, x1, y1, z1;
+        GetRecordExtents(cells + j, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+        if (x0 > x1 || y0 > y1) continue;
+        mn[0] = std::min(mn[0], x0);
+        mn[1] = std::min(mn[1], y0);
+        mn[2] = std::min(mn[2], z0);
+        mx[0] = std::max(mx[0], x1);
+        mx[1] = std::max(mx[1], y1);
+        mx[2] = std::max(mx[2], z1);
+    }
+    for (int k = 0; k < 3; ++k) {
+        StoreF64LE(h + block_def::kMax + 8 * k, mx[k]);
+        StoreF64LE(h + block_def::kMin + 8 * k, mn[k]);
+    }
 }
 
 int CTovwinDoc::MoveRangeToEnd(int first, int& end, int& counter, const Cgyz* endCell)

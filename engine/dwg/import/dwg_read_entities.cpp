@@ -217,32 +217,7 @@ int CDwgRead::ConvertBlockEntity(BlockDefinition& def, OdDbObjectId id)
     if (count < 0) return 0;
     if (count > 0) {
         const int first = pDocument->AppendToBlock(def, count, work_);
-        if (first >= 0) {
-            uint8_t* h = def.header;
-            double mx[3], mn[3];
-            for (int k = 0; k < 3; ++k) {
-                mx[k] = LoadF64LE(h + block_def::kMax + 8 * k);
-                mn[k] = LoadF64LE(h + block_def::kMin + 8 * k);
-            }
-            const Cgyz* cells = def.Records() + first;
-            for (int j = 0; j < count; ++j) {
-                const int type = CellU8(cells + j, kCellType);
-                if (type < 1 || type > 63) continue;
-                double x0, y0, z0, x1, y1, z1;
-                pDocument->GetRecordExtents(cells + j, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
-                if (x0 > x1 || y0 > y1) continue;
-                mn[0] = std::min(mn[0], x0);
-                mn[1] = std::min(mn[1], y0);
-                mn[2] = std::min(mn[2], z0);
-                mx[0] = std::max(mx[0], x1);
-                mx[1] = std::max(mx[1], y1);
-                mx[2] = std::max(mx[2], z1);
-            }
-            for (int k = 0; k < 3; ++k) {
-                StoreF64LE(h + block_def::kMax + 8 * k, mx[k]);
-                StoreF64LE(h + block_def::kMin + 8 * k, mn[k]);
-            }
-        }
+        if (first >= 0) pDocument->WidenBlockExtents(def, first, count);
     }
     std::memset(work_, 0, static_cast<size_t>(std::min(workCapacity_, count + kDwgWorkDirtyCells)) * sizeof(Cgyz));
     return 1;
