@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/engine/kit_bench_drawing.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -30,75 +31,20 @@ namespace {
 
 constexpr int kImportBenchEntities = 200000;
 
-std::unique_ptr<OdDbDatabase> import_bench_build()
+// Points and ellipses.
+OdDbEntity* import_bench_own(OdDbDatabase& db, int kind, double x, double y)
 {
-    auto db = kitCreateDatabase();
-    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
-    walls->setName(u"WALLS");
-    walls->setColorIndex(3);
-    kitAddRecord(*db, walls);
-    OdDbObjectId blocks[10];
-    for (int b = 0; b < 10; ++b) {
-        auto* r = kitCreate<OdDbBlockTableRecord>(*db);
-        r->setName(u"B" + kitUtf16(std::to_string(b)));
-        blocks[b] = kitAddRecord(*db, r);
-        auto* l = kitCreate<OdDbLine>(*db);
-        l->setEndPoint({static_cast<double>(b + 1), 1, 0});
-        kitAppendEntity(r, l);
+    if (kind == 0) {
+        auto* p = kitCreate<OdDbPoint>(db);
+        p->setPosition({x, y, 0});
+        return p;
     }
-    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
-    for (int i = 0; i < kImportBenchEntities; ++i) {
-        const double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
-        OdDbEntity* e = nullptr;
-        switch (i % 6) {
-        case 0: {
-            auto* l = kitCreate<OdDbLine>(*db);
-            l->setStartPoint({x, y, 0});
-            l->setEndPoint({x + 5, y + 3, 0});
-            e = l;
-            break;
-        }
-        case 1: {
-            auto* c = kitCreate<OdDbCircle>(*db);
-            c->setCenter({x, y, 0});
-            c->setRadius(2.5);
-            e = c;
-            break;
-        }
-        case 2: {
-            auto* a = kitCreate<OdDbArc>(*db);
-            a->setCenter({x, y, 0});
-            a->setRadius(2.5);
-            a->setStartAngle(0.5235987755982988);
-            a->setEndAngle(2.0943951023931953);
-            e = a;
-            break;
-        }
-        case 3: {
-            auto* p = kitCreate<OdDbPoint>(*db);
-            p->setPosition({x, y, 0});
-            e = p;
-            break;
-        }
-        case 4: {
-            auto* el = kitCreate<OdDbEllipse>(*db);
-            el->set({x, y, 0}, {0, 0, 1}, {3, 1, 0}, 0.5, 0.2, 2.5);
-            e = el;
-            break;
-        }
-        default: {
-            auto* r = kitCreate<OdDbBlockReference>(*db);
-            r->setBlockTableRecord(blocks[(i / 6) % 10]);
-            r->setPosition({x, y, 0});
-            e = r;
-            break;
-        }
-        }
-        if (i % 2) e->setLayer(u"WALLS");
-        kitAppendEntity(ms, e);
-    }
-    return db;
+    auto* el = kitCreate<OdDbEllipse>(db);
+    el->set({x, y, 0}, {0, 0, 1}, {3, 1, 0}, 0.5, 0.2, 2.5);
+    return el;
 }
+
+std::unique_ptr<OdDbDatabase> import_bench_build() { return kit_bench_drawing(kImportBenchEntities, &import_bench_own); }
 
 const std::string& import_bench_file()
 {

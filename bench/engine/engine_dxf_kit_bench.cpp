@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/engine/kit_bench_drawing.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -30,80 +31,25 @@ namespace {
 
 constexpr int kKitBenchEntities = 200000;
 
-// The drawing through the setters the export calls.
-std::unique_ptr<OdDbDatabase> kit_bench_build()
+// The drawing through the setters the export calls, with texts and
+// lightweight polylines.
+OdDbEntity* kit_bench_own(OdDbDatabase& db, int kind, double x, double y)
 {
-    auto db = kitCreateDatabase();
-    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
-    walls->setName(u"WALLS");
-    walls->setColorIndex(3);
-    kitAddRecord(*db, walls);
-    OdDbObjectId blocks[10];
-    for (int b = 0; b < 10; ++b) {
-        auto* r = kitCreate<OdDbBlockTableRecord>(*db);
-        r->setName(u"B" + kitUtf16(std::to_string(b)));
-        blocks[b] = kitAddRecord(*db, r);
-        auto* l = kitCreate<OdDbLine>(*db);
-        l->setEndPoint({static_cast<double>(b + 1), 1, 0});
-        kitAppendEntity(r, l);
+    if (kind == 0) {
+        auto* t = kitCreate<OdDbText>(db);
+        t->setPosition({x, y, 0});
+        t->setHeight(2.5);
+        t->setTextString(u"Room 101");
+        return t;
     }
-    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
-    for (int i = 0; i < kKitBenchEntities; ++i) {
-        const double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
-        OdDbEntity* e = nullptr;
-        switch (i % 6) {
-        case 0: {
-            auto* l = kitCreate<OdDbLine>(*db);
-            l->setStartPoint({x, y, 0});
-            l->setEndPoint({x + 5, y + 3, 0});
-            e = l;
-            break;
-        }
-        case 1: {
-            auto* c = kitCreate<OdDbCircle>(*db);
-            c->setCenter({x, y, 0});
-            c->setRadius(2.5);
-            e = c;
-            break;
-        }
-        case 2: {
-            auto* a = kitCreate<OdDbArc>(*db);
-            a->setCenter({x, y, 0});
-            a->setRadius(2.5);
-            a->setStartAngle(0.5235987755982988);
-            a->setEndAngle(2.0943951023931953);
-            e = a;
-            break;
-        }
-        case 3: {
-            auto* t = kitCreate<OdDbText>(*db);
-            t->setPosition({x, y, 0});
-            t->setHeight(2.5);
-            t->setTextString(u"Room 101");
-            e = t;
-            break;
-        }
-        case 4: {
-            auto* p = kitCreate<OdDbPolyline>(*db);
-            p->addVertex(x, y);
-            p->addVertex(x + 4, y);
-            p->addVertex(x + 4, y + 4);
-            e = p;
-            break;
-        }
-        default: {
-            auto* r = kitCreate<OdDbBlockReference>(*db);
-            r->setBlockTableRecord(blocks[(i / 6) % 10]);
-            r->setPosition({x, y, 0});
-            e = r;
-            break;
-        }
-        }
-        if (i % 2) e->setLayer(u"WALLS");
-        kitAppendEntity(ms, e);
-    }
-    return db;
+    auto* p = kitCreate<OdDbPolyline>(db);
+    p->addVertex(x, y);
+    p->addVertex(x + 4, y);
+    p->addVertex(x + 4, y + 4);
+    return p;
 }
+
+std::unique_ptr<OdDbDatabase> kit_bench_build() { return kit_bench_drawing(kKitBenchEntities, &kit_bench_own); }
 
 // The file: the built database as AC1015.
 const std::string& kit_bench_file()
