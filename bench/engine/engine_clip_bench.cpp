@@ -93,19 +93,23 @@ void ClipRun(benchmark::State& state, const std::vector<Cgyz>& run)
     }
 }
 
+// The argument is the number of lines or arcs; the small sizes are the ones
+// the Clipper twins finish at.
 void BM_EngineClipLines(benchmark::State& state)
 {
-    ClipRun(state, LineRun(Segments(1000000)));
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    const int n = static_cast<int>(state.range(0));
+    ClipRun(state, LineRun(Segments(n)));
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_EngineClipLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineClipLines)->Arg(1000)->Arg(4000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_EngineClipArcs(benchmark::State& state)
 {
-    ClipRun(state, ArcRun(Arcs(100000)));
-    state.SetItemsProcessed(state.iterations() * 100000);
+    const int n = static_cast<int>(state.range(0));
+    ClipRun(state, ArcRun(Arcs(n)));
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_EngineClipArcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineClipArcs)->Arg(100)->Arg(400)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_EngineJoinLines(benchmark::State& state)
 {
@@ -258,21 +262,23 @@ void GeosClip(benchmark::State& state, const std::vector<std::vector<std::pair<d
 
 void BM_GeosClipLines(benchmark::State& state)
 {
+    const int n = static_cast<int>(state.range(0));
     std::vector<std::vector<std::pair<double, double>>> paths;
-    for (const Segment& s : Segments(1000000)) paths.push_back({{s.x1, s.y1}, {s.x2, s.y2}});
+    for (const Segment& s : Segments(n)) paths.push_back({{s.x1, s.y1}, {s.x2, s.y2}});
     GeosClip(state, paths);
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_GeosClipLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosClipLines)->Arg(1000)->Arg(4000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_GeosClipArcs(benchmark::State& state)
 {
+    const int n = static_cast<int>(state.range(0));
     std::vector<std::vector<std::pair<double, double>>> paths;
-    for (const ArcShape& a : Arcs(100000)) paths.push_back(ArcPoints(a));
+    for (const ArcShape& a : Arcs(n)) paths.push_back(ArcPoints(a));
     GeosClip(state, paths);
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_GeosClipArcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosClipArcs)->Arg(100)->Arg(400)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_GeosLineMerge(benchmark::State& state)
 {

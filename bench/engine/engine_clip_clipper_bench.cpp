@@ -1,8 +1,11 @@
 // Clipper (libpolyclipping) twins of the engine's rectangle clip: the same
-// 1,000,000 lines and 100,000 arcs (as polylines of about a point per
-// degree) clipped as open paths to (0, 0)-(100, 100).  Compare with
-// BM_EngineClipLines and BM_EngineClipArcs for the ratio.  Clipper works on
-// integers: coordinates are taken times kScale.
+// random lines and arcs (as polylines of about a point per degree) clipped
+// as open paths to (0, 0)-(100, 100).  Compare with BM_EngineClipLines and
+// BM_EngineClipArcs at the same argument for the ratio.  Clipper's sweep
+// meets every crossing of the subject paths with each other, which random
+// lines have by the square of their number: at the engine's 1,000,000 lines
+// one pass does not end, so the twins run only at the small sizes.
+// Clipper works on integers: coordinates are taken times the scale.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,24 +45,26 @@ void ClipperClip(benchmark::State& state, const ClipperLib::Paths& paths)
 
 void BM_ClipperClipLines(benchmark::State& state)
 {
+    const int n = static_cast<int>(state.range(0));
     ClipperLib::Paths paths;
-    for (const engine_clip_inputs::Segment& s : Segments(1000000)) paths.push_back({P(s.x1, s.y1), P(s.x2, s.y2)});
+    for (const engine_clip_inputs::Segment& s : Segments(n)) paths.push_back({P(s.x1, s.y1), P(s.x2, s.y2)});
     ClipperClip(state, paths);
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ClipperClipLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipperClipLines)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_ClipperClipArcs(benchmark::State& state)
 {
+    const int n = static_cast<int>(state.range(0));
     ClipperLib::Paths paths;
-    for (const ArcShape& a : Arcs(100000)) {
+    for (const ArcShape& a : Arcs(n)) {
         ClipperLib::Path p;
         for (const auto& [x, y] : ArcPoints(a)) p.push_back(P(x, y));
         paths.push_back(p);
     }
     ClipperClip(state, paths);
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ClipperClipArcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipperClipArcs)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
