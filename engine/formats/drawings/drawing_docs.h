@@ -12,6 +12,8 @@
 
 #include "main/files/format/codec/drawing_image.h"
 
+class ArchiveStream;
+
 // The header values of a Gyw or Gyp drawing (stored units where noted).
 struct DrawingHeaderValues {
     int format = 0;
@@ -66,6 +68,11 @@ public:
     int Reserve(int n) { return AllocArrays(n); }
     int Init();
     int Clear();
+    // Reading from an archive (driver_archive.cpp): when it is loading, the
+    // header block and then the slots the arrays already hold, array after
+    // array, in pieces of at most 8192 words; storing does nothing.  A short
+    // archive throws its ArchiveException.
+    void ReadArchive(ArchiveStream& archive);
     // The header block's values into the members, by the version gates,
     // and the members into the header block (bytes it does not write keep
     // what the block held).
@@ -167,6 +174,8 @@ public:
     int Reserve(int n) { return AllocArrays(n); }
     int Init();
     int Clear();
+    // As the Gyw driver's, with the 1024 header bytes and 16-bit words.
+    void ReadArchive(ArchiveStream& archive);
     void HeaderToEngine();
     void HeaderFromEngine();
     void WindowFromFile(double X0, double Y0, double X1, double* x0, double* yBottom, double* x1,

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/formats/drawings/drawing_docs.h"
 #include "main/files/format/codec/slot_words.h"
@@ -293,3 +294,68 @@ TEST(GypDriver, ReadAndWriteCodes)
 }
 
 }  // namespace
+
+#include "engine/formats/archive/archive_stream.h"
+
+namespace {
+
+// A driver image of n slots whose words differ by array and slot (negative
+// and above 16 bits in the Gyw arrays), read back from its own file bytes
+// through an archive into a driver with room for them.
+template <class Doc>
+void DriverArchiveRoundTrip(Doc& source, Doc& target, std::size_t n)
+{
+    source.image.resize(n);
+    for (int k = 0; k < 7; ++k)
+        for (std::size_t i = 0; i < n; ++i)
+            source.image.at(k, i) = static_cast<std::remove_reference_t<decltype(source.image.at(k, i))>>(k * 100003 - static_cast<int>(i) * 7);
+    std::memset(source.image.header, 0x5A, sizeof source.image.header);
+    const std::string bytes = source.Bytes();
+    ASSERT_EQ(target.AllocArrays(static_cast<int>(n)), 1);
+    auto in = ArchiveStream::ForReading(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    target.ReadArchive(*in);
+    EXPECT_EQ(in->Remaining(), 0u);
+}
+
+}  // namespace
+
+TEST(GywDriver, ReadArchiveFillsTheHeaderAndTheArraysPastOnePiece)
+{
+    // 20,000 slots: two whole pieces of 8,192 words and a remainder.
+    CGywDoc source, target;
+    DriverArchiveRoundTrip(source, target, 20000);
+    EXPECT_EQ(std::memcmp(source.image.header, target.image.header, sizeof source.image.header), 0);
+    EXPECT_EQ(target.image.words, source.image.words);
+    EXPECT_EQ(target.image.at(6, 19999), 6 * 100003 - 19999 * 7);
+}
+
+TEST(GypDriver, ReadArchiveFillsTheHeaderAndTheArrays)
+{
+    CGypDoc source, target;
+    DriverArchiveRoundTrip(source, target, 9000);
+    EXPECT_EQ(std::memcmp(source.image.header, target.image.header, sizeof source.image.header), 0);
+    EXPECT_EQ(target.image.words, source.image.words);
+}
+
+TEST(GywDriver, ReadArchiveStoringDoesNothingAndAShortArchiveThrows)
+{
+    CGywDoc g;
+    ASSERT_EQ(g.AllocArrays(10), 1);
+    g.image.at(3, 4) = 77;
+    auto out = ArchiveStream::ForWriting();
+    g.ReadArchive(*out);
+    EXPECT_TRUE(out->MemoryBytes().empty());
+    EXPECT_EQ(g.image.at(3, 4), 77);
+
+    // The arrays hold ten slots, the archive the header and three.
+    CGywDoc three;
+    three.image.resize(3);
+    const std::string bytes = three.Bytes();
+    auto in = ArchiveStream::ForReading(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    try {
+        g.ReadArchive(*in);
+        FAIL() << "a short archive was read";
+    } catch (const ArchiveException& e) {
+        EXPECT_EQ(e.Cause(), StorageCause::EndOfFile);
+    }
+}
