@@ -65,24 +65,8 @@ void CTovwinView::DrawCompositeVertexMark(platform::DeviceContext* dc, double x,
                                           const Cgyz* rec, int displayMode, int colourArg)
 {
     if (!dc || !rec || dc->is_printing() || dc->rop2() == platform::ROP2_XORPEN) return;
-    const int slot = MarkBrushSlot(rec, displayMode, colourArg);
     platform::Brush* own = nullptr;
-    platform::Brush* brush = nullptr;
-    if (slot < 0) {
-        own = platform::create_solid_brush(static_cast<uint32_t>(colourArg) & 0xFFFFFFu);
-        brush = own;
-    } else {
-        brush = g_EngineBrushes.At(slot);
-        if (!brush && slot >= 1 && slot <= 256 && m_pDocument) {
-            SetBrushColor(&m_pDocument->m_Colors[0][0], slot, theApp.m_bPrintColorsOnScreen,
-                          m_pDocument->m_nPrintMode);
-            brush = g_EngineBrushes.At(slot);
-        }
-        if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount))) {
-            own = platform::create_solid_brush(MarkFixedSlotColour(slot) & 0xFFFFFFu);
-            brush = own;
-        }
-    }
+    platform::Brush* brush = MarkBrush(m_pDocument, rec, displayMode, colourArg, &own);
     if (brush) DrawGripMark(dc, x, y, z, brush, 1);
     platform::delete_object(own);
 }

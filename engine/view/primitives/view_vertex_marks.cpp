@@ -44,28 +44,28 @@ uint32_t MarkFixedSlotColour(int slot)
     }
 }
 
+platform::Brush* MarkBrush(const CTovwinDoc* doc, const Cgyz* rec, int displayMode, int colourArg,
+                           platform::Brush** own)
+{
+    *own = nullptr;
+    const int slot = MarkBrushSlot(rec, displayMode, colourArg);
+    if (slot < 0) return *own = platform::create_solid_brush(static_cast<uint32_t>(colourArg) & 0xFFFFFFu);
+    platform::Brush* brush = g_EngineBrushes.At(slot);
+    if (!brush && slot >= 1 && slot <= 256 && doc) {
+        SetBrushColor(&doc->m_Colors[0][0], slot, theApp.m_bPrintColorsOnScreen, doc->m_nPrintMode);
+        brush = g_EngineBrushes.At(slot);
+    }
+    if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount)))
+        return *own = platform::create_solid_brush(MarkFixedSlotColour(slot) & 0xFFFFFFu);
+    return brush;
+}
+
 void CTovwinView::DrawPolylineVertexMarks(platform::DeviceContext* dc, const Cgyz* rec, int, int, int displayMode,
                                           int, int, int colourArg)
 {
     if (!dc || !rec) return;
-    const int slot = MarkBrushSlot(rec, displayMode, colourArg);
     platform::Brush* own = nullptr;
-    platform::Brush* brush = nullptr;
-    if (slot < 0) {
-        own = platform::create_solid_brush(static_cast<uint32_t>(colourArg) & 0xFFFFFFu);
-        brush = own;
-    } else {
-        brush = g_EngineBrushes.At(slot);
-        if (!brush && slot >= 1 && slot <= 256 && m_pDocument) {
-            SetBrushColor(&m_pDocument->m_Colors[0][0], slot, theApp.m_bPrintColorsOnScreen,
-                          m_pDocument->m_nPrintMode);
-            brush = g_EngineBrushes.At(slot);
-        }
-        if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount))) {
-            own = platform::create_solid_brush(MarkFixedSlotColour(slot) & 0xFFFFFFu);
-            brush = own;
-        }
-    }
+    platform::Brush* brush = MarkBrush(m_pDocument, rec, displayMode, colourArg, &own);
     if (!brush) return;
     int count = CellU16(rec, 8);
     if (count == 0) count = 1;
