@@ -20,6 +20,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/imaging/pil_check_test_support.h"
 #include "platform/system/edit_box.h"
+#include "platform/system/message_box.h"
 #include "platform/system/test_support.h"
 #include "plugins/sheets/image_services_test_support.h"
 #include "plugins/sheets/pageimage/pageimage_test_support.h"
@@ -35,6 +36,7 @@ protected:
         PageimageTest::SetUp();
         images = std::make_unique<sheets_test::ImageServices>();
         platform::set_edit_box_backend(&boxes);
+        platform::set_message_box_backend(&shown);
         ::mkdir((folder / "work").c_str(), 0700);
         // The drawing "work/a.gyw".
         host_xproc()->xtov_set_open_file(z, platform::to_stored_path(folder / "work/a.gyw").c_str(), nullptr, nullptr,
@@ -44,6 +46,7 @@ protected:
     {
         images.reset();
         platform::set_edit_box_backend(nullptr);
+        platform::set_message_box_backend(nullptr);
         PageimageTest::TearDown();
     }
     // The panel of the command "BOX" on screen: two rows with a caption, a
@@ -88,6 +91,7 @@ protected:
     std::string target(const char* suffix) const { return folder / ("work/BMP/BOX_SUB_" + std::string(suffix) + ".BMP"); }
 
     platform::ScriptedEditBoxes boxes;
+    platform::RecordingMessageBox shown;
     platform::test::ScratchFolder folder;
     int choice_ = 0;
     std::unique_ptr<sheets_test::ImageServices> images;
@@ -195,6 +199,32 @@ TEST_F(Savesub, WithoutAPanelOrAnAnswerNothingIsWritten)
     struct stat st {};
     EXPECT_NE(::stat((folder / "work/BMP").c_str(), &st), 0);
     EXPECT_EQ(setting("pageimage", "SAVESUBICON", "bit8pix", -1), -1);
+}
+
+TEST_F(Savesub, AFileThatCannotBeWrittenIsToldAndAnUnsavedDrawingWritesNothing)
+{
+    // "BMP" is a file here: no folder can be made, nothing written.
+    platform::test::write_text(folder / "work/BMP", "in the way");
+    show_box_panel();
+    boxes.queue("8");
+    boxes.queue("1");
+    run_savesub();
+    EXPECT_EQ(seen().warnings, 1);
+    ASSERT_EQ(shown.shown.size(), 1u);
+    // "[.../work/BMP/BOX_SUB_1]に書き込めませんでした。"
+    EXPECT_NE(shown.shown[0].text.find("work/BMP/BOX_SUB_1]\x82\xC9\x8F\x91\x82\xAB"), std::string::npos)
+        << shown.shown[0].text;
+    EXPECT_EQ(platform::test::read_text(folder / "work/BMP"), "in the way");
+
+    // A drawing never saved has no folder for the picture.
+    host_xproc()->xtov_set_open_file(z, "", nullptr, nullptr, nullptr, nullptr);
+    show_box_panel();
+    run_savesub();
+    EXPECT_EQ(seen().warnings, 2);
+    ASSERT_EQ(shown.shown.size(), 2u);
+    EXPECT_EQ(shown.shown[1].text, "\x90}\x96\xCA\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA9\x82\xE7"
+                                   "\x8D\xEC\x90\xAC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81""B");
+    EXPECT_EQ(boxes.made.size(), 2u);  // the first run's two questions only
 }
 
 }  // namespace
