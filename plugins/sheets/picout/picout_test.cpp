@@ -154,12 +154,23 @@ TEST_F(PrintImage, TheRightButtonAndRefusedSettingsWriteNothing)
               "400\x82\xAA\x93K\x93\x96\x82\xC5\x82\xB7\x81""B");
     EXPECT_FALSE(exists("a/b.BMP"));
 
+    // JPG and TIF need the host's imaging kit.
+    settings_are("img_code=1\r\nprt_dpi=10\r\n");
+    x->image_kit_on = 0;
+    s.click(600, 470).click(600, 470).right_click(600, 470);
+    run("PICOUT", "PICOUT.DLL");
+    x->image_kit_on = 1;
+    EXPECT_EQ(seen().warnings, 2);
+    EXPECT_EQ(seen().messages.back(), "\x82\xB1\x82\xCC\x8B@\x94\x5C\x82\xCD\x83""C\x83\x81\x81[\x83W\x8F\x88\x97\x9D"
+                                      "\x8B@\x94\x5C\x82\xF0\x95K\x97v\x82\xC6\x82\xB5\x82\xDC\x82\xB7\x81""B");
+    EXPECT_FALSE(exists("a/b.JPG"));
+
     // A drawing without a file has no place beside it.
     host_xproc()->xtov_set_open_file(z, "", nullptr, nullptr, nullptr, nullptr);
     settings_are("img_code=0\r\nprt_dpi=10\r\n");
     s.click(600, 470).click(600, 470).right_click(600, 470);
     run("PICOUT", "PICOUT.DLL");
-    EXPECT_EQ(seen().warnings, 2);
+    EXPECT_EQ(seen().warnings, 3);
     EXPECT_EQ(seen().messages.back(), "\x90}\x96\xCA\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA9\x82\xE7\x8D\xEC"
                                       "\x90\xAC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81""B");
 }
