@@ -227,4 +227,27 @@ TEST_F(Savesub, AFileThatCannotBeWrittenIsToldAndAnUnsavedDrawingWritesNothing)
     EXPECT_EQ(boxes.made.size(), 2u);  // the first run's two questions only
 }
 
+TEST_F(Savesub, ThePanelOfTheCommandItRanInsideStaysShown)
+{
+    // BOX waits at its panel; SAVESUB runs inside it.
+    FloatBar* bar = show_box_panel();
+    x->panel_active = 1;
+    x->command_depth = 1;
+    boxes.queue("24");
+    boxes.queue("in");
+    run_savesub();
+    x->command_depth = 0;
+    EXPECT_EQ(bmp_bit_count(target("in")), 24);
+    EXPECT_EQ(bar->shown, 1);
+    EXPECT_EQ(x->panel_active, 1);
+    EXPECT_STREQ(bar->owner_command, "BOX");
+    EXPECT_GT(bar->width, 20);
+    // Run alone, the panel goes with the command as before.
+    boxes.queue("24");
+    boxes.queue("alone");
+    run_savesub();
+    EXPECT_EQ(bar->shown, 0);
+    EXPECT_EQ(x->panel_active, 0);
+}
+
 }  // namespace
