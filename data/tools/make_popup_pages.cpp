@@ -18,7 +18,8 @@
 //               chamfill's and laytools' pages, then the detail
 //               plug-ins' page (SANSYA, STEELFIG, PIERSEC, BEAMJOINT,
 //               GUSSET, SURABU, MASS) and one page per sheet plug-in
-//               (durira, pageimage, Netpick, plot_batch); each plug-in button showing the command's own
+//               (durira, pageimage, Netpick, plot_batch; picshow and PICOUT
+//               share one); each plug-in button showing the command's own
 //               picture)
 //   PopUpA.CTL  the buttons' commands, one line each (CP932)
 //   Gpatt.BMP   cursor pictures of 32 x 32 side by side
@@ -63,6 +64,8 @@
 #include "plugins/sheets/durira/durira_commands.h"
 #include "plugins/sheets/netpick/netpick_commands.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
+#include "plugins/sheets/picout/picout_commands.h"
+#include "plugins/sheets/picshow/picshow_commands.h"
 #include "plugins/sheets/plot_batch/plot_batch_commands.h"
 #include "plugins/standard/arccut/arccut_commands.h"
 #include "plugins/standard/drawcmds/drawcmds_commands.h"
@@ -362,6 +365,11 @@ std::vector<Button> buttons()
         // converted in one run.
         [](std::vector<Button>& v) {
             add_plugin_commands(v, "plot_batch", plot_batch::kCommands, plot_batch::kPictures, "plugins\\sheets\\");
+        },
+        // The image viewer (picshow) and the print image file (PICOUT).
+        [](std::vector<Button>& v) {
+            add_plugin_commands(v, "picshow", picshow::kCommands, picshow::kPictures, "plugins\\sheets\\");
+            add_plugin_commands(v, "PICOUT", picout::kCommands, picout::kPictures, "plugins\\sheets\\");
         },
     };
     for (PageFiller fill : group_pages) {

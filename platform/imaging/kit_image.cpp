@@ -90,6 +90,25 @@ int get_index(const unsigned char* row, int x, int bits)
     }
 }
 
+// 16 bits: 5-5-5 (x, red, green, blue), little-endian; five bits widen to
+// eight as a reader of the file widens them.
+std::uint32_t rgb_of_555(const unsigned char* row, int x)
+{
+    const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
+    const unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+    return ((r << 3) | (r >> 2)) << 16 | ((g << 3) | (g >> 2)) << 8 | ((b << 3) | (b >> 2));
+}
+
+void put_555(unsigned char* row, int x, std::uint32_t rgb)
+{
+    const unsigned v = (((rgb >> 19) & 31) << 10) | (((rgb >> 11) & 31) << 5) | ((rgb >> 3) & 31);
+    row[2 * x] = static_cast<unsigned char>(v & 0xFF);
+    row[2 * x + 1] = static_cast<unsigned char>(v >> 8);
+}
+
+// Depths without a colour table.
+bool kit_direct_depth(int bits) { return bits == 16 || bits == 24; }
+
 std::vector<std::uint32_t> palette_of(const unsigned char* dib, const KitImageInfo& info)
 {
     std::vector<std::uint32_t> p(static_cast<size_t>(info.colors));
@@ -105,8 +124,8 @@ std::vector<std::uint32_t> palette_of(const unsigned char* dib, const KitImageIn
 MemHandle kit_create_image(int width, int height, int bits, int red, int green, int blue)
 {
     if (width < 1 || height < 1 || width > 32767 || height > 32767) return nullptr;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return nullptr;
-    const std::vector<std::uint32_t> palette = bits == 24 ? std::vector<std::uint32_t>() : palette_for(bits);
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24) return nullptr;
+    const std::vector<std::uint32_t> palette = kit_direct_depth(bits) ? std::vector<std::uint32_t>() : palette_for(bits);
     const std::size_t stride = (static_cast<std::size_t>(bits) * width + 31) / 32 * 4;
     const std::size_t size = kHeader + 4 * palette.size() + stride * static_cast<std::size_t>(height);
     MemHandle h = mem_alloc(size);
@@ -133,6 +152,8 @@ MemHandle kit_create_image(int width, int height, int bits, int red, int green, 
             pixels[3 * x + 1] = static_cast<unsigned char>(green);
             pixels[3 * x + 2] = static_cast<unsigned char>(red);
         }
+    } else if (bits == 16) {
+        for (int x = 0; x < width; ++x) put_555(pixels, x, back);
     } else {
         const int index = nearest(palette, back);
         for (int x = 0; x < width; ++x) put_index(pixels, x, bits, index);
@@ -155,11 +176,11 @@ bool kit_image_info(const void* data, std::size_t size, KitImageInfo& info)
     const auto height = static_cast<std::int32_t>(get32(dib + 8));
     const int bits = static_cast<int>(get16(dib + 14));
     if (width < 1 || height < 1 || width > 32767 || height > 32767 || get32(dib + 16) != 0) return false;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24) return false;
     std::uint32_t used = get32(dib + 32);
-    if (used == 0 && bits != 24) used = 1u << bits;
-    if (bits == 24) used = 0;
-    if (used > (bits == 24 ? 0u : (1u << bits))) return false;
+    if (kit_direct_depth(bits)) used = 0;
+    else if (used == 0) used = 1u << bits;
+    if (used > (kit_direct_depth(bits) ? 0u : (1u << bits))) return false;
     const std::size_t stride = (static_cast<std::size_t>(bits) * width + 31) / 32 * 4;
     const std::size_t offset = kHeader + 4 * used;
     if (offset + stride * static_cast<std::size_t>(height) > size) return false;
@@ -180,6 +201,8 @@ std::vector<std::uint32_t> kit_dib_to_pixels(const void* data, const KitImageInf
             if (info.bits == 24) {
                 rgb = static_cast<std::uint32_t>(row[3 * x + 2]) << 16 |
                       static_cast<std::uint32_t>(row[3 * x + 1]) << 8 | row[3 * x];
+            } else if (info.bits == 16) {
+                rgb = rgb_of_555(row, x);
             } else {
                 const int i = get_index(row, x, info.bits);
                 rgb = i < static_cast<int>(palette.size()) ? palette[i] : 0;
@@ -207,6 +230,10 @@ void kit_pixels_to_dib(const std::uint32_t* pixels, void* data, const KitImageIn
                 row[3 * x] = static_cast<unsigned char>(rgb & 0xFF);
                 row[3 * x + 1] = static_cast<unsigned char>((rgb >> 8) & 0xFF);
                 row[3 * x + 2] = static_cast<unsigned char>((rgb >> 16) & 0xFF);
+                continue;
+            }
+            if (info.bits == 16) {
+                put_555(row, x, rgb);
                 continue;
             }
             int index;

@@ -1,8 +1,9 @@
 // Images of the imaging kit: packed device-independent bitmaps (a 40-byte
 // header, the colour table, bottom-up rows padded to 4 bytes) in movable
 // memory blocks (platform/files/memory_blocks.h), which callers lock to
-// reach the header and the pixels.  Depths 1, 4, 8 (with fixed palettes) and
-// 24 bits (blue, green, red).
+// reach the header and the pixels.  Depths 1, 4, 8 (with fixed palettes), 16
+// (5-5-5: red, green and blue of five bits each, the top bit unused) and 24
+// bits (blue, green, red).
 #pragma once
 
 #include <cstddef>

@@ -166,6 +166,26 @@ bool save_gif(const unsigned char* dib, const KitImageInfo& info, const std::str
     return ok;
 }
 
+// A 16-bit image as a 24-bit one with the same pixels (null when memory
+// runs out): the formats other than BMP take 16 bits as 24.
+MemHandle kit_widened_to_24(const unsigned char* dib, const KitImageInfo& info)
+{
+    MemHandle wide = kit_create_image(info.width, info.height, 24, 255, 255, 255);
+    if (wide == nullptr) return nullptr;
+    void* target = mem_lock(wide);
+    KitImageInfo wide_info;
+    if (target == nullptr || !kit_image_info(target, mem_size(wide), wide_info)) {
+        if (target != nullptr) mem_unlock(wide);
+        kit_free_image(wide);
+        return nullptr;
+    }
+    const std::vector<std::uint32_t> pixels = kit_dib_to_pixels(dib, info);
+    kit_pixels_to_dib(pixels.data(), target, wide_info, 0xFFFFFF);
+    std::memcpy(static_cast<unsigned char*>(target) + 24, dib + 24, 8);  // the resolution
+    mem_unlock(wide);
+    return wide;
+}
+
 }  // namespace
 
 bool kit_save_image(MemHandle image, const std::string& path, KitFormat format, int quality)
@@ -176,6 +196,13 @@ bool kit_save_image(MemHandle image, const std::string& path, KitFormat format, 
     const size_t size = mem_size(image);
     KitImageInfo info;
     if (!kit_image_info(locked.data, size, info)) return false;
+    if (info.bits == 16 && format != KitFormat::Bmp) {
+        MemHandle wide = kit_widened_to_24(locked.data, info);
+        if (wide == nullptr) return false;
+        const bool written = kit_save_image(wide, path, format, quality);
+        kit_free_image(wide);
+        return written;
+    }
     bool ok = false;
     switch (format) {
     case KitFormat::Bmp: ok = save_bmp(locked.data, size, path); break;

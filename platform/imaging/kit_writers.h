@@ -14,7 +14,8 @@ enum class KitFormat { Bmp, Jpeg, Tiff, Png, Gif };
 
 // Saves the image; quality 1..100 is used by JPEG only.  Palette images are
 // written with their palette (JPEG: as 24 bits; TIFF of 1 bit: black and
-// white); 24-bit images as RGB (GIF: reduced to 256 colours).  False when
+// white); 24-bit images as RGB (GIF: reduced to 256 colours); 16-bit images
+// as 16-bit BMP files, and as 24 bits in the other formats.  False when
 // the image is not a kit image or the file cannot be written.
 bool kit_save_image(MemHandle image, const std::string& posix_path, KitFormat format, int quality = 75);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/imaging/kit_image.h"
@@ -48,7 +49,7 @@ TEST(KitImage, CreateFillsTheBackgroundAndRefusesBadSizes)
     EXPECT_EQ(platform::kit_dib_to_pixels(dib, info)[14], 0xFF0A141Eu);
     platform::mem_unlock(h);
     platform::kit_free_image(h);
-    for (int bits : {0, 2, 16, 32}) EXPECT_EQ(platform::kit_create_image(5, 3, bits, 0, 0, 0), nullptr);
+    for (int bits : {0, 2, 15, 32}) EXPECT_EQ(platform::kit_create_image(5, 3, bits, 0, 0, 0), nullptr);
     EXPECT_EQ(platform::kit_create_image(0, 3, 24, 0, 0, 0), nullptr);
     EXPECT_EQ(platform::kit_create_image(32768, 1, 24, 0, 0, 0), nullptr);
 }
@@ -89,6 +90,10 @@ TEST(KitWriters, EveryFormatReadsBackWithAnIndependentDecoder)
         {KitFormat::Jpeg, ".jpg", 8, "JPEG", "RGB", false}, {KitFormat::Tiff, ".tif", 24, "TIFF", "RGB", true},
         {KitFormat::Tiff, ".tif", 8, "TIFF", "P", true},    {KitFormat::Tiff, ".tif", 1, "TIFF", "1", true},
         {KitFormat::Gif, ".gif", 8, "GIF", "P", true},      {KitFormat::Gif, ".gif", 24, "GIF", "P", false},
+        // 16 bits (5-5-5): a 16-bit BMP; the other formats take it as 24 bits.
+        {KitFormat::Bmp, ".bmp", 16, "BMP", "RGB", true},   {KitFormat::Png, ".png", 16, "PNG", "RGB", true},
+        {KitFormat::Tiff, ".tif", 16, "TIFF", "RGB", true}, {KitFormat::Jpeg, ".jpg", 16, "JPEG", "RGB", false},
+        {KitFormat::Gif, ".gif", 16, "GIF", "P", false},
     };
     for (const WriterCase& c : cases) {
         const std::string path = folder / ("image" + std::to_string(c.bits) + c.extension);
@@ -97,6 +102,15 @@ TEST(KitWriters, EveryFormatReadsBackWithAnIndependentDecoder)
         ASSERT_NE(h, nullptr);
         ASSERT_TRUE(platform::kit_save_image(h, path, c.format, 100));
         platform::kit_free_image(h);
+        if (c.format == KitFormat::Bmp) {
+            // biBitCount of the file's header: the depth as written.
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            ASSERT_NE(f, nullptr);
+            unsigned char head[30] = {};
+            EXPECT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+            std::fclose(f);
+            EXPECT_EQ(head[28] | head[29] << 8, c.bits);
+        }
         const auto d = pil_check::decode(path, {{0, 0}, {3, 2}, {9, 6}, {11, 7}});
         ASSERT_TRUE(d.ok);
         EXPECT_EQ(d.format, c.pil_format);

@@ -46,7 +46,8 @@ int image_draw_file(HostDC dc_handle, double left, double top, double right, dou
     if (width) *width = image->width;
     if (height) *height = image->height;
     auto* dc = static_cast<platform::DeviceContext*>(dc_handle);
-    if (dc == nullptr) return 0;
+    // Without a device context the caller asks for the picture's size only.
+    if (dc == nullptr) return 1;
     const int l = rounded(left), t = rounded(top), r = rounded(right), b = rounded(bottom);
     const int sl = rounded(source_left), st = rounded(source_top);
     const int sr = rounded(source_right), sb = rounded(source_bottom);

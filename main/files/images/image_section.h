@@ -17,7 +17,7 @@ public:
     ImageSection(const ImageSection&) = delete;
     ImageSection& operator=(const ImageSection&) = delete;
 
-    // Creates the image (bits 1, 4, 8 or 24; background 0x00BBGGRR) and the
+    // Creates the image (bits 1, 4, 8, 16 or 24; background 0x00BBGGRR) and the
     // surface; false when either cannot be made.
     bool create(int width, int height, int bits, std::uint32_t background);
     // A memory device context drawing into the surface (owned here).

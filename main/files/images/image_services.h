@@ -34,7 +34,8 @@ int image_noop();
 // Slot 569: draws the source rectangle of an image file into the
 // destination rectangle (copied, or ORed when the context's mix mode is
 // merge-pen); the picture's size goes to width and height (600 x 600 when
-// it cannot be loaded).  0 when the file does not exist.
+// it cannot be loaded).  0 when the file does not exist or cannot be
+// loaded; with no device context 1 once the size is known.
 int image_draw_file(HostDC dc, double left, double top, double right, double bottom, double source_left,
                     double source_top, double source_right, double source_bottom, const char* path,
                     int* width, int* height);

@@ -97,7 +97,7 @@ TEST_F(ImageServices, NothingIsWrittenForOtherExtensionsOrWhenImagingIsOff)
         EXPECT_EQ(image_export_drawing(z, path(name).c_str(), 254, 80, 60, 24, 0xFFFFFF, 20, 0), 0) << name;
         EXPECT_FALSE(exists(name)) << name;
     }
-    EXPECT_EQ(image_export_drawing(z, path("bad.png").c_str(), 254, 80, 60, 16, 0xFFFFFF, 20, 0), 0);
+    EXPECT_EQ(image_export_drawing(z, path("bad.png").c_str(), 254, 80, 60, 2, 0xFFFFFF, 20, 0), 0);
     EXPECT_EQ(image_export_drawing(z, path("bad.png").c_str(), 254, 0, 60, 24, 0xFFFFFF, 20, 0), 0);
     EXPECT_EQ(image_export_drawing(z, (path("missing") + "\\x.png").c_str(), 254, 8, 6, 24, 0xFFFFFF, 20, 0), 0);
     x->image_kit_on = 0;

@@ -15,6 +15,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/input/typed_commands.h"
 #include "main/base/host_strings.h"
+#include "main/host/table/float_bar_record.h"
 #include "main/host/table/plugin_abi.h"
 #include "main/host/runner/plugin_runner.h"
 #include "main/host/table/xval_fields.h"
@@ -23,6 +24,9 @@ namespace {
 
 int32_t g_run_count = 0;
 bool g_unavailable = false;  // the last dispatch was a built-in command not there yet
+// The last dispatch was a plug-in command run inside another that left the
+// other's panel alone: the panel stays as it was.
+bool g_runner_panel_kept = false;
 
 // After a command that could not run: the warning sound was played; the
 // message line says so, and the typed text that asked for it is gone.
@@ -258,6 +262,7 @@ void host_run_command()
 
     // 6. Run, or refuse.
     bool unavailable = false;
+    bool panel_kept = false;
     if (x->command_depth < limit) {
         if (t != nullptr && t->message_line_clear != nullptr) t->message_line_clear();
         x->panel_active = 0;
@@ -272,7 +277,10 @@ void host_run_command()
         if (hooks.enable_close_item != nullptr) hooks.enable_close_item(0);
         const Request request = saved.request;
         g_unavailable = false;
+        g_runner_panel_kept = false;
         host_dispatch_command(request.folder, request.file, request.code, request.kind);
+        panel_kept = g_runner_panel_kept;
+        g_runner_panel_kept = false;
         unavailable = g_unavailable;
         g_unavailable = false;
         x->host_version = QV_HOST_VERSION;
@@ -305,8 +313,9 @@ void host_run_command()
     if (t != nullptr && t->message_line_show != nullptr)
         t->message_line_show(saved.message_line.c_str());
     x->nonblocking_wait = saved.nonblocking_wait;
-    // After a plug-in the panel's controls are gone (see host_dispatch_command).
-    x->panel_active = saved.request.kind == 1 ? 0 : saved.panel_active;
+    // After a plug-in the panel's controls are gone (see host_dispatch_command),
+    // unless it left the panel of the command it ran inside alone.
+    x->panel_active = saved.request.kind == 1 && !panel_kept ? 0 : saved.panel_active;
     saved.request.put(x);
     if (hooks.input_state_restore != nullptr && saved.input_state != nullptr)
         hooks.input_state_restore(saved.input_state);
@@ -337,15 +346,27 @@ void host_dispatch_command(const char* dll_folder, const char* dll_file, const c
             host_neighbours().run_builtin_command(code != nullptr ? code : "") == BUILTIN_NOT_AVAILABLE)
             g_unavailable = true;
         break;
-    case 1:
+    case 1: {
         host_clear_input_event();
+        // A command run inside another (SAVESUB writing the other's panel)
+        // that builds no panel of its own leaves the other's panel shown.
+        const FloatBar* bar = x != nullptr ? x->panel_bar : nullptr;
+        const std::string owner = bar != nullptr && bar->owner_command != nullptr ? bar->owner_command : "";
+        const bool shown_before = bar != nullptr && bar->shown == 1;
+        const bool nested = x != nullptr && x->command_depth > 1;
         host_run_plugin_command(path.c_str(), code);
-        // The panel's controls point into the plug-in's variables, which
-        // went away with the library: forget them before anything redraws
-        // or polls the panel again.
-        if (t != nullptr && t->panel_reset != nullptr) t->panel_reset();
-        if (t != nullptr && t->panel_clear_controls != nullptr) t->panel_clear_controls();
+        const std::string owner_after = bar != nullptr && bar->owner_command != nullptr ? bar->owner_command : "";
+        g_runner_panel_kept = nested && shown_before && bar->shown == 1 && !owner.empty() && owner_after == owner &&
+                              host_compare_nocase(owner.c_str(), code != nullptr ? code : "") != 0;
+        // Otherwise the panel's controls point into the plug-in's variables,
+        // which went away with the library: forget them before anything
+        // redraws or polls the panel again.
+        if (!g_runner_panel_kept) {
+            if (t != nullptr && t->panel_reset != nullptr) t->panel_reset();
+            if (t != nullptr && t->panel_clear_controls != nullptr) t->panel_clear_controls();
+        }
         break;
+    }
     case 2: {
         host_clear_input_event();
         std::string shown =

@@ -832,7 +832,9 @@ struct Xval {
     double pi_value;
     // [P] first index of the block gathered by slots 310 and 311
     int32_t gather_first;
-    // [P] two host strings of the view (0 at start, freed at shut-down)
+    // [P] two host strings of the view (0 at start, freed at shut-down): [0] the path last
+    // opened through the window's document route (File > Open, a drop; last_opened_path, read by
+    // the image viewer), [1] the same relative to the drawing's folder
     char* view_strings[2];
     // setting arc_by_line (default 0)
     int32_t arc_by_line;

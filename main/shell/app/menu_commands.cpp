@@ -364,6 +364,9 @@ void menu_update(int id, bool& enabled, bool& checked)
     case CMD_OPEN_FOLDER:
     case CMD_UPDATE:
     case CMD_HOME_PAGE: return;
+    // While a command runs, a file chosen here goes to that command (the
+    // image viewer shows it) and to the clipboard; no drawing is opened.
+    case CMD_OPEN: return;
     case CMD_DOUBLE_BUFFER: checked = x != nullptr && x->back_screen_sw != 0; return;
     default: break;
     }

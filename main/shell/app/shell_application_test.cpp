@@ -144,6 +144,9 @@ TEST(MenuUpdate, CutIsAlwaysGreyAndIdleItemsGreyWhileACommandRuns)
     EXPECT_FALSE(enabled);
     menu_update(CMD_HOME_PAGE, enabled, checked);
     EXPECT_TRUE(enabled);
+    // File > Open hands the chosen file to the running command.
+    menu_update(CMD_OPEN, enabled, checked);
+    EXPECT_TRUE(enabled);
     host_xval()->command_depth = 0;
     EXPECT_EQ(menu_command_string(CMD_SETTINGS), "J96_");
     EXPECT_EQ(menu_command_string(CMD_UNDO), "J203_");

@@ -147,9 +147,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // Eight pages of the program and the standard plug-ins, four of the
     // aids, one of textdraft, one of chamfill, one of laytools, one of the
     // detail plug-ins, one of durira, one of pageimage, one of Netpick, one
-    // of plot_batch.
-    EXPECT_EQ(popup->page_count, 20);
-    EXPECT_EQ(popup->button_count, 400);
+    // of plot_batch, one of picshow and PICOUT.
+    EXPECT_EQ(popup->page_count, 21);
+    EXPECT_EQ(popup->button_count, 420);
     EXPECT_EQ(icon_button_by_command("c1"), 0);
     EXPECT_EQ(icon_button_by_command("SAMPLELINE"), 1);
     EXPECT_EQ(find_icon_button("sline"), 1);
@@ -172,7 +172,9 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(icon_button_by_command("FINDING"), 345);
     EXPECT_EQ(find_icon_button("FINDTEXT"), 345);
     EXPECT_EQ(icon_button_by_command("FINDOBJ"), 346);
-    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 347);
+    EXPECT_EQ(find_icon_button("SAVESUB"), 347);
+    EXPECT_EQ(x->icon_buttons[347]->flag, 1);  // it runs inside another command
+    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 348);
     // Netpick's FTP selector on the page after them.
     EXPECT_EQ(find_icon_button("FTPSELFILE"), 361);
     EXPECT_STREQ(x->icon_buttons[361]->dll_file, "Netpick.DLL");
@@ -180,6 +182,11 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     EXPECT_EQ(find_icon_button("PLOT_BATCH"), 381);
     EXPECT_EQ(find_icon_button("FILECONVERT"), 382);
     EXPECT_STREQ(x->icon_buttons[381]->dll_file, "plot_batch.DLL");
+    // The image viewer and the print image file on the page after it.
+    EXPECT_EQ(find_icon_button("IMAGEVIEW"), 401);
+    EXPECT_STREQ(x->icon_buttons[401]->dll_file, "picshow.DLL");
+    EXPECT_EQ(find_icon_button("PICOUT"), 402);
+    EXPECT_STREQ(x->icon_buttons[402]->dll_file, "PICOUT.DLL");
     EXPECT_STREQ(x->icon_buttons[301]->dll_file, "SANSYA.DLL");
     // STEELFIG's and PIERSEC's section commands on the same page.
     EXPECT_EQ(find_icon_button("HKOU"), 303);

@@ -67,6 +67,8 @@ QV_PLUGIN_COMMAND(PAGEH) { (void)command_name, pageimage::run_pageh(); }
 
 QV_PLUGIN_COMMAND(PAGESAIDAI) { (void)command_name, pageimage::run_pagesaidai(); }
 
+QV_PLUGIN_COMMAND(SAVESUB) { (void)command_name, pageimage::run_savesub(); }
+
 QV_PLUGIN_COMMAND(SAVEICON) { (void)command_name; }
 
 QV_PLUGIN_COMMAND(PAGEING) { (void)command_name, pageimage::run_pageing(); }
