@@ -99,8 +99,8 @@ void hatchbuild_ends(const Cgyz* r, double* sx, double* sy, double* ex, double* 
         return;
     }
     const double cx = CellF64(r, 16), cy = CellF64(r, 24), rad = CellF64(r, 80);
-    PolarPoint2D(cx, cy, rad, CellF64(r, 88) / 180.0 * kHatchBuildPi, sx, sy);
-    PolarPoint2D(cx, cy, rad, CellF64(r, 96) / 180.0 * kHatchBuildPi, ex, ey);
+    PolarPoint2D(cx, cy, rad, CellF64(r, 88), sx, sy);
+    PolarPoint2D(cx, cy, rad, CellF64(r, 96), ex, ey);
 }
 
 bool hatchbuild_meet(double ax, double ay, double bx, double by)
@@ -292,7 +292,7 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
     while (next < loose.size()) {
         chain.assign(1, loose[next]);
         size_t pos = next + 1;
-        double qx, qy, ex, ey, sx, sy;
+        double qx, qy, ex, ey;
         hatchbuild_ends(b + loose[next], &qx, &qy, &ex, &ey);
         bool closed = hatchbuild_meet(ex, ey, qx, qy) && CellU8(b + loose[next], kCellType) == kPrimArc;
         while (!closed) {
@@ -326,7 +326,6 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
             ++pos;
             closed = hatchbuild_meet(ex, ey, qx, qy);
         }
-        (void)sx, (void)sy;
         if (closed) {
             int n = 0;
             for (int c : chain) n += hatchbuild_cells(b + c);

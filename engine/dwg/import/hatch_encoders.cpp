@@ -331,6 +331,13 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
             break;
         }
     }
+    // A file without subclass markers: the first loop count.
+    if (start >= e->groupCount())
+        for (size_t k = 0; k < e->groupCount(); ++k)
+            if (e->group(k).code == 91) {
+                start = k;
+                break;
+            }
     if (start >= e->groupCount()) return;
     HatchGroupCursor g{e, start, e->groupCount()};
     const int64_t loops = g.integer(91);
@@ -373,7 +380,7 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
         SetCellU16(head, kCellCount, 1);
         n = 1;
         long budget = kMaxPatternCells;
-        bool outline = false;
+        bool outline = false, degenerate = false;
         // The pattern line families, each: angle, base point, offset, dashes.
         g.skipTo({78});
         const int64_t families = g.integer(78);
@@ -388,8 +395,10 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
                                                      static_cast<int>(dashes.size()), angle, style, px - out.bx,
                                                      py - out.by, ox, oy, boundary, boundaryCells, &budget);
             if (res < 0) outline = true;
+            else if (res == 0) degenerate = true;
         }
-        if (outline) {
+        // A family without spacing made nothing: the boundary stands for it.
+        if (outline || (degenerate && n == 1)) {
             // Too many lines: the boundary alone stands for the hatch.
             std::memset(*cells + 1, 0, static_cast<size_t>(n - 1) * sizeof(Cgyz));
             n = 1;
@@ -399,7 +408,7 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
                 if (CellU8(*cells + i, kCellType) >= 1 && CellU8(*cells + i, kCellType) <= 63)
                     r->ApplyEntityAttributes(*cells + i, e);
             n = 1 + boundaryCells;
-            ++r->nHatchesOutlined;
+            if (outline) ++r->nHatchesOutlined;
         }
         if (n == 1) {
             // No line at all: no package either.

@@ -1,0 +1,475 @@
+// The encoders of hatches, dimensions, leaders, viewports and images:
+// small DXF files written group by group (or drawings built with the kit),
+// imported into a fresh document, their records checked; GEOS cuts the
+// same scan lines as the pattern line builder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "engine/document/text_record_fields.h"
+#include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/formats/reference_paths.h"
+#include "engine/geometry/regions/regions_test_support.h"
+
+namespace {
+
+using namespace dwg_import_test;
+
+// "code value" lines as DXF groups.
+std::string ann_groups(const std::string& lines)
+{
+    std::istringstream in(lines);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        const size_t a = line.find_first_not_of(' ');
+        if (a == std::string::npos) continue;
+        const size_t sp = line.find(' ', a);
+        out += line.substr(a, sp - a) + "\n" + (sp == std::string::npos ? "" : line.substr(sp + 1)) + "\n";
+    }
+    return out;
+}
+
+std::unique_ptr<ImportRun> ann_import(const std::string& entities, const std::string& tables = "",
+                                      const std::string& blocks = "")
+{
+    std::string dxf;
+    if (!tables.empty()) dxf += ann_groups("0 SECTION\n2 TABLES\n" + tables + "0 ENDSEC\n");
+    if (!blocks.empty()) dxf += ann_groups("0 SECTION\n2 BLOCKS\n" + blocks + "0 ENDSEC\n");
+    dxf += ann_groups("0 SECTION\n2 ENTITIES\n" + entities + "0 ENDSEC\n0 EOF\n");
+    auto run = std::make_unique<ImportRun>();
+    run->doc->InitLayoutLimits();
+    run->doc->SetUpLayouts();
+    run->dwg.Init(0);
+    if (run->dwg.ReadBytes(dxf.data(), dxf.size()) != 0) {
+        ADD_FAILURE() << run->dwg.reason() << "\n" << dxf;
+        return run;
+    }
+    run->dwg.fileName = "Plan.dxf";
+    run->reader.Bind(*run->doc, run->dwg);
+    run->result = run->reader.Import();
+    EXPECT_EQ(run->result, 1);
+    return run;
+}
+
+std::string ann_num(double v)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// A polyline loop through the points.
+std::string ann_poly_loop(const std::vector<std::pair<double, double>>& pts, int flags = 2)
+{
+    std::string s = "92 " + std::to_string(flags) + "\n72 0\n73 1\n93 " + std::to_string(pts.size()) + "\n";
+    for (const auto& p : pts) s += "10 " + ann_num(p.first) + "\n20 " + ann_num(p.second) + "\n";
+    return s + "97 0\n";
+}
+
+std::string ann_square(double x0, double y0, double x1, double y1, int flags = 2)
+{
+    return ann_poly_loop({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, flags);
+}
+
+struct AnnFamily {
+    double angle = 0, bx = 0, by = 0, ox = 0, oy = 2;
+    std::vector<double> dashes;
+};
+
+std::string ann_hatch(const std::vector<std::string>& loops, bool solid, int style = 0,
+                      const std::vector<AnnFamily>& families = {AnnFamily{}}, const std::string& extra = "")
+{
+    std::string s = "0 HATCH\n8 0\n" + extra + "100 AcDbEntity\n100 AcDbHatch\n10 0\n20 0\n30 0\n2 " +
+                    (solid ? "SOLID" : "USER") + "\n70 " + (solid ? "1" : "0") + "\n71 0\n91 " +
+                    std::to_string(loops.size()) + "\n";
+    for (const auto& l : loops) s += l;
+    s += "75 " + std::to_string(style) + "\n76 1\n";
+    if (!solid) {
+        s += "52 0\n41 1\n77 0\n78 " + std::to_string(families.size()) + "\n";
+        for (const auto& f : families) {
+            s += "53 " + ann_num(f.angle) + "\n43 " + ann_num(f.bx) + "\n44 " + ann_num(f.by) + "\n45 " +
+                 ann_num(f.ox) + "\n46 " + ann_num(f.oy) + "\n79 " + std::to_string(f.dashes.size()) + "\n";
+            for (double d : f.dashes) s += "49 " + ann_num(d) + "\n";
+        }
+    }
+    return s + "98 0\n";
+}
+
+struct AnnLine {
+    double x1, y1, x2, y2;
+};
+
+// Every line cell of the document (members of polylines included).
+std::vector<AnnLine> ann_lines(const CTovwinDoc& doc)
+{
+    std::vector<AnnLine> out;
+    const Cgyz* a = doc.Records();
+    for (int i = 0; a && i < doc.m_nUsedCells; ++i) {
+        if (CellU8(a + i, kCellType) == kPrimEnd) break;
+        if (CellU8(a + i, kCellType) == kPrimLine)
+            out.push_back({CellF64(a + i, 16), CellF64(a + i, 24), CellF64(a + i, 32), CellF64(a + i, 40)});
+    }
+    return out;
+}
+
+// The stretches of each scan line, by y.
+std::map<double, std::vector<std::pair<double, double>>> ann_rows(const std::vector<AnnLine>& lines)
+{
+    std::map<double, std::vector<std::pair<double, double>>> rows;
+    for (const auto& l : lines) {
+        EXPECT_DOUBLE_EQ(l.y1, l.y2);
+        rows[l.y1].push_back({std::min(l.x1, l.x2), std::max(l.x1, l.x2)});
+    }
+    for (auto& r : rows) std::sort(r.second.begin(), r.second.end());
+    return rows;
+}
+
+// ---- Pattern lines ----
+
+TEST(DwgHatchEncoder, SquareGivesLinesBelowItsTop)
+{
+    ScopedProfile profile;
+    auto run = ann_import(ann_hatch({ann_square(0, 0, 10, 10)}, false));
+    const auto rows = ann_rows(ann_lines(*run->doc));
+    ASSERT_EQ(rows.size(), 5u);
+    double y = 0;
+    for (const auto& r : rows) {
+        EXPECT_NEAR(r.first, y, 1e-12);
+        ASSERT_EQ(r.second.size(), 1u);
+        EXPECT_NEAR(r.second[0].first, 0, 1e-12);
+        EXPECT_NEAR(r.second[0].second, 10, 1e-12);
+        y += 2;
+    }
+    // One package of the lines, in a group of its own.
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(CellU8(heads[0], kCellType), kPrimPackage);
+    EXPECT_EQ(PrimCellCount(heads[0]), 6);
+}
+
+TEST(DwgHatchEncoder, DashesAreWalkedAndClipped)
+{
+    ScopedProfile profile;
+    AnnFamily f;
+    f.dashes = {3, -1};
+    auto run = ann_import(ann_hatch({ann_square(0, 0, 10, 10)}, false, 0, {f}));
+    const auto rows = ann_rows(ann_lines(*run->doc));
+    ASSERT_EQ(rows.size(), 5u);
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.second.size(), 3u) << r.first;
+        const double want[3][2] = {{0, 3}, {4, 7}, {8, 10}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(r.second[static_cast<size_t>(k)].first, want[k][0], 1e-12);
+            EXPECT_NEAR(r.second[static_cast<size_t>(k)].second, want[k][1], 1e-12);
+        }
+    }
+}
+
+TEST(DwgHatchEncoder, IslandsByStyleAndOddCrossings)
+{
+    ScopedProfile profile;
+    const std::string loops[2] = {ann_square(0, 0, 10, 10, 3), ann_square(3, 3, 7, 7, 2)};
+    for (int style : {0, 2}) {
+        auto run = ann_import(ann_hatch({loops[0], loops[1]}, false, style));
+        const auto rows = ann_rows(ann_lines(*run->doc));
+        ASSERT_EQ(rows.size(), 5u);
+        const auto& row4 = rows.at(4);
+        if (style == 0) {
+            ASSERT_EQ(row4.size(), 2u);
+            EXPECT_NEAR(row4[0].second, 3, 1e-12);
+            EXPECT_NEAR(row4[1].first, 7, 1e-12);
+        } else {
+            ASSERT_EQ(row4.size(), 1u);
+            EXPECT_NEAR(row4[0].second, 10, 1e-12);
+        }
+    }
+    // Three vertical edges: the middle crossing is dropped.
+    const std::string edges =
+        "92 1\n93 3\n72 1\n10 0\n20 -1\n11 0\n21 3\n72 1\n10 5\n20 -1\n11 5\n21 3\n72 1\n10 10\n20 -1\n11 10\n21 3\n97 0\n";
+    auto run = ann_import(ann_hatch({edges}, false));
+    const auto rows = ann_rows(ann_lines(*run->doc));
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.second.size(), 1u);
+        EXPECT_NEAR(r.second[0].first, 0, 1e-12);
+        EXPECT_NEAR(r.second[0].second, 10, 1e-12);
+    }
+}
+
+TEST(DwgHatchEncoder, PatternBeyondTheCapKeepsTheBoundaryAndIsCounted)
+{
+    ScopedProfile profile;
+    AnnFamily f, none;
+    f.oy = 1e-5;
+    none.oy = 0;
+    auto run = ann_import(ann_hatch({ann_square(0, 0, 1e6, 1e6)}, false, 0, {f}) +
+                          ann_hatch({ann_square(0, 0, 10, 10)}, false) +
+                          ann_hatch({ann_square(0, 0, 10, 10)}, false, 0, {none}));
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 3u);
+    // Lines without spacing: the boundary too, but not counted.
+    EXPECT_EQ(PrimCellCount(heads[2]), 1 + 5);
+    EXPECT_EQ(CellU8(heads[2] + 1, kCellType), kPrimPolyline);
+    // The first: its package holds the boundary polyline only.
+    EXPECT_EQ(CellU8(heads[0], kCellType), kPrimPackage);
+    EXPECT_EQ(PrimCellCount(heads[0]), 1 + 5);
+    EXPECT_EQ(CellU8(heads[0] + 1, kCellType), kPrimPolyline);
+    EXPECT_EQ(PrimCellCount(heads[1]), 6);
+    EXPECT_EQ(run->reader.nHatchesOutlined, 1);
+    EXPECT_NE(run->dwg.importNote.find("ハッチング: 1 個"), std::string::npos) << run->dwg.importNote;
+}
+
+TEST(DwgHatchEncoder, SeenFromBelowTheLinesAreMirrored)
+{
+    ScopedProfile profile;
+    AnnFamily f;
+    f.angle = 90;
+    f.bx = 5;
+    f.ox = -2;
+    f.oy = 0;
+    auto run = ann_import(ann_hatch({ann_square(0, 0, 10, 10)}, false, 0, {f}, "210 0\n220 0\n230 -1\n"));
+    const auto lines = ann_lines(*run->doc);
+    ASSERT_EQ(lines.size(), 5u);
+    bool atMinus5 = false;
+    for (const auto& l : lines) {
+        EXPECT_NEAR(l.x1, l.x2, 1e-9);
+        EXPECT_LT(l.x1, 0);
+        if (std::fabs(l.x1 + 5) < 1e-9) atMinus5 = true;
+    }
+    EXPECT_TRUE(atMinus5);
+}
+
+// ---- Fill loops and boundary edges ----
+
+const Cgyz* ann_only_head(const CTovwinDoc& doc, uint8_t type)
+{
+    const auto heads = Heads(doc);
+    EXPECT_EQ(heads.size(), 1u);
+    if (heads.size() != 1) return nullptr;
+    EXPECT_EQ(CellU8(heads[0], kCellType), type);
+    return CellU8(heads[0], kCellType) == type ? heads[0] : nullptr;
+}
+
+TEST(DwgHatchEncoder, LooseLinesChainIntoOneFilledPolyline)
+{
+    ScopedProfile profile;
+    const std::string edges = "92 1\n93 4\n"
+                              "72 1\n10 0\n20 0\n11 10\n21 0\n"    // bottom
+                              "72 1\n10 0\n20 10\n11 10\n21 10\n"  // top, the wrong way round
+                              "72 1\n10 10\n20 0\n11 10\n21 10\n"  // right
+                              "72 1\n10 0\n20 10\n11 0\n21 0\n97 0\n";  // left
+    auto run = ann_import(ann_hatch({edges}, true, 0, {}, "62 3\n"));
+    const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(PrimCellCount(p), 5);
+    EXPECT_EQ(PrimGetFillColor(p), run->reader.pColors[3].engineColor);
+    const double want[4][4] = {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 4; ++c) EXPECT_DOUBLE_EQ(CellF64(p + 1 + k, 16 + 8 * c), want[k][c]) << k << " " << c;
+}
+
+TEST(DwgHatchEncoder, ArcMetAtItsEndRunsBackwards)
+{
+    ScopedProfile profile;
+    const std::string edges = "92 1\n93 2\n72 1\n10 10\n20 0\n11 0\n21 0\n"
+                              "72 2\n10 5\n20 0\n40 5\n50 0\n51 180\n73 1\n97 0\n";
+    auto run = ann_import(ann_hatch({edges}, true));
+    const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(PrimCellCount(p), 4);
+    const Cgyz* arc = p + 2;
+    ASSERT_EQ(CellU8(arc, kCellType), kPrimArc);
+    EXPECT_DOUBLE_EQ(CellF64(arc, 88), 0);
+    EXPECT_DOUBLE_EQ(CellF64(arc, 96), 180);
+    EXPECT_TRUE(CellU8(arc, kCellFlag) & kFlagReversed);
+}
+
+TEST(DwgHatchEncoder, CircleAndArcEdges)
+{
+    ScopedProfile profile;
+    // A single circle: no region head, the circle carries the fill.
+    {
+        auto run = ann_import(ann_hatch({"92 1\n93 1\n72 2\n10 0\n20 0\n40 5\n50 0\n51 360\n73 1\n97 0\n"}, true));
+        const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+        ASSERT_NE(p, nullptr);
+        // The full circle came as two half arcs.
+        ASSERT_EQ(PrimCellCount(p), 5);
+        EXPECT_DOUBLE_EQ(CellF64(p + 1, 88), 0);
+        EXPECT_DOUBLE_EQ(CellF64(p + 1, 96), 180);
+        EXPECT_DOUBLE_EQ(CellF64(p + 3, 88), 180);
+        EXPECT_DOUBLE_EQ(CellF64(p + 3, 96), 360);
+        EXPECT_NE(PrimGetFillColor(p), 0);
+    }
+    // A clockwise arc of 30 to 60 runs from 300 to 330.
+    {
+        const double r = 10, a = 300 * M_PI / 180, b = 330 * M_PI / 180;
+        const std::string edges = "92 1\n93 2\n72 2\n10 0\n20 0\n40 10\n50 30\n51 60\n73 0\n72 1\n10 " +
+                                  ann_num(r * std::cos(b)) + "\n20 " + ann_num(r * std::sin(b)) + "\n11 " +
+                                  ann_num(r * std::cos(a)) + "\n21 " + ann_num(r * std::sin(a)) + "\n97 0\n";
+        auto run = ann_import(ann_hatch({edges}, true));
+        const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+        ASSERT_NE(p, nullptr);
+        EXPECT_DOUBLE_EQ(CellF64(p + 1, 88), 300);
+        EXPECT_DOUBLE_EQ(CellF64(p + 1, 96), 330);
+    }
+}
+
+TEST(DwgHatchEncoder, EllipseSplineAndPolylineLoops)
+{
+    ScopedProfile profile("nDivEllipse=36\n");
+    // A full ellipse: 36 lines 10 degrees apart, the last ending at the start.
+    {
+        auto run = ann_import(
+            ann_hatch({"92 1\n93 1\n72 3\n10 0\n20 0\n11 10\n21 0\n40 0.5\n50 0\n51 360\n73 1\n97 0\n"}, true));
+        const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(PrimCellCount(p), 37);
+        for (int k = 0; k < 36; ++k) {
+            const double t = k * 10 * M_PI / 180;
+            EXPECT_NEAR(CellF64(p + 1 + k, 16), 10 * std::cos(t), 1e-9);
+            EXPECT_NEAR(CellF64(p + 1 + k, 24), 5 * std::sin(t), 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(CellF64(p + 36, 32), 10);
+        EXPECT_NEAR(CellF64(p + 36, 40), 0, 1e-12);
+    }
+    // A closed spline of 4 control points: a head, 3 lines and the closing line.
+    {
+        const std::string spline = "92 1\n93 1\n72 4\n94 3\n73 0\n74 1\n95 0\n96 4\n10 0\n20 0\n10 10\n20 0\n"
+                                   "10 10\n20 10\n10 0\n20 10\n97 0\n";
+        auto run = ann_import(ann_hatch({spline}, true));
+        const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(PrimCellCount(p), 5);
+    }
+    // A square polyline loop, its last vertex not repeated: head and 4 lines.
+    {
+        auto run = ann_import(ann_hatch({ann_square(0, 0, 10, 10)}, true));
+        const Cgyz* p = ann_only_head(*run->doc, kPrimPolyline);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(PrimCellCount(p), 5);
+        EXPECT_EQ(CellU8(p, 17) & 3, 3);
+    }
+}
+
+TEST(DwgHatchEncoder, TextBoxLoopDropsOnlyItself)
+{
+    ScopedProfile profile;
+    auto run = ann_import(ann_hatch({ann_square(0, 0, 10, 10, 3), ann_square(20, 0, 30, 10, 10),
+                                     ann_square(40, 0, 50, 10, 2)},
+                                    true));
+    const Cgyz* region = ann_only_head(*run->doc, kPrimExtPoly);
+    ASSERT_NE(region, nullptr);
+    // Both real squares, the text box not.
+    EXPECT_EQ(PrimCellCount(region), 1 + 5 + 5);
+    EXPECT_DOUBLE_EQ(CellF64(region + 7, 16), 40);
+}
+
+TEST(DwgHatchEncoder, BadBoundariesCostNoMoreThanTheirEntity)
+{
+    ScopedProfile profile;
+    const std::string knots = "92 1\n93 1\n72 4\n94 3\n73 0\n74 0\n95 1000000\n96 1000000\n40 0\n40 0\n40 1\n"
+                              "10 0\n20 0\n10 5\n20 5\n10 10\n20 0\n97 0\n";
+    const std::string flat = "92 1\n93 1\n72 3\n10 0\n20 0\n11 0\n21 0\n40 0\n50 0\n51 360\n73 1\n97 0\n";
+    const std::string claimed = "92 2\n72 0\n73 1\n93 99999999\n10 0\n20 0\n10 1\n20 0\n97 0\n";
+    auto run = ann_import(ann_hatch({knots}, false) + ann_hatch({flat}, true) + ann_hatch({claimed}, true) +
+                          ann_hatch({"92 1\n93 1\n72 9\n97 0\n"}, true) + "0 LINE\n8 0\n10 0\n20 0\n11 1\n21 1\n");
+    const auto heads = Heads(*run->doc);
+    ASSERT_FALSE(heads.empty());
+    EXPECT_EQ(CellU8(heads.back(), kCellType), kPrimLine);
+}
+
+#ifdef QV_HAVE_GEOS
+// Random star-shaped polygons with a hole: with style 0 the stretches of
+// each scan line are GEOS's cut of that line with the region, and dashes
+// lie inside them.
+TEST(DwgHatchEncoder, PatternLinesAgreeWithGeos)
+{
+    ScopedProfile profile;
+    std::mt19937 rng(92);
+    std::uniform_real_distribution<double> outerR(6, 10), innerR(1, 2.5), jitter(-0.4, 0.4), spacing(0.3, 1.1);
+    using Pts = std::vector<std::pair<double, double>>;
+    auto star = [&](int n, std::uniform_real_distribution<double>& radius, double cx, double cy) {
+        Pts pts;
+        for (int k = 0; k < n; ++k) {
+            const double a = (k + 0.5 + jitter(rng)) * 2 * M_PI / n;
+            const double r = radius(rng);
+            pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        return pts;
+    };
+    for (int round = 0; round < 20; ++round) {
+        const Pts outer = star(7 + round % 9, outerR, 0, 0);
+        const Pts hole = star(5 + round % 4, innerR, 0.3, -0.2);
+        AnnFamily f;
+        f.oy = spacing(rng);
+        f.by = jitter(rng);
+        AnnFamily dashed = f;
+        dashed.dashes = {0.7, -0.3, 0, -0.2};
+        for (const AnnFamily& fam : {f, dashed}) {
+            auto run = ann_import(ann_hatch({ann_poly_loop(outer, 3), ann_poly_loop(hole, 2)}, false, 0, {fam}));
+            const auto rows = ann_rows(ann_lines(*run->doc));
+            regions_test::Geos g;
+            GEOSGeometry* region = g.Polygon(outer, {hole});
+            double ymin = 1e9, ymax = -1e9;
+            for (const auto& p : outer) ymin = std::min(ymin, p.second), ymax = std::max(ymax, p.second);
+            // Every scan line of the family's spacing through the region.
+            const double k0 = std::trunc((ymin - fam.by) / fam.oy);
+            size_t linesWithStretches = 0;
+            for (double y = fam.by + fam.oy * k0; y < ymax; y += fam.oy) {
+                GEOSGeometry* cut = g.Keep(GEOSIntersection_r(g.h(), g.Line({{-20, y}, {20, y}}), region));
+                std::vector<std::pair<double, double>> expect;
+                const int parts = GEOSGetNumGeometries_r(g.h(), cut);
+                for (int i = 0; i < parts; ++i) {
+                    const GEOSGeometry* part = GEOSGetGeometryN_r(g.h(), cut, i);
+                    if (GEOSGeomTypeId_r(g.h(), part) != GEOS_LINESTRING) continue;
+                    const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(g.h(), part);
+                    unsigned n = 0;
+                    GEOSCoordSeq_getSize_r(g.h(), seq, &n);
+                    if (n < 2) continue;
+                    double a = 0, b = 0;
+                    GEOSCoordSeq_getX_r(g.h(), seq, 0, &a);
+                    GEOSCoordSeq_getX_r(g.h(), seq, n - 1, &b);
+                    expect.push_back({std::min(a, b), std::max(a, b)});
+                }
+                std::sort(expect.begin(), expect.end());
+                if (expect.empty()) continue;
+                ++linesWithStretches;
+                auto row = rows.end();
+                for (auto it = rows.begin(); it != rows.end(); ++it)
+                    if (std::fabs(it->first - y) < 1e-9) row = it;
+                // A short stretch may fall into a gap of the dashes.
+                if (!fam.dashes.empty() && row == rows.end()) continue;
+                ASSERT_NE(row, rows.end()) << "round " << round << " y " << y;
+                if (fam.dashes.empty()) {
+                    ASSERT_EQ(row->second.size(), expect.size()) << "round " << round << " y " << y;
+                    for (size_t i = 0; i < expect.size(); ++i) {
+                        EXPECT_NEAR(row->second[i].first, expect[i].first, 1e-9);
+                        EXPECT_NEAR(row->second[i].second, expect[i].second, 1e-9);
+                    }
+                } else {
+                    for (const auto& dash : row->second) {
+                        bool inside = false;
+                        for (const auto& s : expect)
+                            if (dash.first >= s.first - 1e-9 && dash.second <= s.second + 1e-9) inside = true;
+                        EXPECT_TRUE(inside) << dash.first << ".." << dash.second;
+                        EXPECT_LE(dash.second - dash.first, 0.7 + 1e-9);
+                    }
+                }
+            }
+            if (fam.dashes.empty()) {
+                EXPECT_EQ(rows.size(), linesWithStretches) << "round " << round;
+            }
+        }
+    }
+}
+#endif
+
+}  // namespace
