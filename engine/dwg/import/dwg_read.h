@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
@@ -253,6 +254,7 @@ public:
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.
     int nHatchesOutlined = 0;
+    std::unordered_set<uint64_t> outlinedHatches;
 
 private:
     int ImportSteps();

@@ -408,7 +408,9 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
                 if (CellU8(*cells + i, kCellType) >= 1 && CellU8(*cells + i, kCellType) <= 63)
                     r->ApplyEntityAttributes(*cells + i, e);
             n = 1 + boundaryCells;
-            if (outline) ++r->nHatchesOutlined;
+            // Counted once, though a hatch of model space is met again
+            // among the block definitions.
+            if (outline && r->outlinedHatches.insert(e->handle()).second) ++r->nHatchesOutlined;
         }
         if (n == 1) {
             // No line at all: no package either.
