@@ -472,4 +472,353 @@ TEST(DwgHatchEncoder, PatternLinesAgreeWithGeos)
 }
 #endif
 
+// ---- Dimensions ----
+
+std::string ann_dstyle(const std::vector<std::pair<int, std::string>>& vars)
+{
+    if (vars.empty()) return "";
+    std::string s = "1001 ACAD\n1000 DSTYLE\n1002 {\n";
+    for (const auto& v : vars) s += "1070 " + std::to_string(v.first) + "\n" + v.second + "\n";
+    return s + "1002 }\n";
+}
+
+std::string ann_aligned(const std::string& text, const std::vector<std::pair<int, std::string>>& vars = {},
+                        const std::string& layer = "0")
+{
+    return "0 DIMENSION\n8 " + layer +
+           "\n100 AcDbEntity\n100 AcDbDimension\n2 *D1\n10 100\n20 20\n30 0\n11 50\n21 20\n31 0\n70 33\n1 " + text +
+           "\n3 Standard\n100 AcDbAlignedDimension\n13 0\n23 0\n33 0\n14 100\n24 0\n34 0\n" + ann_dstyle(vars);
+}
+
+const Cgyz* ann_cell(const Cgyz* rec, uint8_t type)
+{
+    for (int i = 1; i < PrimCellCount(rec); ++i)
+        if (CellU8(rec + i, kCellType) == type) return rec + i;
+    return nullptr;
+}
+
+std::string ann_text(const Cgyz* rec)
+{
+    const int n = CellU16(rec, text_record::kLength);
+    std::string s;
+    for (int k = 0; k < n; ++k) s += static_cast<char>(CellBytes(rec)[(3 + k / 48) * 64 + 16 + k % 48]);
+    return s;
+}
+
+const Cgyz* ann_value_text(const Cgyz* dim)
+{
+    const Cgyz* t = ann_cell(dim, kPrimNumText);
+    return t ? t : ann_cell(dim, kPrimText);
+}
+
+TEST(DwgDimensionEncoder, AlignedPointsValueAndArrowheads)
+{
+    ScopedProfile profile;
+    auto run = ann_import(ann_aligned("<>", {{144, "1040 2"}, {40, "1040 0"}, {41, "1040 2.5"}, {271, "1070 0"}}) +
+                          ann_aligned("Hello", {{41, "1040 3"}, {40, "1040 2"}}));
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 2u);
+    const Cgyz* d = heads[0];
+    ASSERT_EQ(CellU8(d, kCellType), kPrimDimension);
+    EXPECT_EQ(CellU8(d, 16), 1);
+    const Cgyz* line = ann_cell(d, kKindDimLine);
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(CellF64(line, 16), 0);
+    EXPECT_DOUBLE_EQ(CellF64(line, 24), 20);
+    EXPECT_DOUBLE_EQ(CellF64(line, 32), 100);
+    EXPECT_DOUBLE_EQ(CellF64(line, 40), 20);
+    const Cgyz* value = ann_value_text(d);
+    ASSERT_NE(value, nullptr);
+    EXPECT_DOUBLE_EQ(CellF64(value, text_record::kNumber), 200);  // 100 x the linear factor
+    EXPECT_EQ(ann_text(value), "200");
+    EXPECT_EQ(CellU8(d, 17) & 1, 0);
+    // Both ends closed filled, a third of the arrow size wide; a scale of
+    // 0 counts as 1.
+    EXPECT_EQ(CellU8(d, 19), 7);
+    EXPECT_EQ(CellU8(d, 21), 7);
+    const Cgyz* arrows = ann_cell(d, kKindDimArrow);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_DOUBLE_EQ(CellF64(arrows, 16), 2.5 / 3);
+    EXPECT_DOUBLE_EQ(CellF64(arrows, 24), 2.5);
+    EXPECT_DOUBLE_EQ(CellF64(arrows, 32), 2.5 / 3);
+    EXPECT_DOUBLE_EQ(CellF64(arrows, 40), 2.5);
+    // Any other text replaces the value and is marked.
+    const Cgyz* d2 = heads[1];
+    EXPECT_EQ(CellU8(d2, 17) & 1, 1);
+    EXPECT_EQ(ann_text(ann_value_text(d2)), "Hello");
+    EXPECT_DOUBLE_EQ(CellF64(ann_cell(d2, kKindDimArrow), 24), 6);
+}
+
+TEST(DwgDimensionEncoder, KindsByClass)
+{
+    ScopedProfile profile;
+    const std::string rotated =
+        "0 DIMENSION\n8 0\n100 AcDbEntity\n100 AcDbDimension\n2 *D2\n10 50\n20 80\n30 0\n11 50\n21 80\n31 0\n70 32\n"
+        "3 Standard\n100 AcDbAlignedDimension\n13 0\n23 0\n33 0\n14 100\n24 50\n34 0\n50 0\n"
+        "100 AcDbRotatedDimension\n";
+    const std::string radial = "0 DIMENSION\n8 0\n100 AcDbEntity\n100 AcDbDimension\n2 *D3\n10 10\n20 10\n30 0\n"
+                               "11 0\n21 0\n31 0\n70 36\n3 Standard\n100 AcDbRadialDimension\n15 13\n25 14\n35 0\n";
+    const std::string angular = "0 DIMENSION\n8 0\n100 AcDbEntity\n100 AcDbDimension\n2 *D4\n10 7\n20 7\n30 0\n"
+                                "11 0\n21 0\n31 0\n70 37\n3 Standard\n100 AcDb3PointAngularDimension\n13 10\n23 0\n"
+                                "33 0\n14 0\n24 10\n34 0\n15 0\n25 0\n35 0\n";
+    const std::string ordinate = "0 DIMENSION\n8 0\n100 AcDbEntity\n100 AcDbDimension\n2 *D5\n10 0\n20 0\n30 0\n"
+                                 "11 5\n21 5\n31 0\n70 38\n3 Standard\n100 AcDbOrdinateDimension\n13 3\n23 4\n33 0\n"
+                                 "14 8\n24 9\n34 0\n";
+    auto run = ann_import(rotated + radial + angular + ordinate);
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 4u);
+    const int kinds[4] = {2, 4, 3, 7};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(CellU8(heads[static_cast<size_t>(k)], 16), kinds[k]) << k;
+    const Cgyz* line = ann_cell(heads[0], kKindDimLine);
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(CellF64(line, 16), 0);
+    EXPECT_DOUBLE_EQ(CellF64(line, 24), 80);
+    EXPECT_DOUBLE_EQ(CellF64(line, 32), 100);
+    EXPECT_DOUBLE_EQ(CellF64(line, 40), 80);
+    EXPECT_DOUBLE_EQ(CellF64(ann_value_text(heads[0]), text_record::kNumber), 100);
+    EXPECT_DOUBLE_EQ(CellF64(ann_value_text(heads[1]), text_record::kNumber), 5);
+    EXPECT_NEAR(CellF64(ann_value_text(heads[2]), text_record::kNumber), 90, 1e-9);
+    // The ordinate dimension: no points.
+    EXPECT_EQ(ann_cell(heads[3], kKindDimLine), nullptr);
+}
+
+TEST(DwgDimensionEncoder, ExplodedOrFromItsBlock)
+{
+    const std::string block = "0 BLOCK\n8 0\n2 *D1\n70 1\n10 0\n20 0\n30 0\n3 *D1\n"
+                              "0 LINE\n8 0\n62 0\n10 0\n20 20\n30 0\n11 100\n21 20\n31 0\n0 ENDBLK\n8 0\n";
+    {
+        ScopedProfile profile("nDimExplode=2\n");
+        auto run = ann_import("0 LINE\n8 0\n10 0\n20 0\n11 1\n21 1\n" + ann_aligned("<>"), "", block);
+        const auto heads = Heads(*run->doc);
+        ASSERT_GT(heads.size(), 2u);
+        const int before = CellU16(heads[0], kCellGroup);
+        for (size_t k = 1; k < heads.size(); ++k) {
+            EXPECT_NE(CellU8(heads[k], kCellType), kPrimDimension);
+            EXPECT_NE(CellU16(heads[k], kCellGroup), before);
+        }
+    }
+    {
+        ScopedProfile profile("bDimBlock=1\n");
+        auto run = ann_import(ann_aligned("<>", {}, "0") + ann_aligned("<>").replace(ann_aligned("<>").find("*D1"), 3, "*NO"),
+                              "", block);
+        const auto heads = Heads(*run->doc);
+        // The block's line; the dimension whose block is missing makes nothing.
+        ASSERT_EQ(heads.size(), 1u);
+        EXPECT_EQ(CellU8(heads[0], kCellType), kPrimLine);
+        EXPECT_DOUBLE_EQ(CellF64(heads[0], 24), 20);
+        EXPECT_NE(CellU8(heads[0], kCellColor), 0);
+    }
+}
+
+// ---- Leaders ----
+
+std::string ann_leader(int vertices, const std::vector<std::pair<int, std::string>>& vars, bool hook,
+                       const std::string& colour = "")
+{
+    std::string s = "0 LEADER\n8 0\n" + colour + "100 AcDbEntity\n100 AcDbLeader\n3 Standard\n71 1\n72 0\n73 3\n74 0\n75 " +
+                    (hook ? "1" : "0") + "\n40 0\n41 0\n76 " + std::to_string(vertices) + "\n";
+    const double pts[3][2] = {{0, 0}, {10, 10}, {20, 10}};
+    for (int k = 0; k < vertices; ++k) s += "10 " + ann_num(pts[k][0]) + "\n20 " + ann_num(pts[k][1]) + "\n30 0\n";
+    return s + "211 1\n221 0\n231 0\n" + ann_dstyle(vars);
+}
+
+TEST(DwgLeaderEncoder, HookArrowAndColours)
+{
+    ScopedProfile profile;
+    auto run = ann_import(ann_leader(3, {{41, "1040 2.5"}, {40, "1040 1"}}, true) +
+                          ann_leader(3, {{41, "1040 2.5"}, {40, "1040 0"}, {176, "1070 0"}}, false, "62 1\n") +
+                          ann_leader(3, {{41, "1040 2.5"}, {176, "1070 3"}}, false, "62 1\n") +
+                          ann_leader(1, {}, false));
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 3u);  // one vertex makes nothing
+    const Cgyz* l = heads[0];
+    ASSERT_EQ(CellU8(l, kCellType), kPrimLeader);
+    EXPECT_EQ(CellU8(l, 19), 7);
+    EXPECT_EQ(CellU8(l, 20), 3);
+    EXPECT_DOUBLE_EQ(CellF64(l, 56), 2.5 / 3);
+    EXPECT_DOUBLE_EQ(CellF64(l, 48), 2.5);
+    // The hook: the last segment runs along the text direction.
+    EXPECT_DOUBLE_EQ(CellF64(l + 2, 32), 17.5);
+    EXPECT_DOUBLE_EQ(CellF64(l + 3, 16), 17.5);
+    EXPECT_DOUBLE_EQ(CellF64(l + 3, 32), 20);
+    // A scale of 0 takes the arrow size as it is; a line colour by block
+    // keeps the entity's colour, another replaces it.
+    EXPECT_EQ(CellU8(heads[1], 20), 2);
+    EXPECT_DOUBLE_EQ(CellF64(heads[1], 56), 2.5 / 3);
+    EXPECT_EQ(CellU8(heads[1], kCellColor), run->reader.pColors[1].engineColor);
+    EXPECT_EQ(CellU8(heads[2], kCellColor), run->reader.pColors[3].engineColor);
+}
+
+// ---- Viewports ----
+
+OdDbViewport* ann_viewport(OdDbDatabase& db, OdDbBlockTableRecord* paper, int number)
+{
+    auto* v = Add<OdDbViewport>(db, paper);
+    v->setCenterPoint({100, 100, 0});
+    v->setWidth(80);
+    v->setHeight(60);
+    v->setViewCenter(50, 50);
+    v->setViewHeight(120);  // a scale of 0.5
+    v->setOn(true);
+    v->setIntegerIn(u"AcDbViewport", 69, number);
+    return v;
+}
+
+TEST(DwgViewportEncoder, ModelOriginScaleAndFrozenLayers)
+{
+    ScopedProfile profile;
+    auto db = kitCreateDatabase();
+    OdDbLayerTableRecord* frozen = AddLayer(*db, "3");
+    OdDbLine* onLayer = Add<OdDbLine>(*db);
+    onLayer->setEndPoint({1, 1, 0});
+    onLayer->setLayer(u"3");
+    OdDbLayout* sheet = kitCreateLayout(*db, u"Sheet");
+    auto* paper = kitCast<OdDbBlockTableRecord>(sheet->getBlockTableRecordId().openObject());
+    ann_viewport(*db, paper, 1);  // the layout's own paper view
+    OdDbViewport* v = ann_viewport(*db, paper, 2);
+    char handle[24];
+    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(frozen->handle()));
+    v->setTextIn(u"AcDbViewport", 341, kitUtf16(handle));
+    auto run = Import(*db);
+    ASSERT_EQ(run->result, 1);
+    int sheetIndex = -1;
+    for (size_t i = 0; i < run->dwg.pLayouts.size(); ++i)
+        if (run->dwg.pLayouts[i].name == "Sheet") sheetIndex = static_cast<int>(i);
+    ASSERT_GE(sheetIndex, 0);
+    run->doc->ChangeActiveLayout(sheetIndex + 1);
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);
+    const Cgyz* vp = heads[0];
+    ASSERT_EQ(CellU8(vp, kCellType), kPrimViewport);
+    EXPECT_DOUBLE_EQ(CellF64(vp, 48), 75);
+    EXPECT_DOUBLE_EQ(CellF64(vp, 56), 75);
+    EXPECT_DOUBLE_EQ(CellF64(vp, 96), 0.5);
+    EXPECT_DOUBLE_EQ(CellF64(vp, 104), 0.5);
+    EXPECT_EQ(CellU8(vp, 19), 1);
+    int engineLayer = -1;
+    for (int k = 1; k <= 256; ++k)
+        if (LayerName(*run->doc, k) == "3") engineLayer = k;
+    ASSERT_GE(engineLayer, 1);
+    for (int k = 0; k < 256; ++k) EXPECT_EQ(IsBitClear(CellBytes(vp) + 144, k), k != engineLayer) << k;
+    run->doc->LeaveLayout();
+}
+
+TEST(DwgViewportEncoder, OverlayModeRefersToTheModelDrawing)
+{
+    ScopedProfile profile("bMakeLayoutOverlay=1\n");
+    auto db = kitCreateDatabase();
+    OdDbLayout* sheet = kitCreateLayout(*db, u"Sheet");
+    auto* paper = kitCast<OdDbBlockTableRecord>(sheet->getBlockTableRecordId().openObject());
+    ann_viewport(*db, paper, 2);
+    auto run = Import(*db, "AC1015", "Plan.dwg");
+    ASSERT_EQ(run->result, 1);
+    bool found = false;
+    for (size_t i = 0; i < run->dwg.pLayouts.size(); ++i) {
+        DWGLayout& l = run->dwg.pLayouts[i];
+        if (l.name != "Sheet") continue;
+        ASSERT_NE(l.pDocument, nullptr);
+        const auto heads = Heads(*l.pDocument);
+        ASSERT_EQ(heads.size(), 1u);
+        ASSERT_EQ(CellU8(heads[0], kCellType), kPrimOverlay);
+        char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+        ASSERT_EQ(GetReferencePaths(heads[0], absolute, relative), 1);
+        const std::string path = absolute;
+        ASSERT_GE(path.size(), 8u);
+        EXPECT_EQ(path.substr(path.size() - 8), "Plan.gyz") << path;
+        EXPECT_DOUBLE_EQ(CellF64(heads[0], 80), 75);
+        EXPECT_DOUBLE_EQ(CellF64(heads[0], 104), 0.5);
+        found = true;
+        const bool autoDelete = l.pDocument->m_bAutoDelete != 0;
+        l.pDocument->OnCloseDocument();
+        if (!autoDelete) delete l.pDocument;
+        l.pDocument = nullptr;
+    }
+    EXPECT_TRUE(found);
+}
+
+// ---- Images ----
+
+TEST(DwgImageEncoder, CropsOfARectangularClip)
+{
+    float c[4];
+    ASSERT_EQ(DwgImageCrops(100, 200, 10, 20, 90, 100, c), 1);
+    EXPECT_FLOAT_EQ(c[0], 0.1f);  // left
+    EXPECT_FLOAT_EQ(c[1], 0.1f);  // right
+    EXPECT_FLOAT_EQ(c[2], 0.5f);  // top
+    EXPECT_FLOAT_EQ(c[3], 0.1f);  // bottom
+    // Less than a pixel, or beyond the picture, cuts nothing.
+    DwgImageCrops(100, 200, 0.5, 0, 100, 200, c);
+    EXPECT_FLOAT_EQ(c[0], 0);
+    DwgImageCrops(100, 200, -5, -5, 120, 240, c);
+    for (float f : c) EXPECT_FLOAT_EQ(f, 0);
+    EXPECT_EQ(DwgImageCrops(0, 0, 1, 1, 2, 2, c), 0);
+}
+
+std::string ann_image(const std::string& path, int clipType, const std::string& size = "13 100\n23 200\n")
+{
+    return "0 IMAGE\n5 3A\n8 0\n100 AcDbEntity\n100 AcDbRasterImage\n90 0\n10 5\n20 6\n30 0\n11 0\n21 0.02\n31 0\n"
+           "12 -0.02\n22 0\n32 0\n" + size + "340 2A\n70 7\n280 1\n71 " + std::to_string(clipType) +
+           "\n91 2\n14 10\n24 20\n14 90\n24 100\n0 ENDSEC\n0 SECTION\n2 OBJECTS\n0 IMAGEDEF\n5 2A\n100 AcDbRasterImageDef\n"
+           "90 0\n1 " + path + "\n10 100\n20 200\n";
+}
+
+TEST(DwgImageEncoder, PlacementAndAMissingPicture)
+{
+    ScopedProfile profile;
+    const std::string missing = profile.folder() + "/none.png";
+    for (const std::string& path : {missing, std::string("/dev/zero")}) {
+        auto run = ann_import(ann_image(path, 1));
+        const auto heads = Heads(*run->doc);
+        ASSERT_EQ(heads.size(), 1u) << path;
+        const Cgyz* im = heads[0];
+        ASSERT_EQ(CellU8(im, kCellType), kPrimImage);
+        EXPECT_DOUBLE_EQ(CellF64(im, 80), 5);
+        EXPECT_DOUBLE_EQ(CellF64(im, 88), 6);
+        EXPECT_DOUBLE_EQ(CellF64(im, 160), 90);  // U along +y
+        EXPECT_DOUBLE_EQ(CellF64(im, 144), 2);   // |U|
+        EXPECT_DOUBLE_EQ(CellF64(im, 152), 4);   // |V|
+        EXPECT_FLOAT_EQ(CellF32(im, 168), 0.1f);
+        EXPECT_FLOAT_EQ(CellF32(im, 176), 0.5f);
+        char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+        GetReferencePaths(im, absolute, relative);
+        EXPECT_NE(std::string(absolute).find(path == missing ? "none.png" : "zero"), std::string::npos) << absolute;
+    }
+    // A polygonal clip gives no crop; a picture of no pixels no failure.
+    auto run = ann_import(ann_image(missing, 2, "13 0\n23 0\n"));
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_FLOAT_EQ(CellF32(heads[0], 168), 0);
+    EXPECT_FLOAT_EQ(CellF32(heads[0], 176), 0);
+}
+
+TEST(DwgImageEncoder, ReadablePictureSizesTheRecord)
+{
+    ScopedProfile profile;
+    // A 100 x 200 24-bit picture.
+    const int w = 100, h = 200, stride = w * 3;
+    std::string bmp(54 + static_cast<size_t>(stride) * h, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) bmp[at + static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, static_cast<uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    const std::string path = profile.folder() + "/pic.bmp";
+    std::ofstream(path, std::ios::binary) << bmp;
+    auto run = ann_import(ann_image(path, 1, ""));
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 1u);
+    const Cgyz* im = heads[0];
+    EXPECT_DOUBLE_EQ(CellF64(im, 144), 2);
+    EXPECT_DOUBLE_EQ(CellF64(im, 152), 4);
+    // The size factors follow from the drawing size and the pixels.
+    EXPECT_NE(CellF64(im, 104), 1);
+    EXPECT_NEAR(CellF64(im, 104) / CellF64(im, 112), (2.0 / 100) / (4.0 / 200), 1e-9);
+}
+
 }  // namespace
