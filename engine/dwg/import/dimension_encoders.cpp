@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/dimensions/dimension_builder.h"
@@ -134,6 +135,27 @@ int dimenc_as_block(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, Cgyz** cells
 }
 
 }  // namespace
+
+int CDwgRead::NextDimensionId()
+{
+    // The identifiers in use are looked up once per document; later
+    // dimensions count on from there (a scan per dimension would make a
+    // drawing of many dimensions slow to open).
+    if (dimIdDocument_ != pDocument) {
+        std::vector<uint8_t> bits(8192);
+        pDocument->CollectDimIds(bits.data());
+        nextDimId_ = 1;
+        for (int k = 65535; k >= 1; --k)
+            if (bits[static_cast<size_t>(k) >> 3] & (1u << (k & 7))) {
+                nextDimId_ = k + 1;
+                break;
+            }
+        dimIdDocument_ = pDocument;
+    }
+    // Past the last identifier: 0 lets the document find a free one.
+    if (nextDimId_ > 65535) return 0;
+    return nextDimId_++;
+}
 
 int DwgDimensionTextPlacementCode(int dimtad, double dimtvp, int dimjust, double h, double* offset)
 {
@@ -438,6 +460,7 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
         doc->PopAttribute();
         return;
     }
+    v.id = r->NextDimensionId();
     int made = doc->MakeDimension(*cells, *capacity, v);
     if (made > 0) PrimMove(*cells, -r->basePoint[0], -r->basePoint[1], -r->basePoint[2]);
     doc->PopAttribute();

@@ -175,6 +175,10 @@ public:
     // Windows colour value (white but for true colours).
     int HatchFillColor(const OdDbEntity* hatch, const Cgyz* boundary, int* rgb) const;
 
+    // A fresh dimension identifier of the current document (0: let the
+    // document look for one).
+    int NextDimensionId();
+
     // ---- Layouts and pictures ----
     int ConvertLayouts();
     int FinishLayouts();
@@ -274,6 +278,8 @@ private:
     std::vector<const DwgFontWidth*> textFontOf_, textBigFontOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
+    CTovwinDoc* dimIdDocument_ = nullptr;
+    int nextDimId_ = 1;
     int workCapacity_ = 0;
 };
 
