@@ -38,7 +38,7 @@ std::string ann_groups(const std::string& lines)
 }
 
 std::unique_ptr<ImportRun> ann_import(const std::string& entities, const std::string& tables = "",
-                                      const std::string& blocks = "")
+                                      const std::string& blocks = "", const std::string& fileName = "Plan.dxf")
 {
     std::string dxf;
     if (!tables.empty()) dxf += ann_groups("0 SECTION\n2 TABLES\n" + tables + "0 ENDSEC\n");
@@ -52,7 +52,7 @@ std::unique_ptr<ImportRun> ann_import(const std::string& entities, const std::st
         ADD_FAILURE() << run->dwg.reason() << "\n" << dxf;
         return run;
     }
-    run->dwg.fileName = "Plan.dxf";
+    run->dwg.fileName = fileName;
     run->reader.Bind(*run->doc, run->dwg);
     run->result = run->reader.Import();
     EXPECT_EQ(run->result, 1);
@@ -810,7 +810,8 @@ TEST(DwgImageEncoder, ReadablePictureSizesTheRecord)
     bmp[28] = 24;
     const std::string path = profile.folder() + "/pic.bmp";
     std::ofstream(path, std::ios::binary) << bmp;
-    auto run = ann_import(ann_image(path, 1, ""));
+    // Named relative to the drawing, as other programs keep pictures.
+    auto run = ann_import(ann_image(".\\pic.bmp", 1, ""), "", "", profile.folder() + "/Plan.dxf");
     const auto heads = Heads(*run->doc);
     ASSERT_EQ(heads.size(), 1u);
     const Cgyz* im = heads[0];
@@ -819,6 +820,9 @@ TEST(DwgImageEncoder, ReadablePictureSizesTheRecord)
     // The size factors follow from the drawing size and the pixels.
     EXPECT_NE(CellF64(im, 104), 1);
     EXPECT_NEAR(CellF64(im, 104) / CellF64(im, 112), (2.0 / 100) / (4.0 / 200), 1e-9);
+    char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+    GetReferencePaths(im, absolute, relative);
+    EXPECT_NE(std::string(absolute).find("pic.bmp"), std::string::npos) << absolute;
 }
 
 }  // namespace

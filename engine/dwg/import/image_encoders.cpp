@@ -26,6 +26,19 @@ float imageenc_crop(double value, double pixels)
     return static_cast<float>(value);
 }
 
+// A picture named relative to the drawing (as other programs keep them)
+// found beside the drawing; the path as given otherwise.
+std::string imageenc_beside_drawing(const std::string& path, const std::string& drawing)
+{
+    const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':'));
+    const size_t cut = drawing.find_last_of("\\/");
+    if (absolute || cut == std::string::npos) return path;
+    std::string relative = path;
+    if (relative.rfind(".\\", 0) == 0 || relative.rfind("./", 0) == 0) relative.erase(0, 2);
+    const std::string candidate = drawing.substr(0, cut + 1) + relative;
+    return platform::is_regular_file(platform::resolve_stored_path(candidate)) ? candidate : path;
+}
+
 }  // namespace
 
 int DwgImageCrops(double w, double h, double p0x, double p0y, double p1x, double p1y, float crops[4])
@@ -62,6 +75,7 @@ void OdDbRasterImage_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cell
     }
     // 2. The picture's pixels, when it is an ordinary file that can be read.
     int pw = 0, ph = 0;
+    if (!path.empty() && r->pDwgDoc) path = imageenc_beside_drawing(path, r->pDwgDoc->fileName);
     if (!path.empty()) {
         const std::string posix = platform::resolve_stored_path(path);
         if (platform::is_regular_file(posix)) {
