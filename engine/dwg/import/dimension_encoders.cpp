@@ -207,7 +207,6 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     const int tmove = static_cast<int>(DwgDimInteger(e, kTextMove, 0));
     const int tih = static_cast<int>(DwgDimInteger(e, kTextInsideH, 1));
     const int toh = static_cast<int>(DwgDimInteger(e, kTextOutsideH, 1));
-    const int kindBits = static_cast<int>(e->integer(70)) & 0x0F;
     const bool userPosition = (e->integer(70) & 128) != 0;
     // 3. Arrowheads.
     int arrow1 = 7, arrow2 = 7;
@@ -297,7 +296,6 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     } else if (kitCast<OdDbOrdinateDimension>(e)) {
         kind = 7;
     }
-    (void)kindBits;
     // 6.-7. The text style and the text's height.
     TEXT_STYLE s;
     doc->GetCurrentTextStyle(&s);
