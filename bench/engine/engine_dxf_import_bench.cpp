@@ -7,7 +7,8 @@
 // own dxf_read_bytes of the same bytes into a drawing.  A second file holds
 // what the text and polyline encoders convert: 50,000 TEXT and MTEXT,
 // 30,000 lightweight polylines with bulges and 10,000 inserts with two
-// attributes each.
+// attributes each.  A third holds 20,000 hatches (solid and pattern) and
+// 20,000 dimensions.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -112,6 +113,39 @@ const std::string& import_bench_text_file()
     return file;
 }
 
+constexpr int kImportBenchAnnotations = 20000 + 20000;
+
+const std::string& import_bench_annotation_file()
+{
+    static const std::string file = [] {
+        std::string s = "0\nSECTION\n2\nENTITIES\n";
+        char buf[512];
+        for (int i = 0; i < 20000; ++i) {
+            const double x = (i % 200) * 20.0, y = (i / 200) * 20.0;
+            const bool solid = i % 2 == 0;
+            std::snprintf(buf, sizeof buf,
+                          "0\nHATCH\n8\n0\n100\nAcDbEntity\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n2\n%s\n70\n%d\n"
+                          "71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n4\n10\n%g\n20\n%g\n10\n%g\n20\n%g\n10\n%g\n"
+                          "20\n%g\n10\n%g\n20\n%g\n97\n0\n75\n0\n76\n1\n",
+                          solid ? "SOLID" : "USER", solid ? 1 : 0, x, y, x + 10, y, x + 10, y + 10, x, y + 10);
+            s += buf;
+            if (!solid) s += "52\n0\n41\n1\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-0.7\n46\n0.7\n79\n0\n";
+            s += "98\n0\n";
+        }
+        for (int i = 0; i < 20000; ++i) {
+            const double x = (i % 200) * 20.0, y = -10000 - (i / 200) * 20.0;
+            std::snprintf(buf, sizeof buf,
+                          "0\nDIMENSION\n8\n0\n100\nAcDbEntity\n100\nAcDbDimension\n2\n*D\n10\n%g\n20\n%g\n30\n0\n"
+                          "11\n%g\n21\n%g\n31\n0\n70\n33\n1\n<>\n3\nStandard\n100\nAcDbAlignedDimension\n13\n%g\n"
+                          "23\n%g\n33\n0\n14\n%g\n24\n%g\n34\n0\n",
+                          x + 10, y + 5, x + 5, y + 5, x, y, x + 10, y);
+            s += buf;
+        }
+        return s + "0\nENDSEC\n0\nEOF\n";
+    }();
+    return file;
+}
+
 struct ImportBenchEzdxf {
     bool ok = false;
     double read_seconds = 0;
@@ -195,6 +229,12 @@ void BM_DxfImportConvertTexts(benchmark::State& state)
     import_bench_convert(state, import_bench_text_file(), kImportBenchTextEntities);
 }
 BENCHMARK(BM_DxfImportConvertTexts)->Unit(benchmark::kMillisecond);
+
+void BM_DxfImportConvertAnnotations(benchmark::State& state)
+{
+    import_bench_convert(state, import_bench_annotation_file(), kImportBenchAnnotations);
+}
+BENCHMARK(BM_DxfImportConvertAnnotations)->Unit(benchmark::kMillisecond);
 
 void BM_DxfImportEzdxfTwin(benchmark::State& state)
 {

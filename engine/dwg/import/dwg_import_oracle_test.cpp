@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/document/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/dwg/kit/dxf/testing/kit_oracle.h"
 #include "engine/geometry/plane/angles.h"
@@ -396,6 +397,105 @@ TEST(DwgImportOracle, ExplodedReferencesPolylinesMeshesAndTextsAsEzdxfR2018)
 {
     if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
     oracle_check_entities("R2018");
+}
+
+}  // namespace
+
+namespace {
+
+// The seven kinds of dimension ezdxf rendered with overrides: kind, points
+// and value as worked out from ezdxf's definition points, measurement and
+// effective variables; with "bDimBlock" the records of the blocks it drew.
+TEST(DwgImportOracle, DimensionsAgreeWithEzdxf)
+{
+    kit_oracle::Folder folder;
+    const std::string dxf = folder.path + "/dimensions.dxf";
+    const std::string listing = folder.path + "/dimensions.txt";
+    const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                "/engine/dwg/import/testing/dimension_oracle.py " + dxf + " > " + listing;
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "python3-ezdxf is not available";
+    struct Expected {
+        int kind;
+        double value, p[10], arrowSize, scale;
+        int blockEntities;
+    };
+    std::vector<Expected> want;
+    std::istringstream lines(kit_oracle::read_bytes(listing));
+    std::string word;
+    while (lines >> word) {
+        if (word == "DIM") {
+            Expected e{};
+            std::string v;
+            lines >> e.kind >> e.value;
+            for (double& p : e.p) {
+                lines >> v;
+                p = v == "nan" ? NAN : std::stod(v);
+            }
+            lines >> e.arrowSize >> e.scale;
+            want.push_back(e);
+        } else if (word == "BLOCK" && !want.empty()) {
+            lines >> want.back().blockEntities;
+        }
+    }
+    ASSERT_EQ(want.size(), 8u);
+    auto import = [&](const char* settings) {
+        auto run = std::make_unique<ImportRun>();
+        ScopedProfile profile(settings);
+        run->doc->InitLayoutLimits();
+        run->doc->SetUpLayouts();
+        run->dwg.Init(0);
+        EXPECT_EQ(run->dwg.ReadFile(dxf.c_str()), 0) << run->dwg.reason();
+        run->reader.Bind(*run->doc, run->dwg);
+        EXPECT_EQ(run->reader.Import(), 1);
+        EXPECT_EQ(run->reader.DroppedNote(), "");
+        return run;
+    };
+    {
+        auto run = import("");
+        std::vector<const Cgyz*> dims;
+        for (const Cgyz* h : Heads(*run->doc))
+            if (CellU8(h, kCellType) == kPrimDimension) dims.push_back(h);
+        ASSERT_EQ(dims.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            const Expected& e = want[k];
+            const Cgyz* d = dims[k];
+            const std::string what = "dimension " + std::to_string(k);
+            EXPECT_EQ(CellU8(d, 16), e.kind) << what;
+            const Cgyz *line = nullptr, *arc = nullptr, *arrows = nullptr, *text = nullptr;
+            std::vector<const Cgyz*> ext;
+            for (int i = 1; i < PrimCellCount(d); ++i) {
+                const int t = CellU8(d + i, kCellType);
+                if (t == kKindDimLine) line = d + i;
+                if (t == kKindDimArc) arc = d + i;
+                if (t == kKindDimExt) ext.push_back(d + i);
+                if (t == kKindDimArrow) arrows = d + i;
+                if ((t == kPrimNumText || t == kPrimText) && !text) text = d + i;
+            }
+            ASSERT_NE(text, nullptr) << what;
+            EXPECT_NEAR(CellF64(text, text_record::kNumber), e.value, 1e-9 * std::max(1.0, std::fabs(e.value))) << what;
+            if (e.kind == 7) {
+                EXPECT_EQ(line, nullptr) << what;
+                continue;
+            }
+            ASSERT_NE(line, nullptr) << what;
+            const double mine[10] = {CellF64(line, 16), CellF64(line, 24), CellF64(line, 32), CellF64(line, 40),
+                                     ext.size() > 0 ? CellF64(ext[0], 16) : 0, ext.size() > 0 ? CellF64(ext[0], 24) : 0,
+                                     ext.size() > 1 ? CellF64(ext[1], 16) : 0, ext.size() > 1 ? CellF64(ext[1], 24) : 0,
+                                     arc ? CellF64(arc, 16) : 0, arc ? CellF64(arc, 24) : 0};
+            for (int i = 0; i < 10; ++i)
+                if (!std::isnan(e.p[i]) && (i < 4 || e.kind != 4 || i >= 8) && (i < 4 || e.kind != 5 || i >= 8))
+                    EXPECT_NEAR(mine[i], e.p[i], 1e-9) << what << " coordinate " << i;
+            ASSERT_NE(arrows, nullptr) << what;
+            if (CellU8(d, 19) == 7) EXPECT_NEAR(CellF64(arrows, 24), e.arrowSize * e.scale, 1e-12) << what;
+        }
+    }
+    {
+        auto run = import("bDimBlock=1\n");
+        int entities = 0;
+        for (const Expected& e : want) entities += e.blockEntities;
+        EXPECT_EQ(static_cast<int>(Heads(*run->doc).size()), entities);
+        for (const Cgyz* h : Heads(*run->doc)) EXPECT_NE(CellU8(h, kCellType), kPrimDimension);
+    }
 }
 
 }  // namespace

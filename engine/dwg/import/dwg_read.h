@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
@@ -155,6 +156,29 @@ public:
     const DwgFontWidth* TextFontWidth(int style, const std::string& engineFace);
     const DwgFontWidth* TextBigFontWidth(int style);
 
+    // ---- Hatches (hatch_builders.cpp) ----
+    // The line records of one pattern line family (angle in radians, base
+    // point, offset, dashes) cut by the boundary records, appended after
+    // *count with the hatch's attribute.  1; 0 when the offset across the
+    // lines is below the length tolerance or the array cannot grow; -1 when
+    // the lines would pass the budget (cells still allowed, counted down).
+    int MakeHatchPatternLines(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count,
+                              const double* dashes, int nDashes, double angle, int style, double baseX, double baseY,
+                              double offsetX, double offsetY, const Cgyz* boundary, int boundaryCells,
+                              long* budget = nullptr);
+    // The filled region of the boundary: an extended polygon head over two
+    // or more closed loops (one loop carries the fill itself).  1; 0 when
+    // the array cannot grow.
+    int MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count, int style,
+                           const Cgyz* boundary, int boundaryCells);
+    // The fill code (0 none, 1..256, 257 RGB) of the hatch's colour; rgb a
+    // Windows colour value (white but for true colours).
+    int HatchFillColor(const OdDbEntity* hatch, const Cgyz* boundary, int* rgb) const;
+
+    // A fresh dimension identifier of the current document (0: let the
+    // document look for one).
+    int NextDimensionId();
+
     // ---- Layouts and pictures ----
     int ConvertLayouts();
     int FinishLayouts();
@@ -216,6 +240,8 @@ public:
     int bUseNearestColor = 1;
     int bFontShiftJIS = 1;
     int bMakeLayoutOverlay = 0;
+    // Lines per span of a spline edge of a hatch boundary.
+    int nSplineDivision = 1;
 
     int nFileVersionClass = 0;
     double ocs[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -229,6 +255,10 @@ public:
     // ("読めなかった図形: %s %d 個"), empty when none was dropped.
     std::vector<std::pair<std::string, int>> droppedKinds;
     std::string DroppedNote() const;
+    // Pattern hatches whose lines would have passed the fill cap, kept as
+    // their boundary only.
+    int nHatchesOutlined = 0;
+    std::unordered_set<uint64_t> outlinedHatches;
 
 private:
     int ImportSteps();
@@ -248,6 +278,8 @@ private:
     std::vector<const DwgFontWidth*> textFontOf_, textBigFontOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
+    CTovwinDoc* dimIdDocument_ = nullptr;
+    int nextDimId_ = 1;
     int workCapacity_ = 0;
 };
 
@@ -265,6 +297,14 @@ void DwgPaperTableSize(int index, double* w, double* h);
 // A layout name as one file-name component: separators, "..", control
 // characters and the characters Windows forbids become "_".
 std::string DwgSafeLayoutName(const std::string& name);
+
+// The crops (left, right, top, bottom shares) of a rectangular clip from
+// p0 to p1 on a picture of w x h pixels; a share below one pixel is none.
+int DwgImageCrops(double w, double h, double p0x, double p0y, double p1x, double p1y, float crops[4]);
+
+// The placement code of a dimension's text (0x20 centred, 0x30 above
+// the line, plus 2, 3 or 4 by the justification) and the vertical offset.
+int DwgDimensionTextPlacementCode(int dimtad, double dimtvp, int dimjust, double h, double* offset);
 
 // Registers this converter as the engine's DWG/DXF reader (the writer
 // stays as registered).

@@ -172,6 +172,12 @@ std::string CDwgRead::DroppedNote() const
         if (!note.empty()) note += '\n';
         note += line;
     }
+    if (nHatchesOutlined > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "模様の線が多すぎて境界だけにしたハッチング: %d 個", nHatchesOutlined);
+        if (!note.empty()) note += '\n';
+        note += line;
+    }
     return note;
 }
 

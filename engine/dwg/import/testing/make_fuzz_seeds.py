@@ -2,11 +2,12 @@
 """Seeds of fuzz/corpus/engine_dxf_import beside the kit's: paper-space
 layouts with entities, nested blocks, blocks that insert each other in a
 ring, tilted curves; texts, inserts with attributes and arrays, polylines,
-meshes, solids, faces and splines, and the same with counts and indices
-that lie.
+meshes, solids, faces and splines, hatches, dimensions, leaders,
+viewports and images, and the same with counts and indices that lie.
 
     make_fuzz_seeds.py FOLDER
 """
+import re
 import sys
 
 import ezdxf
@@ -74,6 +75,37 @@ def entities():
     return doc
 
 
+def annotations():
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    solid = msp.add_hatch(color=3)
+    solid.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True, flags=1)
+    edges = solid.paths.add_edge_path(flags=16)
+    edges.add_line((20, 0), (30, 0))
+    edges.add_arc((30, 5), 5, 270, 90)
+    edges.add_ellipse((25, 10), (5, 0), 0.5, 0, 180)
+    edges.add_spline(control_points=[(20, 10), (18, 6), (19, 3), (20, 0)], degree=3)
+    pattern = msp.add_hatch()
+    pattern.set_pattern_fill("ANSI31", scale=0.5, angle=15)
+    pattern.paths.add_polyline_path([(0, 20), (10, 20, 0.5), (10, 30), (0, 30)], is_closed=True, flags=1)
+    pattern.paths.add_polyline_path([(3, 23), (6, 23), (6, 26), (3, 26)], is_closed=True)
+    pattern.dxf.hatch_style = 1
+    msp.add_linear_dim(base=(0, 40), p1=(0, 35), p2=(30, 35), angle=0).render()
+    msp.add_aligned_dim(p1=(0, 50), p2=(30, 60), distance=5).render()
+    msp.add_radius_dim(center=(50, 50), radius=10, angle=45).render()
+    msp.add_diameter_dim(center=(80, 50), radius=10, angle=30).render()
+    msp.add_angular_dim_3p(base=(60, 80), center=(50, 70), p1=(60, 70), p2=(50, 80)).render()
+    msp.add_angular_dim_2l(base=(90, 90), line1=((80, 70), (100, 70)), line2=((80, 70), (95, 85))).render()
+    msp.add_ordinate_x_dim(feature_location=(10, 10), offset=(5, 5)).render()
+    msp.add_leader([(0, 100), (10, 110), (20, 110)])
+    image_def = doc.add_image_def(filename="picture.png", size_in_pixel=(64, 32))
+    image = msp.add_image(image_def, insert=(40, 100), size_in_units=(20, 10), rotation=30)
+    image.set_boundary_path([(2, 2), (60, 30)])
+    sheet = doc.layouts.new("Sheet")
+    sheet.add_viewport(center=(100, 100), size=(80, 60), view_center_point=(50, 50), view_height=120)
+    return doc
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
     path = folder + "/layouts_blocks.dxf"
@@ -97,4 +129,16 @@ if __name__ == "__main__":
     lying = lying.replace("\n 71\n3\n 72\n4\n", "\n 71\n9999\n 72\n9999\n", 1)
     assert lying.count("32767") == 2 and "30000" in lying and "9999" in lying
     with open(folder + "/entities_lying.dxf", "w", encoding="cp1252", newline="") as f:
+        f.write(lying)
+    path = folder + "/annotations.dxf"
+    annotations().saveas(path)
+    # The same with lying counts: a pattern line spacing of 1e-12, a boundary
+    # claiming a million vertices, a leader of one vertex.
+    with open(path, encoding="cp1252") as f:
+        text = f.read()
+    lying = re.sub(r"\n 46\n[^\n]*\n", "\n 46\n1e-12\n", text, count=1)
+    lying = lying.replace("\n 93\n4\n", "\n 93\n1000000\n", 1)
+    lying = lying.replace("\n 76\n3\n", "\n 76\n1\n", 1)
+    assert "1e-12" in lying and "1000000" in lying
+    with open(folder + "/annotations_lying.dxf", "w", encoding="cp1252", newline="") as f:
         f.write(lying)

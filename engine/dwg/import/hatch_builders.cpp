@@ -1,0 +1,363 @@
+// The two builders behind the hatch encoder: the line records of one
+// pattern line family cut by the boundary (scan lines in the family's own
+// frame, stretches between crossings, dashes walked along them), and the
+// filled region of a solid hatch (an extended polygon head over the closed
+// loops, loose lines and arcs chained end to end into closed polylines).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/geometry/plane/angles.h"
+#include "engine/geometry/plane/curve_intersections.h"
+#include "engine/geometry/plane/ranged_intersections.h"
+#include "engine/geometry/records/record_transforms.h"
+#include "engine/geometry/regions/hatch_fills.h"
+
+namespace {
+
+constexpr double kHatchBuildPi = 3.14159265358979323846;
+// End points closer than this (squared) meet.
+constexpr double kHatchChainMeet = 1e-6;
+
+// Room for n more cells after count: grown by at least 500 cells (and by
+// half the array, so that long runs of lines are not copied over and over).
+bool hatchbuild_room(Cgyz** cells, int* capacity, int count, int n)
+{
+    if (count + n + 10 <= *capacity) return true;
+    const long want = std::max<long>(static_cast<long>(count) + n + 500, static_cast<long>(*capacity) * 3 / 2);
+    return DwgGrowWorkArray(cells, capacity, static_cast<int>(std::min<long>(want, CellArray::kMaxCells)));
+}
+
+int hatchbuild_cells(const Cgyz* rec)
+{
+    const int t = CellU8(rec, kCellType);
+    const int n = CellU16(rec, kCellCount);
+    return t >= kCellFirstKind || n == 0 ? 1 : n;
+}
+
+// The crossings of the scan line y with the boundary records (continuation
+// and segment cells visited one by one), appended to xs.
+void hatchbuild_crossings(const Cgyz* b, int n, double y, double xmin, double xmax, std::vector<double>& xs)
+{
+    for (int i = 0; i < n;) {
+        const Cgyz* r = b + i;
+        const int t = CellU8(r, kCellType);
+        if (t == kPrimEnd) break;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (t == kPrimLine) {
+            if (IntersectLines2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), xmin - 1, y,
+                                 xmax + 1, y, &x1, &y1, 0, 0) == 1)
+                xs.push_back(x1);
+            i += hatchbuild_cells(r);
+        } else if (t == kPrimArc && i + 1 < n) {
+            const int k = IntersectArcWithLine2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 88),
+                                                 CellF64(r, 96), xmin - 1, y, xmax + 1, y, &x1, &y1, &x2, &y2);
+            if (k >= 1) xs.push_back(x1);
+            if (k >= 2) xs.push_back(x2);
+            i += hatchbuild_cells(r);
+        } else if (t == kPrimCircle && i + 1 < n) {
+            const int k =
+                IntersectLineCircle2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), xmin - 1, y, xmax + 1, y, &x1,
+                                      &y1, &x2, &y2);
+            if (k >= 1) xs.push_back(x1);
+            if (k >= 2) xs.push_back(x2);
+            i += hatchbuild_cells(r);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Selection sort, ascending; among equal values the first found stays first.
+void hatchbuild_sort(std::vector<double>& xs)
+{
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        size_t m = i;
+        for (size_t j = i + 1; j < xs.size(); ++j)
+            if (xs[j] < xs[m]) m = j;
+        if (m != i) std::swap(xs[i], xs[m]);
+    }
+}
+
+bool hatchbuild_is_curve(const Cgyz* r)
+{
+    const int t = CellU8(r, kCellType);
+    return t == kPrimLine || t == kPrimArc;
+}
+
+void hatchbuild_ends(const Cgyz* r, double* sx, double* sy, double* ex, double* ey)
+{
+    if (CellU8(r, kCellType) == kPrimLine) {
+        *sx = CellF64(r, 16);
+        *sy = CellF64(r, 24);
+        *ex = CellF64(r, 32);
+        *ey = CellF64(r, 40);
+        return;
+    }
+    const double cx = CellF64(r, 16), cy = CellF64(r, 24), rad = CellF64(r, 80);
+    PolarPoint2D(cx, cy, rad, CellF64(r, 88), sx, sy);
+    PolarPoint2D(cx, cy, rad, CellF64(r, 96), ex, ey);
+}
+
+bool hatchbuild_meet(double ax, double ay, double bx, double by)
+{
+    const double dx = ax - bx, dy = ay - by;
+    return dx * dx + dy * dy <= kHatchChainMeet;
+}
+
+}  // namespace
+
+int CDwgRead::HatchFillColor(const OdDbEntity* hatch, const Cgyz* boundary, int* rgb) const
+{
+    *rgb = 0xFFFFFF;
+    const int64_t tc = hatch->trueColor();
+    if (tc >= 0) {
+        // A Windows colour value: red in the low byte.
+        *rgb = static_cast<int>(((tc >> 16) & 0xFF) | (tc & 0xFF00) | ((tc & 0xFF) << 16));
+        return 257;
+    }
+    const int index = hatch->colorIndex();
+    if (index == 0 || index == 256) {
+        const int c = boundary ? CellU8(boundary, kCellColor) : 0;
+        return c == 0 ? 256 : c;
+    }
+    if (index >= 1 && index < static_cast<int>(pColors.size())) return pColors[static_cast<size_t>(index)].engineColor;
+    return 0;
+}
+
+int CDwgRead::MakeHatchPatternLines(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count,
+                                    const double* dashes, int nDashes, double angle, int style, double baseX,
+                                    double baseY, double offsetX, double offsetY, const Cgyz* boundary,
+                                    int boundaryCells, long* budget)
+{
+    if (boundaryCells <= 0 || !boundary) return 1;
+    // 1. The boundary in the family's frame: lines horizontal.
+    std::vector<Cgyz> copy(boundary, boundary + boundaryCells);
+    Cgyz* b = copy.data();
+    const double deg = angle / kHatchBuildPi * 180.0;
+    PrimArrayMove(b, boundaryCells, -baseX, -baseY, 0);
+    if (angle != 0) PrimArrayRotate(b, boundaryCells, 0, 0, 0, -deg, std::cos(-angle), std::sin(-angle));
+    // 2. Its extents.
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool any = false;
+    for (int i = 0; i < boundaryCells; i += hatchbuild_cells(b + i)) {
+        const int t = CellU8(b + i, kCellType);
+        if (t == kPrimEnd) break;
+        if (t < 1 || t > 63) continue;
+        double x0, y0, z0, x1, y1, z1;
+        pDocument->GetRecordExtents(b + i, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+        if (x0 > x1 || y0 > y1) continue;
+        if (!any) {
+            xmin = x0, ymin = y0, xmax = x1, ymax = y1;
+            any = true;
+        } else {
+            xmin = std::min(xmin, x0), ymin = std::min(ymin, y0);
+            xmax = std::max(xmax, x1), ymax = std::max(ymax, y1);
+        }
+    }
+    if (!any) return 1;
+    // 3. The offset in the same frame.
+    double gx = offsetX, gy = offsetY;
+    if (angle != 0) RotatePoint2D(&gx, &gy, 0, 0, -deg);
+    if (gy == 0 || std::fabs(gy) < theApp.m_dTolerance || !std::isfinite(gy) || !std::isfinite(gx)) return 0;
+    // 4. The pattern's length.
+    double P = 1;
+    if (nDashes > 0) {
+        P = 0;
+        for (int k = 0; k < nDashes; ++k) P += std::fabs(dashes[k]);
+        // Dots only: nothing to draw.
+        if (!(P > 0) || !std::isfinite(P)) return 1;
+    }
+    // The lines this family can make, against what is left of the hatch's
+    // allowance: beyond it the hatch keeps its boundary only.
+    const double lines = (ymax - ymin) / std::fabs(gy) + 2;
+    if (budget && !(lines < static_cast<double>(*budget))) return -1;
+    if (budget && nDashes > 0) {
+        const double perLine = (xmax - xmin) / P + 3;
+        if (!(lines * perLine * nDashes < static_cast<double>(*budget) * 4)) return -1;
+    }
+    // 5. The scan lines.
+    Cgyz tmpl;
+    std::memset(&tmpl, 0, sizeof tmpl);
+    ApplyEntityAttributes(&tmpl, hatch);
+    SetCellU8(&tmpl, kCellType, kPrimLine);
+    SetCellU16(&tmpl, kCellCount, 1);
+    const int first = *count;
+    const double k = std::trunc(ymin / gy);
+    double y = gy * k, s = gx * k;
+    const double stepY = std::fabs(gy), stepS = gy < 0 ? -gx : gx;
+    std::vector<double> xs;
+    auto emit = [&](double a, double c) -> bool {
+        if (budget && --*budget < 0) return false;
+        if (!hatchbuild_room(cells, capacity, *count, 1)) return false;
+        Cgyz* r = *cells + *count;
+        *r = tmpl;
+        SetCellF64(r, 16, a);
+        SetCellF64(r, 24, y);
+        SetCellF64(r, 32, c);
+        SetCellF64(r, 40, y);
+        ++*count;
+        return true;
+    };
+    int result = 1;
+    for (; y < ymax && result == 1; y += stepY, s += stepS) {
+        xs.clear();
+        hatchbuild_crossings(b, boundaryCells, y, xmin, xmax, xs);
+        if (xs.size() > 1) hatchbuild_sort(xs);
+        if (xs.size() % 2 == 1) xs.erase(xs.begin() + static_cast<long>(xs.size() / 2));
+        if (style == 1 && xs.size() > 5) xs = {xs[0], xs[1], xs[xs.size() - 2], xs[xs.size() - 1]};
+        else if (style == 2 && xs.size() > 2) xs = {xs.front(), xs.back()};
+        for (size_t p = 0; p + 1 < xs.size() && result == 1; p += 2) {
+            const double x0 = xs[p], x1 = xs[p + 1];
+            if (nDashes <= 0) {
+                if (!emit(x0, x1)) result = budget && *budget < 0 ? -1 : 0;
+                continue;
+            }
+            double pos = s + P * (std::trunc((x0 - s) / P) - 2);
+            for (int d = 0; pos < x1 && result == 1; d = (d + 1) % nDashes) {
+                const double len = dashes[d];
+                if (len > 0) {
+                    const double end = pos + len;
+                    if (end >= x0) {
+                        const double a = std::max(pos, x0), c = std::min(end, x1);
+                        if (c > a && !emit(a, c)) result = budget && *budget < 0 ? -1 : 0;
+                        pos = c;
+                    } else {
+                        pos = end;
+                    }
+                } else {
+                    pos += std::fabs(len);
+                }
+            }
+        }
+    }
+    // 6. Back into the drawing's frame.
+    const int made = *count - first;
+    if (made > 0) {
+        if (angle != 0) PrimArrayRotate(*cells + first, made, 0, 0, 0, deg, std::cos(angle), std::sin(angle));
+        PrimArrayMove(*cells + first, made, baseX, baseY, 0);
+    }
+    return result;
+}
+
+int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count, int /*style*/,
+                                 const Cgyz* boundary, int boundaryCells)
+{
+    if (boundaryCells <= 0 || !boundary) return 1;
+    // 1. The fill colour.
+    int rgb = 0xFFFFFF;
+    const int fill = HatchFillColor(hatch, boundary, &rgb);
+    // 2. A copy to mark used records in.
+    std::vector<Cgyz> copy(boundary, boundary + boundaryCells);
+    Cgyz* b = copy.data();
+    // 3. The head.
+    if (!hatchbuild_room(cells, capacity, *count, 1)) return 0;
+    const int head = *count;
+    Cgyz* h = *cells + head;
+    std::memset(h, 0, sizeof(Cgyz));
+    ApplyEntityAttributes(h, hatch);
+    SetCellU8(h, kCellType, kPrimExtPoly);
+    SetCellU16(h, kCellCount, 1);
+    SetCellU8(h, 17, 3);
+    PrimSetFillColor(h, fill, rgb);
+    ++*count;
+    // 4. The closed polylines, circles and ellipses as they are.
+    std::vector<int> loose;
+    for (int i = 0; i < boundaryCells;) {
+        Cgyz* r = b + i;
+        const int t = CellU8(r, kCellType);
+        if (t == kPrimEnd) break;
+        const int n = std::min(hatchbuild_cells(r), boundaryCells - i);
+        if ((t == kPrimPolyline && (CellU8(r, 17) & 1)) || ((t == kPrimCircle || t == kPrimEllipse) && n >= 2)) {
+            if (!hatchbuild_room(cells, capacity, *count, n)) return 0;
+            Cgyz* out = *cells + *count;
+            std::memcpy(out, r, static_cast<size_t>(n) * sizeof(Cgyz));
+            PrimSetFillColor(out, fill, rgb);
+            if (t == kPrimPolyline) SetCellU8(out, 17, static_cast<uint8_t>(CellU8(out, 17) | 2));
+            else SetCellU8(out + 1, 51, static_cast<uint8_t>(CellU8(out + 1, 51) | 2));
+            *count += n;
+            SetCellU8(r, kCellType, kPrimDeleted);
+        } else if (hatchbuild_is_curve(r) && i + n <= boundaryCells) {
+            loose.push_back(i);
+        }
+        i += n;
+    }
+    // 5. Lines and arcs chained end to end.
+    std::vector<int> chain;
+    size_t next = 0;
+    while (next < loose.size()) {
+        chain.assign(1, loose[next]);
+        size_t pos = next + 1;
+        double qx, qy, ex, ey;
+        hatchbuild_ends(b + loose[next], &qx, &qy, &ex, &ey);
+        bool closed = hatchbuild_meet(ex, ey, qx, qy) && CellU8(b + loose[next], kCellType) == kPrimArc;
+        while (!closed) {
+            size_t found = loose.size();
+            for (size_t j = pos; j < loose.size(); ++j) {
+                Cgyz* r = b + loose[j];
+                double ax, ay, zx, zy;
+                hatchbuild_ends(r, &ax, &ay, &zx, &zy);
+                if (hatchbuild_meet(ax, ay, ex, ey)) {
+                    ex = zx, ey = zy;
+                } else if (hatchbuild_meet(zx, zy, ex, ey)) {
+                    if (CellU8(r, kCellType) == kPrimLine) {
+                        SetCellF64(r, 16, zx), SetCellF64(r, 24, zy);
+                        SetCellF64(r, 32, ax), SetCellF64(r, 40, ay);
+                    } else {
+                        SetCellU8(r, kCellFlag, static_cast<uint8_t>(CellU8(r, kCellFlag) | kFlagReversed));
+                    }
+                    ex = ax, ey = ay;
+                } else {
+                    continue;
+                }
+                found = j;
+                break;
+            }
+            if (found == loose.size()) break;
+            // Moved to the place after the chain so far.
+            const int taken = loose[found];
+            loose.erase(loose.begin() + static_cast<long>(found));
+            loose.insert(loose.begin() + static_cast<long>(pos), taken);
+            chain.push_back(taken);
+            ++pos;
+            closed = hatchbuild_meet(ex, ey, qx, qy);
+        }
+        if (closed) {
+            int n = 0;
+            for (int c : chain) n += hatchbuild_cells(b + c);
+            if (n + 1 > 0xFFFF) {
+                next = pos;
+                continue;
+            }
+            if (!hatchbuild_room(cells, capacity, *count, n + 1)) return 0;
+            Cgyz* ph = *cells + *count;
+            std::memset(ph, 0, sizeof(Cgyz));
+            ApplyEntityAttributes(ph, hatch);
+            SetCellU8(ph, kCellType, kPrimPolyline);
+            SetCellU16(ph, kCellCount, static_cast<uint16_t>(n + 1));
+            SetCellU8(ph, 17, 3);
+            PrimSetFillColor(ph, fill, rgb);
+            int at = *count + 1;
+            for (int c : chain) {
+                const int k = hatchbuild_cells(b + c);
+                std::memcpy(*cells + at, b + c, static_cast<size_t>(k) * sizeof(Cgyz));
+                SetCellU8(*cells + at, kCellFlag, static_cast<uint8_t>(CellU8(*cells + at, kCellFlag) | kFlagChild));
+                at += k;
+            }
+            *count = at;
+        }
+        next = pos;
+    }
+    // 6. Two loops or more make the region; one loop carries the fill
+    // itself (the head taken out again).
+    if (FinishExtPolyHeader(*cells, *count, head) < 0) {
+        std::memmove(*cells + head, *cells + head + 1, static_cast<size_t>(*count - head - 1) * sizeof(Cgyz));
+        --*count;
+        std::memset(*cells + *count, 0, sizeof(Cgyz));
+    }
+    return 1;
+}
