@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/app/engine_app.h"
 #include "engine/api/image/dib_bitmap.h"
 #include "engine/document/block_table.h"
 #include "engine/document/tovwin_doc.h"
@@ -366,5 +367,7 @@ void CStepDoc::FinishImport()
         AdoptFigureScale();
         ExpandFigureSymbols();
         DeleteFigureFiles();
+        // The expanded figures' files are gone: so are their cached copies.
+        theApp.PurgeUnusedSymbols();
     }
 }

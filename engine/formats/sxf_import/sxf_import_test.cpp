@@ -681,3 +681,115 @@ TEST(SxfImportFiles, TheDocumentOpensSfcFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Every feature kind the import reads, in one file (also the fuzz seed).
+TEST(SxfImportFiles, AMixedDrawingGivesEveryRecordKind)
+{
+    SxfImpFile f("sxf_imp_mixed.sfc");
+    SxfCompositeCurve curve;
+    curve.color = 2, curve.type = 1, curve.line_width = 3;
+    ASSERT_EQ(1, f.w.WriteAssemblyName(kSxfCompositeCurve, curve));
+    SxfPolyline loop;
+    loop.x = {0, 50, 50, 0, 0}, loop.y = {0, 0, 50, 50, 0}, loop.number = 5;
+    f.Add(loop);
+    ASSERT_EQ(2, f.w.WriteAssemblyName(kSxfCompositeCurve, curve));
+    SxfArc circle;
+    circle.center_x = 25, circle.center_y = 25, circle.radius = 10, circle.start_angle = 0, circle.end_angle = 360;
+    f.Add(circle);
+    f.Sheet();
+    auto attributes = [](auto& x) { x.layer = 1, x.color = 2, x.type = 1, x.line_width = 3; };
+    SxfFillColour fill;
+    fill.layer = 1, fill.color = 2, fill.out_id = 1, fill.in_id = {2}, fill.number = 1;
+    f.Add(fill);
+    SxfFillHatching hatch;
+    hatch.layer = 1, hatch.hatch_number = 2, hatch.out_id = 2;
+    for (int i = 0; i < 2; ++i)
+        hatch.hatch_color[i] = 2, hatch.hatch_type[i] = 1, hatch.hatch_line_width[i] = 3, hatch.hatch_spacing[i] = 2;
+    f.Add(hatch);
+    SxfFillTiles tiles;
+    tiles.layer = 1, tiles.hatch_color = 2, tiles.out_id = 1;
+    SetSxfName(tiles.name, "tile");
+    f.Add(tiles);
+    SxfLinearDim dim = SxfImpLinear();
+    attributes(dim);
+    dim.text.font = 1;
+    f.Add(dim);
+    SxfArcDim ang;
+    attributes(ang);
+    ang.sun_radius = 20, ang.sun_angle0 = 0, ang.sun_angle1 = 90;
+    ang.arr1 = {1, 1, 20, 0, 2}, ang.arr2 = {1, 1, 0, 20, 2};
+    ang.text.flg = 1, ang.text.font = 1;
+    SetSxfName(ang.text.str, "90");
+    f.Add(ang);
+    SxfRadiusDim rad;
+    attributes(rad);
+    rad.sun_x2 = 10, rad.arr = {1, 1, 10, 0, 2};
+    rad.text.flg = 1, rad.text.font = 1;
+    SetSxfName(rad.text.str, "R10");
+    f.Add(rad);
+    SxfDiameterDim dia;
+    attributes(dia);
+    dia.sun_x1 = -10, dia.sun_x2 = 10, dia.arr1 = {1, 1, -10, 0, 2}, dia.arr2 = {1, 1, 10, 0, 2};
+    dia.text.flg = 1, dia.text.font = 1;
+    SetSxfName(dia.text.str, "20");
+    f.Add(dia);
+    SxfLeader label;
+    attributes(label);
+    label.vertex_x = {0, 10}, label.vertex_y = {0, 10}, label.vertex_number = 2;
+    label.text.flg = 1, label.text.font = 1;
+    SetSxfName(label.text.str, "A");
+    f.Add(label);
+    SxfLeader balloon = label;
+    balloon.balloon = true;
+    balloon.center_x = 15, balloon.center_y = 15, balloon.radius = 3;
+    f.Add(balloon);
+    SxfText text;
+    text.layer = 1, text.color = 2, text.font = 1;
+    SetSxfName(text.str, SxfImpSjis("平面図"));
+    f.Add(text);
+    SxfSpline spline;
+    attributes(spline);
+    spline.x = {0, 1, 2, 3, 4, 5, 6}, spline.y = {0, 1, 0, 1, 0, 1, 0}, spline.number = 7;
+    f.Add(spline);
+    SxfEllipse ellipse;
+    attributes(ellipse);
+    ellipse.radius_x = 5, ellipse.radius_y = 3;
+    f.Add(ellipse);
+    SxfEllipseArc earc;
+    attributes(earc);
+    earc.radius_x = 5, earc.radius_y = 3;
+    f.Add(earc);
+    SxfPointMarker marker;
+    marker.layer = 1, marker.color = 2;
+    f.Add(marker);
+    SxfExternalSymbol symbol;
+    symbol.layer = 1;
+    SetSxfName(symbol.name, "north");
+    f.Add(symbol);
+    f.Close();
+
+    auto doc = engine_test::NewDoc();
+    SxfImpRead(doc.get(), f.path);
+    for (uint8_t type : {kPrimExtPoly, kPrimHatch, kPrimDimension, kPrimLeader, kPrimText, kPrimPolyline,
+                         kPrimEllipse, kPrimEArc, kPrimPoint, kPrimBlock, kPrimObjProperty})
+        EXPECT_GE(SxfImpCountType(*doc, type), 1) << int(type);
+    EXPECT_EQ(4, SxfImpCountType(*doc, kPrimDimension));
+    EXPECT_EQ(2, SxfImpCountType(*doc, kPrimLeader));
+    EXPECT_EQ(2, SxfImpCountType(*doc, kPrimHatch));
+    EXPECT_EQ(3, SxfImpCountType(*doc, kPrimObjProperty));
+    // The curves live on in the compound-curve properties only: nothing
+    // refers to their blocks.
+    EXPECT_EQ(nullptr, doc->GetBlockDefinition("CORG:1"));
+    const Cgyz* c = doc->Records();
+    for (int i = 0; i < doc->m_nUsedCells; i = PrimNextIndex(c, i, PrimStep::IntoAll))
+        if (PrimType(c + i) == kPrimBlock) EXPECT_EQ("SXFSYM:north", std::string(FixedText(CellBytes(c + i) + 32, 32)));
+    // The document's open gives the same drawing.
+    auto opened = engine_test::NewDoc();
+    ASSERT_EQ(1, opened->OnOpenDocument(platform::to_stored_path(f.path).c_str())) << opened->m_nLastError;
+    EXPECT_EQ(4, SxfImpCountType(*opened, kPrimDimension));
+    EXPECT_EQ(2, SxfImpCountType(*opened, kPrimHatch));
+}
+
+}  // namespace
