@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/document/cell_array.h"
@@ -214,6 +215,9 @@ public:
     std::string m_strRasterFolder;
     CellArray m_ReadCells;
     bool m_bOwnOutputFolder = false;
+    // Composite curves read: curve number -> index of its block in the
+    // main document.
+    std::unordered_map<int, int> m_CurveBlocks;
 
     // ---- Export tables ----
     int AllocExportTables();

@@ -115,6 +115,13 @@ int CStepDoc::FindNestedBlockScale(CTovwinDoc* doc, BlockDefinition& block, cons
 void CStepDoc::ScaleBlockArrowSizes(CTovwinDoc* doc, BlockDefinition& block, double k)
 {
     if (!doc || !block.Records()) return;
+    // Only dimensions and leaders have arrows: a block without them needs no
+    // search for its references.
+    bool arrows = false;
+    for (int i = 0; i < block.Used() && !arrows && PrimType(block.Records() + i) != kPrimEnd;
+         i = PrimNextIndex(block.Records(), i, PrimStep::IntoAll))
+        arrows = PrimType(block.Records() + i) == kPrimDimension || PrimType(block.Records() + i) == kPrimLeader;
+    if (!arrows) return;
     const std::string name(block.Name());
     const int self = static_cast<int>(&block - doc->m_Blocks.data());
     double r = 0;

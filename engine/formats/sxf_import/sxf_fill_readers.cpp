@@ -21,9 +21,14 @@ constexpr const char* kSxfFillCompoundCurve = "TOVCAD_SYSTEM_COMPOUND_CURVE";
 // The value length word of an object-property record holds 16 bits.
 constexpr int kSxfFillMaxValue = 0xFFFF;
 
-BlockDefinition* SxfFillCurveBlock(CTovwinDoc* doc, int number)
+// The block of a composite curve read from the file; one the import did
+// not make (tests) is looked up by its name.
+BlockDefinition* SxfFillCurveBlock(const CStepDoc& s, int number)
 {
+    CTovwinDoc* doc = s.m_pMainDoc;
     if (!doc) return nullptr;
+    const auto at = s.m_CurveBlocks.find(number);
+    if (at != s.m_CurveBlocks.end() && at->second < doc->m_nBlocks) return &doc->m_Blocks[at->second];
     char name[32];
     std::snprintf(name, sizeof name, "CORG:%d", number);
     return doc->GetBlockDefinition(name);
@@ -58,7 +63,7 @@ struct SxfFillLoops {
 
 int CStepDoc::CountCurveCells(int number)
 {
-    BlockDefinition* def = SxfFillCurveBlock(m_pMainDoc, number);
+    BlockDefinition* def = SxfFillCurveBlock(*this, number);
     if (!def || !def->Records()) return 0;
     const Cgyz* cells = def->Records();
     const int used = def->Used();
@@ -82,7 +87,7 @@ RecordArea CStepDoc::BuildCurvePolyline(int number)
 {
     RecordArea area;
     const int c = CountCurveCells(number);
-    BlockDefinition* def = c > 0 ? SxfFillCurveBlock(m_pMainDoc, number) : nullptr;
+    BlockDefinition* def = c > 0 ? SxfFillCurveBlock(*this, number) : nullptr;
     if (!def || !area.Allocate(c + 100)) return RecordArea{};
     const Cgyz* cells = def->Records();
     const int used = def->Used();
@@ -120,11 +125,11 @@ RecordArea CStepDoc::BuildCurvePolyline(int number)
 
 int CStepDoc::BuildCompoundCurveProperty(CPropertySet& set, int outer, int holes, const int* numbers)
 {
-    BlockDefinition* first = SxfFillCurveBlock(m_pMainDoc, outer);
+    BlockDefinition* first = SxfFillCurveBlock(*this, outer);
     if (!first) return 0;
     std::vector<BlockDefinition*> blocks{first};
     for (int h = 0; h < holes && numbers; ++h)
-        if (BlockDefinition* b = SxfFillCurveBlock(m_pMainDoc, numbers[h])) blocks.push_back(b);
+        if (BlockDefinition* b = SxfFillCurveBlock(*this, numbers[h])) blocks.push_back(b);
     long long size = 0;
     for (BlockDefinition* b : blocks) size += kBlockDefinitionBytes + 64LL * b->Used();
     // A longer value would not fit the record's length word: the polygon

@@ -268,10 +268,49 @@ int CStepDoc::DeleteGroupBlocks(CTovwinDoc* doc)
     return deleted;
 }
 
+namespace {
+
+// The composite-curve blocks nothing refers to, removed in one pass: the
+// fills hold their curves by number, so a drawing with many fills would
+// otherwise search the whole drawing once for every curve.
+void SxfFinDropUnusedCurveBlocks(CTovwinDoc* doc)
+{
+    std::vector<std::string> used;
+    auto collect = [&](const Cgyz* cells, int count) {
+        for (int i = 0; cells && i < count && PrimType(cells + i) != kPrimEnd;
+             i = PrimNextIndex(cells, i, PrimStep::IntoAll))
+            if (PrimType(cells + i) == kPrimBlock) used.emplace_back(FixedText(CellBytes(cells + i) + 32, 32));
+    };
+    collect(doc->Records(), doc->m_nUsedCells);
+    for (int b = 0; b < doc->m_nBlocks; ++b) collect(doc->m_Blocks[b].Records(), doc->m_Blocks[b].Used());
+    auto referenced = [&](std::string_view name) {
+        for (const std::string& u : used)
+            if (platform::equal_ascii_nocase(u, name)) return true;
+        return false;
+    };
+    int kept = 0;
+    for (int b = 0; b < doc->m_nBlocks; ++b) {
+        BlockDefinition& def = doc->m_Blocks[b];
+        if (LoadI32LE(def.header + block_def::kKind) == 5 && !referenced(def.Name())) continue;
+        if (kept != b) doc->m_Blocks[kept] = std::move(def);
+        ++kept;
+    }
+    for (int b = kept; b < doc->m_nBlocks; ++b) {
+        BlockDefinition& def = doc->m_Blocks[b];
+        std::memset(def.header, 0, sizeof def.header);
+        def.cells.Free();
+        def.names.clear();
+    }
+    doc->m_nBlocks = kept;
+}
+
+}  // namespace
+
 void CStepDoc::CleanUpBlocks()
 {
     auto clean = [&](CTovwinDoc* doc) {
         DeleteGroupBlocks(doc);
+        SxfFinDropUnusedCurveBlocks(doc);
         doc->UpdateAllBlockReferenceLists();
         doc->PurgeUnusedBlocks();
     };

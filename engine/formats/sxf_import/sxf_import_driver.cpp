@@ -326,6 +326,7 @@ int CStepDoc::ReadCompositeCurves()
         }
         StoreI32LE(def->header + block_def::kKind, 5);
         StoreI32LE(def->header + block_def::kCurveFlag, curve.flag);
+        m_CurveBlocks[number] = m_pMainDoc->m_nBlocks - 1;
         ++m_nFigureCounts[5];
         Cgyz attributes[1] = {};
         ApplyAttributes(attributes, 0, curve.color, curve.type, curve.line_width);
