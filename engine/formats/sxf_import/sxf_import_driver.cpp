@@ -220,13 +220,10 @@ int CStepDoc::ReadSxf(const char* path)
         return 0;
     }
     ReadTables();
-    if (ReadAssemblies() != 0) {
-        doc->m_nLastError = kSxfDrvErrRead;
-        SxfClose();
-        return 0;
-    }
-    FinishImport();
+    const int read = ReadAssemblies();
+    if (read == 0) FinishImport();
     SxfClose();
+    // The figures' documents are emptied and closed on every path.
     for (SxfFigureEntry& e : m_Figures) {
         if (!e.doc) continue;
         e.doc->DeleteContents();
@@ -234,6 +231,10 @@ int CStepDoc::ReadSxf(const char* path)
         e.doc = nullptr;
     }
     if (m_bOwnOutputFolder) platform::remove_folder_tree(platform::to_posix_path(m_strOutputFolder), true, true);
+    if (read != 0) {
+        doc->m_nLastError = kSxfDrvErrRead;
+        return 0;
+    }
     return 1;
 }
 
@@ -359,7 +360,11 @@ int CStepDoc::ReadCompositeFigures()
         const int index = FindFigure(fig.name);
         CTovwinDoc* figureDoc = nullptr;
         BlockDefinition* def = nullptr;
-        if (SxfDrvIsPartialDrawing(fig.flag)) {
+        // A second figure of a name already read has no entry of its own:
+        // its features are not stored.
+        const bool ownEntry = index >= 0 && !m_Figures[static_cast<std::size_t>(index)].doc &&
+                              !m_Figures[static_cast<std::size_t>(index)].block;
+        if (SxfDrvIsPartialDrawing(fig.flag) && ownEntry) {
             const int saved = theApp.m_nMinReserveCells;
             theApp.m_nMinReserveCells = kSxfDrvFigureReserve;
             figureDoc = theApp.OpenAuxDocument(nullptr, 0, 0, 0);
@@ -385,7 +390,7 @@ int CStepDoc::ReadCompositeFigures()
                 m_pTargetDoc = figureDoc;
                 if (index >= 0) m_Figures[static_cast<std::size_t>(index)].doc = figureDoc;
             }
-        } else {
+        } else if (!SxfDrvIsPartialDrawing(fig.flag)) {
             char name[257];
             CopyNameLimited(fig.name, name, 256);
             def = AddBlockDefinition(name, kSxfDrvBlockCells);
@@ -395,10 +400,11 @@ int CStepDoc::ReadCompositeFigures()
                 return false;
             }
             StoreI32LE(def->header + block_def::kKind, fig.flag);
-            if (index >= 0) {
+            if (ownEntry) {
                 SxfFigureEntry& e = m_Figures[static_cast<std::size_t>(index)];
                 CopyNameLimited(name, e.path, 260);
                 e.kind = fig.flag;
+                e.block = def;
             }
         }
         bool full = false;

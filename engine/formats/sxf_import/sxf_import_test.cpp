@@ -664,6 +664,50 @@ TEST(SxfImportFiles, RasterFiguresNeedAPlainImageName)
     }
 }
 
+// A 4 x 2 24-bit bitmap file.
+void SxfImpWriteBmp(const std::string& path)
+{
+    std::vector<uint8_t> b(54 + 2 * 12, 0);
+    auto u32 = [&](int at, uint32_t v) { for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k)); };
+    b[0] = 'B', b[1] = 'M';
+    u32(2, static_cast<uint32_t>(b.size()));
+    u32(10, 54);
+    u32(14, 40);
+    u32(18, 4);
+    u32(22, 2);
+    b[26] = 1, b[28] = 24;
+    u32(38, 2835);
+    u32(42, 2835);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+TEST(SxfImportFiles, ARasterFigureBecomesItsPicture)
+{
+    SxfImpWriteBmp(::testing::TempDir() + "/sxf_imp_pic.bmp");
+    const char* name = "$$RASTER$$sxf_imp_pic.bmp";
+    SxfImpFile f("sxf_imp_picture.sfc");
+    f.Figure(name, 3);
+    SxfPolyline frame;
+    frame.layer = 1, frame.color = 2, frame.type = 1, frame.line_width = 3;
+    frame.x = {10, 10, 50, 50, 10}, frame.y = {5, 35, 35, 5, 5}, frame.number = 5;
+    f.Add(frame);
+    f.Sheet();
+    SxfFigurePlacement p = SxfImpPlace(name, 0, 1);
+    f.Add(p);
+    f.Close();
+    auto doc = engine_test::NewDoc();
+    SxfImpRead(doc.get(), f.path);
+    EXPECT_EQ(0, SxfImpCountType(*doc, kPrimBlock));
+    ASSERT_EQ(1, SxfImpCountType(*doc, kPrimImage));
+    const Cgyz* c = doc->Records();
+    for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(c + i)) {
+        if (PrimType(c + i) != kPrimImage) continue;
+        EXPECT_EQ(10.0, CellF64(c + i, 80));
+        EXPECT_EQ(5.0, CellF64(c + i, 88));
+        EXPECT_NEAR(0.0, CellF64(c + i, 160), 1e-9);
+    }
+}
+
 TEST(SxfImportFiles, TheDocumentOpensSfcFiles)
 {
     SxfImpFile f("sxf_imp_open.sfc");
