@@ -708,6 +708,53 @@ TEST(SxfImportFiles, ARasterFigureBecomesItsPicture)
     }
 }
 
+// A group placing another group: the first pass learns the inner one's
+// placement from inside the outer one, and the packages nest; a group that
+// places itself stays a reference inside its own package.
+TEST(SxfImportFiles, GroupsInsideGroupsNestAsPackages)
+{
+    SxfImpFile f("sxf_imp_nested.sfc");
+    f.Figure("inner", 3);
+    SxfLine a = SxfImpLine(0);
+    f.Add(a);
+    f.Figure("outer", 3);
+    SxfLine b = SxfImpLine(30);
+    f.Add(b);
+    SxfFigurePlacement inner = SxfImpPlace("inner", 5, 2);
+    f.Add(inner);
+    SxfFigurePlacement self = SxfImpPlace("outer", 0, 1);
+    const bool selfWritten = f.w.WriteNextFeature(self.Kind(), self) > 0;
+    f.Sheet();
+    SxfFigurePlacement outer = SxfImpPlace("outer", 0, 1);
+    f.Add(outer);
+    f.Close();
+    auto doc = engine_test::NewDoc();
+    auto s = SxfImpRead(doc.get(), f.path);
+    const int i = s->FindFigure("inner");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(5.0, s->m_Figures[static_cast<std::size_t>(i)].placement[0]);
+    EXPECT_EQ(2.0, s->m_Figures[static_cast<std::size_t>(i)].placement[3]);
+    doc->CompactRecords();
+    EXPECT_EQ(2, SxfImpCountType(*doc, kPrimPackage));
+    EXPECT_EQ(2, SxfImpCountType(*doc, kPrimLine));
+    EXPECT_EQ(selfWritten ? 1 : 0, SxfImpCountType(*doc, kPrimBlock));
+}
+
+TEST(SxfImportFiles, AGroupPlacingItselfEnds)
+{
+    const std::string path = ::testing::TempDir() + "/sxf_imp_self.sfc";
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/engine/formats/sxf_import/testdata/self_group.sfc");
+    ASSERT_TRUE(in.good());
+    std::ofstream(path) << in.rdbuf();
+    auto doc = engine_test::NewDoc();
+    SxfImpRead(doc.get(), path);
+    doc->CompactRecords();
+    // outer (its line, inner's package, itself as a reference), once.
+    EXPECT_EQ(2, SxfImpCountType(*doc, kPrimPackage));
+    EXPECT_EQ(2, SxfImpCountType(*doc, kPrimLine));
+    EXPECT_EQ(1, SxfImpCountType(*doc, kPrimBlock));
+}
+
 TEST(SxfImportFiles, TheDocumentOpensSfcFiles)
 {
     SxfImpFile f("sxf_imp_open.sfc");
