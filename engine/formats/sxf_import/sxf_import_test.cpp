@@ -444,9 +444,9 @@ TEST(SxfImportFills, CurvesWithoutLoopsOrTooLongForTheProperty)
 struct SxfImpFile {
     SxfFile w;
     std::string path;
-    explicit SxfImpFile(const std::string& name) : path(::testing::TempDir() + "/" + name)
+    explicit SxfImpFile(const std::string& name, int mode = kSxfFeatureMode) : path(::testing::TempDir() + "/" + name)
     {
-        EXPECT_EQ(0, w.OpenWrite(path, kSxfFeatureMode, 1e-5, 1e-11, 2, "", "", "GYZCAD9"));
+        EXPECT_EQ(0, w.OpenWrite(path, mode, 1e-5, 1e-11, 2, "", "", "GYZCAD9"));
         SxfTableEntry e;
         SetSxfName(e.layer.name, "L1");
         w.WriteTable(kSxfLayer, e);
@@ -755,9 +755,32 @@ TEST(SxfImportFiles, AGroupPlacingItselfEnds)
     EXPECT_EQ(1, SxfImpCountType(*doc, kPrimBlock));
 }
 
-TEST(SxfImportFiles, TheDocumentOpensSfcFiles)
+TEST(SxfImportFiles, OneFigureIsMergedWhenAskedEvenWithoutFigureConversion)
 {
-    SxfImpFile f("sxf_imp_open.sfc");
+    SxfImpFile f("sxf_imp_one.sfc");
+    f.Figure("part1", 1);
+    SxfLine a = SxfImpLine(100);
+    f.Add(a);
+    f.Sheet();
+    SxfFigurePlacement p = SxfImpPlace("part1", 50, 0.5);
+    f.Add(p);
+    f.Close();
+    auto doc = engine_test::NewDoc();
+    doc->SetPathName(platform::to_stored_path(f.path).c_str(), 0);
+    auto s = CStepDoc::ForDocument(doc.get(), f.path.c_str());
+    s->m_nFigureConv = 0;
+    s->m_bExplodeOneFigure = 1;
+    ASSERT_EQ(1, s->ReadSxf(f.path.c_str()));
+    EXPECT_EQ(0, SxfImpCountType(*doc, kPrimSymbol));
+    EXPECT_EQ(1, SxfImpCountType(*doc, kPrimLine));
+}
+
+class SxfImportForms : public ::testing::TestWithParam<int> {};
+
+TEST_P(SxfImportForms, TheDocumentOpensBothForms)
+{
+    const bool p21 = GetParam() == kSxfAp202Mode;
+    SxfImpFile f(p21 ? "sxf_imp_open.P21" : "sxf_imp_open.sfc", GetParam());
     f.Sheet();
     SxfLine l = SxfImpLine(0);
     f.Add(l);
@@ -769,7 +792,11 @@ TEST(SxfImportFiles, TheDocumentOpensSfcFiles)
     ASSERT_EQ(1, doc->OnOpenDocument(platform::to_stored_path(f.path).c_str())) << doc->m_nLastError;
     EXPECT_EQ(1, SxfImpCountType(*doc, kPrimLine));
     EXPECT_EQ(1, SxfImpCountType(*doc, kPrimArc));
+    // An upper-case "P21" chooses the AP202 form.
+    EXPECT_EQ(p21 ? 0 : 1, CStepDoc::LibraryFlagForPath(f.path.c_str()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, SxfImportForms, ::testing::Values(kSxfFeatureMode, kSxfAp202Mode));
 
 }  // namespace
 
