@@ -525,7 +525,9 @@ TEST_F(EngineLibrary, SxfDrawingsOpenThroughTheEngine)
     // The texts of the sheet, the four dimensions and the two leaders; the
     // angular dimension's arc; the fills' loops and hatch lines as lines.
     for (const char* shown : {"\"平面図\"", "\"100\"", "\"90\"", "\"R10\"", "\"20\"", "\"A\"",
-                              "centre=(0.000,0.000) r=20.000 angles=0..90", "(0.000,0.000)-(50.000,0.000)"})
+                              "centre=(0.000,0.000) r=20.000 angles=0..90", "(0.000,0.000)-(50.000,0.000)",
+                              // the hatched circle's outline, a whole arc of its composite curve
+                              "centre=(25.000,25.000) r=10.000 angles=0..360"})
         EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
     EXPECT_TRUE(install.messages.shown.empty());
 
