@@ -263,6 +263,62 @@ TEST(SxfImportDimensions, NoExtensionLinesAndNoArrowFlagsKeepTheLine)
     EXPECT_EQ(0, CellU8(h, 18));
 }
 
+TEST(SxfImportDimensions, ExtensionLineCells)
+{
+    SxfImpReader r;
+    struct Case {
+        const char* what;
+        double m[2], a[2], b[2], p[2];
+        double x, y, gap, over;
+        int reversed;
+    } cases[] = {
+        {"beyond its end", {0, 0}, {0, 1}, {0, 10}, {0, 12}, 0, 0, 1, -2, 0},
+        {"given end first", {0, 0}, {0, 10}, {0, 1}, {0, 12}, 0, 0, 1, -2, 0},
+        {"measured point on the line", {0, 0}, {0, 1}, {0, 10}, {0, 0}, 0, 10, 0, -1, 1},
+        {"no length", {0, 0}, {3, 3}, {3, 3}, {5, 6}, 5, 6, 0, 0, 0},
+        {"ends on the dimension point", {0, 0}, {0, 1}, {0, 12}, {0, 12}, 0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Cgyz cell[1] = {};
+        r.s->FillExtensionLine(cell, c.m[0], c.m[1], c.a[0], c.a[1], c.b[0], c.b[1], c.p[0], c.p[1]);
+        EXPECT_EQ(kKindDimExt, PrimType(cell)) << c.what;
+        EXPECT_DOUBLE_EQ(c.x, CellF64(cell, 16)) << c.what;
+        EXPECT_DOUBLE_EQ(c.y, CellF64(cell, 24)) << c.what;
+        EXPECT_DOUBLE_EQ(c.gap, CellF64(cell, 32)) << c.what;
+        EXPECT_DOUBLE_EQ(c.over, CellF64(cell, 40)) << c.what;
+        EXPECT_EQ(c.reversed, CellU8(cell, 15)) << c.what;
+    }
+}
+
+TEST(SxfImportDimensions, AngularDimensionsMeasureAlongTheirArc)
+{
+    SxfImpReader r;
+    SxfArcDim d;
+    d.sun_radius = 10, d.sun_angle0 = 0, d.sun_angle1 = 90;
+    d.arr1 = {1, 0, 0, 0, 2}, d.arr2 = {1, 0, 0, 0, 2};
+    d.text.flg = 1;
+    SetSxfName(d.text.str, "90");
+    int n = r.s->DispatchFeature("ANGULAR_DIMENSION", d);
+    ASSERT_GT(n, 8);
+    const Cgyz* h = r.cells();
+    EXPECT_EQ(3, CellU8(h, 16));
+    EXPECT_EQ(kKindDimArc, PrimType(h + 2));
+    EXPECT_NEAR(10.0, CellF64(h, 80), 1e-12);
+    EXPECT_NEAR(10.0, CellF64(h, 104), 1e-12);
+    EXPECT_EQ(0.0, CellF64(h, 112));
+    EXPECT_EQ(0.0, CellF64(h, 120));
+    EXPECT_NEAR(90.0, CellF64(h, 176), 1e-9);
+    // An arrow at 10 degrees: the dimension line starts 10 degrees of arc
+    // before it.
+    const double rad = 10 * 3.14159265358979323846 / 180;
+    d.arr1 = {1, 1, 10 * std::cos(rad), 10 * std::sin(rad), 2};
+    n = r.s->DispatchFeature("ANGULAR_DIMENSION", d);
+    ASSERT_GT(n, 8);
+    EXPECT_NEAR(10.0 / 180 * 10 * 3.14159265358979323846, CellF64(r.cells(), 112), 1e-9);
+    EXPECT_NEAR(10.0, CellF64(r.cells(), 168), 1e-9);
+    EXPECT_EQ(kKindDimArrowD, PrimType(r.cells() + n - 1));
+}
+
 TEST(SxfImportDimensions, ArrowSizesFollowTheArrowType)
 {
     struct Case {
