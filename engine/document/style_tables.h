@@ -151,6 +151,8 @@ constexpr int kRecords = 32;    // the original's array pointer: 32-bit zero her
 constexpr int kUsed = 36;       // int32, cells in use (end marker not counted)
 constexpr int kFlags = 40;      // int32, bit 0: 3D block
 constexpr int kCapacity = 44;   // int32, cells allocated
+constexpr int kKind = 48;       // int32, what made the block (SXF: the figure kind; 5 a composite curve)
+constexpr int kCurveFlag = 52;  // int32, SXF composite curves: 1 shown, 0 hidden
 constexpr int kMax = 112;       // max x, y, z (doubles)
 constexpr int kMin = 136;       // min x, y, z (doubles)
 static_assert(kMin + 24 + 16 == kBlockDefinitionBytes);

@@ -112,7 +112,9 @@ CacheFileEntry* EngineFileCache::CacheFile(const char* path)
     entry->fileTime = platform::file_write_time(canonical);
     entry->lastUse = std::time(nullptr);
     entry->useCount = 1;
-    entry->document = theApp.OpenCacheDocument(canonical.c_str(), owner_);
+    // The open takes a stored path (CP932): a file name that is not ASCII
+    // is found only through it.
+    entry->document = theApp.OpenCacheDocument(platform::to_stored_path(canonical).c_str(), owner_);
     if (entry->document == nullptr) return nullptr;
     ++loads_;
     CTovwinDoc& doc = *entry->document;

@@ -35,6 +35,8 @@ void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
 // 0x10012 and 0x20012 until its driver lands.
 int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww);
+// The SXF import (engine/formats/sxf_import/): sfc and p21 drawings.
+int OpenSxfDrawing(CTovwinDoc& doc, const char* path, int p21);
 // The ".DIM" and ".LAY" companions of a Gyw drawing (engine/formats/drawings/gyw_companions.h).
 void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
@@ -75,7 +77,7 @@ struct OpenSaveSteps {
     // 1 on success, 0 with the document's last error set.
     int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = &OpenJwDrawing;
     int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = &SaveJwDrawing;
-    int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
+    int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = &OpenSxfDrawing;
     int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
     int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;
     // The ".dim" and ".lay" companions of a Gyw drawing.

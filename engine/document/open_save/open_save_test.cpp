@@ -95,11 +95,15 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     EXPECT_EQ(doc->OnOpenDocument((dir / "c.xyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10012);
     // Drivers this engine does not have yet, and DWG without a converter.
-    for (const char* name : {"d.sfc", "d.om3", "d.mdl"}) {
+    for (const char* name : {"d.om3", "d.mdl"}) {
         std::ofstream(dir / name) << "x";
         EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
         EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
     }
+    // An SXF file the SXF layer refuses.
+    std::ofstream(dir / "d.sfc") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.sfc").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10008);
     // A jww file that ends inside its header.
     std::ofstream(dir / "d.jww") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.jww").c_str()), 0);

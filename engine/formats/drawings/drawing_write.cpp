@@ -309,7 +309,14 @@ private:
         const bool circle = PrimType(r) == kPrimCircle;
         double a0, a1;
         ArcAngles(r, &a0, &a1);
-        if (!circle) {
+        // An arc that runs the whole way round (0 to 360, as SXF composite
+        // curves give circles) stays whole: brought into 0..360 both ends
+        // would meet and the arc would vanish.
+        const bool whole = !circle && std::fabs(a1 - a0) >= 360.0 - 1e-9 && std::fabs(a1 - a0) <= 360.0 + 1e-9;
+        if (whole) {
+            a0 = 0;
+            a1 = 360;
+        } else if (!circle) {
             a0 = std::fmod(a0, 360.0);
             if (a0 < 0) a0 += 360;
             a1 = std::fmod(a1, 360.0);

@@ -12,14 +12,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/document/cell_array.h"
 #include "engine/document/record_cell.h"
 #include "engine/formats/sxf_file/sxf_file.h"
 #include "platform/gfx/device_context.h"
 
 class CTovwinDoc;
 struct BlockDefinition;
+class CPropertySet;
 
 // One composite figure (by its name).
 struct SxfFigureEntry {
@@ -125,6 +128,96 @@ public:
     void SetCurrentAttribute(int layer, int colour, int lineType, int width);
     // Looks a face up among the system fonts; tests replace it.
     static int (*s_findSystemFont)(const char* face, platform::LogFont* out);
+
+    // ---- Import (engine/formats/sxf_import/) ----
+    // The whole import: 1, or 0 with the main document's last error set.
+    int ReadSxf(const char* path);
+    int OpenSxfForRead(const char* path);
+    int PrescanFile(const char* path);
+    int ReadAssemblies();
+    int ReadCompositeCurves();
+    int ReadCompositeFigures();
+    int ReadSheets();
+    void ApplySheet(const SxfSheet& sheet);
+    BlockDefinition* AddBlockDefinition(const char* name, int n);
+    int AddFigureEntry(const char* name, const char* path, int kind, BlockDefinition* block, CTovwinDoc* doc);
+    int FindFigure(const char* name) const;
+    int GetFigureInfo(const char* name, std::string* path, int* kind) const;
+    std::string MakeFigureFilePath() const;
+    void StoreFigurePlacement(const SxfFigurePlacement& f);
+    // Room for n cells in the cell buffer (it only grows): its cells, or
+    // null when memory is short.
+    Cgyz* ReadCells(int n);
+    // Features: the cells built in the cell buffer (0: none).
+    int DispatchFeature(const char* kind, SxfFeature& feature);
+    int ReadPointMarker(const SxfPointMarker& f);
+    int ReadLine(const SxfLine& f);
+    int ReadCircle(const SxfCircle& f);
+    int ReadArc(const SxfArc& f);
+    int ReadEllipse(const SxfEllipse& f);
+    int ReadEllipseArc(const SxfEllipseArc& f);
+    int ReadPolyline(const SxfPolyline& f);
+    int ReadSpline(const SxfSpline& f);
+    int ReadText(const SxfText& f);
+    int ReadExternalSymbol(const SxfExternalSymbol& f);
+    int ReadFigureLocation(const SxfFigurePlacement& f);
+    int MakeFigureSymbol(Cgyz* out, const SxfFigureEntry& e, int layer);
+    int MakeFigureBlockReference(Cgyz* out, const SxfFigureEntry& e, int layer);
+    // The text of a TEXT feature or of a dimension's or leader's text block
+    // (dimension: the dimension rules); its cell count, 0 for none.
+    int BuildSxfText(Cgyz* out, int room, const SxfTextBlock& t, bool dimension, double value);
+    void PrepareSxfTextStyle(const SxfTextBlock& t, bool dimension, double* height, double* width, int* align,
+                             double* angle);
+    int ReadDimensionLinear(const SxfLinearDim& f);
+    int ReadDimensionAngular(const SxfArcDim& f);
+    int ReadDimensionRadius(const SxfRadiusDim& f);
+    int ReadDimensionDiameter(const SxfDiameterDim& f);
+    int ReadLabel(const SxfLeader& f);
+    int ReadBalloon(const SxfLeader& f);
+    void FillExtensionLine(Cgyz* cell, double mx, double my, double ax, double ay, double bx, double by, double px,
+                           double py);
+    static void ScaleArrowSizes(double k, int type, double* first, double* second);
+    void ScaleDocumentArrowSizes(CTovwinDoc* doc, double k);
+    void ScaleRecordArrowSizes(Cgyz* cells, int used, double k);
+    void ScaleBlockArrowSizes(CTovwinDoc* doc, BlockDefinition& block, double k);
+    int FindNestedBlockScale(CTovwinDoc* doc, BlockDefinition& block, const char* name, double xScale,
+                             double* found, std::vector<int>& path);
+    void ScaleAllArrowSizes();
+    int CountCurveCells(int number);
+    RecordArea BuildCurvePolyline(int number);
+    int BuildCompoundCurveProperty(CPropertySet& set, int outer, int holes, const int* numbers);
+    int ReadFillColour(const SxfFillColour& f);
+    int ReadFillHatching(const SxfFillHatching& f);
+    int ReadFillTiles(const SxfFillTiles& f);
+    int ReadExternalHatch(const SxfExternalHatch& f);
+    // Composite figures after reading.
+    void FinishImport();
+    void CopyTablesToFigures();
+    void CopyBlocksToFigures();
+    void CopyBlocksToDocument(CTovwinDoc* doc);
+    void MergeLongNamesToFigures();
+    void MergeLongNames(CTovwinDoc* doc);
+    void ExpandAllGroupReferences();
+    void ExpandGroupReferences(CTovwinDoc* doc);
+    int ExpandGroupReference(CTovwinDoc* doc, const Cgyz* reference, std::vector<std::string>& expanding);
+    int AppendBlockContents(CTovwinDoc* doc, const BlockDefinition& block, std::vector<std::string>& expanding);
+    int GetReferencedBlockKind(CTovwinDoc* doc, const Cgyz* reference);
+    int ConvertRasterBlock(CTovwinDoc* doc, const Cgyz* reference);
+    void CleanUpBlocks();
+    int DeleteGroupBlocks(CTovwinDoc* doc);
+    void AdoptFigureScale();
+    void ApplyFigureScale(double x, double y, double xScale, double yScale);
+    void ScaleAllRecords(double xScale, double yScale);
+    void ExpandFigureSymbols();
+    int DeleteFigureFiles();
+    // The image files a raster figure may name: the folder of the SXF file
+    // (tests point it elsewhere).
+    std::string m_strRasterFolder;
+    CellArray m_ReadCells;
+    bool m_bOwnOutputFolder = false;
+    // Composite curves read: curve number -> index of its block in the
+    // main document.
+    std::unordered_map<int, int> m_CurveBlocks;
 
     // ---- Export tables ----
     int AllocExportTables();

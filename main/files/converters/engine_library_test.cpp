@@ -511,3 +511,30 @@ TEST_F(EngineLibrary, JwwDrawingsOpenThroughTheEngine)
     EXPECT_EQ(files_test::dump(d.get()), before);
     EXPECT_TRUE(temp_left().empty());
 }
+
+// An SXF drawing opens through the engine with its lines, arcs, texts,
+// dimensions, leaders and fills; a file the SXF reader refuses leaves the
+// current drawing as it was.
+TEST_F(EngineLibrary, SxfDrawingsOpenThroughTheEngine)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_sxf_import/mixed.sfc", bytes));
+    files.write("mixed.sfc", bytes);
+    const std::string dump = open_dump("mixed.sfc");
+    ASSERT_FALSE(dump.empty());
+    // The texts of the sheet, the four dimensions and the two leaders; the
+    // angular dimension's arc; the fills' loops and hatch lines as lines.
+    for (const char* shown : {"\"平面図\"", "\"100\"", "\"90\"", "\"R10\"", "\"20\"", "\"A\"",
+                              "centre=(0.000,0.000) r=20.000 angles=0..90", "(0.000,0.000)-(50.000,0.000)",
+                              // the hatched circle's outline, a whole arc of its composite curve
+                              "centre=(25.000,25.000) r=10.000 angles=0..360"})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << "\n" << dump;
+    EXPECT_TRUE(install.messages.shown.empty());
+
+    files.write("bad.sfc", "ISO-10303-21;\nHEADER;\n");
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    const std::string before = files_test::dump(d.get());
+    EXPECT_EQ(converter_read_write(d.get(), files.stored("bad.sfc").c_str(), 0, 0), 0);
+    EXPECT_EQ(files_test::dump(d.get()), before);
+}

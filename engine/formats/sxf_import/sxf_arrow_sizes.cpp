@@ -1,0 +1,155 @@
+// Arrow sizes of dimensions and leaders: SXF gives one size per arrow on
+// paper; the engine keeps two values per arrow in drawing units, which
+// follow from the document's final scale and, inside a block, from the
+// scale of the reference that places it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/document/block_table.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/sxf/step_doc.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+// The block a reference names, or -1.
+int SxfArrowBlockOf(CTovwinDoc* doc, const Cgyz* ref)
+{
+    const std::string name(FixedText(CellBytes(ref) + 32, 32));
+    for (int b = 0; b < doc->m_nBlocks; ++b)
+        if (platform::equal_ascii_nocase(name, doc->m_Blocks[b].Name())) return b;
+    return -1;
+}
+
+bool SxfArrowRefNames(const Cgyz* ref, std::string_view name)
+{
+    return platform::equal_ascii_nocase(FixedText(CellBytes(ref) + 32, 32), name);
+}
+
+}  // namespace
+
+void CStepDoc::ScaleArrowSizes(double k, int type, double* first, double* second)
+{
+    if (!first || !second || k == 0) return;
+    *first /= k;
+    *second /= k;
+    if (type >= 4 && type <= 7) {
+        *first *= 2.5;
+        *second *= 7.5;
+    } else if (type == 11 || type == 12) {
+        *first *= 2.5 * std::sqrt(2.0);
+        *second *= 2.5 * std::sqrt(2.0);
+    } else {
+        *first *= 2.5;
+        *second *= 2.5;
+    }
+}
+
+void CStepDoc::ScaleRecordArrowSizes(Cgyz* cells, int used, double k)
+{
+    auto convert = [](Cgyz* c, int off, double scale, int type) {
+        double a = CellF64(c, off), b = CellF64(c, off + 8);
+        ScaleArrowSizes(scale, type, &a, &b);
+        SetCellF64(c, off, a);
+        SetCellF64(c, off + 8, b);
+    };
+    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd;) {
+        Cgyz* rec = cells + i;
+        const uint8_t type = PrimType(rec);
+        if (type == kPrimPackage) {
+            ++i;
+            continue;
+        }
+        const int n = PrimCellCount(rec);
+        if (type == kPrimDimension) {
+            for (int j = 1; j < n && i + j < used; ++j) {
+                Cgyz* c = rec + j;
+                if (PrimType(c) == kKindDimArrow || PrimType(c) == kKindDimArrowD) {
+                    const double scale = PrimType(c) == kKindDimArrow ? k : 1.0;
+                    convert(c, 16, scale, CellU8(rec, 19));
+                    convert(c, 32, scale, CellU8(rec, 21));
+                }
+            }
+        } else if (type == kPrimLeader) {
+            convert(rec, 48, k, CellU8(rec, 19));
+            if (CellU8(rec, 17) & 0x80) convert(rec, 32, 1.0, CellU8(rec, 19));
+        }
+        i += n;
+    }
+}
+
+void CStepDoc::ScaleDocumentArrowSizes(CTovwinDoc* doc, double k)
+{
+    if (!doc) return;
+    if (doc->Records()) ScaleRecordArrowSizes(doc->Records(), doc->m_nUsedCells, k);
+    for (int b = 0; b < doc->m_nBlocks; ++b) ScaleBlockArrowSizes(doc, doc->m_Blocks[b], k);
+}
+
+int CStepDoc::FindNestedBlockScale(CTovwinDoc* doc, BlockDefinition& block, const char* name, double xScale,
+                                   double* found, std::vector<int>& path)
+{
+    const Cgyz* cells = block.Records();
+    if (!cells) return 0;
+    const int used = block.Used();
+    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i)) {
+        const Cgyz* ref = cells + i;
+        if (PrimType(ref) != kPrimBlock || i + 1 >= used) continue;
+        const double sx = CellF64(ref, 104);
+        if (SxfArrowRefNames(ref, name)) {
+            *found = xScale * sx;
+            return 1;
+        }
+        const int next = SxfArrowBlockOf(doc, ref);
+        // A block already on the path refers to itself through others.
+        if (next < 0 || std::find(path.begin(), path.end(), next) != path.end()) continue;
+        path.push_back(next);
+        const int r = FindNestedBlockScale(doc, doc->m_Blocks[next], name, xScale * sx, found, path);
+        path.pop_back();
+        if (r) return 1;
+    }
+    return 0;
+}
+
+void CStepDoc::ScaleBlockArrowSizes(CTovwinDoc* doc, BlockDefinition& block, double k)
+{
+    if (!doc || !block.Records()) return;
+    // Only dimensions and leaders have arrows: a block without them needs no
+    // search for its references.
+    bool arrows = false;
+    for (int i = 0; i < block.Used() && !arrows && PrimType(block.Records() + i) != kPrimEnd;
+         i = PrimNextIndex(block.Records(), i, PrimStep::IntoAll))
+        arrows = PrimType(block.Records() + i) == kPrimDimension || PrimType(block.Records() + i) == kPrimLeader;
+    if (!arrows) return;
+    const std::string name(block.Name());
+    const int self = static_cast<int>(&block - doc->m_Blocks.data());
+    double r = 0;
+    bool referenced = false;
+    const Cgyz* cells = doc->Records();
+    const int used = cells ? doc->m_nUsedCells : 0;
+    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd && !referenced;
+         i = PrimNextIndex(cells, i, PrimStep::IntoAll)) {
+        if (PrimType(cells + i) == kPrimBlock && SxfArrowRefNames(cells + i, name)) {
+            r = CellF64(cells + i, 104);
+            referenced = true;
+        }
+    }
+    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd && !referenced;
+         i = PrimNextIndex(cells, i, PrimStep::IntoAll)) {
+        if (PrimType(cells + i) != kPrimBlock) continue;
+        const int other = SxfArrowBlockOf(doc, cells + i);
+        if (other < 0 || other == self) continue;
+        std::vector<int> path{self, other};
+        referenced = FindNestedBlockScale(doc, doc->m_Blocks[other], name.c_str(), CellF64(cells + i, 104), &r, path);
+    }
+    if (!referenced) return;
+    ScaleRecordArrowSizes(block.Records(), block.Used(), k * r);
+}
+
+void CStepDoc::ScaleAllArrowSizes()
+{
+    ScaleDocumentArrowSizes(m_pMainDoc, m_pMainDoc ? m_pMainDoc->m_dScale : 1.0);
+    for (SxfFigureEntry& e : m_Figures)
+        if (e.doc) ScaleDocumentArrowSizes(e.doc, e.doc->m_dScale);
+}
