@@ -422,7 +422,8 @@ public:
     void setHeight(double h) { setRealIn(u"AcDbViewport", 41, h); }
     void setViewCenter(double x, double y);
     void setViewHeight(double h) { setRealIn(u"AcDbViewport", 45, h); }
-    void setTwistAngle(double radians) { setRealIn(u"AcDbViewport", 51, radians); }
+    // Radians, as the kit's angles are; the file keeps the twist in degrees.
+    void setTwistAngle(double radians) { setRealIn(u"AcDbViewport", 51, radians * 57.29577951308232); }
     void setOn(bool on);
     // The entity that clips the viewport (non-rectangular), or null.
     void setNonRectClipEntity(OdDbObjectId clip);
