@@ -231,6 +231,8 @@ TEST_F(ImageCommand, BmakeRendersSelectedFramesIntoTheirFiles)
         EXPECT_GT(d.pixels[0][0], 200);
         EXPECT_LT(d.pixels[1][0], 100);
     }
+    // The BMP's colour depth as its header gives it.
+    EXPECT_EQ(static_cast<unsigned char>(platform::test::read_text(work + "pal.bmp").at(28)), 8);
 }
 
 TEST_F(ImageCommand, BmakeWritesNothingOutsideTheDrawingsFolder)
