@@ -315,7 +315,7 @@ void run_bmake()
                     bmake_set_switches(s, key == kBmakeAllOnKey ? 1 : 0);
                 } else if (key == kBmakeModeKey && s.mode != shown_mode) {
                     shown_mode = s.mode;
-                    bmake_enable_by_mode(s, 1);
+                    bmake_enable_by_mode(s, 2);
                 } else if (key >= kBmakeFileKey && key <= kBmakeAllRefKey) {
                     // Shown again at the pointer after the dialog or pick.
                     at = {-1, -1};

@@ -196,6 +196,19 @@ TEST_F(ImageCommand, BmakeDrawsFramesInEitherCornerOrder)
     EXPECT_EQ(z->slot_array[0][frames[1].index + 4] & 0xFFFF, 0xFFFF);
 }
 
+TEST_F(ImageCommand, BmakeTurnsAResolutionOfZeroInto300AtTheFirstClick)
+{
+    settings_of("BMAKE", "c_mode=0\r\nprt_dpi=0\r\nimg_code=3\r\n");
+    s.click(600, 470);  // the resolution becomes 300, the panel stays
+    leave_panel();
+    s.click(100, 300).click(354, 427).right_click(600, 470).right_click(600, 470);
+    run_page_command("BMAKE");
+    const std::vector<Element> frames = elements();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].resolution, 300);
+    EXPECT_EQ(frames[0].name, "PZQ.png");
+}
+
 TEST_F(ImageCommand, BmakeRendersSelectedFramesIntoTheirFiles)
 {
     if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
@@ -296,6 +309,41 @@ TEST_F(ImageCommand, BmakeChangesSelectedFramesByTheirSwitches)
     EXPECT_EQ(after.back().name, "sub\\c.bmp");
     EXPECT_EQ(after.back().bits, 16);
     EXPECT_EQ(after.back().resolution, 30);
+}
+
+// The states ("1" live, "2" greyed) of the panel controls of a key, as a
+// poll found them.
+std::string states_of(const std::string& controls, int key)
+{
+    std::string out;
+    const std::string mark = " k" + std::to_string(key) + " ";
+    size_t at = 0;
+    while (at < controls.size()) {
+        const size_t end = controls.find('\n', at);
+        const std::string line = controls.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.find(mark) != std::string::npos) out += line.substr(0, line.find(' '));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST_F(ImageCommand, BmakeGreysWhatTheModeDoesNotUse)
+{
+    settings_of("BMAKE", "c_mode=2\r\nimg_code=3\r\n");
+    const auto frame_mode = plugin_test::panel_cell(13, 16, 0);
+    s.click(frame_mode.x, frame_mode.y).right_click(600, 470);
+    seen().panel_polls.clear();
+    run_page_command("BMAKE");
+    ASSERT_EQ(seen().panel_polls.size(), 2u);
+    // Image creation: the type buttons, the name field and the DPI row
+    // are greyed; frame creation: live, and the change switches greyed.
+    EXPECT_EQ(states_of(seen().panel_polls[0].controls, 510), "222222");
+    EXPECT_EQ(states_of(seen().panel_polls[1].controls, 510), "111111");
+    EXPECT_EQ(states_of(seen().panel_polls[0].controls, 301).find('1'), std::string::npos);
+    EXPECT_EQ(states_of(seen().panel_polls[1].controls, 301).find('2'), std::string::npos);
+    EXPECT_EQ(states_of(seen().panel_polls[1].controls, 535), "2222");
+    EXPECT_EQ(setting("pageimage", "BMAKE", "c_mode", -1), 0);
 }
 
 // ---- MAKE_BMP_DATA ----
