@@ -27,24 +27,18 @@ int image_draw_file(HostDC dc_handle, double left, double top, double right, dou
     const Xval* x = host_xval();
     if (x == nullptr || x->image_kit_on == 0 || path == nullptr) return 0;
     const std::string posix = platform::resolve_stored_path(path);
-    if (!platform::file_exists(posix) || platform::is_directory(posix)) return 0;
     const platform::ImageFileKind kind = platform::image_kind_of_path(path);
     ZumenRecord* z = host_current_drawing();
     if (dc_handle == nullptr) {
-        // Only the size is asked: the picture in the cache, else the file's
-        // header; nothing is decoded.
-        const platform::RasterImage* known = z != nullptr ? image_cache_find(z, path) : nullptr;
+        // Only the size is asked: read from the file's header (an ordinary
+        // file), nothing decoded.
         int w = 0, h = 0;
-        if (known != nullptr) {
-            w = known->width;
-            h = known->height;
-        } else if (!platform::image_file_size(posix, kind, w, h)) {
-            return 0;
-        }
+        if (!platform::image_file_size(posix, kind, w, h)) return 0;
         if (width) *width = w;
         if (height) *height = h;
         return 1;
     }
+    if (!platform::file_exists(posix) || platform::is_directory(posix)) return 0;
     // Loaded once and kept in the current drawing's cache.
     platform::RasterImage* image = z != nullptr ? image_cache_find(z, path) : nullptr;
     std::unique_ptr<platform::RasterImage> own;
