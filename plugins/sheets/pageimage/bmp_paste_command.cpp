@@ -395,7 +395,10 @@ void paste_rubber_band_draw()
     PasteBand& b = g_paste_band;
     ZumenRecord* z = plugkit::drawing();
     if (z == nullptr || b.end < 0) return;
+    // At most the preview limit, counted from this drawing, so that the
+    // drawing and the erasing call draw the same.
     z->draw_limit = plugkit::preview_limit();
+    z->draw_counter = 0;
     const plugkit::Point c = plugkit::cursor_point();
     const double wx = plugkit::host<&Xproc::screen_to_world_x_raw>(c.x);
     const double wy = plugkit::host<&Xproc::screen_to_world_y_raw>(c.y);

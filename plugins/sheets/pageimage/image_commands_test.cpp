@@ -562,6 +562,23 @@ TEST_F(ImageKeep, TheDrawingAndItsPicturesFormOneFolder)
     for (size_t i = 4; i < after.size(); ++i) EXPECT_GT(after[i].index, line);
 }
 
+TEST_F(ImageKeep, OnlyTheSingleLayerShownIsMoved)
+{
+    ASSERT_TRUE(picture(other + "a.png", 40, 20));
+    ASSERT_TRUE(picture(other + "b.png", 40, 20));
+    element("..\\other\\a.png", 0, 0, 40, 20, false, 2);
+    element("..\\other\\b.png", 0, 0, 40, 20, false, 0);
+    z->disp_layer_number = 2;
+    dialogs.queue_choice({target + "plan"});
+    run_page_command("BMPKEEP");
+    EXPECT_TRUE(exists(target + "a.png"));
+    EXPECT_FALSE(exists(target + "b.png"));
+    std::vector<std::string> names;
+    for (const Element& e : elements()) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"..\\other\\b.png", "a.png"}));
+    EXPECT_TRUE(seen().messages.empty());
+}
+
 TEST_F(ImageKeep, ACancelledDialogChangesNothing)
 {
     ASSERT_TRUE(picture(work + "a.png", 40, 20));
