@@ -91,6 +91,10 @@ std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageF
                                              std::int64_t max_pixels)
 {
     const std::string path(posix_path);
+    // A drawing may name a pipe or a device: only ordinary files are read,
+    // so that nothing waits for a writer or reads without end.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     if (kind == ImageFileKind::Tiff) return load_tiff(path, max_pixels);
     const char* format = nullptr;
     switch (kind) {

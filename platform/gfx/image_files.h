@@ -24,7 +24,8 @@ enum class ImageFileKind { Unknown, Bmp, Jpeg, Tiff, Png, Gif };
 ImageFileKind image_kind_of_path(std::string_view path);
 
 // Loads an image file of the given kind; null when the file is missing,
-// unreadable, not of that kind or larger than max_pixels.
+// not an ordinary file (a folder, pipe or device), unreadable, not of that
+// kind or larger than max_pixels.
 std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageFileKind kind,
                                              std::int64_t max_pixels = 100'000'000);
 
