@@ -148,8 +148,10 @@ bool paste_reference(ImageCommandSettings& s, int key)
 
 void paste_drop(ImageCommandSettings& s)
 {
-    // The host keeps no record of the file last dropped on the window yet.
-    const std::string dropped;
+    // The path the window's document route recorded last (a file dropped
+    // on the window, or chosen with File > Open while a command runs).
+    const char* recorded = plugkit::xv()->view_strings[0];
+    const std::string dropped = recorded != nullptr ? recorded : "";
     if (dropped.empty()) {
         plugkit::set_prompt(kPasteDropHint);
         plugkit::host<&Xproc::prompt_wait_current>();

@@ -381,6 +381,24 @@ TEST_F(ImagePaste, EachClickPlacesOneMoreCopyAtItsNaturalSize)
     }
 }
 
+TEST_F(ImagePaste, TheDroppedFileIsTakenByItsButton)
+{
+    z->plot_scale = 0.001;
+    x->view_strings[0] = host_xproc()->host_string_assign(x->view_strings[0],
+                                                          platform::to_stored_path(work + "photo.png").c_str(),
+                                                          nullptr, 0);
+    settings_of("MAKE_BMP_DATA", "c_mode=0\r\nprt_dpi=400\r\nimg_code=0\r\nbmp_name=.\\none\r\n");
+    const auto drop = plugin_test::panel_cell(12, 31, 4);
+    s.click(drop.x, drop.y);
+    leave_panel();
+    s.click(200, 300).right_click(600, 470).right_click(600, 470);
+    run_page_command("MAKE_BMP_DATA");
+    const std::vector<Element> images = elements();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].name, "photo.png");
+    EXPECT_EQ(images[0].width, 25400);
+}
+
 TEST_F(ImagePaste, ARightClickDuringTheDragLeavesNothing)
 {
     settings_of("MAKE_BMP_DATA", "c_mode=0\r\nprt_dpi=400\r\nimg_code=3\r\nbmp_name=.\\photo\r\n");
