@@ -209,6 +209,24 @@ TEST_F(ImageCommand, BmakeTurnsAResolutionOfZeroInto300AtTheFirstClick)
     EXPECT_EQ(frames[0].name, "PZQ.png");
 }
 
+TEST_F(ImageCommand, BmakeTakesAllSettingsFromAPickedFrame)
+{
+    const int f = element("ref\\x.jpg", 100, 300, 254, 127, true);
+    z->slot_array[1][f + 2] = 123;
+    z->slot_array[5][f + 2] = static_cast<int32_t>(0x800000FFu);  // red
+    z->slot_array[6][f + 2] = (8 << 8) | 2;                       // no degradation, 256 colours
+    settings_of("BMAKE", "c_mode=0\r\nref_type=2\r\nimg_code=3\r\n");
+    const auto button = plugin_test::panel_cell(13, 8, 11);
+    s.click(button.x, button.y).click(102, 302).right_click(600, 470);
+    run_page_command("BMAKE");
+    EXPECT_EQ(setting("pageimage", "BMAKE", "prt_dpi", -1), 123);
+    EXPECT_EQ(setting("pageimage", "BMAKE", "base_color", -1), 255);
+    EXPECT_EQ(setting("pageimage", "BMAKE", "quality_type", -1), 0);
+    EXPECT_EQ(setting("pageimage", "BMAKE", "bit8pix", -1), 8);
+    EXPECT_EQ(setting("pageimage", "BMAKE", "img_code", -1), 1);
+    EXPECT_NE(settings("pageimage").find("bmp_name=ref\\x"), std::string::npos) << settings("pageimage");
+}
+
 TEST_F(ImageCommand, BmakeRendersSelectedFramesIntoTheirFiles)
 {
     if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
