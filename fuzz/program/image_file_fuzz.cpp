@@ -1,6 +1,7 @@
 // Image files are named by drawings from anywhere: loading any bytes as a
-// BMP, JPEG, TIFF, PNG or GIF must never crash, and what loads is a whole
-// block of pixels within the size limit.  The first byte picks the kind.
+// BMP, JPEG, TIFF, PNG or GIF, or reading only their size from the header,
+// must never crash, and what loads is a whole block of pixels within the
+// size limit.  The first byte picks the kind.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = fuzz::scratch_file(name, data + 1, size - 1);
     const platform::ImageFileKind kind = platform::image_kind_of_path(path);
     FUZZ_CHECK(kind != platform::ImageFileKind::Unknown);
+    int width = 0, height = 0;
+    if (platform::image_file_size(path, kind, width, height)) FUZZ_CHECK(width > 0 && height > 0);
     constexpr int64_t kLimit = 4'000'000;
     const auto image = platform::load_image_file(path, kind, kLimit);
     if (image == nullptr) return 0;

@@ -21,4 +21,11 @@ std::string absolute_path(std::string_view posix_path);
 // depth below it; the folder itself does not count).
 bool path_is_inside(std::string_view canonical_path, std::string_view canonical_folder);
 
+// True when a file may be written at `posix_target` without leaving the
+// existing folder `posix_folder`: the target, with every link followed,
+// lies inside the folder or one of its subfolders and is an ordinary file
+// or absent (an absent target by the folder that would hold it, which must
+// exist).  A target that is a folder, a device or a pipe is refused.
+bool file_target_inside(std::string_view posix_folder, std::string_view posix_target);
+
 }  // namespace platform

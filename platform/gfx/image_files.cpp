@@ -3,6 +3,8 @@
 // that a file is never taken for another kind than its extension says.
 #include "platform/gfx/image_files.h"
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -89,6 +91,10 @@ std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageF
                                              std::int64_t max_pixels)
 {
     const std::string path(posix_path);
+    // A drawing may name a pipe or a device: only ordinary files are read,
+    // so that nothing waits for a writer or reads without end.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     if (kind == ImageFileKind::Tiff) return load_tiff(path, max_pixels);
     const char* format = nullptr;
     switch (kind) {
@@ -112,6 +118,43 @@ std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageF
     const QImage loaded = reader.read();
     if (static_cast<std::int64_t>(loaded.width()) * loaded.height() > max_pixels) return nullptr;
     return from_qimage(loaded);
+}
+
+bool image_file_size(std::string_view posix_path, ImageFileKind kind, int& width, int& height)
+{
+    const std::string path(posix_path);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (kind == ImageFileKind::Tiff) {
+        TIFFSetErrorHandler(quiet_tiff_handler);
+        TIFFSetWarningHandler(quiet_tiff_handler);
+        TIFF* tif = TIFFOpen(path.c_str(), "r");
+        if (!tif) return false;
+        std::uint32_t w = 0, h = 0;
+        const bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) &&
+                        w > 0 && h > 0 && w <= 65535 && h <= 65535;
+        TIFFClose(tif);
+        if (!ok) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    const char* format = nullptr;
+    switch (kind) {
+    case ImageFileKind::Bmp: format = "bmp"; break;
+    case ImageFileKind::Jpeg: format = "jpeg"; break;
+    case ImageFileKind::Png: format = "png"; break;
+    case ImageFileKind::Gif: format = "gif"; break;
+    default: return false;
+    }
+    ensure_gui_application();
+    QImageReader reader(QString::fromStdString(path), format);
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() < 1 || size.height() < 1) return false;
+    width = size.width();
+    height = size.height();
+    return true;
 }
 
 }  // namespace platform

@@ -24,8 +24,14 @@ enum class ImageFileKind { Unknown, Bmp, Jpeg, Tiff, Png, Gif };
 ImageFileKind image_kind_of_path(std::string_view path);
 
 // Loads an image file of the given kind; null when the file is missing,
-// unreadable, not of that kind or larger than max_pixels.
+// not an ordinary file (a folder, pipe or device), unreadable, not of that
+// kind or larger than max_pixels.
 std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageFileKind kind,
                                              std::int64_t max_pixels = 100'000'000);
+
+// The width and height in pixels of an image file of the given kind, read
+// from its header without decoding the picture; false when the file is
+// missing, not an ordinary file or not readable as that kind.
+bool image_file_size(std::string_view posix_path, ImageFileKind kind, int& width, int& height);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <tiffio.h>
 
@@ -92,6 +94,20 @@ TEST(ImageFilesTest, RefusesMissingWrongAndOversizedFiles)
     EXPECT_FALSE(load_image_file(png, ImageFileKind::Jpeg));
     EXPECT_FALSE(load_image_file(png, ImageFileKind::Png, 5));
     EXPECT_FALSE(load_image_file(png, ImageFileKind::Unknown));
+    // A pipe or a folder named like a picture is not read (a pipe without
+    // a writer would block the reader), and gives no size either.
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    test::make_dir(dir / "folder.png");
+    for (const char* name : {"pipe.png", "folder.png"}) {
+        EXPECT_FALSE(load_image_file(dir / name, ImageFileKind::Png)) << name;
+        int w = 0, h = 0;
+        EXPECT_FALSE(image_file_size(dir / name, ImageFileKind::Png, w, h)) << name;
+    }
+    int w = 0, h = 0;
+    ASSERT_TRUE(image_file_size(png, ImageFileKind::Png, w, h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 3);
+    EXPECT_FALSE(image_file_size(png, ImageFileKind::Jpeg, w, h));
 }
 
 // The GIF reader does not say the size before reading: the limit holds for

@@ -126,4 +126,18 @@ bool folder_exists(const std::string& stored)
     return s != nullptr && s->folder_exists != nullptr && s->folder_exists(stored.c_str()) == 1;
 }
 
+bool file_target_inside(const std::string& folder, const std::string& target)
+{
+    const PluginHostServices* s = services_reaching(QV_SERVICE_REACH(file_target_inside));
+    return s != nullptr && s->file_target_inside != nullptr &&
+           s->file_target_inside(folder.c_str(), target.c_str()) == 1;
+}
+
+bool copy_ordinary_file(const std::string& source, const std::string& target)
+{
+    const PluginHostServices* s = services_reaching(QV_SERVICE_REACH(copy_ordinary_file));
+    return s != nullptr && s->copy_ordinary_file != nullptr &&
+           s->copy_ordinary_file(source.c_str(), target.c_str()) == 1;
+}
+
 }  // namespace plugkit

@@ -45,5 +45,11 @@ bool remove_local_folder(const std::string& stored);
 std::string private_work_folder();
 // True when the stored path names an existing folder.
 bool folder_exists(const std::string& stored);
+// True when a file may be written at the stored path for a drawing in the
+// stored folder (inside it or below it, links followed; an ordinary file or
+// absent).  A host without the service allows nothing.
+bool file_target_inside(const std::string& folder, const std::string& target);
+// Copies an ordinary file (stored paths) over the target; true when copied.
+bool copy_ordinary_file(const std::string& source, const std::string& target);
 
 }  // namespace plugkit

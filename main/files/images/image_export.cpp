@@ -13,6 +13,8 @@
 #include "main/host/state/host_texts.h"
 #include "main/shell/prompts/prompts.h"
 #include "main/shell/surface/message_line.h"
+#include "platform/files/canonical_path.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ int round_int(double v)
 }
 
 }  // namespace
+
+int image_target_in_drawing_folder(const char* folder, const char* target)
+{
+    if (folder == nullptr || target == nullptr || folder[0] == '\0' || target[0] == '\0') return 0;
+    return platform::file_target_inside(platform::resolve_stored_path(folder),
+                                        platform::resolve_stored_path(target))
+               ? 1
+               : 0;
+}
 
 int image_export_drawing(ZumenRecord* z, const char* path, double dpi, int width, int height, int bits,
                          int back_color, int quality, int warn)
@@ -71,6 +82,10 @@ int image_regenerate_for_primitive(ZumenRecord* z, int i)
     host_get_char_data(z, i + 3, name);
     const std::string folder = std::string(z->file_drive) + z->file_dir;
     const std::string path = host_resolve_path(folder.c_str(), name);
+    // A frame's name comes from the drawing: its image is written only
+    // inside the drawing's folder (or below it), never through a link that
+    // leads out, and never over anything but an ordinary file.
+    if (!image_target_in_drawing_folder(folder.c_str(), path.c_str())) return 0;
 
     const double dpi = z->slot_array[1][i + 2];
     const double to_mm = z->print_scale != 0 ? z->plot_scale / z->print_scale : z->plot_scale;

@@ -27,9 +27,18 @@ int image_draw_file(HostDC dc_handle, double left, double top, double right, dou
     const Xval* x = host_xval();
     if (x == nullptr || x->image_kit_on == 0 || path == nullptr) return 0;
     const std::string posix = platform::resolve_stored_path(path);
-    if (!platform::file_exists(posix) || platform::is_directory(posix)) return 0;
     const platform::ImageFileKind kind = platform::image_kind_of_path(path);
     ZumenRecord* z = host_current_drawing();
+    if (dc_handle == nullptr) {
+        // Only the size is asked: read from the file's header (an ordinary
+        // file), nothing decoded.
+        int w = 0, h = 0;
+        if (!platform::image_file_size(posix, kind, w, h)) return 0;
+        if (width) *width = w;
+        if (height) *height = h;
+        return 1;
+    }
+    if (!platform::file_exists(posix) || platform::is_directory(posix)) return 0;
     // Loaded once and kept in the current drawing's cache.
     platform::RasterImage* image = z != nullptr ? image_cache_find(z, path) : nullptr;
     std::unique_ptr<platform::RasterImage> own;
@@ -46,8 +55,6 @@ int image_draw_file(HostDC dc_handle, double left, double top, double right, dou
     if (width) *width = image->width;
     if (height) *height = image->height;
     auto* dc = static_cast<platform::DeviceContext*>(dc_handle);
-    // Without a device context the caller asks for the picture's size only.
-    if (dc == nullptr) return 1;
     const int l = rounded(left), t = rounded(top), r = rounded(right), b = rounded(bottom);
     const int sl = rounded(source_left), st = rounded(source_top);
     const int sr = rounded(source_right), sb = rounded(source_bottom);

@@ -16,8 +16,13 @@
 // ".cmp", which writes nothing).
 int image_export_drawing(ZumenRecord* z, const char* path, double dpi, int width, int height,
                          int bits_per_pixel, int back_color, int quality, int warn);
+// 1 when the image file `target` (a stored path) may be written for a
+// drawing in `folder` (its drive and folder): inside that folder or below
+// it once links are followed, and an ordinary file or absent.
+int image_target_in_drawing_folder(const char* folder, const char* target);
 // Slot 579: makes the picture file of the image primitive at the index
-// again from the drawing under it; 0 unless it is an image marked for that.
+// again from the drawing under it; 0 unless it is an image marked for that
+// whose file lies in the drawing's folder.
 int image_regenerate_for_primitive(ZumenRecord* z, int index);
 
 // Slots 585-590: the capture image.

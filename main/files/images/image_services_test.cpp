@@ -3,8 +3,10 @@
 #include "main/files/images/image_services.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,14 @@ protected:
         xtov_set_line(z, nullptr, 0, 0, 3, -100, 3, 100, 1, 1, 1, 1);   // column 30
     }
     std::string path(const std::string& name) const { return platform::to_stored_path(folder / name); }
+    // The drawing's folder is the scratch folder.
+    void set_drawing_folder()
+    {
+        const std::string stored = path("");
+        std::snprintf(z->file_drive, sizeof z->file_drive, "%.2s", stored.c_str());
+        std::snprintf(z->file_dir, sizeof z->file_dir, "%s%s", stored.c_str() + 2,
+                      stored.back() == '\\' ? "" : "\\");
+    }
     std::string posix(const std::string& name) const { return folder / name; }
     bool exists(const std::string& name) const { return platform::file_exists(posix(name)); }
 
@@ -217,6 +227,7 @@ int regenerated_image(ZumenRecord* z, const std::string& stored_name, int x1, in
 TEST_F(ImageServices, ImagePrimitivesAreRegeneratedFromTheDrawingUnderThem)
 {
     if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
+    set_drawing_folder();
     const int i = regenerated_image(z, path("regen.png"), 1, 1, 8, 6);
     z->header_values[0] = -5;
     z->header_values[1] = -7;
@@ -242,6 +253,25 @@ TEST_F(ImageServices, ImagePrimitivesAreRegeneratedFromTheDrawingUnderThem)
     EXPECT_FALSE(exists("regen.png"));
 }
 
+TEST_F(ImageServices, FramesWriteOnlyInsideTheDrawingsFolder)
+{
+    platform::test::make_dir(posix("work"));
+    const std::string stored = path("work");
+    std::snprintf(z->file_drive, sizeof z->file_drive, "%.2s", stored.c_str());
+    std::snprintf(z->file_dir, sizeof z->file_dir, "%s\\", stored.c_str() + 2);
+    ASSERT_EQ(::symlink(posix("outside.png").c_str(), posix("work/link.png").c_str()), 0);
+    for (const char* name : {"..\\escape.png", "C:\\elsewhere\\escape.png", "\\\\server\\share\\x.png", "link.png"}) {
+        SCOPED_TRACE(name);
+        const int i = regenerated_image(z, name, 1, 1, 8, 6);
+        EXPECT_EQ(image_regenerate_for_primitive(z, i), 0);
+    }
+    EXPECT_FALSE(exists("escape.png"));
+    EXPECT_FALSE(exists("outside.png"));
+    const int inside = regenerated_image(z, "sub.png", 1, 1, 8, 6);
+    EXPECT_EQ(image_regenerate_for_primitive(z, inside), 1);
+    EXPECT_TRUE(exists("work/sub.png"));
+}
+
 TEST_F(ImageServices, ImageFilesAreDrawnIntoAContext)
 {
     ASSERT_EQ(image_export_drawing(z, path("pic.png").c_str(), 254, 80, 60, 24, 0x00FFFF, 20, 0), 1);
@@ -265,6 +295,12 @@ TEST_F(ImageServices, ImageFilesAreDrawnIntoAContext)
     // A missing file: nothing, 0.
     w = h = 0;
     EXPECT_EQ(image_draw_file(&dc, 0, 0, 10, 10, 0, 0, 10, 10, path("none.png").c_str(), &w, &h), 0);
+    // Without a device context only the size is read, from the header.
+    w = h = 0;
+    EXPECT_EQ(image_draw_file(nullptr, 0, 0, 10, 10, 0, 0, 20, 20, path("pic.png").c_str(), &w, &h), 1);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 60);
+    EXPECT_EQ(image_draw_file(nullptr, 0, 0, 10, 10, 0, 0, 20, 20, path("none.png").c_str(), &w, &h), 0);
 }
 
 TEST_F(ImageServices, BmpFilesOfTwentyFourAndEightBits)

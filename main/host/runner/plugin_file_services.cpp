@@ -9,8 +9,11 @@
 
 #include "platform/crypto/secret_bytes.h"
 #include "platform/crypto/user_secrets.h"
+#include "platform/files/canonical_path.h"
+#include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
 
@@ -123,6 +126,22 @@ int folder_exists(const char* stored)
     while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
     struct stat st{};
     return stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int file_target_inside(const char* folder, const char* target)
+{
+    if (folder == nullptr || target == nullptr || folder[0] == 0 || target[0] == 0) return 0;
+    return platform::file_target_inside(platform::resolve_stored_path(folder), platform::resolve_stored_path(target))
+               ? 1
+               : 0;
+}
+
+int copy_ordinary_file(const char* source, const char* target)
+{
+    if (source == nullptr || target == nullptr || source[0] == 0 || target[0] == 0) return 0;
+    const std::string from = platform::resolve_stored_path(source);
+    if (!platform::is_regular_file(from)) return 0;
+    return platform::copy_file_bytes(from, platform::resolve_stored_path(target)) ? 1 : 0;
 }
 
 }  // namespace host_services

@@ -12,5 +12,7 @@ int make_folder(const char* stored);
 int remove_empty_folder(const char* stored);
 int private_work_folder(char* stored, int stored_size);
 int folder_exists(const char* stored);
+int file_target_inside(const char* folder, const char* target);
+int copy_ordinary_file(const char* source, const char* target);
 
 }  // namespace host_services

@@ -171,7 +171,9 @@ const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostSer
                                        &host_services::make_folder,
                                        &host_services::remove_empty_folder,
                                        &host_services::private_work_folder,
-                                       &host_services::folder_exists};
+                                       &host_services::folder_exists,
+                                       &host_services::file_target_inside,
+                                       &host_services::copy_ordinary_file};
 
 }  // namespace
 

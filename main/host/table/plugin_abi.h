@@ -90,6 +90,14 @@ struct PluginHostServices {
     int (*private_work_folder)(char* stored, int stored_size);
     // 1 when the stored path names an existing folder (a link to one counts).
     int (*folder_exists)(const char* stored);
+    // 1 when a file may be written at the stored path `target` for a
+    // drawing in the stored folder `folder`: inside it or below it once
+    // links are followed, and an ordinary file or absent.
+    int (*file_target_inside)(const char* folder, const char* target);
+    // Copies an ordinary file (stored paths; names found ignoring ASCII
+    // case) over `target`; 1 when copied.  A source that is a folder, a
+    // device or a pipe is not read.
+    int (*copy_ordinary_file)(const char* source, const char* target);
 };
 
 extern "C" {

@@ -166,15 +166,20 @@ TEST_F(LoadedPagesTest, ShippedPagesLoad)
     // then the sheet plug-in durira with the commands it has so far.
     EXPECT_EQ(find_icon_button("SANSYA"), 301);
     EXPECT_EQ(find_icon_button("SANKYUU"), 302);
-    // pageimage's label sheets and page commands on the page after them.
+    // pageimage's label sheets, image and page commands on the page after
+    // them.
     EXPECT_EQ(find_icon_button("ATENA"), 341);
-    EXPECT_EQ(find_icon_button("PAGEING"), 342);
-    EXPECT_EQ(icon_button_by_command("FINDING"), 345);
-    EXPECT_EQ(find_icon_button("FINDTEXT"), 345);
-    EXPECT_EQ(icon_button_by_command("FINDOBJ"), 346);
-    EXPECT_EQ(find_icon_button("SAVESUB"), 347);
-    EXPECT_EQ(x->icon_buttons[347]->flag, 1);  // it runs inside another command
-    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 348);
+    EXPECT_EQ(find_icon_button("BMP"), 342);
+    EXPECT_EQ(find_icon_button("BMAKE"), 343);
+    EXPECT_EQ(find_icon_button("PAGEING"), 344);
+    EXPECT_EQ(icon_button_by_command("FINDING"), 347);
+    EXPECT_EQ(find_icon_button("FINDTEXT"), 347);
+    EXPECT_EQ(icon_button_by_command("FINDOBJ"), 348);
+    EXPECT_EQ(find_icon_button("SAVESUB"), 349);
+    EXPECT_EQ(x->icon_buttons[349]->flag, 1);  // it runs inside another command
+    EXPECT_EQ(find_icon_button("PAGESAIDAI"), 350);
+    EXPECT_EQ(find_icon_button("BMPKEEP"), 351);
+    EXPECT_EQ(x->icon_buttons[351]->flag, 1);
     // Netpick's FTP selector on the page after them.
     EXPECT_EQ(find_icon_button("FTPSELFILE"), 361);
     EXPECT_STREQ(x->icon_buttons[361]->dll_file, "Netpick.DLL");

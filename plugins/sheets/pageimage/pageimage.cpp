@@ -6,6 +6,7 @@
 
 #include "plugins/common/host_services.h"
 #include "plugins/common/plugin_core.h"
+#include "plugins/sheets/pageimage/image_paste.h"
 #include "plugins/sheets/pageimage/page_book.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
@@ -52,8 +53,8 @@ void USA() {}
 
 void USSR()
 {
-    // The image rubber band of MAKE_BMP_DATA comes with that command.
     if (pageimage_mode_is("Pageing")) pageimage::follow_view_in_pick();
+    if (plugkit::running("MAKE_BMP_DATA")) pageimage::paste_rubber_band_draw();
 }
 
 void UDRAW() { pageimage::follow_view(); }
@@ -80,3 +81,9 @@ QV_PLUGIN_COMMAND(FINDING) { (void)command_name, pageimage::run_finding(); }
 QV_PLUGIN_COMMAND(FINDOBJ) { (void)command_name, pageimage::run_findobj(); }
 
 QV_PLUGIN_COMMAND(SHEET) { (void)command_name, pageimage::run_sheet(); }
+
+QV_PLUGIN_COMMAND(BMAKE) { (void)command_name, pageimage::run_bmake(); }
+
+QV_PLUGIN_COMMAND(MAKE_BMP_DATA) { (void)command_name, pageimage::run_make_bmp_data(); }
+
+QV_PLUGIN_COMMAND(BMPKEEP) { (void)command_name, pageimage::run_bmpkeep(); }

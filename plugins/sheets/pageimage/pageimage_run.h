@@ -15,6 +15,9 @@ void run_finding();
 void run_findobj();
 void run_sheet();
 void run_savesub();
+void run_bmake();
+void run_make_bmp_data();
+void run_bmpkeep();
 
 // The panel's paper line: "A4縦210×297縮尺1/100精度0.001".
 std::string paper_description(const PageGrid& g);
