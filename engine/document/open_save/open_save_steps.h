@@ -43,6 +43,13 @@ void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void ReadMmlCompanionStep(CTovwinDoc& doc, const char* path);
 void WriteMmlCompanionStep(CTovwinDoc& doc, const char* path);
 
+// The old-version conversions (engine/formats/old_versions/): records
+// upgraded after an archive older than version 5 was read (saving 0) or
+// downgraded for the save version 1..3 (saving 1), and the strip of what
+// the oldest version lacks.
+void ConvertOldVersionAttributes(CTovwinDoc& doc, int version, int saving);
+void ConvertOldVersionElements(CTovwinDoc& doc);
+
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
     // Repairs every record with all checks.
@@ -83,8 +90,8 @@ struct OpenSaveSteps {
     void (*write_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &WriteGywCompanions;
     // The conversions of files of older versions: attributes (by the
     // header's version word, or the save version) and elements.
-    void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = nullptr;
-    void (*convert_old_elements)(CTovwinDoc& doc) = nullptr;
+    void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = &ConvertOldVersionAttributes;
+    void (*convert_old_elements)(CTovwinDoc& doc) = &ConvertOldVersionElements;
     // The material file ".mml" beside a drawing: read into the extension
     // tables, or written there.
     void (*read_material_file)(CTovwinDoc& doc, const char* path) = &ReadMmlCompanionStep;
