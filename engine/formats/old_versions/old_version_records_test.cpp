@@ -4,8 +4,11 @@
 #include <random>
 #include <vector>
 
+#include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/old_versions/old_version_records.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -18,6 +21,8 @@ Cgyz Line(int layer, int colour, int ltype = 1)
     PrimSetLayer(layer, &c);
     PrimSetColor(colour, &c);
     PrimSetLineType(ltype, &c);
+    SetCellF64(&c, 32, 10.0 + layer);
+    SetCellF64(&c, 40, 5.0);
     return c;
 }
 
@@ -229,6 +234,33 @@ TEST(OldVersionStrip, HatchesAndDimensionsGoAtTopLevelAndInBlocks)
     EXPECT_EQ(PrimGetLayer(b + 1), 230);
     EXPECT_EQ(PrimGetColor(b + 1), 40);
     EXPECT_EQ(StripForOldVersion(*doc, 6), 0);
+}
+
+// Through the dispatch: a save for version 1 changes the live document,
+// and the archive it wrote (header version 3) is upgraded on opening.
+TEST(OldVersionDispatch, SaveForVersionOneThenOpenUpgrades)
+{
+    platform::test::ScratchFolder dir;
+    ScopedEngineSettings settings;
+    ScopedOpenSaveSteps steps;
+    auto doc = PaletteDoc();
+    Append(*doc, {Line(230, 40, 255), Line(3, 5, 2)});
+    theApp.m_nSaveVersion = 1;
+    ASSERT_EQ(doc->OnSaveDocument((dir / "old.gyz").c_str()), 1);
+    // The document saved down-level keeps the downgraded records.
+    const Cgyz* a = doc->Records();
+    ASSERT_EQ(PrimType(a), kPrimLine);
+    EXPECT_LE(PrimGetLayer(a), 200);
+    EXPECT_LE(PrimGetColor(a), 32);
+
+    theApp.m_nSaveVersion = 0;
+    auto back = PaletteDoc();
+    ASSERT_EQ(back->OnOpenDocument((dir / "old.gyz").c_str()), 1);
+    const Cgyz* b = back->Records();
+    ASSERT_EQ(PrimType(b), kPrimLine);
+    EXPECT_EQ(PrimGetLayer(b), PrimGetLayer(a));
+    EXPECT_EQ(PrimGetLineType(b), 1);  // inherited 255 resolved on opening
+    EXPECT_EQ(PrimGetColor(b + 1), 5);
 }
 
 }  // namespace
