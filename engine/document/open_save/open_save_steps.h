@@ -43,6 +43,10 @@ void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void ReadMmlCompanionStep(CTovwinDoc& doc, const char* path);
 void WriteMmlCompanionStep(CTovwinDoc& doc, const char* path);
 
+// The MDL files (engine/formats/drawings/mdl_files.cpp): 0, or the error
+// number.
+int ReadMdlFile(CMdlDoc& mdl, const char* path);
+int WriteMdlFile(const CMdlDoc& mdl, const char* path);
 // The old-version conversions (engine/formats/old_versions/): records
 // upgraded after an archive older than version 5 was read (saving 0) or
 // downgraded for the save version 1..3 (saving 1), and the strip of what
@@ -76,8 +80,8 @@ struct OpenSaveSteps {
 
     // ---- Services of other format drivers ----
     // The MDL driver's files: 0 on success, else the error number.
-    int (*read_mdl_file)(CMdlDoc& mdl, const char* path) = nullptr;
-    int (*write_mdl_file)(const CMdlDoc& mdl, const char* path) = nullptr;
+    int (*read_mdl_file)(CMdlDoc& mdl, const char* path) = &ReadMdlFile;
+    int (*write_mdl_file)(const CMdlDoc& mdl, const char* path) = &WriteMdlFile;
     // JW-CAD (jww 1: jww, else jwc), SXF (p21 1: the P21 form) and OM3:
     // 1 on success, 0 with the document's last error set.
     int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = &OpenJwDrawing;
