@@ -94,8 +94,12 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     std::ofstream(dir / "c.xyz") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "c.xyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10012);
+    // An MDL file without its format word.
+    std::ofstream(dir / "d.mdl") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.mdl").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10014);
     // Drivers this engine does not have yet, and DWG without a converter.
-    for (const char* name : {"d.sfc", "d.om3", "d.mdl"}) {
+    for (const char* name : {"d.sfc", "d.om3"}) {
         std::ofstream(dir / name) << "x";
         EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
         EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
@@ -135,7 +139,7 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
         int error;
     };
     const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"a.sfc", 0x20012},
-                          {"a.mdl", 0x20012}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
+                          {"nofolder/a.mdl", 0x20008}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
     for (const Case& c : cases) {
         EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
         EXPECT_EQ(doc->m_nLastError, c.error) << c.name;

@@ -10,7 +10,7 @@
 #include "engine/formats/old_versions/old_version_records.h"
 #include "platform/system/test_support.h"
 
-namespace {
+namespace old_version_test {
 
 using engine_test::Append;
 using engine_test::Cell;
@@ -263,4 +263,4 @@ TEST(OldVersionDispatch, SaveForVersionOneThenOpenUpgrades)
     EXPECT_EQ(PrimGetColor(b + 1), 5);
 }
 
-}  // namespace
+}  // namespace old_version_test
