@@ -47,6 +47,8 @@ void WriteMmlCompanionStep(CTovwinDoc& doc, const char* path);
 // number.
 int ReadMdlFile(CMdlDoc& mdl, const char* path);
 int WriteMdlFile(const CMdlDoc& mdl, const char* path);
+// OM3 models (engine/formats/models/): 1, or 0 with the last error.
+int OpenOm3Model(CTovwinDoc& doc, const char* path);
 // The old-version conversions (engine/formats/old_versions/): records
 // upgraded after an archive older than version 5 was read (saving 0) or
 // downgraded for the save version 1..3 (saving 1), and the strip of what
@@ -88,7 +90,7 @@ struct OpenSaveSteps {
     int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = &SaveJwDrawing;
     int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
     int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
-    int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;
+    int (*open_om3)(CTovwinDoc& doc, const char* path) = &OpenOm3Model;
     // The ".dim" and ".lay" companions of a Gyw drawing.
     void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &ReadGywCompanions;
     void (*write_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &WriteGywCompanions;

@@ -99,7 +99,11 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.mdl").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10014);
     // Drivers this engine does not have yet, and DWG without a converter.
-    for (const char* name : {"d.sfc", "d.om3"}) {
+    // An OM3 file shorter than its header.
+    std::ofstream(dir / "d.om3") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.om3").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10008);
+    for (const char* name : {"d.sfc"}) {
         std::ofstream(dir / name) << "x";
         EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
         EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
