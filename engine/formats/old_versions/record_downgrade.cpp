@@ -85,7 +85,10 @@ void downgrade_inner_cells(int kind, const OldVersionMaps& maps, Cgyz* cells, in
 void downgrade_spline(CTovwinDoc& doc, Cgyz* cells, int index, int used)
 {
     Cgyz* rec = cells + index;
-    const int count = std::min(PrimCellCount(rec), used - index);
+    // The solver walks the record's own cells: a count that runs past the
+    // array is not solved.
+    const int count = PrimCellCount(rec);
+    if (count > used - index) return;
     std::vector<double> xs(static_cast<std::size_t>(count) + 10), ys(xs.size());
     int n = 0;
     doc.SolveSplineControls(rec, &n, xs.data(), ys.data());
