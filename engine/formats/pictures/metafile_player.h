@@ -1,0 +1,13 @@
+// The player of metafile records shared by the loader (its bounds pass)
+// and the play into a rectangle.
+#pragma once
+
+#include "engine/formats/pictures/metafile.h"
+
+// Plays the records mapped so that the picture fills the rectangle: true
+// when it reached the end record (or the end of the bits), false when a
+// damaged record ended it.
+bool MetafilePlay(const Metafile& m, platform::DeviceContext* dc, int left, int top, int right, int bottom);
+// A Windows metafile's logical box (its window when it sets one, else what
+// it draws) and its bounds in device units of the reference device.
+void MetafileBoundsPass(Metafile& m);
