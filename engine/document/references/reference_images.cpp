@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/pictures/metafile.h"
 #include "engine/formats/reference_paths.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
@@ -122,10 +126,40 @@ const CachedBitmap* CTovwinDoc::GetImageBitmap(const Cgyz* image)
     return FindImageBitmap(absolutePath, relativePath);
 }
 
+const void* CTovwinDoc::GetImageMetafile(const Cgyz* image)
+{
+    if (!image || PrimType(image) != kPrimImage || CellU8(image, 16) != 1) return nullptr;
+    char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
+    if (GetReferencePaths(image, absolutePath, relativePath) != 1) return nullptr;
+    char found[kPathBufferBytes] = {};
+    if (!ResolveImagePath(nullptr, absolutePath, relativePath, found)) return nullptr;
+    if (MetafileCacheEntry* cached = FindCachedMetafile(found)) return cached->metafile;
+    void* loaded = LoadMetafile(found);
+    if (!loaded) return nullptr;
+    try {
+        auto entry = std::make_unique<MetafileCacheEntry>();
+        entry->path = found;
+        entry->metafile = loaded;
+        m_MetafileCache.push_back(std::move(entry));
+    } catch (const std::bad_alloc&) {
+        if (engine_neighbours().delete_metafile) engine_neighbours().delete_metafile(loaded);
+        return nullptr;
+    }
+    return loaded;
+}
+
+// The millimetres of an image record's metafile picture; false without one.
+static bool ImageMetafileMillimetres(CTovwinDoc& doc, const Cgyz* image, double* width, double* height)
+{
+    const auto* m = static_cast<const Metafile*>(doc.GetImageMetafile(image));
+    return m && GetMetafileSize(m, width, height) == 1 && *width > 0 && *height > 0;
+}
+
 int CTovwinDoc::ImageNaturalSize(int kind, const char* path, double* width, double* height)
 {
     *width = *height = 0;
-    if (kind != 0) return 0;  // metafiles: the loader gives no header here
+    if (kind == 1) return GetMetafileFileSize(path, width, height);
+    if (kind != 0) return 0;
     const ImageCacheEntry* entry = CacheImageFile(path);
     ImageDibInfo info;
     if (!entry || !ImageDibInfoOf(entry->bitmap.get(), &info)) return 0;
@@ -137,6 +171,13 @@ int CTovwinDoc::ImageNaturalSize(int kind, const char* path, double* width, doub
 int CTovwinDoc::UpdateImageExtent(Cgyz* image)
 {
     if (!image || PrimType(image) != kPrimImage || PrimCellCount(image) < 3) return 0;
+    if (CellU8(image, 16) == 1) {
+        double w = 0, h = 0;
+        if (!ImageMetafileMillimetres(*this, image, &w, &h) || m_dScale == 0.0) return 0;
+        SetCellF64(image, 144, CellF64(image, 104) / m_dScale * w);
+        SetCellF64(image, 152, CellF64(image, 112) / m_dScale * h);
+        return 1;
+    }
     ImageDibInfo info;
     if (!ImageDibInfoOf(GetImageBitmap(image), &info) || m_dScale == 0.0) return 0;
     const double w = info.width / ImageResolution(info.xRes) * 1000.0;
@@ -149,6 +190,13 @@ int CTovwinDoc::UpdateImageExtent(Cgyz* image)
 int CTovwinDoc::UpdateImageSize(Cgyz* image)
 {
     if (!image || PrimType(image) != kPrimImage || PrimCellCount(image) < 3) return 0;
+    if (CellU8(image, 16) == 1) {
+        double w = 0, h = 0;
+        if (!ImageMetafileMillimetres(*this, image, &w, &h)) return 0;
+        SetCellF64(image, 104, CellF64(image, 144) / w * m_dScale);
+        SetCellF64(image, 112, CellF64(image, 152) / h * m_dScale);
+        return 1;
+    }
     ImageDibInfo info;
     if (!ImageDibInfoOf(GetImageBitmap(image), &info)) return 0;
     SetCellF64(image, 104, CellF64(image, 144) / info.width * m_dScale * ImageResolution(info.xRes) / 1000.0);
