@@ -861,3 +861,8 @@ void MetafileBoundsPass(Metafile& m)
     m.bounds[2] = mf_round(x1);
     m.bounds[3] = mf_round(y1);
 }
+
+bool MetafileDecodePackedDib(const uint8_t* dib, std::size_t size, platform::RasterImage& out)
+{
+    return mf_decode_dib(dib, size, nullptr, 0, out);
+}
