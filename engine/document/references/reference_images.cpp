@@ -59,6 +59,27 @@ void ImageBmpResolution(const std::string& posix, int32_t* x, int32_t* y)
     *y = LoadI32LE(b + 42);
 }
 
+// The resolution a JPEG file's JFIF header gives (pixels per metre), 0 for
+// none (no JFIF header, or one that gives only the aspect).
+void ImageJpegResolution(const std::string& posix, int32_t* x, int32_t* y)
+{
+    *x = *y = 0;
+    std::string head;
+    if (platform::read_regular_file_prefix(posix, 18, head) != platform::FileReadStatus::kOk || head.size() < 18)
+        return;
+    const auto* b = reinterpret_cast<const uint8_t*>(head.data());
+    if (b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF || b[3] != 0xE0 || std::memcmp(b + 6, "JFIF", 5) != 0) return;
+    const int units = b[13];
+    const int dx = (b[14] << 8) | b[15], dy = (b[16] << 8) | b[17];
+    if (units == 1) {
+        *x = static_cast<int32_t>(std::lround(dx / 0.0254));
+        *y = static_cast<int32_t>(std::lround(dy / 0.0254));
+    } else if (units == 2) {
+        *x = dx * 100;
+        *y = dy * 100;
+    }
+}
+
 // A 32-bit bottom-up packed DIB of the picture.
 bool ImageMakeDib(const platform::RasterImage& image, int32_t xRes, int32_t yRes, engine::ByteBlock& out)
 {
@@ -96,6 +117,7 @@ ImageCacheEntry* CTovwinDoc::CacheImageFile(const char* path)
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     int32_t xRes = 0, yRes = 0;
     if (kind == platform::ImageFileKind::Bmp) ImageBmpResolution(posix, &xRes, &yRes);
+    if (kind == platform::ImageFileKind::Jpeg) ImageJpegResolution(posix, &xRes, &yRes);
     auto entry = std::make_unique<ImageCacheEntry>();
     InitImageCacheEntry(*entry);
     entry->path = ReferenceStoredForm(path);

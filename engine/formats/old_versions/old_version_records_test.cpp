@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/api/image/dib_bitmap.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/old_versions/old_version_records.h"
+#include "platform/files/win_paths.h"
+#include "platform/gfx/image_dc.h"
 #include "platform/system/test_support.h"
 
 namespace old_version_test {
@@ -261,6 +264,45 @@ TEST(OldVersionDispatch, SaveForVersionOneThenOpenUpgrades)
     EXPECT_EQ(PrimGetLayer(b), PrimGetLayer(a));
     EXPECT_EQ(PrimGetLineType(b), 1);  // inherited 255 resolved on opening
     EXPECT_EQ(PrimGetColor(b + 1), 5);
+}
+
+// JPEG pictures: the oldest versions size them at 72 dots per inch, the
+// current one by the picture's own resolution.
+TEST(OldVersionImages, JpegSizesBothWays)
+{
+    platform::test::ScratchFolder dir;
+    struct Case {
+        const char* name;
+        int pixelsPerMetre;
+    };
+    for (const Case c : {Case{"at72.jpg", 2835}, Case{"at300.jpg", 11811}}) {
+        SCOPED_TRACE(c.name);
+        CDIBitmap b;
+        ASSERT_TRUE(b.CreateBlank(&platform::measuring_dc(), 100, 50, 24, c.pixelsPerMetre, c.pixelsPerMetre, 0, 0,
+                                  CDIBitmap::kOwned));
+        ASSERT_TRUE(b.WriteJpeg(dir / c.name));
+        auto doc = PaletteDoc();
+        doc->m_dScale = 0.01;
+        const int i = doc->AddImage(nullptr, platform::to_stored_path(dir / c.name).c_str(), 0, 0, 0, 0, 0, 0, 0, 1, 1,
+                                    0, 0, 0, 0, 0);
+        ASSERT_GE(i, 0);
+        Cgyz* image = doc->Records() + i;
+        SetCellF64(image, 144, 200);
+        SetCellF64(image, 152, 100);
+        const CachedBitmap* bitmap = doc->GetImageBitmap(image);
+        ASSERT_NE(bitmap, nullptr);
+        const int xres = LoadI32LE(bitmap->dib.data() + 24);
+        ASSERT_GT(xres, 0);
+        UpgradeOldRecord(*doc, doc->Records(), i, doc->m_nUsedCells, 3);
+        EXPECT_DOUBLE_EQ(CellF64(image, 104), 200.0 / 100 * 0.01 * xres / 1000);
+        EXPECT_NEAR(CellF64(image, 104), 200.0 / 100 * 0.01 * c.pixelsPerMetre / 1000, 1e-4);
+        OldVersionMaps maps;
+        BuildOldColourMap(*doc, 1, maps);
+        BuildOldLayerMap(*doc, 1, maps);
+        DowngradeOldRecord(*doc, 1, maps, doc->Records(), i, doc->m_nUsedCells);
+        EXPECT_DOUBLE_EQ(CellF64(image, 104), 200.0 / 100 * 0.01 * 2834.645669291339 / 1000);
+        EXPECT_DOUBLE_EQ(CellF64(image, 112), 100.0 / 50 * 0.01 * 2834.645669291339 / 1000);
+    }
 }
 
 }  // namespace old_version_test
