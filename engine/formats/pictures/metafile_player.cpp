@@ -25,6 +25,10 @@ using platform::Point;
 constexpr double kMfPi = 3.14159265358979323846;
 constexpr int kMfMaxObjects = 65536;
 constexpr int kMfMaxDibSide = 16384;
+// Pens and fonts stay within what a page can show, whatever a transform of
+// the file asks.
+constexpr int kMfMaxPenWidth = 1024;
+constexpr int kMfMaxFontHeight = 4096;
 
 struct MfXform {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = x a + y c + e, y' = x b + y d + f
@@ -260,8 +264,8 @@ private:
     // ---- drawing ----
     void Poly(const std::vector<MfDPoint>& pts, bool closed)
     {
-        std::vector<Point> dev;
-        dev.reserve(pts.size());
+        std::vector<Point>& dev = devScratch_;
+        dev.clear();
         for (const MfDPoint& p : pts) dev.push_back(Dev(p.x, p.y));
         if (!dc_ || dev.size() < 2) return;
         if (closed)
@@ -398,7 +402,7 @@ private:
     }
     GdiObject* MakePen(int style, double width, uint32_t colour)
     {
-        const int w = width <= 0 ? 0 : std::max(1, mf_round(width * Scale()));
+        const int w = width <= 0 ? 0 : std::clamp(mf_round(width * Scale()), 1, kMfMaxPenWidth);
         return Own(platform::create_pen(style & 0x0F, w, colour & 0xFFFFFF));
     }
     GdiObject* MakeBrush(int style, uint32_t colour)
@@ -409,8 +413,9 @@ private:
     GdiObject* MakeFont(platform::LogFont lf)
     {
         const double k = ScaleY();
-        lf.height = lf.height == 0 ? mf_round(-12 * k) : mf_round(lf.height * k);
-        lf.width = mf_round(lf.width * k);
+        lf.height = std::clamp(lf.height == 0 ? mf_round(-12 * k) : mf_round(lf.height * k), -kMfMaxFontHeight,
+                               kMfMaxFontHeight);
+        lf.width = std::clamp(mf_round(lf.width * k), 0, kMfMaxFontHeight);
         return Own(platform::create_font(lf));
     }
     GdiObject* Stock(uint32_t index)
@@ -493,6 +498,8 @@ private:
     std::vector<GdiObject*> table_;
     std::vector<GdiObject*> owned_;
     std::vector<bool> wmfUsed_;
+    std::vector<Point> devScratch_;
+    std::vector<MfDPoint> pointScratch_;
     MfDPoint position_{0, 0};
 
 };
@@ -522,7 +529,8 @@ bool MfPlayer::RunEmf()
             const uint64_t count = U(24);
             const uint64_t each = small ? 4 : 8;
             if (!has(28 + count * each)) return false;
-            std::vector<MfDPoint> pts;
+            std::vector<MfDPoint>& pts = pointScratch_;
+            pts.clear();
             for (uint64_t k = 0; k < count; ++k) {
                 const std::size_t o = 28 + static_cast<std::size_t>(k * each);
                 pts.push_back(small ? MfDPoint{static_cast<double>(LoadI16LE(r + o)), static_cast<double>(LoadI16LE(r + o + 2))}
