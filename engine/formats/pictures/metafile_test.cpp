@@ -2,6 +2,8 @@
 // files, checked by the pixels they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/document/record_cell.h"
 #include "engine/formats/pictures/metafile.h"
 #include "platform/gfx/image_dc.h"
+#include "platform/gfx/image_files.h"
 #include "platform/system/test_support.h"
 
 namespace metafile_test {
@@ -92,8 +95,10 @@ struct Emf {
 // A Windows metafile (with the placeable header when asked).
 struct Wmf {
     Bytes records;
+    uint32_t largest = 3;  // words of the largest record
     void Record(uint16_t function, const std::vector<int16_t>& params)
     {
+        largest = std::max(largest, static_cast<uint32_t>(3 + params.size()));
         Put32(records, static_cast<uint32_t>(3 + params.size()));
         Put16(records, function);
         for (int16_t p : params) Put16(records, static_cast<uint16_t>(p));
@@ -117,7 +122,7 @@ struct Wmf {
         Put16(b, 0x0300);
         Put32(b, static_cast<uint32_t>((18 + all.size()) / 2));
         Put16(b, 4);
-        Put32(b, 8);
+        Put32(b, largest);
         Put16(b, 0);
         b.insert(b.end(), all.begin(), all.end());
         return b;
@@ -310,6 +315,122 @@ TEST(Metafiles, WmfWindowFillsTheRectangle)
     EXPECT_TRUE(White(dc, 110, 110));
     EXPECT_TRUE(Black(dc, 160, 160));
     EXPECT_TRUE(White(dc, 190, 125));
+}
+
+// The share of ink pixels (darker than mid grey) of either picture that
+// the other has within one pixel.
+double InkAgreement(const platform::ImageDC& ours, const platform::RasterImage& theirs)
+{
+    const int w = theirs.width, h = theirs.height;
+    auto theirInk = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const uint32_t p = theirs.pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 384;
+    };
+    auto ourInk = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const uint32_t p = ours.get_pixel(x, y);
+        return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 384;
+    };
+    auto near = [&](auto&& ink, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ink(x + dx, y + dy)) return true;
+        return false;
+    };
+    long total = 0, agree = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (ourInk(x, y)) {
+                ++total;
+                agree += near(theirInk, x, y);
+            }
+            if (theirInk(x, y)) {
+                ++total;
+                agree += near(ourInk, x, y);
+            }
+        }
+    return total ? static_cast<double>(agree) / static_cast<double>(total) : 0.0;
+}
+
+bool HaveTool(const char* name)
+{
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Filled figures of a placeable WMF that reach the edges of its box (the
+// outside renderer maps what is drawn onto its picture), played by us and
+// by wmf2svg with rsvg-convert at the same size.
+TEST(Metafiles, WmfPicturesDrawAsTheOutsideRendererDrawsThem)
+{
+    if (!HaveTool("wmf2svg") || !HaveTool("rsvg-convert")) GTEST_SKIP() << "wmf2svg or rsvg-convert missing";
+    Wmf w;
+    w.Record(0x020B, {0, 0});
+    w.Record(0x020C, {200, 200});
+    w.Record(0x02FC, {0, 0, 0, 0});
+    w.Record(0x012D, {0});
+    w.Record(0x02FA, {5, 0, 0, 0, 0});
+    w.Record(0x012D, {1});
+    w.Record(0x041B, {60, 60, 0, 0});
+    w.Record(0x0418, {200, 200, 120, 120});
+    w.Record(0x0538, {2, 4, 4, 0, 120, 90, 120, 90, 200, 0, 200, 30, 140, 70, 140, 70, 170, 30, 170});
+    w.Record(0x0324, {3, 120, 0, 200, 0, 150, 60});
+    const Bytes b = w.File(true, 200, 200, 100);
+    platform::test::ScratchFolder dir;
+    platform::test::write_text(dir / "f.wmf", std::string(b.begin(), b.end()));
+    const std::string q = "'" + dir.path();
+    ASSERT_EQ(std::system(("wmf2svg -o " + q + "f.svg' " + q + "f.wmf'").c_str()), 0);
+    ASSERT_EQ(std::system(("rsvg-convert -b white -w 200 -h 200 -o " + q + "f.png' " + q + "f.svg'").c_str()), 0);
+    auto theirs = platform::load_image_file(dir / "f.png", platform::ImageFileKind::Png);
+    ASSERT_TRUE(theirs);
+    auto m = Load(b);
+    ASSERT_TRUE(m);
+    platform::ImageDC ours(200, 200);
+    PlayMetafileInRect(&ours, m.get(), 0, 0, 200, 200);
+    EXPECT_GE(InkAgreement(ours, *theirs), 0.98);
+}
+
+// The same for an EMF with a turned figure under a world transform, a
+// saved and restored state and a window and viewport change, against
+// emf2svg-conv with rsvg-convert.
+TEST(Metafiles, EmfPicturesDrawAsTheOutsideRendererDrawsThem)
+{
+    if (!HaveTool("emf2svg-conv") || !HaveTool("rsvg-convert")) GTEST_SKIP() << "emf2svg-conv or rsvg-convert missing";
+    Emf e;
+    e.frame[2] = e.frame[3] = 20000;
+    e.bounds[2] = e.bounds[3] = 199;
+    e.BlackBrushNoPen();
+    e.Rect(0, 0, 60, 60);
+    e.Record(42, {120, 120, 200, 200});
+    // The hole runs the other way round (emf2svg-conv fills by the non-zero
+    // rule, where a hole turning the same way would be filled).
+    e.Record(8, {0, 0, 0, 0, 2, 8, 4, 4, 0, 120, 90, 120, 90, 200, 0, 200, 30, 140, 30, 170, 70, 170, 70, 140});
+    // (emf2svg-conv does not take a world transform back at a restore, so
+    // the transform is reset instead; our own test covers the restore.)
+    Bytes xf;
+    for (float f : {0.8660254f, 0.5f, -0.5f, 0.8660254f, 150.0f, 20.0f}) PutF(xf, f);
+    e.Raw(35, xf);
+    e.Rect(0, 0, 40, 20);
+    Bytes reset(28, 0);
+    StoreU32LE(reset.data() + 24, 1);  // back to the identity
+    e.Raw(36, reset);
+    e.Record(17, {8});          // anisotropic
+    e.Record(9, {100, 100});    // window extent
+    e.Record(11, {50, 50});     // viewport extent: half size
+    e.Record(43, {160, 160, 200, 200});  // at 80..100 on the page
+    const Bytes b = e.File();
+    platform::test::ScratchFolder dir;
+    platform::test::write_text(dir / "f.emf", std::string(b.begin(), b.end()));
+    const std::string q = "'" + dir.path();
+    ASSERT_EQ(std::system(("emf2svg-conv -i " + q + "f.emf' -o " + q + "f.svg' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(("rsvg-convert -b white -w 200 -h 200 -o " + q + "f.png' " + q + "f.svg'").c_str()), 0);
+    auto theirs = platform::load_image_file(dir / "f.png", platform::ImageFileKind::Png);
+    ASSERT_TRUE(theirs);
+    auto m = Load(b);
+    ASSERT_TRUE(m);
+    platform::ImageDC ours(200, 200);
+    PlayMetafileInRect(&ours, m.get(), 0, 0, 200, 200);
+    EXPECT_GE(InkAgreement(ours, *theirs), 0.98);
 }
 
 }  // namespace metafile_test
