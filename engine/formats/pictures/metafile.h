@@ -49,6 +49,10 @@ int GetMetafileFileSize(const char* path, double* width, double* height);
 // draw) or a picture played to its end, 0 when damage ended the play.
 int PlayMetafileInRect(platform::DeviceContext* dc, const Metafile* metafile, int left, int top, int right,
                        int bottom);
+// The same turned on the device by degrees (anticlockwise as seen) about
+// the pivot, for pictures of turned image records.
+int PlayMetafileTurned(platform::DeviceContext* dc, const Metafile* metafile, int left, int top, int right, int bottom,
+                       double degrees, double pivotX, double pivotY);
 
 // The document's metafile hooks (engine_neighbours().load_metafile and
 // delete_metafile) set to these; called when the engine starts.

@@ -139,6 +139,14 @@ int PlayMetafileInRect(platform::DeviceContext* dc, const Metafile* m, int left,
     return MetafilePlay(*m, dc, left, top, right, bottom) ? 1 : 0;
 }
 
+int PlayMetafileTurned(platform::DeviceContext* dc, const Metafile* m, int left, int top, int right, int bottom,
+                       double degrees, double pivotX, double pivotY)
+{
+    if (!m) return 1;
+    if (!dc) return 0;
+    return MetafilePlay(*m, dc, left, top, right, bottom, degrees, pivotX, pivotY) ? 1 : 0;
+}
+
 void InstallMetafileHooks()
 {
     engine_neighbours().load_metafile = [](const char* path) -> void* { return LoadMetafile(path); };

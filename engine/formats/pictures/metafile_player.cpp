@@ -138,6 +138,14 @@ public:
         for (GdiObject* o : owned_) platform::delete_object(o);
     }
 
+    // Turns the placed picture on the device by degrees (anticlockwise as
+    // seen) about the pivot.
+    void Turn(double degrees, double px, double py)
+    {
+        const double a = degrees * kMfPi / 180, c = std::cos(a), s = std::sin(a);
+        device_ = {c, -s, s, c, px - px * c - py * s, py + px * s - py * c};
+    }
+
     // The mapping of the picture onto the rectangle.
     void Target(int left, int top, int right, int bottom)
     {
@@ -225,7 +233,9 @@ private:
     {
         const MfXform& w = st_.world;
         const MfDPoint p = Page(x * w.a + y * w.c + w.e, x * w.b + y * w.d + w.f);
-        return {p.x * sx_ + ox_, p.y * sy_ + oy_};
+        const double dx = p.x * sx_ + ox_, dy = p.y * sy_ + oy_;
+        const MfXform& t = device_;
+        return {dx * t.a + dy * t.c + t.e, dx * t.b + dy * t.d + t.f};
     }
 
     Point Dev(double x, double y)
@@ -489,6 +499,7 @@ private:
     const Metafile& m_;
     DeviceContext* dc_;
     double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;
+    MfXform device_;  // a turn on the device after the picture is placed
     double pxPerMm_[2] = {96 / 25.4, 96 / 25.4};
     int targetWmf_[4] = {0, 0, 1, 1};
     int baseDepth_ = 0;
@@ -825,11 +836,13 @@ bool MfPlayer::RunWmf()
 
 }  // namespace
 
-bool MetafilePlay(const Metafile& m, platform::DeviceContext* dc, int left, int top, int right, int bottom)
+bool MetafilePlay(const Metafile& m, platform::DeviceContext* dc, int left, int top, int right, int bottom,
+                  double degrees, double pivotX, double pivotY)
 {
     if (m.bits.empty()) return false;
     MfPlayer player(m, dc);
     player.Target(left, top, right, bottom);
+    if (degrees != 0) player.Turn(degrees, pivotX, pivotY);
     return player.Run();
 }
 

@@ -14,7 +14,10 @@ struct RasterImage;
 // Plays the records mapped so that the picture fills the rectangle: true
 // when it reached the end record (or the end of the bits), false when a
 // damaged record ended it.
-bool MetafilePlay(const Metafile& m, platform::DeviceContext* dc, int left, int top, int right, int bottom);
+// With degrees, the placed picture is turned on the device (anticlockwise
+// as seen) about the pivot.
+bool MetafilePlay(const Metafile& m, platform::DeviceContext* dc, int left, int top, int right, int bottom,
+                  double degrees = 0, double pivotX = 0, double pivotY = 0);
 // A Windows metafile's logical box (its window when it sets one, else what
 // it draws) and its bounds in device units of the reference device.
 void MetafileBoundsPass(Metafile& m);

@@ -395,6 +395,16 @@ TEST(ViewImages, MetafilePicturesPlayIntoTheirBox)
     // The drawn size follows the picture: 100 drawing units of a 100 mm
     // picture at the document's scale.
     EXPECT_DOUBLE_EQ(CellF64(f.doc->Records() + i, 104), f.doc->m_dScale);
+    // Turned by 90 degrees about its base point (50, 50): the black half
+    // now lies above the base point's row of the box, from y 50 to 100
+    // going left from x 50.
+    SetCellF64(f.doc->Records() + i, 160, 90.0);
+    platform::ImageDC turned(200, 200);
+    f.Draw(turned, i);
+    EXPECT_EQ(turned.get_pixel(25, 125) & 0xFFFFFFu, kImgBlack);   // drawing (25, 75)
+    EXPECT_EQ(turned.get_pixel(25, 75) & 0xFFFFFFu, kImgWhite);    // drawing (25, 125)
+    EXPECT_EQ(turned.get_pixel(75, 125) & 0xFFFFFFu, kImgWhite);   // drawing (75, 75): the unturned place
+    SetCellF64(f.doc->Records() + i, 160, 0.0);
     // A metafile that cannot be read leaves the placeholder.
     using K = platform::RecordedPrimitive::Kind;
     platform::test::write_text(pic, "not a picture");
