@@ -1268,6 +1268,9 @@ public:
     ImageCacheEntry* CacheImageFile(const char* path);
     const CachedBitmap* FindImageBitmap(const char* absolutePath, const char* relativePath);
     const CachedBitmap* GetImageBitmap(const Cgyz* image);
+    // The metafile picture of an image record of kind 1, loaded into the
+    // metafile cache on first use; null without one.
+    const void* GetImageMetafile(const Cgyz* image);
     // The picture's natural size in millimetres (72 dots per inch where its
     // file gives no resolution); 1, or 0 with both 0.
     int ImageNaturalSize(int kind, const char* path, double* width, double* height);

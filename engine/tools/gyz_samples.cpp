@@ -10,13 +10,21 @@
 //       with extension lines from (0, -50) and (100, -50), and a leader
 //       from (200, 0) to (300, 100) with the text "A", texts 10 high; both
 //       stored without their packages, which the opening builds
+//   gyz_samples old OUT          an archive of the oldest version (the
+//       save version 1): a line from (0, 0) to (100, 0) on layer 230 in
+//       colour 40, and the block "Door" (a line from (0, 0) to (0, 50)
+//       whose colour and line type come from the reference) placed at
+//       (200, 0) in colour 3, the block's line marked inherited as the
+//       oldest archives mark it
 //
 // OUT is a ".gyx", ".gyz" or any name the save knows.
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "engine/api/app/engine_app.h"
 #include "engine/document/dimensions/dimension_builder.h"
+#include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {
@@ -90,19 +98,62 @@ bool SampleDimensions(CTovwinDoc* doc)
     return doc->AppendRecords(n, leader.data()) >= 0;
 }
 
+// The block's lines marked inherited (colour and line type 255), as the
+// oldest archives mark them.
+void SampleMarkInherited(CTovwinDoc& doc)
+{
+    for (int b = 0; b < doc.m_nBlocks; ++b) {
+        BlockDefinition& def = doc.m_Blocks[b];
+        for (int i = 0; i < def.Used(); i += PrimCellCount(def.Records() + i))
+            if (PrimType(def.Records() + i) == kPrimLine) {
+                SetCellU8(def.Records() + i, kCellColor, 255);
+                SetCellU8(def.Records() + i, kCellLineType, 255);
+            }
+    }
+}
+
+bool SampleOldVersion(CTovwinDoc* doc)
+{
+    doc->m_CurAttr.layer = 230;
+    doc->m_CurAttr.color = 40;
+    doc->AddLine(0, 0, 100, 0, 0, 0);
+    doc->m_CurAttr.layer = 1;
+    doc->m_CurAttr.color = 3;
+    const int start = doc->AddLine(0, 0, 0, 50, 0, 0);
+    doc->SelectAll(0, 0, 1);
+    doc->ChangeFlagsFrom(start, kFlagSelected, 1);
+    if (!doc->DefineBlock(start, "Door", 0, 0, 0, 0)) return false;
+    doc->SelectAll(0, 0, 1);
+    for (int i = start; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+        SetCellU8(doc->Records() + i, kCellType, kPrimDeleted);
+    doc->CompactRecords();
+    const int ref = doc->AddBlockReference("Door", 200, 0, 0, 1, 1, 0);
+    if (ref < 0 || doc->RelinkBlockReference(ref) < 0) return false;
+    theApp.m_nSaveVersion = 1;
+    // The save's own downgrade writes concrete colours: the marks go in
+    // after it, where an old program's file has them.
+    open_save_steps().convert_old_attributes = [](CTovwinDoc& d, int version, int saving) {
+        ConvertOldVersionAttributes(d, version, saving);
+        if (saving) SampleMarkInherited(d);
+    };
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const bool blocks = argc == 3 && std::strcmp(argv[1], "blocks") == 0;
     const bool dimensions = argc == 3 && std::strcmp(argv[1], "dimensions") == 0;
-    if (!blocks && !dimensions) {
-        std::fprintf(stderr, "usage: gyz_samples blocks|dimensions OUT\n");
+    const bool old = argc == 3 && std::strcmp(argv[1], "old") == 0;
+    if (!blocks && !dimensions && !old) {
+        std::fprintf(stderr, "usage: gyz_samples blocks|dimensions|old OUT\n");
         return 2;
     }
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) return 1;
-    if (!(blocks ? SampleBlocks(doc.get()) : SampleDimensions(doc.get()))) return 1;
+    const bool made = blocks ? SampleBlocks(doc.get()) : dimensions ? SampleDimensions(doc.get()) : SampleOldVersion(doc.get());
+    if (!made) return 1;
     if (!doc->OnSaveDocument(argv[2])) {
         std::fprintf(stderr, "gyz_samples: cannot write %s: error 0x%X\n", argv[2],
                      static_cast<unsigned>(doc->m_nLastError));

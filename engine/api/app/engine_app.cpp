@@ -130,6 +130,7 @@ void CGyzCadApp::ResetToDefaults()
     m_nExplodeOverlayBlock = 2;
     m_nExplodeOverlayLayer = 2;
     m_strSymbolFolder.clear();
+    m_strMdlSymbolPath.clear();
     m_szTempFolder.clear();
 
     m_nSaveVersion = 0;

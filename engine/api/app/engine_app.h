@@ -266,6 +266,9 @@ public:
     // The folder where symbols not found by their own paths are looked for
     // (a stored path); empty: none (nothing is looked for elsewhere).
     std::string m_strSymbolFolder;
+    // [MDL] SymbolPath: where the SYM files of MDL libraries not found by
+    // their stored paths or beside the library are looked for.
+    std::string m_strMdlSymbolPath;
 
     // ---- Display palette ----
     // The 232 colours of the display palette (engine/api/app/engine_pens.h);

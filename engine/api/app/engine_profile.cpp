@@ -111,6 +111,7 @@ int CGyzCadApp::LoadProfile()
     m_nPrintRasMaxDIBSize = profile.Int("General", "nPrintRasMaxDIBSize", m_nPrintRasMaxDIBSize);
     m_nDrawOrder = profile.Int("General", "nDrawOrder", m_nDrawOrder);
     m_bOldVerElementConvert = profile.Int("General", "bOldVerElementConvert", m_bOldVerElementConvert);
+    m_strMdlSymbolPath = profile.String("MDL", "SymbolPath", m_strMdlSymbolPath);
     m_nExplodeSymbolBlock = profile.Int("Symbol", "nExplodeSymbolBlock", m_nExplodeSymbolBlock);
     m_bUpdateDimNo = profile.Int("General", "bUpdateDimNo", m_bUpdateDimNo);
     m_bDrawImage3D = profile.Int("General", "bDrawImage3D", m_bDrawImage3D);

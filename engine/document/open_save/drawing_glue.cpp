@@ -158,7 +158,7 @@ int CTovwinDoc::OpenMdl(const char* path)
 {
     auto read = open_save_steps().read_mdl_file;
     if (!read) {
-        m_nLastError = 0x10012;  // no MDL driver in this engine yet
+        m_nLastError = 0x10012;  // no MDL driver in this engine
         return 0;
     }
     CMdlDoc mdl;
@@ -166,11 +166,12 @@ int CTovwinDoc::OpenMdl(const char* path)
         m_nLastError = error;
         return 0;
     }
-    if (!GlueResetForRead(*this, mdl.symbols.size())) return 0;
+    if (!GlueResetForRead(*this, mdl.elements.size())) return 0;
     if (!MdlToRecords(*this, mdl)) {
         m_nLastError = kErrOpenNoMemory;
         return 0;
     }
+    mdl.ReleaseBuffers();
     GlueFitPaper(*this, true);
     return 1;
 }
@@ -286,19 +287,24 @@ int CTovwinDoc::SaveMdl(const char* path)
 {
     auto write = open_save_steps().write_mdl_file;
     if (!write) {
-        m_nLastError = 0x20012;  // no MDL driver in this engine yet
+        m_nLastError = 0x20012;  // no MDL driver in this engine
+        return 0;
+    }
+    CMdlDoc mdl;
+    if (!mdl.Init(2 * m_nUsedCells + 3000)) {
+        m_nLastError = kErrSaveNoMemory;
         return 0;
     }
     if (auto explode = open_save_steps().explode_complex_records; explode && !explode(*this, 5, 0x1E009)) {
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
-    CMdlDoc mdl;
     RecordsToMdl(*this, mdl);
     if (const int error = write(mdl, path)) {
         m_nLastError = error;
         return 0;
     }
+    mdl.ReleaseBuffers();
     return 1;
 }
 

@@ -106,7 +106,8 @@ int CTovwinDoc::OnOpenDocument(const char* path)
         SetUpLayouts();
         if (OpenHeaderVersion(*this) < 5 && steps.convert_old_attributes)
             steps.convert_old_attributes(*this, OpenHeaderVersion(*this), 0);
-        if (drawing_exchange_settings().oldVersionElements && steps.convert_old_elements)
+        if ((drawing_exchange_settings().oldVersionElements || theApp.m_bOldVerElementConvert) &&
+            steps.convert_old_elements)
             steps.convert_old_elements(*this);
         if (!m_bEmbedExtData && steps.read_material_file) steps.read_material_file(*this, path);
         break;

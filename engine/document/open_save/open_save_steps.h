@@ -45,6 +45,19 @@ void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void ReadMmlCompanionStep(CTovwinDoc& doc, const char* path);
 void WriteMmlCompanionStep(CTovwinDoc& doc, const char* path);
 
+// The MDL files (engine/formats/drawings/mdl_files.cpp): 0, or the error
+// number.
+int ReadMdlFile(CMdlDoc& mdl, const char* path);
+int WriteMdlFile(const CMdlDoc& mdl, const char* path);
+// OM3 models (engine/formats/models/): 1, or 0 with the last error.
+int OpenOm3Model(CTovwinDoc& doc, const char* path);
+// The old-version conversions (engine/formats/old_versions/): records
+// upgraded after an archive older than version 5 was read (saving 0) or
+// downgraded for the save version 1..3 (saving 1), and the strip of what
+// the oldest version lacks.
+void ConvertOldVersionAttributes(CTovwinDoc& doc, int version, int saving);
+void ConvertOldVersionElements(CTovwinDoc& doc);
+
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
     // Repairs every record with all checks.
@@ -71,22 +84,22 @@ struct OpenSaveSteps {
 
     // ---- Services of other format drivers ----
     // The MDL driver's files: 0 on success, else the error number.
-    int (*read_mdl_file)(CMdlDoc& mdl, const char* path) = nullptr;
-    int (*write_mdl_file)(const CMdlDoc& mdl, const char* path) = nullptr;
+    int (*read_mdl_file)(CMdlDoc& mdl, const char* path) = &ReadMdlFile;
+    int (*write_mdl_file)(const CMdlDoc& mdl, const char* path) = &WriteMdlFile;
     // JW-CAD (jww 1: jww, else jwc), SXF (p21 1: the P21 form) and OM3:
     // 1 on success, 0 with the document's last error set.
     int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = &OpenJwDrawing;
     int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = &SaveJwDrawing;
     int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = &OpenSxfDrawing;
     int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
-    int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;
+    int (*open_om3)(CTovwinDoc& doc, const char* path) = &OpenOm3Model;
     // The ".dim" and ".lay" companions of a Gyw drawing.
     void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &ReadGywCompanions;
     void (*write_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &WriteGywCompanions;
     // The conversions of files of older versions: attributes (by the
     // header's version word, or the save version) and elements.
-    void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = nullptr;
-    void (*convert_old_elements)(CTovwinDoc& doc) = nullptr;
+    void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = &ConvertOldVersionAttributes;
+    void (*convert_old_elements)(CTovwinDoc& doc) = &ConvertOldVersionElements;
     // The material file ".mml" beside a drawing: read into the extension
     // tables, or written there.
     void (*read_material_file)(CTovwinDoc& doc, const char* path) = &ReadMmlCompanionStep;

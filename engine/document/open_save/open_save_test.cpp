@@ -94,12 +94,14 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     std::ofstream(dir / "c.xyz") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "c.xyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10012);
-    // Drivers this engine does not have yet, and DWG without a converter.
-    for (const char* name : {"d.om3", "d.mdl"}) {
-        std::ofstream(dir / name) << "x";
-        EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
-        EXPECT_EQ(doc->m_nLastError, 0x10012) << name;
-    }
+    // An MDL file without its format word.
+    std::ofstream(dir / "d.mdl") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.mdl").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10014);
+    // An OM3 file shorter than its header.
+    std::ofstream(dir / "d.om3") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.om3").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10008);
     // An SXF file the SXF layer refuses.
     std::ofstream(dir / "d.sfc") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.sfc").c_str()), 0);
@@ -139,7 +141,7 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
         int error;
     };
     const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"a.sfc", 0x20012},
-                          {"a.mdl", 0x20012}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
+                          {"nofolder/a.mdl", 0x20008}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
     for (const Case& c : cases) {
         EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
         EXPECT_EQ(doc->m_nLastError, c.error) << c.name;

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/pictures/metafile.h"
 #include "engine/formats/reference_paths.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
@@ -55,6 +59,27 @@ void ImageBmpResolution(const std::string& posix, int32_t* x, int32_t* y)
     *y = LoadI32LE(b + 42);
 }
 
+// The resolution a JPEG file's JFIF header gives (pixels per metre), 0 for
+// none (no JFIF header, or one that gives only the aspect).
+void ImageJpegResolution(const std::string& posix, int32_t* x, int32_t* y)
+{
+    *x = *y = 0;
+    std::string head;
+    if (platform::read_regular_file_prefix(posix, 18, head) != platform::FileReadStatus::kOk || head.size() < 18)
+        return;
+    const auto* b = reinterpret_cast<const uint8_t*>(head.data());
+    if (b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF || b[3] != 0xE0 || std::memcmp(b + 6, "JFIF", 5) != 0) return;
+    const int units = b[13];
+    const int dx = (b[14] << 8) | b[15], dy = (b[16] << 8) | b[17];
+    if (units == 1) {
+        *x = static_cast<int32_t>(std::lround(dx / 0.0254));
+        *y = static_cast<int32_t>(std::lround(dy / 0.0254));
+    } else if (units == 2) {
+        *x = dx * 100;
+        *y = dy * 100;
+    }
+}
+
 // A 32-bit bottom-up packed DIB of the picture.
 bool ImageMakeDib(const platform::RasterImage& image, int32_t xRes, int32_t yRes, engine::ByteBlock& out)
 {
@@ -92,6 +117,7 @@ ImageCacheEntry* CTovwinDoc::CacheImageFile(const char* path)
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     int32_t xRes = 0, yRes = 0;
     if (kind == platform::ImageFileKind::Bmp) ImageBmpResolution(posix, &xRes, &yRes);
+    if (kind == platform::ImageFileKind::Jpeg) ImageJpegResolution(posix, &xRes, &yRes);
     auto entry = std::make_unique<ImageCacheEntry>();
     InitImageCacheEntry(*entry);
     entry->path = ReferenceStoredForm(path);
@@ -122,10 +148,40 @@ const CachedBitmap* CTovwinDoc::GetImageBitmap(const Cgyz* image)
     return FindImageBitmap(absolutePath, relativePath);
 }
 
+const void* CTovwinDoc::GetImageMetafile(const Cgyz* image)
+{
+    if (!image || PrimType(image) != kPrimImage || CellU8(image, 16) != 1) return nullptr;
+    char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
+    if (GetReferencePaths(image, absolutePath, relativePath) != 1) return nullptr;
+    char found[kPathBufferBytes] = {};
+    if (!ResolveImagePath(nullptr, absolutePath, relativePath, found)) return nullptr;
+    if (MetafileCacheEntry* cached = FindCachedMetafile(found)) return cached->metafile;
+    void* loaded = LoadMetafile(found);
+    if (!loaded) return nullptr;
+    try {
+        auto entry = std::make_unique<MetafileCacheEntry>();
+        entry->path = found;
+        entry->metafile = loaded;
+        m_MetafileCache.push_back(std::move(entry));
+    } catch (const std::bad_alloc&) {
+        if (engine_neighbours().delete_metafile) engine_neighbours().delete_metafile(loaded);
+        return nullptr;
+    }
+    return loaded;
+}
+
+// The millimetres of an image record's metafile picture; false without one.
+static bool ImageMetafileMillimetres(CTovwinDoc& doc, const Cgyz* image, double* width, double* height)
+{
+    const auto* m = static_cast<const Metafile*>(doc.GetImageMetafile(image));
+    return m && GetMetafileSize(m, width, height) == 1 && *width > 0 && *height > 0;
+}
+
 int CTovwinDoc::ImageNaturalSize(int kind, const char* path, double* width, double* height)
 {
     *width = *height = 0;
-    if (kind != 0) return 0;  // metafiles: the loader gives no header here
+    if (kind == 1) return GetMetafileFileSize(path, width, height);
+    if (kind != 0) return 0;
     const ImageCacheEntry* entry = CacheImageFile(path);
     ImageDibInfo info;
     if (!entry || !ImageDibInfoOf(entry->bitmap.get(), &info)) return 0;
@@ -137,6 +193,13 @@ int CTovwinDoc::ImageNaturalSize(int kind, const char* path, double* width, doub
 int CTovwinDoc::UpdateImageExtent(Cgyz* image)
 {
     if (!image || PrimType(image) != kPrimImage || PrimCellCount(image) < 3) return 0;
+    if (CellU8(image, 16) == 1) {
+        double w = 0, h = 0;
+        if (!ImageMetafileMillimetres(*this, image, &w, &h) || m_dScale == 0.0) return 0;
+        SetCellF64(image, 144, CellF64(image, 104) / m_dScale * w);
+        SetCellF64(image, 152, CellF64(image, 112) / m_dScale * h);
+        return 1;
+    }
     ImageDibInfo info;
     if (!ImageDibInfoOf(GetImageBitmap(image), &info) || m_dScale == 0.0) return 0;
     const double w = info.width / ImageResolution(info.xRes) * 1000.0;
@@ -149,6 +212,13 @@ int CTovwinDoc::UpdateImageExtent(Cgyz* image)
 int CTovwinDoc::UpdateImageSize(Cgyz* image)
 {
     if (!image || PrimType(image) != kPrimImage || PrimCellCount(image) < 3) return 0;
+    if (CellU8(image, 16) == 1) {
+        double w = 0, h = 0;
+        if (!ImageMetafileMillimetres(*this, image, &w, &h)) return 0;
+        SetCellF64(image, 104, CellF64(image, 144) / w * m_dScale);
+        SetCellF64(image, 112, CellF64(image, 152) / h * m_dScale);
+        return 1;
+    }
     ImageDibInfo info;
     if (!ImageDibInfoOf(GetImageBitmap(image), &info)) return 0;
     SetCellF64(image, 104, CellF64(image, 144) / info.width * m_dScale * ImageResolution(info.xRes) / 1000.0);

@@ -53,11 +53,68 @@ struct MdlSymbol {
     std::vector<MdlElement> elements;   // the end element may follow
 };
 
+// One view of the file's view table: its kind and value, the three floats
+// of its first two units, the four of its fourth and, for a kind-16 view of
+// six units, the four ints of its fifth and the first of its sixth.
+struct MdlView {
+    int kind = 0;
+    int value = 0;
+    float first[3] = {};
+    float second[3] = {};
+    float fourth[4] = {};
+    int32_t fifth[4] = {};
+    int32_t sixth = 0;
+};
+
+constexpr int kMdlViewsPerList = 20;
+constexpr int kMdlMaxPathUnits = 16;  // 260 bytes of path text
+constexpr int kMdlMaxViewUnits = 8;
+
+// Error numbers of the MDL files.
+constexpr int kMdlErrMissing = 0x10005;
+constexpr int kMdlErrOpen = 0x10008;
+constexpr int kMdlErrFormat = 0x10014;
+constexpr int kMdlErrNoMemory = 0x10002;
+constexpr int kMdlErrCreate = 0x20008;
+constexpr int kMdlErrWrite = 0x20001;
+
 class CMdlDoc {
 public:
     std::array<uint8_t, 256> header{};
     std::vector<MdlElement> elements;  // the end element not included
+    // The symbols whose SYM file was read, in directory order.
     std::vector<MdlSymbol> symbols;
+    // The entries the table holds room for (the save grows it by 2000
+    // whenever fewer than 256 are free).
+    int capacity = 0;
+    MdlView currentView;
+    bool hasCurrentView = false;
+    std::vector<MdlView> firstViews;   // later views of kind 16, at most 20
+    std::vector<MdlView> secondViews;  // all other views, at most 20
+    std::string mdlPath;               // the file read (as given)
+    std::string symbolFolder;          // "SymbolPath" of section "MDL"
+
+    // The header and views cleared, room for capacity entries: 1, or 0
+    // when the memory is not there.
+    int Init(int capacity);
+    int InitDefault() { return Init(20000); }
+    // Room for capacity entries, the entries kept: 1, or 0.
+    int GrowEntries(int capacity);
+    // Reads an MDL file with its symbols and views: 0, or an error number
+    // (kMdlErrMissing, kMdlErrOpen, kMdlErrFormat, kMdlErrNoMemory).  The
+    // counts of the file never read past its end: entries a short file
+    // lacks are not there.
+    int ReadMdl(const char* path);
+    // The header and the entries with the end entry, through a temporary
+    // file (a failure leaves the old file): 0, kMdlErrCreate or kMdlErrWrite.
+    int WriteMdl(const char* path) const;
+    // Entries, symbols and their names freed; counts 0.
+    void ReleaseBuffers();
+    // One symbol's SYM file found (its stored path, relative ones from the
+    // MDL file's folder; name.SYM beside the MDL file; name.SYM in the
+    // symbol folder) and read: 0 read, 1 no file, 2 cannot be opened,
+    // 3 no memory.  The POSIX path it chose goes to *found.
+    int LoadSymbolFile(MdlSymbol& symbol, const std::string& pathText, std::string* found = nullptr) const;
 };
 
 // The symbols as block definitions, then the element list as 3D records
@@ -71,4 +128,11 @@ int MdlSymbolsToBlocks(CTovwinDoc& doc, const CMdlDoc& mdl);
 // as elements, with the header; 1.  Lines, circles, arcs, ellipses,
 // polylines and extended polygons go by their 3D form (faces, prisms,
 // faces with holes); other 2D records are left out.
+// The elements are added to the table that Init made, which grows by 2000
+// entries whenever fewer than 256 are free; when it cannot grow, the
+// elements that do not fit are left out.
 int RecordsToMdl(const CTovwinDoc& doc, CMdlDoc& mdl);
+
+// The MDL files as services of the open and save dispatch.
+int ReadMdlFile(CMdlDoc& mdl, const char* path);
+int WriteMdlFile(const CMdlDoc& mdl, const char* path);

@@ -419,7 +419,12 @@ int RecordsToMdl(const CTovwinDoc& doc, CMdlDoc& mdl)
     const Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
     WalkShownPrimitives(a, used, 0, [&](int i, const Cgyz*, uint8_t, int) { return w.Record(a, i, used); });
-    mdl.elements = std::move(w.out);
+    if (mdl.capacity <= 0) mdl.GrowEntries(static_cast<int>(w.out.size()) + 256);
+    for (const MdlElement& e : w.out) {
+        if (mdl.capacity - static_cast<int>(mdl.elements.size()) < 256 && !mdl.GrowEntries(mdl.capacity + 2000))
+            break;
+        mdl.elements.push_back(e);
+    }
     mdl.header.fill(0);
     uint8_t* h = mdl.header.data();
     StoreI16LE(h, -3);

@@ -8,6 +8,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
+#include "engine/formats/pictures/ole_client_item.h"
 #include "engine/document/style_tables.h"
 #include "engine/geometry/matrices.h"
 #include "engine/document/layouts/viewport_outline.h"
@@ -23,6 +24,7 @@ using CompositeKind = platform::RecordedPrimitive::Kind;
 constexpr platform::ColorRef kCompositeRed = platform::rgb(255, 0, 0);
 constexpr platform::ColorRef kCompositeBlue = platform::rgb(0, 0, 255);
 constexpr platform::ColorRef kCompositeWhite = platform::rgb(255, 255, 255);
+constexpr platform::ColorRef kCompositeBlack = platform::rgb(0, 0, 0);
 
 // Drawing units 0..200 one to one on a white 200 x 200 image, colour 1
 // red and colour 2 blue.
@@ -328,6 +330,54 @@ TEST(ViewComposites, EmbeddedObjectsAreCrossedBoxesOnScreenOutlinesInXorAndNothi
     // The crossed box's diagonals meet at the centre.
     f.v->DrawOleRecord(&f.dc, &ole, 1, 1, 1, 0, 0, 0);
     EXPECT_EQ(f.At(70, 70), kCompositeRed);
+}
+
+TEST(ViewComposites, EmbeddedObjectsDrawTheirItemsPictureInTheirRectangle)
+{
+    CompositeView f;
+    // The item keeps a metafile whose left half is black (100 x 100 mm on
+    // a device of one pixel a millimetre).
+    static CRectItem item;
+    std::vector<uint8_t>& b = item.m_Picture;
+    b.clear();
+    auto put = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    for (uint32_t v : {1u, 88u, 0u, 0u, 99u, 99u, 0u, 0u, 10000u, 10000u, 0x464D4520u, 0x10000u, 0u, 0u, 8u, 0u, 0u,
+                       0u, 100u, 100u, 100u, 100u, 39u, 24u, 1u, 0u, 0u, 0u, 37u, 12u, 1u, 37u, 12u, 0x80000008u,
+                       43u, 24u, 0u, 0u, 50u, 100u, 14u, 20u, 0u, 16u, 20u})
+        put(v);
+    StoreU32LE(b.data() + 48, static_cast<uint32_t>(b.size()));
+    item.m_nPictureKind = OlePictureKind::Metafile;
+    item.m_nItemNo = 7;
+    engine_neighbours().ole_find_item = [](CTovwinDoc&, int number) -> void* {
+        return number == 7 ? &item : nullptr;
+    };
+    Cgyz ole = engine_test::Cell(kPrimOleObject, 1);
+    SetCellF64(&ole, 16, 20);
+    SetCellF64(&ole, 24, 120);
+    SetCellF64(&ole, 32, 100);
+    SetCellF64(&ole, 40, 100);
+    SetCellI32(&ole, 48, 7);
+    PrimStoreColor(1, &ole);
+    f.v->DrawOleRecord(&f.dc, &ole, 1, 1, 1, 0, 0, 0);
+    // The rectangle runs from (20, 80) to (120, 180) on the device.
+    EXPECT_EQ(f.At(40, 70), kCompositeBlack);  // drawing units
+    EXPECT_EQ(f.At(100, 70), kCompositeWhite);
+    EXPECT_EQ(item.m_rect[0], 20);
+    EXPECT_EQ(item.m_rect[1], 80);
+    EXPECT_EQ(item.m_rect[2], 120);
+    // On paper the picture is drawn too.
+    platform::RecordingDC paper(200, 200);
+    paper.set_printing(true);
+    f.v->DrawOleRecord(&paper, &ole, 1, 1, 1, 0, 0, 0);
+    EXPECT_FALSE(paper.primitives().empty());
+    // An item without a picture leaves the crossed box.
+    item.m_Picture.clear();
+    item.m_nPictureKind = OlePictureKind::None;
+    platform::RecordingDC screen(200, 200);
+    f.v->DrawOleRecord(&screen, &ole, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(screen.count(CompositeKind::Line), 6) << screen.dump();
 }
 
 TEST(ViewComposites, CurveDefinitionsDrawTheirApproximationOnlyWithoutALink)

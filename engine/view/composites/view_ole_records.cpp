@@ -1,10 +1,13 @@
 // Embedded-object records.  No object server runs on this platform, so an
-// object never draws itself: the screen shows the crossed box that stands
-// in for a missing object, an exclusive-or pass its outline, and paper
-// nothing.
+// object never draws itself: its client item (found through the document's
+// item hook) draws the picture it keeps into its device rectangle; without
+// one the screen shows the crossed box that stands in for a missing
+// object, and paper nothing; an exclusive-or pass draws its outline.
 #include <cstdint>
 
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_cell.h"
+#include "engine/formats/pictures/ole_client_item.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 
@@ -61,8 +64,20 @@ void CTovwinView::DrawOleRecord(platform::DeviceContext* dc, const Cgyz* rec, in
         DrawNestedRecord(dc, cells, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
         return;
     }
-    // No client item can be found here (none is ever made): the record is
-    // drawn as a missing object, once.
+    // The item with the record's number, placed where the record says.
+    const int number = CellI32(rec, 48);
+    if (auto find = engine_neighbours().ole_find_item; find && m_pDocument && number != 0) {
+        auto* item = static_cast<CRectItem*>(find(*m_pDocument, number));
+        if (item && item->m_nUseState != 2) {
+            item->m_dX = CellF64(rec, 16);
+            item->m_dY = CellF64(rec, 24);
+            item->m_dWidth = CellF64(rec, 32);
+            item->m_dHeight = CellF64(rec, 40);
+            item->UpdateDeviceRect(*this);
+            if (item->Draw(dc)) return;
+        }
+    }
+    // A missing object, once.
     if (dc->is_printing()) return;
     OleBoxCells(rec, cells, true);
     DrawNestedRecord(dc, cells, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);

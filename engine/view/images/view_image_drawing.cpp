@@ -16,6 +16,7 @@
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/pictures/metafile.h"
 #include "engine/view/images/view_image_pictures.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
@@ -152,9 +153,25 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
     }
 
     if (CellU8(rec, 16) == 1) {
-        // Enhanced metafiles are not played here: their placeholder stands
-        // in for them.
-        placeholder();
+        // A metafile picture plays into the record's box as vectors, turned
+        // about its base point by the record's angle; one that cannot be
+        // read shows its placeholder.
+        const auto* picture = static_cast<const Metafile*>(doc.GetImageMetafile(rec));
+        if (!picture) {
+            placeholder();
+            return;
+        }
+        doc.UpdateImageSize(const_cast<Cgyz*>(rec));
+        const double bx = CellF64(copy, 80), by = CellF64(copy, 88), w = CellF64(copy, 144), h = CellF64(copy, 152);
+        int x0, y0, x1, y1, px, py;
+        DrawingToScreen(bx, by + h, &x0, &y0, 0);
+        DrawingToScreen(bx + w, by, &x1, &y1, 0);
+        DrawingToScreen(bx, by, &px, &py, 0);
+        const int level = dc->save_dc();
+        if (boundary) dc->ext_select_clip_region(boundary.get(), platform::CLIP_AND);
+        PlayMetafileTurned(dc, picture, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
+                           rotated ? angle : 0.0, px, py);
+        dc->restore_dc(level);
         return;
     }
     const CachedBitmap* cached = doc.GetImageBitmap(rec);

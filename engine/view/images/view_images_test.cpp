@@ -360,4 +360,58 @@ TEST(ViewImages, PlaceholdersWhereThePictureCannotBeShown)
     EXPECT_EQ(gone.count(K::Blit), 0);
 }
 
+// An enhanced metafile of 100 x 100 mm on a reference device of one pixel a
+// millimetre whose left half is a black rectangle.
+std::vector<uint8_t> ImgHalfBlackEmf()
+{
+    std::vector<uint8_t> b;
+    auto put = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    for (uint32_t v : {1u, 88u, 0u, 0u, 99u, 99u, 0u, 0u, 10000u, 10000u, 0x464D4520u, 0x10000u, 0u, 0u, 8u, 0u, 0u,
+                       0u, 100u, 100u, 100u, 100u})
+        put(v);
+    for (uint32_t v : {39u, 24u, 1u, 0u, 0u, 0u, 37u, 12u, 1u, 37u, 12u, 0x80000008u, 43u, 24u, 0u, 0u, 50u, 100u,
+                       14u, 20u, 0u, 16u, 20u})
+        put(v);
+    StoreU32LE(b.data() + 48, static_cast<uint32_t>(b.size()));
+    return b;
+}
+
+TEST(ViewImages, MetafilePicturesPlayIntoTheirBox)
+{
+    ImageView f;
+    const std::string pic = f.dir.path() + "half.emf";
+    const std::vector<uint8_t> emf = ImgHalfBlackEmf();
+    platform::test::write_text(pic, std::string(emf.begin(), emf.end()));
+    const int i = f.AddImage(pic, 50, 50, 100, 100);
+    ASSERT_GE(i, 0);
+    SetCellU8(f.doc->Records() + i, 16, 1);
+    f.Draw(f.dc, i);
+    // Drawing (75, 100) lies in the left half, (125, 100) in the right.
+    EXPECT_EQ(f.At(75, 100), kImgBlack);
+    EXPECT_EQ(f.At(125, 100), kImgWhite);
+    EXPECT_EQ(f.At(25, 100), kImgWhite);
+    // The drawn size follows the picture: 100 drawing units of a 100 mm
+    // picture at the document's scale.
+    EXPECT_DOUBLE_EQ(CellF64(f.doc->Records() + i, 104), f.doc->m_dScale);
+    // Turned by 90 degrees about its base point (50, 50): the black half
+    // now lies above the base point's row of the box, from y 50 to 100
+    // going left from x 50.
+    SetCellF64(f.doc->Records() + i, 160, 90.0);
+    platform::ImageDC turned(200, 200);
+    f.Draw(turned, i);
+    EXPECT_EQ(turned.get_pixel(25, 125) & 0xFFFFFFu, kImgBlack);   // drawing (25, 75)
+    EXPECT_EQ(turned.get_pixel(25, 75) & 0xFFFFFFu, kImgWhite);    // drawing (25, 125)
+    EXPECT_EQ(turned.get_pixel(75, 125) & 0xFFFFFFu, kImgWhite);   // drawing (75, 75): the unturned place
+    SetCellF64(f.doc->Records() + i, 160, 0.0);
+    // A metafile that cannot be read leaves the placeholder.
+    using K = platform::RecordedPrimitive::Kind;
+    platform::test::write_text(pic, "not a picture");
+    f.doc->ClearMetafileCache();
+    platform::RecordingDC gone(200, 200);
+    f.Draw(gone, i);
+    EXPECT_EQ(gone.count(K::Line), 4);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/document/engine_memory.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/pictures/metafile.h"
 #include "engine/view/extrusion/polygon_extrusion.h"
 #include "engine/view/drawing/view_drawing_hooks.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -85,4 +86,5 @@ void InstallEngineView()
     InstallViewExtrusionHooks();
     InstallViewRenderHooks();
     InstallViewDrawingHooks();
+    InstallMetafileHooks();
 }

@@ -182,6 +182,24 @@ TEST_F(EngineLibrary, DimensionsAndLeadersStoredWithoutTheirPackagesOpenAsTheirL
     EXPECT_TRUE(install.messages.shown.empty());
 }
 
+TEST_F(EngineLibrary, AnArchiveOfTheOldestVersionOpensWithItsLayersColoursAndBlocks)
+{
+    // An archive saved for the oldest version: the line of layer 230 was
+    // folded into 1..200 and its colour into the 32 of that version; the
+    // block's line, marked inherited, takes the colour of its reference
+    // when the engine upgrades the archive on opening.
+    const std::string sample = files.posix("old.gyz");
+    ASSERT_EQ(std::system(("'" + std::string(QV_GYZ_SAMPLES) + "' old '" + sample + "'").c_str()), 0);
+    const std::string dump = open_dump("old.gyz");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_NE(dump.find("line layer=2 group=1 color=1 style=1 link=0 (0.000,0.000)-(100.000,0.000)"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("line layer=1 group=1 color=3 style=1 link=0 (200.000,0.000)-(200.000,50.000)"),
+              std::string::npos)
+        << dump;
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
 TEST_F(EngineLibrary, FieldCodesOfTextsShowTheirValuesWhenAGyzOpens)
 {
     files_test::Drawing d;
