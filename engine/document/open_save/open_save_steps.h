@@ -35,6 +35,8 @@ void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
 // 0x10012 and 0x20012 until its driver lands.
 int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww);
+// The SXF writer (engine/formats/sxf_export/): sfc and p21 drawings.
+int SaveSxfDrawing(CTovwinDoc& doc, const char* path, int p21);
 // The ".DIM" and ".LAY" companions of a Gyw drawing (engine/formats/drawings/gyw_companions.h).
 void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
@@ -76,7 +78,7 @@ struct OpenSaveSteps {
     int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = &OpenJwDrawing;
     int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = &SaveJwDrawing;
     int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
-    int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
+    int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = &SaveSxfDrawing;
     int (*open_om3)(CTovwinDoc& doc, const char* path) = nullptr;
     // The ".dim" and ".lay" companions of a Gyw drawing.
     void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &ReadGywCompanions;
