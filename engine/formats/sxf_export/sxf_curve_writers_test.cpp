@@ -122,15 +122,15 @@ TEST(SxfCurveWriters, TextsUpTo256BytesAreWrittenWithTheirBasePointAndSlant)
 {
     Folder folder;
     auto doc = Drawing();
-    doc->AddText(std::string(256, 'a').c_str(), 0, 0, 0, 0, 0, 0, 0);
-    doc->AddText(std::string(257, 'b').c_str(), 0, 10, 0, 0, 0, 0, 0);
-    const int v = doc->AddText("V", 5, 5, 0, 0, 0, 0, 0);
+    AddText(*doc, std::string(256, 'a'), 0, 0);
+    AddText(*doc, std::string(257, 'b'), 0, 10);
+    const int v = AddText(*doc, "V", 5, 5);
     SetCellU8(doc->Records() + v, 77, 1);
     SetCellU16(doc->Records() + v, 82, 0);
     SetCellF64(doc->Records() + v, 144, 300.0);
     SetCellU8(doc->Records() + v, 72, 0);
     SetCellF64(doc->Records() + v, 152, 100.0);
-    const int it = doc->AddText("I", 8, 8, 0, 0, 0, 0, 0);
+    const int it = AddText(*doc, "I", 8, 8);
     SetCellU8(doc->Records() + it, 72, 1);
     SetCellU8(doc->Records() + it, 138, 1);
     SetCellF64(doc->Records() + it, 152, 0.0);

@@ -118,6 +118,19 @@ inline std::unique_ptr<CTovwinDoc> Drawing()
     return doc;
 }
 
+// A stroke-font text of height 3 and width 2: its index.
+inline int AddText(CTovwinDoc& doc, const std::string& text, double x, double y)
+{
+    const int i = doc.AddText(text.c_str(), x, y, 0, 0, 0, 0, 0);
+    if (i < 0) return i;
+    Cgyz* t = doc.Records() + i;
+    SetCellU8(t, 72, 0);
+    SetCellU8(t, 76, 0);
+    SetCellF64(t, 40, 2.0);
+    SetCellF64(t, 48, 3.0);
+    return i;
+}
+
 // Exports the drawing to name in the folder; the result, the document's
 // last error and what the file holds.
 struct ExportRun {
