@@ -1,6 +1,7 @@
 // The export's tables: which layers, colours, line types, widths and fonts
 // the exported records use, their SXF names, and the seven tables written
 // with the numbers the library gave kept per engine number.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -419,22 +420,30 @@ int CStepDoc::FindLineTypeName(const char* name) const
 
 void CStepDoc::CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names)
 {
-    const Cgyz* a = doc->Records();
+    // Texts of the records, of the dimensions and leaders among them and
+    // of the block definitions, which go out as figures.
     char name[kLongNameBufferBytes];
-    for (int i = 0; a && i < doc->m_nUsedCells;) {
-        const Cgyz* rec = a + i;
-        const int type = PrimType(rec);
-        if (type == kPrimEnd) break;
-        if (type == kPrimText || type == kPrimNumText) {
-            name[0] = 0;
-            if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
-            std::string n(name);
-            if (n.empty() && CellU8(rec, 72) != 1) n = "TOV-CAD";
-            bool listed = false;
-            for (const std::string& k : names) listed = listed || k == n;
-            if (!listed) names.push_back(n);
+    auto walk = [&](const Cgyz* a, int count) {
+        for (int i = 0; a && i < count;) {
+            const Cgyz* rec = a + i;
+            const int type = PrimType(rec);
+            if (type == kPrimEnd) break;
+            if (type == kPrimText || type == kPrimNumText) {
+                name[0] = 0;
+                if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
+                std::string n(name);
+                if (n.empty() && CellU8(rec, 72) != 1) n = "TOV-CAD";
+                bool listed = false;
+                for (const std::string& k : names) listed = listed || k == n;
+                if (!listed) names.push_back(n);
+            }
+            i += type == kPrimPackage || type == kPrimDimension || type == kPrimLeader ? 1 : SxfExpCells(rec);
         }
-        i += type == kPrimPackage ? 1 : SxfExpCells(rec);
+    };
+    walk(doc->Records(), doc->m_nUsedCells);
+    for (int b = 0; b < doc->m_nBlocks && b < doc->BlockCapacity(); ++b) {
+        const BlockDefinition& block = doc->m_Blocks.data()[b];
+        walk(block.Records(), std::min(block.Used(), block.Capacity()));
     }
 }
 
