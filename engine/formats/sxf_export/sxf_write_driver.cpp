@@ -3,6 +3,7 @@
 // symbol and overlay drawings, or the whole drawing as "図面") and last
 // the sheet that places them and holds the remaining records.  The save
 // dispatch reaches it through SaveSxfDrawing.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -61,6 +63,23 @@ std::string SxfDrvParentFolder(const std::string& stored)
     return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : posix.substr(0, slash));
 }
 
+// The cells a record of its type takes at least for the fields the
+// writers read.
+int SxfDrvLeastCells(const Cgyz* r)
+{
+    switch (PrimType(r)) {
+    case kPrimCircle:
+    case kPrimArc:
+    case kPrimEllipse:
+    case kPrimEArc:
+    case kPrimBlock: return 2;
+    case kPrimText:
+    case kPrimNumText: return std::max(4, RecordCellsNeeded(r));
+    case kPrimImage: return 4;
+    default: return 1;
+    }
+}
+
 }  // namespace
 
 namespace sxf_write {
@@ -82,6 +101,10 @@ int CStepDoc::WriteRecord(int* out, Cgyz* recs, int count, int index, double ox,
     *out = 0;
     if (!recs || index < 0 || index >= count) return 0;
     const Cgyz* r = recs + index;
+    // Records from damaged files: a record must lie within the array and
+    // hold the cells its fields take.
+    const int cells = sxf_write::Cells(r);
+    if (index + cells > count || cells < SxfDrvLeastCells(r)) return 0;
     switch (PrimType(r)) {
     case kPrimPoint: return WritePointMarker(out, recs, count, index, ox, oy);
     case kPrimLine: return WriteLine(out, recs, count, index, ox, oy);
