@@ -16,6 +16,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
 #include "platform/files/win_paths.h"
+#include "platform/imaging/tiff_layout.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -52,9 +53,14 @@ std::string SxfRasUsablePicture(CTovwinDoc& doc, const Cgyz* image)
     if (!GetReferencePaths(image, path, rel) || !path[0]) return {};
     const std::string posix = platform::absolute_path(platform::resolve_stored_path(path));
     if (!SxfRasIsTiffName(SxfRasBaseName(posix))) return {};
+    // The picture must load; the cache keeps it widened, so its depth is
+    // the file's own.
     const CachedBitmap* bitmap = doc.FindImageBitmap(path, rel);
     if (!bitmap || bitmap->dib.size() < 16) return {};
-    if (LoadU16LE(bitmap->dib.data() + 14) != 1) return {};
+    platform::TiffLayout layout;
+    if (!platform::read_tiff_layout(posix, layout)) return {};
+    const int bits = layout.planarConfiguration == 1 ? layout.bitsPerSample * layout.samplesPerPixel : layout.bitsPerSample;
+    if (bits != 1) return {};
     return posix;
 }
 
