@@ -2,6 +2,7 @@
 // outline of every filled closed polyline, circle and ellipse and every loop
 // of a filled or hatched extended polygon.  The number the file gives a
 // curve goes into the boundary's group word, where the fill writers read it.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -146,7 +147,7 @@ int CStepDoc::WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, do
         const Cgyz* hatch = recs + h;
         if (CellU8(hatch, 16) == 0) return WriteExtPolygonCurves(recs, count, index, ox, oy);
         if (CellU8(hatch, 16) != 1) return 0;
-        std::string name(static_cast<std::size_t>(sxf_write::Cells(hatch) + 2) * 48 + 1, '\0');
+        std::string name(static_cast<std::size_t>(std::max(count - h, sxf_write::Cells(hatch)) + 2) * 48 + 1, '\0');
         if (GetPatternDefName(hatch, name.data()) != 1) return 0;
         CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
         CGyzBuf outline;

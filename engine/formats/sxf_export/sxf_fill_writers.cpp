@@ -2,6 +2,7 @@
 // the two built-in hatch symbols as tiles over composite curves, extended
 // polygons, block references (external symbols or figure placements) and
 // the placements of group figures.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -41,10 +42,11 @@ void SxfFillCurveNumbers(const Cgyz* rec, int available, int* outer, std::vector
     }
 }
 
-// The pattern name of a pattern hatch, or empty.
-std::string SxfFillPatternName(const Cgyz* hatch)
+// The pattern name of a pattern hatch with the cells left to it in its
+// array, or empty.
+std::string SxfFillPatternName(const Cgyz* hatch, int available)
 {
-    std::string name(static_cast<std::size_t>(sxf_write::Cells(hatch) + 2) * 48 + 1, '\0');
+    std::string name(static_cast<std::size_t>(std::max(available, sxf_write::Cells(hatch)) + 2) * 48 + 1, '\0');
     if (GetPatternDefName(hatch, name.data()) != 1) return {};
     name.resize(std::strlen(name.c_str()));
     return name;
@@ -70,7 +72,7 @@ int CStepDoc::WriteFillHatching(int* out, Cgyz* recs, int count, int index, doub
     SxfFillHatching f;
     f.layer = SxfLayerNumber(r);
     f.hatch_number = 0;
-    const int n = sxf_write::Cells(hatch);
+    const int n = std::min(sxf_write::Cells(hatch), count - static_cast<int>(hatch - recs));
     for (int k = 1; k < n && f.hatch_number < 4; ++k) {
         const Cgyz* c = hatch + k;
         if (PrimType(c) != 75) continue;
@@ -92,9 +94,11 @@ int CStepDoc::WriteFillHatching(int* out, Cgyz* recs, int count, int index, doub
 int CStepDoc::WriteFillTiles(int* out, Cgyz* recs, int count, int index, double ox, double oy, const Cgyz* hatch)
 {
     const Cgyz* r = recs + index;
+    // The pattern's values lie in the hatch's second and third cells.
+    if (std::min(sxf_write::Cells(hatch), count - static_cast<int>(hatch - recs)) < 3) return 0;
     SxfFillTiles f;
     f.layer = SxfLayerNumber(r);
-    SetSxfName(f.name, SxfFillPatternName(hatch));
+    SetSxfName(f.name, SxfFillPatternName(hatch, count - static_cast<int>(hatch - recs)));
     f.hatch_color = SxfColourNumber(sxf_write::Cells(hatch) > 1 ? CellU8(hatch, 68) : 0);
     f.hatch_pattern_x = D(hatch, 80) - ox;
     f.hatch_pattern_y = D(hatch, 88) - oy;
@@ -146,7 +150,7 @@ int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double
     if (kind == 0) return WriteFillHatching(out, recs, count, index, ox, oy, hatch);
     if (kind != 1) return loops();
     CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
-    const std::string name = SxfFillPatternName(hatch);
+    const std::string name = SxfFillPatternName(hatch, count - h);
     if (!name.empty() && doc) {
         CGyzBuf outline;
         if (doc->MakeSxfHatchSymbol(name.c_str(), outline) > 0) return WriteFillTiles(out, recs, count, index, ox, oy, hatch);
