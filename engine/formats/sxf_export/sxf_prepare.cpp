@@ -385,6 +385,10 @@ namespace {
 // candidate is looked up once instead of walking every group again.
 struct SxfPrepGroupNames {
     std::map<std::string, int> counts;
+    // Per name, the first number whose "%s(%d)" may still be free: the
+    // numbers below it are taken.  A numbered name that comes free again
+    // drops the hint of its name.
+    std::map<std::string, int> next;
     bool Taken(const std::string& candidate, const std::string& own) const
     {
         const auto it = counts.find(candidate);
@@ -393,11 +397,29 @@ struct SxfPrepGroupNames {
     }
     void Rename(const std::string& from, const std::string& to)
     {
-        if (--counts[from] <= 0) counts.erase(from);
+        auto it = counts.find(from);
+        if (it != counts.end() && --it->second <= 0) {
+            counts.erase(it);
+            const std::size_t open = from.rfind('(');
+            if (open != std::string::npos && !from.empty() && from.back() == ')') next.erase(from.substr(0, open));
+        }
         ++counts[to];
     }
+    // The name itself when free, else the first free "%s(%d)".
+    std::string Unique(const std::string& name)
+    {
+        if (!Taken(name, name)) return name;
+        int n = next.count(name) ? next[name] : 0;
+        for (;; ++n) {
+            char buffer[600];
+            std::snprintf(buffer, sizeof buffer, "%s(%d)", name.c_str(), n);
+            if (!Taken(buffer, name) || n >= 10000000) {
+                next[name] = n + 1;
+                return buffer;
+            }
+        }
+    }
 };
-
 }  // namespace
 
 int CStepDoc::MakeGroupNameUnique(CTovwinDoc* doc, int index)
@@ -420,12 +442,7 @@ int CStepDoc::MakeGroupNameUnique(CTovwinDoc* doc, int index)
         doc->SetRecordLongNameAt(index, name.c_str());
         names.Rename("", name);
     }
-    std::string candidate = name;
-    for (int n = 0; names.Taken(candidate, name) && n < 1000000; ++n) {
-        char buffer[600];
-        std::snprintf(buffer, sizeof buffer, "%s(%d)", name.c_str(), n);
-        candidate = buffer;
-    }
+    const std::string candidate = names.Unique(name);
     if (candidate == name) return 0;
     doc->SetRecordLongNameAt(index, candidate.c_str());
     return 1;
@@ -466,12 +483,7 @@ void CStepDoc::MakeAllGroupNamesUnique()
             d->SetRecordLongNameAt(i, name.c_str());
             names.Rename("", name);
         }
-        std::string candidate = name;
-        for (int n = 0; names.Taken(candidate, name) && n < 1000000; ++n) {
-            char buffer[600];
-            std::snprintf(buffer, sizeof buffer, "%s(%d)", name.c_str(), n);
-            candidate = buffer;
-        }
+        const std::string candidate = names.Unique(name);
         if (candidate != name) {
             d->SetRecordLongNameAt(i, candidate.c_str());
             names.Rename(name, candidate);
