@@ -1,0 +1,57 @@
+// Symbol drawings go out as composite figures of their own, placed on the
+// sheet; placements of one file get copies of it in the export's own
+// folder, which is gone afterwards, and nothing is written beside the
+// user's drawings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/formats/sxf_export/sxf_export_test_support.h"
+#include "platform/files/win_paths.h"
+
+namespace sxf_export_test {
+namespace {
+
+// The entries of a folder whose names begin with the prefix.
+int SxfSymEntries(const std::string& folder, const std::string& prefix)
+{
+    std::string base = folder;
+    if (!base.empty() && base.back() == '/') base.pop_back();
+    return static_cast<int>(platform::list_matching(base + "/" + prefix + "*").size());
+}
+
+TEST(SxfSymbols, PlacementsOfOneFileBecomeFiguresOfTheirOwnWithoutCopiesLeft)
+{
+    Folder symbols, out;
+    {
+        auto sym = Drawing();
+        sym->AddLine(0, 0, 10, 0, 0, 0);
+        ASSERT_EQ(sym->OnSaveDocument(symbols.File("plan.gyw").c_str()), 1);
+    }
+    auto doc = Drawing();
+    const std::string stored = platform::to_stored_path(symbols.File("plan.gyw"));
+    for (int k = 0; k < 3; ++k)
+        ASSERT_GE(doc->AddSymbol("", stored.c_str(), 1, 0, 0, 100.0 * k, 50, 0, 1, 1, 1, 0, 0, 0), 0);
+    const std::string temp = theApp.TempFolder();
+    const int before = SxfSymEntries(temp, "sxfsym");
+    const ExportRun run = Export(*doc, out, "s.sfc", [](CStepDoc& s) { s.m_nSymbolConv = 0; });
+    ASSERT_EQ(run.result, 1) << run.error;
+    std::vector<std::string> figures;
+    int placed = 0;
+    for (const Item& i : run.written.items) {
+        if (i.assemblyType == 2 && i.kind == "LINE") {
+            figures.push_back(i.assemblyName);
+            EXPECT_EQ(i.figureFlag, 1);
+        }
+        if (i.assemblyType == 1 && i.kind == "SFIG_LOCATE") ++placed;
+    }
+    EXPECT_EQ(figures, (std::vector<std::string>{"plan", "plan(0)", "plan(1)"}));
+    EXPECT_EQ(placed, 3);
+    // Nothing beside the symbol drawing, and the export's folder is gone.
+    EXPECT_EQ(SxfSymEntries(symbols.path, "plan"), 1);
+    EXPECT_EQ(SxfSymEntries(temp, "sxfsym"), before);
+}
+
+}  // namespace
+}  // namespace sxf_export_test
