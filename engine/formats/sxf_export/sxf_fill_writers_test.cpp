@@ -218,5 +218,38 @@ TEST(SxfFillWriters, ExternalSymbolsAndMirroredReferencesInsideBlocks)
     EXPECT_EQ(mPlaced->layer, 0);  // layer 0 is placed with number 0
 }
 
+TEST(SxfFillWriters, APolygonWithACompoundCurvePropertyIsWrittenFromItsExactCurves)
+{
+    Folder folder;
+    auto doc = Drawing();
+    std::vector<Cgyz> poly = SxfFillPolygon(*doc, {SxfFillLoop(*doc, 0, 0, 10)}, 3, 0);
+    SetCellU16(&poly[0], 32, 9);
+    engine_test::Append(*doc, poly);
+    // The property: one curve of a whole circle as two arcs.
+    std::vector<uint8_t> value(176, 0);
+    Cgyz arcs[4] = {};
+    doc->MakeArc(arcs, 5, 5, 5, 0, 180, 0, 0);
+    doc->MakeArc(arcs + 2, 5, 5, 5, 180, 360, 0, 0);
+    for (Cgyz& c : arcs) {
+        if (PrimType(&c) != kPrimArc) continue;
+        SetCellU8(&c, kCellColor, 1);
+        SetCellU8(&c, kCellLineType, 1);
+        SetCellU8(&c, kCellWidth, 1);
+    }
+    StoreI32LE(value.data() + 36, 4);
+    StoreI32LE(value.data() + 164, 1);
+    value.insert(value.end(), reinterpret_cast<uint8_t*>(arcs), reinterpret_cast<uint8_t*>(arcs) + sizeof arcs);
+    ASSERT_GE(doc->AddObjProperty("TOVCAD_SYSTEM_COMPOUND_CURVE", 4, 0, "", value.data(), static_cast<int>(value.size()), 9), 0);
+    const ExportRun run = Export(*doc, folder, "cc.sfc", SxfFillSheet);
+    ASSERT_EQ(run.result, 1) << run.error;
+    std::vector<std::string> segments;
+    for (const Item& i : run.written.items)
+        if (i.assemblyType == 3) segments.push_back(i.kind);
+    EXPECT_EQ(segments, (std::vector<std::string>{"ARC", "ARC"}));
+    const auto fills = run.written.All<SxfFillColour>("FILL_AREA_STYLE_COLOUR");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->out_id, SxfFillCurvesOf(run.written)[0]);
+}
+
 }  // namespace
 }  // namespace sxf_export_test

@@ -179,5 +179,34 @@ TEST(SxfWriteDriver, TheSaveDispatchWritesSfcAndP21ThroughTheExport)
     }
 }
 
+TEST(SxfWriteDriver, TheLevelAndModeAreTheLibrarysWhateverTheSettingsSay)
+{
+    Folder folder;
+    auto doc = Drawing();
+    doc->AddLine(0, 0, 1, 1, 0, 0);
+    const ExportRun run = Export(*doc, folder, "lv.sfc", [](CStepDoc& s) {
+        s.m_nWriteLevel = 1;
+        s.m_nWriteMode = 2;
+    });
+    ASSERT_EQ(run.result, 1) << run.error;
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(folder.File("lv.sfc"), bytes));
+    EXPECT_NE(bytes.find("level2"), std::string::npos) << bytes.substr(0, 400);
+    EXPECT_NE(bytes.find("/*SXF"), std::string::npos);
+}
+
+TEST(SxfWriteDriver, ATextOfThreeLinesIsThreeTexts)
+{
+    Folder folder;
+    auto doc = Drawing();
+    AddText(*doc, "one\r\ntwo\r\nthree", 10, 10);
+    const ExportRun run = Export(*doc, folder, "t3.sfc", SxfDrvSheet);
+    ASSERT_EQ(run.result, 1) << run.error;
+    const auto texts = run.written.All<SxfText>("TEXT");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(std::string(SxfNameView(texts[0]->str)), "one");
+    EXPECT_EQ(std::string(SxfNameView(texts[2]->str)), "three");
+}
+
 }  // namespace
 }  // namespace sxf_export_test
