@@ -9,6 +9,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/cp932.h"
 
 namespace sxf_export_test {
 namespace {
@@ -51,6 +52,36 @@ TEST(SxfSymbols, PlacementsOfOneFileBecomeFiguresOfTheirOwnWithoutCopiesLeft)
     // Nothing beside the symbol drawing, and the export's folder is gone.
     EXPECT_EQ(SxfSymEntries(symbols.path, "plan"), 1);
     EXPECT_EQ(SxfSymEntries(temp, "sxfsym"), before);
+}
+
+TEST(SxfSymbols, AtAScaleSymbolsAreExpandedIntoTheDrawingsFigure)
+{
+    Folder symbols, out;
+    {
+        auto sym = Drawing();
+        sym->AddLine(0, 0, 10, 0, 0, 0);
+        ASSERT_EQ(sym->OnSaveDocument(symbols.File("door.gyw").c_str()), 1);
+    }
+    auto doc = engine_test::NewDoc();
+    doc->m_dScale = 0.01;
+    const std::string stored = platform::to_stored_path(symbols.File("door.gyw"));
+    ASSERT_GE(doc->AddSymbol("", stored.c_str(), 1, 0, 0, 500, 500, 0, 1, 1, 1, 0, 0, 0), 0);
+    const ExportRun run = Export(*doc, out, "s.sfc");
+    ASSERT_EQ(run.result, 1) << run.error;
+    int lines = 0;
+    std::string figure;
+    for (const Item& i : run.written.items)
+        if (i.kind == "LINE") {
+            ++lines;
+            figure = i.assemblyName;
+        }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(figure, platform::utf8_to_cp932("図面"));
+    // The symbol record itself was replaced by its drawing's records.
+    int symbolsLeft = 0;
+    for (int i = 0; i < doc->m_nUsedCells && PrimType(doc->Records() + i) != 255; i += PrimCellCount(doc->Records() + i))
+        symbolsLeft += PrimType(doc->Records() + i) == kPrimSymbol;
+    EXPECT_EQ(symbolsLeft, 0);
 }
 
 }  // namespace
