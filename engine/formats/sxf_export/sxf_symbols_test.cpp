@@ -7,12 +7,22 @@
 #include <string>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/api/app/file_caches.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"
 
 namespace sxf_export_test {
 namespace {
+
+// The symbol and overlay drawings the tests loaded are closed again.
+struct SxfSymCaches {
+    ~SxfSymCaches()
+    {
+        theApp.SymbolCache().Clear(1);
+        theApp.OverlayCache().Clear(1);
+    }
+};
 
 // The entries of a folder whose names begin with the prefix.
 int SxfSymEntries(const std::string& folder, const std::string& prefix)
@@ -24,6 +34,7 @@ int SxfSymEntries(const std::string& folder, const std::string& prefix)
 
 TEST(SxfSymbols, PlacementsOfOneFileBecomeFiguresOfTheirOwnWithoutCopiesLeft)
 {
+    SxfSymCaches caches;
     Folder symbols, out;
     {
         auto sym = Drawing();
@@ -56,6 +67,7 @@ TEST(SxfSymbols, PlacementsOfOneFileBecomeFiguresOfTheirOwnWithoutCopiesLeft)
 
 TEST(SxfSymbols, AtAScaleSymbolsAreExpandedIntoTheDrawingsFigure)
 {
+    SxfSymCaches caches;
     Folder symbols, out;
     {
         auto sym = Drawing();
