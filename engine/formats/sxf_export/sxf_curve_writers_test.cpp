@@ -134,7 +134,7 @@ TEST(SxfCurveWriters, TextsUpTo256BytesAreWrittenWithTheirBasePointAndSlant)
     SetCellU8(doc->Records() + it, 72, 1);
     SetCellU8(doc->Records() + it, 138, 1);
     SetCellF64(doc->Records() + it, 152, 0.0);
-    const ExportRun run = Export(*doc, folder, "t.sfc", SxfCwSheet);
+    const ExportRun run = Export(*doc, folder, "t.sfc", SxfCwSheet, 1);
     ASSERT_EQ(run.result, 1);
     const auto texts = run.written.All<SxfText>("TEXT");
     ASSERT_EQ(texts.size(), 3u);

@@ -142,7 +142,7 @@ struct ExportRun {
 };
 
 template <class Setup>
-inline ExportRun Export(CTovwinDoc& doc, const Folder& folder, const std::string& name, Setup setup)
+inline ExportRun Export(CTovwinDoc& doc, const Folder& folder, const std::string& name, Setup setup, int refusedWrites = 0)
 {
     ExportRun run;
     const std::string path = folder.File(name);
@@ -152,6 +152,9 @@ inline ExportRun Export(CTovwinDoc& doc, const Folder& folder, const std::string
     run.result = s->WriteSxf(path.c_str());
     run.error = doc.m_nLastError;
     run.reportCount = s->m_nReportCount;
+    // Every write the layer refused is counted: the test drawings have none
+    // but those a test names.
+    if (run.result == 1) EXPECT_EQ(run.reportCount, refusedWrites) << name;
     std::string bytes;
     run.fileWritten = platform::read_file(path, bytes);
     if (run.fileWritten) {
