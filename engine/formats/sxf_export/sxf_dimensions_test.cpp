@@ -198,5 +198,27 @@ TEST(SxfLeaderWriters, LabelsBalloonsFramesAndTexts)
     EXPECT_EQ(CellU8(doc->Records() + two + textCell, kCellColor), CellU8(SxfDimText(*doc, "x", 0, 0).data(), kCellColor));
 }
 
+TEST(SxfLeaderWriters, ARectangleFrameIsAClosedPolylineTurnedAboutItsCorner)
+{
+    Folder folder;
+    auto doc = Drawing();
+    const Cgyz box = SxfDimKind(71, {{16, 50.0}, {24, 40.0}, {32, 20.0}, {40, 10.0}, {48, 30.0}});
+    engine_test::Append(*doc, SxfDimLeader(*doc, {0, 0, 50, 40}, 2, &box, "R"));
+    const ExportRun run = Export(*doc, folder, "r.sfc", SxfDimSheet);
+    ASSERT_EQ(run.result, 1) << run.error;
+    const auto polys = run.written.All<SxfPolyline>("POLYLINE");
+    ASSERT_EQ(polys.size(), 1u);
+    ASSERT_EQ(polys[0]->number, 5);
+    // Lengths go out with six decimals.
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    EXPECT_NEAR(polys[0]->x[0], 50, 1e-6);
+    EXPECT_NEAR(polys[0]->y[0], 40, 1e-6);
+    EXPECT_NEAR(polys[0]->x[1], 50 + 20 * c, 1e-6);
+    EXPECT_NEAR(polys[0]->y[1], 40 + 20 * s, 1e-6);
+    EXPECT_NEAR(polys[0]->x[2], 50 + 20 * c - 10 * s, 1e-6);
+    EXPECT_NEAR(polys[0]->y[2], 40 + 20 * s + 10 * c, 1e-6);
+    EXPECT_NEAR(polys[0]->x[4], 50, 1e-6);
+}
+
 }  // namespace
 }  // namespace sxf_export_test

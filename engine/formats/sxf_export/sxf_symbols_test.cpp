@@ -96,5 +96,25 @@ TEST(SxfSymbols, AtAScaleSymbolsAreExpandedIntoTheDrawingsFigure)
     EXPECT_EQ(symbolsLeft, 0);
 }
 
+TEST(SxfSymbols, FilesOfOneNameInTwoFoldersGetNumberedFigureNames)
+{
+    SxfSymCaches caches;
+    Folder a, b, out;
+    for (const Folder* f : {&a, &b}) {
+        auto sym = Drawing();
+        sym->AddLine(0, 0, f == &a ? 10 : 20, 0, 0, 0);
+        ASSERT_EQ(sym->OnSaveDocument(f->File("door.gyw").c_str()), 1);
+    }
+    auto doc = Drawing();
+    ASSERT_GE(doc->AddSymbol("", platform::to_stored_path(a.File("door.gyw")).c_str(), 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0), 0);
+    ASSERT_GE(doc->AddSymbol("", platform::to_stored_path(b.File("door.gyw")).c_str(), 1, 0, 0, 50, 0, 0, 1, 1, 1, 0, 0, 0), 0);
+    const ExportRun run = Export(*doc, out, "d.sfc", [](CStepDoc& s) { s.m_nSymbolConv = 0; });
+    ASSERT_EQ(run.result, 1) << run.error;
+    std::vector<std::string> figures;
+    for (const Item& i : run.written.items)
+        if (i.assemblyType == 2 && i.kind == "LINE") figures.push_back(i.assemblyName);
+    EXPECT_EQ(figures, (std::vector<std::string>{"door", "door[0]"}));
+}
+
 }  // namespace
 }  // namespace sxf_export_test
