@@ -251,5 +251,46 @@ TEST(SxfFillWriters, APolygonWithACompoundCurvePropertyIsWrittenFromItsExactCurv
     EXPECT_EQ(fills[0]->out_id, SxfFillCurvesOf(run.written)[0]);
 }
 
+TEST(SxfFillWriters, AMirroredReferenceOfTheDrawingIsReplacedByItsPackagesRecords)
+{
+    Folder folder;
+    auto doc = Drawing();
+    Cgyz l{};
+    doc->MakeLine(&l, 0, 0, 10, 0, 0, 0);
+    ASSERT_TRUE(engine_test::DefineBlock(*doc, "W", {l}));
+    const int ref = doc->AddBlockReference("W", 100, 0, 0, -1, 1, 0);
+    ASSERT_GE(ref, 0);
+    PrimSetLayer(5, doc->Records() + ref);
+    PrimSetGroup(77, doc->Records() + ref);
+    // Its package, as the relinking after an open makes it.
+    ASSERT_GE(doc->RelinkBlockReference(ref), 0);
+    const int kept = doc->AddBlockReference("W", 0, 50, 0, 2, 3, 0);
+    ASSERT_GE(kept, 0);
+    const ExportRun run = Export(*doc, folder, "m.sfc", SxfFillSheet);
+    ASSERT_EQ(run.result, 1) << run.error;
+    // The mirrored one is a line of the sheet, the other one a placement.
+    int sheetLines = 0, places = 0;
+    for (const Item& i : run.written.items) {
+        if (i.assemblyType != 1) continue;
+        if (i.kind == "LINE") {
+            ++sheetLines;
+            const auto* line = static_cast<const SxfLine*>(i.feature.get());
+            EXPECT_NEAR(line->start_x, 100, 1e-6);
+            EXPECT_NEAR(line->end_x, 90, 1e-6);
+        }
+        places += i.kind == "SFIG_LOCATE";
+    }
+    EXPECT_EQ(sheetLines, 1);
+    EXPECT_EQ(places, 1);
+    int refs = 0, onLayer5 = 0;
+    for (int i = 0; i < doc->m_nUsedCells && PrimType(doc->Records() + i) != 255; i += PrimCellCount(doc->Records() + i)) {
+        const Cgyz* r = doc->Records() + i;
+        refs += PrimType(r) == kPrimBlock;
+        onLayer5 += PrimType(r) == kPrimLine && PrimGetLayer(r) == 5 && PrimGetGroup(r) == 77;
+    }
+    EXPECT_EQ(refs, 1);
+    EXPECT_EQ(onLayer5, 1);
+}
+
 }  // namespace
 }  // namespace sxf_export_test
