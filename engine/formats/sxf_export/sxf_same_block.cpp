@@ -44,6 +44,14 @@ bool SxfSameText(CStepDoc& s, const Cgyz* a, const Cgyz* b)
 
 bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
 {
+    // Packages nested deeper than any drawing holds count as different.
+    static thread_local int depth = 0;
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } guard(depth);
+    if (depth > 200) return false;
     const int type = PrimType(a);
     const int n = sxf_write::Cells(a);
     if (type != PrimType(b) || n != sxf_write::Cells(b)) return false;

@@ -249,13 +249,23 @@ int CStepDoc::WriteGroupFigureTree(CTovwinDoc* doc, int index, double ox, double
     const int count = doc->m_nUsedCells;
     int n = sxf_write::Cells(recs + index);
     if (index + n > count) n = count - index;
-    for (int k = 1; k < n;) {
-        const Cgyz* m = recs + index + k;
-        if (PrimType(m) == kPrimPackage && CellU8(m, 16) == 0) {
-            const int res = WriteGroupFigureTree(doc, index + k, ox, oy);
-            if (res < 0) return res;
+    // Groups nested deeper than any drawing holds (a damaged file) get no
+    // figures of their own; their placements are then refused and counted.
+    static thread_local int depth = 0;
+    if (depth < 200) {
+        ++depth;
+        for (int k = 1; k < n;) {
+            const Cgyz* m = recs + index + k;
+            if (PrimType(m) == kPrimPackage && CellU8(m, 16) == 0) {
+                const int res = WriteGroupFigureTree(doc, index + k, ox, oy);
+                if (res < 0) {
+                    --depth;
+                    return res;
+                }
+            }
+            k += sxf_write::Cells(m);
         }
-        k += sxf_write::Cells(m);
+        --depth;
     }
     char name[kLongNameBufferBytes] = {};
     if (!doc->GetRecordLongNameAt(index, name) || !name[0]) {
