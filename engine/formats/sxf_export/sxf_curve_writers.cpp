@@ -13,11 +13,6 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"
 
-using sxf_write::Angle;
-using sxf_write::D;
-using sxf_write::kAngleTolerance;
-using sxf_write::kLengthTolerance;
-
 namespace {
 
 // Marker codes by point kind 1..9; other kinds give 1.
@@ -39,14 +34,14 @@ int SxfCurvBasePoint(int align, bool vertical)
 bool SxfCurvFullTurn(double start, double end)
 {
     const double span = std::fabs(end - start);
-    if (span < kAngleTolerance) return false;
+    if (span < sxf_write::kAngleTolerance) return false;
     const double rest = std::fmod(span, 360.0);
-    return rest < 1.05 * kAngleTolerance || 360.0 - rest < 1.05 * kAngleTolerance;
+    return rest < 1.05 * sxf_write::kAngleTolerance || 360.0 - rest < 1.05 * sxf_write::kAngleTolerance;
 }
 
 bool SxfCurvFar(double x1, double y1, double x2, double y2)
 {
-    return !(std::fabs(x1 - x2) < 1.05 * kLengthTolerance && std::fabs(y1 - y2) < 1.05 * kLengthTolerance);
+    return !(std::fabs(x1 - x2) < 1.05 * sxf_write::kLengthTolerance && std::fabs(y1 - y2) < 1.05 * sxf_write::kLengthTolerance);
 }
 
 }  // namespace
@@ -98,11 +93,11 @@ int CStepDoc::WritePointMarker(int* out, Cgyz* recs, int /*count*/, int index, d
     SxfPointMarker f;
     f.layer = SxfLayerNumber(r);
     f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.start_x = D(r, 16) - ox;
-    f.start_y = D(r, 24) - oy;
+    f.start_x = sxf_write::D(r, 16) - ox;
+    f.start_y = sxf_write::D(r, 24) - oy;
     f.marker_code = SxfCurvMarker(kind);
-    f.rotate_angle = Angle(D(r, 40));
-    f.scale = D(r, 56) > 0 ? D(r, 56) : 1.0;
+    f.rotate_angle = sxf_write::Angle(sxf_write::D(r, 40));
+    f.scale = sxf_write::D(r, 56) > 0 ? sxf_write::D(r, 56) : 1.0;
     *out = SxfWriteNextFeature("POINT_MARKER", &f);
     return *out;
 }
@@ -110,16 +105,16 @@ int CStepDoc::WritePointMarker(int* out, Cgyz* recs, int /*count*/, int index, d
 int CStepDoc::WriteLine(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (std::hypot(D(r, 32) - D(r, 16), D(r, 40) - D(r, 24)) < kLengthTolerance) return 0;
+    if (std::hypot(sxf_write::D(r, 32) - sxf_write::D(r, 16), sxf_write::D(r, 40) - sxf_write::D(r, 24)) < sxf_write::kLengthTolerance) return 0;
     SxfLine f;
     f.layer = SxfLayerNumber(r);
     f.color = SxfColourNumber(CellU8(r, kCellColor));
     f.type = SxfLineTypeNumber(r);
     f.line_width = SxfWidthNumber(r);
-    f.start_x = D(r, 16) - ox;
-    f.start_y = D(r, 24) - oy;
-    f.end_x = D(r, 32) - ox;
-    f.end_y = D(r, 40) - oy;
+    f.start_x = sxf_write::D(r, 16) - ox;
+    f.start_y = sxf_write::D(r, 24) - oy;
+    f.end_x = sxf_write::D(r, 32) - ox;
+    f.end_y = sxf_write::D(r, 40) - oy;
     *out = SxfWriteNextFeature("LINE", &f);
     return *out;
 }
@@ -127,16 +122,16 @@ int CStepDoc::WriteLine(int* out, Cgyz* recs, int /*count*/, int index, double o
 int CStepDoc::WriteCircle(int* out, Cgyz* recs, int count, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (D(r, 80) < kLengthTolerance) return 0;
+    if (sxf_write::D(r, 80) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
     SxfCircle f;
     f.layer = SxfLayerNumber(r);
     f.color = SxfColourNumber(CellU8(r, kCellColor));
     f.type = SxfLineTypeNumber(r);
     f.line_width = SxfWidthNumber(r);
-    f.center_x = D(r, 16) - ox;
-    f.center_y = D(r, 24) - oy;
-    f.radius = D(r, 80);
+    f.center_x = sxf_write::D(r, 16) - ox;
+    f.center_y = sxf_write::D(r, 24) - oy;
+    f.radius = sxf_write::D(r, 80);
     *out = SxfWriteNextFeature("CIRCLE", &f);
     return *out;
 }
@@ -144,13 +139,13 @@ int CStepDoc::WriteCircle(int* out, Cgyz* recs, int count, int index, double ox,
 int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (D(r, 80) < kLengthTolerance) return 0;
+    if (sxf_write::D(r, 80) < sxf_write::kLengthTolerance) return 0;
     const int direction = (CellU8(r, kCellFlag) & 0x10) ? 1 : 0;
-    double start = Angle(D(r, 88));
-    double end = Angle(D(r, 96));
+    double start = sxf_write::Angle(sxf_write::D(r, 88));
+    double end = sxf_write::Angle(sxf_write::D(r, 96));
     if (direction) std::swap(start, end);
-    const bool full = SxfCurvFullTurn(D(r, 88), D(r, 96));
-    if (std::fabs(start - end) < kAngleTolerance && !full) return 0;
+    const bool full = SxfCurvFullTurn(sxf_write::D(r, 88), sxf_write::D(r, 96));
+    if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
         // A whole turn has equal ends in SXF: it goes out as the circle.
         SxfCircle c;
@@ -158,9 +153,9 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
         c.color = SxfColourNumber(CellU8(r, kCellColor));
         c.type = SxfLineTypeNumber(r);
         c.line_width = SxfWidthNumber(r);
-        c.center_x = D(r, 16) - ox;
-        c.center_y = D(r, 24) - oy;
-        c.radius = D(r, 80);
+        c.center_x = sxf_write::D(r, 16) - ox;
+        c.center_y = sxf_write::D(r, 24) - oy;
+        c.radius = sxf_write::D(r, 80);
         *out = SxfWriteNextFeature("CIRCLE", &c);
         return *out;
     }
@@ -169,9 +164,9 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
     f.color = SxfColourNumber(CellU8(r, kCellColor));
     f.type = SxfLineTypeNumber(r);
     f.line_width = SxfWidthNumber(r);
-    f.center_x = D(r, 16) - ox;
-    f.center_y = D(r, 24) - oy;
-    f.radius = D(r, 80);
+    f.center_x = sxf_write::D(r, 16) - ox;
+    f.center_y = sxf_write::D(r, 24) - oy;
+    f.radius = sxf_write::D(r, 80);
     f.direction = direction;
     f.start_angle = start;
     f.end_angle = end;
@@ -182,18 +177,18 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
 int CStepDoc::WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (D(r, 32) < kLengthTolerance || D(r, 40) < kLengthTolerance) return 0;
+    if (sxf_write::D(r, 32) < sxf_write::kLengthTolerance || sxf_write::D(r, 40) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
     SxfEllipse f;
     f.layer = SxfLayerNumber(r);
     f.color = SxfColourNumber(CellU8(r, kCellColor));
     f.type = SxfLineTypeNumber(r);
     f.line_width = SxfWidthNumber(r);
-    f.center_x = D(r, 16) - ox;
-    f.center_y = D(r, 24) - oy;
-    f.radius_x = D(r, 32);
-    f.radius_y = D(r, 40);
-    f.rotation_angle = Angle(D(r, 80));
+    f.center_x = sxf_write::D(r, 16) - ox;
+    f.center_y = sxf_write::D(r, 24) - oy;
+    f.radius_x = sxf_write::D(r, 32);
+    f.radius_y = sxf_write::D(r, 40);
+    f.rotation_angle = sxf_write::Angle(sxf_write::D(r, 80));
     *out = SxfWriteNextFeature("ELLIPSE", &f);
     return *out;
 }
@@ -201,24 +196,24 @@ int CStepDoc::WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox
 int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (D(r, 32) < kLengthTolerance || D(r, 40) < kLengthTolerance) return 0;
+    if (sxf_write::D(r, 32) < sxf_write::kLengthTolerance || sxf_write::D(r, 40) < sxf_write::kLengthTolerance) return 0;
     const int direction = (CellU8(r, kCellFlag) & 0x10) ? 1 : 0;
-    const double rotation = Angle(D(r, 80));
-    double start = Angle(D(r, 88));
-    double end = Angle(D(r, 96));
+    const double rotation = sxf_write::Angle(sxf_write::D(r, 80));
+    double start = sxf_write::Angle(sxf_write::D(r, 88));
+    double end = sxf_write::Angle(sxf_write::D(r, 96));
     if (direction) std::swap(start, end);
-    const bool full = SxfCurvFullTurn(D(r, 88), D(r, 96));
-    if (std::fabs(start - end) < kAngleTolerance && !full) return 0;
+    const bool full = SxfCurvFullTurn(sxf_write::D(r, 88), sxf_write::D(r, 96));
+    if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
         SxfEllipse e;
         e.layer = SxfLayerNumber(r);
         e.color = SxfColourNumber(CellU8(r, kCellColor));
         e.type = SxfLineTypeNumber(r);
         e.line_width = SxfWidthNumber(r);
-        e.center_x = D(r, 16) - ox;
-        e.center_y = D(r, 24) - oy;
-        e.radius_x = D(r, 32);
-        e.radius_y = D(r, 40);
+        e.center_x = sxf_write::D(r, 16) - ox;
+        e.center_y = sxf_write::D(r, 24) - oy;
+        e.radius_x = sxf_write::D(r, 32);
+        e.radius_y = sxf_write::D(r, 40);
         e.rotation_angle = rotation;
         *out = SxfWriteNextFeature("ELLIPSE", &e);
         return *out;
@@ -228,10 +223,10 @@ int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, do
     f.color = SxfColourNumber(CellU8(r, kCellColor));
     f.type = SxfLineTypeNumber(r);
     f.line_width = SxfWidthNumber(r);
-    f.center_x = D(r, 16) - ox;
-    f.center_y = D(r, 24) - oy;
-    f.radius_x = D(r, 32);
-    f.radius_y = D(r, 40);
+    f.center_x = sxf_write::D(r, 16) - ox;
+    f.center_y = sxf_write::D(r, 24) - oy;
+    f.radius_x = sxf_write::D(r, 32);
+    f.radius_y = sxf_write::D(r, 40);
     f.direction = direction;
     f.rotation_angle = rotation;
     f.start_angle = start;
@@ -283,9 +278,9 @@ int CStepDoc::WritePolyline(int* out, Cgyz* recs, int count, int index, double o
         f.x.push_back(x);
         f.y.push_back(y);
     };
-    take(D(r + 1, 16) - ox, D(r + 1, 24) - oy, true);
-    for (int k = 2; k <= n - 1; ++k) take(D(r + k, 16) - ox, D(r + k, 24) - oy, false);
-    take(D(r + n - 1, 32) - ox, D(r + n - 1, 40) - oy, false);
+    take(sxf_write::D(r + 1, 16) - ox, sxf_write::D(r + 1, 24) - oy, true);
+    for (int k = 2; k <= n - 1; ++k) take(sxf_write::D(r + k, 16) - ox, sxf_write::D(r + k, 24) - oy, false);
+    take(sxf_write::D(r + n - 1, 32) - ox, sxf_write::D(r + n - 1, 40) - oy, false);
     f.number = static_cast<int>(f.x.size());
     *out = SxfWriteNextFeature("POLYLINE", &f);
     return *out;
@@ -304,8 +299,8 @@ int CStepDoc::WriteSpline(int* out, Cgyz* recs, int count, int index, double ox,
     f.line_width = SxfWidthNumber(r);
     f.open_close = (CellU8(r, 17) & 1) ? 0 : 1;
     auto add = [&](const Cgyz* c, int off) {
-        f.x.push_back(D(c, off) - ox);
-        f.y.push_back(D(c, off + 8) - oy);
+        f.x.push_back(sxf_write::D(c, off) - ox);
+        f.y.push_back(sxf_write::D(c, off + 8) - oy);
     };
     add(r + 1, 16);
     const int pairs = (n - 1) / 2;
@@ -337,19 +332,19 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     ExportTextOutline(r, xs, ys);
     double h = std::hypot(xs[1] - xs[0], ys[1] - ys[0]);
     double w = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
-    if (w < kLengthTolerance || h < kLengthTolerance) return 0;
+    if (w < sxf_write::kLengthTolerance || h < sxf_write::kLengthTolerance) return 0;
     const double scale = doc && doc->m_dScale != 0 ? doc->m_dScale : 1.0;
-    double spacing = D(r, 56);
+    double spacing = sxf_write::D(r, 56);
     if (CellU8(r, 76)) spacing /= scale;
     if (spacing < 0) spacing = 0;
     const bool vertical = CellU8(r, 77) != 0;
     const int align = CellU16(r, 82);
-    double angle = D(r, 144);
+    double angle = sxf_write::D(r, 144);
     if (vertical) {
         std::swap(h, w);
         angle -= 270.0;
     }
-    angle = Angle(angle);
+    angle = sxf_write::Angle(angle);
     if (CellU8(r, 76) && doc) {
         for (const SxfFigureEntry& e : m_Figures) {
             if (e.doc != doc) continue;
@@ -366,8 +361,8 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     int font = FindTextFontId(r, doc);
     if (font <= 0) font = 1;
     double slant = 0;
-    if (CellU8(r, 72) == 0) slant = D(r, 152);
-    else if (CellU8(r, 138)) slant = D(r, 152) == 0 ? 15.0 : D(r, 152);
+    if (CellU8(r, 72) == 0) slant = sxf_write::D(r, 152);
+    else if (CellU8(r, 138)) slant = sxf_write::D(r, 152) == 0 ? 15.0 : sxf_write::D(r, 152);
     NormalizeAngleDeg(&slant);
     if (slant > 180) slant -= 360;
     if (slant > 85) slant = 85;
@@ -380,8 +375,8 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     // A shown string longer than the field is cut at 256 bytes, never in
     // the middle of a double-byte character.
     SetSxfName(f.str, shown);
-    f.text_x = D(r, 16) - ox;
-    f.text_y = D(r, 24) - oy;
+    f.text_x = sxf_write::D(r, 16) - ox;
+    f.text_y = sxf_write::D(r, 24) - oy;
     f.height = h;
     f.width = w;
     f.spc = spacing;

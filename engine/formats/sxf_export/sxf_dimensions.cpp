@@ -10,10 +10,6 @@
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 
-using sxf_write::Angle;
-using sxf_write::D;
-using sxf_write::kLengthTolerance;
-
 namespace sxf_write {
 
 int ArrowCode(int shape)
@@ -48,19 +44,19 @@ void BuildTextBlock(CStepDoc& s, const Cgyz* text, bool shown, double ox, double
     double h = std::hypot(xs[1] - xs[0], ys[1] - ys[0]);
     double w = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     out.flg = shown && !str.empty() ? 1 : 0;
-    if (w < kLengthTolerance || h < kLengthTolerance) out.flg = 0;
+    if (w < sxf_write::kLengthTolerance || h < sxf_write::kLengthTolerance) out.flg = 0;
     int font = s.FindTextFontId(text, doc);
     out.font = font < 1 ? 1 : font;
     SetSxfName(out.str, str);
     const double scale = doc && doc->m_dScale != 0 ? doc->m_dScale : 1.0;
-    double spacing = D(text, 56);
+    double spacing = sxf_write::D(text, 56);
     if (CellU8(text, 76)) spacing /= scale;
     out.spc = spacing < 0 ? 0 : spacing;
     static const int horizontal[12] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0};
     static const int upright[12] = {7, 4, 1, 0, 8, 5, 2, 0, 9, 6, 3, 0};
     const int align = CellU16(text, 82);
     const bool vertical = CellU8(text, 77) != 0;
-    double angle = D(text, 144);
+    double angle = sxf_write::D(text, 144);
     if (vertical) {
         angle -= 270.0;
         std::swap(h, w);
@@ -68,10 +64,10 @@ void BuildTextBlock(CStepDoc& s, const Cgyz* text, bool shown, double ox, double
     out.b_pnt = align >= 0 && align <= 11 ? (vertical ? upright[align] : horizontal[align]) : 0;
     out.height = h;
     out.width = w;
-    out.text_x = D(text, 16) - ox;
-    out.text_y = D(text, 24) - oy;
-    out.angle = Angle(angle);
-    double slant = D(text, 152);
+    out.text_x = sxf_write::D(text, 16) - ox;
+    out.text_y = sxf_write::D(text, 24) - oy;
+    out.angle = sxf_write::Angle(angle);
+    double slant = sxf_write::D(text, 152);
     NormalizeAngleDeg(&slant);
     if (slant > 180) slant -= 360;
     out.slant = slant > 85 ? 85 : (slant < -85 ? -85 : slant);
@@ -124,11 +120,11 @@ SxfProjectionLine SxfDimExtension(const Cgyz* head, int k, const Cgyz* cell, dou
                                   bool withNormal, double ox, double oy)
 {
     SxfProjectionLine l;
-    const double qx = D(cell, 16), qy = D(cell, 24);
-    const double g = D(cell, 32), o = D(cell, 40);
+    const double qx = sxf_write::D(cell, 16), qy = sxf_write::D(cell, 24);
+    const double g = sxf_write::D(cell, 32), o = sxf_write::D(cell, 40);
     const double e = std::hypot(px - qx, py - qy);
     const bool hiddenBit = (CellU8(head, 17) & (k == 0 ? 0x08 : 0x10)) != 0;
-    l.flg = e >= kLengthTolerance && !hiddenBit ? 1 : 0;
+    l.flg = e >= sxf_write::kLengthTolerance && !hiddenBit ? 1 : 0;
     double sx = qx, sy = qy, ex = px, ey = py;
     if (e > 0) {
         const double ux = (px - qx) / e, uy = (py - qy) / e;
@@ -184,7 +180,7 @@ SxfArrow SxfDimArrow(const CStepDoc& s, const Cgyz* head, const SxfDimCells& cel
     const bool paper = (CellU8(head, 17) & 0x80) && cells.p;
     const Cgyz* src = paper ? cells.p : cells.d;
     const int off = which == 0 ? 16 : 32;
-    a.r = s.ArrowSizeForSxf(paper ? 1 : 0, shape, D(src, off), D(src, off + 8), factor);
+    a.r = s.ArrowSizeForSxf(paper ? 1 : 0, shape, sxf_write::D(src, off), sxf_write::D(src, off + 8), factor);
     return a;
 }
 
@@ -225,19 +221,19 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
     const bool exchange = (CellU8(r, 18) & 1) != 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, s1 = 0, s2 = 0;
     if (cells.a) {
-        x1 = D(cells.a, 16);
-        y1 = D(cells.a, 24);
-        x2 = D(cells.a, 32);
-        y2 = D(cells.a, 40);
-        s1 = D(cells.a, 48);
-        s2 = D(cells.a, 56);
+        x1 = sxf_write::D(cells.a, 16);
+        y1 = sxf_write::D(cells.a, 24);
+        x2 = sxf_write::D(cells.a, 32);
+        y2 = sxf_write::D(cells.a, 40);
+        s1 = sxf_write::D(cells.a, 48);
+        s2 = sxf_write::D(cells.a, 56);
     }
     const double dx = x2 - x1, dy = y2 - y1, L = std::hypot(dx, dy);
     switch (type) {
     case 1:
     case 2:
     case 5: {
-        if (cells.a && L < kLengthTolerance) return 0;
+        if (cells.a && L < sxf_write::kLengthTolerance) return 0;
         double lx1 = x1, ly1 = y1, lx2 = x2, ly2 = y2;
         if (cells.a && s1 > 0) {
             lx1 -= dx * s1 / L;
@@ -291,17 +287,17 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
         f.sun_radius = 0;
         f.sun_angle0 = f.sun_angle1 = 0;
         if (cells.a && cells.b) {
-            const double cx = D(cells.b, 16), cy = D(cells.b, 24);
+            const double cx = sxf_write::D(cells.b, 16), cy = sxf_write::D(cells.b, 24);
             const double radius = std::hypot(x1 - cx, y1 - cy);
-            if (radius < kLengthTolerance) return 0;
+            if (radius < sxf_write::kLengthTolerance) return 0;
             const double a1 = VectorAngleDeg(x1 - cx, y1 - cy);
             const double a2 = VectorAngleDeg(x2 - cx, y2 - cy);
             const double perDegree = 360.0 / (2 * M_PI * radius);
             f.sun_x = cx - ox;
             f.sun_y = cy - oy;
             f.sun_radius = radius;
-            f.sun_angle0 = Angle(s1 > 0 ? a1 - s1 * perDegree : a1);
-            f.sun_angle1 = Angle(s2 > 0 ? a2 + s2 * perDegree : a2);
+            f.sun_angle0 = sxf_write::Angle(s1 > 0 ? a1 - s1 * perDegree : a1);
+            f.sun_angle1 = sxf_write::Angle(s2 > 0 ? a2 + s2 * perDegree : a2);
         }
         if (cells.c[0]) f.ho1 = SxfDimExtension(r, 0, cells.c[0], x1, y1, 0, 0, false, ox, oy);
         if (cells.c[1]) f.ho2 = SxfDimExtension(r, 1, cells.c[1], x2, y2, 0, 0, false, ox, oy);
@@ -315,7 +311,7 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
         return *out;
     }
     case 4: {
-        if (cells.a && L < kLengthTolerance) return 0;
+        if (cells.a && L < sxf_write::kLengthTolerance) return 0;
         SxfRadiusDim f;
         SxfDimHead(*this, r, f);
         if (cells.a) {

@@ -17,9 +17,6 @@
 #include "engine/geometry/regions/hatch_fills.h"
 #include "platform/text/ascii_case.h"
 
-using sxf_write::Angle;
-using sxf_write::D;
-
 namespace {
 
 // The outer curve number and the hole numbers of a fill's record.
@@ -80,10 +77,10 @@ int CStepDoc::WriteFillHatching(int* out, Cgyz* recs, int count, int index, doub
         f.hatch_color[i] = SxfColourNumber(CellU8(c, kCellColor));
         f.hatch_type[i] = SxfLineTypeNumber(c);
         f.hatch_line_width[i] = SxfWidthNumber(c);
-        f.hatch_start_x[i] = D(c, 16) - ox;
-        f.hatch_start_y[i] = D(c, 24) - oy;
-        f.hatch_spacing[i] = D(c, 32);
-        f.hatch_angle[i] = Angle(D(c, 40));
+        f.hatch_start_x[i] = sxf_write::D(c, 16) - ox;
+        f.hatch_start_y[i] = sxf_write::D(c, 24) - oy;
+        f.hatch_spacing[i] = sxf_write::D(c, 32);
+        f.hatch_angle[i] = sxf_write::Angle(sxf_write::D(c, 40));
     }
     SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
     f.number = static_cast<int>(f.in_id.size());
@@ -100,15 +97,15 @@ int CStepDoc::WriteFillTiles(int* out, Cgyz* recs, int count, int index, double 
     f.layer = SxfLayerNumber(r);
     SetSxfName(f.name, SxfFillPatternName(hatch, count - static_cast<int>(hatch - recs)));
     f.hatch_color = SxfColourNumber(sxf_write::Cells(hatch) > 1 ? CellU8(hatch, 68) : 0);
-    f.hatch_pattern_x = D(hatch, 80) - ox;
-    f.hatch_pattern_y = D(hatch, 88) - oy;
-    f.hatch_pattern_vector1 = D(hatch, 96);
-    f.hatch_pattern_vector1_angle = Angle(D(hatch, 104));
-    f.hatch_pattern_vector2 = D(hatch, 112);
-    f.hatch_pattern_vector2_angle = Angle(D(hatch, 120));
-    f.hatch_pattern_scale_x = D(hatch, 144);
-    f.hatch_pattern_scale_y = D(hatch, 152);
-    f.hatch_pattern_angle = Angle(D(hatch, 160));
+    f.hatch_pattern_x = sxf_write::D(hatch, 80) - ox;
+    f.hatch_pattern_y = sxf_write::D(hatch, 88) - oy;
+    f.hatch_pattern_vector1 = sxf_write::D(hatch, 96);
+    f.hatch_pattern_vector1_angle = sxf_write::Angle(sxf_write::D(hatch, 104));
+    f.hatch_pattern_vector2 = sxf_write::D(hatch, 112);
+    f.hatch_pattern_vector2_angle = sxf_write::Angle(sxf_write::D(hatch, 120));
+    f.hatch_pattern_scale_x = sxf_write::D(hatch, 144);
+    f.hatch_pattern_scale_y = sxf_write::D(hatch, 152);
+    f.hatch_pattern_angle = sxf_write::Angle(sxf_write::D(hatch, 160));
     SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
     f.number = static_cast<int>(f.in_id.size());
     *out = SxfWriteNextFeature("FILL_AREA_STYLE_TILES", &f);
@@ -186,14 +183,14 @@ int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, do
         f.color_flag = 1;
         f.color = SxfColourNumber(CellU8(r, kCellColor));
         SetSxfName(f.name, name.substr(7));
-        f.start_x = D(r, 80) - ox;
-        f.start_y = D(r, 88) - oy;
-        f.rotate_angle = Angle(D(r, 120));
-        f.scale = D(r, 104);
+        f.start_x = sxf_write::D(r, 80) - ox;
+        f.start_y = sxf_write::D(r, 88) - oy;
+        f.rotate_angle = sxf_write::Angle(sxf_write::D(r, 120));
+        f.scale = sxf_write::D(r, 104);
         *out = SxfWriteNextFeature("EXTERNALLY_DEFINED_SYMBOL", &f);
         return *out;
     }
-    if (D(r, 104) < 0 || D(r, 112) < 0) {
+    if (sxf_write::D(r, 104) < 0 || sxf_write::D(r, 112) < 0) {
         // A figure placement has positive ratios: a mirrored reference
         // goes out as the records it shows.
         RecordArea a = doc->ExpandBlockReference(r);
@@ -231,11 +228,11 @@ int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, do
     SxfFigurePlacement f;
     f.layer = PrimGetLayer(r) == 0 ? 0 : SxfLayerNumber(r);
     SetSxfName(f.name, found->name);
-    f.x = D(r, 80) - ox;
-    f.y = D(r, 88) - oy;
-    f.angle = Angle(D(r, 120));
-    f.ratio_x = std::fabs(D(r, 104));
-    f.ratio_y = std::fabs(D(r, 112));
+    f.x = sxf_write::D(r, 80) - ox;
+    f.y = sxf_write::D(r, 88) - oy;
+    f.angle = sxf_write::Angle(sxf_write::D(r, 120));
+    f.ratio_x = std::fabs(sxf_write::D(r, 104));
+    f.ratio_y = std::fabs(sxf_write::D(r, 112));
     *out = SxfWriteNextFeature("SFIG_LOCATE", &f);
     return *out;
 }

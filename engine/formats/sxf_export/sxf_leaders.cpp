@@ -11,9 +11,6 @@
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/records/record_transforms.h"
 
-using sxf_write::D;
-using sxf_write::kLengthTolerance;
-
 int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double /*f2*/)
 {
     Cgyz* r = recs + index;
@@ -25,7 +22,7 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     const Cgyz* frame = nullptr;
     Cgyz* text = nullptr;
     auto near = [&](double x, double y) {
-        return std::fabs(x - vx.back()) < kLengthTolerance && std::fabs(y - vy.back()) < kLengthTolerance;
+        return std::fabs(x - vx.back()) < sxf_write::kLengthTolerance && std::fabs(y - vy.back()) < sxf_write::kLengthTolerance;
     };
     for (int k = 1; k < n;) {
         Cgyz* c = r + k;
@@ -37,13 +34,13 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
             continue;
         }
         if (type == 70) {
-            const double sx = D(c, 16) - ox, sy = D(c, 24) - oy;
+            const double sx = sxf_write::D(c, 16) - ox, sy = sxf_write::D(c, 24) - oy;
             if (vx.empty() || !near(sx, sy)) {
                 vx.push_back(sx);
                 vy.push_back(sy);
             }
-            endX = D(c, 32) - ox;
-            endY = D(c, 40) - oy;
+            endX = sxf_write::D(c, 32) - ox;
+            endY = sxf_write::D(c, 40) - oy;
         } else if (!frame && ((frameKind == 2 && type == 71) || (frameKind == 3 && type == 72))) {
             frame = c;
         }
@@ -60,7 +57,7 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     int breaks = 0;
     if (text) GetTextRecordDisplayString(text, shown, &breaks, doc);
     const bool textOff = (CellU8(r, 17) & 1) != 0;
-    const bool balloon = frameKind == 3 && frame && std::fabs(D(frame, 32) - D(frame, 40)) < kLengthTolerance;
+    const bool balloon = frameKind == 3 && frame && std::fabs(sxf_write::D(frame, 32) - sxf_write::D(frame, 40)) < sxf_write::kLengthTolerance;
 
     SxfLeader f;
     f.balloon = balloon;
@@ -72,14 +69,14 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     f.vertex_x = vx;
     f.vertex_y = vy;
     if (balloon) {
-        f.center_x = D(frame, 16) - ox;
-        f.center_y = D(frame, 24) - oy;
-        f.radius = D(frame, 32);
+        f.center_x = sxf_write::D(frame, 16) - ox;
+        f.center_y = sxf_write::D(frame, 24) - oy;
+        f.radius = sxf_write::D(frame, 32);
     }
     const int shape = CellU8(r, 19);
     f.arr_code = sxf_write::ArrowCode(shape);
-    if (CellU8(r, 17) & 0x80) f.arr_r = ArrowSizeForSxf(1, shape, D(r, 32), D(r, 40), f1);
-    else f.arr_r = ArrowSizeForSxf(0, shape, D(r, 48), D(r, 56), f1);
+    if (CellU8(r, 17) & 0x80) f.arr_r = ArrowSizeForSxf(1, shape, sxf_write::D(r, 32), sxf_write::D(r, 40), f1);
+    else f.arr_r = ArrowSizeForSxf(0, shape, sxf_write::D(r, 48), sxf_write::D(r, 56), f1);
     if (shape == 0) f.arr_r = 1e-5;
     if (text && breaks == 0) {
         sxf_write::BuildTextBlock(*this, text, !textOff && !shown.empty(), ox, oy, f.text);
@@ -96,7 +93,7 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
 
     if (!balloon && frame && frameKind == 2) {
         Cgyz box[5] = {};
-        const double x = D(frame, 16), y = D(frame, 24), w = D(frame, 32), h = D(frame, 40);
+        const double x = sxf_write::D(frame, 16), y = sxf_write::D(frame, 24), w = sxf_write::D(frame, 32), h = sxf_write::D(frame, 40);
         SetCellU8(box, kCellType, kPrimPolyline);
         PrimSetCellCount(box, 5);
         PrimCopyAttributes(box, r);
@@ -114,7 +111,7 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
             SetCellF64(c, 32, px[k]);
             SetCellF64(c, 40, py[k]);
         }
-        const double angle = D(frame, 48);
+        const double angle = sxf_write::D(frame, 48);
         if (angle != 0) {
             const double rad = angle * M_PI / 180.0;
             PrimRotate(box, x, y, 0, angle, std::cos(rad), std::sin(rad));
@@ -127,11 +124,11 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
         PrimSetCellCount(e, 2);
         PrimCopyAttributes(e, r);
         SetCellU8(e, kCellMaterial, CellU8(r, kCellMaterial));
-        SetCellF64(e, 16, D(frame, 16));
-        SetCellF64(e, 24, D(frame, 24));
-        SetCellF64(e, 32, D(frame, 32));
-        SetCellF64(e, 40, D(frame, 40));
-        SetCellF64(e, 80, D(frame, 48));
+        SetCellF64(e, 16, sxf_write::D(frame, 16));
+        SetCellF64(e, 24, sxf_write::D(frame, 24));
+        SetCellF64(e, 32, sxf_write::D(frame, 32));
+        SetCellF64(e, 40, sxf_write::D(frame, 40));
+        SetCellF64(e, 80, sxf_write::D(frame, 48));
         SetCellF64(e, 88, 0.0);
         SetCellF64(e, 96, 360.0);
         int res = 0;

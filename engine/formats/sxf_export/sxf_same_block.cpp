@@ -12,11 +12,9 @@
 
 namespace {
 
-using sxf_write::D;
-
 bool SxfSameLen(double a, double b) { return std::fabs(a - b) < 1.05 * sxf_write::kLengthTolerance; }
 bool SxfSameAng(double a, double b) { return std::fabs(a - b) < 1.05 * sxf_write::kAngleTolerance; }
-bool SxfSamePt(const Cgyz* a, const Cgyz* b, int off) { return SxfSameLen(D(a, off), D(b, off)) && SxfSameLen(D(a, off + 8), D(b, off + 8)); }
+bool SxfSamePt(const Cgyz* a, const Cgyz* b, int off) { return SxfSameLen(sxf_write::D(a, off), sxf_write::D(b, off)) && SxfSameLen(sxf_write::D(a, off + 8), sxf_write::D(b, off + 8)); }
 bool SxfSameBytes(const Cgyz* a, const Cgyz* b, int from, int to)
 {
     return std::memcmp(CellBytes(a) + from, CellBytes(b) + from, static_cast<std::size_t>(to - from)) == 0;
@@ -24,14 +22,14 @@ bool SxfSameBytes(const Cgyz* a, const Cgyz* b, int from, int to)
 
 bool SxfSameText(CStepDoc& s, const Cgyz* a, const Cgyz* b)
 {
-    if (!(SxfSamePt(a, b, 16) && SxfSamePt(a, b, 40) && SxfSameLen(D(a, 56), D(b, 56)) && SxfSameLen(D(a, 88), D(b, 88))))
+    if (!(SxfSamePt(a, b, 16) && SxfSamePt(a, b, 40) && SxfSameLen(sxf_write::D(a, 56), sxf_write::D(b, 56)) && SxfSameLen(sxf_write::D(a, 88), sxf_write::D(b, 88))))
         return false;
     if (CellU8(a, 72) != CellU8(b, 72) || CellU8(a, 77) != CellU8(b, 77) || CellU16(a, 80) != CellU16(b, 80) ||
         CellU16(a, 82) != CellU16(b, 82))
         return false;
     for (int off : {134, 136, 137, 138, 139, 140, 141})
         if (CellU8(a, off) != CellU8(b, off)) return false;
-    if (!SxfSameAng(D(a, 144), D(b, 144)) || !SxfSameAng(D(a, 152), D(b, 152))) return false;
+    if (!SxfSameAng(sxf_write::D(a, 144), sxf_write::D(b, 144)) || !SxfSameAng(sxf_write::D(a, 152), sxf_write::D(b, 152))) return false;
     if (!SxfSameBytes(a, b, 160, 192)) return false;
     std::string ta, tb;
     int ba = 0, bb = 0;
@@ -75,22 +73,22 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         return true;
     };
     switch (type) {
-    case kPrimPoint: return SxfSamePt(a, b, 16) && CellU8(a, 32) == CellU8(b, 32) && SxfSameAng(D(a, 40), D(b, 40));
+    case kPrimPoint: return SxfSamePt(a, b, 16) && CellU8(a, 32) == CellU8(b, 32) && SxfSameAng(sxf_write::D(a, 40), sxf_write::D(b, 40));
     case kPrimLine: return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32);
-    case kPrimCircle: return SxfSamePt(a, b, 16) && SxfSameLen(D(a, 80), D(b, 80)) && CellU8(a, 115) == CellU8(b, 115);
+    case kPrimCircle: return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) && CellU8(a, 115) == CellU8(b, 115);
     case kPrimArc:
-        return SxfSamePt(a, b, 16) && SxfSameLen(D(a, 80), D(b, 80)) && SxfSameAng(D(a, 88), D(b, 88)) &&
-               SxfSameAng(D(a, 96), D(b, 96));
+        return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) && SxfSameAng(sxf_write::D(a, 88), sxf_write::D(b, 88)) &&
+               SxfSameAng(sxf_write::D(a, 96), sxf_write::D(b, 96));
     case kPrimText:
     case kPrimNumText: return SxfSameText(*this, a, b);
     case kPrimBlock:
         return CellU8(a, 16) == CellU8(b, 16) && CellU8(a, 17) == CellU8(b, 17) && SxfSameBytes(a, b, 32, 64) &&
-               SxfSamePt(a, b, 80) && SxfSamePt(a, b, 104) && SxfSameAng(D(a, 120), D(b, 120));
+               SxfSamePt(a, b, 80) && SxfSamePt(a, b, 104) && SxfSameAng(sxf_write::D(a, 120), sxf_write::D(b, 120));
     case kPrimEllipse:
-        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(D(a, 80), D(b, 80)) && CellU8(a, 115) == CellU8(b, 115);
+        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) && CellU8(a, 115) == CellU8(b, 115);
     case kPrimEArc:
-        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(D(a, 80), D(b, 80)) &&
-               SxfSameAng(D(a, 88), D(b, 88)) && SxfSameAng(D(a, 96), D(b, 96));
+        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
+               SxfSameAng(sxf_write::D(a, 88), sxf_write::D(b, 88)) && SxfSameAng(sxf_write::D(a, 96), sxf_write::D(b, 96));
     case kPrimPolyline:
         return CellU8(a, 16) == CellU8(b, 16) && CellU8(a, 17) == CellU8(b, 17) && CellU8(a, 18) == CellU8(b, 18) &&
                CellU8(a, 22) == CellU8(b, 22) && subRecords();
@@ -99,7 +97,7 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
                CellU8(a, 22) == CellU8(b, 22) && ((CellU16(a, 28) == 0) == (CellU16(b, 28) == 0)) &&
                CellU16(a, 30) == CellU16(b, 30) && subRecords();
     case kPrimDimension: {
-        if (!SxfSameBytes(a, b, 16, 24) || !SxfSameLen(D(a, 40), D(b, 40))) return false;
+        if (!SxfSameBytes(a, b, 16, 24) || !SxfSameLen(sxf_write::D(a, 40), sxf_write::D(b, 40))) return false;
         const bool paper = (CellU8(a, 17) & 0x80) != 0;
         for (int k = 1; k < n; ++k) {
             const Cgyz* ca = a + k;
@@ -109,7 +107,7 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
             bool same = true;
             switch (t) {
             case 65: same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 48); break;
-            case 66: same = SxfSamePt(ca, cb, 16) && SxfSameLen(D(ca, 32), D(cb, 32)) && SxfSameAng(D(ca, 40), D(cb, 40)) && SxfSameAng(D(ca, 48), D(cb, 48)); break;
+            case 66: same = SxfSamePt(ca, cb, 16) && SxfSameLen(sxf_write::D(ca, 32), sxf_write::D(cb, 32)) && SxfSameAng(sxf_write::D(ca, 40), sxf_write::D(cb, 40)) && SxfSameAng(sxf_write::D(ca, 48), sxf_write::D(cb, 48)); break;
             case 67: same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32); break;
             case 68: same = paper || (SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32)); break;
             case 80: same = !paper || (SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32)); break;
@@ -137,7 +135,7 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
             if (t != PrimType(cb)) return false;
             bool same = true;
             if (t == 70) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32);
-            else if (t == 71 || t == 72) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32) && SxfSameAng(D(ca, 48), D(cb, 48));
+            else if (t == 71 || t == 72) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32) && SxfSameAng(sxf_write::D(ca, 48), sxf_write::D(cb, 48));
             else if (t == kPrimText || t == kPrimNumText) {
                 const int m = sxf_write::Cells(ca);
                 if (k + m > n) return false;
