@@ -154,7 +154,9 @@ inline ExportRun Export(CTovwinDoc& doc, const Folder& folder, const std::string
     run.reportCount = s->m_nReportCount;
     // Every write the layer refused is counted: the test drawings have none
     // but those a test names.
-    if (run.result == 1) EXPECT_EQ(run.reportCount, refusedWrites) << name;
+    if (run.result == 1) {
+        EXPECT_EQ(run.reportCount, refusedWrites) << name;
+    }
     std::string bytes;
     run.fileWritten = platform::read_file(path, bytes);
     if (run.fileWritten) {
