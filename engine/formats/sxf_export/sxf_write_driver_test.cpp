@@ -210,3 +210,66 @@ TEST(SxfWriteDriver, ATextOfThreeLinesIsThreeTexts)
 
 }  // namespace
 }  // namespace sxf_export_test
+
+namespace sxf_export_test {
+namespace {
+
+// The names the groups of a drawing end with, in record order.
+std::vector<std::string> SxfDrvGroupNames(CTovwinDoc& doc)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < doc.m_nUsedCells && PrimType(doc.Records() + i) != 255; i += PrimCellCount(doc.Records() + i)) {
+        if (PrimType(doc.Records() + i) != kPrimPackage) continue;
+        char n[kLongNameBufferBytes] = {};
+        if (!doc.GetRecordLongNameAt(i, n)) n[0] = 0;
+        names.push_back(n);
+    }
+    return names;
+}
+
+std::unique_ptr<CTovwinDoc> SxfDrvGroups(const std::vector<const char*>& names)
+{
+    auto doc = Drawing();
+    for (const char* n : names) SxfDrvAddGroup(*doc, {SxfDrvLine(*doc, 0, 0, 1, 1)}, *n ? n : nullptr);
+    return doc;
+}
+
+TEST(SxfWriteDriver, TheGroupNameIndexGivesTheNamesOfTheWalkOverEveryGroup)
+{
+    const std::vector<std::vector<const char*>> cases = {
+        {"", "", ""},
+        {"A", "A", "A"},
+        {"A", "A(0)", "A", ""},
+        {"A(0)", "A", "A(0)", "A"},
+        {"B", "", "SXF_GROUP", "", "B(0)", "B"},
+    };
+    for (const auto& names : cases) {
+        auto indexed = SxfDrvGroups(names);
+        auto walked = SxfDrvGroups(names);
+        auto s = CStepDoc::ForDocument(indexed.get(), "g.sfc");
+        s->MakeAllGroupNamesUnique();
+        // The walk: each group in turn, its candidates tried against every
+        // other group.
+        auto w = CStepDoc::ForDocument(walked.get(), "g.sfc");
+        for (int i = 0; i < walked->m_nUsedCells && PrimType(walked->Records() + i) != 255;
+             i += PrimCellCount(walked->Records() + i)) {
+            if (PrimType(walked->Records() + i) != kPrimPackage) continue;
+            char n[kLongNameBufferBytes] = {};
+            if (!walked->GetRecordLongNameAt(i, n) || !n[0]) {
+                std::strcpy(n, "SXF_GROUP");
+                walked->SetRecordLongNameAt(i, n);
+            }
+            std::string candidate = n;
+            for (int k = 0; w->GroupNameTaken(walked.get(), candidate.c_str(), walked.get(), i); ++k) {
+                char buffer[300];
+                CStepDoc::FormatNumberedName(buffer, n, k);
+                candidate = buffer;
+            }
+            walked->SetRecordLongNameAt(i, candidate.c_str());
+        }
+        EXPECT_EQ(SxfDrvGroupNames(*indexed), SxfDrvGroupNames(*walked)) << names.size();
+    }
+}
+
+}  // namespace
+}  // namespace sxf_export_test
