@@ -245,7 +245,9 @@ int CStepDoc::AddReferencedFigure(const Cgyz* rec)
     else return -4;
     char path[kSxfPrepPathBytes] = {}, rel[kSxfPrepPathBytes] = {};
     if (!GetReferencePaths(rec, path, rel) || !path[0]) return -3;
-    CTovwinDoc* doc = m_pMainDoc->GetSymbolDocument(rec, 0);
+    // Overlay drawings come from the overlay cache, symbol drawings from the
+    // symbol cache.
+    CTovwinDoc* doc = kind == 3 ? m_pMainDoc->GetOverlayDocument(rec, 0, 0) : m_pMainDoc->GetSymbolDocument(rec, 0);
     if (!doc) return -2;
     const std::string base = SxfPrepStem(path);
     std::string name = base;

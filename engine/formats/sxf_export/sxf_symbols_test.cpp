@@ -116,5 +116,35 @@ TEST(SxfSymbols, FilesOfOneNameInTwoFoldersGetNumberedFigureNames)
     EXPECT_EQ(figures, (std::vector<std::string>{"door", "door[0]"}));
 }
 
+TEST(SxfSymbols, AnOverlayIsAFigureOnlyWithOverlaysSwitchedOn)
+{
+    SxfSymCaches caches;
+    Folder a, out;
+    {
+        auto sym = Drawing();
+        sym->AddLine(0, 0, 30, 0, 0, 0);
+        ASSERT_EQ(sym->OnSaveDocument(a.File("base.gyw").c_str()), 1);
+    }
+    for (int on = 0; on < 2; ++on) {
+        auto doc = Drawing();
+        doc->AddLine(0, 0, 1, 1, 0, 0);
+        ASSERT_GE(doc->AddOverlay("", platform::to_stored_path(a.File("base.gyw")).c_str(), 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
+                                  0, 0, 0, 100, 100),
+                  0);
+        const ExportRun run = Export(*doc, out, on ? "on.sfc" : "off.sfc", [on](CStepDoc& s) {
+            s.m_nSymbolConv = 0;
+            s.m_bOverlayConv = on;
+        });
+        ASSERT_EQ(run.result, 1) << run.error;
+        int figureLines = 0, places = 0;
+        for (const Item& i : run.written.items) {
+            figureLines += i.assemblyType == 2 && i.assemblyName == "base" && i.kind == "LINE";
+            places += i.assemblyType == 1 && i.kind == "SFIG_LOCATE";
+        }
+        EXPECT_EQ(figureLines, on) << on;
+        EXPECT_EQ(places, on) << on;
+    }
+}
+
 }  // namespace
 }  // namespace sxf_export_test
