@@ -37,6 +37,8 @@ int OpenJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww);
 // The SXF import (engine/formats/sxf_import/): sfc and p21 drawings.
 int OpenSxfDrawing(CTovwinDoc& doc, const char* path, int p21);
+// The SXF writer (engine/formats/sxf_export/): sfc and p21 drawings.
+int SaveSxfDrawing(CTovwinDoc& doc, const char* path, int p21);
 // The ".DIM" and ".LAY" companions of a Gyw drawing (engine/formats/drawings/gyw_companions.h).
 void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
 void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
@@ -91,7 +93,7 @@ struct OpenSaveSteps {
     int (*open_jw)(CTovwinDoc& doc, const char* path, int jww) = &OpenJwDrawing;
     int (*save_jw)(CTovwinDoc& doc, const char* path, int jww) = &SaveJwDrawing;
     int (*open_sxf)(CTovwinDoc& doc, const char* path, int p21) = &OpenSxfDrawing;
-    int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = nullptr;
+    int (*save_sxf)(CTovwinDoc& doc, const char* path, int p21) = &SaveSxfDrawing;
     int (*open_om3)(CTovwinDoc& doc, const char* path) = &OpenOm3Model;
     // The ".dim" and ".lay" companions of a Gyw drawing.
     void (*read_gyw_companions)(CTovwinDoc& doc, const char* path, int dim, int lay) = &ReadGywCompanions;

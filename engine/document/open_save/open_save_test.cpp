@@ -140,12 +140,15 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
         const char* name;
         int error;
     };
-    const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"a.sfc", 0x20012},
-                          {"nofolder/a.mdl", 0x20008}, {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
+    const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"nofolder/a.mdl", 0x20008},
+                          {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
     for (const Case& c : cases) {
         EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
         EXPECT_EQ(doc->m_nLastError, c.error) << c.name;
     }
+    // SXF drawings are written by the SXF export.
+    EXPECT_EQ(doc->OnSaveDocument((dir / "a.sfc").c_str()), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.sfc"));
     for (const char* name : {"ok.gyz", "ok.gyx", "ok.gyw", "ok.gyp", "ok.jww"}) {
         EXPECT_EQ(doc->OnSaveDocument((dir / name).c_str()), 1) << name;
         auto back = NewDoc();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/document/engine_neighbours.h"
+#include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_stream.h"
 #include "engine/formats/archive/summary_information.h"
@@ -64,11 +65,15 @@ int CTovwinDoc::LoadFromMemory(const uint8_t* data, int size)
     return result;
 }
 
-int CTovwinDoc::WriteSxfFile(const char* /*path*/)
+int CTovwinDoc::WriteSxfFile(const char* path)
 {
-    // No SXF writer can be made in this engine.
-    m_nLastError = kErrSaveNoMemory;
-    return 0;
+    // The SXF writer the save dispatch uses.
+    const OpenSaveSteps& steps = open_save_steps();
+    if (!steps.save_sxf) {
+        m_nLastError = kErrSaveNoMemory;
+        return 0;
+    }
+    return steps.save_sxf(*this, path, 0);
 }
 
 int CTovwinDoc::FreeArchiveHeader()

@@ -85,8 +85,9 @@ TEST(StorageErrors, LoadingFromMemory)
     EXPECT_EQ(doc->LoadFromMemory(image, 4), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10001);
 
+    // An SXF file of a drawing without records is refused, and not written.
     EXPECT_EQ(doc->WriteSxfFile("C:\\plan.p21"), 0);
-    EXPECT_EQ(doc->m_nLastError, 0x20002);
+    EXPECT_EQ(doc->m_nLastError, 0x20016);
 }
 
 TEST(RootStorage, TemporaryStorageAndSummaryInformation)

@@ -247,6 +247,103 @@ public:
     // The documents the export writes: the main one and the figures' own.
     std::vector<CTovwinDoc*> ExportedDocuments() const;
 
+    // ---- Export writers (engine/formats/sxf_export/) ----
+    // Each writer takes (result out, records, their cell count, the index,
+    // origin x, origin y): the library's result (also in *out), or 0 when
+    // nothing was written.  Coordinates go out minus the origin.
+    int WriteSxf(const char* path);
+    int WriteRecord(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double f2);
+    int WriteTextRecord(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WritePointMarker(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteLine(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteCircle(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteArc(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteEllipseArc(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WritePolylineRecord(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WritePolyline(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteSpline(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteText(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    double ArrowSizeForSxf(int paper, int kind, double size1, double size2, double factor) const;
+    int WriteFillColour(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteFillHatching(int* out, Cgyz* recs, int count, int index, double ox, double oy, const Cgyz* hatch);
+    int WriteFillTiles(int* out, Cgyz* recs, int count, int index, double ox, double oy, const Cgyz* hatch);
+    int WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteBlockReference(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteGroupLocate(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteImageLocate(int* out, Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteRasterFigure(double ox, double oy);
+    int WriteDimension(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double f2);
+    int WriteLeader(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double f2);
+    // Composite curves of fill boundaries.
+    int WriteAllCurves();
+    int WriteDocumentCurves(CTovwinDoc* doc, double ox, double oy);
+    int WriteBlockCurves(CTovwinDoc* doc, BlockDefinition* block);
+    int WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, double oy);
+    int WritePolylineCurve(Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteCircleCurve(Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteEllipseCurve(Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteExtPolygonCurves(Cgyz* recs, int count, int index, double ox, double oy);
+    int WriteCompoundCurves(Cgyz* recs, int count, int index, int property, double ox, double oy);
+    // Figures and the sheet.
+    int PrepareExport();
+    int WriteFigures();
+    int WriteSheet();
+    int WriteBlockFigure(const SxfFigureEntry& entry);
+    int WriteDocumentGroups(CTovwinDoc* doc, double ox, double oy);
+    int WriteGroupFigureTree(CTovwinDoc* doc, int index, double ox, double oy);
+    int WriteGroupFigure(CTovwinDoc* doc, int index, double ox, double oy);
+    int WriteSymbolFigure(const SxfFigureEntry& entry, int flag);
+    int WriteDrawingFigure();
+    // Preparation and the composite-figure list.
+    int SplitSharedSymbolFiles();
+    int ExplodeMirroredBlockRefs(CTovwinDoc* doc);
+    void ExplodeMirroredBlockRefsAll();
+    int ExpandAllSymbols();
+    int AddSymbolFigures();
+    int AddOverlayFigures();
+    int AddReferencedFigure(const Cgyz* rec);
+    int AddAllBlockFigures();
+    int AddBlockFigures(CTovwinDoc* doc);
+    int AddBlockFigure(CTovwinDoc* doc, BlockDefinition* block);
+    int LocateBlockFigures();
+    int LocateBlockFigure(SxfFigureEntry& entry);
+    void MakeAllGroupNamesUnique();
+    void MakeGroupNamesUnique(CTovwinDoc* doc);
+    int MakeGroupNameUnique(CTovwinDoc* doc, int index);
+    bool GroupNameTaken(CTovwinDoc* doc, const char* name, CTovwinDoc* owner, int index);
+    static int FormatNumberedName(char* buffer, const char* name, int number);
+    void FilterImages();
+    void CheckAllImages(int* total, int* bilevel);
+    void CheckImages(CTovwinDoc* doc, int* total, int* bilevel);
+    bool IsBilevelG4Tiff(const Cgyz* image);
+    int DeleteAllImages();
+    int DeleteImages(CTovwinDoc* doc);
+    int DeleteUnsupportedEverywhere();
+    int DeleteUnsupported(CTovwinDoc* doc);
+    int CountAllExportable();
+    int CountExportable(CTovwinDoc* doc);
+    static bool IsUnsupportedType(int type);
+    static bool IsExportable(const Cgyz* rec);
+    bool SameBlock(const BlockDefinition& a, const BlockDefinition& b);
+    bool SameRecord(const Cgyz* a, const Cgyz* b);
+    // The SXF numbers of a record's attributes, from the export tables.
+    int SxfLayerNumber(const Cgyz* rec) const;
+    int SxfColourNumber(int colour) const;
+    int SxfLineTypeNumber(const Cgyz* rec) const;
+    int SxfWidthNumber(const Cgyz* rec) const;
+    // A failed write's message fetched and dropped.
+    void DropSxfMessage();
+    // The outline of a text of the target document.
+    void ExportTextOutline(const Cgyz* text, double xs[5], double ys[5]);
+
+    // Export state.
+    int m_nGroupNameCounter = 0;
+    int m_nRasterCount = 0;
+    int m_nRasterIndex = -1;
+    std::string m_strRasterName;      // the picture's name beside the SXF file
+    std::string m_strSymbolCopyFolder;  // the export's own folder of symbol copies
+
     // ---- State (declaration order of the original) ----
     CTovwinDoc* m_pTargetDoc = nullptr;
     CTovwinDoc* m_pMainDoc = nullptr;

@@ -1,10 +1,12 @@
 // The export's tables: which layers, colours, line types, widths and fonts
 // the exported records use, their SXF names, and the seven tables written
 // with the numbers the library gave kept per engine number.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/document/block_table.h"
 #include "engine/document/style_tables.h"
@@ -74,15 +76,17 @@ void SxfExpMark(uint8_t* flags, int index)
     if (index >= 0 && index <= 256) flags[index] = 1;
 }
 
-// The members of an extended polygon or a package (cells 1 .. count - 1).
+// The members of an extended polygon or a package (cells 1 .. count - 1),
+// each with the cells left to it; a count past the available cells (a
+// damaged record) is cut there.
 template <class F>
-void SxfExpMembers(const Cgyz* rec, F&& each)
+void SxfExpMembers(const Cgyz* rec, int available, F&& each)
 {
-    const int count = SxfExpCells(rec);
+    const int count = std::min(SxfExpCells(rec), available);
     for (int i = 1; i < count;) {
         const Cgyz* m = rec + i;
         const int type = PrimType(m);
-        if (type >= 1 && type <= 63) each(m);
+        if (type >= 1 && type <= 63) each(m, count - i);
         const int n = SxfExpCells(m);
         i += n;
     }
@@ -91,7 +95,7 @@ void SxfExpMembers(const Cgyz* rec, F&& each)
 enum SxfExpWhat { kSxfExpLayer, kSxfExpColour, kSxfExpLineType, kSxfExpWidth };
 
 // One record's marks of one kind, by its type.
-void SxfExpMarkRecord(const Cgyz* rec, uint8_t* flags, SxfExpWhat what, int depth)
+void SxfExpMarkRecord(const Cgyz* rec, int available, uint8_t* flags, SxfExpWhat what, int depth)
 {
     if (depth > 32) return;
     const int type = PrimType(rec);
@@ -121,17 +125,19 @@ void SxfExpMarkRecord(const Cgyz* rec, uint8_t* flags, SxfExpWhat what, int dept
         break;
     case kPrimExtPoly:
         if (what == kSxfExpLayer) SxfExpMark(flags, PrimGetLayer(rec));
-        else SxfExpMembers(rec, [&](const Cgyz* m) { SxfExpMarkRecord(m, flags, what, depth + 1); });
+        else SxfExpMembers(rec, available, [&](const Cgyz* m, int left) { SxfExpMarkRecord(m, left, flags, what, depth + 1); });
         break;
     case kPrimHatch: {
         if (what == kSxfExpLayer) break;
         const int kind = CellU8(rec, 16);
-        const int count = SxfExpCells(rec);
+        const int count = std::min(SxfExpCells(rec), available);
         bool patternLines = false;
         if (kind == 1) {
-            char name[300] = {};
-            if (GetPatternDefName(rec, name) == 1)
-                patternLines = std::strcmp(name, CStepDoc::kHatchSymbolNames[0]) != 0 && std::strcmp(name, CStepDoc::kHatchSymbolNames[1]) != 0;
+            // Room for a name running through every cell left.
+            std::string name(static_cast<std::size_t>(available + 2) * 48 + 1, '\0');
+            if (GetPatternDefName(rec, name.data()) == 1)
+                patternLines = std::strcmp(name.c_str(), CStepDoc::kHatchSymbolNames[0]) != 0 &&
+                               std::strcmp(name.c_str(), CStepDoc::kHatchSymbolNames[1]) != 0;
         }
         for (int i = 1; i < count; ++i) {
             const Cgyz* c = rec + i;
@@ -151,9 +157,9 @@ void SxfExpMarkRecord(const Cgyz* rec, uint8_t* flags, SxfExpWhat what, int dept
         const int kind = CellU8(rec, 16);
         if (what == kSxfExpLayer) {
             if (PrimGetLayer(rec) != 0) SxfExpMark(flags, PrimGetLayer(rec));
-            if (kind == 0) SxfExpMembers(rec, [&](const Cgyz* m) { SxfExpMarkRecord(m, flags, what, depth + 1); });
+            if (kind == 0) SxfExpMembers(rec, available, [&](const Cgyz* m, int left) { SxfExpMarkRecord(m, left, flags, what, depth + 1); });
         } else if (kind == 0 && SxfExpCells(rec) >= 2) {
-            SxfExpMembers(rec, [&](const Cgyz* m) { SxfExpMarkRecord(m, flags, what, depth + 1); });
+            SxfExpMembers(rec, available, [&](const Cgyz* m, int left) { SxfExpMarkRecord(m, left, flags, what, depth + 1); });
         }
         break;
     }
@@ -171,7 +177,7 @@ void SxfExpWalkDocument(CTovwinDoc* doc, F&& each)
         for (int i = 0; i < doc->m_nUsedCells;) {
             const Cgyz* rec = a + i;
             if (PrimType(rec) == kPrimEnd) break;
-            if (SxfExpTaken(rec)) each(rec);
+            if (SxfExpTaken(rec)) each(rec, doc->m_nUsedCells - i);
             i += SxfExpCells(rec);
         }
     }
@@ -180,11 +186,12 @@ void SxfExpWalkDocument(CTovwinDoc* doc, F&& each)
         BlockDefinition& block = doc->m_Blocks.data()[b];
         if (!doc->GetLongName(kLongNameBlock, block.header, name) || !doc->IsBlockReferenced(name)) continue;
         const Cgyz* cells = block.Records();
-        for (int i = 0; cells && i < block.Used();) {
+        const int used = std::min(block.Used(), block.Capacity());
+        for (int i = 0; cells && i < used;) {
             const Cgyz* rec = cells + i;
             if (PrimType(rec) == kPrimEnd) break;
             const int type = PrimType(rec);
-            if (type >= 1 && type <= 63) each(rec);
+            if (type >= 1 && type <= 63) each(rec, used - i);
             i += SxfExpCells(rec);
         }
     }
@@ -242,27 +249,27 @@ int CStepDoc::OpenSxfForWrite(const char* path)
 
 int CStepDoc::CloseSxf() { return SxfClose() < 0 ? 0 : 1; }
 
-void CStepDoc::MarkRecordLayers(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, flags, kSxfExpLayer, 0); }
-void CStepDoc::MarkRecordColours(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, flags, kSxfExpColour, 0); }
-void CStepDoc::MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, flags, kSxfExpLineType, 0); }
-void CStepDoc::MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, flags, kSxfExpWidth, 0); }
+void CStepDoc::MarkRecordLayers(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpLayer, 0); }
+void CStepDoc::MarkRecordColours(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpColour, 0); }
+void CStepDoc::MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpLineType, 0); }
+void CStepDoc::MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpWidth, 0); }
 
 void CStepDoc::ScanLayers(CTovwinDoc* doc, uint8_t* flags)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec) { MarkRecordLayers(rec, flags); });
+    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLayer, 0); });
 }
 void CStepDoc::ScanColours(CTovwinDoc* doc, uint8_t* flags)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec) { MarkRecordColours(rec, flags); });
+    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpColour, 0); });
     ScanFillColours(doc, flags);
 }
 void CStepDoc::ScanLineTypes(CTovwinDoc* doc, uint8_t* flags)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec) { MarkRecordLineTypes(rec, flags); });
+    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLineType, 0); });
 }
 void CStepDoc::ScanLineWidths(CTovwinDoc* doc, uint8_t* flags)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec) { MarkRecordLineWidths(rec, flags); });
+    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpWidth, 0); });
 }
 
 int CStepDoc::AddUserColour(uint32_t rgb)
@@ -419,22 +426,30 @@ int CStepDoc::FindLineTypeName(const char* name) const
 
 void CStepDoc::CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names)
 {
-    const Cgyz* a = doc->Records();
+    // Texts of the records, of the dimensions and leaders among them and
+    // of the block definitions, which go out as figures.
     char name[kLongNameBufferBytes];
-    for (int i = 0; a && i < doc->m_nUsedCells;) {
-        const Cgyz* rec = a + i;
-        const int type = PrimType(rec);
-        if (type == kPrimEnd) break;
-        if (type == kPrimText || type == kPrimNumText) {
-            name[0] = 0;
-            if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
-            std::string n(name);
-            if (n.empty() && CellU8(rec, 72) != 1) n = "TOV-CAD";
-            bool listed = false;
-            for (const std::string& k : names) listed = listed || k == n;
-            if (!listed) names.push_back(n);
+    auto walk = [&](const Cgyz* a, int count) {
+        for (int i = 0; a && i < count;) {
+            const Cgyz* rec = a + i;
+            const int type = PrimType(rec);
+            if (type == kPrimEnd) break;
+            if (type == kPrimText || type == kPrimNumText) {
+                name[0] = 0;
+                if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
+                std::string n(name);
+                if (n.empty() && CellU8(rec, 72) != 1) n = "TOV-CAD";
+                bool listed = false;
+                for (const std::string& k : names) listed = listed || k == n;
+                if (!listed) names.push_back(n);
+            }
+            i += type == kPrimPackage || type == kPrimDimension || type == kPrimLeader ? 1 : SxfExpCells(rec);
         }
-        i += type == kPrimPackage ? 1 : SxfExpCells(rec);
+    };
+    walk(doc->Records(), doc->m_nUsedCells);
+    for (int b = 0; b < doc->m_nBlocks && b < doc->BlockCapacity(); ++b) {
+        const BlockDefinition& block = doc->m_Blocks.data()[b];
+        walk(block.Records(), std::min(block.Used(), block.Capacity()));
     }
 }
 

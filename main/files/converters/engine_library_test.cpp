@@ -125,6 +125,29 @@ TEST_F(EngineLibrary, GyzDrawingsOpenAndSaveThroughTheEngine)
     EXPECT_TRUE(install.messages.shown.empty());
 }
 
+// Saved under an ".sfc" or ".p21" name, the drawing is written by the
+// engine's SXF export: its sheet and features in the chosen form, nothing
+// left in the temporary folder and no message.
+TEST_F(EngineLibrary, SxfDrawingsSaveThroughTheEngine)
+{
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.sfc").c_str(), 0, 1), 1);
+    const std::string sfc = files.read("plan.sfc");
+    EXPECT_EQ(sfc.substr(0, 13), "ISO-10303-21;");
+    EXPECT_NE(sfc.find("drawing_sheet_feature"), std::string::npos) << sfc.substr(0, 3000);
+    EXPECT_NE(sfc.find("/*SXF"), std::string::npos);
+    EXPECT_NE(sfc.find("END-ISO-10303-21;"), std::string::npos);
+
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.p21").c_str(), 0, 1), 1);
+    const std::string p21 = files.read("plan.p21");
+    EXPECT_EQ(p21.substr(0, 13), "ISO-10303-21;");
+    EXPECT_EQ(p21.find("/*SXF"), std::string::npos);
+    EXPECT_NE(p21.find("DATA;"), std::string::npos);
+    EXPECT_TRUE(temp_left().empty());
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
 TEST_F(EngineLibrary, ADrawingWithCurvesAndTextsOpensFromGyzAsItself)
 {
     std::string bytes;

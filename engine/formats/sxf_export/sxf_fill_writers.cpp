@@ -1,0 +1,257 @@
+// The SXF writers of fills and placements: solid fills, line hatches and
+// the two built-in hatch symbols as tiles over composite curves, extended
+// polygons, block references (external symbols or figure placements) and
+// the placements of group figures.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/document/record_links.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/formats/long_name_table.h"
+#include "engine/formats/sxf/step_doc.h"
+#include "engine/formats/sxf_export/sxf_write_common.h"
+#include "engine/geometry/gyz_buf.h"
+#include "engine/geometry/regions/hatch_fills.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+// The outer curve number and the hole numbers of a fill's record.
+void SxfFillCurveNumbers(const Cgyz* rec, int available, int* outer, std::vector<int>& inner)
+{
+    inner.clear();
+    if (PrimType(rec) != kPrimExtPoly) {
+        *outer = PrimGetGroup(rec);
+        return;
+    }
+    *outer = 0;
+    int n = sxf_write::Cells(rec);
+    if (n > available) n = available;
+    bool first = true;
+    for (int k = 0; k < n; ++k) {
+        if (PrimType(rec + k) != kPrimPolyline) continue;
+        if (first) *outer = PrimGetGroup(rec + k);
+        else inner.push_back(PrimGetGroup(rec + k));
+        first = false;
+    }
+}
+
+// The pattern name of a pattern hatch with the cells left to it in its
+// array, or empty.
+std::string SxfFillPatternName(const Cgyz* hatch, int available)
+{
+    std::string name(static_cast<std::size_t>(std::max(available, sxf_write::Cells(hatch)) + 2) * 48 + 1, '\0');
+    if (GetPatternDefName(hatch, name.data()) != 1) return {};
+    name.resize(std::strlen(name.c_str()));
+    return name;
+}
+
+}  // namespace
+
+int CStepDoc::WriteFillColour(int* out, Cgyz* recs, int count, int index, double /*ox*/, double /*oy*/)
+{
+    const Cgyz* r = recs + index;
+    SxfFillColour f;
+    f.layer = SxfLayerNumber(r);
+    f.color = SxfColourNumber(PrimGetFillColor(r) > 256 ? 256 : PrimGetFillColor(r));
+    SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
+    f.number = static_cast<int>(f.in_id.size());
+    *out = SxfWriteNextFeature("FILL_AREA_STYLE_COLOUR", &f);
+    return *out;
+}
+
+int CStepDoc::WriteFillHatching(int* out, Cgyz* recs, int count, int index, double ox, double oy, const Cgyz* hatch)
+{
+    const Cgyz* r = recs + index;
+    SxfFillHatching f;
+    f.layer = SxfLayerNumber(r);
+    f.hatch_number = 0;
+    const int n = std::min(sxf_write::Cells(hatch), count - static_cast<int>(hatch - recs));
+    for (int k = 1; k < n && f.hatch_number < 4; ++k) {
+        const Cgyz* c = hatch + k;
+        if (PrimType(c) != 75) continue;
+        const int i = f.hatch_number++;
+        f.hatch_color[i] = SxfColourNumber(CellU8(c, kCellColor));
+        f.hatch_type[i] = SxfLineTypeNumber(c);
+        f.hatch_line_width[i] = SxfWidthNumber(c);
+        f.hatch_start_x[i] = sxf_write::D(c, 16) - ox;
+        f.hatch_start_y[i] = sxf_write::D(c, 24) - oy;
+        f.hatch_spacing[i] = sxf_write::D(c, 32);
+        f.hatch_angle[i] = sxf_write::Angle(sxf_write::D(c, 40));
+    }
+    SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
+    f.number = static_cast<int>(f.in_id.size());
+    *out = SxfWriteNextFeature("FILL_AREA_STYLE_HATCHING", &f);
+    return *out;
+}
+
+int CStepDoc::WriteFillTiles(int* out, Cgyz* recs, int count, int index, double ox, double oy, const Cgyz* hatch)
+{
+    const Cgyz* r = recs + index;
+    // The pattern's values lie in the hatch's second and third cells.
+    if (std::min(sxf_write::Cells(hatch), count - static_cast<int>(hatch - recs)) < 3) return 0;
+    SxfFillTiles f;
+    f.layer = SxfLayerNumber(r);
+    SetSxfName(f.name, SxfFillPatternName(hatch, count - static_cast<int>(hatch - recs)));
+    f.hatch_color = SxfColourNumber(sxf_write::Cells(hatch) > 1 ? CellU8(hatch, 68) : 0);
+    f.hatch_pattern_x = sxf_write::D(hatch, 80) - ox;
+    f.hatch_pattern_y = sxf_write::D(hatch, 88) - oy;
+    f.hatch_pattern_vector1 = sxf_write::D(hatch, 96);
+    f.hatch_pattern_vector1_angle = sxf_write::Angle(sxf_write::D(hatch, 104));
+    f.hatch_pattern_vector2 = sxf_write::D(hatch, 112);
+    f.hatch_pattern_vector2_angle = sxf_write::Angle(sxf_write::D(hatch, 120));
+    f.hatch_pattern_scale_x = sxf_write::D(hatch, 144);
+    f.hatch_pattern_scale_y = sxf_write::D(hatch, 152);
+    f.hatch_pattern_angle = sxf_write::Angle(sxf_write::D(hatch, 160));
+    SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
+    f.number = static_cast<int>(f.in_id.size());
+    *out = SxfWriteNextFeature("FILL_AREA_STYLE_TILES", &f);
+    return *out;
+}
+
+int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double ox, double oy)
+{
+    Cgyz* r = recs + index;
+    const int key = CellU16(r, 28);
+    auto loops = [&]() {
+        int n = sxf_write::Cells(r);
+        if (index + n > count) n = count - index;
+        int last = 0;
+        for (int k = 1; k < n;) {
+            Cgyz* loop = r + k;
+            const int cells = sxf_write::Cells(loop);
+            if (PrimType(loop) == kPrimPolyline) {
+                int rgb = 0;
+                const int fill = PrimGetFill(loop, &rgb);
+                PrimSetFillColor(loop, 0, 0);
+                *out = 0;
+                last = WritePolylineRecord(out, recs, count, index + k, ox, oy);
+                if (last != 0 && *out < 0) DropSxfMessage();
+                PrimSetFillColor(loop, fill, rgb);
+            }
+            k += cells;
+        }
+        return last;
+    };
+    if (key == 0) {
+        if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
+        return loops();
+    }
+    const int h = PrimArrayFindHatch(key, count, recs);
+    if (h < 0) return loops();
+    const Cgyz* hatch = recs + h;
+    const int kind = CellU8(hatch, 16);
+    if (kind == 0) return WriteFillHatching(out, recs, count, index, ox, oy, hatch);
+    if (kind != 1) return loops();
+    CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
+    const std::string name = SxfFillPatternName(hatch, count - h);
+    if (!name.empty() && doc) {
+        CGyzBuf outline;
+        if (doc->MakeSxfHatchSymbol(name.c_str(), outline) > 0) return WriteFillTiles(out, recs, count, index, ox, oy, hatch);
+    }
+    if (!doc) return 0;
+    RecordArea pkg = doc->BuildHatchPackage(r, hatch);
+    if (!pkg || pkg.count() < 1) return 0;
+    const int n = std::min(sxf_write::Cells(pkg.data()), pkg.count());
+    for (int k = 1; k < n;) {
+        const int cells = sxf_write::Cells(pkg.data() + k);
+        if (PrimIsDrawable(pkg.data() + k)) {
+            int res = 0;
+            if (WriteRecord(&res, pkg.data(), pkg.count(), k, ox, oy, 1.0, 1.0) != 0 && res < 0) DropSxfMessage();
+        }
+        k += cells;
+    }
+    *out = 0;
+    return 1;
+}
+
+int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, double ox, double oy)
+{
+    const Cgyz* r = recs + index;
+    CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
+    if (!doc) return 0;
+    char buffer[kLongNameBufferBytes] = {};
+    if (!doc->GetRecordLongName(r, buffer)) buffer[0] = 0;
+    buffer[256] = 0;
+    const std::string name(buffer);
+    if (name.compare(0, 7, "SXFSYM:") == 0) {
+        SxfExternalSymbol f;
+        f.layer = SxfLayerNumber(r);
+        f.color_flag = 1;
+        f.color = SxfColourNumber(CellU8(r, kCellColor));
+        SetSxfName(f.name, name.substr(7));
+        f.start_x = sxf_write::D(r, 80) - ox;
+        f.start_y = sxf_write::D(r, 88) - oy;
+        f.rotate_angle = sxf_write::Angle(sxf_write::D(r, 120));
+        f.scale = sxf_write::D(r, 104);
+        *out = SxfWriteNextFeature("EXTERNALLY_DEFINED_SYMBOL", &f);
+        return *out;
+    }
+    if (sxf_write::D(r, 104) < 0 || sxf_write::D(r, 112) < 0) {
+        // A figure placement has positive ratios: a mirrored reference
+        // goes out as the records it shows.
+        RecordArea a = doc->ExpandBlockReference(r);
+        if (!a || a.count() < 1) return 0;
+        int last = 0;
+        for (int k = 1; k < a.count();) {
+            const Cgyz* c = a.data() + k;
+            const int type = PrimType(c);
+            if (type == kPrimPackage || !PrimIsDrawable(c)) {
+                ++k;
+                continue;
+            }
+            int res = 0;
+            last = WriteRecord(&res, a.data(), a.count(), k, ox, oy, 1.0, 1.0);
+            if (last != 0 && res < 0) DropSxfMessage();
+            k += sxf_write::Cells(c);
+        }
+        (void)count;
+        *out = 0;
+        return last == 0 ? 0 : 1;
+    }
+    const SxfFigureEntry* found = nullptr;
+    for (const SxfFigureEntry& e : m_Figures)
+        if (e.kind == 4 && e.owner == doc && platform::equal_ascii_nocase(e.path, name.c_str())) {
+            found = &e;
+            break;
+        }
+    if (!found)
+        for (const SxfFigureEntry& e : m_Figures)
+            if (e.kind == 4 && platform::equal_ascii_nocase(e.path, name.c_str())) {
+                found = &e;
+                break;
+            }
+    if (!found) return 0;
+    SxfFigurePlacement f;
+    f.layer = PrimGetLayer(r) == 0 ? 0 : SxfLayerNumber(r);
+    SetSxfName(f.name, found->name);
+    f.x = sxf_write::D(r, 80) - ox;
+    f.y = sxf_write::D(r, 88) - oy;
+    f.angle = sxf_write::Angle(sxf_write::D(r, 120));
+    f.ratio_x = std::fabs(sxf_write::D(r, 104));
+    f.ratio_y = std::fabs(sxf_write::D(r, 112));
+    *out = SxfWriteNextFeature("SFIG_LOCATE", &f);
+    return *out;
+}
+
+int CStepDoc::WriteGroupLocate(int* out, Cgyz* recs, int /*count*/, int index, double /*ox*/, double /*oy*/)
+{
+    const Cgyz* r = recs + index;
+    CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
+    if (!doc) return 0;
+    char buffer[kLongNameBufferBytes] = {};
+    if (!doc->GetRecordLongName(r, buffer)) buffer[0] = 0;
+    SxfFigurePlacement f;
+    f.layer = PrimGetLayer(r) == 0 ? 0 : SxfLayerNumber(r);
+    SetSxfName(f.name, buffer);
+    f.x = 0;
+    f.y = 0;
+    f.angle = 0;
+    f.ratio_x = 1.0;
+    f.ratio_y = 1.0;
+    *out = SxfWriteNextFeature("SFIG_LOCATE", &f);
+    return *out;
+}
