@@ -157,6 +157,9 @@ int CTovwinDoc::RepairExtPoly(Cgyz* rec)
         } else if (IsUnknownPolygonCell(type)) {
             ++i;
         } else if (type == kPrimPolyline) {
+            // A member that claims more cells than its polygon has left is
+            // cut to them: its repair then reads only the polygon's cells.
+            if (PrimCellCount(m) > PrimCellCount(rec) - i) PrimSetCellCount(m, PrimCellCount(rec) - i);
             const int lost = RepairPolyline(m);
             if (PrimType(m) == kPrimPolyline) {
                 r.Remove(i + PrimCellCount(m), lost);

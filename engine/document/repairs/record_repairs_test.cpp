@@ -145,6 +145,28 @@ TEST(RecordRepairs, ExtendedPolygonClosesUpAfterItsPolylines)
     EXPECT_TRUE(RecordRepairsIsDeletedCell(bare[0]));
 }
 
+TEST(RecordRepairs, APolylineRunningPastItsPolygonIsCutToIt)
+{
+    // The polygon ends the array; its hole claims 40 cells of which two
+    // are there.  The repair keeps to the array (the sanitizers watch).
+    auto doc = NewDoc();
+    auto outline = Polyline(kPolyPlain, {RecordRepairsLine(0, 0, 9, 0), RecordRepairsLine(9, 0, 9, 9),
+                                         RecordRepairsLine(9, 9, 0, 0)});
+    auto hole = Polyline(kPolyPlain, {RecordRepairsLine(1, 1, 2, 1)});
+    PrimSetCellCount(&hole[0], 40);
+    std::vector<Cgyz> cells = {Cell(kPrimExtPoly)};
+    cells.insert(cells.end(), outline.begin(), outline.end());
+    cells.insert(cells.end(), hole.begin(), hole.end());
+    const int n = static_cast<int>(cells.size());
+    PrimSetCellCount(&cells[0], n);
+    std::vector<Cgyz> exact(cells.begin(), cells.end());
+    exact.shrink_to_fit();
+    EXPECT_EQ(doc->RepairExtPoly(exact.data()), 0);
+    EXPECT_EQ(PrimCellCount(&exact[0]), n);
+    EXPECT_EQ(PrimCellCount(&exact[5]), 2);
+    EXPECT_EQ(PrimType(&exact[6]), kPrimLine);
+}
+
 TEST(RecordRepairs, HatchesNeedParametersAndTheirPolygon)
 {
     ScopedEngineSettings settings;
