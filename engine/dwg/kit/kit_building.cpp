@@ -1066,6 +1066,17 @@ void OdDbViewport::setNonRectClipEntity(OdDbObjectId clip)
     kit_build_set_flag(this, u"AcDbViewport", 90, 65536, !clip.isNull());
 }
 void OdDbViewport::setLocked(bool on) { kit_build_set_flag(this, u"AcDbViewport", 90, 16384, on); }
+void OdDbViewport::freezeLayersInViewport(const std::vector<OdDbObjectId>& layers)
+{
+    kit_build_guard([&] {
+        removeIn(u"AcDbViewport", 341);
+        const KitBuildRange r = kit_build_range(this, u"AcDbViewport");
+        size_t at = kit_build_find(this, r, 90);
+        if (at == std::string::npos) at = r.end;
+        for (const OdDbObjectId& id : layers)
+            if (!id.isNull()) kit_build_insert(this, at++, kit_build_handle(database(), 341, id.getHandle()));
+    });
+}
 
 void OdDbRasterImage::setImageDef(OdDbRasterImageDef* def)
 {
