@@ -976,7 +976,7 @@ TEST(DwgExportViewports, ViewTwistClipStateAndFrozenLayers)
     EXPECT_EQ(vps[3]->integer(68), 0);  // off
     EXPECT_NE(vps[3]->find(340), nullptr);
     std::vector<std::string> frozen;
-    for (int k = 0; const KitGroup* g = vps[3]->find(341, k); ++k) {
+    for (int k = 0; const KitGroup* g = vps[3]->find(331, k); ++k) {
         auto* layer = kitCast<OdDbSymbolTableRecord>(run.db().objectOf(kitHandleFromText(vps[3]->text(*g))));
         ASSERT_NE(layer, nullptr);
         frozen.push_back(kitCp932(layer->getName()));

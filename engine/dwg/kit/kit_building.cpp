@@ -1069,12 +1069,12 @@ void OdDbViewport::setLocked(bool on) { kit_build_set_flag(this, u"AcDbViewport"
 void OdDbViewport::freezeLayersInViewport(const std::vector<OdDbObjectId>& layers)
 {
     kit_build_guard([&] {
-        removeIn(u"AcDbViewport", 341);
+        removeIn(u"AcDbViewport", 331);
         const KitBuildRange r = kit_build_range(this, u"AcDbViewport");
         size_t at = kit_build_find(this, r, 90);
         if (at == std::string::npos) at = r.end;
         for (const OdDbObjectId& id : layers)
-            if (!id.isNull()) kit_build_insert(this, at++, kit_build_handle(database(), 341, id.getHandle()));
+            if (!id.isNull()) kit_build_insert(this, at++, kit_build_handle(database(), 331, id.getHandle()));
     });
 }
 

@@ -427,7 +427,7 @@ public:
     // The entity that clips the viewport (non-rectangular), or null.
     void setNonRectClipEntity(OdDbObjectId clip);
     void setLocked(bool on);
-    // The layers frozen in this viewport (DXF group 341 each), replacing
+    // The layers frozen in this viewport (DXF group 331 each), replacing
     // any list it had.
     void freezeLayersInViewport(const std::vector<OdDbObjectId>& layers);
 };
