@@ -1477,7 +1477,6 @@ public:
     TEXT_STYLE m_TextFontB = {};
     int m_nDrawingValue1860 = 0;
     int m_bEmbedFiles = 1;            // embed the files the records refer to
-    int m_bCopyReferenceFiles = 1;    // pictures are copied beside a DWG or DXF export
     int m_bEmbedExtData = 0;          // keep the extension data inside the archive
     int m_bWhiteNotPrinted = 0;
     int m_bZeroWidthNotPrinted = 0;

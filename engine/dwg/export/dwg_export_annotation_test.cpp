@@ -856,7 +856,7 @@ TEST(DwgExportImages, TheQuestionAndTheCasesWithoutACopy)
         platform::set_message_box_backend(&box);
         ScopedWriteProfile profile(c.profile);
         ExportRun run;
-        run.doc->m_bCopyReferenceFiles = c.profile.empty() ? 1 : 0;
+        run.writer.bCopyReferenceFiles = c.profile.empty() ? 1 : 0;
         run.dwg.fileName = platform::to_stored_path(p.out + "/plan.dxf");
         anno_add_image(*run.doc, p.source, 0);
         anno_add_image(*run.doc, p.source, 30);

@@ -314,6 +314,9 @@ public:
     std::vector<std::string> imageSources, imageTargets;
     // The partners of the line and text pairs written as dimensions.
     std::unordered_set<const Cgyz*> dimPairsWritten;
+    // The document's reference-file flag: pictures are copied beside the
+    // export (the document keeps no such value yet, so it stays on).
+    int bCopyReferenceFiles = 1;
 
     // Options ("DWGWrite").
     int nLayerName = 1;

@@ -142,17 +142,18 @@ int CDwgWrite::DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& e, int index) co
     return 0;
 }
 
-int CDwgWrite::DimStyleDifference(const Cgyz* rec, const DwgDimStyle& e) const
+namespace {
+
+// The score of a record against an entry, with the record's cells and the
+// text settings of its first text cell worked out once.
+int dimstyle_score(const Cgyz* rec, const DwgDimCells& c, const TEXT_STYLE* t, const DwgDimStyle& e)
 {
     int score = 0;
-    const DwgDimCells c = DwgScanDimension(rec);
-    if (c.text >= 0) {
-        TEXT_STYLE t;
-        GetTextRecordStyle(rec + c.text, &t, 1.0);
-        if ((e.text.bytes[text_style::kFontType] || t.bytes[text_style::kFontType]) &&
-            !platform::equal_ascii_nocase(dimstyle_face(e.text), dimstyle_face(t)))
+    if (t) {
+        if ((e.text.bytes[text_style::kFontType] || t->bytes[text_style::kFontType]) &&
+            !platform::equal_ascii_nocase(dimstyle_face(e.text), dimstyle_face(*t)))
             score += 3;
-        if (dimstyle_text_height(e.text) != dimstyle_text_height(t)) score += 3;
+        if (dimstyle_text_height(e.text) != dimstyle_text_height(*t)) score += 3;
     }
     if ((CellU8(rec, 17) & 0x7F) != e.flags) score += 1;
     if (CellU8(rec, 19) != e.arrow1) score += 5;
@@ -183,12 +184,25 @@ int CDwgWrite::DimStyleDifference(const Cgyz* rec, const DwgDimStyle& e) const
     return score;
 }
 
+}  // namespace
+
+int CDwgWrite::DimStyleDifference(const Cgyz* rec, const DwgDimStyle& e) const
+{
+    const DwgDimCells c = DwgScanDimension(rec);
+    TEXT_STYLE t;
+    if (c.text >= 0) GetTextRecordStyle(rec + c.text, &t, 1.0);
+    return dimstyle_score(rec, c, c.text >= 0 ? &t : nullptr, e);
+}
+
 int CDwgWrite::FindDimStyle(const Cgyz* rec) const
 {
     if (pDimStyles.size() < 2) return 0;
+    const DwgDimCells c = DwgScanDimension(rec);
+    TEXT_STYLE t;
+    if (c.text >= 0) GetTextRecordStyle(rec + c.text, &t, 1.0);
     int best = 0, bestScore = 0;
     for (size_t i = 1; i < pDimStyles.size(); ++i) {
-        const int s = DimStyleDifference(rec, pDimStyles[i]);
+        const int s = dimstyle_score(rec, c, c.text >= 0 ? &t : nullptr, pDimStyles[i]);
         if (best == 0 || s < bestScore) best = static_cast<int>(i), bestScore = s;
         if (s == 0) break;
     }

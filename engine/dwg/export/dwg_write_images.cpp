@@ -70,7 +70,7 @@ int CDwgWrite::CopyImageBesideOutput(const std::string& source, std::string& out
             out = imageTargets[i];
             return 1;
         }
-    if (!bCopyImage && !pDocument->m_bCopyReferenceFiles) return 1;
+    if (!bCopyImage && !bCopyReferenceFiles) return 1;
     const std::string from = platform::resolve_stored_path(source);
     const std::string output = platform::resolve_stored_path(pDwgDoc ? pDwgDoc->fileName : std::string());
     const std::string outFolder = imageexport_folder(output);
