@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/api/image/dib_bitmap.h"
@@ -473,7 +475,9 @@ TEST(DwgExportDimBlocks, ArrowheadsArePlacedScaledAndTurned)
             if (auto* r = kitCast<OdDbBlockReference>(e)) {
                 EXPECT_DOUBLE_EQ(r->scaleFactors().x, c.scale) << c.kind;
                 EXPECT_EQ(r->colorIndex(), 0);
-                if (r->position().x == 0) EXPECT_NEAR(r->rotation() * 180 / kAnnoPi, c.rotation1, 1e-9) << c.kind;
+                if (r->position().x == 0) {
+                    EXPECT_NEAR(r->rotation() * 180 / kAnnoPi, c.rotation1, 1e-9) << c.kind;
+                }
                 break;
             }
     }
@@ -871,9 +875,12 @@ TEST(DwgExportImages, TheQuestionAndTheCasesWithoutACopy)
                       std::string::npos);
             EXPECT_EQ(box.shown[0].flags & 0xF, platform::MB_YES_NO_CANCEL);
         }
-        if (c.answer == platform::ID_YES)
+        if (c.answer == platform::ID_YES) {
             EXPECT_GT(std::filesystem::file_size(p.out + "/plan.bmp"), 3u);
-        if (c.answer == platform::ID_NO) EXPECT_EQ(kit_oracle::read_bytes(p.out + "/plan.bmp"), "old");
+        }
+        if (c.answer == platform::ID_NO) {
+            EXPECT_EQ(kit_oracle::read_bytes(p.out + "/plan.bmp"), "old");
+        }
     }
 }
 
@@ -984,6 +991,56 @@ TEST(DwgExportViewports, ViewTwistClipStateAndFrozenLayers)
     ASSERT_EQ(frozen.size(), 2u);
     EXPECT_EQ(frozen[0], kitCp932(run.writer.pLayers[3].written));
     EXPECT_EQ(frozen[1], kitCp932(run.writer.pLayers[210].written));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+TEST(DwgExportDimStyles, FiveThousandLooksMakeFiveThousandStylesOfDistinctNames)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    for (int i = 0; i < 5000; ++i) {
+        AnnoDim d;
+        d.w1 = d.w2 = 1 + i * 0.001;  // both widths: a score of 6 from every other
+        d.text = "";
+        d.ay = d.by = i * 10.0, d.o1y = d.o2y = i * 10.0 - 5;
+        anno_add(*run.doc, d.Cells());
+    }
+    ASSERT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.writer.pDimStyles.size(), 5001u);
+    const std::vector<std::string> names = run.Names(run.db().getDimStyleTableId());
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(names.size(), 5001u);  // and the standard one
+    EXPECT_NE(std::find(names.begin(), names.end(), "DIMSTYLE4999"), names.end());
+    EXPECT_EQ(run.Model<OdDbRotatedDimension>().size(), 5000u);
+}
+
+TEST(DwgExportViewports, ViewportsWithoutTheirOutlineKeepTheKitsDefaults)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    ASSERT_EQ(run.Run(), 1);
+    OdDbBlockTableRecord* ms = kitCast<OdDbBlockTableRecord>(run.db().getModelSpaceId().openObject());
+    for (int shape : {0, 1, 2}) {
+        std::vector<Cgyz> vp = anno_viewport(shape, 0);
+        vp.pop_back();  // no outline cell
+        PrimSetCellCount(vp.data(), 3);
+        EXPECT_EQ(run.writer.ExportViewport(vp.data(), ms), 1) << shape;
+    }
+    auto vps = run.Model<OdDbViewport>();
+    ASSERT_EQ(vps.size(), 3u);
+    for (OdDbViewport* v : vps) {
+        EXPECT_DOUBLE_EQ(v->real(40), 0);
+        EXPECT_EQ(v->find(340), nullptr);
+    }
+    EXPECT_TRUE(run.Model<OdDbEllipse>().empty());
+    EXPECT_TRUE(run.Model<OdDbPolyline>().empty());
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ int CDwgWrite::ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBloc
 
 // ---- The handler of dimension records ----
 
-int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner)
+int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
 {
     Cgyz* rec = records + index;
     const int kind = CellU8(rec, 16);

@@ -472,6 +472,12 @@ public:
 
 private:
     std::vector<OdDbSymbolTableRecord*> records_;
+
+public:
+    // The numbering of anonymous blocks ("*D1", "*U2" ...): the records
+    // looked at so far and the next number free after them.
+    size_t kitAnonymousScanned = 0;
+    int kitAnonymousNext = 1;
 };
 class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
     KIT_DECLARE_CLASS()
