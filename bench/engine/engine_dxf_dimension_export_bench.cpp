@@ -87,6 +87,8 @@ std::unique_ptr<CTovwinDoc> dimbench_make(bool exploded)
             const int type = CellU8(a + k, kCellType);
             if (type == kPrimEnd) break;
             const int n = PrimCellCount(a + k);
+            // Plain records: no dimension id that would pair them again.
+            SetCellU16(a + k, kCellDimId, 0);
             if (type >= 1 && type < kCellFirstKind) doc->AppendRecords(n, a + k);
             k += n;
         }

@@ -17,6 +17,7 @@
 #include "engine/dwg/kit/dxf/testing/kit_oracle.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/geometry/records/dimension_text.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/system/message_box.h"
@@ -1041,6 +1042,49 @@ TEST(DwgExportViewports, ViewportsWithoutTheirOutlineKeepTheKitsDefaults)
     }
     EXPECT_TRUE(run.Model<OdDbEllipse>().empty());
     EXPECT_TRUE(run.Model<OdDbPolyline>().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+TEST(DwgExportDimensions, ThePairLookupsGiveWhatTheSearchesFromTheStartGive)
+{
+    auto doc = engine_test::NewDoc();
+    // Lines, arcs and texts of a few ids, twice over, one polyline member
+    // and a package holding a text.
+    for (int round = 0; round < 2; ++round)
+        for (int key = 1; key <= 4; ++key) {
+            int at = doc->m_nUsedCells;
+            doc->AddLine(key, round, key + 10, round, 0, 0);
+            SetCellU16(doc->Records() + at, kCellDimId, static_cast<uint16_t>(key));
+            at = doc->m_nUsedCells;
+            doc->AddText("t", key, round, 0, 0, 0, 0, 0);
+            SetCellU16(doc->Records() + at, kCellDimId, static_cast<uint16_t>(key + round));
+        }
+    std::vector<Cgyz> members;
+    PushLine(members, 0, 0, 1, 1);
+    SetCellU16(&members[0], kCellDimId, 9);
+    engine_test::Append(*doc, Polyline(members, false));
+    std::vector<Cgyz> inner = anno_text("p", 0, 0);
+    SetCellU16(inner.data(), kCellDimId, 7);
+    std::vector<Cgyz> package{engine_test::Package(0, static_cast<int>(inner.size()) + 1)};
+    package.insert(package.end(), inner.begin(), inner.end());
+    engine_test::Append(*doc, package);
+    const Cgyz* a = doc->Records();
+    const int n = doc->m_nUsedCells;
+    std::unordered_map<int, int> texts, elements;
+    IndexDimTexts(a, n, texts);
+    IndexDimElements(a, n, elements);
+    for (int key = 1; key <= 10; ++key) {
+        const int t = FindDimText(key, a, n, 0), e = FindDimElement(key, a, n, 0);
+        EXPECT_EQ(texts.count(key) ? texts[key] : -1, t) << key;
+        EXPECT_EQ(elements.count(key) ? elements[key] : -1, e) << key;
+    }
+    EXPECT_GE(texts.count(7), 1u);
+    EXPECT_GE(elements.count(9), 1u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -314,6 +315,18 @@ public:
     std::vector<std::string> imageSources, imageTargets;
     // The partners of the line and text pairs written as dimensions.
     std::unordered_set<const Cgyz*> dimPairsWritten;
+    // The first text and element of each dimension id in the array being
+    // exported (looked up once per array, not once per record).
+    const Cgyz* dimIndexArray = nullptr;
+    int dimIndexCells = -1;
+    std::unordered_map<int, int> dimTextIndex, dimElementIndex;
+    // Forgets the pairs and the lookups (a new array is exported).
+    void StartDimensionPairs()
+    {
+        dimPairsWritten.clear();
+        dimIndexArray = nullptr;
+        dimIndexCells = -1;
+    }
     // The document's reference-file flag: pictures are copied beside the
     // export (the document keeps no such value yet, so it stays on).
     int bCopyReferenceFiles = 1;

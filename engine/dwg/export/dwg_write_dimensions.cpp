@@ -167,7 +167,15 @@ int CDwgWrite::ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBloc
     const int key = CellU16(rec, kCellDimId);
     const int type = CellU8(rec, kCellType);
     const bool isText = type == kPrimText || type == kPrimNumText;
-    const int other = isText ? FindDimElement(key, records, cells, 0) : FindDimText(key, records, cells, 0);
+    if (dimIndexArray != records || dimIndexCells != cells) {
+        IndexDimTexts(records, cells, dimTextIndex);
+        IndexDimElements(records, cells, dimElementIndex);
+        dimIndexArray = records;
+        dimIndexCells = cells;
+    }
+    const auto& lookup = isText ? dimElementIndex : dimTextIndex;
+    const auto found = lookup.find(key);
+    const int other = found == lookup.end() ? -1 : found->second;
     if (other < 0 || other == index) return 0;
     const Cgyz* partner = records + other;
     if (consumed.count(partner)) return 0;

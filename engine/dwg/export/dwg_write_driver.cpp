@@ -98,7 +98,7 @@ int CDwgWrite::ExportSteps()
     nImageCounter = 0;
     bHatchAssociative = 0;
     for (OdDbObjectId& id : arrowBlocks) id = OdDbObjectId();
-    dimPairsWritten.clear();
+    StartDimensionPairs();
     CountDimensions();
     CollectDimStyles();
     if (bUseNearestColor) UseNearestColors();
