@@ -168,6 +168,9 @@ BENCHMARK(BM_DxfDimensionStyleMatching)->Unit(benchmark::kMillisecond);
 
 void BM_DxfDimensionExport(benchmark::State& state)
 {
+    // Both drawings are made before the timing.
+    dimbench_doc(false);
+    dimbench_doc(true);
     size_t bytes = 0;
     for (auto _ : state) bytes = dimbench_write(false);
     if (!bytes) state.SkipWithError("the export failed");
@@ -184,6 +187,7 @@ BENCHMARK(BM_DxfDimensionExport)->Unit(benchmark::kMillisecond);
 
 void BM_DxfDimensionExplodedTwin(benchmark::State& state)
 {
+    dimbench_doc(true);
     size_t bytes = 0;
     for (auto _ : state) bytes = dimbench_write(true);
     if (!bytes) state.SkipWithError("the export failed");
