@@ -271,3 +271,212 @@ TEST(DwgExportOracle, EzdxfReadsTheGeometry)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+// ezdxf's reading of the dimensions, leaders, images and viewports.
+const char* const kExportOracleAnnotations = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("audit", len(auditor.errors), len(auditor.fixes))
+def p(v):
+    return "%.9g %.9g" % (v[0], v[1])
+for layout in [doc.modelspace()] + [l for l in doc.layouts if l.name != "Model"]:
+    for e in layout:
+        t = e.dxftype()
+        if t == "DIMENSION":
+            block = doc.blocks.get(e.dxf.geometry)
+            kinds = ",".join(sorted(x.dxftype() for x in block))
+            ov = e.override()
+            print("DIMENSION", e.dimtype, e.dxf.dimstyle, kinds,
+                  "10=" + p(e.dxf.defpoint), "13=" + p(e.dxf.get("defpoint2", (0, 0))),
+                  "14=" + p(e.dxf.get("defpoint3", (0, 0))), "15=" + p(e.dxf.get("defpoint4", (0, 0))),
+                  "16=" + p(e.dxf.get("defpoint5", (0, 0))),
+                  "dimdli=%g" % ov.get("dimdli", -1), "dimtad=%d" % ov.get("dimtad", -1),
+                  "dimexo=%g" % ov.get("dimexo", -1), "dimblk1=%s" % ov.get("dimblk1", ""),
+                  "dimblk2=%s" % ov.get("dimblk2", ""))
+        elif t == "LEADER":
+            print("LEADER", len(e.vertices), e.dxf.dimstyle, " ".join(p(v) for v in e.vertices))
+        elif t == "MTEXT":
+            print("MTEXT", e.text)
+        elif t == "IMAGE":
+            print("IMAGE", e.image_def.dxf.filename, " ".join(p(v) for v in e.boundary_path), e.dxf.fade)
+        elif t == "VIEWPORT" and e.dxf.id != 1:
+            print("VIEWPORT", p(e.dxf.view_center_point), "%g" % e.dxf.view_height, "%.9g" % e.dxf.view_twist_angle,
+                  "frozen=%d" % len(e.frozen_layers))
+)PY";
+
+void exportoracle_dimension(CTovwinDoc& doc, int kind, double ax, double ay, double bx, double by, bool vertex,
+                            double vx, double vy, double o1x, double o1y, double o2x, double o2y, int arrow2)
+{
+    auto cell = [](uint8_t k, std::initializer_list<std::pair<int, double>> v) {
+        Cgyz c = engine_test::Cell(k);
+        SetCellU8(&c, kCellType, k);
+        for (auto [off, d] : v) SetCellF64(&c, off, d);
+        return c;
+    };
+    std::vector<Cgyz> c;
+    Cgyz head = engine_test::Cell(kPrimDimension);
+    SetCellU8(&head, 16, static_cast<uint8_t>(kind));
+    SetCellU8(&head, 19, 5);
+    SetCellU8(&head, 20, 1);
+    SetCellU8(&head, 21, static_cast<uint8_t>(arrow2));
+    SetCellU8(&head, 22, 1);
+    SetCellU8(&head, 23, 51);
+    SetCellF64(&head, 40, 1);
+    c.push_back(head);
+    c.push_back(cell(kKindDimLine, {{16, ax}, {24, ay}, {32, bx}, {40, by}}));
+    if (vertex) c.push_back(cell(kKindDimArc, {{16, vx}, {24, vy}}));
+    if (kind != 4 && kind != 5) {
+        c.push_back(cell(kKindDimExt, {{16, o1x}, {24, o1y}, {32, 1}, {40, 2}}));
+        c.push_back(cell(kKindDimExt, {{16, o2x}, {24, o2y}, {32, 1}, {40, 2}}));
+    }
+    c.push_back(cell(kKindDimArrow, {{16, 2.5}, {24, 7.5}, {32, 2.5}, {40, 7.5}}));
+    auto scratch = engine_test::NewDoc();
+    const int at = scratch->m_nUsedCells;
+    scratch->AddText("100", (ax + bx) / 2, (ay + by) / 2 + 2, 0, 0, 1, 0, 0);
+    const Cgyz* t = scratch->Records() + at;
+    c.insert(c.end(), t, t + PrimCellCount(t));
+    PrimSetCellCount(c.data(), static_cast<int>(c.size()));
+    doc.ApplyCurrentAttribute(c.data());
+    engine_test::Append(doc, c);
+}
+
+void exportoracle_annotations(CTovwinDoc& doc)
+{
+    exportoracle_dimension(doc, 2, 0, 0, 100, 0, false, 0, 0, 0, -20, 100, -20, 5);
+    exportoracle_dimension(doc, 1, 0, 50, 60, 130, false, 0, 0, -8, 56, 52, 136, 11);
+    exportoracle_dimension(doc, 3, 210, 0, 200, 10, true, 200, 0, 205, 0, 200, 5, 5);
+    exportoracle_dimension(doc, 4, 300, 0, 310, 0, false, 0, 0, 0, 0, 0, 0, 5);
+    exportoracle_dimension(doc, 5, 290, 50, 310, 50, false, 0, 0, 0, 0, 0, 0, 5);
+    // A leader of two segments with its text, framed by a rectangle.
+    std::vector<Cgyz> leader;
+    Cgyz head = engine_test::Cell(kPrimLeader);
+    SetCellU8(&head, 16, 2);
+    SetCellU8(&head, 19, 5);
+    SetCellF64(&head, 48, 2.5);
+    SetCellF64(&head, 56, 7.5);
+    leader.push_back(head);
+    for (int i = 0; i < 2; ++i) {
+        Cgyz s = engine_test::Cell(kKindLeaderLine);
+        SetCellU8(&s, kCellType, kKindLeaderLine);
+        SetCellF64(&s, 16, 400 + 10.0 * i), SetCellF64(&s, 24, 10.0 * i);
+        SetCellF64(&s, 32, 410 + 10.0 * i), SetCellF64(&s, 40, 10.0 * (i + 1));
+        leader.push_back(s);
+    }
+    auto scratch = engine_test::NewDoc();
+    const int at = scratch->m_nUsedCells;
+    scratch->AddText("NOTE", 420, 20, 0, 0, 0, 0, 0);
+    const Cgyz* t = scratch->Records() + at;
+    leader.insert(leader.end(), t, t + PrimCellCount(t));
+    Cgyz box = engine_test::Cell(kKindLeaderRect);
+    SetCellU8(&box, kCellType, kKindLeaderRect);
+    SetCellF64(&box, 16, 419), SetCellF64(&box, 24, 19), SetCellF64(&box, 32, 12), SetCellF64(&box, 40, 5);
+    leader.push_back(box);
+    PrimSetCellCount(leader.data(), static_cast<int>(leader.size()));
+    doc.ApplyCurrentAttribute(leader.data());
+    engine_test::Append(doc, leader);
+}
+
+TEST(DwgExportOracle, EzdxfMeasuresTheDimensionsLeadersAndViewports)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    kit_oracle::Folder folder;
+    const std::string script = folder.path + "/annotations.py";
+    kit_oracle::write_bytes(script, kExportOracleAnnotations);
+    for (const char* version : {"AC1015", "AC1021"}) {
+        ScopedWriteProfile profile(std::string("DwgVersion=") + (std::string(version) == "AC1015" ? "4" : "6") + "\n");
+        ExportRun run;
+        exportoracle_annotations(*run.doc);
+        for (int layer : {3, 210}) {
+            run.doc->m_CurAttr.layer = static_cast<uint16_t>(layer);
+            run.doc->AddLine(0, 0, 1, 1, 0, 0);
+        }
+        ASSERT_EQ(run.Run(), 1);
+        // A viewport on a layout of its own, in which the hidden layer is
+        // frozen.
+        run.doc->LayerEntry(3)[layer_entry::kFlags] |= 1;
+        OdDbLayout* sheet = kitCreateLayout(run.db(), u"Sheet");
+        auto* paper = kitCast<OdDbBlockTableRecord>(sheet->getBlockTableRecordId().openObject());
+        std::vector<Cgyz> vp(4, Cgyz{});
+        vp[0] = engine_test::Cell(kPrimViewport, 4);
+        vp[1] = engine_test::Cell(kKindContinue);
+        vp[2] = engine_test::Cell(kKindContinue);
+        SetCellU8(vp.data(), 19, 2);
+        SetCellF64(vp.data(), 48, 150), SetCellF64(vp.data(), 56, 100);
+        SetCellF64(vp.data(), 96, 0.5), SetCellF64(vp.data(), 104, 0.5);
+        vp[3] = engine_test::Cell(kKindViewportRect);
+        SetCellU8(&vp[3], kCellType, kKindViewportRect);
+        SetCellF64(&vp[3], 16, 160), SetCellF64(&vp[3], 24, 100), SetCellF64(&vp[3], 32, 50), SetCellF64(&vp[3], 40, 40);
+        run.writer.ExportViewport(vp.data(), paper);
+        const std::string dxf = folder.path + "/annotations_" + version + ".dxf", listing = folder.path + "/listing.txt";
+        kit_oracle::write_bytes(dxf, run.Dxf(version));
+        ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + dxf + " > " + listing + " 2>&1").c_str()), 0)
+            << kit_oracle::read_bytes(listing);
+        const std::string out = kit_oracle::read_bytes(listing);
+        auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
+        EXPECT_TRUE(has("audit 0 0\n")) << version << "\n" << out;
+        // Rotated: two extension lines, the dimension line, two arrowheads
+        // and the text.
+        EXPECT_TRUE(has("DIMENSION 0 DIMSTYLE001 INSERT,INSERT,LINE,LINE,LINE,MTEXT 10=100 0 13=0 -20 14=100 -20"))
+            << out;
+        EXPECT_TRUE(has("dimdli=1000 dimtad=1")) << out;
+        EXPECT_TRUE(has("DIMENSION 1 ")) << out;
+        EXPECT_TRUE(has("dimblk1=CLOSED dimblk2=OBLIQUE")) << out;
+        // Three-point angular: its arc drawn, the arc point a third along.
+        EXPECT_TRUE(has("DIMENSION 5 DIMSTYLE001 ARC,INSERT,INSERT,LINE,LINE,MTEXT 10=208.660254 5 13=205 0 14=200 5 15=200 0"))
+            << out;
+        EXPECT_TRUE(has("DIMENSION 4 DIMSTYLE001 INSERT,INSERT,LINE,MTEXT 10=300 0")) << out;
+        EXPECT_TRUE(has("DIMENSION 3 DIMSTYLE001 INSERT,INSERT,LINE,MTEXT 10=290 50 13=0 0 14=0 0 15=310 50")) << out;
+        EXPECT_TRUE(has("LEADER 3 DIMSTYLE001 400 0 410 10 420 20")) << out;
+        EXPECT_TRUE(has("MTEXT NOTE")) << out;
+        EXPECT_TRUE(has("VIEWPORT 20 0 0.5 0 frozen=1")) << out;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dwg_export_test;
+
+TEST(DwgExportOracle, DimensionsAndLeadersPassTheAuditInEveryVersionAndRender)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    kit_oracle::Folder folder;
+    std::vector<std::string> files;
+    const char* versions[] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
+    for (int v = 0; v < 7; ++v) {
+        ScopedWriteProfile profile("DwgVersion=" + std::to_string(v) + "\n");
+        ExportRun run;
+        run.dwg.nVersionIndex = v;
+        exportoracle_annotations(*run.doc);
+        ASSERT_EQ(run.Run(), 1) << v;
+        files.push_back(folder.path + "/dims_" + versions[v] + ".dxf");
+        kit_oracle::write_bytes(files.back(), run.Dxf(versions[v]));
+    }
+    const auto audits = kit_oracle::run(folder.path, "audit", files);
+    ASSERT_EQ(audits.size(), files.size());
+    for (const std::string& f : files) {
+        int errors = -1, fixes = -1;
+        std::sscanf(audits.at(f).c_str(), "audit %d %d", &errors, &fixes);
+        EXPECT_EQ(errors, 0) << f << "\n" << audits.at(f).substr(0, 400);
+        EXPECT_EQ(fixes, 0) << f << "\n" << audits.at(f).substr(0, 400);
+    }
+    if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0) return;
+    const std::string command = "cd " + folder.path + " && cp dims_AC1015.dxf render.dxf && QT_QPA_PLATFORM=offscreen HOME=" +
+                                folder.path +
+                                " timeout 120 /usr/bin/librecad dxf2pdf -a -m -p 297x210 -o render.pdf render.dxf"
+                                " >/dev/null 2>&1 && /usr/bin/pdftoppm -gray -r 20 render.pdf page >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string pgm = kit_oracle::read_bytes(folder.path + "/page-1.pgm");
+    if (pgm.empty()) pgm = kit_oracle::read_bytes(folder.path + "/page-01.pgm");
+    const ExportOracleInk ink = exportoracle_ink(pgm);
+    ASSERT_GT(ink.width, 0);
+    EXPECT_GT(ink.count, 30);
+}
+
+}  // namespace

@@ -1082,20 +1082,23 @@ namespace {
 
 using namespace dwg_export_test;
 
-TEST(DwgExportEntities, ALineAndTextOfOneDimensionIdStayPlainWithoutADimensionExport)
+TEST(DwgExportEntities, ALineAndTextOfOneDimensionIdBecomeADimensionOnlyWhenAsked)
 {
-    ScopedWriteProfile profile("bDimLineToDim=1\n");
-    ExportRun run;
-    run.doc->AddLine(0, 0, 100, 0, 0, 0);
-    SetCellU16(run.doc->Records(), kCellDimId, 5);
-    const int at = export_add_text(*run.doc, "100", 2.5, 2.5);
-    SetCellU16(run.doc->Records() + at, kCellDimId, 5);
-    const std::string before = record_dump(*run.doc);
-    ASSERT_EQ(run.Run(), 1);
-    EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
-    EXPECT_EQ(run.Model<OdDbText>().size(), 1u);
-    EXPECT_EQ(run.writer.nDimensionTexts, 1);
-    EXPECT_EQ(record_dump(*run.doc), before);
+    for (int pair : {1, 0}) {
+        ScopedWriteProfile profile(std::string("bDimLineToDim=") + (pair ? "1" : "0") + "\n");
+        ExportRun run;
+        run.doc->AddLine(0, 0, 100, 0, 0, 0);
+        SetCellU16(run.doc->Records(), kCellDimId, 5);
+        const int at = export_add_text(*run.doc, "100", 2.5, 2.5);
+        SetCellU16(run.doc->Records() + at, kCellDimId, 5);
+        const std::string before = record_dump(*run.doc);
+        ASSERT_EQ(run.Run(), 1);
+        EXPECT_EQ(run.Model<OdDbLine>().size(), pair ? 0u : 1u);
+        EXPECT_EQ(run.Model<OdDbText>().size(), pair ? 0u : 1u);
+        EXPECT_EQ(run.Model<OdDbAlignedDimension>().size(), pair ? 1u : 0u);
+        EXPECT_EQ(run.writer.nDimensionTexts, 1);
+        EXPECT_EQ(record_dump(*run.doc), before);
+    }
 }
 
 }  // namespace

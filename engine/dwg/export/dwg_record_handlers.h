@@ -1,5 +1,5 @@
 // The exports of record kinds that have an export of their own beside the
-// converter's dispatch (dimensions 26, leaders 27, images 25, viewports
+// converter's dispatch (images 25, dimensions 26, leaders 27, viewports
 // 29): one handler per engine record type, registered once at start-up.
 // A type without a handler is left out of the file.
 #pragma once
@@ -14,3 +14,10 @@ using DwgRecordHandler = int (*)(CDwgWrite& writer, Cgyz* records, int cells, in
 
 void SetDwgRecordHandler(int type, DwgRecordHandler handler);
 DwgRecordHandler GetDwgRecordHandler(int type);
+
+// The handlers of the converter's own exports, which RegisterDwgExport
+// registers.
+int DwgExportImageRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
+int DwgExportDimensionRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
+int DwgExportLeaderRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
+int DwgExportViewportRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);

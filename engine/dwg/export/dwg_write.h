@@ -11,20 +11,26 @@
 // explode, the ByLayer conversion of the layer table) run between a
 // snapshot of the records, blocks and tables and its restoration.
 //
-// Dimensions, leaders, images and viewports have no export yet: they are
-// left out (a line or arc paired with a text by their dimension id is
-// written as the plain line or arc and the plain text).
+// Dimensions become dimension entities of their kind that show a block
+// drawn as the engine draws them, with a dimension style matched to their
+// look and the rest as overrides; a line or arc paired with a text by
+// their dimension id becomes a dimension too.  Leaders, raster images and
+// layout viewports are written with their own exports
+// (dwg_write_dimstyles.cpp ... dwg_write_viewports.cpp).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/dwg/kit/kit_objects.h"
 #include "engine/formats/drawings/dwg_handover.h"
+#include "engine/document/style_tables.h"
 #include "engine/geometry/builders/layout_record.h"
 
 class CTovwinDoc;
@@ -95,6 +101,31 @@ struct DwgBlockNameEntry {
     std::string dwgName;
     OdDbObjectId id;
 };
+
+// One dimension style of the export: the look of the dimensions and
+// leaders that use it.  Entry 0 stands for the database's standard style
+// and is never written.
+struct DwgDimStyle {
+    TEXT_STYLE text{};         // the text settings of the first text cell
+    std::string name;          // "DIMSTYLE012"
+    int index = 0;
+    uint8_t flags = 0;         // the head's flags without bit 7
+    uint8_t arrow1 = 4, fill1 = 1, arrow2 = 4, fill2 = 1;
+    uint8_t textPos = 51;
+    double gap = 0;
+    double lineExt1 = 0, lineExt2 = 0;   // cell 65
+    double offset1 = 0, offset2 = 0;     // the two cells 67
+    double extend1 = 0, extend2 = 0;
+    double width1 = 0, length1 = 0, width2 = 0, length2 = 0;  // cell 68
+};
+
+// The cells of a dimension record the exports read: the first of each
+// kind (of kind 67 the first two), by index from the head (-1: none).
+struct DwgDimCells {
+    int count = 0;
+    int line = -1, arc = -1, ext1 = -1, ext2 = -1, arrows = -1, paper = -1, text = -1;
+};
+DwgDimCells DwgScanDimension(const Cgyz* rec);
 
 class CDwgWrite : public DwgWriter {
 public:
@@ -198,6 +229,62 @@ public:
     int ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner);
     int ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatch, OdDbBlockTableRecord* owner);
 
+    // ---- Dimension styles (dwg_write_dimstyles.cpp) ----
+    int CollectDimStyles();
+    int InitDimStyle(DwgDimStyle& entry) const;
+    int DimStyleFromDimension(const Cgyz* rec, DwgDimStyle& entry, int index) const;
+    int DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& entry, int index) const;
+    int DimStyleDifference(const Cgyz* rec, const DwgDimStyle& entry) const;
+    int FindDimStyle(const Cgyz* rec) const;
+    int FindLeaderDimStyle(const Cgyz* rec) const;
+    int WriteDimStyles();
+    int WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgDimStyle& entry);
+    static std::string DimStyleName(int index);
+    // The name of the style of index (the database's standard one for 0).
+    OdString DimStyleRecordName(int index) const;
+
+    // ---- Arrowhead blocks (dwg_write_arrows.cpp) ----
+    static int ArrowName(int kind, double width, double length, std::string& out);
+    int GetArrowBlock(int kind, double width, double length, OdDbObjectId* out);
+    int MakeArrowBlock(const std::string& name, OdDbObjectId* out);
+    // The arrowhead block a dimension or style names: the kit's standard
+    // block for the files up to AC1014, the export's own from AC1015 on.
+    int DimArrowBlock(int kind, double width, double length, OdDbObjectId* out);
+
+    // ---- Dimension blocks (dwg_write_dimblocks.cpp) ----
+    int MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out);
+    int WriteDimArrow(const Cgyz* rec, OdDbBlockTableRecord* block, double tipX, double tipY, double dirX,
+                      double dirY, double width, double length, int kind, int fill);
+    // Into out (cleared here, sized as the pair needs); 1, or 0.
+    int MakeLineDimension(std::vector<Cgyz>& out, const Cgyz* element, const Cgyz* text) const;
+    int TextAnchor(const Cgyz* text, int mode, double* x, double* y) const;
+    static int IsBehindLineStart(double x0, double y0, double x1, double y1, double x2, double y2, double px,
+                                 double py, double qx, double qy);
+    // The outline of a text as the engine draws it (through the view
+    // when there is one).
+    void MeasureTextOutline(const Cgyz* text, double xs[5], double ys[5]) const;
+
+    // ---- Dimensions (dwg_write_dimensions.cpp) ----
+    int ExportDimensionRecord(const Cgyz* element, const Cgyz* text, OdDbBlockTableRecord* owner);
+    int ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner);
+    // A line or arc (or a text) with a dimension id, paired with its text
+    // (or element) in the array: 1 when it became a dimension or is to be
+    // left out, 0 when it is written as it is.
+    int ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
+
+    // ---- Leaders (dwg_write_leaders.cpp) ----
+    int WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner);
+    int WriteLeaderBox(const Cgyz* rec, const Cgyz* box, OdDbBlockTableRecord* owner);
+    int WriteLeaderEllipse(const Cgyz* rec, const Cgyz* ellipse, OdDbBlockTableRecord* owner);
+    static int MTextAttachment(int code);
+
+    // ---- Raster images (dwg_write_images.cpp) ----
+    int ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner);
+    int CopyImageBesideOutput(const std::string& source, std::string& out);
+
+    // ---- Viewports (dwg_write_viewports.cpp) ----
+    int ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner);
+
     // ---- State ----
     CTovwinDoc* pDocument = nullptr;
     CTovwinView* pView = nullptr;
@@ -219,6 +306,30 @@ public:
     int byLayerColor[257], byLayerLineType[257], byLayerWidth[257];
     // Texts and dimensions left out or mended, for the tests and the note.
     int nSkippedRecords = 0;
+    // The dimension styles (entry 0 the standard one) and their records.
+    std::vector<DwgDimStyle> pDimStyles;
+    std::vector<OdDbObjectId> pDimStyleIds;
+    // The arrowhead blocks made in this export, by slot of the name table.
+    OdDbObjectId arrowBlocks[23];
+    // The pictures copied or asked about: source and the path used.
+    std::vector<std::string> imageSources, imageTargets;
+    // The partners of the line and text pairs written as dimensions.
+    std::unordered_set<const Cgyz*> dimPairsWritten;
+    // The first text and element of each dimension id in the array being
+    // exported (looked up once per array, not once per record).
+    const Cgyz* dimIndexArray = nullptr;
+    int dimIndexCells = -1;
+    std::unordered_map<int, int> dimTextIndex, dimElementIndex;
+    // Forgets the pairs and the lookups (a new array is exported).
+    void StartDimensionPairs()
+    {
+        dimPairsWritten.clear();
+        dimIndexArray = nullptr;
+        dimIndexCells = -1;
+    }
+    // The document's reference-file flag: pictures are copied beside the
+    // export (the document keeps no such value yet, so it stays on).
+    int bCopyReferenceFiles = 1;
 
     // Options ("DWGWrite").
     int nLayerName = 1;

@@ -1,8 +1,10 @@
 // One engine record made into kit entities: the dispatch by record type
 // with its options, and the simple entities made here (points, lines,
-// circles, arcs, ellipses, block references).  The kinds of records that
-// other exports write (dimensions, leaders, images, viewports) go through
-// a table of handlers; a kind without one is left out.
+// circles, arcs, ellipses, block references); a line or arc and its text
+// paired by their dimension id become one dimension.  The kinds of
+// records that other exports write (dimensions, leaders, images,
+// viewports) go through a table of handlers; a kind without one is left
+// out.
 #include <cmath>
 
 #include "engine/api/app/engine_app.h"
@@ -149,6 +151,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         break;
     }
     case kPrimLine: {
+        if (bDimLineToDim && CellU16(rec, kCellDimId) != 0 && ExportDimensionPair(records, cells, index, owner)) break;
         auto* l = dwgdispatch_new<OdDbLine>(*this, db, rec);
         const double z = CellF64(rec, 48);
         l->setStartPoint({CellF64(rec, 16), CellF64(rec, 24), z});
@@ -170,6 +173,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
     }
     case kPrimArc: {
         if (count < 2) break;
+        if (bDimLineToDim && CellU16(rec, kCellDimId) != 0 && ExportDimensionPair(records, cells, index, owner)) break;
         auto* a = dwgdispatch_new<OdDbArc>(*this, db, rec);
         a->setCenter({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
         a->setRadius(CellF64(rec, 80));
@@ -183,6 +187,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         // A text has its head, its style cell and its string cells: four
         // at least (a record cut shorter is no text to write).
         if (count < 4) break;
+        if (bDimLineToDim && CellU16(rec, kCellDimId) != 0 && ExportDimensionPair(records, cells, index, owner)) break;
         WriteTextRecord(rec, owner);
         break;
     case kPrimBlock: {

@@ -97,7 +97,10 @@ int CDwgWrite::ExportSteps()
     nHatchCounter = 0;
     nImageCounter = 0;
     bHatchAssociative = 0;
+    for (OdDbObjectId& id : arrowBlocks) id = OdDbObjectId();
+    StartDimensionPairs();
     CountDimensions();
+    CollectDimStyles();
     if (bUseNearestColor) UseNearestColors();
     if (Version() <= 1) bDimLineToDim = 0;
     // 9. Overlays exploded into blocks, on the document taken aside.
@@ -116,6 +119,7 @@ int CDwgWrite::ExportSteps()
     if (WriteLineTypes() < 0) return 0;
     if (bByLayerConvert) ApplyByLayerConvert();
     if (WriteLayers() < 0 || WriteTextStyles() < 0 || WriteActiveViewport() < 0) return 0;
+    if (WriteDimStyles() < 0) return 0;
     // 15.
     if (ExportBlocks() < 0) return 0;
     ExportLayouts();

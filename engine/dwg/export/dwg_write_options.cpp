@@ -7,6 +7,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
 
 namespace {
@@ -71,15 +72,34 @@ void dwgwrite_read_ints(CDwgWrite& w, const DwgWriteIntKey (&keys)[N])
 
 std::unique_ptr<DwgWriter> dwgwrite_make() { return std::make_unique<CDwgWrite>(); }
 
+// The converter's own record exports, registered once (with the writer,
+// or by the first converter made).
+bool dwgwrite_register_handlers()
+{
+    SetDwgRecordHandler(kPrimImage, &DwgExportImageRecord);
+    SetDwgRecordHandler(kPrimDimension, &DwgExportDimensionRecord);
+    SetDwgRecordHandler(kPrimLeader, &DwgExportLeaderRecord);
+    SetDwgRecordHandler(kPrimViewport, &DwgExportViewportRecord);
+    return true;
+}
+
+void dwgwrite_handlers_once()
+{
+    static const bool registered = dwgwrite_register_handlers();
+    (void)registered;
+}
+
 }  // namespace
 
 void RegisterDwgExport()
 {
+    dwgwrite_handlers_once();
     RegisterDwgWriter(&dwgwrite_make);
 }
 
 CDwgWrite::CDwgWrite()
 {
+    dwgwrite_handlers_once();
     ResetByLayerTables();
 }
 

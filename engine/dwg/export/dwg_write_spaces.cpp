@@ -15,6 +15,8 @@ int CDwgWrite::ExportBlockRecords(int block, OdDbObjectId id)
     BlockDefinition& def = pDocument->m_Blocks[block];
     Cgyz* a = def.Records();
     const int used = def.Used();
+    // Dimension pairs are found within one array at a time.
+    StartDimensionPairs();
     try {
         for (int i = 0; a && i < used;) {
             const int t = CellU8(a + i, kCellType);
@@ -46,6 +48,7 @@ int CDwgWrite::ExportSpaceRecords(OdDbBlockTableRecord* owner)
     Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
     int passed = 0;
+    StartDimensionPairs();
     auto each = [&](int layer) {
         for (int i = 0; a && i < used;) {
             const int t = CellU8(a + i, kCellType);

@@ -384,6 +384,24 @@ OdDbObject* kitCreateObject(OdDbDatabase& db, const OdRxClass* cls)
     throw OdError(eNotImplemented, "the kit cannot make an object of the class " + (cls ? cls->name() : ""));
 }
 
+namespace {
+
+// Raises the table's next anonymous number above the name's ("*D12" ...).
+void kit_build_note_anonymous(OdDbSymbolTable* table, const OdString& name)
+{
+    if (name.size() < 3 || name[0] != u'*') return;
+    const char16_t kind = name[1];
+    if (kind != u'D' && kind != u'd' && kind != u'U' && kind != u'u') return;
+    long long n = 0;
+    for (size_t i = 2; i < name.size(); ++i) {
+        if (name[i] < u'0' || name[i] > u'9' || n > 100000000) return;
+        n = n * 10 + (name[i] - u'0');
+    }
+    if (n >= table->kitAnonymousNext) table->kitAnonymousNext = static_cast<int>(n) + 1;
+}
+
+}  // namespace
+
 OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
 {
     OdDbSymbolTable* table = kit_build_table_of(db, record);
@@ -391,17 +409,19 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
     const bool block = kitCast<OdDbBlockTableRecord>(record) != nullptr;
     const bool anonymous = block && (name == u"*D" || name == u"*U");
     if (anonymous) {
-        for (int n = 1;; ++n) {
-            const OdString candidate = name + kitUtf16(std::to_string(n));
-            if (table->getAt(candidate).isNull()) {
-                name = candidate;
-                break;
-            }
-        }
+        // The next number above every anonymous name the table holds (the
+        // records added since the last look are looked at once), so that
+        // a drawing of many dimensions does not search its table for each.
+        const auto& records = table->records();
+        for (size_t k = table->kitAnonymousScanned; k < records.size(); ++k)
+            kit_build_note_anonymous(table, records[k]->getName());
+        table->kitAnonymousScanned = records.size();
+        name = name + kitUtf16(std::to_string(table->kitAnonymousNext++));
         record->setName(name);
     }
     if (name.empty()) throw OdError(eInvalidInput, "a table record without a name");
-    if (!table->getAt(name).isNull()) throw OdError(eDuplicateRecordName, "名前 " + kitUtf8(name) + " はすでにあります。");
+    if (!anonymous && !table->getAt(name).isNull())
+        throw OdError(eDuplicateRecordName, "名前 " + kitUtf8(name) + " はすでにあります。");
     kit_build_guard([&] {
         kit_build_own(record, table);
         table->kitAdd(record);
@@ -1066,6 +1086,17 @@ void OdDbViewport::setNonRectClipEntity(OdDbObjectId clip)
     kit_build_set_flag(this, u"AcDbViewport", 90, 65536, !clip.isNull());
 }
 void OdDbViewport::setLocked(bool on) { kit_build_set_flag(this, u"AcDbViewport", 90, 16384, on); }
+void OdDbViewport::freezeLayersInViewport(const std::vector<OdDbObjectId>& layers)
+{
+    kit_build_guard([&] {
+        removeIn(u"AcDbViewport", 331);
+        const KitBuildRange r = kit_build_range(this, u"AcDbViewport");
+        size_t at = kit_build_find(this, r, 90);
+        if (at == std::string::npos) at = r.end;
+        for (const OdDbObjectId& id : layers)
+            if (!id.isNull()) kit_build_insert(this, at++, kit_build_handle(database(), 331, id.getHandle()));
+    });
+}
 
 void OdDbRasterImage::setImageDef(OdDbRasterImageDef* def)
 {

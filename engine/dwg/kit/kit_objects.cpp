@@ -429,8 +429,20 @@ OdDbObjectId OdDbBlockReference::blockTableRecord() const
 
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name) const
 {
-    for (OdDbSymbolTableRecord* r : records_)
-        if (kit_same_name(r->getName(), name)) return OdDbObjectId(r);
+    // Names of another length are passed over without being read out.
+    for (OdDbSymbolTableRecord* r : records_) {
+        const KitGroup* g = r->find(2);
+        if (!g || g->size != name.size() || kitGroupKind(g->code) != KitGroupKind::kText || !r->database()) continue;
+        const char16_t* stored = r->database()->kitText().data() + g->text;
+        bool same = true;
+        for (size_t i = 0; same && i < name.size(); ++i) {
+            char16_t x = stored[i], y = name[i];
+            if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+            if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+            same = x == y;
+        }
+        if (same) return OdDbObjectId(r);
+    }
     return OdDbObjectId();
 }
 

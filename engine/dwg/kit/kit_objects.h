@@ -428,6 +428,9 @@ public:
     // The entity that clips the viewport (non-rectangular), or null.
     void setNonRectClipEntity(OdDbObjectId clip);
     void setLocked(bool on);
+    // The layers frozen in this viewport (DXF group 331 each), replacing
+    // any list it had.
+    void freezeLayersInViewport(const std::vector<OdDbObjectId>& layers);
 };
 class OdDbRasterImageDef;
 class OdDbRasterImage : public OdDbEntity {
@@ -470,6 +473,12 @@ public:
 
 private:
     std::vector<OdDbSymbolTableRecord*> records_;
+
+public:
+    // The numbering of anonymous blocks ("*D1", "*U2" ...): the records
+    // looked at so far and the next number free after them.
+    size_t kitAnonymousScanned = 0;
+    int kitAnonymousNext = 1;
 };
 class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
     KIT_DECLARE_CLASS()

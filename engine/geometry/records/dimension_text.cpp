@@ -72,6 +72,33 @@ int FindDimElement(int key, const Cgyz* cells, int count, int start)
     return -1;
 }
 
+void IndexDimTexts(const Cgyz* cells, int count, std::unordered_map<int, int>& first)
+{
+    first.clear();
+    WalkInto(cells, count, 0, [&](int i) {
+        if (IsText(cells + i) && CellU16(cells + i, kCellDimId) != 0) first.emplace(CellU16(cells + i, kCellDimId), i);
+        return true;
+    });
+}
+
+void IndexDimElements(const Cgyz* cells, int count, std::unordered_map<int, int>& first)
+{
+    first.clear();
+    if (!cells) return;
+    for (int i = 0; i < count && PrimType(cells + i) != kPrimEnd;) {
+        const Cgyz* r = cells + i;
+        if (PrimIsDrawable(r) && !IsText(r) && CellU16(r, kCellDimId) != 0) first.emplace(CellU16(r, kCellDimId), i);
+        if (PrimType(r) == kPrimPolyline) {
+            const int end = i + PrimCellCount(r);
+            for (int m = i + 1; m < end && m < count; m += PrimCellCount(cells + m))
+                if (CellU16(cells + m, kCellDimId) != 0) first.emplace(CellU16(cells + m, kCellDimId), m);
+            i = end;
+            continue;
+        }
+        i = NextInto(cells, i);
+    }
+}
+
 int FindExtPolyByProperty(const Cgyz* cells, int count, int key)
 {
     if (key == 0) return -1;

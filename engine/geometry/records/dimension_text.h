@@ -5,12 +5,18 @@
 // and model points seen through a viewport.
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/document/record_cell.h"
 
 // Lookups over count cells from start (the walk enters packages).
 int FindDimText(int key, const Cgyz* cells, int count, int start);
 int FindDimElement(int key, const Cgyz* cells, int count, int start);
 int FindExtPolyByProperty(const Cgyz* cells, int count, int key);
+// For every dimension id of the array, what FindDimText and FindDimElement
+// from index 0 give, found in one walk each (ids without one are absent).
+void IndexDimTexts(const Cgyz* cells, int count, std::unordered_map<int, int>& first);
+void IndexDimElements(const Cgyz* cells, int count, std::unordered_map<int, int>& first);
 // With flag set, colour 0 (by layer) and line type 0 become the given ones;
 // with it clear, colour and line type 255 (by block).  Plain packages are
 // entered, others stepped over; 0.

@@ -470,6 +470,35 @@ TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithT
 
 namespace {
 
+TEST_F(EngineLibrary, DimensionsSavedAsDxfBecomeDimensionEntitiesAnotherProgramMeasures)
+{
+    const std::string sample = files.posix("dims.gyx");
+    ASSERT_EQ(std::system(("'" + std::string(QV_GYZ_SAMPLES) + "' dimensions '" + sample + "'").c_str()), 0);
+    // The engine's drawing converted to DXF by the program's file
+    // conversion (a drawing opened in the program holds its dimensions as
+    // their lines and texts, which it saves as such).
+    ASSERT_EQ(convert("dims.gyx", "direct.dxf"), 1);
+    EXPECT_TRUE(install.messages.shown.empty());
+    EXPECT_TRUE(temp_left().empty());
+    for (const char* name : {"direct.dxf"}) {
+        const std::string bytes = files.read(name);
+        EXPECT_NE(bytes.find("\nDIMENSION\n"), std::string::npos) << name;
+        if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) continue;
+        // ezdxf finds one linear dimension of 100 whose block holds its
+        // lines and text, and the file passes its audit.
+        const std::string check =
+            "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
+            "ds=[e for e in d.modelspace() if e.dxftype()=='DIMENSION']; "
+            "b=d.blocks.get(ds[0].dxf.geometry) if ds else None; "
+            "m=abs(ds[0].dxf.defpoint2[0]-ds[0].dxf.defpoint3[0]) if ds else 0; "
+            "ok=len(ds)==1 and ds[0].dimtype in (0,1) and abs(m-100)<1e-6 and "
+            "any(x.dxftype()=='LINE' for x in b) and any(x.dxftype()=='MTEXT' for x in b) and "
+            "not a.errors and not a.fixes; sys.exit(0 if ok else 1)\" '" +
+            files.posix(name) + "'";
+        EXPECT_EQ(std::system(check.c_str()), 0) << name << "\n" << check;
+    }
+}
+
 TEST_F(EngineLibrary, ADrawingSavedAsDxfThroughTheEngineIsADxfFileOtherProgramsRead)
 {
     files_test::Drawing d;

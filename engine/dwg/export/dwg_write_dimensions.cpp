@@ -1,0 +1,220 @@
+// Dimension records, and lines or arcs paired with their texts by a
+// dimension id, as dimension entities of their kind: the drawn block made
+// first, the definition points by kind, the style that fits best and the
+// differences as overrides.
+#include <cmath>
+
+#include "engine/document/record_cell.h"
+#include "engine/document/text/text_record_strings.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_record_handlers.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "engine/geometry/plane/angles.h"
+#include "engine/geometry/plane/distances.h"
+#include "engine/geometry/records/dimension_text.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+constexpr double kDimExportDeg = 3.14159265358979323846 / 180.0;
+
+bool dimexport_moved_code(int code)
+{
+    return (code >= 17 && code <= 21) || (code >= 33 && code <= 37) || code == 49 || code == 53;
+}
+
+}  // namespace
+
+int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
+{
+    // 1. The block.
+    OdDbObjectId block;
+    if (!MakeDimensionBlock(rec, &block)) {
+        ++nSkippedRecords;
+        return 0;
+    }
+    // 2. and 3. The cells and the kind.
+    const DwgDimCells c = DwgScanDimension(rec);
+    int kind = CellU8(rec, 16);
+    const Cgyz* dl = c.line >= 0 ? rec + c.line : nullptr;
+    const double ax = dl ? CellF64(dl, 16) : 0, ay = dl ? CellF64(dl, 24) : 0;
+    const double bx = dl ? CellF64(dl, 32) : 0, by = dl ? CellF64(dl, 40) : 0;
+    const bool o1 = c.ext1 >= 0, o2 = c.ext2 >= 0;
+    const double o1x = o1 ? CellF64(rec + c.ext1, 16) : 0, o1y = o1 ? CellF64(rec + c.ext1, 24) : 0;
+    const double o2x = o2 ? CellF64(rec + c.ext2, 16) : 0, o2y = o2 ? CellF64(rec + c.ext2, 24) : 0;
+    const double vx = c.arc >= 0 ? CellF64(rec + c.arc, 16) : 0, vy = c.arc >= 0 ? CellF64(rec + c.arc, 24) : 0;
+    if (bDimLinearAll) {
+        kind = 2;
+    } else if (kind == 1 && dl && o1 && o2) {
+        const double l1 = std::hypot(ax - o1x, ay - o1y), l2 = std::hypot(bx - o2x, by - o2y);
+        const double dot = (ax - o1x) * (bx - o2x) + (ay - o1y) * (by - o2y);
+        if (std::fabs(l1 - l2) > 0.001 || dot < 0) kind = 2;
+    }
+    // 4. The class.
+    OdDbDatabase& db = Db();
+    OdDbDimension* dim = nullptr;
+    bool twoLine = false;
+    switch (kind) {
+    case 1: dim = kitCreate<OdDbAlignedDimension>(db); break;
+    case 2: dim = kitCreate<OdDbRotatedDimension>(db); break;
+    case 3:
+        twoLine = dl && c.arc >= 0 && o1 && o2 && IsBehindLineStart(vx, vy, ax, ay, bx, by, o1x, o1y, o2x, o2y);
+        if (twoLine) dim = kitCreate<OdDb2LineAngularDimension>(db);
+        else dim = kitCreate<OdDb3PointAngularDimension>(db);
+        break;
+    case 4: dim = kitCreate<OdDbRadialDimension>(db); break;
+    case 5: dim = kitCreate<OdDbDiametricDimension>(db); break;
+    case 7: dim = kitCreate<OdDbOrdinateDimension>(db); break;
+    default: ++nSkippedRecords; return 0;
+    }
+    // 5. The attributes.
+    Cgyz head = *rec;
+    SetCellF64(&head, 56, 0);
+    SetEntityAttributes(&head, dim);
+    // 6. Where the text stands.
+    int flags = CellU8(rec, 17);
+    if (!(flags & 0x20) && dimexport_moved_code(CellU8(rec, 23))) flags |= 0x20;
+    const bool userText = (flags & 0x20) && nDimMoveTextWidthLine < 2;
+    // 7. The text given by the record.
+    const Cgyz* text = c.text >= 0 ? rec + c.text : nullptr;
+    if ((flags & 1) && text) {
+        std::string shown;
+        GetTextRecordDisplayString(text, shown, nullptr);
+        std::string one;
+        for (char ch : shown) {
+            if (ch == '\r') one += "\\P";
+            else if (ch != '\n') one += ch;
+        }
+        dim->setDimensionText(kitUtf16(platform::cp932_to_utf8(one)));
+    }
+    // 8. The definition points.
+    auto P = [](double x, double y) { return OdGePoint3d{x, y, 0}; };
+    auto arcPoint = [&]() {
+        const double r = std::hypot(ax - vx, ay - vy);
+        const double a1 = VectorAngleDeg(ax - vx, ay - vy), a2 = VectorAngleDeg(bx - vx, by - vy);
+        const double sweep = a2 > a1 ? a2 - a1 : a2 + 360 - a1;
+        const double a = (a1 + sweep / 3) * kDimExportDeg;
+        return P(vx + r * std::cos(a), vy + r * std::sin(a));
+    };
+    switch (kind) {
+    case 1:
+    case 2:
+        if (dl) dim->setDefPoint(10, P(bx, by));
+        if (o1) dim->setDefPoint(13, P(o1x, o1y));
+        if (o2) dim->setDefPoint(14, P(o2x, o2y));
+        if (kind == 2 && dl && ay != by) dim->setRotation(VectorAngleRad(bx - ax, by - ay));
+        break;
+    case 3:
+        if (twoLine) {
+            if (dl && c.arc >= 0) dim->setDefPoint(16, arcPoint());
+            if (o1) dim->setDefPoint(14, P(o1x, o1y)), dim->setDefPoint(13, P(ax, ay));
+            if (o2) dim->setDefPoint(15, P(o2x, o2y)), dim->setDefPoint(10, P(bx, by));
+        } else {
+            if (dl && c.arc >= 0) dim->setDefPoint(15, P(vx, vy)), dim->setDefPoint(10, arcPoint());
+            if (o1) dim->setDefPoint(13, P(o1x, o1y));
+            if (o2) dim->setDefPoint(14, P(o2x, o2y));
+        }
+        break;
+    case 4:
+    case 5:
+        if (dl) dim->setDefPoint(10, P(ax, ay)), dim->setDefPoint(15, P(bx, by));
+        break;
+    default: break;
+    }
+    // 9. and 10. The text's attachment and position.
+    dim->setIntegerIn(u"AcDbDimension", 71, 5);
+    if (text) {
+        double xs[5], ys[5];
+        MeasureTextOutline(text, xs, ys);
+        double tx, ty;
+        if ((flags & 0x20) && nDimMoveTextWidthLine == 1) {
+            tx = (xs[0] + xs[3]) / 2, ty = (ys[0] + ys[3]) / 2;
+            double fx, fy;
+            if ((kind == 1 || kind == 2) && dl && PerpendicularFoot2D(tx, ty, ax, ay, bx, by, &fx, &fy)) tx = fx, ty = fy;
+        } else {
+            tx = (xs[0] + xs[2]) / 2, ty = (ys[0] + ys[2]) / 2;
+        }
+        dim->setTextPosition(P(tx, ty));
+    }
+    // 11. The style and the overrides.
+    const int style = FindDimStyle(rec);
+    dim->setDimensionStyle(DimStyleRecordName(style));
+    DwgDimStyle standard;
+    if (pDimStyles.empty()) InitDimStyle(standard);
+    WriteDimOverrides(rec, dim, pDimStyles.empty() ? standard : pDimStyles[static_cast<size_t>(style)]);
+    // 12. Appended, with its own block.
+    kitAppendEntity(owner, dim);
+    dim->setDimensionBlock(block);
+    dim->setKindFlags(userText ? 32 | 128 : 32);
+    return 1;
+}
+
+int CDwgWrite::ExportDimensionRecord(const Cgyz* element, const Cgyz* text, OdDbBlockTableRecord* owner)
+{
+    std::vector<Cgyz> built;
+    if (!MakeLineDimension(built, element, text)) return 0;
+    return ExportDimension(built.data(), owner);
+}
+
+int CDwgWrite::ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner)
+{
+    const Cgyz* rec = records + index;
+    // The partners of pairs written as dimensions are left out when the
+    // walk reaches them (the document keeps them as they are).
+    auto& consumed = dimPairsWritten;
+    if (consumed.count(rec)) return 1;
+    const int key = CellU16(rec, kCellDimId);
+    const int type = CellU8(rec, kCellType);
+    const bool isText = type == kPrimText || type == kPrimNumText;
+    if (dimIndexArray != records || dimIndexCells != cells) {
+        IndexDimTexts(records, cells, dimTextIndex);
+        IndexDimElements(records, cells, dimElementIndex);
+        dimIndexArray = records;
+        dimIndexCells = cells;
+    }
+    const auto& lookup = isText ? dimElementIndex : dimTextIndex;
+    const auto found = lookup.find(key);
+    const int other = found == lookup.end() ? -1 : found->second;
+    if (other < 0 || other == index) return 0;
+    const Cgyz* partner = records + other;
+    if (consumed.count(partner)) return 0;
+    const int made = isText ? ExportDimensionRecord(partner, rec, owner) : ExportDimensionRecord(rec, partner, owner);
+    // A pair that makes no dimension is written as its line or arc and
+    // its text.
+    if (!made) return 0;
+    consumed.insert(partner);
+    return 1;
+}
+
+// ---- The handler of dimension records ----
+
+int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
+{
+    Cgyz* rec = records + index;
+    const int kind = CellU8(rec, 16);
+    const bool own = kind >= 1 && kind <= 7 && kind != 6;
+    if (own) return w.ExportDimension(rec, owner);
+    // Kind 6, and kinds the entities have no form for: the drawn records.
+    RecordArea area = w.pDocument->ExpandDimension(rec, 0);
+    if (!area || area.count() < 2) {
+        ++w.nSkippedRecords;
+        return 0;
+    }
+    const int saved = w.bDimLineToDim;
+    w.bDimLineToDim = 0;
+    Cgyz* a = area.data();
+    const int n = area.count();
+    for (int i = 1; i < n;) {
+        const int t = CellU8(a + i, kCellType);
+        if (t == kPrimEnd) break;
+        if (t >= 1 && t < kCellFirstKind) {
+            w.ExportRecord(a, n, i, owner);
+            i += PrimCellCount(a + i);
+        } else {
+            ++i;
+        }
+    }
+    w.bDimLineToDim = saved;
+    return 1;
+}

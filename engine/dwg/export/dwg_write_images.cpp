@@ -1,0 +1,187 @@
+// Raster images: each picture as an image entity with a definition of its
+// own (IMAGE000, IMAGE001 ...) in the image dictionary, its clip, fade and
+// transparency; the picture copied beside the output file when asked, the
+// user asked when a file of that name is there already.
+#include <cmath>
+#include <cstdio>
+
+#include "engine/api/image/dib_bitmap.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_record_handlers.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "engine/formats/reference_paths.h"
+#include "engine/geometry/plane/angles.h"
+#include "platform/files/file_copies.h"
+#include "platform/files/file_system.h"
+#include "platform/files/regular_file_read.h"
+#include "platform/files/win_paths.h"
+#include "platform/gfx/image_dc.h"
+#include "platform/system/message_box.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+constexpr double kImageExportDeg = 3.14159265358979323846 / 180.0;
+
+// The folder part of a POSIX path (up to its last slash), empty without.
+std::string imageexport_folder(const std::string& posix)
+{
+    const size_t slash = posix.rfind('/');
+    return slash == std::string::npos ? std::string() : posix.substr(0, slash);
+}
+
+std::string imageexport_name(const std::string& posix)
+{
+    const size_t slash = posix.rfind('/');
+    return slash == std::string::npos ? posix : posix.substr(slash + 1);
+}
+
+// An ordinary file (not a folder, a device or a pipe).
+bool imageexport_is_file(const std::string& posix) { return platform::is_regular_file(posix); }
+
+// Two CP932 paths equal without regard to the case of ASCII letters (the
+// trail bytes of double-byte characters compared as they are).
+bool imageexport_same_path(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (platform::cp932_is_lead(x) && i + 1 < a.size()) {
+            if (x != y || a[i + 1] != b[i + 1]) return false;
+            ++i;
+            continue;
+        }
+        const unsigned char lx = (x >= 'A' && x <= 'Z') ? x + 32 : x, ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (lx != ly) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CDwgWrite::CopyImageBesideOutput(const std::string& source, std::string& out)
+{
+    out = source;
+    for (size_t i = 0; i < imageSources.size(); ++i)
+        if (imageexport_same_path(imageSources[i], source)) {
+            out = imageTargets[i];
+            return 1;
+        }
+    if (!bCopyImage && !bCopyReferenceFiles) return 1;
+    const std::string from = platform::resolve_stored_path(source);
+    const std::string output = platform::resolve_stored_path(pDwgDoc ? pDwgDoc->fileName : std::string());
+    const std::string outFolder = imageexport_folder(output);
+    if (outFolder.empty() || platform::equal_ascii_nocase(imageexport_folder(from), outFolder)) return 1;
+    // Only ordinary files are copied; a device or a folder is referred to
+    // as it is given.
+    if (!imageexport_is_file(from)) return 1;
+    const std::string target = outFolder + "/" + imageexport_name(from);
+    const std::string targetStored = platform::to_stored_path(target);
+    if (!platform::file_exists(target)) {
+        // A copy that fails leaves the file referring to the picture where
+        // it lies.
+        if (platform::copy_file_bytes(from, target)) out = targetStored;
+    } else {
+        const std::string text = platform::utf8_to_cp932(
+            "画像を複写しようとしていますが、すでに同名の画像ファイルが保存先に存在します。\n\n現在の画像:[") +
+            source + platform::utf8_to_cp932("]\n複写先の画像:[") + targetStored +
+            platform::utf8_to_cp932("]\n\n画像ファイルを上書きする場合は、[はい]を、\n保存先のファイルをそのまま使用する場合は"
+                                    "[いいえ]を、\n元のファイルを使用する場合は[キャンセル]を、押してください。");
+        const int answer = platform::message_box(text, "", platform::MB_YES_NO_CANCEL | platform::MB_ICON_QUESTION);
+        if (answer == platform::ID_YES) {
+            if (platform::copy_file_bytes(from, target)) out = targetStored;
+        } else if (answer == platform::ID_NO) {
+            out = targetStored;
+        }
+    }
+    imageSources.push_back(source);
+    imageTargets.push_back(out);
+    return 1;
+}
+
+int CDwgWrite::ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner)
+{
+    // 1. and 2. The picture.
+    char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
+    if (GetReferencePaths(rec, absolutePath, relativePath) != 1 || !absolutePath[0]) return 0;
+    const std::string source = absolutePath;
+    const std::string posix = platform::resolve_stored_path(source);
+    if (!imageexport_is_file(posix)) return 0;
+    int W = 0, H = 0;
+    {
+        platform::ImageDC dc(1, 1);
+        CDIBitmap picture;
+        if (picture.ReadFile(&dc, posix) != 1) return 0;
+        W = picture.Width(), H = picture.Height();
+    }
+    if (W <= 0 || H <= 0) return 0;
+    OdDbDatabase& db = Db();
+    // 3. and 4. The definition.
+    OdDbDictionary* images = kitNamedDictionary(db, u"ACAD_IMAGE_DICT");
+    auto* def = kitCreate<OdDbRasterImageDef>(db);
+    char name[32];
+    std::snprintf(name, sizeof name, "IMAGE%03d", nImageCounter);
+    kitAddObject(db, images, kitUtf16(name), def);
+    std::string used;
+    CopyImageBesideOutput(source, used);
+    def->setSourceFileName(kitUtf16(platform::cp932_to_utf8(used)));
+    def->setImageSize(W, H);
+    def->setIntegerIn(u"AcDbRasterImageDef", 281, 5);
+    // 5. The entity.
+    auto* image = kitCreate<OdDbRasterImage>(db);
+    SetEntityAttributes(rec, image);
+    kitAppendEntity(owner, image);
+    image->setImageDef(def);
+    // 6. Where it lies: one pixel's width and height as the vectors.
+    const double x = CellF64(rec, 80), y = CellF64(rec, 88), z = CellF64(rec, 96);
+    const double width = CellF64(rec, 144), height = CellF64(rec, 152), rotation = CellF64(rec, 160);
+    double ux = width, uy = 0, vx = 0, vy = height;
+    if (rotation != 0) {
+        RotatePoint2D(&ux, &uy, 0, 0, rotation);
+        RotatePoint2D(&vx, &vy, 0, 0, rotation);
+    }
+    image->setOrientation({x, y, z}, {ux / W, uy / W, 0}, {vx / H, vy / H, 0});
+    // 7. to 10.
+    int display = 1 | 2;
+    image->setIntegerIn(u"AcDbRasterImage", 281, 50);
+    image->setIntegerIn(u"AcDbRasterImage", 282, 50);
+    const float f1 = CellF32(rec, 168), f2 = CellF32(rec, 172), f3 = CellF32(rec, 176), f4 = CellF32(rec, 180);
+    if (f1 != 0 || f2 != 0 || f3 != 0 || f4 != 0) {
+        double x1 = 0, x2 = W, y1 = 0, y2 = H;
+        if (f1 != 0) x1 = std::trunc(f1 * W + 0.5);
+        if (f2 != 0) x2 = std::trunc((1 - f2) * W + 0.5);
+        if (f3 != 0) y1 = std::trunc(f3 * H + 0.5);
+        if (f4 != 0) y2 = std::trunc((1 - f4) * H + 0.5);
+        image->setClipBoundary({{x1, y1, 0}, {x2, y2, 0}});
+        display |= 4;
+    } else {
+        image->setIntegerIn(u"AcDbRasterImage", 280, 0);
+    }
+    const int fade = CellU8(rec, 22);
+    if (fade != 0) image->setIntegerIn(u"AcDbRasterImage", 283, static_cast<uint8_t>(std::trunc(fade / 255.0 * 100)));
+    if (CellU8(rec, 17) & 2) {
+        image->setIntegerIn(u"AcDbEntity", 440, 0x02000000);
+        display |= 8;
+    }
+    image->setDisplayFlags(display);
+    // 11. The raster variables.
+    auto* root = kitCast<OdDbDictionary>(db.getNamedObjectsDictionaryId().openObject());
+    OdDbObject* vars = root ? root->getAt(u"ACAD_IMAGE_VARS").openObject() : nullptr;
+    if (!vars) {
+        vars = kitCreate<OdDbRasterVariables>(db);
+        kitAddObject(db, nullptr, u"ACAD_IMAGE_VARS", vars);
+    }
+    vars->setIntegerIn(u"AcDbRasterVariables", 72, 1);
+    vars->setIntegerIn(u"AcDbRasterVariables", 70, 0);
+    vars->setIntegerIn(u"AcDbRasterVariables", 71, 1);
+    ++nImageCounter;
+    return 1;
+}
+
+int DwgExportImageRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
+{
+    return w.ExportRasterImage(records + index, owner);
+}

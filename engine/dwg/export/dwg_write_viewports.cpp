@@ -1,0 +1,112 @@
+// Layout viewports: the view a viewport shows (centre, height, twist), its
+// circular, elliptic or polygonal clip, its on/off state and the layers
+// frozen in it.
+#include <cmath>
+
+#include "engine/api/app/engine_app.h"
+#include "engine/document/layouts/viewport_outline.h"
+#include "engine/document/record_cell.h"
+#include "engine/document/style_tables.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_record_handlers.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "engine/formats/reference_paths.h"
+#include "engine/geometry/plane/angles.h"
+
+namespace {
+
+constexpr double kViewportExportDeg = 3.14159265358979323846 / 180.0;
+
+}  // namespace
+
+int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
+{
+    OdDbDatabase& db = Db();
+    const int count = PrimCellCount(rec);
+    // 1. The viewport, appended at once.
+    auto* vp = kitCreate<OdDbViewport>(db);
+    SetEntityAttributes(rec, vp);
+    kitAppendEntity(owner, vp);
+    const Cgyz* outline = nullptr;
+    for (int i = 1; i < count && !outline; ++i)
+        if (CellU8(rec + i, kCellType) == kKindViewportRect) outline = rec + i;
+    const double refX = CellF64(rec, 48), refY = CellF64(rec, 56);
+    const double modelX = CellF64(rec, 80), modelY = CellF64(rec, 88);
+    const double sx = CellF64(rec, 96), sy = CellF64(rec, 104), twist = CellF64(rec, 112);
+    const int shape = CellU8(rec, 16);
+    auto clipped = [&](OdDbObjectId clip) {
+        vp->setNonRectClipEntity(clip);
+        vp->setCenterPoint({refX, refY, 0});
+        vp->setViewCenter(modelX, modelY);
+        vp->setViewHeight(sx);
+    };
+    if (shape == 0 && outline) {
+        // 2. A rectangle.
+        const double cx = CellF64(outline, 16), cy = CellF64(outline, 24);
+        vp->setWidth(2 * CellF64(outline, 32));
+        vp->setHeight(2 * CellF64(outline, 40));
+        vp->setCenterPoint({cx, cy, 0});
+        double vx = cx - refX, vy = cy - refY;
+        RotatePoint2D(&vx, &vy, 0, 0, -twist);
+        if (std::fabs(sx) > 1e-6) vx /= sx;
+        if (std::fabs(sy) > 1e-6) vy /= sy;
+        vx += modelX, vy += modelY;
+        vp->setViewCenter(vx, vy);
+        vp->setViewHeight(sx);
+        const double tolerance = theApp.m_dAngleTolerance > 0 ? theApp.m_dAngleTolerance : 1e-9;
+        // The tolerance is the engine's for turns (radians).
+        if (std::fabs(twist * kViewportExportDeg) > tolerance) {
+            RotatePoint2D(&vx, &vy, 0, 0, twist);
+            vp->setViewCenter(vx, vy);
+            vp->setTwistAngle(twist * kViewportExportDeg);
+        }
+    } else if (shape == 1 && outline) {
+        // 3. A circle or an ellipse.
+        const double cx = CellF64(outline, 16), cy = CellF64(outline, 24);
+        double a = CellF64(outline, 32), b = CellF64(outline, 40), r = CellF64(outline, 48);
+        if (a < b) {
+            std::swap(a, b);
+            r += 90;
+            NormalizeAngleDeg(&r);
+        }
+        if (a > 0) {
+            auto* e = kitCreate<OdDbEllipse>(db);
+            SetEntityAttributes(rec, e);
+            const double rr = r * kViewportExportDeg;
+            e->set({cx, cy, 0}, {0, 0, 1}, {a * std::cos(rr), a * std::sin(rr), 0}, b / a);
+            const OdDbObjectId clip = kitAppendEntity(owner, e);
+            vp->setWidth(2 * CellF64(outline, 32));
+            vp->setHeight(2 * CellF64(outline, 40));
+            clipped(clip);
+        }
+    } else if (shape == 2) {
+        // 4. A polygon.
+        RecordArea poly = PrimViewportOutline(rec);
+        if (poly && poly.count() > 1 && CellU8(poly.data(), kCellType) == kPrimPolyline) {
+            const OdDbObjectId clip = WritePolyline(poly.data(), owner);
+            if (!clip.isNull()) clipped(clip);
+        }
+    }
+    // 5. On or off.
+    vp->setOn(!(CellU8(rec, 17) & 1));
+    // 6. The frozen layers, all 257 of them.
+    const int mode = CellU8(rec, 19);
+    std::vector<OdDbObjectId> frozen;
+    if ((mode == 1 && count >= 3) || mode == 2) {
+        const uint8_t* mask = CellBytes(rec + 2) + kCellData;
+        for (int n = 0; n <= 256 && n < static_cast<int>(pLayers.size()); ++n) {
+            const bool hidden = mode == 2 ? (pDocument->LayerEntry(n)[layer_entry::kFlags] & 1) != 0
+                                          : IsBitClear(mask, n) != 0;
+            if (hidden && !pLayers[static_cast<size_t>(n)].layerId.isNull())
+                frozen.push_back(pLayers[static_cast<size_t>(n)].layerId);
+        }
+    }
+    if (!frozen.empty()) vp->freezeLayersInViewport(frozen);
+    return 1;
+}
+
+int DwgExportViewportRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
+{
+    return w.ExportViewport(records + index, owner);
+}
