@@ -8,6 +8,8 @@
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/host/drawing/current_drawing.h"
+#include "main/shell/app/main_view.h"
+#include "main/shell/app/shell_window.h"
 #include "main/shell/app/shell_app_test_support.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/message_box.h"
@@ -72,3 +74,24 @@ TEST(DocumentOpen, TheMessageSaysWhatIsWrongWithTheFile)
 }
 
 }  // namespace
+
+TEST(DocumentOpen, ADrawingOpenedAfterFileNewIsPainted)
+{
+    // File > New leaves the window's next paint out (the new drawing's
+    // command draws it); the repaint of a drawing opened after it must not
+    // be that one.
+    shell_test::AppInstall app;
+    app.create();
+    ShellWindow& w = shell_window();
+    int painted = 0;
+    const auto kept_repaint = w.repaint;
+    const auto kept_title = w.set_title;
+    w.repaint = [] { main_view_draw(); };
+    w.set_title = [&painted](const std::string&) { ++painted; };
+    main_view_draw();  // the first paint only posts the start
+    main_view_skip_next_paint();
+    main_view_repaint();
+    w.repaint = kept_repaint;
+    w.set_title = kept_title;
+    EXPECT_GE(painted, 1);
+}

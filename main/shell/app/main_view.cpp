@@ -180,6 +180,9 @@ void main_view_draw()
 
 void main_view_repaint()
 {
+    // A repaint asked for (a drawing opened, say) is never the window's own
+    // paint after File > New that the new drawing's command makes needless.
+    g_skip_next_paint = false;
     ShellWindow& w = shell_window();
     if (w.repaint) {
         w.repaint();
