@@ -971,7 +971,8 @@ TEST(DwgExportViewports, ViewTwistClipStateAndFrozenLayers)
     EXPECT_DOUBLE_EQ(vps[0]->real(22), 0);
     EXPECT_DOUBLE_EQ(vps[0]->real(45), 0.5);
     EXPECT_DOUBLE_EQ(vps[1]->real(51), 0);
-    EXPECT_NEAR(vps[2]->real(51), kAnnoPi / 6, 1e-12);
+    // DXF keeps the twist in degrees.
+    EXPECT_NEAR(vps[2]->real(51), 30, 1e-9);
     // The view centre (20, 0) of the untwisted view, taken back by the
     // twist and turned again: the outline's offset seen in the model.
     double vx = 10, vy = 0;
