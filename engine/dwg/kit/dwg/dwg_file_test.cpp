@@ -1,0 +1,245 @@
+#include "engine/dwg/kit/dwg/dwg_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/dwg/kit/dwg/dwg_checks.h"
+#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
+#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/kit_building.h"
+#include "engine/dwg/kit/kit_dump.h"
+#include "engine/dwg/kit/od_error.h"
+
+namespace {
+
+const char* const kDwgFileTestVersions[] = {"AC1012", "AC1014", "AC1015"};
+
+// A drawing of tables and objects only: layers (one with a Japanese name,
+// one off, frozen and locked), a dashed line type, a text style, a block,
+// a second layout.
+std::unique_ptr<OdDbDatabase> dwg_file_test_database()
+{
+    auto db = kitCreateDatabase();
+    auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
+    dashed->setName(u"DASHED");
+    kitAddRecord(*db, dashed);
+    dashed->setComments(u"Dashed __ __ __");
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 12.7);
+    dashed->setDashLengthAt(1, -6.35);
+    dashed->setPatternLength(19.05);
+    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
+    walls->setName(u"壁");
+    kitAddRecord(*db, walls);
+    walls->setColorIndex(3);
+    walls->setLinetypeObjectId(dashed->objectId());
+    walls->setLineWeight(35);
+    auto* hidden = kitCreate<OdDbLayerTableRecord>(*db);
+    hidden->setName(u"HIDDEN-LAYER");
+    kitAddRecord(*db, hidden);
+    hidden->setColorIndex(200);
+    hidden->setIsOff(true);
+    hidden->setIsFrozen(true);
+    hidden->setIsLocked(true);
+    hidden->setLineWeight(-3);  // a DWG layer always has one
+    auto* mincho = kitCreate<OdDbTextStyleTableRecord>(*db);
+    mincho->setName(u"明朝");
+    kitAddRecord(*db, mincho);
+    mincho->setFileName(u"romans.shx");
+    mincho->setBigFontFileName(u"extfont2.shx");
+    mincho->setTextSize(3.5);
+    mincho->setXScale(0.8);
+    auto* door = kitCreate<OdDbBlockTableRecord>(*db);
+    door->setName(u"DOOR");
+    kitAddRecord(*db, door);
+    door->setOrigin({10, 20, 0});
+    kitCreateLayout(*db, u"平面図");
+    return db;
+}
+
+std::string dwg_file_test_dxf_route(const OdDbDatabase& db, const char* version)
+{
+    const std::string dxf = kitWriteDxf(db, version);
+    return kitDump(*kitReadDxf(dxf.data(), dxf.size()));
+}
+
+std::unique_ptr<OdDbDatabase> dwg_file_test_read(const std::string& bytes)
+{
+    return kitReadDwg(bytes.data(), bytes.size());
+}
+
+std::string dwg_file_test_refusal(const std::string& bytes)
+{
+    try {
+        dwg_file_test_read(bytes);
+    } catch (const OdError& e) {
+        EXPECT_TRUE(e.code() == eBadDwgFile || e.code() == eNotImplemented) << e.what();
+        return e.what();
+    }
+    return std::string();
+}
+
+uint32_t dwg_file_test_rl(const std::string& b, size_t at)
+{
+    return static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8) | (static_cast<uint8_t>(b[at + 2]) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
+}
+
+// The offset and size of a locator record of the file header.
+std::pair<uint32_t, uint32_t> dwg_file_test_locator(const std::string& b, int number)
+{
+    const uint32_t n = dwg_file_test_rl(b, 0x15);
+    for (uint32_t k = 0; k < n; ++k) {
+        const size_t at = 0x19 + 9 * k;
+        if (static_cast<uint8_t>(b[at]) == number) return {dwg_file_test_rl(b, at + 1), dwg_file_test_rl(b, at + 5)};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+TEST(DwgFile, TablesAndObjectsRoundTripInEveryVersionAsTheDxfRouteDoes)
+{
+    const auto db = dwg_file_test_database();
+    for (const char* v : kDwgFileTestVersions) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwg(*db, v);
+        ASSERT_EQ(bytes.substr(0, 6), v);
+        const auto back = dwg_file_test_read(bytes);
+        const std::string dump = kitDump(*back);
+        EXPECT_EQ(dump, dwg_file_test_dxf_route(*db, v));
+        EXPECT_NE(dump.find("LAYER name=壁 color=3 linetype=DASHED"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("BLOCK_RECORD name=DOOR"), std::string::npos) << dump;
+        // Written again from what was read, the file reads the same; from
+        // then on writing and reading change nothing.
+        const std::string again = kitWriteDwg(*back, v);
+        const auto back2 = dwg_file_test_read(again);
+        EXPECT_EQ(kitDump(*back2), dump);
+        EXPECT_EQ(kitWriteDwg(*back2, v), again);
+    }
+}
+
+TEST(DwgFile, ValuesOfTheRecordsSurviveTheFile)
+{
+    const auto db = dwg_file_test_database();
+    const auto back = dwg_file_test_read(kitWriteDwg(*db, "AC1015"));
+    const auto* layers = kitCast<OdDbSymbolTable>(back->getLayerTableId().openObject());
+    ASSERT_TRUE(layers);
+    const auto* hidden = kitCast<OdDbLayerTableRecord>(layers->getAt(u"HIDDEN-LAYER").openObject());
+    ASSERT_TRUE(hidden);
+    EXPECT_TRUE(hidden->isOff());
+    EXPECT_TRUE(hidden->isFrozen());
+    EXPECT_TRUE(hidden->isLocked());
+    EXPECT_EQ(hidden->colorIndex(), 200);
+    const auto* walls = kitCast<OdDbLayerTableRecord>(layers->getAt(u"壁").openObject());
+    ASSERT_TRUE(walls);
+    EXPECT_EQ(walls->lineWeight(), 35);
+    const auto* lts = kitCast<OdDbSymbolTable>(back->getLinetypeTableId().openObject());
+    const auto* dashed = kitCast<OdDbLinetypeTableRecord>(lts->getAt(u"DASHED").openObject());
+    ASSERT_TRUE(dashed);
+    EXPECT_EQ(dashed->numDashes(), 2);
+    EXPECT_DOUBLE_EQ(dashed->dashLengthAt(1), -6.35);
+    EXPECT_DOUBLE_EQ(dashed->patternLength(), 19.05);
+    const auto* door = kitCast<OdDbBlockTableRecord>(
+        kitCast<OdDbSymbolTable>(back->getBlockTableId().openObject())->getAt(u"DOOR").openObject());
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->origin(), (OdGePoint3d{10, 20, 0}));
+    // The header's values and names.
+    EXPECT_EQ(back->headerText("$CLAYER"), u"0");
+    EXPECT_EQ(back->headerText("$DWGCODEPAGE"), u"ANSI_932");
+    EXPECT_DOUBLE_EQ(back->headerReal("$LTSCALE"), 1.0);
+    EXPECT_EQ(back->headerInteger("$INSUNITS"), 4);
+    const auto* root = kitCast<OdDbDictionary>(back->getNamedObjectsDictionaryId().openObject());
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(root->getAt(u"ACAD_LAYOUT").isNull());
+}
+
+TEST(DwgFile, AFlippedBitInEachCheckedPartIsRefusedWithThePartsName)
+{
+    const auto db = dwg_file_test_database();
+    for (const char* v : kDwgFileTestVersions) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwg(*db, v);
+        struct Case {
+            size_t at;
+            const char* part;
+        };
+        const auto header = dwg_file_test_locator(bytes, 0);
+        const auto classes = dwg_file_test_locator(bytes, 1);
+        const auto map = dwg_file_test_locator(bytes, 2);
+        ASSERT_GT(header.second, 40u);
+        const uint32_t first_object = classes.first + classes.second + 4;
+        const Case cases[] = {
+            {0x0E, "ファイルヘッダー"},
+            {header.first + 25, "ヘッダー変数"},
+            {classes.first + 21, "クラス"},
+            {map.first + 3, "オブジェクトマップ"},
+            {first_object + 4, "オブジェクト"},
+        };
+        for (const Case& c : cases) {
+            std::string bad = bytes;
+            bad[c.at] = static_cast<char>(bad[c.at] ^ 0x10);
+            const std::string why = dwg_file_test_refusal(bad);
+            EXPECT_NE(why.find(std::string(c.part) + " の検査値が合いません"), std::string::npos) << c.part << ": " << why;
+        }
+    }
+}
+
+TEST(DwgFile, DamagedFilesAreRefusedWithoutACrash)
+{
+    const auto db = dwg_file_test_database();
+    const std::string bytes = kitWriteDwg(*db, "AC1015");
+    // Cut anywhere.
+    for (size_t n = 0; n < bytes.size(); n += n < 200 ? 1 : 37) {
+        const std::string why = dwg_file_test_refusal(bytes.substr(0, n));
+        EXPECT_FALSE(why.empty()) << n;
+    }
+    // A locator pointing outside the file (the header CRC made right again).
+    auto with_crc = [](std::string b) {
+        const uint32_t n = dwg_file_test_rl(b, 0x15);
+        const size_t at = 0x19 + 9 * n;
+        const uint16_t crc = dwgCrc16(b.data(), at, kDwgCrcSeed);
+        b[at] = static_cast<char>(crc & 0xFF);
+        b[at + 1] = static_cast<char>(crc >> 8);
+        return b;
+    };
+    {
+        std::string bad = bytes;
+        bad[0x19 + 1] = '\xFF';
+        bad[0x19 + 4] = '\x7F';
+        EXPECT_NE(dwg_file_test_refusal(with_crc(bad)).find("ヘッダー変数"), std::string::npos);
+    }
+    // An object map page claiming a billion entries in forty bytes.
+    {
+        const auto map = dwg_file_test_locator(bytes, 2);
+        std::string page;
+        page += '\0';
+        page += '\x28';
+        for (int k = 0; k < 38; ++k) page += k % 2 ? '\x01' : '\xFF';
+        const uint16_t crc = dwgCrc16(page.data(), page.size(), kDwgCrcSeed);
+        page += static_cast<char>(crc >> 8);
+        page += static_cast<char>(crc & 0xFF);
+        std::string bad = bytes;
+        bad.replace(map.first, page.size(), page);
+        EXPECT_FALSE(dwg_file_test_refusal(bad).empty());
+    }
+    // Sentinels missing.
+    {
+        const auto classes = dwg_file_test_locator(bytes, 1);
+        std::string bad = bytes;
+        bad[classes.first] = '\0';
+        EXPECT_NE(dwg_file_test_refusal(bad).find("クラス の始まりの印がありません"), std::string::npos);
+    }
+    // Not a file of these versions.
+    EXPECT_FALSE(dwg_file_test_refusal("AC1018" + bytes.substr(6)).empty());
+}
+
+TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
+{
+    const auto db = dwg_file_test_database();
+    EXPECT_THROW(kitWriteDwg(*db, "AC1018"), OdError);
+    EXPECT_THROW(kitWriteDwg(*db, "AC1009"), OdError);
+}
