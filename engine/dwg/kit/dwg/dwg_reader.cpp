@@ -383,6 +383,19 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         if (mode == 0) o.owner = href(hs, handle);
         for (int k = 0; k < reactors; ++k) href(hs, handle);
         o.dxf = o.type == kDwgTypeBlock ? "BLOCK" : "ENDBLK";
+        // The rest of the common data, then the block's full name (an
+        // anonymous block's record holds only "*D", "*Paper_Space" ...).
+        if (!r2000()) r.b();
+        r.b();
+        r.cmc();
+        r.bd();
+        if (r2000()) {
+            r.bb();
+            r.bb();
+        }
+        r.bs();
+        if (r2000()) r.rc();
+        if (o.type == kDwgTypeBlock) o.name = dec(r.tv());
         objects_.push_back(std::move(o));
         return;
     }
@@ -438,7 +451,9 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         if (o.type != kinds[k].record_type) continue;
         o.dxf = kinds[k].dxf_table;
         o.name = dec(r.tv());
-        int flags = r.b() ? 64 : 0;
+        // The "referenced" bit is the program's own: DXF files leave it out.
+        r.b();
+        int flags = 0;
         r.bs();
         flags |= r.b() ? 16 : 0;
         href(hs, handle);  // the xref block
@@ -596,6 +611,11 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         const DwgField* f = dwgRecordFields(kind, &n);
         read_fields(r, f, n, o);
     };
+    // Objects of R2000 and later that newer programs leave in R13 and R14
+    // files: left out, as their DXF files and the kit's DXF writer leave
+    // them out of those versions.
+    if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT"))
+        return;
     if (o.type == kDwgTypeDictionary || dxf == "ACDBDICTIONARYWDFLT") {
         o.dxf = o.type == kDwgTypeDictionary ? "DICTIONARY" : dxf;
         const int n = count(true);
@@ -721,7 +741,7 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         }
     } else {
         // A kind the kit does not decode: its record's bits are kept.
-        o.dxf = dxf.empty() ? std::string() : dxf;
+        o.dxf = dxf;
         if (o.dxf.empty()) return;
         text_group(100, u"AcDbDwgBits");
         int_group(90, static_cast<int>(v_));
@@ -986,6 +1006,13 @@ void DwgKitFileReader::build()
             DwgKitReadObject* r = find(h);
             if (!r || r->dxf != kind || made.count(h)) continue;
             r->owner = c->handle;
+            if (r->dxf == "BLOCK_RECORD" && !r->extra.empty())
+                if (const DwgKitReadObject* b = find(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
+                                                                 b->name.compare(0, r->name.size(), r->name) == 0) {
+                    r->name = b->name;
+                    for (DwgKitReadGroup& g : r->groups)
+                        if (g.code == 2 || g.code == 3) g.text = r->name;
+                }
             auto* record = kitCast<OdDbSymbolTableRecord>(make(*r, false));
             if (!record) continue;
             record->kitSetOwner(table);

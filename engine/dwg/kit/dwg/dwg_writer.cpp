@@ -206,6 +206,9 @@ void DwgKitFileWriter::plan()
                                              "IMAGEDEF_REACTOR", "RASTERVARIABLES"};
         bool known = false;
         for (const char* k : kKnown) known = known || n == k;
+        // An object kept as its bits goes back into a file of its version.
+        const DwgScope bits = dwgScopeAfter(o, u"AcDbDwgBits");
+        if (bits.begin > 0) known = bits.integer(90, -1) == static_cast<int>(v_);
         if (!known) continue;
         objects_.push_back(o);
         written_.insert(o->handle());
@@ -796,6 +799,25 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
         const DwgField* f = dwgRecordFields(kind, &count);
         write_fields(d, f, count, o);
     };
+    const DwgScope bits = dwgScopeAfter(o, u"AcDbDwgBits");
+    if (bits.begin > 0) {
+        // The record as read: its type must be the same class number.
+        if (class_type(n) != bits.integer(91, -1)) return false;
+        std::string bytes;
+        for (int k = 0; const KitGroup* g = bits.find(310, k); ++k) {
+            const OdString hex = o->text(*g);
+            for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                bytes += static_cast<char>(dwg_writer_hex(hex[i]) * 16 + dwg_writer_hex(hex[i + 1]));
+        }
+        DwgBitWriter m;
+        m.ms(static_cast<uint32_t>(bytes.size()));
+        std::string out = m.take() + bytes;
+        const uint16_t crc = dwgCrc16(out.data(), out.size(), kDwgCrcSeed);
+        out += static_cast<char>(crc & 0xFF);
+        out += static_cast<char>(crc >> 8);
+        add_record(o->handle(), std::move(out));
+        return true;
+    }
     if (n == "DICTIONARY" || n == "ACDBDICTIONARYWDFLT") {
         type = n == "DICTIONARY" ? kDwgTypeDictionary : class_type(n);
         const DwgScope s = dwgScopeAfter(o, u"AcDbDictionary");
