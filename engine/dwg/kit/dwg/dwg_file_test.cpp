@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,12 @@ std::unique_ptr<OdDbDatabase> dwg_file_test_database()
     door->setOrigin({10, 20, 0});
     kitCreateLayout(*db, u"平面図");
     return db;
+}
+
+std::string dwg_file_test_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::string dwg_file_test_dxf_route(const OdDbDatabase& db, const char* version)
@@ -242,4 +250,71 @@ TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
     const auto db = dwg_file_test_database();
     EXPECT_THROW(kitWriteDwg(*db, "AC1018"), OdError);
     EXPECT_THROW(kitWriteDwg(*db, "AC1009"), OdError);
+}
+
+namespace {
+
+// The folder of the DWG files written by another CAD program, or "" when
+// this checkout has none beside it.
+std::string dwg_file_test_samples()
+{
+    const std::string root = QV_SOURCE_DIR;
+    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
+        const std::string folder = root + up;
+        if (!dwg_file_test_bytes(folder + "/SOURCES.txt").empty()) return folder;
+    }
+    return "";
+}
+
+// The lines of a kit dump without the entities (this half of the codec
+// carries none).
+std::string dwg_file_test_tables(const std::string& dump)
+{
+    std::string out;
+    size_t p = 0;
+    while (p < dump.size()) {
+        size_t e = dump.find('\n', p);
+        if (e == std::string::npos) e = dump.size();
+        const std::string line = dump.substr(p, e - p);
+        if (line.rfind("  ", 0) != 0) out += line + "\n";
+        p = e + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
+{
+    const std::string folder = dwg_file_test_samples();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    // Drawings whose DXF twin was written from the same file.
+    for (const char* name : {"r2000_Leader", "r2000_entities-2d", "r2000_entities-3d"}) {
+        SCOPED_TRACE(name);
+        const std::string dwg = dwg_file_test_bytes(folder + "/" + name + ".dwg");
+        const std::string dxf = dwg_file_test_bytes(folder + "/" + name + ".dxf");
+        if (dwg.empty() || dxf.empty()) continue;
+        const std::string ours = kitDump(*dwg_file_test_read(dwg));
+        EXPECT_EQ(dwg_file_test_tables(ours), dwg_file_test_tables(kitDump(*kitReadDxf(dxf.data(), dxf.size()))));
+    }
+    // Every file of these versions reads, every check value matches, and
+    // it is written back (its unknown objects as they were) to a file that
+    // reads the same.
+    for (const char* name : {"r14_Leader", "r14_v", "r2000_Leader", "r2000_Line", "r2000_entities-2d",
+                             "r2000_entities-3d", "r2000_sample"}) {
+        SCOPED_TRACE(name);
+        const std::string dwg = dwg_file_test_bytes(folder + "/" + name + ".dwg");
+        if (dwg.empty()) continue;
+        const auto db = dwg_file_test_read(dwg);
+        const std::string version = db->version();
+        const std::string again = kitWriteDwg(*db, version.c_str());
+        const auto back = dwg_file_test_read(again);
+        std::string expected = kitDump(*db);
+        if (version == "AC1014") {
+            // The paper spaces of further layouts have no place in R14.
+            const std::string extra = "BLOCK_RECORD name=*PAPER_SPACE0\n";
+            if (const size_t at = expected.find(extra); at != std::string::npos) expected.erase(at, extra.size());
+        }
+        EXPECT_EQ(kitDump(*back), expected);
+    }
 }
