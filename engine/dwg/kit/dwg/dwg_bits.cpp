@@ -273,7 +273,8 @@ std::string DwgBitReader::tv()
     need(static_cast<size_t>(n) * 8);
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(rc());
-    if (!s.empty() && s.back() == '\0') s.pop_back();
+    // Newer writers count a closing NUL; any run of them ends the text.
+    while (!s.empty() && s.back() == '\0') s.pop_back();
     return s;
 }
 

@@ -486,6 +486,7 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             lt.code = 6;
             lt.kind = KitGroupKind::kText;
             lt.name_of = href(hs, handle);
+            if (lt.name_of == 0) lt.name_of = ~0ull;  // none: Continuous
             o.groups.push_back(lt);
             if (r2000()) {
                 int_group(290, plot);
@@ -844,8 +845,11 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         case KitGroupKind::kText: {
             OdString s = rg.text;
             if (rg.name_of) {
+                // A line type that is not there draws continuous.
                 const auto it = by_handle_.find(rg.name_of);
-                if (it != by_handle_.end()) s = objects_[it->second].name;
+                s = it != by_handle_.end() && it->second < objects_.size() && objects_[it->second].dxf == "LTYPE"
+                        ? objects_[it->second].name
+                        : OdString(u"Continuous");
             }
             text(rg.code, s);
             continue;
