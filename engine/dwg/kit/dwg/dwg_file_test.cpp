@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
+#include "engine/dwg/kit/dwg/dwg_groups.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -316,5 +317,62 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
             if (const size_t at = expected.find(extra); at != std::string::npos) expected.erase(at, extra.size());
         }
         EXPECT_EQ(kitDump(*back), expected);
+    }
+}
+
+TEST(DwgFile, ExtendedRecordsGroupsVariablesAndImageDefinitionsRoundTrip)
+{
+    // The default drawing's DXF with objects of each kind added to the root
+    // dictionary's entries and to the OBJECTS section.
+    const auto base = kitCreateDatabase();
+    std::string dxf = kitWriteDxf(*base, "AC1015");
+    const std::string root_entries = "  3\nACAD_GROUP\n350\nD\n";
+    ASSERT_NE(dxf.find(root_entries), std::string::npos);
+    dxf.replace(dxf.find(root_entries), root_entries.size(),
+                root_entries + "  3\nOUR_DATA\n360\n90\n  3\nOUR_VARS\n350\n91\n  3\nACAD_IMAGE_DICT\n350\n93\n");
+    const std::string objects_end = "  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_NE(dxf.rfind(objects_end), std::string::npos);
+    // The file's texts are Shift-JIS (ANSI_932).
+    const std::string added =
+        "  0\nXRECORD\n  5\n90\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\n" + kitCp932(u"寸法の設定") +
+        "\n 10\n1.5\n 20\n2.5\n 30\n3.5\n 40\n0.25\n 70\n12\n 90\n123456\n280\n7\n330\n10\n"
+        "  0\nDICTIONARY\n  5\n91\n330\nC\n100\nAcDbDictionary\n281\n1\n  3\nSCALE\n350\n92\n"
+        "  0\nDICTIONARYVAR\n  5\n92\n330\n91\n100\nDictionaryVariables\n280\n0\n  1\n1:100\n"
+        "  0\nDICTIONARY\n  5\n93\n330\nC\n100\nAcDbDictionary\n281\n1\n  3\nplan\n350\n94\n"
+        "  0\nIMAGEDEF\n  5\n94\n330\n93\n100\nAcDbRasterImageDef\n 90\n0\n  1\n" +
+        kitCp932(u"C:\\図面\\plan.png") + "\n 10\n640.0\n 20\n480.0\n 11\n0.5\n 21\n0.5\n280\n1\n281\n2\n";
+    dxf.insert(dxf.rfind(objects_end), added);
+    const auto db = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* v : kDwgFileTestVersions) {
+        SCOPED_TRACE(v);
+        const auto back = dwg_file_test_read(kitWriteDwg(*db, v));
+        const auto* xr = back->objectOf(0x90);
+        ASSERT_TRUE(xr);
+        EXPECT_EQ(xr->dxfName(), "XRECORD");
+        EXPECT_EQ(xr->text(1), u"寸法の設定");
+        EXPECT_EQ(xr->point(10), (OdGePoint3d{1.5, 2.5, 3.5}));
+        EXPECT_DOUBLE_EQ(xr->real(40), 0.25);
+        EXPECT_EQ(xr->integer(70), 12);
+        EXPECT_EQ(xr->integer(90), 123456);
+        EXPECT_EQ(xr->handleOf(330, 1), 0x10u);  // after its owner: the reference in the data
+        const auto* var = back->objectOf(0x92);
+        ASSERT_TRUE(var);
+        EXPECT_EQ(var->text(1), u"1:100");
+        const auto* def = back->objectOf(0x94);
+        ASSERT_TRUE(def);
+        EXPECT_EQ(def->text(1), u"C:\\図面\\plan.png");
+        EXPECT_DOUBLE_EQ(def->real(10), 640.0);
+        EXPECT_EQ(def->integer(281), 2);
+        const auto* root = kitCast<OdDbDictionary>(back->getNamedObjectsDictionaryId().openObject());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->getAt(u"OUR_DATA").getHandle(), 0x90u);
+        EXPECT_EQ(root->getAt(u"OUR_VARS").getHandle(), 0x91u);
+        // The extended record is hard-owned (360), the others soft (350).
+        const DwgScope s = dwgScopeAfter(root, u"AcDbDictionary");
+        bool hard = false;
+        for (size_t i = s.begin; i + 1 < s.end; ++i)
+            if (root->group(i).code == 3 && root->text(root->group(i)) == u"OUR_DATA")
+                hard = root->group(i + 1).code == 360;
+        EXPECT_TRUE(hard);
     }
 }
