@@ -55,6 +55,11 @@ std::unique_ptr<OdDbDatabase> dwg_file_test_database()
     mincho->setBigFontFileName(u"extfont2.shx");
     mincho->setTextSize(3.5);
     mincho->setXScale(0.8);
+    auto* face = kitCreate<OdDbTextStyleTableRecord>(*db);
+    face->setName(u"ゴシック");
+    kitAddRecord(*db, face);
+    face->setFileName(u"msgothic.ttc");
+    face->setFont(u"ＭＳ ゴシック", true, false, 128, 49);
     auto* door = kitCreate<OdDbBlockTableRecord>(*db);
     door->setName(u"DOOR");
     kitAddRecord(*db, door);
@@ -156,6 +161,13 @@ TEST(DwgFile, ValuesOfTheRecordsSurviveTheFile)
         kitCast<OdDbSymbolTable>(back->getBlockTableId().openObject())->getAt(u"DOOR").openObject());
     ASSERT_TRUE(door);
     EXPECT_EQ(door->origin(), (OdGePoint3d{10, 20, 0}));
+    // A TrueType face rides in the extended data of application ACAD.
+    const auto* styles = kitCast<OdDbSymbolTable>(back->getTextStyleTableId().openObject());
+    const OdDbObject* gothic = styles->getAt(u"ゴシック").openObject();
+    ASSERT_TRUE(gothic);
+    EXPECT_EQ(gothic->text(1001), u"ACAD");
+    EXPECT_EQ(gothic->text(1000), u"ＭＳ ゴシック");
+    EXPECT_EQ(gothic->integer(1071), (128 << 8 | 49 | 0x2000000));
     // The header's values and names.
     EXPECT_EQ(back->headerText("$CLAYER"), u"0");
     EXPECT_EQ(back->headerText("$DWGCODEPAGE"), u"ANSI_932");

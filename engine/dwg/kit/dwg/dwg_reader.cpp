@@ -41,6 +41,7 @@ struct DwgKitReadObject {
     uint64_t handle = 0, owner = 0, xdict = 0;
     std::vector<uint64_t> reactors;
     std::vector<DwgKitReadGroup> groups;
+    std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
     std::vector<uint64_t> entries;  // control objects: the records
     std::vector<uint64_t> extra;    // the spaces, ByBlock/ByLayer, block begin and end
     OdString name;
@@ -336,13 +337,70 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     const DwgHandleRef own = r.h();
     if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
     o.handle = handle;
-    // Extended data: skipped.
+    // Extended data: per application, its items.
     for (;;) {
         const int n = r.bs();
         if (n == 0) break;
-        if (n < 0) dwgFailDamaged(part, "の拡張データが正しくありません");
-        r.h();
-        r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
+        if (n < 0 || static_cast<size_t>(n) > r.bitsLeft() / 8) dwgFailDamaged(part, "の拡張データが正しくありません");
+        DwgKitReadGroup app;
+        app.code = 1001;
+        app.kind = KitGroupKind::kText;
+        app.name_of = r.h().absolute(handle);
+        if (app.name_of == 0) app.name_of = ~0ull;
+        o.eed.push_back(app);
+        const size_t end = r.bitPos() + static_cast<size_t>(n) * 8;
+        while (r.bitPos() < end) {
+            const int c = r.rc();
+            DwgKitReadGroup g;
+            g.code = 1000 + c;
+            g.kind = kitGroupKind(g.code);
+            static const char kHex[] = "0123456789ABCDEF";
+            switch (c) {
+            case 0: {
+                const int len = r.rc();
+                r.rc();
+                r.rc();  // the code page, big-endian
+                std::string raw(static_cast<size_t>(len), '\0');
+                r.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
+                g.text = dec(raw);
+                break;
+            }
+            case 2: g.text = r.rc() ? u"}" : u"{"; break;
+            case 3: g.name_of = r.rll(); break;
+            case 4: {
+                const int len = r.rc();
+                for (int k = 0; k < len; ++k) {
+                    const uint8_t b = r.rc();
+                    g.text += static_cast<char16_t>(kHex[b >> 4]);
+                    g.text += static_cast<char16_t>(kHex[b & 15]);
+                }
+                break;
+            }
+            case 5: {
+                uint64_t h = 0;
+                for (int k = 0; k < 8; ++k) h = (h << 8) | r.rc();
+                g.text = kitUtf16(dwg_reader_hex(h));
+                break;
+            }
+            case 10: case 11: case 12: case 13: {
+                const DwgPoint3 p = r.rd3();
+                g.real = p.x;
+                o.eed.push_back(g);
+                g.code += 10;
+                g.real = p.y;
+                o.eed.push_back(g);
+                g.code += 10;
+                g.real = p.z;
+                break;
+            }
+            case 40: case 41: case 42: g.real = r.rd(); break;
+            case 70: g.integer = static_cast<int16_t>(r.rs()); break;
+            case 71: g.integer = static_cast<int32_t>(r.rl()); break;
+            default: dwgFailDamaged(part, "の拡張データが正しくありません");
+            }
+            if (r.bitPos() > end) dwgFailDamaged(part, "の拡張データが正しくありません");
+            o.eed.push_back(std::move(g));
+        }
     }
     // The kind.
     std::string dxf;
@@ -835,8 +893,13 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         text(102, u"}");
     }
     text(330, kitUtf16(dwg_reader_hex(o.owner)));
+    std::vector<DwgKitReadGroup> all;
     for (const DwgKitReadGroup& rg : o.groups) {
         if (rg.code < 0) break;
+        all.push_back(rg);
+    }
+    all.insert(all.end(), o.eed.begin(), o.eed.end());
+    for (const DwgKitReadGroup& rg : all) {
         KitGroup kg{};
         kg.code = rg.code;
         switch (kitGroupKind(rg.code)) {
@@ -845,11 +908,12 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         case KitGroupKind::kText: {
             OdString s = rg.text;
             if (rg.name_of) {
-                // A line type that is not there draws continuous.
+                // A record that is not there: a line type draws continuous,
+                // an application or layer has no name.
                 const auto it = by_handle_.find(rg.name_of);
-                s = it != by_handle_.end() && it->second < objects_.size() && objects_[it->second].dxf == "LTYPE"
-                        ? objects_[it->second].name
-                        : OdString(u"Continuous");
+                const char* want = rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
+                const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
+                s = found ? objects_[it->second].name : rg.code == 6 ? OdString(u"Continuous") : OdString();
             }
             text(rg.code, s);
             continue;

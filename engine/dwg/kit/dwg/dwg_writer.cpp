@@ -4,6 +4,7 @@
 // second header are put around them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -68,7 +69,9 @@ private:
     uint64_t record_handle(const char* table_name, const OdString& name) const;
     void plan();
     void add_record(uint64_t handle, std::string bytes) { records_.emplace_back(handle, std::move(bytes)); }
-    std::string frame(int type, uint64_t own, bool entity, const DwgBitWriter& body, const DwgBitWriter& handles) const;
+    std::string frame(int type, uint64_t own, bool entity, const DwgBitWriter& body, const DwgBitWriter& handles,
+                      const OdDbObject* src = nullptr) const;
+    void write_eed(DwgBitWriter& w, const OdDbObject* o) const;
     void common_handles(DwgBitWriter& hs, const OdDbObject* o, uint64_t owner) const;
     void write_fields(DwgBitWriter& w, const DwgField* f, int n, const OdDbObject* o) const;
     void write_field(DwgBitWriter& w, const DwgField& f, const DwgScope& s) const;
@@ -285,12 +288,81 @@ int DwgKitFileWriter::class_type(const std::string& dxf)
     return c.number;
 }
 
+// The extended data: per application (its APPID record), the items of
+// its groups after the 1001 group.
+void DwgKitFileWriter::write_eed(DwgBitWriter& w, const OdDbObject* o) const
+{
+    const size_t n = o ? o->groupCount() : 0;
+    size_t i = 0;
+    while (i < n && o->group(i).code != 1001) ++i;
+    while (i < n) {
+        const uint64_t app = record_handle("APPID", o->text(o->group(i)));
+        std::string items;
+        auto rd = [&](double v) {
+            uint64_t u;
+            std::memcpy(&u, &v, 8);
+            for (int k = 0; k < 8; ++k) items += static_cast<char>(u >> (8 * k));
+        };
+        for (++i; i < n && o->group(i).code != 1001; ++i) {
+            const KitGroup& g = o->group(i);
+            const int c = g.code;
+            if (c < 1000 || c > 1071) continue;
+            const size_t at = items.size();
+            items += static_cast<char>(c - 1000);
+            if (c == 1000) {
+                std::string t = enc(o->text(g));
+                if (t.size() > 255) t.resize(255);
+                items += static_cast<char>(t.size());
+                items += static_cast<char>(code_page_number_ >> 8);
+                items += static_cast<char>(code_page_number_ & 0xFF);
+                items += t;
+            } else if (c == 1002) {
+                const OdString t = o->text(g);
+                items += static_cast<char>(!t.empty() && t[0] == u'}' ? 1 : 0);
+            } else if (c == 1003) {
+                const uint64_t layer = record_handle("LAYER", o->text(g));
+                for (int k = 0; k < 8; ++k) items += static_cast<char>(layer >> (8 * k));
+            } else if (c == 1004) {
+                const OdString hex = o->text(g);
+                const size_t len = std::min<size_t>(hex.size() / 2, 255);
+                items += static_cast<char>(len);
+                for (size_t k = 0; k < len; ++k)
+                    items += static_cast<char>(dwg_writer_hex(hex[2 * k]) * 16 + dwg_writer_hex(hex[2 * k + 1]));
+            } else if (c == 1005) {
+                const uint64_t h = kitHandleFromText(o->text(g));
+                for (int k = 7; k >= 0; --k) items += static_cast<char>(h >> (8 * k));
+            } else if (c >= 1010 && c <= 1013) {
+                double y = 0, z = 0;
+                if (i + 1 < n && o->group(i + 1).code == c + 10) y = o->group(++i).real;
+                if (i + 1 < n && o->group(i + 1).code == c + 20) z = o->group(++i).real;
+                rd(g.real);
+                rd(y);
+                rd(z);
+            } else if (c >= 1040 && c <= 1042) {
+                rd(g.real);
+            } else if (c == 1070) {
+                items += static_cast<char>(g.integer & 0xFF);
+                items += static_cast<char>((g.integer >> 8) & 0xFF);
+            } else if (c == 1071) {
+                for (int k = 0; k < 4; ++k) items += static_cast<char>(static_cast<uint64_t>(g.integer) >> (8 * k));
+            } else {
+                items.resize(at);  // y and z of a point, or no item of the format
+            }
+        }
+        if (!app || items.empty() || items.size() > 0x7FFF) continue;
+        w.bs(static_cast<int>(items.size()));
+        w.h(5, app);
+        w.bytes(items.data(), items.size());
+    }
+    w.bs(0);
+}
+
 std::string DwgKitFileWriter::frame(int type, uint64_t own, bool entity, const DwgBitWriter& body,
-                             const DwgBitWriter& handles) const
+                             const DwgBitWriter& handles, const OdDbObject* src) const
 {
     DwgBitWriter pre;
     pre.h(0, own);
-    pre.bs(0);  // no extended data
+    write_eed(pre, src);
     if (entity) pre.b(0);  // no preview graphics
     DwgBitWriter t;
     t.bs(type);
@@ -687,7 +759,7 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
     }
     default: break;
     }
-    add_record(r->handle(), frame(kind.record_type, r->handle(), false, d, hs));
+    add_record(r->handle(), frame(kind.record_type, r->handle(), false, d, hs, r));
     if (kind.record_type == kDwgTypeBlockHeader) write_block_entities(static_cast<const OdDbBlockTableRecord*>(r));
 }
 
@@ -727,7 +799,7 @@ void DwgKitFileWriter::write_entity_frame(int type, uint64_t own, uint64_t owner
         hs.h(5, layer_handle);
         if (lt_flags == 3) hs.h(5, lt_handle);
     }
-    add_record(own, frame(type, own, true, d, hs));
+    add_record(own, frame(type, own, true, d, hs, src));
 }
 
 void DwgKitFileWriter::write_block_entities(const OdDbBlockTableRecord* b)
@@ -916,7 +988,7 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
     } else {
         return false;
     }
-    add_record(o->handle(), frame(type, o->handle(), false, d, hs));
+    add_record(o->handle(), frame(type, o->handle(), false, d, hs, o));
     return true;
 }
 
