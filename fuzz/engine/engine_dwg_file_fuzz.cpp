@@ -2,12 +2,14 @@
 // DWG reader or refused with an OdError, never a crash, never more memory
 // than the file's size calls for.  A file that reads is written back in its
 // version and reads again to the same kit dump; from then on writing and
-// reading change nothing.
+// reading change nothing.  The DXF writer and reader take what it read.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "engine/dwg/kit/dwg/dwg_file.h"
+#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_dump.h"
 #include "engine/dwg/kit/od_error.h"
 
@@ -51,5 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                "writing and reading change nothing");
     engine_dwg_file_fuzz_check(kitDump(*kitReadDwg(again.data(), again.size())) == dump2,
                                "the dump survives a write and a read");
+    try {
+        const std::string dxf = kitWriteDxf(*db2, version.c_str());
+        kitReadDxf(dxf.data(), dxf.size());
+    } catch (const OdError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        engine_dwg_file_fuzz_check(false, "what the DWG reader made goes through DXF");
+    }
     return 0;
 }

@@ -329,6 +329,10 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
             if (const size_t at = expected.find(extra); at != std::string::npos) expected.erase(at, extra.size());
         }
         EXPECT_EQ(kitDump(*back), expected);
+        // The DXF route takes what the DWG reader made (and leaves out the
+        // same paper spaces).
+        const std::string dxf = kitWriteDxf(*db, version.c_str());
+        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), expected);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/dwg/kit/dwg/dwg_bits.h"
 #include "engine/dwg/kit/dwg/dwg_checks.h"
@@ -98,6 +99,7 @@ private:
     std::vector<std::pair<uint64_t, uint32_t>> map_;
     std::vector<DwgKitReadObject> objects_;
     std::unordered_map<uint64_t, size_t> by_handle_;
+    std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
 };
 
 OdString DwgKitFileReader::dec(const std::string& raw) const
@@ -673,8 +675,10 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     // Objects of R2000 and later that newer programs leave in R13 and R14
     // files: left out, as their DXF files and the kit's DXF writer leave
     // them out of those versions.
-    if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT"))
+    if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT")) {
+        left_out_.insert(handle);
         return;
+    }
     if (o.type == kDwgTypeDictionary || dxf == "ACDBDICTIONARYWDFLT") {
         o.dxf = o.type == kDwgTypeDictionary ? "DICTIONARY" : dxf;
         const int n = count(true);
@@ -864,7 +868,39 @@ void DwgKitFileReader::read()
         if (k > 0 && map_[k].first == map_[k - 1].first) dwgFailDamaged("オブジェクトマップ", "に同じハンドルが二つあります");
         read_record(map_[k].first, map_[k].second);
     }
-    for (size_t k = 0; k < objects_.size(); ++k) by_handle_[objects_[k].handle] = k;
+    // What a left-out object owns goes with it.
+    for (bool more = !left_out_.empty(); more;) {
+        more = false;
+        for (DwgKitReadObject& o : objects_)
+            if (!o.dxf.empty() && left_out_.count(o.owner) && !left_out_.count(o.handle)) {
+                left_out_.insert(o.handle);
+                o.dxf.clear();
+                more = true;
+            }
+    }
+    for (size_t k = 0; k < objects_.size(); ++k)
+        if (!objects_[k].dxf.empty()) by_handle_[objects_[k].handle] = k;
+    // References to objects the file does not hold (or that were left
+    // out): an owner becomes none, reactors and dictionary entries go.
+    auto held = [&](uint64_t h) { return by_handle_.count(h) != 0; };
+    for (DwgKitReadObject& o : objects_) {
+        if (o.owner && !held(o.owner)) o.owner = 0;
+        if (o.xdict && !held(o.xdict)) o.xdict = 0;
+        o.reactors.erase(std::remove_if(o.reactors.begin(), o.reactors.end(), [&](uint64_t h) { return !held(h); }),
+                         o.reactors.end());
+        if (o.dxf != "DICTIONARY" && o.dxf != "ACDBDICTIONARYWDFLT") continue;
+        std::vector<DwgKitReadGroup> kept;
+        for (size_t k = 0; k < o.groups.size(); ++k) {
+            const DwgKitReadGroup& g = o.groups[k];
+            if (g.code == 3 && k + 1 < o.groups.size() && (o.groups[k + 1].code == 350 || o.groups[k + 1].code == 360) &&
+                !held(kitHandleFromText(o.groups[k + 1].text))) {
+                ++k;
+                continue;
+            }
+            kept.push_back(g);
+        }
+        o.groups = std::move(kept);
+    }
     build();
 }
 
