@@ -347,7 +347,7 @@ const DwgField kDwgView[] = {
     {F::kBD, 44, A, 0, nullptr},
     {F::k4Bits, 71, A, 0, nullptr},
     {F::kRC, 281, N, 0, nullptr},
-    {F::kConstB, 0, A, 0, nullptr},  // paper-space view (bit 1 of the flags)
+    {F::kB, -70, A, 0, nullptr},  // paper-space view: bit 1 of the flags
     {F::kConstB, 0, N, 0, nullptr},  // no UCS of its own
 };
 

@@ -358,6 +358,13 @@ TEST(DwgFile, ExtendedRecordsGroupsVariablesAndImageDefinitionsRoundTrip)
         "  0\nIMAGEDEF\n  5\n94\n330\n93\n100\nAcDbRasterImageDef\n 90\n0\n  1\n" +
         kitCp932(u"C:\\図面\\plan.png") + "\n 10\n640.0\n 20\n480.0\n 11\n0.5\n 21\n0.5\n280\n1\n281\n2\n";
     dxf.insert(dxf.rfind(objects_end), added);
+    // A paper-space view.
+    const size_t views = dxf.find("  2\nVIEW\n");
+    ASSERT_NE(views, std::string::npos);
+    dxf.insert(dxf.find("  0\nENDTAB\n", views),
+               "  0\nVIEW\n  5\n95\n330\n6\n100\nAcDbSymbolTableRecord\n100\nAcDbViewTableRecord\n  2\nPLAN\n 70\n1\n"
+               " 40\n297.0\n 10\n210.0\n 20\n148.5\n 41\n420.0\n 11\n0.0\n 21\n0.0\n 31\n1.0\n 12\n0.0\n 22\n0.0\n"
+               " 32\n0.0\n 42\n50.0\n 43\n0.0\n 44\n0.0\n 50\n0.0\n 71\n0\n");
     const auto db = kitReadDxf(dxf.data(), dxf.size());
     for (const char* v : kDwgFileTestVersions) {
         SCOPED_TRACE(v);
@@ -371,6 +378,11 @@ TEST(DwgFile, ExtendedRecordsGroupsVariablesAndImageDefinitionsRoundTrip)
         EXPECT_EQ(xr->integer(70), 12);
         EXPECT_EQ(xr->integer(90), 123456);
         EXPECT_EQ(xr->handleOf(330, 1), 0x10u);  // after its owner: the reference in the data
+        const OdDbObject* plan = back->objectOf(0x95);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->integer(70), 1);
+        EXPECT_DOUBLE_EQ(plan->real(40), 297);
+        EXPECT_EQ(plan->point(10), (OdGePoint3d{210, 148.5, 0}));
         const auto* var = back->objectOf(0x92);
         ASSERT_TRUE(var);
         EXPECT_EQ(var->text(1), u"1:100");

@@ -608,6 +608,15 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             text_group(2, o.name);
             int_group(70, flags);
             read_fields(r, f + 1, n - 1, o);
+            // A flag read among the fields joins the 70 group.
+            for (size_t k = 0; k < o.groups.size(); ++k)
+                if (o.groups[k].code == -70) {
+                    flags |= o.groups[k].integer ? 1 : 0;
+                    o.groups.erase(o.groups.begin() + static_cast<long>(k));
+                    for (DwgKitReadGroup& g : o.groups)
+                        if (g.code == 70) g.integer = flags;
+                    break;
+                }
             if (o.type == kDwgTypeDimstyle)
                 for (int code = 340; code <= (r2000() ? 344 : 340); ++code) handle_group(code, href(hs, handle));
             break;

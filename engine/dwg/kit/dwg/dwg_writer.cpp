@@ -416,7 +416,13 @@ void DwgKitFileWriter::write_field(DwgBitWriter& w, const DwgField& f, const Dwg
         return v;
     };
     switch (f.type) {
-    case DwgFt::kB: w.b(s.integer(c, static_cast<int64_t>(f.def)) != 0); break;
+    case DwgFt::kB:
+        if (c == -70) {  // a bit of the flags
+            w.b((s.integer(70, 0) & 1) != 0);
+            break;
+        }
+        w.b(s.integer(c, static_cast<int64_t>(f.def)) != 0);
+        break;
     case DwgFt::kBB: w.bb(static_cast<int>(s.integer(c, static_cast<int64_t>(f.def)))); break;
     case DwgFt::kBS: w.bs(static_cast<int>(s.integer(c, static_cast<int64_t>(f.def)))); break;
     case DwgFt::kBL: w.bl(static_cast<int32_t>(s.integer(c, static_cast<int64_t>(f.def)))); break;
