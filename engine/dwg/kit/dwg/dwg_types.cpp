@@ -25,12 +25,12 @@ const DwgClassName* dwgKnownClass(std::string_view dxf)
         {"LAYOUT", "AcDbLayout", "ObjectDBX Classes", false},
         {"PLOTSETTINGS", "AcDbPlotSettings", "ObjectDBX Classes", false},
         {"DICTIONARYVAR", "AcDbDictionaryVar", "ObjectDBX Classes", false},
-        {"XRECORD", "AcDbXrecord", "AutoCAD 2000", false},
+        {"XRECORD", "AcDbXrecord", "ObjectDBX Classes", false},
         {"IMAGEDEF", "AcDbRasterImageDef", "ISM", false},
         {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", "ISM", false},
         {"RASTERVARIABLES", "AcDbRasterVariables", "ISM", false},
-        {"LWPOLYLINE", "AcDbPolyline", "AutoCAD 2000", true},
-        {"HATCH", "AcDbHatch", "AutoCAD 2000", true},
+        {"LWPOLYLINE", "AcDbPolyline", "ObjectDBX Classes", true},
+        {"HATCH", "AcDbHatch", "ObjectDBX Classes", true},
     };
     for (const DwgClassName& n : names)
         if (dxf == n.dxf) return &n;
