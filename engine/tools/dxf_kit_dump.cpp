@@ -1,13 +1,17 @@
-// A developer's tool: reads a DXF file through the exchange kit and prints
-// the kit dump; with an output file and a version code it also writes the
-// database back as DXF of that version (AC1006 to AC1021, or the version it
-// holds), saying how many entities that version could not hold.
-// Usage: dxf_kit_dump IN.dxf [OUT.dxf AC1015]
+// A developer's tool: reads a DXF file (or a DWG file of R13 to R2000)
+// through the exchange kit and prints the kit dump; with an output file and
+// a version code it also writes the database back as DXF of that version
+// (AC1006 to AC1021, or the version it holds), saying how many entities that
+// version could not hold; with --dwg it writes a DWG file (AC1012, AC1014
+// or AC1015, the last when no version is given).
+// Usage: dxf_kit_dump IN.dxf|IN.dwg [OUT.dxf AC1015]
+//        dxf_kit_dump --dwg IN OUT.dwg [VERSION]
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_dump.h"
@@ -15,8 +19,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: dxf_kit_dump IN.dxf [OUT.dxf AC1015]\n");
+    const bool dwg_out = argc >= 2 && std::string(argv[1]) == "--dwg";
+    if (dwg_out) {
+        ++argv;
+        --argc;
+    }
+    if (argc < 2 || (dwg_out && argc < 3)) {
+        std::fprintf(stderr, "usage: dxf_kit_dump IN.dxf|IN.dwg [OUT.dxf AC1015]\n"
+                             "       dxf_kit_dump --dwg IN OUT.dwg [VERSION]\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -26,10 +36,19 @@ int main(int argc, char** argv)
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        const auto db = kitReadDxf(bytes.data(), bytes.size());
+        const bool dwg_in = bytes.size() >= 6 && bytes.compare(0, 4, "AC10") == 0;
+        const auto db = dwg_in ? kitReadDwg(bytes.data(), bytes.size()) : kitReadDxf(bytes.data(), bytes.size());
         const std::string dump = kitDump(*db);
         std::fwrite(dump.data(), 1, dump.size(), stdout);
-        if (argc >= 4) {
+        if (dwg_out) {
+            const std::string out = kitWriteDwg(*db, argc >= 4 ? argv[3] : "AC1015");
+            std::ofstream file(argv[2], std::ios::binary);
+            file.write(out.data(), static_cast<std::streamsize>(out.size()));
+            if (!file) {
+                std::fprintf(stderr, "cannot write %s\n", argv[2]);
+                return 1;
+            }
+        } else if (argc >= 4) {
             KitWriteReport report;
             const std::string out = kitWriteDxf(*db, argv[3], &report);
             if (report.omitted > 0)

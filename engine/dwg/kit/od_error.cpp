@@ -10,6 +10,7 @@ std::string OdError::default_text(OdResult code)
     case eCantOpenFile: return "Can't open file";
     case eFileWriteError: return "File write error";
     case eBadDxfFile: return "Bad DXF file";
+    case eBadDwgFile: return "Bad DWG file";
     case eDuplicateRecordName: return "Duplicate record name";
     case eOutOfMemory: return "Out of memory";
     case eNotImplemented: return "Not implemented yet";

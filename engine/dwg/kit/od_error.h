@@ -14,6 +14,7 @@ enum OdResult {
     eCantOpenFile = 78,
     eFileWriteError = 80,
     eBadDxfFile = 81,
+    eBadDwgFile = 82,
     eDuplicateRecordName = 84,
     eOutOfMemory = 90,
     eNotImplemented = 100,

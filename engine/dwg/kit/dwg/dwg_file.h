@@ -1,0 +1,31 @@
+// DWG files of R13, R14 and R2000 (AC1012, AC1014, AC1015) and the kit
+// database.  The writer puts a database's header variables, classes,
+// tables with their records, block records (with their block begin and
+// end), dictionaries and the other non-graphic objects, with their
+// extended data, into a file of the version; the reader takes such a file (from this program or another)
+// into a database of the same groups the DXF reader makes of the file's
+// DXF twin.  Entities are not yet carried: a block record is written
+// without them and a file's entities are skipped when read.  Objects of a
+// class the kit does not know are kept as their bits and written back
+// unchanged into a file of the version they came from.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/dwg/kit/kit_database.h"
+
+// The file's bytes for the header code "AC1012", "AC1014" or "AC1015";
+// another code raises eNotImplemented.  Throws OdError.
+std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
+
+// The database of the bytes; throws OdError (eBadDwgFile) with a Japanese
+// reason ("DWG ファイルが壊れています（クラス の検査値が合いません）。").
+// Every offset, size and count is checked against the file before use.
+std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size);
+
+// The code page numbers of the file header and $DWGCODEPAGE names.
+int dwgCodePageNumber(std::string_view dxf_name);
+std::string dwgCodePageName(int number);
