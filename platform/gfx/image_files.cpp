@@ -87,6 +87,23 @@ ImageFileKind image_kind_of_path(std::string_view path)
     return ImageFileKind::Unknown;
 }
 
+namespace {
+
+// The name of the Qt reader of a kind that Qt reads (TIFF goes through
+// libtiff), or null.
+const char* image_files_qt_format(ImageFileKind kind)
+{
+    switch (kind) {
+    case ImageFileKind::Bmp: return "bmp";
+    case ImageFileKind::Jpeg: return "jpeg";
+    case ImageFileKind::Png: return "png";
+    case ImageFileKind::Gif: return "gif";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageFileKind kind,
                                              std::int64_t max_pixels)
 {
@@ -96,14 +113,8 @@ std::unique_ptr<RasterImage> load_image_file(std::string_view posix_path, ImageF
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     if (kind == ImageFileKind::Tiff) return load_tiff(path, max_pixels);
-    const char* format = nullptr;
-    switch (kind) {
-    case ImageFileKind::Bmp: format = "bmp"; break;
-    case ImageFileKind::Jpeg: format = "jpeg"; break;
-    case ImageFileKind::Png: format = "png"; break;
-    case ImageFileKind::Gif: format = "gif"; break;
-    default: return nullptr;
-    }
+    const char* format = image_files_qt_format(kind);
+    if (format == nullptr) return nullptr;
     ensure_gui_application();
     QImageReader reader(QString::fromStdString(path), format);
     reader.setDecideFormatFromContent(false);
@@ -139,14 +150,8 @@ bool image_file_size(std::string_view posix_path, ImageFileKind kind, int& width
         height = static_cast<int>(h);
         return true;
     }
-    const char* format = nullptr;
-    switch (kind) {
-    case ImageFileKind::Bmp: format = "bmp"; break;
-    case ImageFileKind::Jpeg: format = "jpeg"; break;
-    case ImageFileKind::Png: format = "png"; break;
-    case ImageFileKind::Gif: format = "gif"; break;
-    default: return false;
-    }
+    const char* format = image_files_qt_format(kind);
+    if (format == nullptr) return false;
     ensure_gui_application();
     QImageReader reader(QString::fromStdString(path), format);
     reader.setDecideFormatFromContent(false);

@@ -44,6 +44,17 @@ bool SxfCurvFar(double x1, double y1, double x2, double y2)
     return !(std::fabs(x1 - x2) < 1.05 * sxf_write::kLengthTolerance && std::fabs(y1 - y2) < 1.05 * sxf_write::kLengthTolerance);
 }
 
+// The layer, colour, line type and width numbers every curve feature
+// carries.
+template <class Feature>
+void SxfCurvStyle(const CStepDoc& doc, Feature& f, const Cgyz* r)
+{
+    f.layer = doc.SxfLayerNumber(r);
+    f.color = doc.SxfColourNumber(CellU8(r, kCellColor));
+    f.type = doc.SxfLineTypeNumber(r);
+    f.line_width = doc.SxfWidthNumber(r);
+}
+
 }  // namespace
 
 int CStepDoc::SxfLayerNumber(const Cgyz* rec) const
@@ -107,10 +118,7 @@ int CStepDoc::WriteLine(int* out, Cgyz* recs, int /*count*/, int index, double o
     const Cgyz* r = recs + index;
     if (std::hypot(sxf_write::D(r, 32) - sxf_write::D(r, 16), sxf_write::D(r, 40) - sxf_write::D(r, 24)) < sxf_write::kLengthTolerance) return 0;
     SxfLine f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     f.start_x = sxf_write::D(r, 16) - ox;
     f.start_y = sxf_write::D(r, 24) - oy;
     f.end_x = sxf_write::D(r, 32) - ox;
@@ -125,10 +133,7 @@ int CStepDoc::WriteCircle(int* out, Cgyz* recs, int count, int index, double ox,
     if (sxf_write::D(r, 80) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
     SxfCircle f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     f.center_x = sxf_write::D(r, 16) - ox;
     f.center_y = sxf_write::D(r, 24) - oy;
     f.radius = sxf_write::D(r, 80);
@@ -149,10 +154,7 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
     if (full) {
         // A whole turn has equal ends in SXF: it goes out as the circle.
         SxfCircle c;
-        c.layer = SxfLayerNumber(r);
-        c.color = SxfColourNumber(CellU8(r, kCellColor));
-        c.type = SxfLineTypeNumber(r);
-        c.line_width = SxfWidthNumber(r);
+        SxfCurvStyle(*this, c, r);
         c.center_x = sxf_write::D(r, 16) - ox;
         c.center_y = sxf_write::D(r, 24) - oy;
         c.radius = sxf_write::D(r, 80);
@@ -160,10 +162,7 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
         return *out;
     }
     SxfArc f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     f.center_x = sxf_write::D(r, 16) - ox;
     f.center_y = sxf_write::D(r, 24) - oy;
     f.radius = sxf_write::D(r, 80);
@@ -180,10 +179,7 @@ int CStepDoc::WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox
     if (sxf_write::D(r, 32) < sxf_write::kLengthTolerance || sxf_write::D(r, 40) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
     SxfEllipse f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     f.center_x = sxf_write::D(r, 16) - ox;
     f.center_y = sxf_write::D(r, 24) - oy;
     f.radius_x = sxf_write::D(r, 32);
@@ -206,10 +202,7 @@ int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, do
     if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
         SxfEllipse e;
-        e.layer = SxfLayerNumber(r);
-        e.color = SxfColourNumber(CellU8(r, kCellColor));
-        e.type = SxfLineTypeNumber(r);
-        e.line_width = SxfWidthNumber(r);
+        SxfCurvStyle(*this, e, r);
         e.center_x = sxf_write::D(r, 16) - ox;
         e.center_y = sxf_write::D(r, 24) - oy;
         e.radius_x = sxf_write::D(r, 32);
@@ -219,10 +212,7 @@ int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, do
         return *out;
     }
     SxfEllipseArc f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     f.center_x = sxf_write::D(r, 16) - ox;
     f.center_y = sxf_write::D(r, 24) - oy;
     f.radius_x = sxf_write::D(r, 32);
@@ -269,10 +259,7 @@ int CStepDoc::WritePolyline(int* out, Cgyz* recs, int count, int index, double o
     if (!linear && index + n > count) n = count - index;
     if (n < 2) return 0;
     SxfPolyline f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     auto take = [&](double x, double y, bool always) {
         if (!always && !SxfCurvFar(x, y, f.x.back(), f.y.back())) return;
         f.x.push_back(x);
@@ -293,10 +280,7 @@ int CStepDoc::WriteSpline(int* out, Cgyz* recs, int count, int index, double ox,
     if (index + n > count) n = count - index;
     if (n < 2) return 0;
     SxfSpline f;
-    f.layer = SxfLayerNumber(r);
-    f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.type = SxfLineTypeNumber(r);
-    f.line_width = SxfWidthNumber(r);
+    SxfCurvStyle(*this, f, r);
     f.open_close = (CellU8(r, 17) & 1) ? 0 : 1;
     auto add = [&](const Cgyz* c, int off) {
         f.x.push_back(sxf_write::D(c, off) - ox);

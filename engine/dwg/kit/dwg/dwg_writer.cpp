@@ -25,6 +25,24 @@ namespace {
 
 constexpr double kDwgWriterPi = 3.14159265358979323846;
 
+// A section between its two sentinels: the data's size in four bytes, the
+// data, and the check value of both.
+std::string DwgWriterFramedSection(DwgSentinel begin, const std::string& data, DwgSentinel end)
+{
+    std::string sec;
+    dwgAppendSentinel(sec, begin);
+    std::string body;
+    const auto size = static_cast<uint32_t>(data.size());
+    for (int k = 0; k < 4; ++k) body += static_cast<char>(size >> (8 * k));
+    body += data;
+    const uint16_t crc = dwgCrc16(body.data(), body.size(), kDwgCrcSeed);
+    body += static_cast<char>(crc & 0xFF);
+    body += static_cast<char>(crc >> 8);
+    sec += body;
+    dwgAppendSentinel(sec, end);
+    return sec;
+}
+
 int dwg_writer_hex(char16_t c)
 {
     return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : c >= u'a' && c <= u'f' ? c - u'a' + 10 : 0;
@@ -524,19 +542,7 @@ std::string DwgKitFileWriter::header_section()
         }
         write_field(w, f[i], s);
     }
-    const std::string data = w.take();
-    std::string sec;
-    dwgAppendSentinel(sec, DwgSentinel::kHeaderBegin);
-    std::string body;
-    const auto size = static_cast<uint32_t>(data.size());
-    for (int k = 0; k < 4; ++k) body += static_cast<char>(size >> (8 * k));
-    body += data;
-    const uint16_t crc = dwgCrc16(body.data(), body.size(), kDwgCrcSeed);
-    body += static_cast<char>(crc & 0xFF);
-    body += static_cast<char>(crc >> 8);
-    sec += body;
-    dwgAppendSentinel(sec, DwgSentinel::kHeaderEnd);
-    return sec;
+    return DwgWriterFramedSection(DwgSentinel::kHeaderBegin, w.take(), DwgSentinel::kHeaderEnd);
 }
 
 std::string DwgKitFileWriter::classes_section() const
@@ -551,19 +557,7 @@ std::string DwgKitFileWriter::classes_section() const
         w.b(c.was_proxy);
         w.bs(c.entity ? 0x1F2 : 0x1F3);
     }
-    const std::string data = w.take();
-    std::string sec;
-    dwgAppendSentinel(sec, DwgSentinel::kClassesBegin);
-    std::string body;
-    const auto size = static_cast<uint32_t>(data.size());
-    for (int k = 0; k < 4; ++k) body += static_cast<char>(size >> (8 * k));
-    body += data;
-    const uint16_t crc = dwgCrc16(body.data(), body.size(), kDwgCrcSeed);
-    body += static_cast<char>(crc & 0xFF);
-    body += static_cast<char>(crc >> 8);
-    sec += body;
-    dwgAppendSentinel(sec, DwgSentinel::kClassesEnd);
-    return sec;
+    return DwgWriterFramedSection(DwgSentinel::kClassesBegin, w.take(), DwgSentinel::kClassesEnd);
 }
 
 void DwgKitFileWriter::write_controls()
