@@ -12,6 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"
+#include "engine/dwg/kit/od_error.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"

@@ -13,6 +13,7 @@
 #include "plugins/common/panel.h"
 #include "plugins/common/plugin_core.h"
 #include "plugins/common/prompts.h"
+#include "plugins/common/selection_runs.h"
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/sheets/pageimage/image_elements.h"
