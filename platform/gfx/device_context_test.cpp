@@ -275,6 +275,19 @@ TEST(ImageDcTest, BlockTransfers)
     EXPECT_EQ(dc.get_pixel(11, 10), kBlack);
     EXPECT_EQ(dc.get_pixel(14, 10), kWhite);
 
+    // A source rectangle reaching past the source's edges copies only what
+    // the source has; the destination keeps the rest.
+    dc.bit_blt(0, 30, 8, 4, mem.get(), -2, -1, BLT_SRCCOPY);
+    EXPECT_EQ(dc.get_pixel(2, 31), kRed);               // source (0, 0)
+    EXPECT_EQ(dc.get_pixel(5, 32), rgb(0, 0, 255));     // source (3, 1)
+    EXPECT_EQ(dc.get_pixel(1, 31), kWhite);             // left of the source
+    EXPECT_EQ(dc.get_pixel(6, 31), kWhite);             // right of it
+    EXPECT_EQ(dc.get_pixel(2, 30), kWhite);             // above it
+    // And one clipped by the destination's edge.
+    dc.bit_blt(38, 0, 4, 2, mem.get(), 0, 0, BLT_SRCCOPY);
+    EXPECT_EQ(dc.get_pixel(38, 0), kRed);
+    EXPECT_EQ(dc.get_pixel(39, 1), kBlack);
+
     // Stretched twice as large; mirrored when the signs differ.
     dc.stretch_blt(20, 20, 8, 4, mem.get(), 0, 0, 4, 2, BLT_SRCCOPY);
     EXPECT_EQ(dc.get_pixel(21, 21), kRed);

@@ -726,6 +726,24 @@ void stretch_pixels(const std::uint32_t* src, int src_w, int src_h, int sx, int 
     const long long ah = sh < 0 ? -static_cast<long long>(sh) : sh;
     const long long ylo = std::max<long long>(dy0, clip_t), yhi = std::min<long long>(dy0 + dh, clip_b);
     const long long xlo = std::max<long long>(dx0, clip_l), xhi = std::min<long long>(dx0 + dw, clip_r);
+    if (!mirror_x && !mirror_y && aw == dw && ah == dh) {
+        // One source pixel for each: the same pixels as below without a
+        // division per pixel (the view's flush of the whole screen is one).
+        const long long cx_lo = std::max(xlo, dx0 - sx0), cx_hi = std::min(xhi, dx0 - sx0 + src_w);
+        for (long long yy = ylo; yy < yhi; ++yy) {
+            const long long srow = sy0 + (yy - dy0);
+            if (srow < 0 || srow >= src_h) continue;
+            const std::uint32_t* s = src + srow * src_w;
+            const long long shift = sx0 - dx0;
+            std::uint32_t* d = dst + yy * dst_w;
+            if (op == BLT_SRCCOPY)
+                for (long long xx = cx_lo; xx < cx_hi; ++xx) d[xx] = s[xx + shift] | kOpaque;
+            else
+                for (long long xx = cx_lo; xx < cx_hi; ++xx)
+                    d[xx] = blt_pixel(op, s[xx + shift], d[xx]) | kOpaque;
+        }
+        return;
+    }
     for (long long yy = ylo; yy < yhi; ++yy) {
         long long j = ((yy - dy0) * 2 + 1) * ah / (2 * dh);
         if (mirror_y) j = ah - 1 - j;
