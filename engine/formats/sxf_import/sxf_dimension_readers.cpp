@@ -52,6 +52,34 @@ void SxfDimSizes(Cgyz* cell, uint8_t type, double r1, double r2)
     SetCellF64(cell, 40, r2);
 }
 
+// The zeroed cells of a dimension read from a feature, with room for its
+// text; null when memory is short.
+template <class Feature>
+Cgyz* SxfDimCells(CStepDoc& doc, const Feature& f, int* room)
+{
+    const int textCells = static_cast<int>(SxfNameView(f.text.str).size()) / kTextCharsPerCell + 4;
+    *room = textCells + kSxfDimRoomExtra;
+    Cgyz* out = doc.ReadCells(*room);
+    if (out) std::memset(out, 0, static_cast<std::size_t>(*room) * sizeof(Cgyz));
+    return out;
+}
+
+// The end every dimension shares after its n cells of geometry: the arrow
+// sizes, the text with the feature's attributes, the sizes again; the
+// dimension's cell count, or 0 when its text cannot be made.
+template <class Feature>
+int SxfDimFinish(CStepDoc& doc, const Feature& f, Cgyz* out, int n, int room, double r1, double r2, double value)
+{
+    SxfDimSizes(out + n++, kKindDimArrow, r1, r2);
+    doc.ApplyAttributes(out + n, f.layer, f.color, f.type, f.line_width);
+    const int t = doc.BuildSxfText(out + n, room - n - 1, f.text, true, value);
+    if (t < 1) return 0;
+    n += t;
+    SxfDimSizes(out + n++, kKindDimArrowD, r1, r2);
+    PrimSetCellCount(out, n);
+    return n;
+}
+
 }  // namespace
 
 int SxfArrowType(int code)
@@ -107,11 +135,9 @@ void CStepDoc::FillExtensionLine(Cgyz* cell, double mx, double my, double ax, do
 int CStepDoc::ReadDimensionLinear(const SxfLinearDim& in)
 {
     SxfLinearDim f = in;
-    const int textCells = static_cast<int>(SxfNameView(f.text.str).size()) / kTextCharsPerCell + 4;
-    const int room = textCells + kSxfDimRoomExtra;
-    Cgyz* out = ReadCells(room);
+    int room = 0;
+    Cgyz* out = SxfDimCells(*this, f, &room);
     if (!out) return 0;
-    std::memset(out, 0, static_cast<std::size_t>(room) * sizeof(Cgyz));
     const SxfDimPoint S{f.sun_x1, f.sun_y1}, E{f.sun_x2, f.sun_y2};
     auto lineStart = [](const SxfProjectionLine& l) { return SxfDimPoint{l.x1, l.y1}; };
     auto lineEnd = [](const SxfProjectionLine& l) { return SxfDimPoint{l.x2, l.y2}; };
@@ -164,23 +190,14 @@ int CStepDoc::ReadDimensionLinear(const SxfLinearDim& in)
             SetCellF64(out + n, 24, P.y);
         }
     }
-    SxfDimSizes(out + n++, kKindDimArrow, f.arr1.r, f.arr2.r);
-    ApplyAttributes(out + n, f.layer, f.color, f.type, f.line_width);
-    const int t = BuildSxfText(out + n, room - n - 1, f.text, true, SxfDimDistance(P1, P2));
-    if (t < 1) return 0;
-    n += t;
-    SxfDimSizes(out + n++, kKindDimArrowD, f.arr1.r, f.arr2.r);
-    PrimSetCellCount(out, n);
-    return n;
+    return SxfDimFinish(*this, f, out, n, room, f.arr1.r, f.arr2.r, SxfDimDistance(P1, P2));
 }
 
 int CStepDoc::ReadDimensionAngular(const SxfArcDim& f)
 {
-    const int textCells = static_cast<int>(SxfNameView(f.text.str).size()) / kTextCharsPerCell + 4;
-    const int room = textCells + kSxfDimRoomExtra;
-    Cgyz* out = ReadCells(room);
+    int room = 0;
+    Cgyz* out = SxfDimCells(*this, f, &room);
     if (!out) return 0;
-    std::memset(out, 0, static_cast<std::size_t>(room) * sizeof(Cgyz));
     const double cx = f.sun_x, cy = f.sun_y, r = f.sun_radius;
     const double s = f.sun_angle0, e = f.sun_angle1;
     auto onCircle = [&](double a) {
@@ -233,23 +250,14 @@ int CStepDoc::ReadDimensionAngular(const SxfArcDim& f)
             SetCellF64(out + n, 24, P.y);
         }
     }
-    SxfDimSizes(out + n++, kKindDimArrow, f.arr1.r, f.arr2.r);
-    ApplyAttributes(out + n, f.layer, f.color, f.type, f.line_width);
-    const int t = BuildSxfText(out + n, room - n - 1, f.text, true, 0.0);
-    if (t < 1) return 0;
-    n += t;
-    SxfDimSizes(out + n++, kKindDimArrowD, f.arr1.r, f.arr2.r);
-    PrimSetCellCount(out, n);
-    return n;
+    return SxfDimFinish(*this, f, out, n, room, f.arr1.r, f.arr2.r, 0.0);
 }
 
 int CStepDoc::ReadDimensionRadius(const SxfRadiusDim& f)
 {
-    const int textCells = static_cast<int>(SxfNameView(f.text.str).size()) / kTextCharsPerCell + 4;
-    const int room = textCells + kSxfDimRoomExtra;
-    Cgyz* out = ReadCells(room);
+    int room = 0;
+    Cgyz* out = SxfDimCells(*this, f, &room);
     if (!out) return 0;
-    std::memset(out, 0, static_cast<std::size_t>(room) * sizeof(Cgyz));
     const SxfDimPoint S{f.sun_x1, f.sun_y1}, E{f.sun_x2, f.sun_y2};
     const SxfDimPoint P1 = S, P2 = f.arr.code2 ? SxfDimPoint{f.arr.x, f.arr.y} : E;
     ApplyAttributes(out, f.layer, f.color, f.type, f.line_width);
@@ -264,23 +272,14 @@ int CStepDoc::ReadDimensionRadius(const SxfRadiusDim& f)
     SetCellF64(out, 112, 0.0);
     SetCellF64(out, 120, SxfDimDistance(E, P2));
     int n = 2;
-    SxfDimSizes(out + n++, kKindDimArrow, f.arr.r, f.arr.r);
-    ApplyAttributes(out + n, f.layer, f.color, f.type, f.line_width);
-    const int t = BuildSxfText(out + n, room - n - 1, f.text, true, SxfDimDistance(P1, P2));
-    if (t < 1) return 0;
-    n += t;
-    SxfDimSizes(out + n++, kKindDimArrowD, f.arr.r, f.arr.r);
-    PrimSetCellCount(out, n);
-    return n;
+    return SxfDimFinish(*this, f, out, n, room, f.arr.r, f.arr.r, SxfDimDistance(P1, P2));
 }
 
 int CStepDoc::ReadDimensionDiameter(const SxfDiameterDim& f)
 {
-    const int textCells = static_cast<int>(SxfNameView(f.text.str).size()) / kTextCharsPerCell + 4;
-    const int room = textCells + kSxfDimRoomExtra;
-    Cgyz* out = ReadCells(room);
+    int room = 0;
+    Cgyz* out = SxfDimCells(*this, f, &room);
     if (!out) return 0;
-    std::memset(out, 0, static_cast<std::size_t>(room) * sizeof(Cgyz));
     const SxfDimPoint S{f.sun_x1, f.sun_y1}, E{f.sun_x2, f.sun_y2};
     const SxfDimPoint P1 = f.arr1.code2 ? SxfDimPoint{f.arr1.x, f.arr1.y} : S;
     const SxfDimPoint P2 = f.arr2.code2 ? SxfDimPoint{f.arr2.x, f.arr2.y} : E;
@@ -295,12 +294,5 @@ int CStepDoc::ReadDimensionDiameter(const SxfDiameterDim& f)
     SetCellF64(out, 112, SxfDimDistance(S, P1));
     SetCellF64(out, 120, SxfDimDistance(E, P2));
     int n = 2;
-    SxfDimSizes(out + n++, kKindDimArrow, f.arr1.r, f.arr2.r);
-    ApplyAttributes(out + n, f.layer, f.color, f.type, f.line_width);
-    const int t = BuildSxfText(out + n, room - n - 1, f.text, true, SxfDimDistance(P1, P2));
-    if (t < 1) return 0;
-    n += t;
-    SxfDimSizes(out + n++, kKindDimArrowD, f.arr1.r, f.arr2.r);
-    PrimSetCellCount(out, n);
-    return n;
+    return SxfDimFinish(*this, f, out, n, room, f.arr1.r, f.arr2.r, SxfDimDistance(P1, P2));
 }
