@@ -16,8 +16,8 @@
 #include "main/drawlib/search/gather_transforms.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/host/table/xproc.h"
-#include "plugins/sheets/pageimage/page_grid.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 
 namespace {
 

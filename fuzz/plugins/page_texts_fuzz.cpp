@@ -8,9 +8,9 @@
 #include <string>
 
 #include "main/drawlib/primitives/library_strings.h"
-#include "plugins/sheets/pageimage/page_grid.h"
-#include "plugins/sheets/pageimage/page_selection.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_selection.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

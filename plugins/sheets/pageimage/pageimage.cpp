@@ -6,8 +6,8 @@
 
 #include "plugins/common/host_services.h"
 #include "plugins/common/plugin_core.h"
-#include "plugins/sheets/pageimage/image_paste.h"
-#include "plugins/sheets/pageimage/page_book.h"
+#include "plugins/sheets/pageimage/images/image_paste.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
 #include "plugins/sheets/pageimage/pageimage_commands.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
 

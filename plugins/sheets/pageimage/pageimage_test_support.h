@@ -12,8 +12,8 @@
 
 #include "main/base/basic_utils.h"
 #include "main/host/table/xproc.h"
-#include "plugins/sheets/pageimage/page_grid.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 #include "plugins/sheets/sheets_test_support.h"
 
 namespace pageimage_test {

@@ -1,5 +1,5 @@
 // The shared rows of the image commands' panels (see image_panels.h).
-#include "plugins/sheets/pageimage/image_panels.h"
+#include "plugins/sheets/pageimage/images/image_panels.h"
 
 #include "plugins/common/panel.h"
 #include "plugins/common/plugin_core.h"

@@ -1,4 +1,4 @@
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "plugins/sheets/pageimage/page_operations.h"
+#include "plugins/sheets/pageimage/pages/page_operations.h"
 
 #include <cstdio>
 #include <string>
@@ -9,8 +9,8 @@
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/common/text_slots.h"
-#include "plugins/sheets/pageimage/page_book.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 
 namespace pageimage {
 

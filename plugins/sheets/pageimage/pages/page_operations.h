@@ -5,7 +5,7 @@
 // it back and moving it, or leaving it there, which removes it.
 #pragma once
 
-#include "plugins/sheets/pageimage/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
 
 namespace pageimage {
 

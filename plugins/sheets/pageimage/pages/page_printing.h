@@ -4,7 +4,7 @@
 // (one PDF file).
 #pragma once
 
-#include "plugins/sheets/pageimage/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
 
 namespace pageimage {
 

@@ -12,10 +12,10 @@
 #include "plugins/common/panel.h"
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
-#include "plugins/sheets/pageimage/page_book.h"
-#include "plugins/sheets/pageimage/page_operations.h"
-#include "plugins/sheets/pageimage/page_printing.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
+#include "plugins/sheets/pageimage/pages/page_operations.h"
+#include "plugins/sheets/pageimage/pages/page_printing.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
 
 namespace pageimage {

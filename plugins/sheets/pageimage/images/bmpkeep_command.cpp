@@ -13,7 +13,7 @@
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/common/text_slots.h"
-#include "plugins/sheets/pageimage/image_elements.h"
+#include "plugins/sheets/pageimage/images/image_elements.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
 
 namespace pageimage {

@@ -1,6 +1,6 @@
 // Image elements, their conversions and the shared settings of the image
 // commands (see image_elements.h).
-#include "plugins/sheets/pageimage/image_elements.h"
+#include "plugins/sheets/pageimage/images/image_elements.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The factors of the two-point placement (see image_paste.h).
-#include "plugins/sheets/pageimage/image_paste.h"
+#include "plugins/sheets/pageimage/images/image_paste.h"
 
 #include <cmath>
 

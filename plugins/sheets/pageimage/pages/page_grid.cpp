@@ -1,4 +1,4 @@
-#include "plugins/sheets/pageimage/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "plugins/common/state_fields.h"
-#include "plugins/sheets/pageimage/image_elements.h"
+#include "plugins/sheets/pageimage/images/image_elements.h"
 
 namespace pageimage {
 

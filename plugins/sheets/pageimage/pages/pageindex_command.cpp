@@ -15,7 +15,7 @@
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/common/text_slots.h"
-#include "plugins/sheets/pageimage/page_book.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
 
 namespace pageimage {

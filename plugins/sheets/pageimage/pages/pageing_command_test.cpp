@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "main/host/table/plugin_abi.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 #include "plugins/sheets/pageimage/pageimage_test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "plugins/common/host_steps.h"
 #include "plugins/common/panel.h"
 #include "plugins/common/state_fields.h"
-#include "plugins/sheets/pageimage/page_book.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
 
 namespace pageimage {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "plugins/sheets/pageimage/image_paste.h"
-#include "plugins/sheets/pageimage/image_rules.h"
+#include "plugins/sheets/pageimage/images/image_paste.h"
+#include "plugins/sheets/pageimage/images/image_rules.h"
 
 namespace {
 

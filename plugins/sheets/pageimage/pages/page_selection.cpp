@@ -1,4 +1,4 @@
-#include "plugins/sheets/pageimage/page_selection.h"
+#include "plugins/sheets/pageimage/pages/page_selection.h"
 
 #include <cstdlib>
 

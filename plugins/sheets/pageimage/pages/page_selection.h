@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plugins/sheets/pageimage/page_grid.h"
+#include "plugins/sheets/pageimage/pages/page_grid.h"
 
 namespace pageimage {
 

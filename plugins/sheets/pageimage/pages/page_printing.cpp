@@ -1,4 +1,4 @@
-#include "plugins/sheets/pageimage/page_printing.h"
+#include "plugins/sheets/pageimage/pages/page_printing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,8 +9,8 @@
 #include "plugins/common/prompts.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/common/text_slots.h"
-#include "plugins/sheets/pageimage/page_book.h"
-#include "plugins/sheets/pageimage/page_selection.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
+#include "plugins/sheets/pageimage/pages/page_selection.h"
 
 namespace pageimage {
 

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench/engine/kit_bench_drawing.h"
+#include "bench/engine_formats/kit_bench_drawing.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"

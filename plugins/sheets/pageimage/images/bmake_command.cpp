@@ -14,8 +14,8 @@
 #include "plugins/common/selection_runs.h"
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
-#include "plugins/sheets/pageimage/image_elements.h"
-#include "plugins/sheets/pageimage/image_panels.h"
+#include "plugins/sheets/pageimage/images/image_elements.h"
+#include "plugins/sheets/pageimage/images/image_panels.h"
 #include "plugins/sheets/pageimage/pageimage_run.h"
 
 namespace pageimage {

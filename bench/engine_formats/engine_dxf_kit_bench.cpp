@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/engine/kit_bench_drawing.h"
+#include "bench/engine_formats/kit_bench_drawing.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"

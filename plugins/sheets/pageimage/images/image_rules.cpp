@@ -1,5 +1,5 @@
 // The rules of image elements that need no host (see image_rules.h).
-#include "plugins/sheets/pageimage/image_rules.h"
+#include "plugins/sheets/pageimage/images/image_rules.h"
 
 #include <cmath>
 #include <cstring>

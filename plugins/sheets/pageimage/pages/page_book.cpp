@@ -1,4 +1,4 @@
-#include "plugins/sheets/pageimage/page_book.h"
+#include "plugins/sheets/pageimage/pages/page_book.h"
 
 #include <cmath>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 #include "plugins/common/text_slots.h"
-#include "plugins/sheets/pageimage/page_texts.h"
+#include "plugins/sheets/pageimage/pages/page_texts.h"
 
 namespace pageimage {
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "main/host/table/xproc.h"
-#include "plugins/sheets/pageimage/image_rules.h"
+#include "plugins/sheets/pageimage/images/image_rules.h"
 
 namespace pageimage {
 

@@ -18,7 +18,7 @@
 #include "platform/imaging/pil_check_test_support.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/test_support.h"
-#include "plugins/sheets/pageimage/image_rules.h"
+#include "plugins/sheets/pageimage/images/image_rules.h"
 #include "plugins/sheets/pageimage/pageimage_test_support.h"
 
 namespace {
