@@ -359,29 +359,18 @@ private:
 
     int Package(const Cgyz* rec)
     {
-        const int count = PrimCellCount(rec);
-        const bool layer0 = PrimGetLayer(rec) == 0;
-        int counted = 0;
-        for (int i = 1; i < count;) {
-            const Cgyz* c = rec + i;
-            const uint8_t t = PrimType(c);
-            if (t == kPrimEnd) break;
-            if (t == kPrimDeleted || t >= kCellFirstKind) {
-                ++i;
-                continue;
-            }
-            const int n = PrimCellCount(c);
-            if (i + n > count) break;
-            i += n;
-            const bool hidden = layer0 && PickLayerHidden(v_, PrimGetLayer(c));
-            if (mode_ != 0 && hidden) continue;
+        int counted = 0, result = -1;
+        PickPackageMembers(v_, rec, PrimCellCount(rec), [&](const Cgyz* c, int, bool hidden) {
+            if (mode_ != 0 && hidden) return false;
             const bool counts = !hidden;
             if (counts) ++counted;
-            if (Untested(c)) continue;
+            if (Untested(c)) return false;
             const int hit = Record(c, 0);
-            if (mode_ == 0 && counts && !hit) return 0;
-            if (mode_ != 0 && hit) return 1;
-        }
+            if (mode_ == 0 && counts && !hit) result = 0;
+            if (mode_ != 0 && hit) result = 1;
+            return result >= 0;
+        });
+        if (result >= 0) return result;
         return mode_ == 0 && counted > 0 ? 1 : 0;
     }
 

@@ -232,30 +232,16 @@ private:
     {
         const int count = PrimCellCount(rec);
         if (count < 2) return false;
-        const bool layer0 = PrimGetLayer(rec) == 0;
-        for (int i = 1; i < count;) {
-            const Cgyz* c = rec + i;
+        return PickPackageMembers(v_, rec, count, [&](const Cgyz* c, int i, bool hidden) {
+            if (hidden) return false;
             const uint8_t t = PrimType(c);
-            if (t == kPrimEnd) break;
-            if (t == kPrimDeleted || t >= kCellFirstKind) {
-                ++i;
-                continue;
-            }
-            const int n = PrimCellCount(c);
-            if (i + n > count) break;
-            if (!(layer0 && PickLayerHidden(v_, PrimGetLayer(c)))) {
-                const bool branches = t == kPrimSymbol || t == kPrimOverlay || t == kPrimPackage ||
-                                      t == kPrimPolyline || t == kPrimExtPoly || t == kPrimPolyline3D ||
-                                      t == kPrimHole3D || t == kPrimArrowhead;
-                if (branches) {
-                    if (Branch(c, own + i, owner, offset + i, early)) return true;
-                } else if (CandidateTypePasses(types_, t)) {
-                    Test(c, own + i, owner, offset + i);
-                }
-            }
-            i += n;
-        }
-        return false;
+            const bool branches = t == kPrimSymbol || t == kPrimOverlay || t == kPrimPackage ||
+                                  t == kPrimPolyline || t == kPrimExtPoly || t == kPrimPolyline3D ||
+                                  t == kPrimHole3D || t == kPrimArrowhead;
+            if (branches) return Branch(c, own + i, owner, offset + i, early);
+            if (CandidateTypePasses(types_, t)) Test(c, own + i, owner, offset + i);
+            return false;
+        });
     }
 
     // The records of a referenced drawing searched with the top-level

@@ -60,3 +60,28 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
 bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode, int layer);
 // Whether a layer is hidden in the view's document.
 bool PickLayerHidden(const CTovwinView& v, int layer);
+// The members of a package of `count` cells in order, deleted and
+// continuation cells passed over; the walk ends at an end marker or at a
+// member that runs past the package.  Each comes with its offset and with
+// whether it is hidden here: on a layer hidden in the view while the
+// package itself lies on layer 0.  fn(member, offset, hidden) returns true
+// to stop the walk; the result says whether it stopped.
+template <class Fn>
+bool PickPackageMembers(const CTovwinView& v, const Cgyz* rec, int count, Fn&& fn)
+{
+    const bool layer0 = PrimGetLayer(rec) == 0;
+    for (int i = 1; i < count;) {
+        const Cgyz* c = rec + i;
+        const uint8_t t = PrimType(c);
+        if (t == kPrimEnd) break;
+        if (t == kPrimDeleted || t >= kCellFirstKind) {
+            ++i;
+            continue;
+        }
+        const int n = PrimCellCount(c);
+        if (i + n > count) break;
+        if (fn(c, i, layer0 && PickLayerHidden(v, PrimGetLayer(c)))) return true;
+        i += n;
+    }
+    return false;
+}

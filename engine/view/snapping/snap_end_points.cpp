@@ -265,21 +265,11 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     }
     case kPrimPackage: {
         if (CellU8(r, 16) == 1 && theApp.m_nBlockPickMode == 1) break;
-        const bool layer0 = PrimGetLayer(r) == 0;
-        for (int i = 1; i < n;) {
-            const Cgyz* c = r + i;
-            const uint8_t ct = PrimType(c);
-            if (ct == kPrimEnd) break;
-            if (ct == kPrimDeleted || ct >= kCellFirstKind) {
-                ++i;
-                continue;
-            }
-            const int m = PrimCellCount(c);
-            if (i + m > n) break;
-            if (!(layer0 && PickLayerHidden(*this, PrimGetLayer(c))))
+        PickPackageMembers(*this, r, n, [&](const Cgyz* c, int i, bool hidden) {
+            if (!hidden)
                 RecordEndPointsBounded(c, n - i, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
-            i += m;
-        }
+            return false;
+        });
         break;
     }
     case kPrimCamera:
