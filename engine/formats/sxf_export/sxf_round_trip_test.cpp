@@ -1,8 +1,5 @@
-// A mixed drawing written as SXF and read back through the engine's SXF
-// import.  Until the import is installed in the open dispatch
-// (open_save_steps().open_sxf) the test checks the written file through
-// the file layer only and skips the engine's reading; it runs whole as
-// soon as the import is there.
+// A mixed drawing written as SXF, checked through the file layer and read
+// back through the engine's SXF import (the open dispatch's open_sxf).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -49,7 +46,7 @@ TEST(SxfRoundTrip, AMixedDrawingReadsBackWithItsRecords)
     EXPECT_EQ(run.written.Count("SFIG_LOCATE"), 3);  // the blocks twice, the drawing once
 
     const OpenSaveSteps& steps = open_save_steps();
-    if (!steps.open_sxf) GTEST_SKIP() << "the engine's SXF import is not installed yet";
+    ASSERT_NE(steps.open_sxf, nullptr);
     auto back = engine_test::NewDoc();
     ASSERT_EQ(steps.open_sxf(*back, folder.File("mixed.sfc").c_str(), 0), 1);
     std::map<int, int> kinds = SxfRtKinds(*back);
