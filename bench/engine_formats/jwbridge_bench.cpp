@@ -4,16 +4,27 @@
 // the same drawing as Gyw through the shared codec (the I/O floor; no
 // library here reads jwc).  The counters give the ratio to the floor
 // ("over_gyw_io"; aim: at most 3) and the process's peak resident memory
-// in MB after the run.
+// in MB after the run.  The file-to-file conversions of the library run
+// in a child process of this program, so that their peak resident memory
+// is their own ("conversion_MB": the child's peak less that of a child
+// that converts nothing; aim: 64 MB).
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "jwbridge/convert/gyw_to_jwc.h"
 #include "jwbridge/convert/jwc_to_gyw.h"
+#include "jwbridge/entries/file_conversions.h"
 #include "main/files/format/codec/drawing_image.h"
 #include "main/files/format/codec/jwc_image.h"
 #include "main/files/format/codec/slot_words.h"
@@ -123,6 +134,79 @@ void JwbBenchDirection(benchmark::State& state)
     state.counters["over_gyw_io"] = floor > 0 ? t / floor : 0;
     state.counters["peak_MB"] = JwbPeakMegabytes();
 }
+
+// The child's side: "QV_JWB_BENCH_JOB" names the direction, the source and
+// the target, one per line; the process converts and ends before any
+// benchmark runs.
+[[maybe_unused]] const bool kJwbChildDone = [] {
+    const char* job = std::getenv("QV_JWB_BENCH_JOB");
+    if (!job) return false;
+    std::string kind, source, target;
+    const std::string text = job;
+    const std::size_t a = text.find('\n'), b = text.find('\n', a + 1);
+    if (a != std::string::npos && b != std::string::npos) {
+        kind = text.substr(0, a);
+        source = text.substr(a + 1, b - a - 1);
+        target = text.substr(b + 1);
+    }
+    int ok = 1;
+    if (kind == "jwc") ok = jwbridge_jwc_file_to_gyw(source.c_str(), target.c_str(), JwcToGywOptions());
+    if (kind == "gyw") ok = jwbridge_gyw_file_to_jwc(source.c_str(), target.c_str(), GywToJwcOptions());
+    std::_Exit(ok == 1 ? 0 : 3);
+}();
+
+// The child's peak resident memory in MB, or -1 when it failed.
+double JwbChildPeak(const std::string& job)
+{
+    const std::string env = "QV_JWB_BENCH_JOB=" + job;
+    char* argv[] = {const_cast<char*>("qv_bench"), nullptr};
+    char* envp[] = {const_cast<char*>(env.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp) != 0) return -1;
+    int status = 0;
+    rusage u {};
+    if (wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+template <bool kFromJwc>
+void JwbBenchFileMemory(benchmark::State& state)
+{
+    char folder[] = "/tmp/qv-jwb-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string dir = folder;
+    const std::string source = dir + (kFromJwc ? "/in.jwc" : "/in.gyw");
+    const std::string target = dir + (kFromJwc ? "/out.gyw" : "/out.jwc");
+    {
+        const std::string& bytes = kFromJwc ? JwbBenchInput().jwc : JwbBenchInput().gyw;
+        std::ofstream(source, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string job = std::string(kFromJwc ? "jwc" : "gyw") + "\n" + source + "\n" + target;
+    double peak = 0, idle = 0;
+    for (auto _ : state) {
+        peak = JwbChildPeak(job);
+        state.PauseTiming();
+        idle = JwbChildPeak("none\n\n");
+        state.ResumeTiming();
+    }
+    std::remove(source.c_str());
+    std::remove(target.c_str());
+    ::rmdir(folder);
+    if (peak < 0 || idle < 0) {
+        state.SkipWithError("the conversion failed");
+        return;
+    }
+    state.counters["child_peak_MB"] = peak;
+    state.counters["conversion_MB"] = peak - idle;
+}
+
+void BM_JwBridgeJwcFileToGyw(benchmark::State& state) { JwbBenchFileMemory<true>(state); }
+BENCHMARK(BM_JwBridgeJwcFileToGyw)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_JwBridgeGywFileToJwc(benchmark::State& state) { JwbBenchFileMemory<false>(state); }
+BENCHMARK(BM_JwBridgeGywFileToJwc)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_JwBridgeJwcToGyw(benchmark::State& state) { JwbBenchDirection<JwbJwcToGyw>(state); }
 BENCHMARK(BM_JwBridgeJwcToGyw)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "jwbridge/convert/jwc_to_gyw.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -59,11 +58,14 @@ public:
         f_ = JtgPaperWidth(paper) / units * scale_;
     }
 
-    void Pass(int p)
+    // Pass 0 measures the extent; pass 1 makes the slots, into the sink
+    // when there is one, else only counting them.
+    void Pass(int p, JwcGywSlotSink* sink = nullptr)
     {
         pass_ = p;
         overflows_ = 0;
-        for (auto& w : words_) w.clear();
+        slots_ = 0;
+        sink_ = sink;
         Lines();
         Arcs();
         Texts();
@@ -73,7 +75,7 @@ public:
     double minX = 100000, minY = 100000, maxX = -100000, maxY = -100000;
     double unit = 0.001, ox = 0, oy = 0;
     int overflows_ = 0;
-    std::array<std::vector<int32_t>, 7> words_;
+    std::size_t slots_ = 0;
     double scale_ = 100;
 
 private:
@@ -108,8 +110,10 @@ private:
 
     void Slot(int32_t w0, int32_t w1, int32_t w2, int32_t w3, int32_t w4, int32_t w5, int32_t w6)
     {
+        ++slots_;
+        if (!sink_) return;
         const int32_t w[7] = {w0, w1, w2, w3, w4, w5, w6};
-        for (int k = 0; k < 7; ++k) words_[k].push_back(w[k]);
+        sink_->put(w);
     }
 
     void PutLine(int layer, int group, int lineType, int color, double x1, double y1, double x2, double y2)
@@ -327,6 +331,38 @@ private:
     const JwcToGywOptions& options_;
     double f_ = 1;
     int pass_ = 0;
+    JwcGywSlotSink* sink_ = nullptr;
+};
+
+// The header block of the converter's Gyw files.
+void JtgFillHeader(double* h, double unit, double scale)
+{
+    for (int i = 0; i < 512; ++i) h[i] = 0;
+    h[0] = 5.0;
+    h[1] = unit;
+    h[47] = -2.1474e9;
+    h[48] = -2.1474e9;
+    h[49] = 2.1474e9;
+    uint8_t* b = reinterpret_cast<uint8_t*>(h);
+    std::memset(b + 400, 0xFF, 32);
+    h[59] = scale;
+    // Header bytes 776 on hold the drawing's title in the program's
+    // readers: they stay empty rather than 32 bytes of 0xFF.
+}
+
+// Slots into a Gyw image made large enough beforehand.
+class JtgImageSink : public JwcGywSlotSink {
+public:
+    explicit JtgImageSink(GywImage& image) : image_(image) {}
+    void put(const int32_t words[7]) override
+    {
+        for (int k = 0; k < 7; ++k) image_.at(k, next_) = words[k];
+        ++next_;
+    }
+
+private:
+    GywImage& image_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace
@@ -354,7 +390,7 @@ double RoundUpUnit(double x)
     return r;
 }
 
-int jwc_to_gyw(const JwcImage& jwc, const JwcToGywOptions& options, GywImage& out, JwcToGywReport* report)
+int jwc_to_gyw_plan(const JwcImage& jwc, const JwcToGywOptions& options, JwcGywPlan& plan)
 {
     JwcToGywRun run(jwc, options);
     run.Pass(0);
@@ -387,7 +423,7 @@ int jwc_to_gyw(const JwcImage& jwc, const JwcToGywOptions& options, GywImage& ou
         }
         r.overflows = run.overflows_;
         if (run.overflows_ > 0) {
-            if (report) *report = r;
+            plan.report = r;
             return 0;
         }
     }
@@ -395,25 +431,34 @@ int jwc_to_gyw(const JwcImage& jwc, const JwcToGywOptions& options, GywImage& ou
     r.unit = run.unit;
     r.originX = run.ox;
     r.originY = run.oy;
+    plan.report = r;
+    plan.slots = run.slots_;
+    JtgFillHeader(plan.header, run.unit, run.scale_);
+    return 1;
+}
 
+void jwc_to_gyw_emit(const JwcImage& jwc, const JwcToGywOptions& options, const JwcGywPlan& plan,
+                     JwcGywSlotSink& sink)
+{
+    JwcToGywRun run(jwc, options);
+    run.unit = plan.report.unit;
+    run.ox = plan.report.originX;
+    run.oy = plan.report.originY;
+    run.Pass(1, &sink);
+}
+
+int jwc_to_gyw(const JwcImage& jwc, const JwcToGywOptions& options, GywImage& out, JwcToGywReport* report)
+{
+    JwcGywPlan plan;
+    const int ok = jwc_to_gyw_plan(jwc, options, plan);
+    if (report) *report = plan.report;
+    if (!ok) return 0;
     GywImage image;
-    const std::size_t n = run.words_[0].size();
-    image.resize(n + 1);
-    for (int k = 0; k < 7; ++k)
-        for (std::size_t i = 0; i < n; ++i) image.at(k, i) = run.words_[k][i];
-    image.at(0, n) = SLOT_END;
-    double* h = image.header;
-    h[0] = 5.0;
-    h[1] = run.unit;
-    h[47] = -2.1474e9;
-    h[48] = -2.1474e9;
-    h[49] = 2.1474e9;
-    uint8_t* b = reinterpret_cast<uint8_t*>(h);
-    std::memset(b + 400, 0xFF, 32);
-    h[59] = run.scale_;
-    // Header bytes 776 on hold the drawing's title in the program's
-    // readers: they stay empty rather than 32 bytes of 0xFF.
+    image.resize(plan.slots + 1);
+    JtgImageSink sink(image);
+    jwc_to_gyw_emit(jwc, options, plan, sink);
+    image.at(0, plan.slots) = SLOT_END;
+    for (int i = 0; i < 512; ++i) image.header[i] = plan.header[i];
     out = std::move(image);
-    if (report) *report = r;
     return 1;
 }

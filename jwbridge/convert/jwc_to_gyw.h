@@ -6,6 +6,7 @@
 // characters, points and registered points small circles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,31 @@ int JwcGywColor(int code);
 int JwcGywLineType(int code);
 // Rounds a positive value up to 1.25, 2.5, 5 or 10 times a power of ten.
 double RoundUpUnit(double x);
+
+// Where a conversion's slots go, one at a time and in file order.
+class JwcGywSlotSink {
+public:
+    virtual ~JwcGywSlotSink() = default;
+    virtual void put(const int32_t words[7]) = 0;
+};
+
+// What the first passes chose: the unit and origin, the slots the drawing
+// makes (the end slot not counted) and the Gyw header block.
+struct JwcGywPlan {
+    JwcToGywReport report;
+    std::size_t slots = 0;
+    double header[512] = {};
+};
+
+// The extent pass and a counting pass (repeated with the coarse unit after
+// an overflow): 1, or 0 when a coordinate does not fit the 32-bit words
+// even with the coarse unit.
+int jwc_to_gyw_plan(const JwcImage& jwc, const JwcToGywOptions& options, JwcGywPlan& plan);
+// The plan's slots into the sink, plan.slots of them, the end slot not
+// included: so a converter writes the seven arrays of a Gyw file at their
+// offsets without holding them.
+void jwc_to_gyw_emit(const JwcImage& jwc, const JwcToGywOptions& options, const JwcGywPlan& plan,
+                     JwcGywSlotSink& sink);
 
 // The Gyw image of the jwc drawing: 1, or 0 when a coordinate does not fit
 // the 32-bit words even with the coarse unit (out untouched).
