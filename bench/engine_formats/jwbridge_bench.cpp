@@ -4,10 +4,10 @@
 // the same drawing as Gyw through the shared codec (the I/O floor; no
 // library here reads jwc).  The counters give the ratio to the floor
 // ("over_gyw_io"; aim: at most 3) and the process's peak resident memory
-// in MB after the run.  The file-to-file conversions of the library run
-// in a child process of this program, so that their peak resident memory
-// is their own ("conversion_MB": the child's peak less that of a child
-// that converts nothing; aim: 64 MB).
+// in MB after the run.  The library's file-to-file conversions run in a
+// child process, so that their peak resident memory is their own
+// ("conversion_MB": the child's peak less that of a child that loads the
+// library and converts nothing; aim: 64 MB).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -24,7 +24,6 @@
 
 #include "jwbridge/convert/gyw_to_jwc.h"
 #include "jwbridge/convert/jwc_to_gyw.h"
-#include "jwbridge/entries/file_conversions.h"
 #include "main/files/format/codec/drawing_image.h"
 #include "main/files/format/codec/jwc_image.h"
 #include "main/files/format/codec/slot_words.h"
@@ -135,38 +134,47 @@ void JwbBenchDirection(benchmark::State& state)
     state.counters["peak_MB"] = JwbPeakMegabytes();
 }
 
-// The child's side: "QV_JWB_BENCH_JOB" names the direction, the source and
-// the target, one per line; the process converts and ends before any
-// benchmark runs.
-[[maybe_unused]] const bool kJwbChildDone = [] {
-    const char* job = std::getenv("QV_JWB_BENCH_JOB");
-    if (!job) return false;
-    std::string kind, source, target;
-    const std::string text = job;
-    const std::size_t a = text.find('\n'), b = text.find('\n', a + 1);
-    if (a != std::string::npos && b != std::string::npos) {
-        kind = text.substr(0, a);
-        source = text.substr(a + 1, b - a - 1);
-        target = text.substr(b + 1);
-    }
-    int ok = 1;
-    if (kind == "jwc") ok = jwbridge_jwc_file_to_gyw(source.c_str(), target.c_str(), JwcToGywOptions());
-    if (kind == "gyw") ok = jwbridge_gyw_file_to_jwc(source.c_str(), target.c_str(), GywToJwcOptions());
-    std::_Exit(ok == 1 ? 0 : 3);
-}();
+// The child: Debian's python3 loads the library the program loads
+// (bin/STD_SYS/Jwbridge32.so beside this program) and calls one direct
+// form, or none ("idle").  A process started from this one would count this
+// one's peak as its own, so the script starts the measured process itself
+// and writes that one's peak (kB) to the file "<target>.rss".  The peak in
+// MB, or -1 when the conversion failed.
+const char kJwbMeasureScript[] =
+    "import ctypes, os, sys\n"
+    "if len(sys.argv) > 5:\n"
+    "    lib = ctypes.CDLL(sys.argv[1])\n"
+    "    if sys.argv[2] == 'idle':\n"
+    "        sys.exit(0)\n"
+    "    sys.exit(0 if getattr(lib, sys.argv[2])(sys.argv[3].encode(), sys.argv[4].encode(), None) == 1 else 3)\n"
+    "pid = os.fork()\n"
+    "if pid == 0:\n"
+    "    os.execv('/usr/bin/python3', ['python3'] + sys.argv + ['run'])\n"
+    "_, status, usage = os.wait4(pid, 0)\n"
+    "open(sys.argv[4] + '.rss', 'w').write(str(usage.ru_maxrss))\n"
+    "sys.exit(os.waitstatus_to_exitcode(status))\n";
 
-// The child's peak resident memory in MB, or -1 when it failed.
-double JwbChildPeak(const std::string& job)
+double JwbChildPeak(const std::string& script, const char* entry, const std::string& source,
+                    const std::string& target)
 {
-    const std::string env = "QV_JWB_BENCH_JOB=" + job;
-    char* argv[] = {const_cast<char*>("qv_bench"), nullptr};
-    char* envp[] = {const_cast<char*>(env.c_str()), nullptr};
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    std::string library(self, static_cast<std::size_t>(n));
+    library = library.substr(0, library.find_last_of('/')) + "/STD_SYS/Jwbridge32.so";
+    std::string args[] = {"python3", script, library, entry, source, target};
+    char* argv[7] = {};
+    for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
+    char* envp[] = {nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp) != 0) return -1;
+    if (posix_spawn(&pid, "/usr/bin/python3", nullptr, nullptr, argv, envp) != 0) return -1;
     int status = 0;
-    rusage u {};
-    if (wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    std::ifstream rss(target + ".rss");
+    double kb = -1;
+    if (!(rss >> kb)) return -1;
+    std::remove((target + ".rss").c_str());
+    return kb / 1024.0;
 }
 
 template <bool kFromJwc>
@@ -184,14 +192,17 @@ void JwbBenchFileMemory(benchmark::State& state)
         const std::string& bytes = kFromJwc ? JwbBenchInput().jwc : JwbBenchInput().gyw;
         std::ofstream(source, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    const std::string job = std::string(kFromJwc ? "jwc" : "gyw") + "\n" + source + "\n" + target;
+    const std::string script = dir + "/measure.py";
+    std::ofstream(script) << kJwbMeasureScript;
+    const char* entry = kFromJwc ? "jwbridge_jwc_to_gyw_d" : "jwbridge_gyw_to_jwc_d";
     double peak = 0, idle = 0;
     for (auto _ : state) {
-        peak = JwbChildPeak(job);
+        peak = JwbChildPeak(script, entry, source, target);
         state.PauseTiming();
-        idle = JwbChildPeak("none\n\n");
+        idle = JwbChildPeak(script, "idle", source, target);
         state.ResumeTiming();
     }
+    std::remove(script.c_str());
     std::remove(source.c_str());
     std::remove(target.c_str());
     ::rmdir(folder);

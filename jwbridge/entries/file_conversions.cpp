@@ -1,6 +1,7 @@
 #include "jwbridge/entries/file_conversions.h"
 
 #include <new>
+#include <vector>
 
 #include "jwbridge/entries/gyw_file_sink.h"
 #include "main/files/format/codec/drawing_image.h"
@@ -49,9 +50,14 @@ int jwbridge_gyw_file_to_jwc(const char* source, const char* target, const GywTo
     try {
         GywImage gyw;
         {
-            std::string bytes;
-            if (!FcvRead(source, bytes)) return 0;
-            if (!read_gyw_image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), gyw)) return 0;
+            // The file's words become the image's arrays in place.
+            if (!source) return 0;
+            std::vector<int32_t> words;
+            std::size_t size = 0;
+            if (platform::read_regular_file_words(platform::resolve_stored_path(source), 1ull << 32, words,
+                                                  &size) != platform::FileReadStatus::kOk)
+                return 0;
+            if (!take_gyw_file_words(words, size, gyw)) return 0;
         }
         JwcImage jwc;
         if (!gyw_to_jwc(gyw, options, jwc)) return 0;

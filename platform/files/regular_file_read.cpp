@@ -123,4 +123,40 @@ FileReadStatus read_regular_file_prefix(std::string_view posix_path, std::size_t
     return read_into(fd, size < count ? static_cast<std::size_t>(size) : count, bytes);
 }
 
+FileReadStatus read_regular_file_words(std::string_view posix_path, std::uint64_t max_size,
+                                       std::vector<std::int32_t>& words, std::size_t* size)
+{
+    words.clear();
+    *size = 0;
+    int fd = -1;
+    std::uint64_t file_size = 0;
+    const FileReadStatus opened = open_regular(posix_path, &fd, &file_size);
+    if (opened != FileReadStatus::kOk) return opened;
+    const Fd guard(fd);
+    if (file_size > max_size || file_size > std::numeric_limits<std::size_t>::max() / 2)
+        return FileReadStatus::kTooLarge;
+    const std::size_t want = static_cast<std::size_t>(file_size);
+    try {
+        words.resize((want + 3) / 4);
+    } catch (const std::bad_alloc&) {
+        words = std::vector<std::int32_t>();
+        return FileReadStatus::kNoMemory;
+    }
+    auto* bytes = reinterpret_cast<char*>(words.data());
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, bytes + got, want - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            words = std::vector<std::int32_t>();
+            return FileReadStatus::kError;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    words.resize((got + 3) / 4);
+    *size = got;
+    return FileReadStatus::kOk;
+}
+
 }  // namespace platform

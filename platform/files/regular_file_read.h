@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -36,5 +37,11 @@ FileReadStatus read_regular_file(std::string_view posix_path, std::uint64_t max_
 // checks (a file shorter than count gives what it has).
 FileReadStatus read_regular_file_prefix(std::string_view posix_path, std::size_t count,
                                         std::string& bytes);
+
+// Reads the whole file into 32-bit words, its bytes as they lie (the last
+// word padded with zero bytes), for readers of word arrays that would
+// otherwise hold the file twice; its size in bytes goes to *size.
+FileReadStatus read_regular_file_words(std::string_view posix_path, std::uint64_t max_size,
+                                       std::vector<std::int32_t>& words, std::size_t* size);
 
 }  // namespace platform

@@ -120,16 +120,21 @@ int CTovwinDoc::OpenGyw(const char* path)
 {
     DrawingExchangeSettings& settings = drawing_exchange_settings();
     GlueTakeReadPaper(*this, settings.gywRead);
+    // The driver's order: the file, its header, the records, the arrays let
+    // go; its read code (missing, not a Gyw file, the header alone) is the
+    // document's last error.
     CGywDoc gyw;
-    if (!gyw.ReadFile(platform::resolve_stored_path(path))) {
-        m_nLastError = kErrOpenFailed;
+    if (const int code = gyw.ReadGyw(platform::resolve_stored_path(path))) {
+        m_nLastError = code;
         return 0;
     }
+    gyw.HeaderToEngine();
     if (!GlueResetForRead(*this, gyw.image.slots)) return 0;
     if (!GywToRecords(*this, gyw, settings.gywRead)) {
         m_nLastError = kErrOpenNoMemory;
         return 0;
     }
+    gyw.Clear();
     if ((settings.readGywDimObject || settings.readGywLayerName) && open_save_steps().read_gyw_companions)
         open_save_steps().read_gyw_companions(*this, path, settings.readGywDimObject, settings.readGywLayerName);
     GlueFitPaper(*this, false);
@@ -141,15 +146,17 @@ int CTovwinDoc::OpenGyp(const char* path)
     DrawingExchangeSettings& settings = drawing_exchange_settings();
     GlueTakeReadPaper(*this, settings.gypRead);
     CGypDoc gyp;
-    if (!gyp.ReadFile(platform::resolve_stored_path(path))) {
-        m_nLastError = kErrOpenFailed;
+    if (const int code = gyp.ReadGyp(platform::resolve_stored_path(path))) {
+        m_nLastError = code;
         return 0;
     }
+    gyp.HeaderToEngine();
     if (!GlueResetForRead(*this, gyp.image.slots)) return 0;
     if (!GypToRecords(*this, gyp, settings.gypRead)) {
         m_nLastError = kErrOpenNoMemory;
         return 0;
     }
+    gyp.Clear();
     GlueFitPaper(*this, false);
     return 1;
 }
@@ -251,10 +258,13 @@ int CTovwinDoc::SaveGyw(const char* path)
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
-    if (!gyw.WriteFile(platform::resolve_stored_path(path))) {
-        m_nLastError = kErrSaveFailed;
+    // The write's cause (no room, no right, a missing folder ...) is the
+    // document's last error; a failed write leaves an old file as it was.
+    if (const int code = gyw.WriteGyw(platform::resolve_stored_path(path))) {
+        m_nLastError = code;
         return 0;
     }
+    gyw.Clear();
     if ((write.writeDimObject || settings.writeGywLayerName) && companions)
         open_save_steps().write_gyw_companions(*this, path, write.writeDimObject,
                                                settings.writeGywLayerName);
@@ -276,10 +286,11 @@ int CTovwinDoc::SaveGyp(const char* path)
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
-    if (!gyp.WriteFile(platform::resolve_stored_path(path))) {
-        m_nLastError = kErrSaveFailed;
+    if (const int code = gyp.WriteGyp(platform::resolve_stored_path(path))) {
+        m_nLastError = code;
         return 0;
     }
+    gyp.Clear();
     return 1;
 }
 

@@ -106,6 +106,17 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     std::ofstream(dir / "d.sfc") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.sfc").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10008);
+    // Gyw and Gyp files: the drivers' codes (no Gyw or Gyp file, the
+    // header alone).
+    std::ofstream(dir / "d.gyw") << "x";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.gyw").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10008);
+    std::ofstream(dir / "h.gyw") << std::string(4096, '\0');
+    EXPECT_EQ(doc->OnOpenDocument((dir / "h.gyw").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 2);
+    std::ofstream(dir / "d.gyp") << "xy";
+    EXPECT_EQ(doc->OnOpenDocument((dir / "d.gyp").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x10008);
     // A jww file that ends inside its header.
     std::ofstream(dir / "d.jww") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.jww").c_str()), 0);
@@ -141,7 +152,8 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
         int error;
     };
     const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"nofolder/a.mdl", 0x20008},
-                          {"a.dwg", 0x20004}, {"a.dxf", 0x20004}};
+                          {"a.dwg", 0x20004}, {"a.dxf", 0x20004}, {"nofolder/a.gyw", 0x20009},
+                          {"nofolder/a.gyp", 0x20009}};
     for (const Case& c : cases) {
         EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
         EXPECT_EQ(doc->m_nLastError, c.error) << c.name;

@@ -93,6 +93,26 @@ ImageCheck read_gyw_image(const uint8_t* data, std::size_t size, GywImage& out,
     return c;
 }
 
+ImageCheck take_gyw_file_words(std::vector<int32_t>& file_words, std::size_t size, GywImage& out,
+                               std::size_t max_slots)
+{
+    if (size > file_words.size() * 4) return failed(ImageError::kBadSize);
+    const auto* data = reinterpret_cast<const uint8_t*>(file_words.data());
+    ImageCheck c = check_gyw_bytes(data, size, max_slots);
+    if (!c) return c;
+    le_bytes_to_doubles(data, 512, out.header);
+    constexpr std::size_t kHeaderWords = GYW_HEADER_BYTES / 4;
+    const std::size_t n = c.slots * ZUMEN_SLOT_WORDS;
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&file_words[kHeaderWords + j]);
+        file_words[j] = static_cast<int32_t>(le_get_u32(p));
+    }
+    file_words.resize(n);
+    out.words.swap(file_words);
+    out.slots = c.slots;
+    return c;
+}
+
 ImageCheck read_gyp_image(const uint8_t* data, std::size_t size, GypImage& out,
                           std::size_t max_slots)
 {

@@ -101,6 +101,13 @@ ImageCheck read_gyw_image(const uint8_t* data, std::size_t size, GywImage& out,
 ImageCheck read_gyp_image(const uint8_t* data, std::size_t size, GypImage& out,
                           std::size_t max_slots = 0x7FFFFFF0u);
 
+// The same from a file's bytes held as 32-bit words (size bytes of them):
+// after the checks the words become the image's arrays in place, so the
+// drawing is never held twice.  The words are left as they were when the
+// checks fail.
+ImageCheck take_gyw_file_words(std::vector<int32_t>& file_words, std::size_t size, GywImage& out,
+                               std::size_t max_slots = 0x7FFFFFF0u);
+
 // The file bytes of an image.
 std::string gyw_image_bytes(const GywImage& image);
 std::string gyp_image_bytes(const GypImage& image);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,33 @@ TEST(DrawingImage, GywEndsAtTheFirstSlotWithEndInItsLow16Bits)
     EXPECT_EQ(Check(ok.substr(0, 4096)).error, ImageError::kTooShort);
     EXPECT_EQ(check_gyw_bytes(reinterpret_cast<const uint8_t*>(ok.data()), ok.size(), 1).error,
               ImageError::kTooLarge);
+}
+
+TEST(DrawingImage, GywFileWordsBecomeTheImageInPlace)
+{
+    auto asWords = [](const std::string& b) {
+        std::vector<int32_t> w((b.size() + 3) / 4);
+        std::memcpy(w.data(), b.data(), b.size());
+        return w;
+    };
+    const std::string bytes = GywBytes({{0x201, 1, 2, 3, 4, 5, 6}, {0x201, 7, 8, 9, 10, 11, -12}, {SLOT_END}});
+    GywImage direct;
+    ASSERT_TRUE(read_gyw_image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), direct));
+    std::vector<int32_t> words = asWords(bytes);
+    GywImage taken;
+    ASSERT_TRUE(take_gyw_file_words(words, bytes.size(), taken));
+    EXPECT_EQ(taken.slots, 3u);
+    EXPECT_EQ(taken.words, direct.words);
+    EXPECT_EQ(std::memcmp(taken.header, direct.header, sizeof taken.header), 0);
+    // A broken file leaves both the words and the image as they were; a
+    // size beyond the words is refused.
+    const std::string broken = GywBytes({{0x201}, {0x301}});
+    std::vector<int32_t> kept = asWords(broken);
+    const std::vector<int32_t> before = kept;
+    EXPECT_EQ(take_gyw_file_words(kept, broken.size(), taken).error, ImageError::kNoEndMarker);
+    EXPECT_EQ(kept, before);
+    EXPECT_EQ(taken.words, direct.words);
+    EXPECT_EQ(take_gyw_file_words(kept, broken.size() + 28, taken).error, ImageError::kBadSize);
 }
 
 TEST(DrawingImage, GypWordsWidenAndTheListEndsAtMinusOne)
