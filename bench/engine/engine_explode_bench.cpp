@@ -86,6 +86,39 @@ void BM_EngineExplodeForGyw(benchmark::State& state)
 }
 BENCHMARK(BM_EngineExplodeForGyw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The explode passes of a Gyw save over 20,000 plain packages of 20 lines
+// and an ellipse each (a drawing of many groups, as hatches and imported
+// blocks make): the passes must not grow with the square of the packages.
+void BM_EngineExplodePackagesForGyw(benchmark::State& state)
+{
+    const int packages = static_cast<int>(state.range(0));
+    std::vector<Cgyz> cells;
+    Cgyz line;
+    auto source = ExplodeBenchDoc(1000);
+    source->MakeLine(&line, 0, 0, 10, 0, 0, 0);
+    source->AddEllipse(0, 0, 20, 10, 0, 0, 0);
+    const std::vector<Cgyz> ellipseCells(source->Records(), source->Records() + source->m_nUsedCells);
+    for (int p = 0; p < packages; ++p) {
+        Cgyz head = {};
+        head.bytes[kCellType] = kPrimPackage;
+        PrimSetCellCount(&head, 1 + 20 + static_cast<int>(ellipseCells.size()));
+        SetCellU8(&head, 16, kPackagePlain);
+        cells.push_back(head);
+        for (int k = 0; k < 20; ++k) cells.push_back(line);
+        cells.insert(cells.end(), ellipseCells.begin(), ellipseCells.end());
+    }
+    auto doc = ExplodeBenchDoc(static_cast<int>(cells.size()) * 40);
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc->m_nUsedCells = 0;
+        doc->Records()[0].bytes[kCellType] = kPrimEnd;
+        doc->AppendRecords(static_cast<int>(cells.size()), cells.data());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc->ExplodeComplexRecords(3, 0x1E80F));
+    }
+}
+BENCHMARK(BM_EngineExplodePackagesForGyw)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_EngineExpandLargeSymbol(benchmark::State& state)
 {
     const std::string symbol = ExplodeBenchDrawing("explode_bench_large.gyz", 100000);

@@ -221,9 +221,13 @@ int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, co
             continue;
         }
         if (ExplodeIsPlainOrBlockPackage(rec)) {
+            // The walk steps over whole packages, so this one lies at the
+            // top: no package encloses it (looking for one would walk back
+            // over every cell before it, for every package of the drawing).
             int inner = i + n;
             const int before = inner;
-            if (!ExplodeInPackage(i, inner, counter, mode, bits)) return 0;
+            std::vector<int> chain;
+            if (!ExplodeInPackageChain(chain, i, inner, counter, mode, bits)) return 0;
             end += inner - before;
             i = inner;
             continue;
