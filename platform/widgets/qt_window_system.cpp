@@ -74,6 +74,16 @@ void process_window_events(bool wait)
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
+void wait_window_events(int milliseconds)
+{
+    if (QCoreApplication::instance() == nullptr || milliseconds <= 0) return;
+    // The timer's event ends the wait when no other comes first.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(milliseconds);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void post_to_event_loop(std::function<void()> call)
 {
     QCoreApplication* app = QCoreApplication::instance();

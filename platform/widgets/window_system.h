@@ -25,6 +25,9 @@ bool window_system_speaks_japanese();
 // One step of the event loop: handles the events that wait; with `wait`
 // first sleeps until at least one arrives.
 void process_window_events(bool wait);
+// Sleeps until an event arrives or the milliseconds have passed, then
+// handles the events that wait (at once when one waits already).
+void wait_window_events(int milliseconds);
 // Runs the call after the events that wait now (a posted message), from
 // the event loop's own dispatch rather than from inside the delivery of
 // other posted events, so that a call that runs for long (the command loop

@@ -1,6 +1,8 @@
 #include "main/host/input/basic_input_wait.h"
 #include "main/shell/input/input_wait.h"
 
+#include <chrono>
+
 #include "main/base/basic_utils.h"
 #include "main/host/view/float_bar.h"
 #include "main/host/state/host_neighbours.h"
@@ -12,8 +14,10 @@
 #include "main/shell/input/command_loop.h"
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/input/screen_zones.h"
+#include "main/shell/surface/double_buffer.h"
 #include "main/shell/surface/temp_drawing.h"
 #include "platform/system/key_state.h"
+#include "platform/widgets/window_system.h"
 
 namespace {
 
@@ -23,6 +27,64 @@ struct TabletPoint {
 };
 TabletPoint g_posted;
 TabletPoint g_taken;
+
+// A command that polls the input in a loop of its own with nothing to do
+// between the polls (the image viewer waiting for a file to be opened)
+// would keep a core busy drawing and erasing the tracker, each time with a
+// flush of the whole view.  A poll that starts within 2 ms of the end of
+// the last one first sleeps until an event arrives or 20 ms have passed;
+// when then nothing came (no event, no key, no button held, the pointer
+// where it was) and nothing was drawn since the last poll, the poll is
+// answered as the last one was, without drawing.  Loops that work between
+// their polls (a batch conversion asking for a cancel between files, a zoom
+// held down) are never held back.
+class InputWaitPollPace {
+public:
+    InputWaitPollPace(Xval* x) : x_(x), polling_(x->nonblocking_wait != 0)
+    {
+        if (!polling_) return;
+        Memory& m = memory();
+        if (std::chrono::steady_clock::now() - m.end >= std::chrono::milliseconds(2) || !nothing_waits()) return;
+        platform::wait_window_events(20);
+        const HostPointerState& p = host_pointer_state();
+        idle_ = nothing_waits() && p.buttons == 0 && p.x == m.x && p.y == m.y &&
+                view_flush_count() == m.flushes && x_->command_pending != 1 && !host_exit_requested();
+    }
+    ~InputWaitPollPace()
+    {
+        if (!polling_) return;
+        Memory& m = memory();
+        m.end = std::chrono::steady_clock::now();
+        m.x = host_pointer_state().x;
+        m.y = host_pointer_state().y;
+        m.flushes = view_flush_count();
+    }
+    InputWaitPollPace(const InputWaitPollPace&) = delete;
+    InputWaitPollPace& operator=(const InputWaitPollPace&) = delete;
+    // Nothing came and nothing changed: the poll finds nothing.
+    bool idle() const { return idle_; }
+
+private:
+    struct Memory {
+        std::chrono::steady_clock::time_point end;
+        int x = -1, y = -1;
+        unsigned long flushes = 0;
+    };
+    static Memory& memory()
+    {
+        static Memory m;
+        return m;
+    }
+    static bool nothing_waits()
+    {
+        HostInputSource* source = host_input_source();
+        return source != nullptr && !source->pending() && host_button_events_waiting() == 0 &&
+               host_typeahead_length() == 0;
+    }
+    Xval* x_;
+    bool polling_;
+    bool idle_ = false;
+};
 
 void tracker()
 {
@@ -147,6 +209,12 @@ void wait_for_input_event()
 {
     Xval* x = host_xval();
     if (x == nullptr) return;
+    const InputWaitPollPace pace(x);
+    if (pace.idle() && !escape_ends_wait(x)) {
+        x->typed_key_result = 0;
+        x->event_result = x->input_result = 0;
+        return;
+    }
     screen_zone_clear_hit_widget();
     if (x->snap_bar != nullptr && x->snap_bar->page_count > 0 && x->snap_mode != x->snap_bar->page)
         snap_mode_set(x->snap_mode);

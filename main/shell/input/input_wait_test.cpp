@@ -149,6 +149,48 @@ TEST_F(WaitTest, WaitModesOneAndTwo)
     EXPECT_EQ(x->cursor_y, 4);
 }
 
+int g_wait_test_tracker_draws = 0;
+void WaitTestCountTracker() { ++g_wait_test_tracker_draws; }
+
+TEST_F(WaitTest, TightPollsWithNothingNewDrawNothing)
+{
+    Xproc* t = host_xproc();
+    ASSERT_NE(t, nullptr);
+    auto* const kept = t->track_pointer;
+    t->track_pointer = WaitTestCountTracker;
+    g_wait_test_tracker_draws = 0;
+    x->nonblocking_wait = 1;
+    // A command polling in a loop of its own: the first poll draws the
+    // tracker, the ones right after it find nothing new and draw nothing.
+    x->modifier_refresh = 0;
+    wait_for_input_event();
+    const int perPoll = g_wait_test_tracker_draws;
+    EXPECT_GT(perPoll, 0);
+    for (int i = 0; i < 20; ++i) {
+        x->modifier_refresh = 0;
+        wait_for_input_event();
+        EXPECT_EQ(x->input_result, 0) << i;
+    }
+    EXPECT_EQ(g_wait_test_tracker_draws, perPoll);
+    // The pointer moved, a button went down, a button is held: each poll
+    // is answered as usual.
+    move(6, 7);
+    x->modifier_refresh = 0;
+    wait_for_input_event();
+    EXPECT_EQ(g_wait_test_tracker_draws, 2 * perPoll);
+    EXPECT_EQ(x->cursor_x, 6);
+    press(1, 6, 7);
+    x->modifier_refresh = 0;
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 1);
+    x->modifier_refresh = 0;
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 1);  // still held
+    EXPECT_EQ(g_wait_test_tracker_draws, 4 * perPoll);
+    x->nonblocking_wait = 0;
+    t->track_pointer = kept;
+}
+
 TEST_F(WaitTest, ATypedCommandReturnsAtOnce)
 {
     source.steps.push_back([] { host_queue_command("J22_"); });

@@ -66,6 +66,14 @@ int double_buffer_can_flush()
     return x->buffer_marks[current_level(x)] != 0 ? 1 : 0;
 }
 
+namespace {
+
+unsigned long g_view_flushes = 0;
+
+}  // namespace
+
+unsigned long view_flush_count() { return g_view_flushes; }
+
 void view_flush_rect(int left, int top, int right, int bottom)
 {
     if (!double_buffer_can_flush()) return;
@@ -73,6 +81,7 @@ void view_flush_rect(int left, int top, int right, int bottom)
     auto* window = static_cast<platform::DeviceContext*>(x->view_dc);
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
+    ++g_view_flushes;
     window->bit_blt(left, top, width, height, x->back_buffer->dc, left, top, platform::BLT_SRCCOPY);
     view_surface().changed(left, top, right, bottom);
 }

@@ -27,6 +27,9 @@ int double_buffer_can_flush();
 void view_flush_double_buffer();
 // The same for one rectangle (right and bottom excluded).
 void view_flush_rect(int left, int top, int right, int bottom);
+// How many flushes reached the view image so far (a wait compares it to
+// learn whether anything was drawn since it last looked).
+unsigned long view_flush_count();
 // 1: the on flag is set and the back buffer made (or kept when at least as
 // large) at the view size, cleared with the drawing's background colour;
 // the view surface draws into it from now on.  0: the flag is cleared, the
