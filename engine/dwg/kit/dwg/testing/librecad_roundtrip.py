@@ -230,9 +230,19 @@ def main():
             subprocess.run([kit_dump, "--dwg", dxf, dwg, version], check=True, stdout=subprocess.DEVNULL, env=kit_env)
             ours = subprocess.run([kit_dump, dwg], check=True, capture_output=True, text=True, env=kit_env).stdout
             start = time.time()
-            subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", driver, dwg, back,
-                            os.path.join(work, "librecad%d.log" % index)], env=env, timeout=60,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Three tries: "xvfb-run -a" races other X servers starting at the
+            # same moment (parallel test runs), and a loaded machine can miss
+            # the driver's waits; a drawing LibreCAD cannot take fails all three.
+            for attempt in range(3):
+                try:
+                    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", driver, dwg, back,
+                                    os.path.join(work, "librecad%d.log" % index)], env=env, timeout=60,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                except subprocess.TimeoutExpired:
+                    pass
+                if os.path.exists(back) and os.path.getsize(back) > 0:
+                    break
+                time.sleep(1 + attempt)
             if not os.path.exists(back) or os.path.getsize(back) == 0:
                 print("FAIL %s: LibreCAD saved nothing (%.0f s)" % (os.path.basename(dwg), time.time() - start))
                 failures += 1
