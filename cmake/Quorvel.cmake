@@ -21,6 +21,11 @@ function(qv_add_tests name)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/test_dirs.cpp.in ${dirs_file} @ONLY)
     add_executable(${name} ${T_SOURCES} ${dirs_file})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    # The test programs' own optimisation (QV_TEST_OPT, e.g. -O1 in the
+    # Release pass of ./test): the libraries they test keep the build's.
+    if(QV_TEST_OPT)
+        target_compile_options(${name} PRIVATE ${QV_TEST_OPT})
+    endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         # GCC 12 reports out-of-bounds copies inside std::string when tests
         # build strings from literals at -O2 (libstdc++ false positives,
@@ -50,6 +55,9 @@ function(qv_add_tests name)
             file(WRITE ${pch_source} "// The precompiled header's owner: a program that does nothing.\nint main() { return 0; }\n")
             add_executable(${pch_owner} ${pch_source})
             target_link_libraries(${pch_owner} PRIVATE ${pch_library} GTest::gtest)
+            if(QV_TEST_OPT)
+                target_compile_options(${pch_owner} PRIVATE ${QV_TEST_OPT})
+            endif()
             target_precompile_headers(${pch_owner} PRIVATE ${pch_headers})
             set_target_properties(${pch_owner} PROPERTIES UNITY_BUILD OFF)
             if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
