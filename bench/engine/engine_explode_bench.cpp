@@ -24,6 +24,14 @@ std::unique_ptr<CTovwinDoc> ExplodeBenchDoc(int cells)
     return doc;
 }
 
+// The document's records replaced by the cells.
+void ExplodeBenchLoad(CTovwinDoc& doc, const std::vector<Cgyz>& cells)
+{
+    doc.m_nUsedCells = 0;
+    doc.Records()[0].bytes[kCellType] = kPrimEnd;
+    doc.AppendRecords(static_cast<int>(cells.size()), cells.data());
+}
+
 // A drawing of n lines saved in the private temporary folder; its stored path.
 std::string ExplodeBenchDrawing(const char* name, int lines)
 {
@@ -48,9 +56,7 @@ void BM_EngineRepairMillionRecords(benchmark::State& state)
     while (static_cast<int>(mixed.size()) < kRecords) mixed.insert(mixed.end(), cells.begin(), cells.end());
     for (auto _ : state) {
         state.PauseTiming();
-        doc->m_nUsedCells = 0;
-        doc->Records()[0].bytes[kCellType] = kPrimEnd;
-        doc->AppendRecords(static_cast<int>(mixed.size()), mixed.data());
+        ExplodeBenchLoad(*doc, mixed);
         state.ResumeTiming();
         benchmark::DoNotOptimize(doc->RepairRecords(0, 0));
     }
@@ -76,9 +82,7 @@ void BM_EngineExplodeForGyw(benchmark::State& state)
     auto doc = ExplodeBenchDoc(2000000);
     for (auto _ : state) {
         state.PauseTiming();
-        doc->m_nUsedCells = 0;
-        doc->Records()[0].bytes[kCellType] = kPrimEnd;
-        doc->AppendRecords(static_cast<int>(cells.size()), cells.data());
+        ExplodeBenchLoad(*doc, cells);
         state.ResumeTiming();
         benchmark::DoNotOptimize(doc->ExplodeComplexRecords(3, 0x1E80F));
     }
@@ -110,9 +114,7 @@ void BM_EngineExplodePackagesForGyw(benchmark::State& state)
     auto doc = ExplodeBenchDoc(static_cast<int>(cells.size()) * 40);
     for (auto _ : state) {
         state.PauseTiming();
-        doc->m_nUsedCells = 0;
-        doc->Records()[0].bytes[kCellType] = kPrimEnd;
-        doc->AppendRecords(static_cast<int>(cells.size()), cells.data());
+        ExplodeBenchLoad(*doc, cells);
         state.ResumeTiming();
         benchmark::DoNotOptimize(doc->ExplodeComplexRecords(3, 0x1E80F));
     }

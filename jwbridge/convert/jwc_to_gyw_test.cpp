@@ -7,24 +7,14 @@
 #include <vector>
 
 #include "jwbridge/convert/jwc_to_gyw.h"
+#include "jwbridge/convert/testing/jwc_test_drawing.h"
 #include "main/files/format/codec/slot_words.h"
 
 namespace {
 
 constexpr double kA1Unit = 841.0 / 518 * 100;  // a paper unit in mm, A1 at 1:100
 
-JwcImage Drawing()
-{
-    JwcImage im;
-    im.block2[9] = 100;
-    im.block2[11] = 1;
-    im.block2[30] = 518;
-    for (int k = 0; k <= 10; ++k) {
-        im.typePen[k] = 1;
-        im.typeWidth[k] = im.typeHeight[k] = 30;
-    }
-    return im;
-}
+JwcImage Drawing() { return JwcTestDrawing(); }
 
 struct Slots {
     GywImage image;

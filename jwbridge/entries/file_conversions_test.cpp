@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "jwbridge/convert/testing/jwc_test_drawing.h"
 #include "jwbridge/entries/file_conversions.h"
 #include "main/files/format/codec/drawing_image.h"
 #include "platform/system/test_support.h"
@@ -14,14 +15,7 @@ namespace {
 
 JwcImage JtfDrawing(int lines)
 {
-    JwcImage im;
-    im.block2[9] = 100;
-    im.block2[11] = 1;
-    im.block2[30] = 518;
-    for (int k = 0; k <= 10; ++k) {
-        im.typePen[k] = 1;
-        im.typeWidth[k] = im.typeHeight[k] = 30;
-    }
+    JwcImage im = JwcTestDrawing();
     for (int n = 0; n < lines; ++n) {
         JwcLine l;
         l.x1 = static_cast<float>(n % 300);

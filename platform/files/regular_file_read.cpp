@@ -61,6 +61,22 @@ FileReadStatus open_regular(std::string_view posix_path, int* fd_out, std::uint6
     return FileReadStatus::kOk;
 }
 
+// Reads up to want bytes into the buffer; how many were read goes to *got.
+bool read_bytes_into(int fd, char* buffer, std::size_t want, std::size_t* got)
+{
+    *got = 0;
+    while (*got < want) {
+        const ssize_t n = ::read(fd, buffer + *got, want - *got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;  // the file became shorter while it was read
+        *got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Reads up to want bytes into bytes (resized to what was read).
 FileReadStatus read_into(int fd, std::size_t want, std::string& bytes)
 {
@@ -74,15 +90,9 @@ FileReadStatus read_into(int fd, std::size_t want, std::string& bytes)
         return FileReadStatus::kNoMemory;
     }
     std::size_t got = 0;
-    while (got < want) {
-        const ssize_t n = ::read(fd, bytes.data() + got, want - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            bytes = std::string();
-            return FileReadStatus::kError;
-        }
-        if (n == 0) break;  // the file became shorter while it was read
-        got += static_cast<std::size_t>(n);
+    if (!read_bytes_into(fd, bytes.data(), want, &got)) {
+        bytes = std::string();
+        return FileReadStatus::kError;
     }
     bytes.resize(got);
     return FileReadStatus::kOk;
@@ -142,17 +152,10 @@ FileReadStatus read_regular_file_words(std::string_view posix_path, std::uint64_
         words = std::vector<std::int32_t>();
         return FileReadStatus::kNoMemory;
     }
-    auto* bytes = reinterpret_cast<char*>(words.data());
     std::size_t got = 0;
-    while (got < want) {
-        const ssize_t n = ::read(fd, bytes + got, want - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            words = std::vector<std::int32_t>();
-            return FileReadStatus::kError;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+    if (!read_bytes_into(fd, reinterpret_cast<char*>(words.data()), want, &got)) {
+        words = std::vector<std::int32_t>();
+        return FileReadStatus::kError;
     }
     words.resize((got + 3) / 4);
     *size = got;
