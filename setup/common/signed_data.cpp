@@ -36,7 +36,7 @@ SignedText FetchSignedText(const UpdateServer& server, std::string_view server_p
         return SignedText::NotFetched;
     if (platform::http_load_file(address + ".sig", scratch, server.fetch) != 1 ||
         !platform::read_file(scratch, signature))
-        return SignedText::NotFetched;
+        return SignedText::Unsigned;
     if (server.public_key.size() != platform::kEd25519PublicKeySize ||
         !platform::ed25519_verify(server.public_key, text, signature))
         return SignedText::BadSignature;

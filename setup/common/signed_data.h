@@ -30,7 +30,8 @@ UpdateSettings ReadUpdateSettings(const std::string& program_folder);
 
 enum class SignedText {
     Ok,
-    NotFetched,    // the text or its signature could not be fetched
+    NotFetched,    // the text could not be fetched
+    Unsigned,      // the text came, its signature did not
     BadSignature,  // fetched, but the signature does not hold
 };
 // Fetches base + path and base + path + ".sig" through the scratch file and

@@ -61,7 +61,7 @@ TEST_F(SignedData, OnlyWellSignedTextsCount)
     EXPECT_EQ(bytes, "20080115\r\n");
     EXPECT_EQ(FetchSignedText(server_, "/u/changed.txt", scratch, bytes), SignedText::BadSignature);
     EXPECT_EQ(bytes, "");
-    EXPECT_EQ(FetchSignedText(server_, "/u/unsigned.txt", scratch, bytes), SignedText::NotFetched);
+    EXPECT_EQ(FetchSignedText(server_, "/u/unsigned.txt", scratch, bytes), SignedText::Unsigned);
     EXPECT_EQ(FetchSignedText(server_, "/u/missing.txt", scratch, bytes), SignedText::NotFetched);
     EXPECT_EQ(FetchSignedText(server_, "//u/good.txt", scratch, bytes), SignedText::NotFetched);
 
