@@ -76,6 +76,7 @@ FileList ReadFileList(std::string_view text)
 {
     FileList list;
     for (std::string_view line : UpdateLines(text)) {
+        if (Trimmed(line).empty()) continue;  // a blank line names no file
         UpdateFileEntry e = ReadFileListLine(line);
         if (e.sha256.empty()) {
             ++list.refused;

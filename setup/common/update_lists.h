@@ -55,7 +55,7 @@ std::string Sha256Field(std::string_view text);
 
 struct FileList {
     std::vector<UpdateFileEntry> entries;  // at most 1000
-    int refused = 0;                       // lines without a valid SHA-256 (blank ones too)
+    int refused = 0;                       // lines without a valid SHA-256 (blank lines are skipped)
 };
 FileList ReadFileList(std::string_view text);
 

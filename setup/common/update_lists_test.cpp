@@ -55,11 +55,11 @@ TEST(UpdateLists, FileListLines)
     EXPECT_EQ(e.time, 0);
     EXPECT_EQ(e.sha256, "");
 
-    // Lines without a valid hash (blank ones too) are refused.
+    // Lines without a valid hash are refused; blank lines name nothing.
     const FileList list = ReadFileList(std::string("a,/a,0,1,20080101,0,") + kHash + "\r\n\r\nb,/b,0,1,2,3\nc,/c,0,1,2,3,zz\n");
     ASSERT_EQ(list.entries.size(), 1u);
     EXPECT_EQ(list.entries[0].name, "a");
-    EXPECT_EQ(list.refused, 3);
+    EXPECT_EQ(list.refused, 2);
 }
 
 TEST(UpdateLists, Comment)

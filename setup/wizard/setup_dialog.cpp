@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/files/canonical_path.h"
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/user_folders.h"
@@ -208,6 +209,14 @@ bool CSetv3Dlg::RunInstall()
         return false;
     }
     const std::string target = parent_ + name_ + "/";
+    // Never into the medium's own tree, which the copy would then copy
+    // into itself.
+    const std::string source_real = platform::canonical_path(source), target_real = platform::canonical_path(target);
+    if (!source_real.empty() && !target_real.empty() &&
+        (target_real == source_real || platform::path_is_inside(target_real, source_real))) {
+        setup_say("インストールに失敗しました。\n" + target);
+        return false;
+    }
     ShowWizardPage(4);
     view_.repaint();
     const CopyReport report = CopyFolderTree(source, target, [this](const std::string& path) {

@@ -215,6 +215,15 @@ TEST_F(SetupWizard, AMissingSourceStopsAndMakesNothing)
     EXPECT_FALSE(std::filesystem::exists(top_ + "/opt"));
 }
 
+TEST_F(SetupWizard, NeverIntoTheMediumsOwnTree)
+{
+    CSetv3Dlg dlg(view_, context_);
+    EXPECT_FALSE(dlg.InstallUnattended(medium_ + "Quorvel-CAD/plugins/"));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"インストールに失敗しました。\n" + medium_ + "Quorvel-CAD/plugins/"}));
+    EXPECT_FALSE(std::filesystem::exists(medium_ + "Quorvel-CAD/plugins/plugins"));
+    EXPECT_FALSE(std::filesystem::exists(context_.settings_path));
+}
+
 TEST_F(SetupWizard, PagesLicenceAndAFailedCopy)
 {
     CSetv3Dlg dlg(view_, context_);
