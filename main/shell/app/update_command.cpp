@@ -12,6 +12,7 @@
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/app/waiting_dialog.h"
 #include "platform/crypto/signatures.h"
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
@@ -97,7 +98,15 @@ bool update_command_run(const std::string& folder)
     const std::string updater = folder + "Quorvel-UP";
     struct stat st {};
     const bool present = ::stat(updater.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if ((!present && !update_fetch_updater(folder)) || !platform::start_program(updater, {})) {
+    bool fetched = present;
+    if (!present) {
+        // The waiting window while the server is asked.
+        CDLGMatte waiting;
+        waiting.create();
+        fetched = update_fetch_updater(folder);
+        waiting.destroy();
+    }
+    if (!fetched || !platform::start_program(updater, {})) {
         platform::message_box(host_text("アップデートプログラムのダウンロードに失敗しました。"),
                               host_text("Quorvel-CAD サーバー"), platform::MB_OK_ONLY);
         return false;

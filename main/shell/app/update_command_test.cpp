@@ -11,6 +11,7 @@
 
 #include "main/host/input/input_source.h"
 #include "main/host/state/host_neighbours.h"
+#include "main/shell/app/waiting_dialog.h"
 #include "platform/crypto/signatures.h"
 #include "platform/net/testing/http_test_server.h"
 #include "platform/process/program_start.h"
@@ -33,6 +34,18 @@ std::string update_command_read(const std::string& path)
     s << in.rdbuf();
     return s.str();
 }
+
+// The waiting window as a record: opened and closed, in order.
+class UpdateCommandWaiting : public WaitingDialogBackend {
+public:
+    void* open(void*, const std::string&, const std::string&) override
+    {
+        events += "open ";
+        return this;
+    }
+    void close(void*) override { events += "close "; }
+    std::string events;
+};
 
 class UpdateCommand : public ::testing::Test {
 protected:
@@ -92,7 +105,11 @@ TEST_F(UpdateCommand, AMissingUpdaterIsFetchedCheckedAndStarted)
 {
     publish_updater("#!/bin/sh\n", "#!/bin/sh\n");
     host_neighbours().file_confirm_save = [] { return 1; };
+    UpdateCommandWaiting waiting;
+    set_waiting_dialog_backend(&waiting);
     EXPECT_TRUE(update_command_run(folder_));
+    set_waiting_dialog_backend(nullptr);
+    EXPECT_EQ(waiting.events, "open close ");
     EXPECT_EQ(update_command_read(folder_ + "Quorvel-UP"), "#!/bin/sh\n");
     struct stat st {};
     ASSERT_EQ(::stat((folder_ + "Quorvel-UP").c_str(), &st), 0);
