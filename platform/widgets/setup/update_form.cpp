@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPushButton>
+
+#include "platform/widgets/setup/setup_pictures.h"
 
 namespace platform {
 namespace {
@@ -68,6 +71,7 @@ public:
     {
         dialog_.setWindowTitle(QString::fromUtf8("Quorvel-CAD\u3000アップデータ"));
         dialog_.setFixedSize(update_form_rect(0, 0, 251, 252).size());
+        dialog_.setWindowIcon(QIcon(QPixmap::fromImage(setup_picture(SetupPicture::Icon, 48, 48))));
         start_ = new QPushButton(QString::fromUtf8("開始"), &dialog_);
         start_->setObjectName(QStringLiteral("start"));
         start_->setGeometry(update_form_rect(193, 7, 50, 14));
