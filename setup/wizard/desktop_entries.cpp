@@ -1,6 +1,7 @@
 #include "setup/wizard/desktop_entries.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
