@@ -185,6 +185,11 @@ TEST_F(FtpEasyTest, CurrentFolderAndRenames)
     EXPECT_EQ(FtpEasyGetDir(text, 5), 0);
     EXPECT_STREQ(text, "");
     ASSERT_EQ(FtpEasySetDir("..\\"), 1);
+    // A download overwrites the local file.
+    const std::string local = folder + "/local.gyw";
+    easy_test_write(local, std::string(100000, 'o'));
+    ASSERT_EQ(FtpEasyGet("a.gyw", local.c_str()), 1);
+    EXPECT_EQ(easy_test_read(local), easy_test_read(root + "/dir/a.gyw"));
     ASSERT_EQ(FtpEasyRename("a.gyw", "renamed.gyw"), 1);
     EXPECT_TRUE(std::filesystem::exists(root + "/dir/renamed.gyw"));
     EXPECT_FALSE(std::filesystem::exists(root + "/dir/a.gyw"));
