@@ -15,6 +15,7 @@
 #include "main/print/settings/settings_install.h"
 #include "main/shell/app/shell_application.h"
 #include "platform/process/freed_memory.h"
+#include "platform/system/instance_lock.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/window_system.h"
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quorvel: the window system could not be started.\n");
         return 2;
     }
+    // Tells the updater that a copy of the program runs (it replaces no
+    // file while one does); a program started during an update runs
+    // without it.
+    static platform::InstanceLock running;
+    running.hold_shared(platform::running_lock_path());
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     exchange_install_services();

@@ -290,8 +290,13 @@ int FtpEasyConnect(const char* server, const char* user, const char* password, i
     FtpEasyDisconnect();
     m.status = kFtpEasyFailed;
     std::string host = server != nullptr ? server : "";
-    if (host.size() >= 6 && (host.compare(0, 6, "ftp://") == 0 || strncasecmp(host.c_str(), "ftp://", 6) == 0))
+    bool tls_only = false;
+    if (host.size() >= 6 && strncasecmp(host.c_str(), "ftp://", 6) == 0) {
         host = host.substr(6);
+    } else if (host.size() >= 7 && strncasecmp(host.c_str(), "ftps://", 7) == 0) {
+        host = host.substr(7);
+        tls_only = true;
+    }
     if (host.size() > 2047) host.resize(2047);
     if (!ftp_host_ok(host)) {
         m.status = kFtpEasyBadServerName;
@@ -316,7 +321,7 @@ int FtpEasyConnect(const char* server, const char* user, const char* password, i
     m.folder = "/";
     CURLcode r = ftp_login(m, true);
     m.encrypted = r == CURLE_OK;
-    if (r == CURLE_USE_SSL_FAILED && m.allow_plain) {
+    if (r == CURLE_USE_SSL_FAILED && m.allow_plain && !tls_only) {
         r = ftp_login(m, false);
         m.encrypted = false;
     }
@@ -371,6 +376,72 @@ int FtpEasySetDir(const char* path)
     if (curl_easy_perform(m.handle) != CURLE_OK) return 0;
     m.folder = dir;
     return 1;
+}
+
+namespace {
+
+// The folder text, in the program's CP932 when the server speaks UTF-8.
+bool ftp_folder_text(const std::string& folder, std::string& out)
+{
+    if (!ftp_module().utf8) {
+        out = folder;
+        return true;
+    }
+    return platform::utf8_to_cp932(folder, out).ok;
+}
+
+int ftp_copy_out(const std::string& text, char* buffer, int size)
+{
+    if (buffer == nullptr || size <= 0) return 0;
+    if (text.size() + 1 > static_cast<size_t>(size)) {
+        buffer[0] = 0;
+        return 0;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return 1;
+}
+
+}  // namespace
+
+int FtpEasyGetDir(char* buffer, int size)
+{
+    FtpModule& m = ftp_module();
+    if (buffer != nullptr && size > 0) buffer[0] = 0;
+    if (!m.connected) return 0;
+    std::string folder;
+    if (!ftp_folder_text(m.folder, folder)) return 0;
+    return ftp_copy_out(folder, buffer, size);
+}
+
+int FtpEasyGetDirUrl(char* buffer, int size)
+{
+    FtpModule& m = ftp_module();
+    if (buffer != nullptr && size > 0) buffer[0] = 0;
+    if (!m.connected) return 0;
+    std::string folder;
+    if (!ftp_folder_text(m.folder, folder)) return 0;
+    return ftp_copy_out(m.base + folder, buffer, size);
+}
+
+int FtpEasyRename(const char* old_remote, const char* new_remote)
+{
+    FtpModule& m = ftp_module();
+    if (!m.connected) return 0;
+    std::string from, to;
+    if (!ftp_remote_text(old_remote, from) || !ftp_remote_text(new_remote, to) || from.empty() || to.empty())
+        return 0;
+    from = ftp_absolute(from);
+    to = ftp_absolute(to);
+    ftp_prepare(m, m.encrypted);
+    curl_slist* quote = curl_slist_append(nullptr, ("RNFR " + from).c_str());
+    quote = curl_slist_append(quote, ("RNTO " + to).c_str());
+    const std::string url = m.base + "/";
+    curl_easy_setopt(m.handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(m.handle, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m.handle, CURLOPT_QUOTE, quote);
+    const CURLcode r = curl_easy_perform(m.handle);
+    curl_slist_free_all(quote);
+    return r == CURLE_OK ? 1 : 0;
 }
 
 int FtpEasyGet(const char* remote, const char* local)

@@ -38,7 +38,9 @@ enum FtpEasyStatus : int {
 void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain);
 
 // Connects (a leading "ftp://" of any case is dropped; a port below 1 is the
-// default 21), closing any open connection first.
+// default 21), closing any open connection first.  A server given as
+// "ftps://host" (any case) is used over TLS only, whatever the
+// configuration allows.
 int FtpEasyConnect(const char* server, const char* user, const char* password, int port);
 // The status of the last connect, and 1 when the open connection is
 // encrypted.
@@ -48,6 +50,13 @@ int FtpEasyEncrypted();
 int FtpEasyDisconnect();
 // Makes the remote folder current (1 when the server changed to it).
 int FtpEasySetDir(const char* path);
+// Copies the remote current folder ("/dir/sub/", CP932), or that folder as
+// an address ("ftp://host:port/dir/sub/"), into the caller's buffer of
+// `size` bytes; 0 when it does not fit (the buffer then holds "").
+int FtpEasyGetDir(char* buffer, int size);
+int FtpEasyGetDirUrl(char* buffer, int size);
+// Renames a remote file (relative to the current folder or absolute).
+int FtpEasyRename(const char* old_remote, const char* new_remote);
 // Downloads a remote file (relative to the current folder) to a local
 // path, overwriting it; binary.
 int FtpEasyGet(const char* remote, const char* local);

@@ -95,6 +95,10 @@ TEST_F(FtpEasyTest, NothingAnswersBeforeAConnect)
     EXPECT_EQ(FtpEasyDelete("a.gyw"), 0);
     EXPECT_EQ(FtpEasyRemoveDir("dir"), 0);
     EXPECT_EQ(FtpEasyCreateDir("new"), 0);
+    EXPECT_EQ(FtpEasyRename("a.gyw", "b.gyw"), 0);
+    EXPECT_EQ(FtpEasyGetDir(name, sizeof name), 0);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(FtpEasyGetDirUrl(name, sizeof name), 0);
     EXPECT_EQ(FtpEasyFindFirst("*.*"), 0);
     EXPECT_EQ(FtpEasyFindNext(name, nullptr, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(FtpEasyDisconnect(), 1);
@@ -164,6 +168,43 @@ TEST_F(FtpEasyTest, FoldersAreMadeChangedAndRemovedWithDoubleByteNames)
     EXPECT_TRUE(std::filesystem::exists(root + "/dir/a.gyw"));
     EXPECT_EQ(FtpEasyConnect("127.0.0.1\r\nUSER x", "user", password.c_str(), server.port()), 0);
     EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyBadServerName);
+}
+
+TEST_F(FtpEasyTest, CurrentFolderAndRenames)
+{
+    start({});
+    FtpEasyConfigure(0, nullptr, 1);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\sub"), 1);
+    char text[64];
+    ASSERT_EQ(FtpEasyGetDir(text, sizeof text), 1);
+    EXPECT_STREQ(text, "/dir/sub/");
+    ASSERT_EQ(FtpEasyGetDirUrl(text, sizeof text), 1);
+    EXPECT_EQ(std::string(text), "ftp://127.0.0.1:" + std::to_string(server.port()) + "/dir/sub/");
+    // A buffer too small gets nothing rather than a cut text.
+    EXPECT_EQ(FtpEasyGetDir(text, 5), 0);
+    EXPECT_STREQ(text, "");
+    ASSERT_EQ(FtpEasySetDir("..\\"), 1);
+    // A download overwrites the local file.
+    const std::string local = folder + "/local.gyw";
+    easy_test_write(local, std::string(100000, 'o'));
+    ASSERT_EQ(FtpEasyGet("a.gyw", local.c_str()), 1);
+    EXPECT_EQ(easy_test_read(local), easy_test_read(root + "/dir/a.gyw"));
+    ASSERT_EQ(FtpEasyRename("a.gyw", "renamed.gyw"), 1);
+    EXPECT_TRUE(std::filesystem::exists(root + "/dir/renamed.gyw"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/dir/a.gyw"));
+    EXPECT_EQ(FtpEasyRename("a.gyw", "again.gyw"), 0);
+    EXPECT_EQ(FtpEasyRename("renamed.gyw", "x\r\nDELE renamed.gyw"), 0);
+    EXPECT_TRUE(std::filesystem::exists(root + "/dir/renamed.gyw"));
+}
+
+TEST_F(FtpEasyTest, FtpsAddressesNeverFallBackToPlain)
+{
+    start({});
+    FtpEasyConfigure(0, nullptr, 1);
+    EXPECT_EQ(FtpEasyConnect("FTPS://127.0.0.1", "user", password.c_str(), server.port()), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyNoTls);
+    EXPECT_EQ(server.log().find("PASS"), std::string::npos);
 }
 
 TEST_F(FtpEasyTest, NamesThatCouldLeadOutOfTheFolderAreNotListed)

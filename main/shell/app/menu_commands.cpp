@@ -18,6 +18,7 @@
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/surface/message_line.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/app/update_command.h"
 #include "platform/text/cp932.h"
 #include "platform/system/message_box.h"
 #include "platform/process/open_url.h"
@@ -314,10 +315,7 @@ void menu_command(int id)
         }
         break;
     }
-    case CMD_UPDATE:
-        // The updater and its download are not part of this program.
-        show_message("アップデートは、このプログラムではまだ使えません。", "Quorvel-CAD サーバー");
-        break;
+    case CMD_UPDATE: update_command_run(platform::program_folder()); break;
     case CMD_HOME_PAGE: platform::open_url(app_home_page_address()); break;
     case CMD_MANUAL: app_open_manual(); break;
     case CMD_ABOUT: app_about_box(); break;

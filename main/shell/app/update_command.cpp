@@ -1,0 +1,117 @@
+#include "main/shell/app/update_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "main/host/drawing/current_drawing.h"
+#include "main/host/input/input_source.h"
+#include "main/host/table/xval_fields.h"
+#include "main/host/state/host_neighbours.h"
+#include "main/host/state/host_state.h"
+#include "main/host/state/host_texts.h"
+#include "main/shell/app/shell_window.h"
+#include "main/shell/app/waiting_dialog.h"
+#include "platform/crypto/signatures.h"
+#include "platform/files/file_system.h"
+#include "platform/files/ini_file.h"
+#include "platform/net/http_fetch.h"
+#include "platform/process/program_start.h"
+#include "platform/system/message_box.h"
+
+namespace {
+
+// Line 3 of the version file, trimmed, as 64 lower-case hexadecimal digits.
+std::string update_command_hash_line(const std::string& text)
+{
+    size_t at = 0;
+    for (int line = 0; line < 2; ++line) {
+        at = text.find('\n', at);
+        if (at == std::string::npos) return {};
+        ++at;
+    }
+    std::string hash = text.substr(at, text.find('\n', at) == std::string::npos ? std::string::npos
+                                                                                 : text.find('\n', at) - at);
+    while (!hash.empty() && (hash.back() == '\r' || hash.back() == ' ' || hash.back() == '\t')) hash.pop_back();
+    while (!hash.empty() && (hash.front() == ' ' || hash.front() == '\t')) hash.erase(0, 1);
+    if (hash.size() != 64) return {};
+    for (char& c : hash) {
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
+    }
+    return hash;
+}
+
+std::string update_command_base(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '/')) s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) return {};
+    const size_t host = s.find("://") + 3;
+    if (host >= s.size() || s.find_first_of("/@?#\\", host) != std::string::npos) return {};
+    return s;
+}
+
+}  // namespace
+
+bool update_fetch_updater(const std::string& folder)
+{
+    const std::string ini = folder + "Quorvel-UP.INI";
+    const std::string base = update_command_base(platform::ini_read_string(ini, "UPDATE", "SERVER", ""));
+    std::string key;
+    if (base.empty() || !platform::base64_decode(platform::ini_read_string(ini, "UPDATE", "PUBLIC_KEY", ""), key) ||
+        key.size() != platform::kEd25519PublicKeySize)
+        return false;
+    platform::HttpFetchOptions options;
+    const int timeout = platform::ini_read_int(ini, "UPDATE", "CONNECT_TIMEOUT", 0);
+    if (timeout > 0 && timeout <= 600) options.connect_timeout_seconds = timeout;
+
+    const std::string fresh = folder + ".Quorvel-UP.download";
+    const std::string version_address = base + "/quorvelupdate/Quorvel-UP.txt";
+    std::string version, signature;
+    const bool fetched = platform::http_load_file(version_address, fresh, options) == 1 &&
+                         platform::read_file(fresh, version) &&
+                         platform::http_load_file(version_address + ".sig", fresh, options) == 1 &&
+                         platform::read_file(fresh, signature);
+    ::unlink(fresh.c_str());
+    if (!fetched || !platform::ed25519_verify(key, version, signature)) return false;
+    const std::string hash = update_command_hash_line(version);
+    if (hash.empty()) return false;
+    const bool ok = platform::http_load_file(base + "/quorvelupdate/Quorvel-UP.exe", fresh, options) == 1 &&
+                    platform::sha256_file_hex(fresh) == hash && ::chmod(fresh.c_str(), 0755) == 0 &&
+                    std::rename(fresh.c_str(), (folder + "Quorvel-UP").c_str()) == 0;
+    if (!ok) ::unlink(fresh.c_str());
+    return ok;
+}
+
+bool update_command_run(const std::string& folder)
+{
+    HostNeighbours& hooks = host_neighbours();
+    if (hooks.file_confirm_save != nullptr) {
+        if (hooks.file_confirm_save() != 1) return false;
+    } else {
+        const Xval* x = host_xval();
+        const ZumenRecord* z = host_current_drawing();
+        if ((x != nullptr && x->changed_flag != 0) || (z != nullptr && z->edit_flag != 0)) return false;
+    }
+    const std::string updater = folder + "Quorvel-UP";
+    struct stat st {};
+    const bool present = ::stat(updater.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    bool fetched = present;
+    if (!present) {
+        // The waiting window while the server is asked.
+        CDLGMatte waiting;
+        waiting.create();
+        fetched = update_fetch_updater(folder);
+        waiting.destroy();
+    }
+    if (!fetched || !platform::start_program(updater, {})) {
+        platform::message_box(host_text("アップデートプログラムのダウンロードに失敗しました。"),
+                              host_text("Quorvel-CAD サーバー"), platform::MB_OK_ONLY);
+        return false;
+    }
+    host_request_exit();
+    if (shell_window().post_close) shell_window().post_close();
+    return true;
+}

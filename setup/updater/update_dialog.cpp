@@ -1,0 +1,228 @@
+#include "setup/updater/update_dialog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <strings.h>
+#include <filesystem>
+
+#include "platform/crypto/signatures.h"
+#include "platform/files/file_system.h"
+#include "platform/net/http_fetch.h"
+#include "platform/system/message_box.h"
+#include "platform/text/cp932.h"
+#include "setup/common/protocol_texts.h"
+#include "setup/common/update_paths.h"
+#include "setup/updater/file_replace.h"
+#include "setup/updater/update_texts.h"
+
+namespace updater {
+
+std::string Greeting(int hour)
+{
+    if (hour < 8) return "おはようございます。はやいですね。";
+    if (hour <= 10) return "おはようございます。";
+    if (hour <= 16) return "こんにちは。";
+    if (hour <= 19) return "こんばんわ。";
+    return "遅くまでごくろうさまです。";
+}
+
+
+CUpdateDlg::CUpdateDlg(platform::UpdateView& view, const std::string& own_path, UpdaterSeams seams)
+    : view_(view), own_path_(own_path), seams_(std::move(seams))
+{
+    const size_t slash = own_path_.rfind('/');
+    folder_ = slash == std::string::npos ? std::string("./") : own_path_.substr(0, slash + 1);
+    own_name_ = slash == std::string::npos ? own_path_ : own_path_.substr(slash + 1);
+    if (!seams_.hour) {
+        seams_.hour = [] {
+            const std::time_t now = std::time(nullptr);
+            std::tm t{};
+            localtime_r(&now, &t);
+            return t.tm_hour;
+        };
+    }
+    if (!seams_.exec) {
+        seams_.exec = [](const std::string& program) {
+            char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+            ::execv(program.c_str(), argv);
+        };
+    }
+    if (seams_.lock_path.empty()) seams_.lock_path = platform::running_lock_path();
+}
+
+CUpdateDlg::~CUpdateDlg()
+{
+    if (!scratch_folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_folder_, ec);
+    }
+}
+
+bool CUpdateDlg::MakeScratch()
+{
+    // A fresh private folder for the one scratch file every fetch writes.
+    std::string base = platform::private_temp_folder();
+    if (!base.empty() && base.back() != '/') base += '/';
+    std::string folder = base + "QV_TEMPORALLY-XXXXXX";
+    if (base.empty() || ::mkdtemp(folder.data()) == nullptr) {
+        UpdaterSay(FormatText(kTextNoRights, base + "QV_TEMPORALLY"), UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        return false;
+    }
+    scratch_folder_ = folder;
+    scratch_ = folder + "/FTPUP_TEMPORALLY";
+    const int fd = ::open(scratch_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        UpdaterSay(FormatText(kTextNoRights, folder), UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool CUpdateDlg::Initialise()
+{
+    view_.set_version("Ver. " + std::to_string(kOwnVersion));
+    if (!MakeScratch()) return false;
+    // The installation is the updater's own folder; only it is written.
+    const int program = ::open((folder_ + kProgramName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (program < 0) {
+        UpdaterSay(kTextNotInstalled, UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        return false;
+    }
+    ::close(program);
+    if (::access(folder_.c_str(), W_OK) != 0) {
+        UpdaterSay(FormatText(kTextNoRights, folder_), UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        return false;
+    }
+    const bool is_updater = strcasecmp(own_name_.c_str(), kUpdaterName) == 0;
+    // The leftover of an interrupted self-update.
+    if (is_updater) ::unlink((folder_ + kNewUpdaterName).c_str());
+
+    if (UpdaterSay(kTextConnect, UpdaterTitleCp932(), platform::MB_YES_NO | platform::MB_ICON_QUESTION) != platform::ID_YES)
+        return false;
+
+    settings_ = setupkit::ReadUpdateSettings(folder_);
+    if (settings_.server.base.empty()) {
+        notice_ = FormatText(kTextNoServer, folder_ + setupkit::kUpdateSettingsName);
+    } else if (settings_.server.public_key.empty()) {
+        notice_ = kTextNoKey;
+    } else {
+        // Only the copy installed as Quorvel-UP replaces itself.
+        if (is_updater && SelfUpdate()) return false;
+        ReadSets();
+    }
+    std::vector<platform::UpdateSetItem> items;
+    for (size_t i = 0; i < names_.size(); ++i)
+        items.push_back({platform::cp932_to_utf8(names_[i] + "  " + comments_[i]), i < first_installed_});
+    view_.set_notice(notice_);
+    view_.set_sets(items);
+    view_.set_instructions(kTextInstructions);
+    view_.set_status(Greeting(seams_.hour()));
+    return true;
+}
+
+bool CUpdateDlg::SelfUpdate()
+{
+    std::string text;
+    if (setupkit::FetchSignedText(settings_.server, "/quorvelupdate/Quorvel-UP.txt", scratch_, text) !=
+        setupkit::SignedText::Ok)
+        return false;
+    const setupkit::VersionFile version = setupkit::ReadVersionFile(text);
+    if (!version.any_line || version.newest <= kOwnVersion || version.sha256.empty()) return false;
+    const std::string fresh = folder_ + kNewUpdaterName;
+    if (platform::http_load_file(settings_.server.base + "/quorvelupdate/Quorvel-UP.exe", fresh,
+                                 settings_.server.fetch) != 1)
+        return false;
+    // Run only what the signed version file names by its hash.
+    if (platform::sha256_file_hex(fresh) != version.sha256 || ::chmod(fresh.c_str(), 0755) != 0) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    UpdaterSay(kTextNewLoader, UpdaterTitleCp932(), platform::MB_OK_ONLY);
+    const std::string installed = folder_ + kUpdaterName;
+    if (std::rename(fresh.c_str(), installed.c_str()) != 0) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    seams_.exec(installed);
+    return true;
+}
+
+std::string CUpdateDlg::SetListPath(const std::string& set) const
+{
+    return "/quorvelupdate/Quorvel-CAD/" + set + "/" + set + ".txt";
+}
+
+void CUpdateDlg::ReadSets()
+{
+    std::string text;
+    const setupkit::SignedText got =
+        setupkit::FetchSignedText(settings_.server, "/quorvelupdate/Quorvel-CAD/plv_list.txt", scratch_, text);
+    if (got != setupkit::SignedText::Ok) {
+        notice_ = got == setupkit::SignedText::NotFetched ? kTextUnreachable : kTextBadSignature;
+        return;
+    }
+    notice_ = std::string("Quorvel-CAD") + "   の更新\r\n開始の前に「Quorvel-CAD」は全て終了させてください。";
+    names_ = setupkit::ReadSetList(text);
+    if (names_.empty()) {
+        notice_ = "残念ですがアップデートするデータがひとつもありません。";
+        return;
+    }
+    // Newest first, letter case ignored.
+    for (size_t i = 0; i + 1 < names_.size(); ++i)
+        for (size_t j = i + 1; j < names_.size(); ++j)
+            if (strcasecmp(names_[j].c_str(), names_[i].c_str()) > 0) std::swap(names_[i], names_[j]);
+
+    // The newest set already installed: the first whose newest file is
+    // in place with its listed stamp or a later one.
+    first_installed_ = setupkit::kUpdateSetLimit;
+    for (size_t i = 0; i < names_.size();) {
+        std::string list_text;
+        const std::string path = SetListPath(names_[i]);
+        if (names_[i].find_first_of("/\\") != std::string::npos ||
+            setupkit::FetchSignedText(settings_.server, path, scratch_, list_text) != setupkit::SignedText::Ok) {
+            names_.erase(names_.begin() + static_cast<long>(i));
+            ++unreadable_sets_;
+            continue;
+        }
+        const setupkit::FileList list = setupkit::ReadFileList(list_text);
+        const setupkit::UpdateFileEntry* newest = nullptr;
+        int best_date = 12341231, best_time = 0;
+        for (const setupkit::UpdateFileEntry& e : list.entries) {
+            if (setupkit::StampLater(e.date, e.time, best_date, best_time)) {
+                newest = &e;
+                best_date = e.date;
+                best_time = e.time;
+            }
+        }
+        std::string target;
+        int date = 0, time = 0;
+        if (newest != nullptr &&
+            setupkit::DestinationTarget(folder_, newest->name, target) == setupkit::DestinationCheck::Ok &&
+            FileStamp(target, date, time) && !setupkit::StampLater(newest->date, newest->time, date, time)) {
+            first_installed_ = i;
+            break;
+        }
+        ++i;
+    }
+    if (names_.empty()) notice_ = "残念ですがアップデートするデータがひとつもありません。";
+    if (unreadable_sets_ > 0) notice_ += FormatText(kTextUnreadableSets, std::to_string(unreadable_sets_));
+
+    // The comments, for at most 100 sets.
+    for (size_t i = 0; i < names_.size(); ++i) {
+        std::string comment = setupkit::kNoComment;
+        std::string bytes;
+        const std::string path = "/quorvelupdate/Quorvel-CAD/" + names_[i] + "/comment.txt";
+        if (i < setupkit::kUpdateCommentLimit && setupkit::ServerPathOk(path) &&
+            platform::http_load_file(settings_.server.base + path, scratch_, settings_.server.fetch) == 1 &&
+            platform::read_file(scratch_, bytes))
+            comment = setupkit::ReadComment(bytes);
+        comments_.push_back(comment);
+    }
+}
+
+}  // namespace updater

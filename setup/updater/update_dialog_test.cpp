@@ -1,0 +1,467 @@
+#include "setup/updater/update_dialog.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/crypto/signatures.h"
+#include "platform/net/testing/http_test_server.h"
+#include "platform/system/message_box.h"
+#include "platform/text/cp932.h"
+#include "setup/updater/file_replace.h"
+#include "setup/updater/update_texts.h"
+
+namespace updater {
+namespace {
+
+void update_test_write(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string update_test_read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ino_t update_test_inode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The windows as a script: what the logic showed, the check marks the
+// "user" leaves, and a 中止 pressed before a given file.
+class ScriptedUpdateView : public platform::UpdateView {
+public:
+    void set_notice(const std::string& t) override { notice = t; }
+    void set_status(const std::string& t) override { status = t; }
+    void set_instructions(const std::string& t) override { instructions = t; }
+    void set_version(const std::string& t) override { version = t; }
+    void set_sets(const std::vector<platform::UpdateSetItem>& items) override
+    {
+        sets = items;
+        checks.clear();
+        for (const auto& i : items) checks.push_back(i.checked);
+    }
+    std::vector<bool> checked_sets() const override { return checks; }
+    void set_busy(bool b) override { busy_changes += b ? "B" : "b"; }
+    void progress_open() override { ++opened; }
+    void progress_path(const std::string& p) override { paths.push_back(p); }
+    void progress_close() override { ++closed; }
+    bool dispatch_and_stop_requested() override
+    {
+        ++dispatched;
+        if (stop_at_file > 0 && static_cast<int>(paths.size()) == stop_at_file) stop = true;
+        return stop;
+    }
+    void clear_stop() override { stop = false; }
+    int run(std::function<void()>) override { return 0; }
+
+    std::string notice, status, instructions, version, busy_changes;
+    std::vector<platform::UpdateSetItem> sets;
+    std::vector<bool> checks;
+    std::vector<std::string> paths;
+    int opened = 0, closed = 0, dispatched = 0, stop_at_file = 0;
+    bool stop = false;
+};
+
+class UpdateRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("TZ", "JST-9", 1);
+        tzset();
+        top_ = std::filesystem::temp_directory_path().string() + "/qv-update-run-XXXXXX";
+        ASSERT_NE(mkdtemp(top_.data()), nullptr);
+        root_ = top_ + "/server";
+        program_ = top_ + "/Quorvel-CAD/";
+        std::filesystem::create_directories(root_);
+        std::filesystem::create_directories(program_ + "sub");
+        update_test_write(program_ + "quorvel", "the program");
+        ASSERT_TRUE(platform::ed25519_make_key_pair(secret_, public_key_));
+        std::string why;
+        if (!http_.start(root_, why)) GTEST_SKIP() << why;
+        write_settings(platform::base64_encode(public_key_));
+        platform::set_message_box_backend(&box_);
+        seams_.lock_path = top_ + "/running.lock";
+        seams_.hour = [] { return 9; };
+        seams_.exec = [this](const std::string& p) { execed_.push_back(p); };
+    }
+    void TearDown() override
+    {
+        platform::set_message_box_backend(nullptr);
+        http_.stop();
+        std::error_code ec;
+        std::filesystem::permissions(program_ + "sub", std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(top_, ec);
+    }
+    void write_settings(const std::string& key)
+    {
+        update_test_write(program_ + "Quorvel-UP.INI", "[UPDATE]\r\nSERVER=" + http_.base() + "\r\nPUBLIC_KEY=" + key +
+                                                          "\r\nCONNECT_TIMEOUT=\r\n");
+    }
+    void publish(const std::string& path, const std::string& text)
+    {
+        update_test_write(root_ + path, text);
+        update_test_write(root_ + path + ".sig", platform::ed25519_sign(secret_, text));
+    }
+    // A file of a set on the server, and its signed line.
+    std::string payload(const std::string& set, const std::string& name, const std::string& bytes, int date, int time)
+    {
+        std::string flat = name;
+        for (char& c : flat)
+            if (c == '\\') c = '_';
+        const std::string server_path = "/files/" + set + "/" + flat;
+        update_test_write(root_ + server_path, bytes);
+        return name + "," + server_path + ",0," + std::to_string(bytes.size()) + "," + std::to_string(date) + "," +
+               std::to_string(time) + "," + platform::sha256_hex(bytes) + "\r\n";
+    }
+    void publish_set(const std::string& set, const std::string& lines, const char* comment = nullptr)
+    {
+        publish("/quorvelupdate/Quorvel-CAD/" + set + "/" + set + ".txt", lines);
+        if (comment != nullptr) update_test_write(root_ + "/quorvelupdate/Quorvel-CAD/" + set + "/comment.txt", comment);
+    }
+    void publish_sets(const std::string& list) { publish("/quorvelupdate/Quorvel-CAD/plv_list.txt", list); }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& s : box_.shown) out.push_back(platform::cp932_to_utf8(s.text));
+        return out;
+    }
+    bool shown(const std::string& utf8) const
+    {
+        for (const auto& t : texts())
+            if (t == utf8) return true;
+        return false;
+    }
+    std::string own() const { return program_ + "Quorvel-UP"; }
+
+    std::string top_, root_, program_, secret_, public_key_;
+    http_test::HttpTestServer http_;
+    platform::RecordingMessageBox box_;
+    ScriptedUpdateView view_;
+    UpdaterSeams seams_;
+    std::vector<std::string> execed_;
+};
+
+TEST_F(UpdateRun, SetsNewestFirstWithTheNewerOnesChecked)
+{
+    publish_sets("20080115\r\n20080301\r\nb20080201\r\nB20080401\r\n");
+    publish_set("20080115", payload("20080115", "sub\\a.dat", "aaaa", 20080115, 93000), "first\r\nsecond line");
+    publish_set("20080301", payload("20080301", "sub\\c.dat", "cccc", 20080301, 100000));
+    publish_set("b20080201", payload("b20080201", "sub\\b.dat", "bbbb", 20080201, 120000));
+    // B20080401's list cannot be read: it is not offered.
+    // The newest file of 20080301 is in place with its stamp: installed.
+    update_test_write(program_ + "sub/c.dat", "cccc");
+    ASSERT_TRUE(SetFileStamp(program_ + "sub/c.dat", 20080301, 100000));
+
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    EXPECT_EQ(dlg.set_names(), (std::vector<std::string>{"b20080201", "20080301", "20080115"}));
+    EXPECT_EQ(dlg.first_installed(), 1u);
+    ASSERT_EQ(view_.sets.size(), 3u);
+    EXPECT_EQ(view_.sets[0].text, "b20080201  no-comment");
+    EXPECT_EQ(view_.sets[2].text, "20080115  first");
+    EXPECT_EQ(view_.checks, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(view_.version, "Ver. 200708021");
+    EXPECT_EQ(view_.status, "おはようございます。");
+    EXPECT_NE(view_.notice.find("Quorvel-CAD   の更新\r\n"), std::string::npos) << view_.notice;
+    EXPECT_NE(view_.notice.find("1 件の更新データが読めませんでした"), std::string::npos) << view_.notice;
+    EXPECT_EQ(texts().front(), kTextConnect);
+
+    // A later file time counts as installed too.
+    ASSERT_TRUE(SetFileStamp(program_ + "sub/c.dat", 20080302, 0));
+    ScriptedUpdateView again;
+    CUpdateDlg second(again, own(), seams_);
+    ASSERT_TRUE(second.Initialise());
+    EXPECT_EQ(again.checks, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(UpdateRun, StartReplacesCheckedFilesAndGivesThemTheirStamps)
+{
+    std::string elf = std::string("\x7F" "ELF") + std::string(100, 'x');
+    publish_sets("20080115\r\n20080201\r\n");
+    publish_set("20080115", payload("20080115", "sub\\a.dat", "old a", 20080115, 93000) +
+                                payload("20080115", "same.dat", "same from 0115", 20080115, 100000));
+    publish_set("20080201", payload("20080201", "sub\\a.dat", "new a", 20080201, 80000) +
+                                payload("20080201", "tool", elf, 20080201, 80000) +
+                                payload("20080201", "same.dat", "same from 0201", 20080115, 100000) +
+                                payload("20080201", "newfolder\\x.dat", "x", 20080201, 80000));
+    update_test_write(program_ + "sub/a.dat", "installed a");
+    ASSERT_TRUE(SetFileStamp(program_ + "sub/a.dat", 20070101, 0));
+    const ino_t before = update_test_inode(program_ + "sub/a.dat");
+
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    EXPECT_EQ(view_.checks, (std::vector<bool>{true, true}));
+    box_.shown.clear();
+    dlg.Start();
+    EXPECT_TRUE(box_.shown.empty()) << texts().front();
+    EXPECT_EQ(view_.status, " 3 個のファイルが更新されました。");
+    EXPECT_EQ(update_test_read(program_ + "sub/a.dat"), "new a");
+    EXPECT_NE(update_test_inode(program_ + "sub/a.dat"), before);
+    EXPECT_EQ(update_test_read(program_ + "same.dat"), "same from 0201");
+    int date = 0, time = 0;
+    ASSERT_TRUE(FileStamp(program_ + "sub/a.dat", date, time));
+    EXPECT_EQ(date, 20080201);
+    EXPECT_EQ(time, 80000);
+    struct stat st {};
+    ASSERT_EQ(::stat((program_ + "tool").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    // An update makes no folders.
+    EXPECT_FALSE(std::filesystem::exists(program_ + "newfolder"));
+    EXPECT_EQ(view_.opened, 1);
+    EXPECT_EQ(view_.closed, 1);
+    EXPECT_EQ(view_.busy_changes, "Bb");
+
+    // Everything in place: the next run finds nothing to do.
+    dlg.Start();
+    EXPECT_EQ(view_.status, "更新すべきデータはありませんでした。");
+}
+
+TEST_F(UpdateRun, BadFilesAndNamesAreNotInstalled)
+{
+    publish_sets("20080201\r\n");
+    std::string lines = payload("20080201", "sub\\size.dat", "1234", 20080201, 0);
+    lines.replace(lines.find(",4,"), 3, ",5,");
+    std::string hashed = payload("20080201", "sub\\hash.dat", "abcd", 20080201, 0);
+    update_test_write(root_ + "/files/20080201/sub_hash.dat", "abce");
+    lines += hashed;
+    lines += "..\\outside.dat,/files/x,0,1,20080201,0," + platform::sha256_hex("x") + "\r\n";
+    lines += "/etc/outside.dat,/files/x,0,1,20080201,0," + platform::sha256_hex("x") + "\r\n";
+    lines += "sub\\far.dat,//elsewhere/x,0,1,20080201,0," + platform::sha256_hex("x") + "\r\n";
+    lines += "sub\\nohash.dat,/files/x,0,1,20080201,0\r\n";
+    lines += payload("20080201", "sub\\good.dat", "good", 20080201, 0);
+    publish_set("20080201", lines);
+
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    box_.shown.clear();
+    dlg.Start();
+    EXPECT_TRUE(shown(kTextFetchSize));
+    EXPECT_TRUE(shown(kTextFetchHash));
+    EXPECT_TRUE(shown(kTextOutside));
+    EXPECT_TRUE(shown(kTextFetchFailed));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/size.dat"));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/hash.dat"));
+    EXPECT_FALSE(std::filesystem::exists(top_ + "/outside.dat"));
+    EXPECT_EQ(update_test_read(program_ + "sub/good.dat"), "good");
+    EXPECT_EQ(view_.status, " 1 個のファイルが更新されました。 6 個のファイルはコピーできませんでした。");
+}
+
+TEST_F(UpdateRun, SignaturesDecideWhatIsInstalled)
+{
+    publish_sets("20080115\r\n20080201\r\n20080301\r\n");
+    publish_set("20080115", payload("20080115", "sub\\a.dat", "a", 20080115, 0));
+    // One byte changed after signing.
+    publish_set("20080201", payload("20080201", "sub\\b.dat", "b", 20080201, 0));
+    std::string changed = update_test_read(root_ + "/quorvelupdate/Quorvel-CAD/20080201/20080201.txt");
+    changed[0] = 'c';
+    update_test_write(root_ + "/quorvelupdate/Quorvel-CAD/20080201/20080201.txt", changed);
+    // No signature at all.
+    publish_set("20080301", payload("20080301", "sub\\c.dat", "c", 20080301, 0));
+    std::filesystem::remove(root_ + "/quorvelupdate/Quorvel-CAD/20080301/20080301.txt.sig");
+
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    // The sets whose lists do not verify are not offered.
+    EXPECT_EQ(dlg.set_names(), (std::vector<std::string>{"20080115"}));
+    EXPECT_NE(view_.notice.find("2 件の更新データが読めませんでした"), std::string::npos) << view_.notice;
+    dlg.Start();
+    EXPECT_EQ(update_test_read(program_ + "sub/a.dat"), "a");
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/b.dat"));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/c.dat"));
+
+    // Signed by another key: nothing.
+    std::string other_secret, other_public;
+    ASSERT_TRUE(platform::ed25519_make_key_pair(other_secret, other_public));
+    write_settings(platform::base64_encode(other_public));
+    ScriptedUpdateView other;
+    CUpdateDlg by_other(other, own(), seams_);
+    ASSERT_TRUE(by_other.Initialise());
+    EXPECT_TRUE(by_other.set_names().empty());
+    EXPECT_EQ(other.notice, kTextBadSignature);
+
+    // No key: nothing is fetched or installed, and the notice says why.
+    write_settings("");
+    ScriptedUpdateView keyless;
+    CUpdateDlg without(keyless, own(), seams_);
+    ASSERT_TRUE(without.Initialise());
+    EXPECT_EQ(keyless.notice, kTextNoKey);
+    EXPECT_TRUE(keyless.sets.empty());
+    without.Start();
+    EXPECT_EQ(keyless.status, kTextNothing);
+}
+
+TEST_F(UpdateRun, ARunningProgramStopsTheRun)
+{
+    publish_sets("20080201\r\n");
+    publish_set("20080201", payload("20080201", "sub\\a.dat", "a", 20080201, 0));
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    platform::InstanceLock running;
+    ASSERT_TRUE(running.hold_shared(seams_.lock_path));
+    box_.shown.clear();
+    dlg.Start();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], kTextProgramRuns);
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/a.dat"));
+    running.release();
+    dlg.Start();
+    EXPECT_EQ(update_test_read(program_ + "sub/a.dat"), "a");
+}
+
+TEST_F(UpdateRun, StopAnsweredYesEndsAndNoKeepsTheCopysTime)
+{
+    publish_sets("20080201\r\n");
+    publish_set("20080201", payload("20080201", "sub\\a.dat", "a", 20080201, 0) +
+                                payload("20080201", "sub\\b.dat", "b", 20080201, 0));
+    {
+        CUpdateDlg dlg(view_, own(), seams_);
+        ASSERT_TRUE(dlg.Initialise());
+        view_.stop_at_file = 1;
+        box_.shown.clear();
+        box_.queue_answer(platform::ID_YES);
+        dlg.Start();
+        EXPECT_EQ(texts(), (std::vector<std::string>{kTextStopQuestion}));
+        EXPECT_EQ(box_.shown[0].caption, "Quorvel-UP");
+        EXPECT_FALSE(std::filesystem::exists(program_ + "sub/a.dat"));
+        EXPECT_EQ(view_.status, kTextNothing);
+    }
+    ScriptedUpdateView view;
+    CUpdateDlg dlg(view, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    view.stop_at_file = 1;
+    box_.shown.clear();
+    box_.queue_answer(platform::ID_NO);
+    dlg.Start();
+    EXPECT_EQ(view.status, " 2 個のファイルが更新されました。");
+    int date = 0, time = 0;
+    ASSERT_TRUE(FileStamp(program_ + "sub/a.dat", date, time));
+    EXPECT_NE(date, 20080201);  // the copy's own time: the next run fetches it again
+    ASSERT_TRUE(FileStamp(program_ + "sub/b.dat", date, time));
+    EXPECT_EQ(date, 20080201);
+}
+
+TEST_F(UpdateRun, AFailedCopyAnsweredOkIsNotCounted)
+{
+    // The copy cannot be made: a read-only folder, or (for root, whom a
+    // read-only folder does not stop) a name so long that the temporary
+    // file beside it cannot be named.
+    const bool root = ::geteuid() == 0;
+    const std::string failing = root ? "sub\\" + std::string(250, 'n') : "sub\\a.dat";
+    publish_sets("20080201\r\n");
+    publish_set("20080201", payload("20080201", failing, "a", 20080201, 0) +
+                                payload("20080201", "b.dat", "b", 20080201, 0));
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    if (!root)
+        std::filesystem::permissions(program_ + "sub", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    box_.shown.clear();
+    dlg.Start();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind("コピーに失敗しました。\n", 0), 0u) << texts()[0];
+    EXPECT_EQ(update_test_read(program_ + "b.dat"), "b");
+    EXPECT_EQ(view_.status, " 1 個のファイルが更新されました。 1 個のファイルはコピーできませんでした。");
+
+    // Cancel ends the run.
+    ScriptedUpdateView view;
+    std::filesystem::remove(program_ + "b.dat");
+    CUpdateDlg again(view, own(), seams_);
+    ASSERT_TRUE(again.Initialise());
+    box_.queue_answer(platform::ID_CANCEL);
+    again.Start();
+    EXPECT_FALSE(std::filesystem::exists(program_ + "b.dat"));
+}
+
+TEST_F(UpdateRun, NoServerListMeansNothingToUpdate)
+{
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    EXPECT_EQ(view_.notice, kTextUnreachable);
+    EXPECT_TRUE(view_.sets.empty());
+    dlg.Start();
+    EXPECT_EQ(view_.status, kTextNothing);
+}
+
+TEST_F(UpdateRun, TheUpdaterRunsOnlyInTheInstallation)
+{
+    std::filesystem::remove(program_ + "quorvel");
+    CUpdateDlg dlg(view_, own(), seams_);
+    EXPECT_FALSE(dlg.Initialise());
+    EXPECT_EQ(texts(), (std::vector<std::string>{kTextNotInstalled}));
+}
+
+TEST_F(UpdateRun, NoToTheQuestionEnds)
+{
+    box_.queue_answer(platform::ID_NO);
+    CUpdateDlg dlg(view_, own(), seams_);
+    EXPECT_FALSE(dlg.Initialise());
+    EXPECT_EQ(http_.log(), "");
+}
+
+TEST_F(UpdateRun, ANewerCheckedUpdaterReplacesItself)
+{
+    const std::string fresh = "#!/bin/sh\necho new > \"$0.mark\"\n";
+    update_test_write(own(), "old updater");
+    update_test_write(program_ + "new_Quorvel-UP", "leftover");
+    publish("/quorvelupdate/Quorvel-UP.txt", "200901011\r\n0\r\n" + platform::sha256_hex(fresh) + "\r\n");
+    update_test_write(root_ + "/quorvelupdate/Quorvel-UP.exe", fresh);
+    publish_sets("");
+    CUpdateDlg dlg(view_, own(), seams_);
+    EXPECT_FALSE(dlg.Initialise());
+    EXPECT_TRUE(shown(kTextNewLoader));
+    EXPECT_EQ(update_test_read(own()), fresh);
+    struct stat st {};
+    ASSERT_EQ(::stat(own().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0111u);
+    EXPECT_EQ(execed_, (std::vector<std::string>{own()}));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "new_Quorvel-UP"));
+}
+
+TEST_F(UpdateRun, AWrongHashKeepsTheOldUpdater)
+{
+    update_test_write(own(), "old updater");
+    publish("/quorvelupdate/Quorvel-UP.txt", "200901011\r\n0\r\n" + platform::sha256_hex("something else") + "\r\n");
+    update_test_write(root_ + "/quorvelupdate/Quorvel-UP.exe", "#!/bin/sh\n");
+    publish_sets("20080201\r\n");
+    CUpdateDlg dlg(view_, own(), seams_);
+    EXPECT_TRUE(dlg.Initialise());
+    EXPECT_EQ(update_test_read(own()), "old updater");
+    EXPECT_TRUE(execed_.empty());
+    EXPECT_FALSE(std::filesystem::exists(program_ + "new_Quorvel-UP"));
+    // Started under another name: it never replaces Quorvel-UP.
+    publish("/quorvelupdate/Quorvel-UP.txt", "200901011\r\n0\r\n" + platform::sha256_hex("#!/bin/sh\n") + "\r\n");
+    ScriptedUpdateView copy_view;
+    CUpdateDlg copy(copy_view, program_ + "copy-of-updater", seams_);
+    EXPECT_TRUE(copy.Initialise());
+    EXPECT_EQ(update_test_read(own()), "old updater");
+    EXPECT_TRUE(execed_.empty());
+}
+
+TEST(UpdateGreeting, ByTheHour)
+{
+    EXPECT_EQ(Greeting(7), "おはようございます。はやいですね。");
+    EXPECT_EQ(Greeting(8), "おはようございます。");
+    EXPECT_EQ(Greeting(10), "おはようございます。");
+    EXPECT_EQ(Greeting(11), "こんにちは。");
+    EXPECT_EQ(Greeting(16), "こんにちは。");
+    EXPECT_EQ(Greeting(17), "こんばんわ。");
+    EXPECT_EQ(Greeting(20), "遅くまでごくろうさまです。");
+}
+
+}  // namespace
+}  // namespace updater
