@@ -74,6 +74,14 @@ void process_window_events(bool wait)
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
+void post_from_any_thread(std::function<void()> call)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || !call) return;
+    // A queued call: Qt hands it to the application's thread.
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
 void post_to_event_loop(std::function<void()> call)
 {
     QCoreApplication* app = QCoreApplication::instance();

@@ -203,8 +203,9 @@ bool LanLink::send_bytes(uint32_t address, uint16_t port, const std::string& byt
     platform::net::UdpSocket s;
     if (!s.open()) return false;
     if (send_address_ != 0 && !s.bind(send_address_, 0)) return false;
-    if ((address >> 28) == 0xE) s.set_multicast(send_address_ != 0 ? send_address_ : state_.own_address, true,
-                                                settings_.multicast_ttl);
+    if ((address >> 28) == 0xE)
+        s.set_multicast(send_address_ != 0 ? send_address_ : (policy_.own.empty() ? 0u : policy_.own.front()), true,
+                        settings_.multicast_ttl);
     return s.send_to(address, port, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
 }
 
@@ -238,7 +239,8 @@ void LanLink::publish(const std::string& path, bool modified)
 void LanLink::announce()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (status_ != LanLinkStatus::kRunning || state_.own_port == 0) return;
+    // From start-up on (the listener may still be binding its port).
+    if (!listener_.joinable() || state_.stop_request != 0 || state_.own_port == 0) return;
     const std::string bytes = lan_datagram_bytes(lan_command::kHere, "", state_.own_port, host_.drawing_path);
     lock.unlock();
     send_bytes(policy_.group, policy_.group_port, bytes);

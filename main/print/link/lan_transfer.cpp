@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "main/files/format/codec/drawing_image.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -13,8 +12,9 @@ bool lan_transfer_size(const std::string& text, uint64_t largest, long long& siz
 {
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     const long long v = std::stoll(text);
-    if (v < GYW_HEADER_BYTES + GYW_SLOT_BYTES || (v - GYW_HEADER_BYTES) % GYW_SLOT_BYTES != 0) return false;
-    if (static_cast<uint64_t>(v) > largest) return false;
+    // The form of the block is checked when it is taken (lan_pack.h); here
+    // only what the buffer may hold.
+    if (v <= 0 || static_cast<uint64_t>(v) > largest) return false;
     size = v;
     return true;
 }

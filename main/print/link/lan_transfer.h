@@ -8,7 +8,7 @@
 //   sender: "c_end"
 //
 // Texts go without a terminating zero.  The receiver takes the announced
-// size only when it can be a packed block, reads at most the bytes still
+// size only when it is a decimal number from 1 to the largest block, reads at most the bytes still
 // due, counts the data by the size and reads "c_end" only after it.
 #pragma once
 

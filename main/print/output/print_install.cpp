@@ -35,6 +35,7 @@ void print_install()
 {
     host_add_table_filler(print_fill_slots);
     host_add_table_filler(link_fill_slots);
+    link_install_hooks();
     print_register_commands();
     jump_list_set_files_printer(print_file_list);
     PrintMenuHooks hooks;
