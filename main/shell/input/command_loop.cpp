@@ -261,7 +261,13 @@ void command_loop_start_tail()
     // 14.
     x->cursor_x = right / 2.0 - 12.0 * x->txm_char_width[0];
     x->cursor_y = bottom / 2.0 - 6.0 * x->txm_hdist[0];
-    // 15-17.
+    // 15.
+    if (host_neighbours().user_info_start != nullptr) host_neighbours().user_info_start();
+    if (host_exit_requested()) {  // the login was cancelled
+        if (w.post_close) w.post_close();
+        return;
+    }
+    // 16-17.
     const int load_on_exec = x->LOAD_ON_EXEC;
     const bool loaded = load_start_drawing(x, load_on_exec);
     // 18-19.
