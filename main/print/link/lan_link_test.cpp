@@ -25,6 +25,7 @@
 #include "main/print/link/block_fetch.h"
 #include "main/print/link/lan_datagram.h"
 #include "main/print/link/lan_pack.h"
+#include "platform/net/private_network.h"
 #include "platform/net/tcp_socket.h"
 #include "platform/net/udp_socket.h"
 #include "platform/files/win_paths.h"
@@ -381,6 +382,46 @@ TEST_F(LanLoopback, StartAndStop)
     EXPECT_EQ(LanLink::find_free_port(link_ip("127.0.0.2"), taken.local_port(), taken.local_port()), 0);
     std::lock_guard<std::mutex> lock(messages_mutex);
     for (const std::string& m : messages) EXPECT_EQ(m, "bindエラーです");
+}
+
+}  // namespace
+
+namespace {
+
+// The group announcement after the start drawing, inside a network of the
+// test's own (a namespace with multicast on its loopback).
+TEST_F(LanLoopback, TheStartAnnouncementReachesTheGroup)
+{
+    std::string why, received;
+    bool entered = false;
+    std::thread inside([&] {
+        entered = platform::net::enter_private_network(why);
+        if (!entered) return;
+        platform::net::UdpSocket group;
+        ASSERT_TRUE(group.open() && group.bind(0, 0, true));
+        const uint16_t group_port = group.local_port();
+        ASSERT_TRUE(group.join_group(link_ip("239.255.42.7"), link_ip("127.0.0.1")));
+        LanSettings s;
+        s.own_address = "127.0.0.1";
+        s.group_address = "239.255.42.7";
+        s.group_port = group_port;
+        s.port_first = 19700;
+        s.port_last = 19799;
+        LanLinkHooks hooks;
+        ASSERT_EQ(lan_program_start_with(s, &hooks), 0);
+        lan_program_title_changed(path.c_str(), 0);
+        char buffer[1100];
+        uint32_t from = 0;
+        const long n = group.receive(buffer, 1023, 5000, nullptr, &from, nullptr);
+        if (n > 0) received.assign(buffer, static_cast<size_t>(n));
+        const uint16_t own = lan_program_link()->own_port();
+        lan_program_stop();
+        EXPECT_EQ(received, lan_datagram_bytes("c-YOO", "", own, path));
+        EXPECT_EQ(from, link_ip("127.0.0.1"));
+        EXPECT_GE(own, 19700);
+    });
+    inside.join();
+    if (!entered) GTEST_SKIP() << "network namespaces are not allowed here (" << why << ")";
 }
 
 }  // namespace
