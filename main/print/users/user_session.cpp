@@ -60,16 +60,11 @@ void user_add_text_field(Xval* x, int row, int first, int last, int detail, int 
                       user_detail_field(x, detail), kUserFieldKey + detail, -1, 0, 0, 0);
 }
 
-// Where the roster holds the student, its fields are shown, not edited.
-void user_roster_fields_enabled(bool enabled)
+// Where the roster holds the student its fields are shown, not edited: an
+// edit is put back at once.
+void user_redraw_roster_fields()
 {
-    for (int d : {USER_NAME, USER_COMPANY, USER_DEPARTMENT, USER_POSTAL}) {
-        if (enabled)
-            panel_enable_keyed(kUserFieldKey + d);
-        else
-            panel_disable_keyed(kUserFieldKey + d);
-        panel_redraw_keyed(kUserFieldKey + d);
-    }
+    for (int d : {USER_NAME, USER_COMPANY, USER_DEPARTMENT, USER_POSTAL}) panel_redraw_keyed(kUserFieldKey + d);
 }
 
 bool user_take_roster(Xval* x)
@@ -133,8 +128,8 @@ void user_school_panel(Xval* x, Xproc* t)
                       nullptr, kUserChoiceKey, -1, 0, 0, 0);
     panel_add_control(1, 17, 23, 15, 1, host_text("ｷｬﾝｾﾙ").c_str(), -1, 2, 1, 0, &choice, nullptr, nullptr,
                       nullptr, nullptr, kUserChoiceKey, -1, 0, 0, 0);
-    user_add_label(1, 0, 5, "学籍番号*");
-    panel_add_control(1, 6, 16, 11, -1, nullptr, 1, 0, 0, 1999999999, &x->student_number, nullptr, nullptr, nullptr,
+    user_add_label(1, 0, 8, "学籍番号*");
+    panel_add_control(1, 9, 16, 11, -1, nullptr, 1, 0, 0, 1999999999, &x->student_number, nullptr, nullptr, nullptr,
                       nullptr, kUserNumberKeyField, -1, 0, 0, 0);
     const struct {
         int detail;
@@ -146,7 +141,8 @@ void user_school_panel(Xval* x, Xproc* t)
     }
     panel_activate();
     panel_redraw_all();
-    if (x->student_number > 0 && user_take_roster(x)) user_roster_fields_enabled(false);
+    bool from_roster = x->student_number > 0 && user_take_roster(x);
+    if (from_roster) user_redraw_roster_fields();
     for (;;) {
         x->input_result = 0;
         t->host_wait_input();
@@ -160,7 +156,13 @@ void user_school_panel(Xval* x, Xproc* t)
             continue;
         }
         if (x->panel_result == kUserNumberKeyField) {
-            user_roster_fields_enabled(!user_take_roster(x));
+            from_roster = user_take_roster(x);
+            user_redraw_roster_fields();
+            continue;
+        }
+        if (from_roster && x->panel_result >= kUserFieldKey && x->panel_result < kUserFieldKey + USER_DETAIL_COUNT) {
+            user_take_roster(x);
+            user_redraw_roster_fields();
             continue;
         }
         if (choice == 2) {

@@ -226,9 +226,12 @@ TEST_F(SchoolMode, TheMarkerAndTheRosterChain)
 TEST_F(SchoolMode, LoginFromTheRosterAndLogoutByJ199AndExit)
 {
     classroom();
-    // The number typed: the roster fills the four fields; OK logs in.
+    // The number typed: the roster fills the four fields, which keep the
+    // roster's values (an edit is put back); OK logs in.
     boxes.queue("1001");
     click(10, 1);
+    boxes.queue("Mallory");
+    click(10, 2);
     click(20, 0);
     fresh_panel();
     EXPECT_EQ(x->panel_active, 0);
