@@ -365,10 +365,11 @@ void LanLink::receiver_main(uint32_t peer, uint16_t peer_port, std::string reque
         received_ = true;
         changed_.notify_all();
     };
+    // The fetch need not wake for this: when its wait reaches the old
+    // deadline it finds the new one and waits on.
     auto step = [this] {
         std::lock_guard<std::mutex> lock(mutex_);
         deadline_ = LanClock::now() + std::chrono::milliseconds(kLanStepMs);
-        changed_.notify_all();
     };
     platform::net::TcpListener listener;
     const uint32_t listen_address = send_address_ != 0 ? send_address_ : bind_address_;
