@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <dirent.h>
 #include <set>
 #include <sys/stat.h>
@@ -221,6 +222,15 @@ TEST_F(SchoolMode, TheMarkerAndTheRosterChain)
     platform::test::write_text(p1 + "V3_MEIBO_PATH.TXT", platform::to_stored_path(p2 + "V3_MEIBO.TXT") + "\r\n");
     EXPECT_FALSE(classroom_log_folder(program, found));
     EXPECT_EQ(roster_lookup(1001, e), 0);
+    // An endless prefix file (a device) and a missing one: no roster.
+    ::unlink((p1 + "V3_MEIBO_PATH.TXT").c_str());
+    ASSERT_EQ(symlink("/dev/zero", (p1 + "V3_MEIBO_PATH.TXT").c_str()), 0);
+    EXPECT_FALSE(classroom_log_folder(program, found));
+    ::unlink((p1 + "V3_MEIBO_PATH.TXT").c_str());
+    EXPECT_FALSE(classroom_log_folder(program, found));
+    // Without a log folder the login still goes on; the log says it failed.
+    x->student_number = 5;
+    EXPECT_EQ(attendance_log_write(0), 0);
 }
 
 TEST_F(SchoolMode, LoginFromTheRosterAndLogoutByJ199AndExit)
@@ -324,6 +334,10 @@ TEST_F(SchoolMode, NormalPanelKeepsTheDetailsForTheOwner)
     user_info_read(x, path);
     EXPECT_STREQ(x->user_info[0], "Hanako");
     EXPECT_STREQ(x->user_info[4], "03-1234");
+    // Values of any length are kept to 255 bytes.
+    platform::ini_write_string(path, "PROTECT", "TOV_USER_NAME", std::string(5000, 'n').c_str());
+    user_info_read(x, path);
+    EXPECT_EQ(std::strlen(x->user_info[0]), 255u);
     // The link line while the link runs.
     x->winsock_use = 1;
     LanSettings settings;
