@@ -368,6 +368,25 @@ TEST_F(LanLoopback, StartAndStop)
     EXPECT_EQ(a.own_port(), 0);
     EXPECT_NE(a.listening_port(), 0);
     EXPECT_EQ(a.status(), LanLinkStatus::kRunning);
+    // Sends: no address, a port under 10000 and a name are refused with
+    // their boxes (shown on the UI thread); a numeric address goes out.
+    EXPECT_EQ(a.send("", 19700, "c-YOO", "", -1, ""), -1);
+    EXPECT_EQ(a.send("127.0.0.3", 9999, "c-YOO", "", -1, ""), -1);
+    EXPECT_EQ(a.send("localhost", 19700, "c-YOO", "", -1, ""), -3);
+    EXPECT_EQ(a.send("127.0.0.3", 19700, "c-YOO", "", -1, ""), 0);
+    for (int i = 0; i < 200; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(messages_mutex);
+            if (messages.size() >= 3) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    {
+        std::lock_guard<std::mutex> lock(messages_mutex);
+        EXPECT_EQ(messages, (std::vector<std::string>{"send to_ipc[0]エラーです", "send to_portエラーです",
+                                                      "送り先サーバー名エラーです"}));
+        messages.clear();
+    }
     const auto begin = LinkClock::now();
     EXPECT_EQ(a.stop(), 0);
     EXPECT_LT(LinkClock::now() - begin, std::chrono::seconds(1));
