@@ -167,4 +167,15 @@ TreeRemoval remove_folder_tree(std::string_view posix_folder, bool include_read_
     return result;
 }
 
+bool make_owner_only(std::string_view posix_path)
+{
+    const std::string path(posix_path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace platform

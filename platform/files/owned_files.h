@@ -57,4 +57,8 @@ enum class TreeRemoval {
 TreeRemoval remove_folder_tree(std::string_view posix_folder, bool include_read_only, bool remove_self,
                                const FileIdentity* expected = nullptr);
 
+// Restricts an ordinary file to its owner (mode 0600) without following a
+// link at the name; false when the name is not an ordinary file.
+bool make_owner_only(std::string_view posix_path);
+
 }  // namespace platform

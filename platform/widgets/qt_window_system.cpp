@@ -84,6 +84,14 @@ void wait_window_events(int milliseconds)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+void post_from_any_thread(std::function<void()> call)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || !call) return;
+    // A queued call: Qt hands it to the application's thread.
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
 void post_to_event_loop(std::function<void()> call)
 {
     QCoreApplication* app = QCoreApplication::instance();

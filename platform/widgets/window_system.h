@@ -34,6 +34,10 @@ void wait_window_events(int milliseconds);
 // does until the program ends) still gets the window's repaints and
 // updates delivered.  Only from the window system's thread.
 void post_to_event_loop(std::function<void()> call);
+// Runs the call on the window system's thread when its event loop next
+// handles events; callable from any thread, never waits.  Without the
+// window system the call is dropped.
+void post_from_any_thread(std::function<void()> call);
 // Runs the event loop until quit_event_loop or the last window closed;
 // returns the loop's result.
 int run_event_loop();

@@ -154,6 +154,15 @@ struct HostNeighbours {
     int (*lan_cleanup)();
     int (*is_classroom_mode)();
     void (*classroom_log_event)(int what);
+    // Start-up (setting winsock_use 1): starts the link without waiting.
+    int (*lan_link_start)();
+    // The window title records a drawing file: its stored path and whether
+    // it has unsaved changes (the link publishes them and announces the path).
+    void (*lan_title_changed)(const char* path, int modified);
+    // The user's details read when the host state is created, and the user
+    // information panel of start-up (in school mode the login).
+    void (*user_info_load)();
+    void (*user_info_start)();
 };
 
 // The one set of hooks (null until installed, except the host services

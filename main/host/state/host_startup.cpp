@@ -1152,6 +1152,7 @@ int host_create_state()
     if (host_neighbours().update_print_band_count != nullptr)
         host_neighbours().update_print_band_count();
     host_ini_cache_close("");
+    if (host_neighbours().user_info_load != nullptr) host_neighbours().user_info_load();
 
     if (result == 0) g_failed = true;
     return result;

@@ -691,8 +691,9 @@ struct Xval {
     char user_folder[512];
     // view option, 1 at start
     int32_t view_option;
-    // reserved
-    int32_t reserved_49532;
+    // school mode: the student number of the login (USER_ID.INI, section PROTECT,
+    // key TOV_USER_NUMBER), 0 when none
+    int32_t student_number;
     // user information strings (host strings): name, section, house, first address line,
     // telephone, fax
     char* user_info[6];

@@ -266,7 +266,7 @@ const XvalFieldInfo kXvalLayoutFields[] = {
     XF(command_scratch, 49012, 4, XF_INT),
     XF(user_folder, 49016, 512, XF_CHAR),
     XF(view_option, 49528, 4, XF_INT),
-    XF(reserved_49532, 49532, 4, XF_INT),
+    XF(student_number, 49532, 4, XF_INT),
     XF(user_info, 49536, 24, XF_PTR),
     XF(panel_cursor_offset, 49560, 8, XF_INT),
     XF(print_text, 49568, 4, XF_PTR),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "main/commands/commands_test_support.h"
@@ -14,6 +15,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
+#include "main/files/open_save/open_save.h"
 #include "main/print/link/block_fetch.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
@@ -128,6 +130,30 @@ TEST_F(BlockExtract, TheFetchReadsTheFileWhileNoRelayIsKnown)
     EXPECT_EQ(drawing_dump(z), line(20, 30, 40, 30, 2, 8) + line(30, 70, 35, 70, 4, 9));
     EXPECT_EQ(lan_fetch_block(z, path.c_str(), "nothing,0"), 0);
     EXPECT_EQ(lan_fetch_block(nullptr, path.c_str(), "DOOR"), 0);
+}
+
+TEST_F(BlockExtract, LayerTablesComeBackAfterEveryRule)
+{
+    for (const char* spec : {"DOOR", "DOOR,1", "DOOR,2", ",0", "DOOR,5", "empty,0", "nothing"}) {
+        ASSERT_EQ(file_open_drawing(z, path.c_str(), 0, -1), FILE_DONE);
+        z->disp_layer[2] = 0;  // the inside line's layer hidden
+        z->lock_layer[3] = 1;  // the crossing line's layer locked
+        int32_t shown[256], locked[256];
+        std::memcpy(shown, z->disp_layer, sizeof shown);
+        std::memcpy(locked, z->lock_layer, sizeof locked);
+        block_reduce(z, block_spec_parse(spec), nullptr);
+        EXPECT_EQ(std::memcmp(shown, z->disp_layer, sizeof shown), 0) << spec;
+        EXPECT_EQ(std::memcmp(locked, z->lock_layer, sizeof locked), 0) << spec;
+    }
+    // The gathering saw every layer: the hidden and the locked lines are in
+    // the block.
+    ASSERT_EQ(file_open_drawing(z, path.c_str(), 0, -1), FILE_DONE);
+    z->disp_layer[2] = 0;
+    z->lock_layer[3] = 1;
+    block_reduce(z, block_spec_parse("DOOR,2"), nullptr);
+    const std::string dump = drawing_dump(z);
+    EXPECT_NE(dump.find(line(20, 30, 40, 30, 2, 8)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(line(50, 50, 150, 50, 3, 8)), std::string::npos) << dump;
 }
 
 TEST(BlockSpec, NameAndRule)

@@ -11,6 +11,7 @@
 #include "main/print/output/print_jobs.h"
 #include "main/print/link/block_fetch.h"
 #include "main/print/menu/view_print.h"
+#include "main/print/users/user_session.h"
 #include "main/shell/app/menu_commands.h"
 
 void print_fill_slots(Xproc* table)
@@ -35,6 +36,8 @@ void print_install()
 {
     host_add_table_filler(print_fill_slots);
     host_add_table_filler(link_fill_slots);
+    link_install_hooks();
+    users_install();
     print_register_commands();
     jump_list_set_files_printer(print_file_list);
     PrintMenuHooks hooks;

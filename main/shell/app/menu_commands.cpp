@@ -456,7 +456,9 @@ void view_set_window_title(const char* path, int add_to_recent)
         format_window_title(x->disp_scale_sw, modified, shown, z->print_scale, xval_text(z->drawing_comment));
     if (w.set_title) w.set_title(title);
     g_shown = ShownTitle{z->file_path, modified, true};
-    // Other running copies are never told which file this one has open.
+    // The classroom link (when it runs) tells the other copies.
+    if (x->winsock_use == 1 && host_neighbours().lan_title_changed != nullptr)
+        host_neighbours().lan_title_changed(z->file_path, modified ? 1 : 0);
 }
 
 void view_title_follow_drawing()

@@ -212,7 +212,8 @@ void command_loop_start_tail()
     do {
         g_undo_run = undo_run_number_for(random_unit());
     } while (platform::file_exists(platform::resolve_stored_path(first_undo_file_name())));
-    // 10: the network link stays off (it is not part of this program yet).
+    // 10.
+    if (x->winsock_use == 1 && host_neighbours().lan_link_start != nullptr) host_neighbours().lan_link_start();
     // 11.
     const int right = host_view_client_width(), bottom = host_view_client_height();
     host_ini_cache_open(x->host_ini_path);
@@ -260,7 +261,13 @@ void command_loop_start_tail()
     // 14.
     x->cursor_x = right / 2.0 - 12.0 * x->txm_char_width[0];
     x->cursor_y = bottom / 2.0 - 6.0 * x->txm_hdist[0];
-    // 15-17.
+    // 15.
+    if (host_neighbours().user_info_start != nullptr) host_neighbours().user_info_start();
+    if (host_exit_requested()) {  // the login was cancelled
+        if (w.post_close) w.post_close();
+        return;
+    }
+    // 16-17.
     const int load_on_exec = x->LOAD_ON_EXEC;
     const bool loaded = load_start_drawing(x, load_on_exec);
     // 18-19.
@@ -275,7 +282,10 @@ void command_loop_start_tail()
     if (!redraw) main_view_repaint();
     // 20.
     write_start_up("LOAD_ON_EXEC", load_on_exec);
-    // 21: nothing is sent over the network.
+    // 21.
+    if (x->winsock_use == 1 && host_neighbours().lan_title_changed != nullptr && host_current_drawing() != nullptr)
+        host_neighbours().lan_title_changed(host_current_drawing()->file_path,
+                                            x->changed_flag != 0 || host_current_drawing()->edit_flag != 0);
     // 22.
     start_command(x);
 }
