@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/dwg/kit/dwg/r12/r12_layout.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/kit_building.h"
 #include "engine/dwg/kit/kit_dump.h"
 #include "engine/dwg/kit/od_error.h"
 
@@ -85,6 +87,206 @@ void r12_test_same_dump(const std::string& ours, const std::string& theirs, doub
     }
 }
 
+
+template <class T>
+T* r12_test_add(OdDbDatabase& db, OdDbBlockTableRecord* owner)
+{
+    T* e = kitCreate<T>(db);
+    kitAppendEntity(owner, e);
+    return e;
+}
+
+// Every entity kind of R12 and some it has no form for: a line type, a
+// layer and a text style of Japanese names, a block with an attribute
+// definition and the insert of it with its attribute, a dimension with
+// its block, a paper-space line.
+std::unique_ptr<OdDbDatabase> r12_test_drawing()
+{
+    constexpr double pi = 3.14159265358979323846;
+    auto db = kitCreateDatabase();
+    db->setEXTMIN({0, -10, 0});
+    db->setEXTMAX({40, 30, 3});
+    db->setLIMMIN({0, 0, 0});
+    db->setLIMMAX({420, 297, 0});
+    db->setDWGCODEPAGE(38);
+    auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
+    dashed->setName(u"DASHED");
+    dashed->setComments(u"破線 __ __");
+    dashed->setNumDashes(2);
+    dashed->setPatternLength(7.5);
+    dashed->setDashLengthAt(0, 5);
+    dashed->setDashLengthAt(1, -2.5);
+    kitAddRecord(*db, dashed);
+    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
+    walls->setName(u"壁");
+    walls->setColorIndex(3);
+    walls->setLinetypeObjectId(dashed->objectId());
+    kitAddRecord(*db, walls);
+    auto* hidden = kitCreate<OdDbLayerTableRecord>(*db);
+    hidden->setName(u"HIDDEN");
+    hidden->setColorIndex(5);
+    hidden->setIsOff(true);
+    hidden->setIsFrozen(true);
+    kitAddRecord(*db, hidden);
+    auto* jis = kitCreate<OdDbTextStyleTableRecord>(*db);
+    jis->setName(u"JIS");
+    jis->setXScale(0.8);
+    jis->setFileName(u"romans.shx");
+    jis->setBigFontFileName(u"extfont.shx");
+    kitAddRecord(*db, jis);
+
+    auto* door = kitCreate<OdDbBlockTableRecord>(*db);
+    door->setName(u"DOOR");
+    kitAddRecord(*db, door);
+    door->setOrigin({1, 2, 0});
+    r12_test_add<OdDbLine>(*db, door)->setEndPoint({1, 0, 0});
+    auto* def = r12_test_add<OdDbAttributeDefinition>(*db, door);
+    def->setTag(u"NO");
+    def->setPrompt(u"扉番号");
+    def->setTextString(u"D-0");
+    def->setPosition({0, 1, 0});
+    def->setHeight(0.5);
+
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    r12_test_add<OdDbPoint>(*db, ms)->setPosition({1, 2, 3});
+    auto* line = r12_test_add<OdDbLine>(*db, ms);
+    line->setLayer(walls->objectId());
+    line->setLinetype(u"DASHED");
+    line->setEndPoint({10, 5, 0});
+    line->setThickness(5);
+    line->setColorIndex(1);
+    auto* flat = r12_test_add<OdDbLine>(*db, ms);
+    flat->setStartPoint({-1, -1, 0});
+    flat->setEndPoint({1, 1, 0});
+    flat->setLinetype(u"BYBLOCK");
+    auto* circle = r12_test_add<OdDbCircle>(*db, ms);
+    circle->setCenter({5, 5, 2});
+    circle->setRadius(2.5);
+    auto* flipped = r12_test_add<OdDbCircle>(*db, ms);
+    flipped->setNormal({0, 0, -1});
+    flipped->setCenter({1, 1, 1});
+    flipped->setRadius(1.5);
+    auto* arc = r12_test_add<OdDbArc>(*db, ms);
+    arc->setRadius(3);
+    arc->setStartAngle(pi / 6);
+    arc->setEndAngle(pi * 2 / 3);
+    auto* text = r12_test_add<OdDbText>(*db, ms);
+    text->setTextString(u"「図面」ｱｲｳ");
+    text->setHeight(3.5);
+    text->setRotation(pi / 12);
+    text->setTextStyle(jis->objectId());
+    auto* aligned = r12_test_add<OdDbText>(*db, ms);
+    aligned->setTextString(u"Aligned");
+    aligned->setHorizontalMode(2);
+    aligned->setVerticalMode(1);
+    aligned->setAlignmentPoint({20, 0, 0});
+    auto* p2 = r12_test_add<OdDb2dPolyline>(*db, ms);
+    kitAppendVertex(p2, {0, 0, 0}, 0.5, 0);
+    kitAppendVertex(p2, {5, 0, 0}, 0, 0);
+    kitAppendVertex(p2, {5, 5, 0}, 0, 0);
+    p2->setClosed(true);
+    auto* p3 = r12_test_add<OdDb3dPolyline>(*db, ms);
+    kitAppendVertex(p3, {0, 0, 0}, 0, 0);
+    kitAppendVertex(p3, {1, 1, 1}, 0, 0);
+    kitAppendVertex(p3, {2, 0, 3}, 0, 0);
+    auto* solid = r12_test_add<OdDbSolid>(*db, ms);
+    solid->setPointAt(1, {1, 0, 0});
+    solid->setPointAt(2, {0, 1, 0});
+    solid->setPointAt(3, {1, 1, 0});
+    auto* trace = r12_test_add<OdDbTrace>(*db, ms);
+    trace->setPointAt(0, {0, 0, 1});
+    trace->setPointAt(1, {2, 0, 1});
+    trace->setPointAt(2, {0, 1, 1});
+    trace->setPointAt(3, {2, 1, 1});
+    auto* face = r12_test_add<OdDbFace>(*db, ms);
+    face->setVertexAt(1, {1, 0, 0});
+    face->setVertexAt(2, {1, 1, 1});
+    face->setVertexAt(3, {0, 1, 0});
+    auto* ins = r12_test_add<OdDbBlockReference>(*db, ms);
+    ins->setBlockTableRecord(door->objectId());
+    ins->setPosition({3, 4, 0});
+    ins->setScaleFactors({2, 2, 1});
+    ins->setRotation(pi / 4);
+    auto* att = kitAppendAttribute(ins);
+    att->setTag(u"NO");
+    att->setTextString(u"D-1");
+    att->setPosition({3, 5, 0});
+    att->setHeight(0.5);
+    auto* grid = r12_test_add<OdDbMInsertBlock>(*db, ms);
+    grid->setBlockTableRecord(door->objectId());
+    grid->setPosition({8, 8, 0});
+    grid->setColumns(3);
+    grid->setRows(2);
+    grid->setColumnSpacing(2);
+    grid->setRowSpacing(2);
+    auto* dim_block = kitCreate<OdDbBlockTableRecord>(*db);
+    dim_block->setName(u"*D");
+    kitAddRecord(*db, dim_block);
+    auto* dl = r12_test_add<OdDbLine>(*db, dim_block);
+    dl->setStartPoint({0, -2, 0});
+    dl->setEndPoint({10, -2, 0});
+    auto* dim = r12_test_add<OdDbRotatedDimension>(*db, ms);
+    dim->setDimensionBlock(dim_block->objectId());
+    dim->setDefPoint(10, {10, -2, 0});
+    dim->setDefPoint(13, {0, 0, 0});
+    dim->setDefPoint(14, {10, 0, 0});
+    dim->setTextPosition({5, -2, 0});
+    auto* radial = r12_test_add<OdDbRadialDimension>(*db, ms);
+    radial->setDimensionBlock(dim_block->objectId());
+    radial->setDefPoint(10, {5, 5, 0});
+    radial->setDefPoint(15, {7.5, 5, 0});
+    radial->setLeaderLength(1);
+    // What R12 has no form for.
+    auto* lw = r12_test_add<OdDbPolyline>(*db, ms);
+    lw->addVertex(0, 0, 0.5);
+    lw->addVertex(4, 0);
+    lw->addVertex(4, 4);
+    lw->setClosed(true);
+    lw->setElevation(2);
+    auto* mtext = r12_test_add<OdDbMText>(*db, ms);
+    mtext->setLocation({0, 40, 0});
+    mtext->setTextHeight(2.5);
+    mtext->setWidth(30);
+    mtext->setAttachment(1);
+    mtext->setContents(u"一行目\\P二行目");
+    auto* ellipse = r12_test_add<OdDbEllipse>(*db, ms);
+    ellipse->set({0, 0, 0}, {0, 0, 1}, {4, 0, 0}, 0.5, 0, 3);
+    auto* orange = r12_test_add<OdDbLine>(*db, ms);
+    orange->setEndPoint({1, 1, 0});
+    orange->setTrueColor(0xFF8000);
+    auto* fill = r12_test_add<OdDbHatch>(*db, ms);
+    fill->setPattern(1, u"SOLID");
+    fill->appendPolylineLoop(1, {{0, 0, 0}, {4, 0, 0.5}, {4, 4, 0}, {0, 4, 0}});
+    // And one line on the paper.
+    auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+    r12_test_add<OdDbLine>(*db, paper)->setEndPoint({10, 10, 0});
+    return db;
+}
+
+// The dump as an R12 DWG file of this program keeps it: without the
+// dimension styles and the dimensions' style names (it writes none), and
+// the block records in name order (the spaces have no blocks in the file,
+// so the kit puts them after the others, where an R12 DXF file of the kit
+// has them first).
+std::string r12_test_comparable(const std::string& dump)
+{
+    std::string head;
+    std::vector<std::string> blocks;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("DIMSTYLE ", 0) == 0) continue;
+        if (const size_t at = line.find(" dimstyle="); at != std::string::npos) {
+            const size_t end = line.find(' ', at + 1);
+            line.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        if (line.rfind("BLOCK_RECORD ", 0) == 0) blocks.emplace_back();
+        (blocks.empty() ? head : blocks.back()) += line + "\n";
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (const std::string& b : blocks) head += b;
+    return head;
+}
 }  // namespace
 
 // The sample drawn by another program reads as its DXF twin does through
@@ -102,4 +304,40 @@ TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
     const std::string theirs = kitDump(*kitReadDxf(dxf.data(), dxf.size()));
     r12_test_same_dump(ours, theirs, 1e-9 * 10 + 5e-7);
     if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", ours.c_str());
+}
+
+// A drawing written as R12 DWG reads back as the R12 DXF route gives it:
+// every entity kind of R12, the degraded forms of the newer ones (the
+// table of the DXF route applied first), and the count of what was left
+// out.  Written again, the file is the same.
+TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
+{
+    const auto db = r12_test_drawing();
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        KitWriteReport report;
+        const std::string bytes = kitWriteDwgR12(*db, v, &report);
+        ASSERT_EQ(bytes.substr(0, 6), v);
+        KitWriteReport dxf_report;
+        const std::string dxf = kitWriteDxf(*db, v, &dxf_report);
+        EXPECT_EQ(report.omitted, dxf_report.omitted);
+        EXPECT_EQ(report.omitted, 1);  // the hatch
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        const std::string dump = kitDump(*back);
+        const std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+        EXPECT_EQ(r12_test_comparable(dump), want);
+        for (const char* kind : {"POINT ", "LINE ", "CIRCLE ", "ARC ", "TEXT ", "ATTDEF ", "ATTRIB ", "SOLID ", "TRACE ",
+                                 "3DFACE ", "INSERT ", "POLYLINE ", "VERTEX ", "SEQEND ", "DIMENSION "})
+            EXPECT_NE(dump.find(std::string("  ") + kind), std::string::npos) << kind;
+        for (const char* newer : {"LWPOLYLINE", "MTEXT", "ELLIPSE", "HATCH", "true_color"})
+            EXPECT_EQ(dump.find(newer), std::string::npos) << newer;
+        EXPECT_NE(dump.find("LAYER name=壁 color=3 linetype=DASHED"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("text=一行目"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("text=「図面」ｱｲｳ"), std::string::npos) << dump;
+        // Read and written again, nothing changes.
+        const std::string again = kitWriteDwg(*back, v);
+        EXPECT_EQ(kitWriteDwg(*kitReadDwg(again.data(), again.size()), v), again);
+        EXPECT_EQ(kitDump(*kitReadDwg(again.data(), again.size())), dump);
+        if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", dump.c_str());
+    }
 }
