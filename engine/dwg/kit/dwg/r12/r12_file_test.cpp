@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -339,5 +340,118 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
         EXPECT_EQ(kitWriteDwg(*kitReadDwg(again.data(), again.size()), v), again);
         EXPECT_EQ(kitDump(*kitReadDwg(again.data(), again.size())), dump);
         if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", dump.c_str());
+    }
+}
+
+// The sample is written back to a file that reads the same, laid out as
+// the sample is: the section markers around every section, the addresses
+// of the header pointing just after them, the aux header repeating them
+// under its own check value.
+TEST(DwgR12File, TheSampleWritesBackToAFileThatReadsTheSame)
+{
+    const std::string folder = r12_test_samples();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string dwg = r12_test_bytes(folder + "/r11_entities-2d.dwg");
+    ASSERT_FALSE(dwg.empty());
+    const auto db = kitReadDwg(dwg.data(), dwg.size());
+    const std::string dump = kitDump(*db);
+    const std::string again = kitWriteDwg(*db, "AC1009");
+    EXPECT_EQ(r12_test_comparable(kitDump(*kitReadDwg(again.data(), again.size()))), r12_test_comparable(dump));
+    // Both files by the same rules.
+    for (const std::string* file : {&dwg, &again}) {
+        const auto* b = reinterpret_cast<const uint8_t*>(file->data());
+        EXPECT_EQ(dwgCrc16(b, kR12HeaderCheckAt, kDwgCrcSeed), r12Get16(b + kR12HeaderCheckAt));
+        const uint32_t entities = r12Get32(b + kR12EntitiesStartAt);
+        EXPECT_EQ(std::memcmp(b + entities - 16, r12Marker(R12Marker::kEntities), 16), 0);
+        const uint32_t blocks = r12Get32(b + kR12BlocksStartAt);
+        EXPECT_EQ(std::memcmp(b + blocks - 16, r12Marker(R12Marker::kBlockEntities), 16), 0);
+        EXPECT_EQ(r12Get32(b + kR12BlocksSizeAt) & ~kR12SizeMask, kR12BlocksFlag);
+        for (int t = 0; t < kR12TableCount; ++t) {
+            const R12TableInfo& info = r12TableInfo(static_cast<R12Table>(t));
+            const uint32_t at = r12Get32(b + info.headerAt + 6);
+            EXPECT_EQ(std::memcmp(b + at - 16, r12Marker(info.marker), 16), 0) << info.dxfName;
+            EXPECT_EQ(r12Get16(b + info.headerAt), info.recordSize) << info.dxfName;
+        }
+        // The aux header after the extra section: its size and check value.
+        const uint32_t extras = r12Get32(b + kR12ExtrasStartAt);
+        const size_t aux = extras + 16 + 16;
+        ASSERT_LT(aux + 4, file->size());
+        EXPECT_EQ(std::memcmp(b + aux - 16, r12Marker(R12Marker::kAuxHeader), 16), 0);
+        const uint16_t aux_size = r12Get16(b + aux + 2);
+        ASSERT_LE(aux + aux_size, file->size());
+        EXPECT_EQ(dwgCrc16(b + aux, aux_size - 2u, kDwgCrcSeed), r12Get16(b + aux + aux_size - 2));
+        EXPECT_EQ(r12Get32(b + aux + 4), entities);
+        EXPECT_EQ(r12Get32(b + aux + 12), blocks);
+    }
+}
+
+// Damaged files are refused with a reason, never read past their end:
+// section addresses outside the file, entity lengths of 0 or beyond their
+// section, a table claiming more records than the file holds, check
+// values that do not match.
+TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
+{
+    const auto db = r12_test_drawing();
+    const std::string good = kitWriteDwg(*db, "AC1009");
+    const auto* gb = reinterpret_cast<const uint8_t*>(good.data());
+    const uint32_t entities = r12Get32(gb + kR12EntitiesStartAt);
+    const auto with_header_check = [](std::string b) {
+        std::string crc;
+        r12Put16(crc, dwgCrc16(b.data(), kR12HeaderCheckAt, kDwgCrcSeed));
+        b.replace(kR12HeaderCheckAt, 2, crc);
+        return b;
+    };
+    const auto set32 = [&](size_t at, uint32_t v) {
+        std::string b = good;
+        r12Set32(b, at, v);
+        return with_header_check(b);
+    };
+    const auto set16 = [&](std::string b, size_t at, uint16_t v) {
+        r12Set16(b, at, v);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const R12TableInfo& layers = r12TableInfo(R12Table::kLayer);
+    std::vector<Case> cases = {
+        {"cut in the header", good.substr(0, 0x100), "途中で切れて"},
+        {"entities past the end", set32(kR12EntitiesEndAt, static_cast<uint32_t>(good.size() + 10)), "ファイルの外"},
+        {"entities before the header's end", set32(kR12EntitiesStartAt, 4), "ファイルの外"},
+        {"blocks past the end", set32(kR12BlocksSizeAt, kR12BlocksFlag | 0xFFFFFF), "ファイルの外"},
+        {"a table far away", set32(layers.headerAt + 6, 0x7FFFFFF0), "ファイルの外"},
+        {"an entity of length 0", set16(good, entities + 2, 0), "長さが 0"},
+        {"an entity beyond its section", set16(good, entities + 2, 0xFFF0), "部の外"},
+        {"a header check that does not match", set16(good, kR12HeaderCheckAt, 0x1234), "検査値"},
+        {"an entity check that does not match", set16(good, entities + 8, 0x7777), "検査値"},
+    };
+    {
+        // 65535 layers of 41 bytes claimed by a file of a few kilobytes.
+        std::string b = good;
+        r12Set16(b, layers.headerAt + 2, 0xFFFF);
+        cases.push_back({"a table of 65535 records", with_header_check(b), "ファイルの外"});
+        std::string c = good;
+        r12Set16(c, layers.headerAt, 3);
+        cases.push_back({"records too short", with_header_check(c), "短すぎ"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            kitReadDwg(c.bytes.data(), c.bytes.size());
+            ADD_FAILURE() << "read";
+        } catch (const OdError& e) {
+            EXPECT_EQ(e.code(), eBadDwgFile);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // Every cut of the file is refused or read, never more.
+    for (size_t n = 0; n < good.size(); n += 97) {
+        try {
+            kitReadDwg(good.data(), n);
+        } catch (const OdError& e) {
+            EXPECT_EQ(e.code(), eBadDwgFile) << n;
+        }
     }
 }
