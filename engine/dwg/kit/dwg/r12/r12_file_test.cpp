@@ -436,6 +436,17 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         r12Set16(c, layers.headerAt, 3);
         cases.push_back({"records too short", with_header_check(c), "短すぎ"});
     }
+    {
+        // A record shorter than its option bits call for (whole by its
+        // size and check value) keeps the fields it has: the file reads.
+        std::string b = good;
+        const size_t at = entities;  // the first entity: the point
+        const uint16_t size = r12Get16(gb + at + 2);
+        r12Set16(b, at + 6, 0x0001);  // an extrusion follows, says the option bit
+        r12Set16(b, at + size - 2, dwgCrc16(b.data() + at, size - 2u, kDwgCrcSeed));
+        const auto back = kitReadDwg(b.data(), b.size());
+        EXPECT_NE(kitDump(*back).find("POINT "), std::string::npos);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {

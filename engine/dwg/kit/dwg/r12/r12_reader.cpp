@@ -17,6 +17,9 @@ namespace {
 
 constexpr double kR12ReadDegrees = 180.0 / 3.14159265358979323846;
 
+// A record ends before a field its flags and option bits call for.
+struct R12ShortRecord {};
+
 struct R12ReadRecord {
     const uint8_t* at;  // the record's first byte (its flags)
     uint8_t flags;
@@ -327,7 +330,12 @@ void R12Reader::write_records(size_t begin, size_t end, bool in_blocks)
             continue;
         }
         if (checked_ && dwgCrc16(d_ + p, size - 2u, kDwgCrcSeed) != u16(p + size - 2)) dwgFailCheck("図形");
-        write_record(p, size, in_blocks);
+        try {
+            write_record(p, size, in_blocks);
+        } catch (const R12ShortRecord&) {
+            // The record (whole by its size and check value) ends before
+            // the fields its flags call for: it keeps the fields read.
+        }
         p += size;
     }
 }
@@ -342,7 +350,7 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
     const size_t end = p + size - (checked_ ? 2 : 0);
     size_t q = p + 4;
     const auto need = [&](size_t k) {
-        if (k > end - q) damaged(info->dxfName, "の記録が途中で切れています");
+        if (k > end - q) throw R12ShortRecord{};
     };
     const uint16_t layer = u16(q);
     const uint16_t options = u16(q + 2);
