@@ -466,3 +466,33 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         }
     }
 }
+
+// Names longer than the 31 bytes of a record are cut between characters
+// and made unique again; the entities keep their records.
+TEST(DwgR12File, LongNamesAreCutAndStayApart)
+{
+    auto db = kitCreateDatabase();
+    db->setDWGCODEPAGE(38);
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    const OdString names[] = {u"EXTERIOR-WALLS-OF-THE-FIRST-FLOOR-NORTH", u"EXTERIOR-WALLS-OF-THE-FIRST-FLOOR-SOUTH",
+                              u"一階の外壁の北側と南側と東側と西側の線"};
+    for (int k = 0; k < 3; ++k) {
+        auto* layer = kitCreate<OdDbLayerTableRecord>(*db);
+        layer->setName(names[k]);
+        layer->setColorIndex(k + 1);
+        kitAddRecord(*db, layer);
+        auto* line = r12_test_add<OdDbLine>(*db, ms);
+        line->setLayer(layer->objectId());
+        line->setEndPoint({static_cast<double>(k + 1), 0, 0});
+    }
+    const std::string bytes = kitWriteDwgR12(*db, "AC1009");
+    const std::string dump = kitDump(*kitReadDwg(bytes.data(), bytes.size()));
+    EXPECT_NE(dump.find("LAYER name=EXTERIOR-WALLS-OF-THE-FIRST-FLO color=1"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("LAYER name=EXTERIOR-WALLS-OF-THE-FIRST-F~2 color=2"), std::string::npos) << dump;
+    // Fifteen characters of two bytes each.
+    EXPECT_NE(dump.find("LAYER name=一階の外壁の北側と南側と東側と color=3"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("layer=EXTERIOR-WALLS-OF-THE-FIRST-F~2 color=256 linetype=BYLAYER lineweight=-1 start=0,0,0 end=2,0,0"),
+              std::string::npos) << dump;
+    EXPECT_NE(dump.find("layer=一階の外壁の北側と南側と東側と color=256 linetype=BYLAYER lineweight=-1 start=0,0,0 end=3,0,0"),
+              std::string::npos) << dump;
+}

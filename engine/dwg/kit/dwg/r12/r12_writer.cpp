@@ -30,6 +30,46 @@ bool r12_write_same_name(std::string_view a, std::string_view b)
     return true;
 }
 
+// The longest head of s of at most max bytes that ends between two
+// characters (a Shift-JIS lead byte takes its trail byte with it).
+std::string r12_write_fit(std::string_view s, size_t max)
+{
+    size_t n = 0;
+    while (n < s.size()) {
+        const auto c = static_cast<unsigned char>(s[n]);
+        const size_t w = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && n + 1 < s.size() ? 2 : 1;
+        if (n + w > max) break;
+        n += w;
+    }
+    return std::string(s.substr(0, n));
+}
+
+// The names of a table as the file holds them: at most 31 bytes, a name
+// cut to that made unique again with "~2", "~3" ... (the entities refer
+// to records by their place, so they keep their records).
+std::vector<std::string> r12_write_stored_names(const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    const auto taken = [&](const std::string& n) {
+        for (const std::string& o : out)
+            if (r12_write_same_name(o, n)) return true;
+        for (const std::string& o : names)
+            if (o.size() < kR12NameSize && r12_write_same_name(o, n)) return true;
+        return false;
+    };
+    for (const std::string& name : names) {
+        std::string n = r12_write_fit(name, kR12NameSize - 1);
+        if (n.size() != name.size()) {
+            for (int k = 2; taken(n) && k < 100000; ++k) {
+                const std::string tail = "~" + std::to_string(k);
+                n = r12_write_fit(name, kR12NameSize - 1 - tail.size()) + tail;
+            }
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
 // One object of the R12 DXF form: its groups [begin, end), the first its
 // 0 group.
 struct R12WriteObject {
@@ -86,14 +126,14 @@ private:
     }
     void put_name(std::string& r, std::string_view name, size_t size) const
     {
-        std::string n(name.substr(0, size - 1));
+        std::string n = r12_write_fit(name, size - 1);
         n.resize(size, '\0');
         r += n;
     }
     std::string record_head(const R12WriteObject& o, uint8_t extra_flags) const;
     void finish_record(std::string& r, size_t size) const;
     void write_header_vars(std::string& h) const;
-    std::string table_record(R12Table t, const R12WriteObject& o) const;
+    std::string table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const;
     void write_tables();
     // The records of the entities appended to dst; owners of sequence ends
     // are given as base + their offset in dst.
@@ -203,6 +243,10 @@ void R12Writer::split()
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLayer)]) layers_.emplace_back(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.emplace_back(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.emplace_back(text(o, 2));
+    // Counts and indices are 16-bit in the file.
+    bool too_many = blocks_.size() > 0xFFFF;
+    for (const auto& t : tables_) too_many = too_many || t.size() > 0xFFFF;
+    if (too_many) throw OdError(eNotImplemented, "表の記録が多すぎて R12 の DWG ファイルに書けません。");
 }
 
 void R12Writer::finish_record(std::string& r, size_t size) const
@@ -211,11 +255,11 @@ void R12Writer::finish_record(std::string& r, size_t size) const
     r12Put16(r, dwgCrc16(r.data(), r.size(), kDwgCrcSeed));
 }
 
-std::string R12Writer::table_record(R12Table t, const R12WriteObject& o) const
+std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const
 {
     std::string r;
     r.push_back(static_cast<char>(integer(o, 70) & 0x7F));
-    put_name(r, text(o, 2), kR12NameSize);
+    put_name(r, stored_name, kR12NameSize);
     r12Put16(r, 0xFFFF);
     const auto rd = [&](int code, double if_absent = 0) { r12PutDouble(r, real(o, code, if_absent)); };
     const auto angle = [&](int code) { r12PutDouble(r, real(o, code) * kR12WriteRadians); };
@@ -323,10 +367,11 @@ void R12Writer::write_tables()
         spot.size = info.recordSize;
         spot.address = static_cast<uint32_t>(out_.size());
         if (table == R12Table::kBlock) {
+            const std::vector<std::string> stored = r12_write_stored_names(block_names_);
             for (size_t k = 0; k < blocks_.size(); ++k) {
                 std::string r;
                 r.push_back(static_cast<char>(integer(blocks_[k].head, 70) & 0x7F));
-                put_name(r, block_names_[k], kR12NameSize);
+                put_name(r, stored[k], kR12NameSize);
                 r12Put16(r, 0xFFFF);
                 r12Put32(r, kR12BlocksFlag | block_at_[k]);
                 r12Put32(r, 0xFFFFFFFF);
@@ -338,8 +383,12 @@ void R12Writer::write_tables()
         // Dimension styles and viewport entities are not written: their
         // records hold fields this program does not lay out.
         if (table != R12Table::kDimstyle && table != R12Table::kVx && table != R12Table::kBlock) {
-            for (const R12WriteObject& o : tables_[t]) {
-                out_ += table_record(table, o);
+            const std::vector<R12WriteObject>& records = tables_[t];
+            std::vector<std::string> names;
+            for (const R12WriteObject& o : records) names.emplace_back(text(o, 2));
+            const std::vector<std::string> stored = r12_write_stored_names(names);
+            for (size_t k = 0; k < records.size(); ++k) {
+                out_ += table_record(table, records[k], stored[k]);
                 ++spot.count;
             }
         }
