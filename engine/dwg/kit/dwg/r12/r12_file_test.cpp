@@ -110,6 +110,8 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     db->setLIMMIN({0, 0, 0});
     db->setLIMMAX({420, 297, 0});
     db->setDWGCODEPAGE(38);
+    db->setLTSCALE(100);
+    db->setHeaderReal("$TEXTSIZE", 3.5);
     auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
     dashed->setName(u"DASHED");
     dashed->setComments(u"破線 __ __");
@@ -305,6 +307,18 @@ TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
     const std::string theirs = kitDump(*kitReadDxf(dxf.data(), dxf.size()));
     r12_test_same_dump(ours, theirs, 1e-9 * 10 + 5e-7);
     if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", ours.c_str());
+    // The header variables of known place hold what the twin's header says.
+    const auto twin = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* name : {"$ORTHOMODE", "$REGENMODE", "$FILLMODE", "$QTEXTMODE", "$DRAGMODE"})
+        EXPECT_EQ(db->headerInteger(name, -99), twin->headerInteger(name, -98)) << name;
+    for (const char* name : {"$LTSCALE", "$TEXTSIZE", "$TRACEWID"})
+        EXPECT_DOUBLE_EQ(db->headerReal(name, -99), twin->headerReal(name, -98)) << name;
+    for (const char* name : {"$INSBASE", "$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX"}) {
+        const OdGePoint3d a = db->headerPoint(name), b = twin->headerPoint(name);
+        EXPECT_NEAR(a.x, b.x, 5e-7) << name;
+        EXPECT_NEAR(a.y, b.y, 5e-7) << name;
+        EXPECT_NEAR(a.z, b.z, 5e-7) << name;
+    }
 }
 
 // A drawing written as R12 DWG reads back as the R12 DXF route gives it:
@@ -335,6 +349,12 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
         EXPECT_NE(dump.find("LAYER name=壁 color=3 linetype=DASHED"), std::string::npos) << dump;
         EXPECT_NE(dump.find("text=一行目"), std::string::npos) << dump;
         EXPECT_NE(dump.find("text=「図面」ｱｲｳ"), std::string::npos) << dump;
+        // The header variables of known place.
+        EXPECT_EQ(back->getLTSCALE(), 100);
+        EXPECT_EQ(back->headerReal("$TEXTSIZE"), 3.5);
+        EXPECT_EQ(back->headerPoint("$LIMMAX").x, 420);
+        EXPECT_EQ(back->headerPoint("$EXTMIN").y, -10);
+        EXPECT_EQ(back->headerInteger("$REGENMODE", -1), 1);
         // Read and written again, nothing changes.
         const std::string again = kitWriteDwg(*back, v);
         EXPECT_EQ(kitWriteDwg(*kitReadDwg(again.data(), again.size()), v), again);

@@ -34,6 +34,21 @@ const R12TableInfo kR12Tables[kR12TableCount] = {
     {"VX", 0x69F, 43, 11, R12Marker::kVxTable},
 };
 
+const R12HeaderVar kR12HeaderVars[] = {
+    {"$INSBASE", 0x60, R12VarKind::kPoint3, 10, 0},   {"$EXTMIN", 0x78, R12VarKind::kPoint3, 10, 0},
+    {"$EXTMAX", 0x90, R12VarKind::kPoint3, 10, 0},    {"$LIMMIN", 0xA8, R12VarKind::kPoint2, 10, 0},
+    {"$LIMMAX", 0xB8, R12VarKind::kPoint2, 10, 0},    {"$VIEWCTR", 0xC8, R12VarKind::kPoint2, 10, 0},
+    {"$VIEWSIZE", 0xE0, R12VarKind::kReal, 40, 1},    {"$SNAPMODE", 0xE8, R12VarKind::kShort, 70, 0},
+    {"$SNAPUNIT", 0xEA, R12VarKind::kPoint2, 10, 1},  {"$SNAPBASE", 0xFA, R12VarKind::kPoint2, 10, 0},
+    {"$SNAPANG", 0x10A, R12VarKind::kAngle, 50, 0},   {"$SNAPSTYLE", 0x112, R12VarKind::kShort, 70, 0},
+    {"$SNAPISOPAIR", 0x114, R12VarKind::kShort, 70, 0}, {"$GRIDMODE", 0x116, R12VarKind::kShort, 70, 0},
+    {"$GRIDUNIT", 0x118, R12VarKind::kPoint2, 10, 0}, {"$ORTHOMODE", 0x128, R12VarKind::kShort, 70, 0},
+    {"$REGENMODE", 0x12A, R12VarKind::kShort, 70, 1}, {"$FILLMODE", 0x12C, R12VarKind::kShort, 70, 1},
+    {"$QTEXTMODE", 0x12E, R12VarKind::kShort, 70, 0}, {"$DRAGMODE", 0x130, R12VarKind::kShort, 70, 2},
+    {"$LTSCALE", 0x132, R12VarKind::kReal, 40, 1},    {"$TEXTSIZE", 0x13A, R12VarKind::kReal, 40, 0.2},
+    {"$TRACEWID", 0x142, R12VarKind::kReal, 40, 0.05},
+};
+
 using K = R12FieldKind;
 
 const R12Field kR12LineFields[] = {{10, K::kFlatPoint, -1}, {11, K::kFlatPoint, -1}, {210, K::kPoint3, 0}};
@@ -115,6 +130,12 @@ const R12EntityInfo kR12Entities[] = {
 #undef QV_R12_ENTITY
 
 }  // namespace
+
+const R12HeaderVar* r12HeaderVars(size_t* count)
+{
+    *count = sizeof(kR12HeaderVars) / sizeof(kR12HeaderVars[0]);
+    return kR12HeaderVars;
+}
 
 const uint8_t* r12Marker(R12Marker m) { return kR12Markers[static_cast<int>(m)]; }
 

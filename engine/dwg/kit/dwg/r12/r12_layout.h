@@ -24,14 +24,18 @@ constexpr size_t kR12HeaderSize = kR12HeaderCheckAt + 2;
 constexpr uint32_t kR12BlocksFlag = 0x40000000;
 constexpr uint32_t kR12ExtrasFlag = 0x80000000;
 constexpr uint32_t kR12SizeMask = 0x00FFFFFF;
-// Header variables of known place (raw doubles).
-constexpr size_t kR12InsBaseAt = 0x60;   // 3 doubles
-constexpr size_t kR12ExtMinAt = 0x78;    // 3
-constexpr size_t kR12ExtMaxAt = 0x90;    // 3
-constexpr size_t kR12LimMinAt = 0xA8;    // 2
-constexpr size_t kR12LimMaxAt = 0xB8;    // 2
-constexpr size_t kR12ViewCtrAt = 0xC8;   // 2
-constexpr size_t kR12ViewSizeAt = 0xE0;  // 1
+// The header variables of known place, from the start of the variables
+// on: the insertion base, extents, limits and view, the snap and grid,
+// the modes and the line type scale, text size and trace width.
+enum class R12VarKind : uint8_t { kShort, kReal, kAngle, kPoint2, kPoint3 };
+struct R12HeaderVar {
+    const char* name;  // "$LTSCALE" ...
+    size_t at;
+    R12VarKind kind;
+    int code;            // the DXF group of the (first) value
+    double ifAbsent;     // written when the drawing has none
+};
+const R12HeaderVar* r12HeaderVars(size_t* count);
 constexpr int kR12HeaderVariables = 205;
 
 enum class R12Marker {

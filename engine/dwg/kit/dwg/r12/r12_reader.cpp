@@ -187,18 +187,19 @@ void R12Reader::write_header()
     out_.text(2, "HEADER");
     out_.text(9, "$ACADVER");
     out_.text(1, version_);
-    const auto var3 = [&](const char* name, size_t at, bool with_z) {
-        out_.text(9, name);
-        out_.point(10, rd(at), rd(at + 8), with_z ? rd(at + 16) : 0.0, with_z);
-    };
-    var3("$INSBASE", kR12InsBaseAt, true);
-    var3("$EXTMIN", kR12ExtMinAt, true);
-    var3("$EXTMAX", kR12ExtMaxAt, true);
-    var3("$LIMMIN", kR12LimMinAt, false);
-    var3("$LIMMAX", kR12LimMaxAt, false);
-    var3("$VIEWCTR", kR12ViewCtrAt, false);
-    out_.text(9, "$VIEWSIZE");
-    out_.real(40, rd(kR12ViewSizeAt));
+    size_t count = 0;
+    const R12HeaderVar* vars = r12HeaderVars(&count);
+    for (size_t k = 0; k < count; ++k) {
+        const R12HeaderVar& v = vars[k];
+        out_.text(9, v.name);
+        switch (v.kind) {
+        case R12VarKind::kShort: out_.integer(v.code, static_cast<int16_t>(u16(v.at))); break;
+        case R12VarKind::kReal: out_.real(v.code, rd(v.at)); break;
+        case R12VarKind::kAngle: out_.real(v.code, rd(v.at) * kR12ReadDegrees); break;
+        case R12VarKind::kPoint2: out_.point(v.code, rd(v.at), rd(v.at + 8), 0, false); break;
+        case R12VarKind::kPoint3: out_.point(v.code, rd(v.at), rd(v.at + 8), rd(v.at + 16)); break;
+        }
+    }
     out_.text(0, "ENDSEC");
 }
 

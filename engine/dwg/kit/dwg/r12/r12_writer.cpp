@@ -563,20 +563,28 @@ void R12Writer::write_entities(const std::vector<R12WriteObject>& list, std::str
 
 void R12Writer::write_header_vars(std::string& h) const
 {
-    const auto point = [&](const char* name, size_t at, int dims) {
-        for (const auto& [n, o] : header_) {
-            if (n != name) continue;
-            for (int k = 0; k < dims; ++k) r12SetDouble(h, at + 8 * k, real(o, 10 + 10 * k));
+    size_t count = 0;
+    const R12HeaderVar* vars = r12HeaderVars(&count);
+    for (size_t k = 0; k < count; ++k) {
+        const R12HeaderVar& v = vars[k];
+        const R12WriteObject* o = nullptr;
+        for (const auto& [n, obj] : header_)
+            if (n == v.name) o = &obj;
+        const auto value = [&](int code) { return o ? real(*o, code, v.ifAbsent) : v.ifAbsent; };
+        switch (v.kind) {
+        case R12VarKind::kShort:
+            r12Set16(h, v.at, static_cast<uint16_t>(o ? integer(*o, v.code, static_cast<int64_t>(v.ifAbsent))
+                                                       : static_cast<int64_t>(v.ifAbsent)));
+            break;
+        case R12VarKind::kReal: r12SetDouble(h, v.at, value(v.code)); break;
+        case R12VarKind::kAngle: r12SetDouble(h, v.at, value(v.code) * kR12WriteRadians); break;
+        case R12VarKind::kPoint2:
+        case R12VarKind::kPoint3:
+            for (int d = 0; d < (v.kind == R12VarKind::kPoint3 ? 3 : 2); ++d)
+                r12SetDouble(h, v.at + 8 * d, value(v.code + 10 * d));
+            break;
         }
-    };
-    point("$INSBASE", kR12InsBaseAt, 3);
-    point("$EXTMIN", kR12ExtMinAt, 3);
-    point("$EXTMAX", kR12ExtMaxAt, 3);
-    point("$LIMMIN", kR12LimMinAt, 2);
-    point("$LIMMAX", kR12LimMaxAt, 2);
-    point("$VIEWCTR", kR12ViewCtrAt, 2);
-    for (const auto& [n, o] : header_)
-        if (n == "$VIEWSIZE") r12SetDouble(h, kR12ViewSizeAt, real(o, 40));
+    }
 }
 
 std::string R12Writer::block_section(std::vector<uint32_t>& block_at)
