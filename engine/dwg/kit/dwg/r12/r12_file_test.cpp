@@ -467,6 +467,13 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         const auto back = kitReadDwg(b.data(), b.size());
         EXPECT_NE(kitDump(*back).find("POINT "), std::string::npos);
     }
+    {
+        // The first entity a jump to itself.
+        std::string b = good;
+        b[entities] = static_cast<char>(R12EntityType::kJump);
+        r12Set32(b, entities + 8, entities);
+        cases.push_back({"a jump in a circle", b, "循環"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {

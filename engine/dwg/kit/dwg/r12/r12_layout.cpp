@@ -90,7 +90,9 @@ const R12Field kR12PolylineFields[] = {
     {72, K::kShort, 5}, {73, K::kShort, 6}, {74, K::kShort, 7}, {75, K::kShort, 8},
 };
 const R12Field kR12VertexFields[] = {{10, K::kElevPoint, -1}, {40, K::kReal, 0}, {41, K::kReal, 1},
-                                     {42, K::kReal, 2},       {70, K::kByte, 3}, {50, K::kAngle, 4}};
+                                     {42, K::kReal, 2},       {70, K::kByte, 3}, {50, K::kAngle, 4},
+                                     {71, K::kShort, 5},      {72, K::kShort, 6}, {73, K::kShort, 7},
+                                     {74, K::kShort, 8}};
 const R12Field kR12FaceFields[] = {{10, K::kFlatPoint, -1}, {11, K::kFlatPoint, -1}, {12, K::kFlatPoint, -1},
                                    {13, K::kFlatPoint, -1}, {70, K::kByte, 0}};
 const R12Field kR12DimensionFields[] = {

@@ -113,7 +113,7 @@ private:
     std::vector<R12ReadBlock> blocks_;
     size_t entities_begin_ = 0, entities_end_ = 0, blocks_begin_ = 0, blocks_end_ = 0, extras_begin_ = 0,
            extras_end_ = 0;
-    size_t jumps_ = 0;
+    size_t visited_ = 0;
     const R12ReadBlock* current_block_ = nullptr;
 };
 
@@ -311,6 +311,9 @@ void R12Reader::write_records(size_t begin, size_t end, bool in_blocks)
 {
     size_t p = begin;
     while (p < end) {
+        // A file holds at most one record per 8 of its bytes: more means
+        // jumps that lead back to records already read.
+        if (++visited_ > n_ / 8) damaged("図形", "の飛び先が循環しています");
         if (end - p < 8) damaged("図形", "が途中で切れています");
         const uint16_t size = u16(p + 2);
         if (size < 8 + (checked_ ? 2u : 0u)) damaged("図形", "の長さが 0 です");
@@ -318,10 +321,9 @@ void R12Reader::write_records(size_t begin, size_t end, bool in_blocks)
         if (d_[p] == static_cast<uint8_t>(R12EntityType::kJump)) {
             if (size < 12) damaged("図形", "の飛び先がありません");
             // A jump leads into the extra section (address flagged) or
-            // back into the entity section; each jump is taken once at
-            // most as many times as the file has records.
+            // back into the entity section.
             const uint32_t to = u32(p + 8);
-            if (++jumps_ > n_ / 8) damaged("図形", "の飛び先が循環しています");
+
             const bool extras = (to & kR12ExtrasFlag) != 0;
             const size_t target = to & ~kR12ExtrasFlag;
             const size_t lo = extras ? extras_begin_ : entities_begin_, hi = extras ? extras_end_ : entities_end_;
