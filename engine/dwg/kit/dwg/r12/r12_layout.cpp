@@ -49,61 +49,61 @@ const R12HeaderVar kR12HeaderVars[] = {
     {"$TRACEWID", 0x142, R12VarKind::kReal, 40, 0.05},
 };
 
-using K = R12FieldKind;
+using R12K = R12FieldKind;
 
-const R12Field kR12LineFields[] = {{10, K::kFlatPoint, -1}, {11, K::kFlatPoint, -1}, {210, K::kPoint3, 0}};
-const R12Field kR12PointFields[] = {{10, K::kFlatPoint, -1}, {210, K::kPoint3, 0}};
-const R12Field kR12CircleFields[] = {{10, K::kElevPoint, -1}, {40, K::kReal, -1}, {210, K::kPoint3, 0}};
-const R12Field kR12ArcFields[] = {{10, K::kElevPoint, -1}, {40, K::kReal, -1}, {50, K::kAngle, -1},
-                                  {51, K::kAngle, -1},     {210, K::kPoint3, 0}};
-const R12Field kR12ShapeFields[] = {{10, K::kElevPoint, -1}, {40, K::kReal, -1}, {2, K::kShapeNo, -1},
-                                    {50, K::kAngle, 0},      {7, K::kStyleRef, 1}};
+const R12Field kR12LineFields[] = {{10, R12K::kFlatPoint, -1}, {11, R12K::kFlatPoint, -1}, {210, R12K::kPoint3, 0}};
+const R12Field kR12PointFields[] = {{10, R12K::kFlatPoint, -1}, {210, R12K::kPoint3, 0}};
+const R12Field kR12CircleFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kReal, -1}, {210, R12K::kPoint3, 0}};
+const R12Field kR12ArcFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kReal, -1}, {50, R12K::kAngle, -1},
+                                  {51, R12K::kAngle, -1},     {210, R12K::kPoint3, 0}};
+const R12Field kR12ShapeFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kReal, -1}, {2, R12K::kShapeNo, -1},
+                                    {50, R12K::kAngle, 0},      {7, R12K::kStyleRef, 1}};
 const R12Field kR12TextFields[] = {
-    {10, K::kElevPoint, -1}, {40, K::kReal, -1}, {1, K::kText, -1},   {50, K::kAngle, 0},
-    {41, K::kReal, 1},       {51, K::kAngle, 2}, {7, K::kStyleRef, 3}, {71, K::kByte, 4},
-    {72, K::kByte, 5},      {11, K::kElevPoint, 6}, {210, K::kPoint3, 7}, {73, K::kByte, 8},
+    {10, R12K::kElevPoint, -1}, {40, R12K::kReal, -1}, {1, R12K::kText, -1},   {50, R12K::kAngle, 0},
+    {41, R12K::kReal, 1},       {51, R12K::kAngle, 2}, {7, R12K::kStyleRef, 3}, {71, R12K::kByte, 4},
+    {72, R12K::kByte, 5},      {11, R12K::kElevPoint, 6}, {210, R12K::kPoint3, 7}, {73, R12K::kByte, 8},
 };
 // Attribute definitions and attributes share the optional tail.
 #define QV_R12_ATTRIBUTE_TAIL                                                                        \
-    {73, K::kByte, 0}, {50, K::kAngle, 1}, {41, K::kReal, 2}, {51, K::kAngle, 3}, {7, K::kStyleRef, 4}, \
-        {71, K::kByte, 5}, {72, K::kByte, 6}, {11, K::kElevPoint, 7}, {210, K::kPoint3, 8}, {74, K::kByte, 9}
+    {73, R12K::kByte, 0}, {50, R12K::kAngle, 1}, {41, R12K::kReal, 2}, {51, R12K::kAngle, 3}, {7, R12K::kStyleRef, 4}, \
+        {71, R12K::kByte, 5}, {72, R12K::kByte, 6}, {11, R12K::kElevPoint, 7}, {210, R12K::kPoint3, 8}, {74, R12K::kByte, 9}
 const R12Field kR12AttdefFields[] = {
-    {10, K::kElevPoint, -1}, {40, K::kReal, -1}, {1, K::kText, -1}, {3, K::kText, -1}, {2, K::kText, -1},
-    {70, K::kByte, -1},      QV_R12_ATTRIBUTE_TAIL,
+    {10, R12K::kElevPoint, -1}, {40, R12K::kReal, -1}, {1, R12K::kText, -1}, {3, R12K::kText, -1}, {2, R12K::kText, -1},
+    {70, R12K::kByte, -1},      QV_R12_ATTRIBUTE_TAIL,
 };
 const R12Field kR12AttribFields[] = {
-    {10, K::kElevPoint, -1}, {40, K::kReal, -1}, {1, K::kText, -1}, {2, K::kText, -1}, {70, K::kByte, -1},
+    {10, R12K::kElevPoint, -1}, {40, R12K::kReal, -1}, {1, R12K::kText, -1}, {2, R12K::kText, -1}, {70, R12K::kByte, -1},
     QV_R12_ATTRIBUTE_TAIL,
 };
 #undef QV_R12_ATTRIBUTE_TAIL
-const R12Field kR12QuadFields[] = {{10, K::kElevPoint, -1}, {11, K::kElevPoint, -1}, {12, K::kElevPoint, -1},
-                                   {13, K::kElevPoint, -1}, {210, K::kPoint3, 0}};
-const R12Field kR12BlockFields[] = {{10, K::kElevPoint, -1}, {1, K::kText, 0}, {3, K::kText, 2}};
+const R12Field kR12QuadFields[] = {{10, R12K::kElevPoint, -1}, {11, R12K::kElevPoint, -1}, {12, R12K::kElevPoint, -1},
+                                   {13, R12K::kElevPoint, -1}, {210, R12K::kPoint3, 0}};
+const R12Field kR12BlockFields[] = {{10, R12K::kElevPoint, -1}, {1, R12K::kText, 0}, {3, R12K::kText, 2}};
 const R12Field kR12InsertFields[] = {
-    {2, K::kBlockRef, -1}, {10, K::kElevPoint, -1}, {41, K::kReal, 0}, {42, K::kReal, 1},
-    {50, K::kAngle, 2},    {43, K::kReal, 3},       {70, K::kShort, 4}, {71, K::kShort, 5},
-    {44, K::kReal, 6},     {45, K::kReal, 7},       {210, K::kPoint3, 8},
+    {2, R12K::kBlockRef, -1}, {10, R12K::kElevPoint, -1}, {41, R12K::kReal, 0}, {42, R12K::kReal, 1},
+    {50, R12K::kAngle, 2},    {43, R12K::kReal, 3},       {70, R12K::kShort, 4}, {71, R12K::kShort, 5},
+    {44, R12K::kReal, 6},     {45, R12K::kReal, 7},       {210, R12K::kPoint3, 8},
 };
-const R12Field kR12SeqEndFields[] = {{-1, K::kAddress, -1}};
+const R12Field kR12SeqEndFields[] = {{-1, R12K::kAddress, -1}};
 const R12Field kR12PolylineFields[] = {
-    {70, K::kByte, 0},  {40, K::kReal, 1},  {41, K::kReal, 2},  {210, K::kPoint3, 3}, {71, K::kShort, 4},
-    {72, K::kShort, 5}, {73, K::kShort, 6}, {74, K::kShort, 7}, {75, K::kShort, 8},
+    {70, R12K::kByte, 0},  {40, R12K::kReal, 1},  {41, R12K::kReal, 2},  {210, R12K::kPoint3, 3}, {71, R12K::kShort, 4},
+    {72, R12K::kShort, 5}, {73, R12K::kShort, 6}, {74, R12K::kShort, 7}, {75, R12K::kShort, 8},
 };
-const R12Field kR12VertexFields[] = {{10, K::kElevPoint, -1}, {40, K::kReal, 0}, {41, K::kReal, 1},
-                                     {42, K::kReal, 2},       {70, K::kByte, 3}, {50, K::kAngle, 4},
-                                     {71, K::kShort, 5},      {72, K::kShort, 6}, {73, K::kShort, 7},
-                                     {74, K::kShort, 8}};
-const R12Field kR12FaceFields[] = {{10, K::kFlatPoint, -1}, {11, K::kFlatPoint, -1}, {12, K::kFlatPoint, -1},
-                                   {13, K::kFlatPoint, -1}, {70, K::kByte, 0}};
+const R12Field kR12VertexFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kReal, 0}, {41, R12K::kReal, 1},
+                                     {42, R12K::kReal, 2},       {70, R12K::kByte, 3}, {50, R12K::kAngle, 4},
+                                     {71, R12K::kShort, 5},      {72, R12K::kShort, 6}, {73, R12K::kShort, 7},
+                                     {74, R12K::kShort, 8}};
+const R12Field kR12FaceFields[] = {{10, R12K::kFlatPoint, -1}, {11, R12K::kFlatPoint, -1}, {12, R12K::kFlatPoint, -1},
+                                   {13, R12K::kFlatPoint, -1}, {70, R12K::kByte, 0}};
 const R12Field kR12DimensionFields[] = {
-    {2, K::kBlockRef, -1}, {10, K::kPoint3, -1}, {11, K::kElevPoint, 1}, {12, K::kPoint3, 0},
-    {70, K::kByte, 2},     {1, K::kText, 3},     {13, K::kPoint3, 4},    {14, K::kPoint3, 4},
-    {15, K::kPoint3, 5},   {16, K::kPoint3, 6},  {40, K::kReal, 7},      {50, K::kAngle, 8},
-    {51, K::kAngle, 9},    {52, K::kAngle, 10},  {53, K::kAngle, 11},
+    {2, R12K::kBlockRef, -1}, {10, R12K::kPoint3, -1}, {11, R12K::kElevPoint, 1}, {12, R12K::kPoint3, 0},
+    {70, R12K::kByte, 2},     {1, R12K::kText, 3},     {13, R12K::kPoint3, 4},    {14, R12K::kPoint3, 4},
+    {15, R12K::kPoint3, 5},   {16, R12K::kPoint3, 6},  {40, R12K::kReal, 7},      {50, R12K::kAngle, 8},
+    {51, R12K::kAngle, 9},    {52, R12K::kAngle, 10},  {53, R12K::kAngle, 11},
 };
-const R12Field kR12ViewportFields[] = {{10, K::kPoint3, -1}, {40, K::kReal, -1}, {41, K::kReal, -1},
-                                       {69, K::kShort, -1}};
-const R12Field kR12NoFields[] = {{0, K::kByte, -2}};
+const R12Field kR12ViewportFields[] = {{10, R12K::kPoint3, -1}, {40, R12K::kReal, -1}, {41, R12K::kReal, -1},
+                                       {69, R12K::kShort, -1}};
+const R12Field kR12NoFields[] = {{0, R12K::kByte, -2}};
 
 #define QV_R12_ENTITY(type, name, flat, fields) \
     {R12EntityType::type, name, flat, fields, sizeof(fields) / sizeof(fields[0])}

@@ -130,7 +130,6 @@ private:
         n.resize(size, '\0');
         r += n;
     }
-    std::string record_head(const R12WriteObject& o, uint8_t extra_flags) const;
     void finish_record(std::string& r, size_t size) const;
     void write_header_vars(std::string& h) const;
     std::string table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const;
