@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
@@ -116,12 +117,22 @@ private:
         return i == o.end ? std::string_view() : g_.text(i);
     }
     std::string_view type_of(const R12WriteObject& o) const { return g_.text(o.begin); }
-    static int index_of(const std::vector<std::string>& names, std::string_view name)
+    // A table's names and the place of each, found exactly or, failing
+    // that, without regard to case.
+    struct Names {
+        std::vector<std::string> list;
+        std::unordered_map<std::string, int> place;
+        void add(std::string_view name)
+        {
+            place.emplace(std::string(name), static_cast<int>(list.size()));
+            list.emplace_back(name);
+        }
+    };
+    static int index_of(const Names& names, std::string_view name)
     {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) return static_cast<int>(i);
-        for (size_t i = 0; i < names.size(); ++i)
-            if (r12_write_same_name(names[i], name)) return static_cast<int>(i);
+        if (const auto it = names.place.find(std::string(name)); it != names.place.end()) return it->second;
+        for (size_t i = 0; i < names.list.size(); ++i)
+            if (r12_write_same_name(names.list[i], name)) return static_cast<int>(i);
         return -1;
     }
     void put_name(std::string& r, std::string_view name, size_t size) const
@@ -151,7 +162,7 @@ private:
     std::vector<R12WriteObject> tables_[kR12TableCount];
     std::vector<R12WriteBlock> blocks_;
     std::vector<R12WriteObject> entities_;
-    std::vector<std::string> layers_, ltypes_, styles_, block_names_;
+    Names layers_, ltypes_, styles_, block_names_;
     struct TableSpot {
         uint16_t size = 0, count = 0;
         uint32_t address = 0;
@@ -221,7 +232,7 @@ void R12Writer::split()
                     if (!space) {
                         blocks_.push_back({o, {}, {}});
                         block = &blocks_.back();
-                        block_names_.emplace_back(name);
+                        block_names_.add(name);
                     }
                 } else if (type == "ENDBLK") {
                     if (block) block->tail = o;
@@ -239,9 +250,9 @@ void R12Writer::split()
             }
         }
     }
-    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLayer)]) layers_.emplace_back(text(o, 2));
-    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.emplace_back(text(o, 2));
-    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.emplace_back(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLayer)]) layers_.add(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.add(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.add(text(o, 2));
     // Counts and indices are 16-bit in the file.
     bool too_many = blocks_.size() > 0xFFFF;
     for (const auto& t : tables_) too_many = too_many || t.size() > 0xFFFF;
@@ -366,7 +377,7 @@ void R12Writer::write_tables()
         spot.size = info.recordSize;
         spot.address = static_cast<uint32_t>(out_.size());
         if (table == R12Table::kBlock) {
-            const std::vector<std::string> stored = r12_write_stored_names(block_names_);
+            const std::vector<std::string> stored = r12_write_stored_names(block_names_.list);
             for (size_t k = 0; k < blocks_.size(); ++k) {
                 std::string r;
                 r.push_back(static_cast<char>(integer(blocks_[k].head, 70) & 0x7F));
