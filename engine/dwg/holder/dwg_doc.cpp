@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/dwg/holder/dwg_versions.h"
+#include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -77,7 +78,7 @@ int CDwgDoc::ReadFile(const char* path)
                                                 : "ファイルを読めません。";
             return 1;
         }
-        if (IsDwgPath(posix) || dwg_doc_is_dwg_bytes(bytes)) {
+        if ((IsDwgPath(posix) || dwg_doc_is_dwg_bytes(bytes)) && !kitIsDwgR12(bytes.data(), bytes.size())) {
             reason_ = "DWG 形式の読み込みには、まだ対応していません。";
             return 1;
         }
@@ -112,7 +113,8 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
 {
     reason_.clear();
     try {
-        auto db = kitReadDxf(data, size);
+        // R12 and R10 DWG drawings, by their version code.
+        auto db = kitIsDwgR12(data, size) ? kitReadDwgR12(data, size) : kitReadDxf(data, size);
         database_ = std::move(db);
         ltScale = database_->getLTSCALE();
         return 0;
@@ -130,7 +132,9 @@ int CDwgDoc::WriteFile(const char* path)
 {
     reason_.clear();
     save_note_.clear();
-    if (bDwg) {
+    // R12 and R10 DWG files (rows 0 and 1) are written by the kit's R12 room.
+    const bool r12_dwg = bDwg && std::string(dwgVersionRow(nVersionIndex).headerCode) <= "AC1009";
+    if (bDwg && !r12_dwg) {
         reason_ = "DWG 形式の書き出しには、まだ対応していません。";
         return 1;
     }
@@ -143,7 +147,8 @@ int CDwgDoc::WriteFile(const char* path)
         const std::string posix = platform::resolve_stored_path(path ? path : "");
         const char* version = dwgVersionRow(nVersionIndex).headerCode;
         KitWriteReport report;
-        const std::string bytes = kitWriteDxf(*database_, version, &report);
+        const std::string bytes =
+            r12_dwg ? kitWriteDwgR12(*database_, version, &report) : kitWriteDxf(*database_, version, &report);
         services_.writeFile(posix, bytes);
         if (report.omitted > 0) {
             // What the version could not hold, for the save to show.

@@ -199,3 +199,42 @@ TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
 }
 
 }  // namespace
+
+// Rows 0 and 1 of the version table write R10 and R12 DWG files, and the
+// program reads them back: what R12 cannot hold is left out and the save
+// says how much.
+TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
+{
+    DwgDocTestFolder f;
+    CDwgDoc doc;
+    doc.Init(0);
+    ASSERT_EQ(doc.CreateDatabase(), 0) << doc.reason();
+    OdDbDatabase* db = doc.database();
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* line = kitCreate<OdDbLine>(*db);
+    line->setEndPoint({10, 0, 0});
+    kitAppendEntity(ms, line);
+    auto* hatch = kitCreate<OdDbHatch>(*db);
+    hatch->appendCircleLoop(1, {0, 0, 0}, 1);
+    kitAppendEntity(ms, hatch);
+    doc.bDwg = 1;
+    for (int i : {0, 1}) {
+        const std::string code = i == 0 ? "AC1006" : "AC1009";
+        doc.nVersionIndex = i;
+        const std::string name = f.file("plan" + code + ".dwg");
+        ASSERT_EQ(doc.WriteFile(name.c_str()), 0) << doc.reason();
+        EXPECT_EQ(f.read("plan" + code + ".dwg").substr(0, 6), code);
+        EXPECT_EQ(doc.saveNote(), "R12 形式で書けない図形 1 個を省きました。");
+        CDwgDoc back;
+        back.Init(0);
+        ASSERT_EQ(back.ReadFile(name.c_str()), 0) << back.reason();
+        const std::string dump = kitDump(*back.database());
+        EXPECT_NE(dump.find("LINE "), std::string::npos) << dump;
+        EXPECT_EQ(dump.find("HATCH"), std::string::npos) << dump;
+        back.Close();
+    }
+    // The newer DWG versions are not written here.
+    doc.nVersionIndex = 4;
+    EXPECT_EQ(doc.WriteFile(f.file("plan2000.dwg").c_str()), 1);
+    doc.Close();
+}

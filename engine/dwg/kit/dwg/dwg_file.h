@@ -17,12 +17,14 @@
 
 #include "engine/dwg/kit/kit_database.h"
 
-// The file's bytes for the header code "AC1012", "AC1014" or "AC1015";
-// another code raises eNotImplemented.  Throws OdError.
+// The file's bytes for the header code "AC1012", "AC1014" or "AC1015"
+// ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h); another
+// code raises eNotImplemented.  Throws OdError.
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
 
 // The database of the bytes; throws OdError (eBadDwgFile) with a Japanese
-// reason ("DWG ファイルが壊れています（クラス の検査値が合いません）。").
+// reason ("DWG ファイルが壊れています（クラス の検査値が合いません）。");
+// R12 and R10 files are read by the R12 layout's reader.
 // Every offset, size and count is checked against the file before use.
 std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size);
 

@@ -262,7 +262,7 @@ TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
 {
     const auto db = dwg_file_test_database();
     EXPECT_THROW(kitWriteDwg(*db, "AC1018"), OdError);
-    EXPECT_THROW(kitWriteDwg(*db, "AC1009"), OdError);
+    EXPECT_THROW(kitWriteDwg(*db, "AC1099"), OdError);
 }
 
 namespace {

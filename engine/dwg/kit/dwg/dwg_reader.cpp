@@ -17,6 +17,7 @@
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
+#include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "platform/text/cp932.h"
@@ -1232,6 +1233,8 @@ void DwgKitFileReader::build()
 
 std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size)
 {
+    // R12 and R10 files have a layout of their own.
+    if (kitIsDwgR12(data, size)) return kitReadDwgR12(data, size);
     try {
         auto db = std::make_unique<OdDbDatabase>();
         DwgKitFileReader reader(reinterpret_cast<const uint8_t*>(data), size, *db);

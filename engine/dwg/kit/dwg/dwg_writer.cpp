@@ -17,6 +17,7 @@
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
+#include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/dxf/dxf_kit_degrade.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
@@ -1185,6 +1186,8 @@ std::string DwgKitFileWriter::write()
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
 {
     const std::string code = header_code ? header_code : "";
+    // R12 and R10 files have a layout of their own.
+    if (code == "AC1009" || code == "AC1006") return kitWriteDwgR12(db, code.c_str());
     DwgVersion v;
     if (code == "AC1012") v = DwgVersion::kR13;
     else if (code == "AC1014") v = DwgVersion::kR14;
