@@ -37,11 +37,13 @@ double Volume(CTree* g) {
     return v;
 }
 
-// Two cylinders of radius 1 and height 2; the second is moved by (1, 0, 0.5).
+// Two cylinders of radius 1 and height 2 with the argument's sides; the
+// second is moved by (1, 0, 0.5).
 void BM_UnionOfTwoCylinders(benchmark::State& state) {
+    const int sides = static_cast<int>(state.range(0));
     CWNGBody a, b;
-    FillPrism(&a, Circle(0, 0, 1, 64), 0, 2);
-    FillPrism(&b, Circle(1, 0, 1, 64), 0.5, 2.5);
+    FillPrism(&a, Circle(0, 0, 1, sides), 0, 2);
+    FillPrism(&b, Circle(1, 0, 1, sides), 0.5, 2.5);
     {
         const std::unique_ptr<CWNGShiki> u(a.MakeBoolean(BooleanUnion, &b, 1));
         const std::unique_ptr<CWNGShiki> i(a.MakeBoolean(BooleanIntersection, &b, 1));
@@ -56,7 +58,7 @@ void BM_UnionOfTwoCylinders(benchmark::State& state) {
     }
     state.counters["volume"] = volume;
 }
-BENCHMARK(BM_UnionOfTwoCylinders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionOfTwoCylinders)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // 10 x 10 unit boxes 0.8 apart: one body of volume 8.2^2 - (overlaps).
 void BM_UnionTotalOfABoxGrid(benchmark::State& state) {

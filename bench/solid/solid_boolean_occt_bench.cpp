@@ -26,8 +26,9 @@ double Volume(const TopoDS_Shape& s) {
 }
 
 void BM_OcctUnionOfTwoCylinders(benchmark::State& state) {
-    const TopoDS_Shape a = occt_shapes::Prism(bench_shapes::RegularPolygon(0, 0, 1, 64), 0, 2);
-    const TopoDS_Shape b = occt_shapes::Prism(bench_shapes::RegularPolygon(1, 0, 1, 64), 0.5, 2.5);
+    const int sides = static_cast<int>(state.range(0));
+    const TopoDS_Shape a = occt_shapes::Prism(bench_shapes::RegularPolygon(0, 0, 1, sides), 0, 2);
+    const TopoDS_Shape b = occt_shapes::Prism(bench_shapes::RegularPolygon(1, 0, 1, sides), 0.5, 2.5);
     double volume = 0;
     for (auto _ : state) {
         BRepAlgoAPI_Fuse fuse(a, b);
@@ -38,7 +39,7 @@ void BM_OcctUnionOfTwoCylinders(benchmark::State& state) {
     // the volume is reported for comparison.
     state.counters["volume"] = volume;
 }
-BENCHMARK(BM_OcctUnionOfTwoCylinders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctUnionOfTwoCylinders)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_OcctUnionTotalOfABoxGrid(benchmark::State& state) {
     using namespace bench_shapes;

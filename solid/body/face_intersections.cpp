@@ -2,6 +2,8 @@
 // line, segments along edges lying in the plane, the knitting of segments
 // into polygons and annuli, the intersection of two faces, and canvas
 // groups of faces.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,8 +19,125 @@
 #include "solid/nodes/wng_face.h"
 #include "solid/nodes/wng_loop.h"
 #include "solid/nodes/wng_vertex.h"
+#include "solid/planar_boolean/planar_search.h"
 
 using namespace planar;
+
+namespace {
+
+// Corners of a face outline kept clear of a cutting line by this much (in
+// the scaled space of the booleans, far above the figure tolerance), and
+// outlines of fewer corners that are always traced whole.
+constexpr double kCutOutlineClearance = 1e-3;
+constexpr int kCutOutlineFewest = 8;
+
+struct CutOutlineCorner {
+    int index = 0;
+    XY at;
+    CWNGEdge* edge = nullptr;
+};
+
+// The outline of a face, in the face's own frame, cut down to the two edges
+// that the segment crosses and the corners at their ends, for a face of one
+// loop whose corners all lie clear of the segment's line with exactly two
+// edges crossing it; null when the face is not such a face.  Selecting the
+// segment by this outline gives the very pieces, with the same crossing
+// points, edge information and classification, that the whole outline
+// gives: the other edges lie clear of the line and the segment's ends lie
+// beyond the face, so that they meet nothing, and the piece between the two
+// crossings lies inside both outlines, the pieces beyond it outside both.
+// Crossing a face of n corners then makes four outline nodes instead of n,
+// which is what many cutting planes through one large face ask.
+CWNGDrawing* CutOutline(const CWNGFace* face, const CCoodinate& frame, const CWNGDrawing* segment) {
+    if (planar::PlainSearch()) return nullptr;
+    const CWNGLoop* loop = face->getChldLoop();
+    int loops = 0;
+    wng_walk::ForEachChild<const CWNGLoop>(face, [&](const CWNGLoop*) { ++loops; });
+    if (!loop || loops != 1) return nullptr;
+    if (getSign(face->GetPlane().GetNormal().GetInnerProduct(frame.GetZ_Axis()), 1e-6) != 1) return nullptr;
+    const CWNGDrawing* s = segment->getChldDraw();
+    if (!s) return nullptr;
+    const CWNGDrawing* e = Next(s);
+    if (e == s || Next(e) != s) return nullptr;
+    const XY s0 = s->getXY();
+    const XY s1 = e->getXY();
+    const double length = XYGetAbsolute(XYsubtract(s1, s0));
+    if (!(length > 1e-6)) return nullptr;
+    const XY u = XYmultiplyScalar(XYsubtract(s1, s0), 1.0 / length);
+    // One walk round the loop: the corners as the outline would hold them
+    // (rounded to the figure unit), their sides of the line, the edges where
+    // the side changes, and the outline's direction summed as a polygon
+    // sums it.
+    const double unit = CWNGDrawing::GetUnit();
+    CutOutlineCorner first, previous;
+    CutOutlineCorner crossing[2][2];
+    int count = 0;
+    int changes = 0;
+    bool first_left = false, previous_left = false, usable = true;
+    double sum = 0.0;
+    auto step = [&](const CutOutlineCorner& from, bool from_left, const CutOutlineCorner& to, bool to_left) {
+        sum += XYGetOuterProduct(from.at, to.at);
+        if (from_left == to_left) return;
+        if (changes == 2) {
+            usable = false;
+            return;
+        }
+        crossing[changes][0] = from;
+        crossing[changes][1] = to;
+        ++changes;
+    };
+    wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* edge) {
+        if (!usable) return;
+        const CWNGVertex* v = edge->getSttVrtx();
+        if (!v) {
+            usable = false;
+            return;
+        }
+        const CVector p = frame.translateIntoThis(v->GetPosition());
+        const CutOutlineCorner c{count, XY{marume(p.GetX(), unit), marume(p.GetY(), unit)}, edge};
+        const double side = XYGetOuterProduct(u, XYsubtract(c.at, s0));
+        if (!(std::fabs(side) > kCutOutlineClearance)) {
+            usable = false;
+            return;
+        }
+        if (count == 0) {
+            first = c;
+            first_left = side > 0.0;
+        } else {
+            step(previous, previous_left, c, side > 0.0);
+        }
+        previous = c;
+        previous_left = side > 0.0;
+        ++count;
+    });
+    if (!usable || count < kCutOutlineFewest) return nullptr;
+    step(previous, previous_left, first, first_left);
+    if (!usable || changes != 2) return nullptr;
+    for (const auto& edge : crossing)
+        if (XYgetCrossXY(s0, s1, edge[0].at, edge[1].at, nullptr) != 0) return nullptr;
+
+    std::vector<CutOutlineCorner> corners{crossing[0][0], crossing[0][1], crossing[1][0], crossing[1][1]};
+    std::sort(corners.begin(), corners.end(),
+              [](const CutOutlineCorner& a, const CutOutlineCorner& b) { return a.index < b.index; });
+    corners.erase(std::unique(corners.begin(), corners.end(),
+                              [](const CutOutlineCorner& a, const CutOutlineCorner& b) { return a.index == b.index; }),
+                  corners.end());
+    std::unique_ptr<CWNGDrawing> annulus(face->MakeDrawing(WNGKind::kAnnulus));
+    CWNGDrawing* rim = loop->MakeDrawing(WNGKind::kPolygon);
+    for (const CutOutlineCorner& c : corners) {
+        CWNGDrawing* node = rim->AddNode(c.at, 1);
+        node->SetInformation(c.edge, 0.0);
+        if (c.edge->getVisibility() == 2) node->SetFlgP(0);
+    }
+    annulus->SetAsChild(rim);
+    rim->SetDirection();
+    // The cut outline turns the way the whole one does; anything else is
+    // left to the whole outline.
+    if (rim->GetDirection() != getSign(sum, 1e-6) || rim->GetDirection() == 0) return nullptr;
+    return annulus.release();
+}
+
+}  // namespace
 
 void CWNGFace::MakeIntersectionListSub(CWNGDrawing* list, const CPlane& p) {
     if (!list) return;
@@ -30,7 +149,8 @@ void CWNGFace::MakeIntersectionListSub(CWNGDrawing* list, const CPlane& p) {
     if (!segment) return;
     std::unique_ptr<CWNGDrawing> pieces;
     {
-        const std::unique_ptr<CWNGDrawing> outline(MakeSilhouette(plane, 1, 1));
+        std::unique_ptr<CWNGDrawing> outline(CutOutline(this, plane, segment.get()));
+        if (!outline) outline.reset(MakeSilhouette(plane, 1, 1));
         if (!outline) return;
         pieces.reset(outline->SelectDrawing(segment.get(), 1, 2));
     }
