@@ -180,15 +180,14 @@ void CWNGDrawing::MakeIntersectionListSub(CWNGEdge* e, CWNGEdge* e2, const CPlan
 
 CLine CWNGFace::GetIntersection(const CPlane& p) {
     const CLine l0 = p.getIntersection(plane);
-    const CWNGArray<CWNGEdge> edges(this, WNGKind::kEdge);
-    if (edges.count == 0) return l0;
     bool anchored = false;
     bool on_plane = false;
     double best = 1.7e300;
     CVector anchor;
-    for (int i = 0; i < edges.count; ++i) {
-        const CWNGEdge* e = edges.items[i];
-        if (!e || !e->getSttVrtx()) continue;
+    // The edges of every loop in turn, walked in place: a face crossed by
+    // many planes is walked once per plane.
+    auto visit = [&](const CWNGEdge* e) {
+        if (!e->getSttVrtx()) return;
         const CVector s = e->getSttVrtx()->GetPosition();
         double distance = 0.0;
         const int c = p.CheckPosition(s, &distance);
@@ -198,18 +197,20 @@ CLine CWNGFace::GetIntersection(const CPlane& p) {
                 anchor = s;
                 anchored = on_plane = true;
             }
-            continue;
+            return;
         }
-        if (on_plane || !e->getEndVrtx()) continue;
+        if (on_plane || !e->getEndVrtx()) return;
         const CVector t = e->getEndVrtx()->GetPosition();
-        if (p.CheckPosition(t, nullptr) == c) continue;
+        if (p.CheckPosition(t, nullptr) == c) return;
         try {
             anchor = p.GetCrossingPoint(CLine(s, t));
             anchored = true;
         } catch (const CExcept&) {
             // An edge too short for a direction gives no anchor.
         }
-    }
+    };
+    wng_walk::ForEachChild<const CWNGLoop>(
+        this, [&](const CWNGLoop* loop) { wng_walk::ForEachChild<const CWNGEdge>(loop, visit); });
     if (!anchored) return l0;
     return CLine(anchor, l0.getVector(), 0.0, CLine::kUnbounded);
 }
