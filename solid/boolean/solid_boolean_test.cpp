@@ -416,9 +416,10 @@ Shape SolidBooleanTurned(Shape s, double ax, double az) {
 }  // namespace
 
 // Large faces crossed by the planes of many small faces are traced through
-// their two crossed edges only; the results are those of tracing every face
-// whole (the plain searches), bit for bit, for convex and star-shaped rims,
-// upright and tilted bodies and all three kinds.
+// their two crossed edges only, and no cross section is made by a plane
+// passing clear of the other body; the results are those of tracing every
+// face whole by every plane (the plain searches), bit for bit, for convex
+// and star-shaped rims, upright and tilted bodies and all three kinds.
 TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
     struct Case {
         const char* name;
