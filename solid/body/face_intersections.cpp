@@ -37,53 +37,49 @@ struct CutOutlineCorner {
     CWNGEdge* edge = nullptr;
 };
 
-// The outline of a face, in the face's own frame, cut down to the two edges
-// that the segment crosses and the corners at their ends, for a face of one
-// loop whose corners all lie clear of the segment's line with exactly two
-// edges crossing it; null when the face is not such a face.  Selecting the
-// segment by this outline gives the very pieces, with the same crossing
-// points, edge information and classification, that the whole outline
-// gives: the other edges lie clear of the line and the segment's ends lie
-// beyond the face, so that they meet nothing, and the piece between the two
-// crossings lies inside both outlines, the pieces beyond it outside both.
-// Crossing a face of n corners then makes four outline nodes instead of n,
-// which is what many cutting planes through one large face ask.
-CWNGDrawing* CutOutline(const CWNGFace* face, const CCoodinate& frame, const CWNGDrawing* segment) {
-    if (planar::PlainSearch()) return nullptr;
+// A face of one loop cut cleanly by the line of a segment in the face's
+// own frame: every corner (rounded to the figure unit, as an outline holds
+// it) lies clear of the line, and exactly two edges cross it, inside both
+// the segment and the edge.  `sum` is the outline's direction summed as a
+// polygon sums it.
+struct CutCrossing {
+    XY s0, s1;
+    int count = 0;
+    double sum = 0.0;
+    CutOutlineCorner edge[2][2];
+};
+
+bool FindCutCrossing(const CWNGFace* face, const CCoodinate& frame, const CWNGDrawing* segment, CutCrossing& out) {
+    if (planar::PlainSearch()) return false;
     const CWNGLoop* loop = face->getChldLoop();
     int loops = 0;
     wng_walk::ForEachChild<const CWNGLoop>(face, [&](const CWNGLoop*) { ++loops; });
-    if (!loop || loops != 1) return nullptr;
-    if (getSign(face->GetPlane().GetNormal().GetInnerProduct(frame.GetZ_Axis()), 1e-6) != 1) return nullptr;
+    if (!loop || loops != 1) return false;
+    if (getSign(face->GetPlane().GetNormal().GetInnerProduct(frame.GetZ_Axis()), 1e-6) != 1) return false;
     const CWNGDrawing* s = segment->getChldDraw();
-    if (!s) return nullptr;
+    if (!s) return false;
     const CWNGDrawing* e = Next(s);
-    if (e == s || Next(e) != s) return nullptr;
-    const XY s0 = s->getXY();
-    const XY s1 = e->getXY();
-    const double length = XYGetAbsolute(XYsubtract(s1, s0));
-    if (!(length > 1e-6)) return nullptr;
-    const XY u = XYmultiplyScalar(XYsubtract(s1, s0), 1.0 / length);
-    // One walk round the loop: the corners as the outline would hold them
-    // (rounded to the figure unit), their sides of the line, the edges where
-    // the side changes, and the outline's direction summed as a polygon
-    // sums it.
+    if (e == s || Next(e) != s) return false;
+    out.s0 = s->getXY();
+    out.s1 = e->getXY();
+    const double length = XYGetAbsolute(XYsubtract(out.s1, out.s0));
+    if (!(length > 1e-6)) return false;
+    const XY u = XYmultiplyScalar(XYsubtract(out.s1, out.s0), 1.0 / length);
+    // One walk round the loop: the corners, their sides of the line and
+    // the edges where the side changes.
     const double unit = CWNGDrawing::GetUnit();
     CutOutlineCorner first, previous;
-    CutOutlineCorner crossing[2][2];
-    int count = 0;
     int changes = 0;
     bool first_left = false, previous_left = false, usable = true;
-    double sum = 0.0;
     auto step = [&](const CutOutlineCorner& from, bool from_left, const CutOutlineCorner& to, bool to_left) {
-        sum += XYGetOuterProduct(from.at, to.at);
+        out.sum += XYGetOuterProduct(from.at, to.at);
         if (from_left == to_left) return;
         if (changes == 2) {
             usable = false;
             return;
         }
-        crossing[changes][0] = from;
-        crossing[changes][1] = to;
+        out.edge[changes][0] = from;
+        out.edge[changes][1] = to;
         ++changes;
     };
     wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* edge) {
@@ -94,13 +90,13 @@ CWNGDrawing* CutOutline(const CWNGFace* face, const CCoodinate& frame, const CWN
             return;
         }
         const CVector p = frame.translateIntoThis(v->GetPosition());
-        const CutOutlineCorner c{count, XY{marume(p.GetX(), unit), marume(p.GetY(), unit)}, edge};
-        const double side = XYGetOuterProduct(u, XYsubtract(c.at, s0));
+        const CutOutlineCorner c{out.count, XY{marume(p.GetX(), unit), marume(p.GetY(), unit)}, edge};
+        const double side = XYGetOuterProduct(u, XYsubtract(c.at, out.s0));
         if (!(std::fabs(side) > kCutOutlineClearance)) {
             usable = false;
             return;
         }
-        if (count == 0) {
+        if (out.count == 0) {
             first = c;
             first_left = side > 0.0;
         } else {
@@ -108,22 +104,36 @@ CWNGDrawing* CutOutline(const CWNGFace* face, const CCoodinate& frame, const CWN
         }
         previous = c;
         previous_left = side > 0.0;
-        ++count;
+        ++out.count;
     });
-    if (!usable || count < kCutOutlineFewest) return nullptr;
+    if (!usable || out.count < 3) return false;
     step(previous, previous_left, first, first_left);
-    if (!usable || changes != 2) return nullptr;
-    for (const auto& edge : crossing)
-        if (XYgetCrossXY(s0, s1, edge[0].at, edge[1].at, nullptr) != 0) return nullptr;
+    if (!usable || changes != 2) return false;
+    for (const auto& edge : out.edge)
+        if (XYgetCrossXY(out.s0, out.s1, edge[0].at, edge[1].at, nullptr) != 0) return false;
+    return true;
+}
 
-    std::vector<CutOutlineCorner> corners{crossing[0][0], crossing[0][1], crossing[1][0], crossing[1][1]};
+// The outline of a face cut cleanly by the segment's line, cut down to the
+// two crossed edges and the corners at their ends; null for faces of few
+// corners or not cut cleanly.  Selecting the segment by this outline gives
+// the very pieces, with the same crossing points, edge information and
+// classification, that the whole outline gives: the other edges lie clear
+// of the line and the segment's ends lie beyond the face, so that they
+// meet nothing, and the piece between the two crossings lies inside both
+// outlines, the pieces beyond it outside both.  Crossing a face of n
+// corners then makes four outline nodes instead of n, which is what many
+// cutting planes through one large face ask.
+CWNGDrawing* CutOutline(const CWNGFace* face, const CutCrossing& cut) {
+    if (cut.count < kCutOutlineFewest) return nullptr;
+    std::vector<CutOutlineCorner> corners{cut.edge[0][0], cut.edge[0][1], cut.edge[1][0], cut.edge[1][1]};
     std::sort(corners.begin(), corners.end(),
               [](const CutOutlineCorner& a, const CutOutlineCorner& b) { return a.index < b.index; });
     corners.erase(std::unique(corners.begin(), corners.end(),
                               [](const CutOutlineCorner& a, const CutOutlineCorner& b) { return a.index == b.index; }),
                   corners.end());
     std::unique_ptr<CWNGDrawing> annulus(face->MakeDrawing(WNGKind::kAnnulus));
-    CWNGDrawing* rim = loop->MakeDrawing(WNGKind::kPolygon);
+    CWNGDrawing* rim = face->getChldLoop()->MakeDrawing(WNGKind::kPolygon);
     for (const CutOutlineCorner& c : corners) {
         CWNGDrawing* node = rim->AddNode(c.at, 1);
         node->SetInformation(c.edge, 0.0);
@@ -133,8 +143,68 @@ CWNGDrawing* CutOutline(const CWNGFace* face, const CCoodinate& frame, const CWN
     rim->SetDirection();
     // The cut outline turns the way the whole one does; anything else is
     // left to the whole outline.
-    if (rim->GetDirection() != getSign(sum, 1e-6) || rim->GetDirection() == 0) return nullptr;
+    if (rim->GetDirection() != getSign(cut.sum, 1e-6) || rim->GetDirection() == 0) return nullptr;
     return annulus.release();
+}
+
+// The distance of p from the segment a-b.
+double CutDistance(const XY& p, const XY& a, const XY& b) {
+    const XY d = XYsubtract(b, a);
+    const double l2 = XYGetInnerProduct(d, d);
+    double t = l2 > 0.0 ? XYGetInnerProduct(XYsubtract(p, a), d) / l2 : 0.0;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    return XYGetAbsolute(XYsubtract(p, XYadd(a, XYmultiplyScalar(d, t))));
+}
+
+// The piece of the segment inside a face cut cleanly by it, made as the
+// selection of the segment by the face's whole outline makes it (see
+// CWNGDrawing::SelectDrawing and MakeNodeOnLine): the first crossed edge of
+// the outline's ring crosses the whole segment, the second one the part
+// before or after that crossing; the piece runs from the first crossing
+// along the segment to the second, each a corner rounded to the figure
+// unit with the information of its edge at the middle.  Null where the
+// classification of the three parts of the segment (outside, inside,
+// outside) could be in doubt: a middle of a part near a crossed edge.
+CWNGDrawing* CutPiece(const CutCrossing& cut, const CWNGDrawing* segment) {
+    const double unit = CWNGDrawing::GetUnit();
+    auto rounded = [unit](const XY& p) { return XY{marume(p.x, unit), marume(p.y, unit)}; };
+    const XY& a0 = cut.edge[0][0].at;
+    const XY& a1 = cut.edge[0][1].at;
+    const XY& b0 = cut.edge[1][0].at;
+    const XY& b1 = cut.edge[1][1].at;
+    XY x{0.0, 0.0};
+    if (XYgetCrossXY(cut.s0, cut.s1, a0, a1, &x) != 0) return nullptr;
+    const XY xa = rounded(x);
+    XY y{0.0, 0.0};
+    XY first, second;
+    CWNGEdge* first_edge = nullptr;
+    CWNGEdge* second_edge = nullptr;
+    const unsigned short before = XYgetCrossXY(cut.s0, xa, b0, b1, &y);
+    if (before == 0) {
+        first = rounded(y);
+        first_edge = cut.edge[1][0].edge;
+        second = xa;
+        second_edge = cut.edge[0][0].edge;
+    } else if (before & 0xc4) {
+        if (XYgetCrossXY(xa, cut.s1, b0, b1, &y) != 0) return nullptr;
+        first = xa;
+        first_edge = cut.edge[0][0].edge;
+        second = rounded(y);
+        second_edge = cut.edge[1][0].edge;
+    } else {
+        return nullptr;
+    }
+    auto middle = [](const XY& p, const XY& q) { return XY{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0}; };
+    for (const XY& m : {middle(cut.s0, first), middle(first, second), middle(second, cut.s1)})
+        if (!(CutDistance(m, a0, a1) > kCutOutlineClearance) || !(CutDistance(m, b0, b1) > kCutOutlineClearance))
+            return nullptr;
+    std::unique_ptr<CWNGDrawing> group(segment->DupObject(segment));
+    group->setFoundation(WNGKind::kFigureGroup);
+    CWNGDrawing* line = segment->NewObject(WNGKind::kPolyline);
+    group->SetAsChild(line);
+    line->AddNode(first, 1)->SetInformation(first_edge, 0.5);
+    line->AddNode(second, 1)->SetInformation(second_edge, 0.5);
+    return group.release();
 }
 
 }  // namespace
@@ -148,8 +218,11 @@ void CWNGFace::MakeIntersectionListSub(CWNGDrawing* list, const CPlane& p) {
     const std::unique_ptr<CWNGDrawing> segment(MakeDrawingOfDiameter(l, plane, 1.1));
     if (!segment) return;
     std::unique_ptr<CWNGDrawing> pieces;
-    {
-        std::unique_ptr<CWNGDrawing> outline(CutOutline(this, plane, segment.get()));
+    CutCrossing cut;
+    const bool clean = FindCutCrossing(this, plane, segment.get(), cut);
+    if (clean) pieces.reset(CutPiece(cut, segment.get()));
+    if (!pieces) {
+        std::unique_ptr<CWNGDrawing> outline(clean ? CutOutline(this, cut) : nullptr);
         if (!outline) outline.reset(MakeSilhouette(plane, 1, 1));
         if (!outline) return;
         pieces.reset(outline->SelectDrawing(segment.get(), 1, 2));

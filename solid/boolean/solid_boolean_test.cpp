@@ -7,10 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
+#include "solid/body/body_mapping.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/testing/wng_test_solids.h"
 #include "solid/nodes/wng_walk.h"
@@ -417,9 +420,11 @@ Shape SolidBooleanTurned(Shape s, double ax, double az) {
 
 // Large faces crossed by the planes of many small faces are traced through
 // their two crossed edges only, and no cross section is made by a plane
-// passing clear of the other body; the results are those of tracing every
-// face whole by every plane (the plain searches), bit for bit, for convex
-// and star-shaped rims, upright and tilted bodies and all three kinds.
+// passing clear of the other body, and a face cut cleanly by a plane has
+// its piece made directly; the results are those of tracing every face
+// whole by every plane (the plain searches), bit for bit, for convex and
+// star-shaped rims, upright and tilted bodies, spheres of small triangles
+// and all three kinds.
 TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
     struct Case {
         const char* name;
@@ -438,23 +443,42 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
         {"cylinder through a block with a hole", wng_test::BlockWithHole(),
          wng_test::Prism({SolidBooleanRing(1.5, 1.5, 0.8, 30, 0)}, -0.5, 1.5)},
     };
+    std::vector<std::pair<std::unique_ptr<CWNGBody>, std::unique_ptr<CWNGBody>>> pairs;
+    std::vector<std::string> names;
     for (const Case& c : cases) {
-        auto a = wng_test::ClosedBody(c.a);
-        auto b = wng_test::ClosedBody(c.b);
+        pairs.emplace_back(wng_test::ClosedBody(c.a), wng_test::ClosedBody(c.b));
+        names.push_back(c.name);
+    }
+    // Two geodesic spheres of small triangular faces, the second moved.
+    {
+        auto a = std::make_unique<CWNGBody>();
+        auto b = std::make_unique<CWNGBody>();
+        a->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
+        b->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
+        MapBodyPositions(b.get(), [](const CVector& p) { return p + CVector(9.0, 2.5, 1.5); });
+        wng_test::Refresh(b.get());
+        b->SetCondition();
+        pairs.emplace_back(std::move(a), std::move(b));
+        names.push_back("spheres");
+    }
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        const char* name = names[n].c_str();
+        CWNGBody* a = pairs[n].first.get();
+        CWNGBody* b = pairs[n].second.get();
         for (int k = 0; k < 3; ++k) {
             std::vector<double> corners[2];
             double volume[2] = {0.0, 0.0};
             for (int plain = 0; plain < 2; ++plain) {
                 planar::SetPlainSearch(plain == 1);
-                std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
+                std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b, 1));
                 planar::SetPlainSearch(false);
-                ASSERT_TRUE(r) << c.name << " kind " << k;
+                ASSERT_TRUE(r) << name << " kind " << k;
                 corners[plain] = SolidBooleanCorners(r.get());
                 volume[plain] = SolidBooleanVolume(r.get());
             }
-            EXPECT_GT(volume[0], 0.0) << c.name << " kind " << k;
-            EXPECT_EQ(volume[0], volume[1]) << c.name << " kind " << k;
-            EXPECT_TRUE(corners[0] == corners[1]) << c.name << " kind " << k;
+            EXPECT_GT(volume[0], 0.0) << name << " kind " << k;
+            EXPECT_EQ(volume[0], volume[1]) << name << " kind " << k;
+            EXPECT_TRUE(corners[0] == corners[1]) << name << " kind " << k;
         }
     }
 }
