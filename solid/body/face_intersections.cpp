@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "solid/base/engine_exception.h"
@@ -288,25 +289,44 @@ CLine CWNGFace::GetIntersection(const CPlane& p) {
     return CLine(anchor, l0.getVector(), 0.0, CLine::kUnbounded);
 }
 
-void CWNGDrawing::MakeIntersectionKnit() {
-    std::unique_ptr<CWNGDrawing> closed(NewObject(WNGKind::kFigureGroup));
-    while (CWNGDrawing* c = getChldDraw()) {
-        c->Reset();
-        std::unique_ptr<CWNGDrawing> polygon(c);
-        polygon->setFoundation(WNGKind::kPolygon);
-        if (polygon->MakeIntersectionKnitSub(this) != 1) continue;
-        polygon->SetDirection();
-        closed->SetAsChild(polygon.release());
-    }
-    if (!closed->getChld()) return;
-    closed->MakeAnnulusIfItNeed();
-    IncludeAsChild(closed.get());
-}
+namespace {
 
-int CWNGDrawing::MakeIntersectionKnitSub(CWNGDrawing* rest) {
+// The chains of a knitting still to be knitted, by the edge their first
+// point lies on, each list in the order of the chains: the chain that
+// continues a polygon across the inside of an edge is the first one
+// starting on that edge, found without walking every chain.
+class KnitChains {
+public:
+    explicit KnitChains(CWNGDrawing* rest) {
+        for (CWNGDrawing* s : Children(rest)) starting_[StartEdge(s)].push_back(s);
+    }
+    // The first chain left starting on edge e.
+    CWNGDrawing* First(const CWNGEdge* e) const {
+        const auto it = starting_.find(e);
+        return it == starting_.end() || it->second.empty() ? nullptr : it->second.front();
+    }
+    // The chain s leaves the chains (before its points move).
+    void Drop(CWNGDrawing* s) {
+        const auto it = starting_.find(StartEdge(s));
+        if (it == starting_.end()) return;
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), s), list.end());
+    }
+
+private:
+    static const CWNGEdge* StartEdge(const CWNGDrawing* s) {
+        const CWNGDrawing* first = s->getChldDraw();
+        return first ? EdgeOf(first) : nullptr;
+    }
+    std::unordered_map<const CWNGEdge*, std::vector<CWNGDrawing*>> starting_;
+};
+
+// CWNGDrawing::MakeIntersectionKnitSub, with the chains of rest indexed
+// (null: every chain is walked).
+int KnitPolygon(CWNGDrawing* polygon, CWNGDrawing* rest, KnitChains* chains) {
     if (!rest) return 0;
     for (;;) {
-        CWNGDrawing* f = getChldDraw();
+        CWNGDrawing* f = polygon->getChldDraw();
         if (!f) return 0;
         CWNGDrawing* z = f->getBackDraw();
         const CWNGDrawing* zi = InformationOf(z);
@@ -314,9 +334,10 @@ int CWNGDrawing::MakeIntersectionKnitSub(CWNGDrawing* rest) {
         CWNGEdge* E = zi ? zi->GetOriginalEdgeOfInformation() : nullptr;
         CWNGEdge* H = E ? E->GetHalf() : nullptr;
         if (z == f || !fe || !H) return 0;
+        const bool inside = zi->getWork() == CWNGDrawing::kInsideEdge;
         // Whether a chain starting at an edge continues from z.
         std::function<bool(CWNGEdge*)> continues;
-        if (zi->getWork() == kInsideEdge) {
+        if (inside) {
             continues = [H](CWNGEdge* x) { return x == H; };
         } else {
             CWNGEdge* K = H->getForeEdge();
@@ -327,22 +348,48 @@ int CWNGDrawing::MakeIntersectionKnitSub(CWNGDrawing* rest) {
             return 1;
         }
         CWNGDrawing* next = nullptr;
-        for (CWNGDrawing* s : Children(rest)) {
-            if (continues(EdgeOf(s->getChldDraw()))) {
-                next = s;
-                break;
+        if (inside && chains) {
+            next = chains->First(H);
+        } else {
+            for (CWNGDrawing* s : Children(rest)) {
+                if (continues(EdgeOf(s->getChldDraw()))) {
+                    next = s;
+                    break;
+                }
             }
         }
         if (!next) return 0;
         delete z;
+        if (chains) chains->Drop(next);
         next->Reset();
         const std::unique_ptr<CWNGDrawing> owned(next);
         for (CWNGDrawing* n : Children(next)) {
             n->Reset();
-            SetAsChild(n);
+            polygon->SetAsChild(n);
         }
     }
 }
+
+}  // namespace
+
+void CWNGDrawing::MakeIntersectionKnit() {
+    std::unique_ptr<CWNGDrawing> closed(NewObject(WNGKind::kFigureGroup));
+    std::unique_ptr<KnitChains> chains(planar::PlainSearch() ? nullptr : new KnitChains(this));
+    while (CWNGDrawing* c = getChldDraw()) {
+        if (chains) chains->Drop(c);
+        c->Reset();
+        std::unique_ptr<CWNGDrawing> polygon(c);
+        polygon->setFoundation(WNGKind::kPolygon);
+        if (KnitPolygon(polygon.get(), this, chains.get()) != 1) continue;
+        polygon->SetDirection();
+        closed->SetAsChild(polygon.release());
+    }
+    if (!closed->getChld()) return;
+    closed->MakeAnnulusIfItNeed();
+    IncludeAsChild(closed.get());
+}
+
+int CWNGDrawing::MakeIntersectionKnitSub(CWNGDrawing* rest) { return KnitPolygon(this, rest, nullptr); }
 
 int CWNGDrawing::MakeAnnulusIfItNeed() {
     if (!ThereAreReversePolygon()) return 0;
