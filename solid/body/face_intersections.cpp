@@ -196,8 +196,12 @@ CWNGDrawing* CutPiece(const CutCrossing& cut, const CWNGDrawing* segment) {
         return nullptr;
     }
     auto middle = [](const XY& p, const XY& q) { return XY{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0}; };
+    // The other edges lie clear of the line, so that the middles are on
+    // none of them; on or near a crossed edge (as the test of where a point
+    // lies takes it, planar::OnEdge) the whole outline decides.
     for (const XY& m : {middle(cut.s0, first), middle(first, second), middle(second, cut.s1)})
-        if (!(CutDistance(m, a0, a1) > kCutOutlineClearance) || !(CutDistance(m, b0, b1) > kCutOutlineClearance))
+        if (!(CutDistance(m, a0, a1) > kCutOutlineClearance) || !(CutDistance(m, b0, b1) > kCutOutlineClearance) ||
+            planar::OnEdge(a0, a1, m) || planar::OnEdge(b0, b1, m))
             return nullptr;
     std::unique_ptr<CWNGDrawing> group(segment->DupObject(segment));
     group->setFoundation(WNGKind::kFigureGroup);
