@@ -48,6 +48,9 @@ struct CutCrossing {
     int count = 0;
     double sum = 0.0;
     CutOutlineCorner edge[2][2];
+    // Not clean only for a corner near the line (the face and the segment
+    // otherwise fit).
+    bool near = false;
 };
 
 bool FindCutCrossing(const CWNGFace* face, const CCoodinate& frame, const CWNGDrawing* segment, CutCrossing& out) {
@@ -95,6 +98,7 @@ bool FindCutCrossing(const CWNGFace* face, const CCoodinate& frame, const CWNGDr
         const double side = XYGetOuterProduct(u, XYsubtract(c.at, out.s0));
         if (!(std::fabs(side) > kCutOutlineClearance)) {
             usable = false;
+            out.near = true;
             return;
         }
         if (out.count == 0) {
@@ -145,6 +149,61 @@ CWNGDrawing* CutOutline(const CWNGFace* face, const CutCrossing& cut) {
     // The cut outline turns the way the whole one does; anything else is
     // left to the whole outline.
     if (rim->GetDirection() != getSign(cut.sum, 1e-6) || rim->GetDirection() == 0) return nullptr;
+    return annulus.release();
+}
+
+// The outline of a large face of one loop whose corners come near the
+// segment's line, cut down to the edges that cross the line or have an end
+// near it, joined in ring order by chords between the corners clear of the
+// line; null for faces of few corners, or when most edges stay.  The edges
+// left out and the chords lie clear of the line on one side, so that the
+// kept edges meet the segment as they do in the whole outline, in the same
+// order, and along the line both outlines wind the same (they cross it at
+// the same places and neither reaches beyond the segment's ends): the
+// selection of the segment gives the same pieces.
+CWNGDrawing* NearCutOutline(const CWNGFace* face, const CCoodinate& frame, const CutCrossing& cut) {
+    const CWNGLoop* loop = face->getChldLoop();
+    if (!loop || loop->GetVertexSize() < kCutOutlineFewest) return nullptr;
+    const XY u = XYGetUnitXY(XYsubtract(cut.s1, cut.s0));
+    const double unit = CWNGDrawing::GetUnit();
+    std::vector<CutOutlineCorner> corners;
+    std::vector<double> sides;
+    bool usable = true;
+    wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* edge) {
+        const CWNGVertex* v = edge->getSttVrtx();
+        if (!v) {
+            usable = false;
+            return;
+        }
+        const CVector p = frame.translateIntoThis(v->GetPosition());
+        const XY at{marume(p.GetX(), unit), marume(p.GetY(), unit)};
+        corners.push_back(CutOutlineCorner{static_cast<int>(corners.size()), at, edge});
+        sides.push_back(XYGetOuterProduct(u, XYsubtract(at, cut.s0)));
+    });
+    const std::size_t n = corners.size();
+    if (!usable || n < static_cast<std::size_t>(kCutOutlineFewest)) return nullptr;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) sum += XYGetOuterProduct(corners[i].at, corners[(i + 1) % n].at);
+    auto near = [&](std::size_t i) { return !(std::fabs(sides[i]) > kCutOutlineClearance); };
+    std::vector<char> kept(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        kept[i] = near(i) || near(j) || (sides[i] > 0.0) != (sides[j] > 0.0);
+    }
+    std::vector<const CutOutlineCorner*> chosen;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kept[i] || kept[(i + n - 1) % n]) chosen.push_back(&corners[i]);
+    if (chosen.size() * 2 > n) return nullptr;
+    std::unique_ptr<CWNGDrawing> annulus(face->MakeDrawing(WNGKind::kAnnulus));
+    CWNGDrawing* rim = loop->MakeDrawing(WNGKind::kPolygon);
+    for (const CutOutlineCorner* c : chosen) {
+        CWNGDrawing* node = rim->AddNode(c->at, 1);
+        node->SetInformation(c->edge, 0.0);
+        if (c->edge->getVisibility() == 2) node->SetFlgP(0);
+    }
+    annulus->SetAsChild(rim);
+    rim->SetDirection();
+    if (rim->GetDirection() != getSign(sum, 1e-6) || rim->GetDirection() == 0) return nullptr;
     return annulus.release();
 }
 
@@ -227,7 +286,9 @@ void CWNGFace::MakeIntersectionListSub(CWNGDrawing* list, const CPlane& p) {
     const bool clean = FindCutCrossing(this, plane, segment.get(), cut);
     if (clean) pieces.reset(CutPiece(cut, segment.get()));
     if (!pieces) {
-        std::unique_ptr<CWNGDrawing> outline(clean ? CutOutline(this, cut) : nullptr);
+        std::unique_ptr<CWNGDrawing> outline(clean      ? CutOutline(this, cut)
+                                             : cut.near ? NearCutOutline(this, plane, cut)
+                                                        : nullptr);
         if (!outline) outline.reset(MakeSilhouette(plane, 1, 1));
         if (!outline) return;
         pieces.reset(outline->SelectDrawing(segment.get(), 1, 2));

@@ -442,6 +442,12 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
          SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(1, 0, 1, 40, 0)}, 0.5, 2.5), -0.2, 0.5)},
         {"cylinder through a block with a hole", wng_test::BlockWithHole(),
          wng_test::Prism({SolidBooleanRing(1.5, 1.5, 0.8, 30, 0)}, -0.5, 1.5)},
+        // Corners of the large faces on, and just off, the plane of a side
+        // of the box.
+        {"corners on a cutting plane", Box(0, 0, 0, 1.3, 1, 1),
+         wng_test::Prism({SolidBooleanRing(1.3, 0.5, 0.3, 40, 0)}, 0.25, 1.5)},
+        {"corners near a cutting plane", Box(0, 0, 0, 1.300003, 1, 1),
+         wng_test::Prism({SolidBooleanRing(1.3, 0.5, 0.3, 40, 0)}, 0.25, 1.5)},
     };
     std::vector<std::pair<std::unique_ptr<CWNGBody>, std::unique_ptr<CWNGBody>>> pairs;
     std::vector<std::string> names;
