@@ -1,9 +1,12 @@
-// Solid booleans of the engine: the union of two overlapping 64-sided
-// cylinders, and the union total of a 10 x 10 grid of overlapping boxes
-// (each box overlaps its four neighbours).  The results are checked against
-// their closed-form volumes once before timing.  The OpenCASCADE twins
-// (solid_boolean_occt_bench.cpp, built when that library is installed) do
-// the same on the same shapes.
+// Solid booleans of the engine: the union of two overlapping cylinders of
+// 16 to 4,096 sides, the union of two overlapping geodesic spheres of
+// frequency 2 to 8 (80 to 1,280 faces each), and the union total of a
+// 10 x 10 grid of overlapping boxes (each box overlaps its four
+// neighbours).  The results are checked once before timing: the unions by
+// V(A u B) + V(A n B) = V(A) + V(B), the grid against its closed form.  The
+// OpenCASCADE twins (solid_boolean_occt_bench.cpp, built when that library
+// is installed) do the same on the same shapes; the growth of the sweeps
+// is read with bench/growth.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_shapes.h"
+#include "bench/solid/solid_construction_shapes.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/testing/wng_test_solids.h"
 #include "solid/nodes/wng_walk.h"
@@ -37,11 +41,13 @@ double Volume(CTree* g) {
     return v;
 }
 
-// Two cylinders of radius 1 and height 2; the second is moved by (1, 0, 0.5).
+// Two cylinders of radius 1 and height 2 with the argument's sides; the
+// second is moved by (1, 0, 0.5).
 void BM_UnionOfTwoCylinders(benchmark::State& state) {
+    const int sides = static_cast<int>(state.range(0));
     CWNGBody a, b;
-    FillPrism(&a, Circle(0, 0, 1, 64), 0, 2);
-    FillPrism(&b, Circle(1, 0, 1, 64), 0.5, 2.5);
+    FillPrism(&a, Circle(0, 0, 1, sides), 0, 2);
+    FillPrism(&b, Circle(1, 0, 1, sides), 0.5, 2.5);
     {
         const std::unique_ptr<CWNGShiki> u(a.MakeBoolean(BooleanUnion, &b, 1));
         const std::unique_ptr<CWNGShiki> i(a.MakeBoolean(BooleanIntersection, &b, 1));
@@ -56,7 +62,32 @@ void BM_UnionOfTwoCylinders(benchmark::State& state) {
     }
     state.counters["volume"] = volume;
 }
-BENCHMARK(BM_UnionOfTwoCylinders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionOfTwoCylinders)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// Two geodesic spheres of radius 10 and the argument's frequency, the
+// second moved by (9, 2.5, 1.5).  From frequency 10 on the engine's union
+// and intersection of these spheres lose volume (half a unit of 6,900 at
+// 10, ten units at 16), so the check refuses them and the sweep stops at 8.
+void BM_UnionOfTwoSpheres(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto a = construction_shapes::GeodesicSphere(n);
+    const auto b = construction_shapes::MovedGeodesicSphere(n, 9.0, 2.5, 1.5);
+    {
+        const std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, b.get(), 1));
+        const std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, b.get(), 1));
+        const double sum = a->GetCapacity() + b->GetCapacity();
+        if (!u || !i || std::fabs(Volume(u.get()) + Volume(i.get()) - sum) > 1e-6 * sum)
+            state.SkipWithError("wrong union volume");
+    }
+    double volume = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, b.get(), 1));
+        volume = u ? Volume(u.get()) : 0.0;
+    }
+    state.counters["faces"] = 2.0 * wng_walk::ChildCount(a.get());
+    state.counters["volume"] = volume;
+}
+BENCHMARK(BM_UnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // 10 x 10 unit boxes 0.8 apart: one body of volume 8.2^2 - (overlaps).
 void BM_UnionTotalOfABoxGrid(benchmark::State& state) {

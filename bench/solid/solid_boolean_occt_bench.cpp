@@ -1,7 +1,9 @@
 // OpenCASCADE twins of the solid boolean benchmarks, on the same shapes:
-// the union of two 64-sided prisms (the "cylinders") and the fusion of the
-// 10 x 10 grid of overlapping unit boxes.  Compare their times with
-// BM_UnionOfTwoCylinders and BM_UnionTotalOfABoxGrid for the ratio.  Built
+// the union of two prisms over regular polygons of 16 to 4,096 sides (the
+// "cylinders"), the union of the engine's two geodesic spheres of frequency
+// 2 to 8 sewn from their faces, and the fusion of the 10 x 10 grid of overlapping unit
+// boxes.  Compare their times with BM_UnionOfTwoCylinders,
+// BM_UnionOfTwoSpheres and BM_UnionTotalOfABoxGrid for the ratio.  Built
 // only when OpenCASCADE's modelling libraries are installed.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 
 #include "bench/bench_shapes.h"
 #include "bench/solid/occt_shapes.h"
+#include "bench/solid/solid_construction_shapes.h"
 
 namespace {
 
@@ -26,8 +29,9 @@ double Volume(const TopoDS_Shape& s) {
 }
 
 void BM_OcctUnionOfTwoCylinders(benchmark::State& state) {
-    const TopoDS_Shape a = occt_shapes::Prism(bench_shapes::RegularPolygon(0, 0, 1, 64), 0, 2);
-    const TopoDS_Shape b = occt_shapes::Prism(bench_shapes::RegularPolygon(1, 0, 1, 64), 0.5, 2.5);
+    const int sides = static_cast<int>(state.range(0));
+    const TopoDS_Shape a = occt_shapes::Prism(bench_shapes::RegularPolygon(0, 0, 1, sides), 0, 2);
+    const TopoDS_Shape b = occt_shapes::Prism(bench_shapes::RegularPolygon(1, 0, 1, sides), 0.5, 2.5);
     double volume = 0;
     for (auto _ : state) {
         BRepAlgoAPI_Fuse fuse(a, b);
@@ -38,7 +42,26 @@ void BM_OcctUnionOfTwoCylinders(benchmark::State& state) {
     // the volume is reported for comparison.
     state.counters["volume"] = volume;
 }
-BENCHMARK(BM_OcctUnionOfTwoCylinders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctUnionOfTwoCylinders)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+void BM_OcctUnionOfTwoSpheres(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape a = occt_shapes::SewnSolid(construction_shapes::Faces(*construction_shapes::GeodesicSphere(n)));
+    const TopoDS_Shape b =
+        occt_shapes::SewnSolid(construction_shapes::Faces(*construction_shapes::MovedGeodesicSphere(n, 9.0, 2.5, 1.5)));
+    if (a.IsNull() || b.IsNull()) {
+        state.SkipWithError("sewing failed");
+        return;
+    }
+    double volume = 0;
+    for (auto _ : state) {
+        BRepAlgoAPI_Fuse fuse(a, b);
+        if (!fuse.IsDone()) state.SkipWithError("fuse failed");
+        volume = Volume(fuse.Shape());
+    }
+    state.counters["volume"] = volume;
+}
+BENCHMARK(BM_OcctUnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_OcctUnionTotalOfABoxGrid(benchmark::State& state) {
     using namespace bench_shapes;

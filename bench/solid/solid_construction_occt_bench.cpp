@@ -8,46 +8,21 @@
 
 #include <vector>
 
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepBuilderAPI_MakeSolid.hxx>
-#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepGProp.hxx>
-#include <BRepLib.hxx>
 #include <GProp_GProps.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shell.hxx>
-#include <TopoDS_Solid.hxx>
-#include <gp_Dir.hxx>
-#include <gp_Pln.hxx>
-#include <gp_Pnt.hxx>
+#include <TopoDS_Shape.hxx>
 
+#include "bench/solid/occt_shapes.h"
 #include "bench/solid/solid_construction_shapes.h"
 
 namespace {
 
 using Loops = std::vector<construction_shapes::FaceLoop>;
 
-// A face on the engine's plane of the face (its vertices are rounded to the
-// engine's unit, so a quadrilateral is planar only to that unit).
-TopoDS_Face Face(const construction_shapes::FaceLoop& face) {
-    BRepBuilderAPI_MakePolygon polygon;
-    for (const CVector& p : face.points) polygon.Add(gp_Pnt(p.x, p.y, p.z));
-    polygon.Close();
-    const gp_Pln plane(gp_Pnt(face.origin.x, face.origin.y, face.origin.z), gp_Dir(face.normal.x, face.normal.y, face.normal.z));
-    return BRepBuilderAPI_MakeFace(plane, polygon.Wire(), Standard_True);
-}
-
-// The faces sewn into a shell and made a solid; its volume (0 on failure).
+// The faces sewn into a solid; its volume (0 on failure).
 double SewSolid(const Loops& loops) {
-    BRepBuilderAPI_Sewing sewing(1e-3);
-    for (const auto& loop : loops) sewing.Add(Face(loop));
-    sewing.Perform();
-    const TopoDS_Shape sewn = sewing.SewedShape();
-    if (sewn.ShapeType() != TopAbs_SHELL) return 0.0;
-    TopoDS_Solid solid = BRepBuilderAPI_MakeSolid(TopoDS::Shell(sewn));
-    BRepLib::OrientClosedSolid(solid);
+    const TopoDS_Shape solid = occt_shapes::SewnSolid(loops);
+    if (solid.IsNull()) return 0.0;
     GProp_GProps props;
     BRepGProp::VolumeProperties(solid, props);
     return props.Mass();

@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "solid/body/body_mapping.h"
 #include "solid/geometry/plane_point.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_walk.h"
+#include "solid/testing/wng_test_solids.h"
 
 namespace construction_shapes {
 
@@ -17,6 +19,16 @@ namespace construction_shapes {
 inline std::unique_ptr<CWNGBody> GeodesicSphere(int n) {
     auto body = std::make_unique<CWNGBody>();
     body->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(n), 4, 1);
+    return body;
+}
+
+// The same sphere moved by (dx, dy, dz), its boxes and condition made again.
+inline std::unique_ptr<CWNGBody> MovedGeodesicSphere(int n, double dx, double dy, double dz) {
+    auto body = GeodesicSphere(n);
+    const CVector by(dx, dy, dz);
+    MapBodyPositions(body.get(), [&](const CVector& p) { return p + by; });
+    wng_test::Refresh(body.get());
+    body->SetCondition();
     return body;
 }
 

@@ -18,6 +18,7 @@
 #include "solid/nodes/wng_shiki.h"
 #include "solid/nodes/wng_vertex.h"
 #include "solid/nodes/wng_walk.h"
+#include "solid/planar_boolean/planar_search.h"
 
 namespace {
 
@@ -60,6 +61,108 @@ private:
     std::unordered_map<const CWNGVertex*, std::vector<int>> faces_;
 };
 
+// Loops of this many edges or more are met through an index of their edges
+// by start vertex; smaller pairs are scanned edge against edge.
+constexpr int kCondenseIndexedLoop = 16;
+
+// The edges of the large loops of a pass by the vertex they start at, with
+// their places in the loop's ring (counted from its first edge), made when
+// a loop is first met.  A large face touches many faces, and the plain scan
+// walks its whole loop for each of them; with the index a pair costs the
+// edges of the smaller loop.  A division changes the loops of the pair,
+// whose entries are then made again.
+class CondenseLoopIndex {
+public:
+    struct Place {
+        int at = 0;
+        CWNGEdge* edge = nullptr;
+    };
+    struct Entry {
+        int size = 0;
+        std::unordered_map<const CWNGVertex*, std::vector<Place>> starting;
+    };
+
+    const Entry& Of(const CWNGLoop* loop) {
+        const auto found = loops_.find(loop);
+        if (found != loops_.end()) return found->second;
+        Entry& entry = loops_[loop];
+        wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* e) {
+            entry.starting[e->getSttVrtx()].push_back(Place{entry.size, e});
+            ++entry.size;
+        });
+        return entry;
+    }
+    void Forget(const CWNGLoop* loop) { loops_.erase(loop); }
+
+private:
+    std::unordered_map<const CWNGLoop*, Entry> loops_;
+};
+
+// CWNGLoop::Condense(other) of the loops a and b: every edge of a in ring
+// order against every edge of b in ring order until one divides.  A call
+// changes anything only for edges where one ends at the other's start, so
+// only those pairs are called, in the same order; they are found through
+// the index when a loop is large (and not with the plain searches, which
+// tests compare against).
+int CondenseLoopPair(CWNGLoop* a, CWNGLoop* b, CondenseLoopIndex& index) {
+    if (!b) return 1;
+    if (planar::PlainSearch() || std::max(a->GetVertexSize(), b->GetVertexSize()) < kCondenseIndexedLoop)
+        return a->Condense(b);
+    struct Pair {
+        int at_a, at_b;
+        CWNGEdge* ea;
+        CWNGEdge* eb;
+    };
+    std::vector<Pair> pairs;
+    // The edges of the loop `other` meeting edge e: those starting where e
+    // ends, and those ending where e starts (the edges before the ones
+    // starting there).
+    auto meeting = [](const CondenseLoopIndex::Entry& other, const CWNGEdge* e, auto&& f) {
+        const auto from = other.starting.find(e->getEndVrtx());
+        if (from != other.starting.end())
+            for (const auto& place : from->second) f(place.at, place.edge);
+        const auto to = other.starting.find(e->getSttVrtx());
+        if (to != other.starting.end())
+            for (const auto& place : to->second)
+                f((place.at + other.size - 1) % other.size, place.edge->getBackEdge());
+    };
+    if (a->GetVertexSize() >= b->GetVertexSize()) {
+        const CondenseLoopIndex::Entry& ia = index.Of(a);
+        int at = 0;
+        wng_walk::ForEachChild<CWNGEdge>(b, [&](CWNGEdge* eb) {
+            meeting(ia, eb, [&](int at_a, CWNGEdge* ea) { pairs.push_back(Pair{at_a, at, ea, eb}); });
+            ++at;
+        });
+    } else {
+        const CondenseLoopIndex::Entry& ib = index.Of(b);
+        int at = 0;
+        wng_walk::ForEachChild<CWNGEdge>(a, [&](CWNGEdge* ea) {
+            meeting(ib, ea, [&](int at_b, CWNGEdge* eb) { pairs.push_back(Pair{at, at_b, ea, eb}); });
+            ++at;
+        });
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.at_a != y.at_a ? x.at_a < y.at_a : x.at_b < y.at_b;
+    });
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (k > 0 && pairs[k].at_a == pairs[k - 1].at_a && pairs[k].at_b == pairs[k - 1].at_b) continue;
+        if (pairs[k].ea->Condense(pairs[k].eb) != 0) continue;
+        index.Forget(a);
+        index.Forget(b);
+        return 0;
+    }
+    return 1;
+}
+
+// CWNGFace::Condense(other) through the index of the pass.
+int CondenseFacePair(CWNGFace* f, CWNGFace* g, CondenseLoopIndex& index) {
+    if (!g || !f->getChld() || !g->getChld()) return 1;
+    for (CWNGLoop* a : wng_walk::Children<CWNGLoop>(f))
+        for (CWNGLoop* b : wng_walk::Children<CWNGLoop>(g))
+            if (CondenseLoopPair(a, b, index) == 0) return 0;
+    return 1;
+}
+
 }  // namespace
 
 void CWNGBody::Condense() {
@@ -72,6 +175,7 @@ void CWNGBody::Condense() {
         const int n = static_cast<int>(faces.size());
         FacesByVertex touching;
         for (int i = 0; i < n; ++i) touching.Add(i, faces[static_cast<std::size_t>(i)]);
+        CondenseLoopIndex loops;
         bool changed = false;
         for (int i = 0; i < n; ++i) {
             CWNGFace* f = faces[static_cast<std::size_t>(i)];
@@ -79,7 +183,7 @@ void CWNGBody::Condense() {
             for (std::size_t k = 0; k < next.size(); ++k) {
                 const int j = next[k];
                 CWNGFace* g = faces[static_cast<std::size_t>(j)];
-                if (f->Condense(g) != 0) continue;
+                if (CondenseFacePair(f, g, loops) != 0) continue;
                 changed = true;
                 touching.Add(i, f);
                 touching.Add(j, g);

@@ -2,8 +2,12 @@
 // dropping degenerate parts and separating unconnected parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/wng_test_solids.h"
 #include "solid/nodes/wng_walk.h"
 #include "solid/nodes/winged_edge.h"
@@ -224,3 +228,77 @@ TEST(BodySeparate, SeparateBodyIgnoresForeignBodies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A prism over a regular n-gon whose side faces have a corner in the middle
+// of their top edge, which the top face lacks: condensing divides every top
+// edge of the large top face there.
+wng_test::Shape CondenseNotchedPrism(int n) {
+    wng_test::Shape s;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2.0 * M_PI * i / n;
+        s.points.push_back(CVector(std::cos(t), std::sin(t), 0));
+    }
+    for (int i = 0; i < n; ++i) s.points.push_back(CVector(s.points[i].x, s.points[i].y, 1));
+    for (int i = 0; i < n; ++i) {
+        const CVector& a = s.points[n + i];
+        const CVector& b = s.points[n + (i + 1) % n];
+        s.points.push_back(CVector((a.x + b.x) / 2, (a.y + b.y) / 2, 1));
+    }
+    std::vector<int> bottom, top;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        s.faces.push_back({{i, j, n + j, 2 * n + i, n + i}});
+        bottom.push_back((n - i) % n);
+        top.push_back(n + i);
+    }
+    s.faces.push_back({bottom});
+    s.faces.push_back({top});
+    return s;
+}
+
+// Every edge as its start and the place of its partner in the same walk.
+std::vector<double> CondensedEdges(CWNGBody* body) {
+    std::vector<CWNGEdge*> edges;
+    wng_walk::ForEachChild<CWNGFace>(body, [&](CWNGFace* f) {
+        wng_walk::ForEachChild<CWNGLoop>(f, [&](CWNGLoop* l) {
+            wng_walk::ForEachChild<CWNGEdge>(l, [&](CWNGEdge* e) { edges.push_back(e); });
+            edges.push_back(nullptr);
+        });
+    });
+    std::vector<double> out;
+    for (CWNGEdge* e : edges) {
+        if (!e) {
+            out.push_back(-1);
+            continue;
+        }
+        const CVector p = e->getSttVrtx()->GetPosition();
+        const auto half = std::find(edges.begin(), edges.end(), e->GetHalf());
+        out.insert(out.end(), {p.x, p.y, p.z, half == edges.end() ? -2.0 : double(half - edges.begin())});
+    }
+    return out;
+}
+
+}  // namespace
+
+// A large face touching many faces is met through an index of its edges;
+// the divisions and partners are those of the plain edge-against-edge scan.
+TEST(BodyCondense, LargeFaceIsDividedAsByThePlainScan) {
+    for (const int n : {12, 40}) {
+        std::vector<double> edges[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            CWNGBody body;
+            Build(&body, CondenseNotchedPrism(n), false);
+            planar::SetPlainSearch(plain == 1);
+            body.Condense();
+            planar::SetPlainSearch(false);
+            EXPECT_EQ(wng_test::OpenEdges(&body), 0) << n;
+            EXPECT_TRUE(wng_test::PartnersConsistent(&body)) << n;
+            // The top face gained the n middle corners.
+            EXPECT_EQ(body.getChldFace()->getBackFace()->getChldLoop()->GetVertexSize(), 2 * n) << n;
+            edges[plain] = CondensedEdges(&body);
+        }
+        EXPECT_TRUE(edges[0] == edges[1]) << n;
+    }
+}

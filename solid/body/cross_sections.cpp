@@ -82,17 +82,19 @@ CWNGDrawing* CWNGBody::MakeInclusionList(const CPlane& p, int inclusion) {
 CWNGDrawing* CWNGBody::MakeIntersectionList(const CPlane& p) {
     std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
     const CVector& z = p.GetNormal();
-    for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
+    // The faces, loops and edges are walked in place (the segments go to a
+    // list of their own): this runs once per cutting plane.
+    wng_walk::ForEachChild<CWNGFace>(this, [&](CWNGFace* f) {
         if (f->getFlag() == CPlane::kBothSides) f->MakeIntersectionListSub(list.get(), p);
-        for (CWNGLoop* loop : wng_walk::Children<CWNGLoop>(f)) {
-            for (CWNGEdge* e : wng_walk::Children<CWNGEdge>(loop)) {
-                if (!e->GetHalf() || e->getFlag() != CPlane::kOnPlane) continue;
+        wng_walk::ForEachChild<CWNGLoop>(f, [&](CWNGLoop* loop) {
+            wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* e) {
+                if (!e->GetHalf() || e->getFlag() != CPlane::kOnPlane) return;
                 CWNGFace* g = wng_walk::FaceOf(e->GetHalf());
-                if (!g || !EdgeBoundsSection(e, f, g, z)) continue;
+                if (!g || !EdgeBoundsSection(e, f, g, z)) return;
                 list->MakeIntersectionListSub(e, e->getForeEdge(), p, f, g);
-            }
-        }
-    }
+            });
+        });
+    });
     return list->getChld() ? list.release() : nullptr;
 }
 

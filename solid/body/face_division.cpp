@@ -100,18 +100,20 @@ int CWNGLoop::CheckLoopInBody() {
 }
 
 int CWNGFace::CheckFaceInBody() {
-    const std::vector<CWNGLoop*> loops = wng_walk::Children<CWNGLoop>(this);
-    if (loops.empty()) {
-        flag = CPlane::kOnPlane;
-        return flag;
-    }
-    const int c = loops.front()->CheckLoopInBody();
-    for (std::size_t i = 1; i < loops.size(); ++i) {
-        if (c == CPlane::kBothSides)
-            loops[i]->CheckLoopInBody();
-        else
-            loops[i]->setFlag(c);
-    }
+    // Every face of a body is classified for every cutting plane: the loops
+    // are walked in place.
+    bool outer = true;
+    int c = CPlane::kOnPlane;
+    wng_walk::ForEachChild<CWNGLoop>(this, [&](CWNGLoop* loop) {
+        if (outer) {
+            outer = false;
+            c = loop->CheckLoopInBody();
+        } else if (c == CPlane::kBothSides) {
+            loop->CheckLoopInBody();
+        } else {
+            loop->setFlag(c);
+        }
+    });
     flag = c;
     return c;
 }

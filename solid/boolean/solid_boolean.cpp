@@ -13,6 +13,7 @@
 #include "solid/base/engine_messages.h"
 #include "solid/nodes/node_array.h"
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/plane.h"
 #include "solid/nodes/wng_body.h"
 #include "solid/nodes/wng_face.h"
@@ -80,6 +81,61 @@ private:
     std::vector<std::pair<CWNGVertex*, CVector>> vertices_;
     std::vector<std::pair<CWNGFace*, CVector>> origins_;
 };
+
+// The box of a body's vertices as they are now (the stored box keeps the
+// size the body had before scaling).
+struct BooleanVertexBox {
+    bool empty = true;
+    CVector lo, hi;
+    void Add(const CVector& p) {
+        if (empty) {
+            lo = hi = p;
+            empty = false;
+            return;
+        }
+        lo.SelectMin(p);
+        hi.SelectMax(p);
+    }
+};
+
+void BooleanAddVertexPositions(CWNGVertex* v, BooleanVertexBox& box) {
+    if (!v->getChld()) {
+        box.Add(v->GetPosition());
+        return;
+    }
+    wng_walk::ForEachChild<CWNGVertex>(v, [&](CWNGVertex* c) { BooleanAddVertexPositions(c, box); });
+}
+
+BooleanVertexBox BooleanVertexBoxOf(CWNGBody* body) {
+    BooleanVertexBox box;
+    if (CWNGVertex* root = body->getpVertex())
+        wng_walk::ForEachChild<CWNGVertex>(root, [&](CWNGVertex* c) { BooleanAddVertexPositions(c, box); });
+    return box;
+}
+
+// Every vertex in the box lies on one side of the plane, well beyond the
+// distance at which a vertex counts as lying in it (CPlane::CheckPosition):
+// the cross section of the body by the plane is then empty, and it is not
+// made.  The distance of the box's corners bounds that of every vertex.
+// (Not with the plain searches, which tests compare against.)
+bool BooleanBoxClearOfPlane(const BooleanVertexBox& box, const CPlane& p) {
+    if (box.empty || planar::PlainSearch()) return false;
+    constexpr double kClear = 0.0005 + 0.01;
+    int front = 0, behind = 0;
+    for (int k = 0; k < 8; ++k) {
+        const CVector corner((k & 1) ? box.hi.x : box.lo.x, (k & 2) ? box.hi.y : box.lo.y,
+                             (k & 4) ? box.hi.z : box.lo.z);
+        const double d = p.GetNormal().GetInnerProduct(corner - p.GetOrigin());
+        if (d > kClear)
+            ++front;
+        else if (d < -kClear)
+            ++behind;
+    }
+    return front == 8 || behind == 8;
+}
+
+CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
+                                unsigned short* status = nullptr);
 
 // The stored boxes are apart by more than the vector tolerance on some axis.
 bool BoxesApart(const CVolume& a, const CVolume& b) {
@@ -149,14 +205,20 @@ CWNGShiki* CWNGBody::MakeBoolean(Boolean kind, CWNGBody* other, int condense) {
         const ScaledOperands scaled(sc, this, other);
         CWNGBody* target = result->AddObject();
         const Boolean own = kind == BooleanIntersection ? BooleanIntersection : BooleanDifference;
+        // Faces whose planes pass clear of the other body meet it nowhere:
+        // its empty cross section is not made for them.
+        const BooleanVertexBox own_box = BooleanVertexBoxOf(this);
+        const BooleanVertexBox other_box = BooleanVertexBoxOf(other);
         for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
-            const std::unique_ptr<CWNGDrawing> piece(other->GetSectionWithBoolean(own, f, 1, nullptr));
+            const std::unique_ptr<CWNGDrawing> piece(
+                SectionWithBoolean(other, own, f, 1, BooleanBoxClearOfPlane(other_box, f->GetPlane())));
             if (piece) target->TranslateIntoFace(piece.get(), f->GetPlane());
         }
         if (Closed(this)) {
             const Boolean theirs = kind == BooleanUnion ? BooleanDifference : BooleanIntersection;
             for (CWNGFace* g : wng_walk::Children<CWNGFace>(other)) {
-                const std::unique_ptr<CWNGDrawing> piece(GetSectionWithBoolean(theirs, g, 0, nullptr));
+                const std::unique_ptr<CWNGDrawing> piece(
+                    SectionWithBoolean(this, theirs, g, 0, BooleanBoxClearOfPlane(own_box, g->GetPlane())));
                 if (!piece) continue;
                 CWNGFace* first = target->TranslateIntoFace(piece.get(), g->GetPlane());
                 if (kind != BooleanDifference || !first) continue;
@@ -190,14 +252,23 @@ CWNGShiki* CWNGBody::MakeBoolean(Boolean kind, CWNGBody* other, int condense) {
 }
 
 CWNGDrawing* CWNGBody::GetSectionWithBoolean(Boolean kind, CWNGFace* face, int mode, unsigned short* status) {
+    return SectionWithBoolean(this, kind, face, mode, false, status);
+}
+
+namespace {
+
+// CWNGBody::GetSectionWithBoolean; with `clear` the plane of the face is
+// known to pass clear of the body, whose cross section is then empty.
+CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
+                                unsigned short* status) {
     if (status) *status = 0;
     if (!face) return nullptr;
-    std::unique_ptr<CWNGDrawing> section(MakeCrossSection(face->GetPlane(), mode, 1));
+    std::unique_ptr<CWNGDrawing> section(clear ? nullptr : body->MakeCrossSection(face->GetPlane(), mode, 1));
     if (section)
         section->TransformPolygonIntoAnnulus();
     else
-        section.reset(MakeDrawing(WNGKind::kFigureGroup));
-    const std::unique_ptr<CWNGDrawing> outline(MakeDrawing(WNGKind::kFigureGroup));
+        section.reset(body->MakeDrawing(WNGKind::kFigureGroup));
+    const std::unique_ptr<CWNGDrawing> outline(body->MakeDrawing(WNGKind::kFigureGroup));
     if (CWNGDrawing* own = face->MakeSilhouette(face->GetPlane(), 1, 1)) outline->SetAsChild(own);
     outline->MakeCrossingNode(section.get());
     outline->ImportRearFaceOfInformationFrom(section.get(), kind, mode == 0 ? 4 : 3);
@@ -208,6 +279,8 @@ CWNGDrawing* CWNGBody::GetSectionWithBoolean(Boolean kind, CWNGFace* face, int m
     result->SetFaceOfInformation(&CWNGDrawing::SetFrontFaceOfInformation, face);
     return result.release();
 }
+
+}  // namespace
 
 CWNGFace* CWNGBody::TranslateIntoFace(CWNGDrawing* figure, const CPlane& p) {
     if (!figure) return nullptr;

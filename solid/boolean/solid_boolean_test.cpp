@@ -7,13 +7,17 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
+#include "solid/body/body_mapping.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/testing/wng_test_solids.h"
 #include "solid/nodes/wng_walk.h"
+#include "solid/planar_boolean/planar_search.h"
 
 namespace {
 
@@ -368,4 +372,119 @@ TEST(SolidBoolean, ImprintOfAProjectedFigure) {
     std::unique_ptr<CWNGShiki> none(b->GetBooleanWithProjection(BooleanUnion, CCoodinate(), &empty));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->getChld(), nullptr);
+}
+
+namespace {
+
+// Every face of every result body as its loops' corner positions in order,
+// bit for bit.
+std::vector<double> SolidBooleanCorners(CWNGShiki* g) {
+    std::vector<double> out;
+    for (CWNGBody* b : SolidBooleanBodiesOf(g)) {
+        out.push_back(-1.0);
+        wng_walk::ForEachChild<CWNGFace>(b, [&](CWNGFace* f) {
+            out.push_back(-2.0);
+            wng_walk::ForEachChild<CWNGLoop>(f, [&](CWNGLoop* loop) {
+                out.push_back(-3.0);
+                wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* e) {
+                    const CVector p = e->getSttVrtx()->GetPosition();
+                    out.insert(out.end(), {p.x, p.y, p.z});
+                });
+            });
+        });
+    }
+    return out;
+}
+
+std::vector<XY> SolidBooleanRing(double cx, double cy, double r, int n, double wobble) {
+    std::vector<XY> out;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2.0 * M_PI * i / n;
+        const double k = r * (1.0 + wobble * (i % 2 ? 1.0 : -1.0));
+        out.push_back(XY{cx + k * std::cos(t), cy + k * std::sin(t)});
+    }
+    return out;
+}
+
+// The shape turned about the x axis and then the z axis.
+Shape SolidBooleanTurned(Shape s, double ax, double az) {
+    for (CVector& p : s.points) {
+        const double y = p.y * std::cos(ax) - p.z * std::sin(ax);
+        const double z = p.y * std::sin(ax) + p.z * std::cos(ax);
+        p = CVector(p.x * std::cos(az) - y * std::sin(az), p.x * std::sin(az) + y * std::cos(az), z);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Large faces crossed by the planes of many small faces are traced through
+// their two crossed edges only, and no cross section is made by a plane
+// passing clear of the other body, and a face cut cleanly by a plane has
+// its piece made directly; the results are those of tracing every face
+// whole by every plane (the plain searches), bit for bit, for convex and
+// star-shaped rims, upright and tilted bodies, spheres of small triangles
+// and all three kinds.
+TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
+    struct Case {
+        const char* name;
+        Shape a;
+        Shape b;
+    };
+    const Case cases[] = {
+        {"cylinders", wng_test::Prism({SolidBooleanRing(0, 0, 1, 64, 0)}, 0, 2),
+         wng_test::Prism({SolidBooleanRing(1, 0, 1, 64, 0)}, 0.5, 2.5)},
+        {"cylinders of different sides", wng_test::Prism({SolidBooleanRing(0, 0, 1, 48, 0)}, 0, 2),
+         wng_test::Prism({SolidBooleanRing(0.7, 0.4, 0.9, 37, 0)}, -0.5, 1.5)},
+        {"stars", wng_test::Prism({SolidBooleanRing(0, 0, 1, 40, 0.3)}, 0, 2),
+         wng_test::Prism({SolidBooleanRing(0.8, 0.3, 1, 36, 0.25)}, 0.5, 2.5)},
+        {"tilted cylinders", SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(0, 0, 1, 32, 0)}, 0, 2), 0.3, 0.2),
+         SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(1, 0, 1, 40, 0)}, 0.5, 2.5), -0.2, 0.5)},
+        {"cylinder through a block with a hole", wng_test::BlockWithHole(),
+         wng_test::Prism({SolidBooleanRing(1.5, 1.5, 0.8, 30, 0)}, -0.5, 1.5)},
+        // Corners of the large faces on, and just off, the plane of a side
+        // of the box.
+        {"corners on a cutting plane", Box(0, 0, 0, 1.3, 1, 1),
+         wng_test::Prism({SolidBooleanRing(1.3, 0.5, 0.3, 40, 0)}, 0.25, 1.5)},
+        {"corners near a cutting plane", Box(0, 0, 0, 1.300003, 1, 1),
+         wng_test::Prism({SolidBooleanRing(1.3, 0.5, 0.3, 40, 0)}, 0.25, 1.5)},
+    };
+    std::vector<std::pair<std::unique_ptr<CWNGBody>, std::unique_ptr<CWNGBody>>> pairs;
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        pairs.emplace_back(wng_test::ClosedBody(c.a), wng_test::ClosedBody(c.b));
+        names.push_back(c.name);
+    }
+    // Two geodesic spheres of small triangular faces, the second moved.
+    {
+        auto a = std::make_unique<CWNGBody>();
+        auto b = std::make_unique<CWNGBody>();
+        a->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
+        b->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
+        MapBodyPositions(b.get(), [](const CVector& p) { return p + CVector(9.0, 2.5, 1.5); });
+        wng_test::Refresh(b.get());
+        b->SetCondition();
+        pairs.emplace_back(std::move(a), std::move(b));
+        names.push_back("spheres");
+    }
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        const char* name = names[n].c_str();
+        CWNGBody* a = pairs[n].first.get();
+        CWNGBody* b = pairs[n].second.get();
+        for (int k = 0; k < 3; ++k) {
+            std::vector<double> corners[2];
+            double volume[2] = {0.0, 0.0};
+            for (int plain = 0; plain < 2; ++plain) {
+                planar::SetPlainSearch(plain == 1);
+                std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b, 1));
+                planar::SetPlainSearch(false);
+                ASSERT_TRUE(r) << name << " kind " << k;
+                corners[plain] = SolidBooleanCorners(r.get());
+                volume[plain] = SolidBooleanVolume(r.get());
+            }
+            EXPECT_GT(volume[0], 0.0) << name << " kind " << k;
+            EXPECT_EQ(volume[0], volume[1]) << name << " kind " << k;
+            EXPECT_TRUE(corners[0] == corners[1]) << name << " kind " << k;
+        }
+    }
 }

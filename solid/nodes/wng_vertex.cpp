@@ -80,7 +80,7 @@ int CWNGVertex::checkVrtx(const CPlane& plane) {
         return flag;
     }
     int seen = 0;
-    for (CWNGVertex* c : wng_walk::Children<CWNGVertex>(this)) seen |= c->checkVrtx(plane);
+    wng_walk::ForEachChild<CWNGVertex>(this, [&](CWNGVertex* c) { seen |= c->checkVrtx(plane); });
     const int sides = seen & (CPlane::kFront | CPlane::kBehind);
     if (sides == 0) return CPlane::kOnPlane;
     return sides;  // 2, 4, or 6 for both
