@@ -1,0 +1,138 @@
+#include "engine/dwg/kit/dwg/r2007/dwg2007_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/dwg/kit/dwg/r2007/dwg2007_container.h"
+#include "engine/dwg/kit/od_error.h"
+
+namespace {
+
+std::string dwg2007_objects_test_sample(const char* name)
+{
+    const std::string root = QV_SOURCE_DIR;
+    for (const char* up : {"/../shared/samples/dwg/", "/../../shared/samples/dwg/"}) {
+        std::ifstream in(root + up + name, std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        if (!bytes.empty()) return bytes;
+    }
+    return "";
+}
+
+// The names of the records of each table in the TABLES section of a DXF text.
+std::map<std::string, std::multiset<std::string>> dwg2007_objects_test_dxf_names(const std::string& dxf)
+{
+    std::vector<std::pair<std::string, std::string>> groups;
+    size_t p = 0;
+    auto line = [&]() {
+        size_t e = dxf.find('\n', p);
+        if (e == std::string::npos) e = dxf.size();
+        std::string s = dxf.substr(p, e - p);
+        p = e + 1;
+        while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+        while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+        return s;
+    };
+    while (p < dxf.size()) {
+        std::string code = line();
+        std::string value = line();
+        groups.emplace_back(code, value);
+    }
+    std::map<std::string, std::multiset<std::string>> out;
+    bool in_tables = false;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].first == "2" && i > 0 && groups[i - 1].second == "SECTION") in_tables = groups[i].second == "TABLES";
+        if (!in_tables || groups[i].first != "0") continue;
+        const std::string kind = groups[i].second;
+        if (kind == "TABLE" || kind == "ENDTAB" || kind == "SECTION" || kind == "ENDSEC") continue;
+        for (size_t k = i + 1; k < groups.size() && groups[k].first != "0"; ++k)
+            if (groups[k].first == "2") {
+                out[kind].insert(groups[k].second);
+                break;
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Dwg2007Objects, RecordsAndTheMapRoundTrip)
+{
+    Dwg2007RecordWriter w;
+    w.data.bl(0);            // reactors
+    w.data.b(1);             // no extension dictionary
+    dwg2007WriteText(w.strings, u"壁 한국 \U0001F600");
+    w.data.bs(0);
+    w.handles.h(4, 2);
+    std::string objects = "\xCA\x0D\0\0";
+    std::vector<std::pair<uint64_t, uint64_t>> map;
+    for (int i = 0; i < 600; ++i) {
+        map.emplace_back(0x10 + i * 3, objects.size());
+        objects += dwg2007WriteObjectRecord(51, w);
+    }
+    const auto back = dwg2007ReadObjectMap(dwg2007WriteObjectMap(map));
+    ASSERT_EQ(back, map);
+    for (const auto& [handle, offset] : back) {
+        const Dwg2007ObjectRecord rec = dwg2007ReadObjectRecord(objects, offset);
+        ASSERT_EQ(rec.type, 51);
+        Dwg2007RecordReader r = rec.streams();
+        EXPECT_EQ(r.data.bl(), 0);
+        EXPECT_EQ(r.data.b(), 1);
+        EXPECT_EQ(r.data.bs(), 0);
+        EXPECT_EQ(r.data.bitsLeft(), 0u);
+        EXPECT_EQ(dwg2007ReadText(r.strings), u"壁 한국 \U0001F600");
+        EXPECT_EQ(r.handles.h(), (DwgHandleRef{4, 2}));
+    }
+    // A record cut short, a record whose check value fails, an offset outside.
+    const std::string one = dwg2007WriteObjectRecord(51, w);
+    EXPECT_THROW(dwg2007ReadObjectRecord(one.substr(0, one.size() - 1), 0), OdError);
+    std::string bad = one;
+    bad[5] = static_cast<char>(bad[5] ^ 4);
+    EXPECT_THROW(dwg2007ReadObjectRecord(bad, 0), OdError);
+    EXPECT_THROW(dwg2007ReadObjectRecord(one, one.size()), OdError);
+    std::string map_bytes = dwg2007WriteObjectMap(map);
+    map_bytes[7] = static_cast<char>(map_bytes[7] ^ 1);
+    EXPECT_THROW(dwg2007ReadObjectMap(map_bytes), OdError);
+    EXPECT_THROW(dwg2007ReadObjectMap(std::string("\x00\x05", 2)), OdError);
+}
+
+TEST(Dwg2007Objects, TheRecordsOfAnotherProgramSplitIntoTheirStreams)
+{
+    const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
+    const std::string dxf = dwg2007_objects_test_sample("r2007_Line.dxf");
+    if (dwg.empty() || dxf.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
+    ASSERT_NE(f.find("AcDb:Handles"), nullptr);
+    ASSERT_NE(f.find("AcDb:AcDbObjects"), nullptr);
+    const auto map = dwg2007ReadObjectMap(f.find("AcDb:Handles")->data);
+    ASSERT_GT(map.size(), 100u);
+    const std::string& objects = f.find("AcDb:AcDbObjects")->data;
+    // The table records' names are the first texts of their string streams.
+    const std::map<int, std::string> kinds = {{49, "BLOCK_RECORD"}, {51, "LAYER"}, {53, "STYLE"}, {57, "LTYPE"},
+                                              {65, "VPORT"},        {67, "APPID"}, {69, "DIMSTYLE"}};
+    std::map<std::string, std::multiset<std::string>> names;
+    int paper_spaces = 0;
+    for (const auto& [handle, offset] : map) {
+        // Every record's check value holds and its streams lie inside it.
+        const Dwg2007ObjectRecord rec = dwg2007ReadObjectRecord(objects, offset);
+        const auto kind = kinds.find(rec.type);
+        if (kind == kinds.end()) continue;
+        Dwg2007RecordReader r = rec.streams();
+        ASSERT_TRUE(r.spots.has_strings) << handle;
+        const OdString name = dwg2007ReadText(r.strings);
+        std::string narrow;
+        for (char16_t c : name) narrow.push_back(static_cast<char>(c));
+        // Further paper spaces share the name in the DWG; DXF numbers them
+        // (*Paper_Space0, *Paper_Space1 ...).
+        if (narrow == "*Paper_Space" && names[kind->second].count(narrow))
+            narrow += std::to_string(paper_spaces++);
+        names[kind->second].insert(narrow);
+    }
+    const auto expected = dwg2007_objects_test_dxf_names(dxf);
+    for (const auto& [code, kind] : kinds) EXPECT_EQ(names[kind], expected.at(kind)) << kind;
+}
