@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/dwg/kit/dwg/r2007/dwg2007_classes.h"
 #include "engine/dwg/kit/dwg/r2007/dwg2007_container.h"
 #include "engine/dwg/kit/od_error.h"
 
@@ -135,4 +136,63 @@ TEST(Dwg2007Objects, TheRecordsOfAnotherProgramSplitIntoTheirStreams)
     }
     const auto expected = dwg2007_objects_test_dxf_names(dxf);
     for (const auto& [code, kind] : kinds) EXPECT_EQ(names[kind], expected.at(kind)) << kind;
+}
+
+TEST(Dwg2007Classes, TheClassesOfAnotherProgramReadAsItsDxfTwinAndWriteBack)
+{
+    Dwg2007Class own;
+    own.number = 500;
+    own.app = u"ObjectDBX Classes";
+    own.cpp = u"AcDbDictionaryWithDefault";
+    own.dxf = u"ACDBDICTIONARYWDFLT";
+    own.instances = 3;
+    const auto mine = dwg2007ReadClasses(dwg2007WriteClasses({own}));
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].dxf, own.dxf);
+    EXPECT_EQ(mine[0].instances, 3);
+    EXPECT_TRUE(dwg2007ReadClasses(dwg2007WriteClasses({})).empty());
+
+    const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
+    const std::string dxf = dwg2007_objects_test_sample("r2007_Line.dxf");
+    if (dwg.empty() || dxf.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
+    ASSERT_NE(f.find("AcDb:Classes"), nullptr);
+    const std::vector<Dwg2007Class> classes = dwg2007ReadClasses(f.find("AcDb:Classes")->data);
+    ASSERT_FALSE(classes.empty());
+    // The DXF twin's CLASS entries: DXF name (1), C++ name (2), application (3).
+    std::set<std::string> expected, got;
+    for (size_t p = dxf.find("CLASS\r\n"); p != std::string::npos; p = dxf.find("\nCLASS\r\n", p + 1)) {
+        std::string rest = dxf.substr(dxf.find('\n', p + 1) + 1, 400);
+        std::vector<std::string> lines;
+        size_t q = 0;
+        for (int k = 0; k < 6; ++k) {
+            size_t e = rest.find('\n', q);
+            std::string s = rest.substr(q, e - q);
+            while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+            lines.push_back(s);
+            q = e + 1;
+        }
+        expected.insert(lines[1] + "|" + lines[3] + "|" + lines[5]);
+    }
+    for (const Dwg2007Class& c : classes) {
+        std::string s;
+        for (const OdString* t : {&c.dxf, &c.cpp, &c.app}) {
+            for (char16_t ch : *t) s.push_back(static_cast<char>(ch));
+            s += "|";
+        }
+        s.pop_back();
+        got.insert(s);
+    }
+    // LAYOUT and ACDBPLACEHOLDER have type numbers of their own in the DWG
+    // objects; the DXF CLASSES section leaves them out.
+    EXPECT_EQ(got.erase("LAYOUT|AcDbLayout|ObjectDBX Classes"), 1u);
+    EXPECT_EQ(got.erase("ACDBPLACEHOLDER|AcDbPlaceHolder|ObjectDBX Classes"), 1u);
+    EXPECT_EQ(got, expected);
+    const auto again = dwg2007ReadClasses(dwg2007WriteClasses(classes));
+    ASSERT_EQ(again.size(), classes.size());
+    for (size_t i = 0; i < classes.size(); ++i) {
+        EXPECT_EQ(again[i].dxf, classes[i].dxf);
+        EXPECT_EQ(again[i].number, classes[i].number);
+        EXPECT_EQ(again[i].instances, classes[i].instances);
+    }
 }
