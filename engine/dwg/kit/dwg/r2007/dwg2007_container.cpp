@@ -237,7 +237,7 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
             if (s.encoding == 4) {
                 const uint64_t words = (dwg2007Round(packed_size, 8) + 250) / 251;
                 if (words * kDwg2007RsWord > p.size) dwgFailDamaged(part, "のページの大きさが正しくありません");
-                raw = dwg2007RsDeinterleave(data + p.offset, words, 4, false, part);
+                raw = dwg2007RsDeinterleave(data + p.offset, words, 4, true, part);
             } else if (s.encoding == 1) {
                 if (packed_size > p.size) dwgFailDamaged(part, "のページの大きさが正しくありません");
                 raw.assign(reinterpret_cast<const char*>(data) + p.offset, packed_size);
@@ -307,8 +307,10 @@ std::string dwg2007WriteContainer(const Dwg2007File& file)
             page.id = next_id++;
             if (s.encoding == 1) {
                 packed = piece;
+                // A plain page takes the room of its largest size coded in
+                // words of 251 data bytes, as AutoCAD sizes them.
                 page.bytes = piece;
-                page.bytes.resize(dwg2007Round(std::max<size_t>(piece.size(), 1), 32), '\0');
+                page.bytes.resize(dwg2007Round((max_page * 255 + 250) / 251, 32), '\0');
             } else {
                 packed = dwg2007Compress(piece);
                 if (packed.size() >= piece.size()) packed = piece;

@@ -104,6 +104,33 @@ TEST(Dwg2007ReedSolomon, MendsUpToEightWrongBytesAndRefusesNine)
     }
 }
 
+TEST(Dwg2007ReedSolomon, TheDataPageCodeMendsTwoWrongBytesAndRefusesThree)
+{
+    std::mt19937 rng(251);
+    int refused_three = 0;
+    for (int errors = 1; errors <= 3; ++errors) {
+        for (int trial = 0; trial < 200; ++trial) {
+            uint8_t word[255];
+            for (int i = 0; i < 251; ++i) word[i] = static_cast<uint8_t>(rng());
+            dwg2007RsEncodeWord(word, 4);
+            uint8_t damaged[255];
+            std::memcpy(damaged, word, sizeof word);
+            for (int e = 0; e < errors; ++e) damaged[(trial * 7 + e * 85) % 255] ^= static_cast<uint8_t>(1 + e);
+            const int mended = dwg2007RsDecodeWord(damaged, 4);
+            if (errors <= 2) {
+                ASSERT_EQ(mended, errors);
+                ASSERT_EQ(std::memcmp(damaged, word, sizeof word), 0);
+            } else {
+                // Three errors are beyond the code: refused, or (rarely, as
+                // for any such code) taken for another word; never the original.
+                EXPECT_NE(std::memcmp(damaged, word, sizeof word), 0);
+                refused_three += mended < 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(refused_three, 150);
+}
+
 TEST(Dwg2007ReedSolomon, InterleavedBlocksSpreadAndMendABurst)
 {
     std::string data(3 * 239, '\0');
@@ -259,12 +286,8 @@ TEST(Dwg2007Container, DamageIsMendedOrRefused)
 
 TEST(Dwg2007Container, TheDrawingOfAnotherProgramOpens)
 {
-    if (getenv("DWG2007_DEBUG")) {
-        const std::string b = dwg2007_test_sample("r2007_Line.dwg");
-        const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
-        for (int i = 0; i < 34; ++i) printf("h%d = 0x%llx\n", i + 1, (unsigned long long)f.header[i]);
-        for (auto& s : f.sections) printf("%s size %zu max %llx enc %llu hash %llx encr %llu\n", s.name.c_str(), s.data.size(), (unsigned long long)s.max_page, (unsigned long long)s.encoding, (unsigned long long)s.hash, (unsigned long long)s.encrypted);
-    }
+    // Every word of its system pages and data pages is checked (and would
+    // be mended) by the codes.
     const std::string bytes = dwg2007_test_sample("r2007_Line.dwg");
     if (bytes.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
     const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -7,27 +7,27 @@
 
 namespace {
 
-// Logarithms and powers of GF(256) with the polynomial 0x169.
+// Logarithms and powers of GF(256) with the field's polynomial: 0x169
+// for the code of 16 check bytes, 0x11D for the data pages' code of 4.
 struct Dwg2007Gf {
     uint8_t exp[512];
     int log[256];
-    // The generators of the codes with 16 and 4 check bytes, coefficient of
-    // x^0 first: the product of (x - 2^k) over the code's roots.
-    uint8_t gen16[17];
-    uint8_t gen4[5];
-    Dwg2007Gf()
+    int parity;
+    // The generator, coefficient of x^0 first: the product of (x - 2^k)
+    // over the code's roots.
+    uint8_t gen[17];
+    Dwg2007Gf(int polynomial, int check_bytes) : parity(check_bytes)
     {
         int v = 1;
         for (int i = 0; i < 255; ++i) {
             exp[i] = static_cast<uint8_t>(v);
             log[v] = i;
             v <<= 1;
-            if (v & 0x100) v ^= 0x169;
+            if (v & 0x100) v ^= polynomial;
         }
         for (int i = 255; i < 512; ++i) exp[i] = exp[i - 255];
         log[0] = -1;
-        makeGenerator(gen16, 16);
-        makeGenerator(gen4, 4);
+        makeGenerator(gen, parity);
     }
     uint8_t mul(uint8_t a, uint8_t b) const
     {
@@ -56,18 +56,19 @@ struct Dwg2007Gf {
     }
 };
 
-const Dwg2007Gf& dwg2007Gf()
+const Dwg2007Gf& dwg2007Gf(int parity)
 {
-    static const Dwg2007Gf gf;
-    return gf;
+    static const Dwg2007Gf gf16(0x169, 16);
+    static const Dwg2007Gf gf4(0x11D, 4);
+    return parity == 16 ? gf16 : gf4;
 }
 
 }  // namespace
 
 void dwg2007RsEncodeWord(uint8_t* word, int parity)
 {
-    const Dwg2007Gf& gf = dwg2007Gf();
-    const uint8_t* g = parity == 16 ? gf.gen16 : gf.gen4;
+    const Dwg2007Gf& gf = dwg2007Gf(parity);
+    const uint8_t* g = gf.gen;
     const int k = kDwg2007RsWord - parity;
     // The remainder of message * x^parity by g, the message's first byte
     // the highest coefficient (a shift register, highest degree first).
@@ -80,12 +81,12 @@ void dwg2007RsEncodeWord(uint8_t* word, int parity)
     std::memcpy(word + k, rem, static_cast<size_t>(parity));
 }
 
-int dwg2007RsDecodeWord(uint8_t* word)
+int dwg2007RsDecodeWord(uint8_t* word, int parity)
 {
-    const Dwg2007Gf& gf = dwg2007Gf();
-    constexpr int kT2 = 16;
+    const Dwg2007Gf& gf = dwg2007Gf(parity);
+    const int kT2 = parity;
     // Syndromes S_k = c(2^k), byte j the coefficient of x^j.
-    uint8_t s[kT2];
+    uint8_t s[16];
     bool whole = true;
     for (int k = 1; k <= kT2; ++k) {
         uint8_t v = 0;
@@ -95,8 +96,8 @@ int dwg2007RsDecodeWord(uint8_t* word)
     }
     if (whole) return 0;
     // Berlekamp-Massey: the error locator lambda (coefficient of x^0 first).
-    uint8_t lambda[kT2 + 1] = {1};
-    uint8_t prev[kT2 + 1] = {1};
+    uint8_t lambda[17] = {1};
+    uint8_t prev[17] = {1};
     int len = 0, shift = 1;
     uint8_t prev_d = 1;
     for (int n = 0; n < kT2; ++n) {
@@ -106,7 +107,7 @@ int dwg2007RsDecodeWord(uint8_t* word)
             ++shift;
             continue;
         }
-        uint8_t t[kT2 + 1];
+        uint8_t t[17];
         std::memcpy(t, lambda, sizeof t);
         const uint8_t coef = gf.div(d, prev_d);
         for (int i = 0; i + shift <= kT2; ++i) lambda[i + shift] ^= gf.mul(coef, prev[i]);
@@ -124,12 +125,12 @@ int dwg2007RsDecodeWord(uint8_t* word)
     while (degree > 0 && lambda[degree] == 0) --degree;
     if (degree != len) return -1;
     // Omega = S * lambda mod x^16.
-    uint8_t omega[kT2] = {};
+    uint8_t omega[16] = {};
     for (int i = 0; i < kT2; ++i)
         for (int j = 0; j <= len && j <= i; ++j) omega[i] ^= gf.mul(lambda[j], s[i - j]);
     // Chien search over the positions, Forney for the values.
-    int positions[kT2 / 2];
-    uint8_t values[kT2 / 2];
+    int positions[8];
+    uint8_t values[8];
     int found = 0;
     for (int pos = 0; pos < kDwg2007RsWord; ++pos) {
         const uint8_t xinv = gf.pow2(-pos);
@@ -173,7 +174,7 @@ std::string dwg2007RsDeinterleave(const uint8_t* data, size_t words, int parity,
     uint8_t word[kDwg2007RsWord];
     for (size_t i = 0; i < words; ++i) {
         for (size_t j = 0; j < kDwg2007RsWord; ++j) word[j] = data[i + words * j];
-        if (mend && parity == 16 && dwg2007RsDecodeWord(word) < 0)
+        if (mend && dwg2007RsDecodeWord(word, parity) < 0)
             dwgFailDamaged(part, "の誤り訂正符号で直せない誤りがあります");
         std::memcpy(out.data() + i * k, word, k);
     }
