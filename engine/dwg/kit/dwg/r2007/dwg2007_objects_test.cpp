@@ -10,6 +10,7 @@
 
 #include "engine/dwg/kit/dwg/r2007/dwg2007_classes.h"
 #include "engine/dwg/kit/dwg/r2007/dwg2007_container.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_repack.h"
 #include "engine/dwg/kit/od_error.h"
 
 namespace {
@@ -195,4 +196,29 @@ TEST(Dwg2007Classes, TheClassesOfAnotherProgramReadAsItsDxfTwinAndWriteBack)
         EXPECT_EQ(again[i].number, classes[i].number);
         EXPECT_EQ(again[i].instances, classes[i].instances);
     }
+}
+
+TEST(Dwg2007Repack, TheDrawingOfAnotherProgramWrittenAgainHoldsTheSameRecords)
+{
+    const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
+    if (dwg.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string again = dwg2007Repack(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
+    const Dwg2007File a = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
+    const Dwg2007File b = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(again.data()), again.size());
+    const auto map_a = dwg2007ReadObjectMap(a.find("AcDb:Handles")->data);
+    const auto map_b = dwg2007ReadObjectMap(b.find("AcDb:Handles")->data);
+    ASSERT_EQ(map_a.size(), map_b.size());
+    for (size_t i = 0; i < map_a.size(); ++i) {
+        ASSERT_EQ(map_a[i].first, map_b[i].first);
+        const Dwg2007ObjectRecord ra = dwg2007ReadObjectRecord(a.find("AcDb:AcDbObjects")->data, map_a[i].second);
+        const Dwg2007ObjectRecord rb = dwg2007ReadObjectRecord(b.find("AcDb:AcDbObjects")->data, map_b[i].second);
+        // The same record, bit for bit: AutoCAD's streams are as ours join them.
+        EXPECT_EQ(ra.type, rb.type);
+        EXPECT_EQ(ra.bitsize, rb.bitsize);
+        EXPECT_EQ(ra.bytes, rb.bytes) << std::hex << map_a[i].first;
+    }
+    EXPECT_EQ(dwg2007ReadClasses(b.find("AcDb:Classes")->data).size(),
+              dwg2007ReadClasses(a.find("AcDb:Classes")->data).size());
+    // Written a second time, nothing changes.
+    EXPECT_EQ(dwg2007Repack(reinterpret_cast<const uint8_t*>(again.data()), again.size()), again);
 }
