@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The outside check of the kit's R2007 writers: another program opens them.
 
-  librecad_r2007.py DXF_KIT_DUMP SAMPLES_FOLDER
+  librecad_r2007.py DXF_KIT_DUMP SAMPLES_FOLDER...
 
 The R2007 drawing written by another CAD program (r2007_Line.dwg of the
 samples) is taken apart and written again by the kit (dxf_kit_dump
@@ -46,15 +46,16 @@ def librecad_dxf(dwg, back, log, env):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         print(__doc__)
         return 2
     for tool in driving.TOOLS:
         if not os.access(tool, os.X_OK):
             print("%s is missing: skipped" % tool)
             return 77
-    sample = os.path.join(sys.argv[2], "r2007_Line.dwg")
-    if not os.path.exists(sample):
+    samples = [os.path.join(folder, "r2007_Line.dwg") for folder in sys.argv[2:]]
+    sample = next((s for s in samples if os.path.exists(s)), None)
+    if sample is None:
         print("no R2007 sample: skipped")
         return 77
     work = tempfile.mkdtemp(prefix="librecad_r2007_")
