@@ -178,6 +178,14 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
     if (header.size() < kDwg2007FileHeaderSize) dwgFailDamaged("ファイルヘッダー", "が途中で切れています");
     for (int i = 0; i < 34; ++i) file.header[i] = dwg2007Le(reinterpret_cast<const uint8_t*>(header.data()) + 8 * i, 8);
     const uint64_t* h = file.header;
+    // What the file may decompress to in all: far more than any drawing
+    // needs, and no more memory than the file's size calls for.
+    uint64_t budget = static_cast<uint64_t>(size) * 1024 + 0x100000;
+    const auto spend = [&](uint64_t n, const char* part) {
+        if (n > budget) dwgFailDamaged(part, "の展開した大きさが大きすぎます");
+        budget -= n;
+    };
+    spend(h[11], "ページマップ");
 
     // The page map: page i starts where the pages before it end.
     if (h[7] > size) dwgFailDamaged("ページマップ", "がファイルの外にあります");
@@ -204,6 +212,7 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
 
     // The section map.
     const Dwg2007PageSpot map_spot = spot(h[24], "セクションマップ");
+    spend(h[25], "セクションマップ");
     const std::string section_map = dwg2007ReadSystemPage(data, size, map_spot.offset, h[22], h[25], h[27], "セクションマップ");
     Dwg2007Cursor cur(section_map, "セクションマップ");
     while (cur.left() >= 64) {
@@ -221,6 +230,7 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
         if (data_size > kDwg2007MaxSection || data_size > page_count * s.max_page)
             dwgFailDamaged("セクションマップ", "のセクションの大きさが正しくありません");
         const char* part = "セクション";
+        spend(data_size, part);
         s.data.assign(data_size, '\0');
         for (uint64_t i = 0; i < page_count; ++i) {
             const uint64_t at = cur.rll();

@@ -1,5 +1,7 @@
 #include "engine/dwg/kit/dwg/r2007/dwg2007_header.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
@@ -325,9 +327,16 @@ std::string dwg2007WriteHeader(const Dwg2007Header& header)
         case F::k3BD:
         case F::kBE: w.data.bd3({v.r[0], v.r[1], v.r[2]}); break;
         case F::kTime: {
-            const double day = static_cast<double>(static_cast<int64_t>(v.r[0]));
+            // As read (day and milliseconds kept apart), or from the day number.
+            if (v.r[0] == static_cast<double>(v.i) + v.r[1] / 86400000.0) {
+                w.data.bl(static_cast<int32_t>(v.i));
+                w.data.bl(static_cast<int32_t>(v.r[1]));
+                break;
+            }
+            const double t = std::clamp(v.r[0], 0.0, 2147483647.0);
+            const double day = std::floor(t);
             w.data.bl(static_cast<int32_t>(day));
-            w.data.bl(static_cast<int32_t>((v.r[0] - day) * 86400000.0 + 0.5));
+            w.data.bl(static_cast<int32_t>(std::min((t - day) * 86400000.0 + 0.5, 86399999.0)));
             break;
         }
         case F::kMarker: break;
