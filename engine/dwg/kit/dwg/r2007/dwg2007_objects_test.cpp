@@ -222,3 +222,54 @@ TEST(Dwg2007Repack, TheDrawingOfAnotherProgramWrittenAgainHoldsTheSameRecords)
     // Written a second time, nothing changes.
     EXPECT_EQ(dwg2007Repack(reinterpret_cast<const uint8_t*>(again.data()), again.size()), again);
 }
+
+TEST(Dwg2007Objects, LayersOfAnotherProgramDecodeThroughTheirStreams)
+{
+    const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
+    if (dwg.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
+    const auto map = dwg2007ReadObjectMap(f.find("AcDb:Handles")->data);
+    int layers = 0;
+    for (const auto& [handle, offset] : map) {
+        const Dwg2007ObjectRecord rec = dwg2007ReadObjectRecord(f.find("AcDb:AcDbObjects")->data, offset);
+        if (rec.type != 51) continue;
+        Dwg2007RecordReader r = rec.streams();
+        // Common object data: own handle and extended data in the data
+        // stream, reactors, the extension dictionary bit.
+        EXPECT_EQ(r.data.h().value, handle);
+        for (int n = r.data.bs(); n != 0; n = r.data.bs()) {
+            r.data.h();
+            for (int i = 0; i < n; ++i) r.data.rc();
+        }
+        const int reactors = r.data.bl();
+        const bool no_xdictionary = r.data.b() != 0;
+        // A table record of R2007: the name in the strings, the xref index.
+        const OdString name = dwg2007ReadText(r.strings);
+        EXPECT_EQ(r.data.bs(), 0) << "xref index";
+        const int flags = r.data.bs();
+        const int index = r.data.bs();
+        const auto rgb = static_cast<uint32_t>(r.data.bl());
+        const int names = r.data.rc();
+        if (names & 1) dwg2007ReadText(r.strings);
+        if (names & 2) dwg2007ReadText(r.strings);
+        // The data stream ends exactly where the strings begin.
+        EXPECT_EQ(r.data.bitsLeft(), 0u) << "layer " << handle;
+        EXPECT_EQ(r.strings.bitsLeft(), 0u);
+        // Handles: owner, reactors, extension dictionary, xref block, plot
+        // style, material, line type; then only padding.
+        r.handles.h();
+        for (int i = 0; i < reactors; ++i) r.handles.h();
+        if (!no_xdictionary) r.handles.h();
+        for (int i = 0; i < 4; ++i) r.handles.h();
+        EXPECT_LT(r.handles.bitsLeft(), 8u);
+        if (name == u"0") {
+            EXPECT_EQ(flags & 3, 0);
+            // White by index in the RGB word's low byte (0xC3: by index).
+            EXPECT_EQ(rgb >> 24, 0xC3u);
+            EXPECT_EQ(index == 7 || (rgb & 0xFF) == 7, true);
+        }
+        ++layers;
+    }
+    // The drawing has its one layer "0" (as its DXF twin).
+    EXPECT_EQ(layers, 1);
+}
