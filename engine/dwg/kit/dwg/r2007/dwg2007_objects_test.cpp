@@ -189,6 +189,18 @@ TEST(Dwg2007Classes, TheClassesOfAnotherProgramReadAsItsDxfTwinAndWriteBack)
     EXPECT_EQ(got.erase("LAYOUT|AcDbLayout|ObjectDBX Classes"), 1u);
     EXPECT_EQ(got.erase("ACDBPLACEHOLDER|AcDbPlaceHolder|ObjectDBX Classes"), 1u);
     EXPECT_EQ(got, expected);
+    // Written again, the record is AutoCAD's bit for bit up to the bit
+    // size (texts without a trailing NUL); only the padding bits after it
+    // (AutoCAD sets them), the check value and the bytes after the end
+    // sentinel differ.
+    const std::string& theirs = f.find("AcDb:Classes")->data;
+    const std::string mine_bytes = dwg2007WriteClasses(classes);
+    const size_t bitsize =
+        dwg2007ReadFramed(theirs, DwgSentinel::kClassesBegin, DwgSentinel::kClassesEnd, "test").bitsize;
+    const size_t record_bytes = 16 + 4 + bitsize / 8;
+    ASSERT_GT(theirs.size(), record_bytes);
+    ASSERT_GT(mine_bytes.size(), record_bytes);
+    EXPECT_EQ(mine_bytes.substr(0, record_bytes), theirs.substr(0, record_bytes));
     const auto again = dwg2007ReadClasses(dwg2007WriteClasses(classes));
     ASSERT_EQ(again.size(), classes.size());
     for (size_t i = 0; i < classes.size(); ++i) {

@@ -57,13 +57,8 @@ OdString dwg2007ReadText(DwgBitReader& strings)
 
 void dwg2007WriteText(DwgBitWriter& strings, const OdString& text)
 {
-    if (text.empty()) {
-        strings.bs(0);
-        return;
-    }
-    strings.bs(static_cast<int>(text.size() + 1));
+    strings.bs(static_cast<int>(text.size()));
     for (char16_t c : text) strings.rs(static_cast<uint16_t>(c));
-    strings.rs(0);
 }
 
 Dwg2007RecordReader::Dwg2007RecordReader(const uint8_t* bytes, size_t size, size_t data_begin, size_t handles_begin,

@@ -38,7 +38,7 @@ Dwg2007StreamSpots dwg2007LocateStreams(const uint8_t* data, size_t size, size_t
 // A text of the string stream: a BS count of 16-bit units, then the units
 // (little-endian); one trailing NUL is dropped.
 OdString dwg2007ReadText(DwgBitReader& strings);
-// Writes the text with a trailing NUL counted, as AutoCAD writes them.
+// Writes the text without a trailing NUL, as AutoCAD writes them.
 void dwg2007WriteText(DwgBitWriter& strings, const OdString& text);
 
 // The three readers of a record.

@@ -44,6 +44,18 @@ TEST(Dwg2007Streams, TextsOutsideTheJapaneseCodePageSurvive)
     const std::string bytes = w.join(&bitsize);
     Dwg2007RecordReader r(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, bitsize, "test");
     for (const OdString& t : texts) EXPECT_EQ(dwg2007ReadText(r.strings), t);
+    // A count of 16-bit units and the units, no trailing NUL (as AutoCAD
+    // writes them); a reader drops one NUL where another writer put it.
+    DwgBitWriter one;
+    dwg2007WriteText(one, u"\U0001F600");
+    EXPECT_EQ(one.bitPos(), 10u + 2 * 16);
+    DwgBitWriter with_nul;
+    with_nul.bs(3);
+    with_nul.rs(u'a');
+    with_nul.rs(u'b');
+    with_nul.rs(0);
+    DwgBitReader back(reinterpret_cast<const uint8_t*>(with_nul.data().data()), with_nul.data().size(), "test");
+    EXPECT_EQ(dwg2007ReadText(back), u"ab");
 }
 
 TEST(Dwg2007Streams, StringSizesPassingTheRecordAreRefused)
