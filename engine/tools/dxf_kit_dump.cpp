@@ -4,21 +4,49 @@
 // (AC1006 to AC1021, or the version it holds), saying how many entities that
 // version could not hold; with --dwg it writes a DWG file (AC1006, AC1009,
 // AC1012, AC1014 or AC1015, the last when no version is given).
+// With --dwg2007-repack it takes an R2007 DWG file apart and writes it
+// again through the kit's R2007 writers (the files other programs open).
 // Usage: dxf_kit_dump IN.dxf|IN.dwg [OUT.dxf AC1015]
 //        dxf_kit_dump --dwg IN OUT.dwg [VERSION]
+//        dxf_kit_dump --dwg2007-repack IN.dwg OUT.dwg
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/dwg/kit/dwg/dwg_file.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_repack.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_dump.h"
 #include "engine/dwg/kit/od_error.h"
 
+namespace {
+
+int dxf_kit_dump_repack(const char* in_path, const char* out_path)
+{
+    std::ifstream in(in_path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        const std::string out = dwg2007Repack(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        std::ofstream file(out_path, std::ios::binary);
+        file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (!file) {
+            std::fprintf(stderr, "cannot write %s\n", out_path);
+            return 1;
+        }
+    } catch (const OdError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--dwg2007-repack") return dxf_kit_dump_repack(argv[2], argv[3]);
     const bool dwg_out = argc >= 2 && std::string(argv[1]) == "--dwg";
     if (dwg_out) {
         ++argv;
