@@ -16,6 +16,8 @@
 #include "engine/dwg/kit/dwg/dwg_fields.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
+#include "engine/dwg/kit/dwg/dwg_read_form.h"
+#include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
@@ -24,31 +26,6 @@
 namespace {
 
 constexpr double kDwgReaderPi = 3.14159265358979323846;
-
-// A group before it is put into the database; a reference to a record
-// by handle becomes the record's name at the end.
-struct DwgKitReadGroup {
-    int code = 0;
-    KitGroupKind kind = KitGroupKind::kInteger;
-    double real = 0;
-    int64_t integer = 0;
-    OdString text;
-    uint64_t name_of = 0;  // the record whose name the group takes
-};
-
-struct DwgKitReadObject {
-    int type = 0;
-    std::string dxf;
-    uint64_t handle = 0, owner = 0, xdict = 0;
-    std::vector<uint64_t> reactors;
-    std::vector<DwgKitReadGroup> groups;
-    std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
-    std::vector<uint64_t> entries;  // control objects: the records
-    std::vector<uint64_t> extra;    // the spaces, ByBlock/ByLayer, block begin and end
-    OdString name;
-    int flags = 0;  // table records: the DXF 70 flags
-    bool keep = true;
-};
 
 struct DwgKitReadClass {
     int number;
@@ -100,6 +77,7 @@ private:
     std::vector<DwgKitReadObject> objects_;
     std::unordered_map<uint64_t, size_t> by_handle_;
     std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
+    size_t dropped_entities_ = 0;
 };
 
 OdString DwgKitFileReader::dec(const std::string& raw) const
@@ -433,9 +411,20 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     DwgBitReader hs(d_ + start, size, part);
     hs.seekBit(bitsize);
     r.limitBits(bitsize);
+    if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
+        // An entity whose values the record cannot hold is left out; the
+        // file's frame around it was sound.
+        DwgEntityIn in(r, hs, v_, handle, cp_, o);
+        try {
+            dwgReadEntity(in, o.type, dxf, d_ + start, size);
+        } catch (const OdError&) {
+            ++dropped_entities_;
+            return;
+        }
+        if (!o.dxf.empty()) objects_.push_back(std::move(o));
+        return;
+    }
     if (entity) {
-        // Only the block begin and end of a block record are kept so far.
-        if (o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) return;
         o.keep = false;
         const int mode = r.bb();
         const int reactors = r.bl();
@@ -650,8 +639,8 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             }
             o.extra.push_back(href(hs, handle));  // BLOCK
             if (!(bflags & 12)) {
-                href(hs, handle);
-                href(hs, handle);
+                o.first_entity = href(hs, handle);
+                o.last_entity = href(hs, handle);
             }
             o.extra.push_back(href(hs, handle));  // ENDBLK
             for (int k2 = 0; k2 < inserts; ++k2) href(hs, handle);
@@ -956,9 +945,14 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
                 // A record that is not there: a line type draws continuous,
                 // an application or layer has no name.
                 const auto it = by_handle_.find(rg.name_of);
-                const char* want = rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
+                std::string_view want = rg.want ? rg.want : rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
+                // A text style that may be left out when it is the standard one.
+                const bool optional = !want.empty() && want.back() == '?';
+                if (optional) want.remove_suffix(1);
                 const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
                 s = found ? objects_[it->second].name : rg.code == 6 ? OdString(u"Continuous") : OdString();
+                if (rg.want && !found && rg.code == 8) s = u"0";
+                if (optional && (s.empty() || dwgIsStandardName(s))) continue;
             }
             text(rg.code, s);
             continue;
@@ -991,7 +985,17 @@ void DwgKitFileReader::build()
                 }
     auto make = [&](const DwgKitReadObject& o, bool in_entities) -> OdDbObject* {
         if (made.count(o.handle)) dwgFailDamaged("オブジェクト", "が二度使われています");
-        std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, 0, false, 0));
+        // Polylines, inserts and dimensions take their class from their flags.
+        int flags70 = 0;
+        bool flags_seen = false, multiple = false;
+        for (const DwgKitReadGroup& g : o.groups) {
+            if (g.code == 70 && !flags_seen) {
+                flags70 = static_cast<int>(g.integer & 0xFFFF);
+                flags_seen = true;
+            }
+            if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
+        }
+        std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
         const uint32_t first = build_object(o, groups);
         obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
         OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
@@ -1184,11 +1188,87 @@ void DwgKitFileReader::build()
             }
         }
     }
+    // The entities: each block's chain from its first entity, then any
+    // entity of the block the chain missed (in handle order); the
+    // attributes and vertices of inserts and polylines, with their
+    // sequence end, after their owner.
+    {
+        const size_t limit = objects_.size() + 1;
+        std::unordered_map<uint64_t, std::vector<size_t>> subs_of;
+        std::unordered_set<uint64_t> claimed;
+        for (const DwgKitReadObject& o : objects_) {
+            if (!o.entity || (!o.first_sub && !o.seqend)) continue;
+            std::vector<size_t>& subs = subs_of[o.handle];
+            const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
+            uint64_t h = o.first_sub;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                const auto it = by_handle_.find(h);
+                if (it == by_handle_.end()) break;
+                const DwgKitReadObject& sub = objects_[it->second];
+                if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) break;
+                claimed.insert(h);
+                subs.push_back(it->second);
+                if (h == o.last_sub) break;
+                h = sub.next;
+            }
+            if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
+                                                            !claimed.count(o.seqend)) {
+                claimed.insert(o.seqend);
+                subs.push_back(it->second);
+            }
+        }
+        std::unordered_map<uint64_t, uint64_t> block_of;
+        std::unordered_map<uint64_t, std::vector<size_t>> members;
+        for (size_t k = 0; k < objects_.size(); ++k) {
+            const DwgKitReadObject& o = objects_[k];
+            if (!o.entity || claimed.count(o.handle)) continue;
+            if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
+            const uint64_t block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
+            block_of[o.handle] = block;
+            members[block].push_back(k);
+        }
+        auto place = [&](size_t k, OdDbBlockTableRecord* br) {
+            DwgKitReadObject& o = objects_[k];
+            o.owner = br->handle();
+            auto* e = kitCast<OdDbEntity>(make(o, true));
+            if (!e) return;
+            e->kitSetOwner(br);
+            br->kitAppend(e);
+            const auto it = subs_of.find(o.handle);
+            if (it == subs_of.end()) return;
+            auto& subs = db_.kitSubs();
+            const auto first = static_cast<uint32_t>(subs.size());
+            for (size_t s : it->second) {
+                objects_[s].owner = o.handle;
+                OdDbObject* so = make(objects_[s], true);
+                so->kitSetOwner(e);
+                subs.push_back(so);
+            }
+            e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
+        };
+        for (OdDbBlockTableRecord* br : db_.kitBlocks()) {
+            const auto m = members.find(br->handle());
+            if (m == members.end()) continue;
+            std::unordered_set<uint64_t> placed;
+            const DwgKitReadObject* rec = find(br->handle());
+            uint64_t h = rec ? rec->first_entity : 0;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                const auto b = block_of.find(h);
+                if (b == block_of.end() || b->second != br->handle() || placed.count(h)) break;
+                placed.insert(h);
+                const size_t k = by_handle_[h];
+                place(k, br);
+                h = objects_[k].next;
+            }
+            for (size_t k : m->second)
+                if (!placed.count(objects_[k].handle)) place(k, br);
+        }
+    }
     // The objects: the root dictionary first, then by handle.
     std::vector<size_t> rest;
     for (size_t k = 0; k < objects_.size(); ++k) {
         const DwgKitReadObject& o = objects_[k];
-        if (made.count(o.handle) || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        if (made.count(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
         bool record = false;
         int nkinds = 0;
         const DwgTableKind* kinds = dwgTableKinds(&nkinds);

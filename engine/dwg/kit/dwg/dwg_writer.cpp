@@ -13,6 +13,7 @@
 
 #include "engine/dwg/kit/dwg/dwg_bits.h"
 #include "engine/dwg/kit/dwg/dwg_checks.h"
+#include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_fields.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
@@ -68,7 +69,7 @@ struct DwgKitOutClass {
     bool was_proxy, entity;
 };
 
-class DwgKitFileWriter {
+class DwgKitFileWriter : public DwgEntityOutContext {
 public:
     DwgKitFileWriter(const OdDbDatabase& db, DwgVersion v) : db_(db), v_(v), vbit_(dwgVersionBit(static_cast<int>(v)))
     {
@@ -79,9 +80,30 @@ public:
     }
     std::string write();
 
+    // What the entity writer asks.
+    std::string enc(const OdString& s) const override;
+    uint64_t recordHandle(const char* table, const OdString& name) const override { return record_handle(table, name); }
+    bool written(uint64_t h) const override { return h && written_.count(h) != 0; }
+    int classType(const std::string& dxf) override { return class_type(dxf); }
+    DwgVersion version() const override { return v_; }
+    void addEntityRecord(int type, uint64_t own, const DwgBitWriter& data, const DwgBitWriter& handles,
+                         const OdDbObject* src) override
+    {
+        add_record(own, frame(type, own, true, data, handles, src));
+    }
+    void addRawRecord(uint64_t own, const std::string& bytes) override
+    {
+        DwgBitWriter m;
+        m.ms(static_cast<uint32_t>(bytes.size()));
+        std::string out = m.take() + bytes;
+        const uint16_t crc = dwgCrc16(out.data(), out.size(), kDwgCrcSeed);
+        out += static_cast<char>(crc & 0xFF);
+        out += static_cast<char>(crc >> 8);
+        add_record(own, std::move(out));
+    }
+
 private:
     bool r2000() const { return v_ == DwgVersion::kR2000; }
-    std::string enc(const OdString& s) const;
     uint64_t fresh() { return next_++; }
     const OdDbSymbolTable* table(const char* name) const;
     uint64_t record_handle(const char* table_name, const OdString& name) const;
@@ -217,6 +239,10 @@ void DwgKitFileWriter::plan()
         block_ends_[b] = {begin, end};
         written_.insert(begin);
         written_.insert(end);
+        for (const OdDbEntity* e : dwgWritableEntities(b, v_)) {
+            written_.insert(e->handle());
+            for (const OdDbEntity* sub : dwgWritableSubs(db_, e, v_)) written_.insert(sub->handle());
+        }
     }
     // The objects of a kind the writer knows; the others are left out.
     for (const OdDbObject* o : db_.objects()) {
@@ -747,8 +773,9 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         const auto ends = block_ends_[b];
         hs.h(3, ends.first);
         if (!(bflags & 4) && !(bflags & 8)) {
-            hs.h(4, 0);
-            hs.h(4, 0);
+            const std::vector<const OdDbEntity*> list = dwgWritableEntities(b, v_);
+            hs.h(4, list.empty() ? 0 : list.front()->handle());
+            hs.h(4, list.empty() ? 0 : list.back()->handle());
         }
         hs.h(3, ends.second);
         if (r2000()) {
@@ -807,6 +834,7 @@ void DwgKitFileWriter::write_block_entities(const OdDbBlockTableRecord* b)
     const auto ends = block_ends_[b];
     const OdDbObject* end = b->kitEnds().empty() ? nullptr : b->kitEnds().front();
     write_entity_frame(kDwgTypeBlock, ends.first, b->handle(), b->blockBegin(), b->getName());
+    dwgWriteBlockEntities(*this, db_, b);
     write_entity_frame(kDwgTypeEndblk, ends.second, b->handle(), end, OdString());
 }
 
