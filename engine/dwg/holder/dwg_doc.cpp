@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/dwg/holder/dwg_versions.h"
+#include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -77,9 +78,13 @@ int CDwgDoc::ReadFile(const char* path)
                                                 : "ファイルを読めません。";
             return 1;
         }
-        if (IsDwgPath(posix) || dwg_doc_is_dwg_bytes(bytes)) {
-            reason_ = "DWG 形式の読み込みには、まだ対応していません。";
-            return 1;
+        // A file named DWG is read as one even when its first bytes say
+        // otherwise (it is refused as a damaged DWG file then).
+        if (IsDwgPath(posix) && !dwg_doc_is_dwg_bytes(bytes)) {
+            auto db = kitReadDwg(bytes.data(), bytes.size());
+            database_ = std::move(db);
+            ltScale = database_->getLTSCALE();
+            return 0;
         }
         return ReadBytes(bytes.data(), bytes.size());
     } catch (const OdError& e) {
@@ -112,7 +117,8 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
 {
     reason_.clear();
     try {
-        auto db = kitReadDxf(data, size);
+        const std::string head(data, size < 6 ? size : 6);
+        auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size) : kitReadDxf(data, size);
         database_ = std::move(db);
         ltScale = database_->getLTSCALE();
         return 0;
@@ -130,8 +136,11 @@ int CDwgDoc::WriteFile(const char* path)
 {
     reason_.clear();
     save_note_.clear();
-    if (bDwg) {
-        reason_ = "DWG 形式の書き出しには、まだ対応していません。";
+    const char* version = dwgVersionRow(nVersionIndex).headerCode;
+    if (bDwg && !dwgCanWriteVersion(version)) {
+        char why[160];
+        std::snprintf(why, sizeof why, "この DWG 形式（%s）の保存には、まだ対応していません。", version);
+        reason_ = why;
         return 1;
     }
     if (!database_) {
@@ -141,9 +150,8 @@ int CDwgDoc::WriteFile(const char* path)
     try {
         // An existing file of the name in another case is the one replaced.
         const std::string posix = platform::resolve_stored_path(path ? path : "");
-        const char* version = dwgVersionRow(nVersionIndex).headerCode;
         KitWriteReport report;
-        const std::string bytes = kitWriteDxf(*database_, version, &report);
+        const std::string bytes = bDwg ? kitWriteDwg(*database_, version) : kitWriteDxf(*database_, version, &report);
         services_.writeFile(posix, bytes);
         if (report.omitted > 0) {
             // What the version could not hold, for the save to show.

@@ -18,6 +18,9 @@
 
 #include "engine/dwg/kit/kit_database.h"
 
+// Whether kitWriteDwg writes files of the header code.
+bool dwgCanWriteVersion(const char* header_code);
+
 // The file's bytes for the header code "AC1012", "AC1014" or "AC1015";
 // another code raises eNotImplemented.  Throws OdError.
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);

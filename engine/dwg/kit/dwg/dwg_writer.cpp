@@ -1210,6 +1210,12 @@ std::string DwgKitFileWriter::write()
 
 }  // namespace
 
+bool dwgCanWriteVersion(const char* header_code)
+{
+    const std::string code = header_code ? header_code : "";
+    return code == "AC1012" || code == "AC1014" || code == "AC1015";
+}
+
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
 {
     const std::string code = header_code ? header_code : "";
