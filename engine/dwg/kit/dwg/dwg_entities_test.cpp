@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -608,4 +609,91 @@ TEST(DwgEntities, FilesOfAnotherProgramReadAsTheirDxfTwins)
         EXPECT_EQ(kitDump(*kitReadDwg(again.data(), again.size())),
                   dwg_entities_test_without(ours, {"BLOCK_RECORD name=*PAPER_SPACE0"}));
     }
+}
+
+namespace {
+
+// The default drawing's DXF with a spline of control points (rational), a
+// spline of fit points and a raster image with its definition.
+std::unique_ptr<OdDbDatabase> dwg_entities_test_curves_and_image()
+{
+    const auto base = kitCreateDatabase();
+    std::string dxf = kitWriteDxf(*base, "AC1015");
+    const std::string entities = "  2\nENTITIES\n";
+    const size_t at = dxf.find(entities);
+    EXPECT_NE(at, std::string::npos);
+    dxf.insert(at + entities.size(),
+               "  0\nSPLINE\n  5\n300\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n12\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n"
+               " 42\n0.0000000001\n 43\n0.0000000001\n 40\n0.0\n 40\n0.0\n 40\n0.0\n 40\n0.0\n 40\n1.0\n 40\n1.0\n"
+               " 40\n1.0\n 40\n1.0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 10\n10.0\n 20\n20.0\n 30\n0.0\n 10\n30.0\n 20\n20.0\n"
+               " 30\n0.0\n 10\n40.0\n 20\n0.0\n 30\n0.0\n 41\n1.0\n 41\n0.5\n 41\n0.5\n 41\n1.0\n"
+               "  0\nSPLINE\n  5\n301\n100\nAcDbEntity\n  8\n0\n 62\n5\n100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n0\n 73\n0\n"
+               " 74\n3\n 44\n0.0000000001\n 11\n0.0\n 21\n0.0\n 31\n0.0\n 11\n5.0\n 21\n5.0\n 31\n0.0\n 11\n10.0\n 21\n0.0\n"
+               " 31\n0.0\n"
+               "  0\nIMAGE\n  5\n302\n100\nAcDbEntity\n  8\n0\n100\nAcDbRasterImage\n 90\n0\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+               " 11\n0.01\n 21\n0.0\n 31\n0.0\n 12\n0.0\n 22\n0.01\n 32\n0.0\n 13\n640.0\n 23\n480.0\n340\n310\n 70\n7\n"
+               "280\n0\n281\n50\n282\n50\n283\n0\n 71\n2\n 91\n3\n 14\n-0.5\n 24\n-0.5\n 14\n639.5\n 24\n-0.5\n"
+               " 14\n300.0\n 24\n479.5\n");
+    const std::string objects_end = "  0\nENDSEC\n  0\nEOF\n";
+    dxf.insert(dxf.rfind(objects_end),
+               "  0\nIMAGEDEF\n  5\n310\n330\nC\n100\nAcDbRasterImageDef\n 90\n0\n  1\nplan.png\n 10\n640.0\n 20\n480.0\n"
+               " 11\n1.0\n 21\n1.0\n280\n1\n281\n0\n");
+    return kitReadDxf(dxf.data(), dxf.size());
+}
+
+}  // namespace
+
+TEST(DwgEntities, SplinesAndImagesRoundTripInEveryVersion)
+{
+    const auto db = dwg_entities_test_curves_and_image();
+    for (const char* v : kDwgEntitiesTestVersions) {
+        SCOPED_TRACE(v);
+        const auto back = dwg_entities_test_read(kitWriteDwg(*db, v));
+        EXPECT_EQ(kitDump(*back), dwg_entities_test_dxf_route(*db, v));
+        const OdDbEntity* s = dwg_entities_test_nth(*back, "SPLINE");
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->integer(70), 12);
+        EXPECT_EQ(s->integer(72), 8);
+        EXPECT_DOUBLE_EQ(s->real(41, 0, 1), 0.5);
+        EXPECT_EQ(s->point(10, {}, 1), (OdGePoint3d{10, 20, 0}));
+        const OdDbEntity* fit = dwg_entities_test_nth(*back, "SPLINE", 1);
+        ASSERT_TRUE(fit);
+        EXPECT_EQ(fit->integer(74), 3);
+        EXPECT_EQ(fit->point(11, {}, 2), (OdGePoint3d{10, 0, 0}));
+        EXPECT_EQ(fit->integer(62), 5);
+        const OdDbEntity* image = dwg_entities_test_nth(*back, "IMAGE");
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->handleOf(340), 0x310u);
+        EXPECT_EQ(image->integer(91), 3);
+        EXPECT_EQ(image->point(14, {}, 2), (OdGePoint3d{300, 479.5, 0}));
+        EXPECT_DOUBLE_EQ(image->real(13), 640);
+        const OdDbObject* def = back->objectOf(0x310);
+        ASSERT_TRUE(def);
+        EXPECT_EQ(def->text(1), u"plan.png");
+    }
+}
+
+// Writes one DWG file per entity kind into the fuzz corpus (run by hand:
+// --gtest_also_run_disabled_tests --gtest_filter=*FuzzSeeds*).
+TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
+{
+    const std::string dir = std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_dwg_file/";
+    const char* const kinds[] = {"LINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT", "LWPOLYLINE", "POLYLINE",
+                                 "SOLID", "TRACE", "3DFACE", "INSERT", "LEADER", "HATCH", "DIMENSION", "VIEWPORT"};
+    int n = 0;
+    for (const char* kind : kinds) {
+        auto db = dwg_entities_test_database();
+        for (const OdDbBlockTableRecord* b : db->blocks()) {
+            if (!b->isLayout()) continue;
+            for (OdDbEntity* e : b->entities())
+                if (e->dxfName() != kind) e->erase();
+        }
+        const char* v = kDwgEntitiesTestVersions[n++ % 3];
+        std::string name = std::string("entity_") + kind + "_" + v + ".dwg";
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::ofstream(dir + name, std::ios::binary) << kitWriteDwg(*db, v);
+    }
+    const auto curves = dwg_entities_test_curves_and_image();
+    std::ofstream(dir + "entity_spline_image_ac1015.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1015");
+    std::ofstream(dir + "entity_spline_image_ac1014.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1014");
 }
