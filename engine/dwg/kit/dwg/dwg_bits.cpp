@@ -309,16 +309,33 @@ void DwgBitReader::bytes(uint8_t* out, size_t n)
 
 void DwgBitWriter::bits(uint32_t v, int n)
 {
-    for (int i = n - 1; i >= 0; --i) {
-        if ((pos_ >> 3) >= bytes_.size()) bytes_.push_back('\0');
-        if ((v >> i) & 1) bytes_[pos_ >> 3] = static_cast<char>(bytes_[pos_ >> 3] | (0x80 >> (pos_ & 7)));
-        ++pos_;
+    if (n <= 0) return;
+    const size_t need = (pos_ + static_cast<size_t>(n) + 7) >> 3;
+    if (bytes_.size() < need) bytes_.resize(need, '\0');
+    // A byte's worth (or what is left of the current byte) at a time.
+    while (n > 0) {
+        const size_t at = pos_ >> 3;
+        const int room = 8 - static_cast<int>(pos_ & 7);
+        const int take = n < room ? n : room;
+        const uint32_t chunk = (v >> (n - take)) & ((1u << take) - 1);
+        bytes_[at] = static_cast<char>(static_cast<uint8_t>(bytes_[at]) | (chunk << (room - take)));
+        pos_ += static_cast<size_t>(take);
+        n -= take;
     }
 }
 
 void DwgBitWriter::appendBits(const std::string& bytes, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) b((static_cast<uint8_t>(bytes[i >> 3]) >> (7 - (i & 7))) & 1);
+    const size_t full = n >> 3;
+    if ((pos_ & 7) == 0) {
+        bytes_.resize(pos_ >> 3);
+        bytes_.append(bytes, 0, full);
+        pos_ += full * 8;
+    } else {
+        for (size_t k = 0; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
+    }
+    const int rest = static_cast<int>(n & 7);
+    if (rest) bits(static_cast<uint8_t>(bytes[full]) >> (8 - rest), rest);
 }
 
 void DwgBitWriter::b(int v) { bits(v ? 1 : 0, 1); }
@@ -536,5 +553,11 @@ void DwgBitWriter::ot(int type)
 void DwgBitWriter::bytes(const void* p, size_t n)
 {
     const auto* c = static_cast<const uint8_t*>(p);
+    if ((pos_ & 7) == 0) {
+        bytes_.resize(pos_ >> 3);
+        bytes_.append(reinterpret_cast<const char*>(c), n);
+        pos_ += n * 8;
+        return;
+    }
     for (size_t i = 0; i < n; ++i) rc(c[i]);
 }

@@ -389,6 +389,7 @@ TEST(DwgEntities, ValuesTheDumpDoesNotShowSurviveTheFile)
         ASSERT_TRUE(vp);
         EXPECT_TRUE(kitCast<OdDbEntity>(vp)->isInPaperSpace());
         EXPECT_DOUBLE_EQ(vp->real(40), 250);
+        EXPECT_EQ(vp->integer(69), 1);  // the layout's first viewport
         if (std::string(v) == "AC1015") {
             EXPECT_DOUBLE_EQ(vp->real(45), 200);
             EXPECT_NEAR(vp->real(51), 0.1 * 57.29577951308232, 1e-9);

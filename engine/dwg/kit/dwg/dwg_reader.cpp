@@ -401,7 +401,13 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     }
     if (entity) {
         if (r.b()) {
+            // Proxy graphics: an entity claiming more than its record holds
+            // is left out.
             const uint32_t n = r.rl();
+            if (n > r.bitsLeft() / 8) {
+                ++dropped_entities_;
+                return;
+            }
             r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
         }
     }
@@ -1227,9 +1233,17 @@ void DwgKitFileReader::build()
             block_of[o.handle] = block;
             members[block].push_back(k);
         }
+        // The viewports of a layout are numbered in their order (the
+        // layout's own paper view first), as DXF files number them.
+        int viewports = 0;
         auto place = [&](size_t k, OdDbBlockTableRecord* br) {
             DwgKitReadObject& o = objects_[k];
             o.owner = br->handle();
+            if (o.dxf == "VIEWPORT") {
+                ++viewports;
+                for (DwgKitReadGroup& g : o.groups)
+                    if (g.code == 69) g.integer = viewports;
+            }
             auto* e = kitCast<OdDbEntity>(make(o, true));
             if (!e) return;
             e->kitSetOwner(br);
@@ -1250,6 +1264,7 @@ void DwgKitFileReader::build()
             const auto m = members.find(br->handle());
             if (m == members.end()) continue;
             std::unordered_set<uint64_t> placed;
+            viewports = 0;
             const DwgKitReadObject* rec = find(br->handle());
             uint64_t h = rec ? rec->first_entity : 0;
             for (size_t steps = 0; h && steps < limit; ++steps) {
