@@ -37,7 +37,8 @@ public:
     // (each item takes at least bits_each bits of the data).
     size_t count(int64_t n, size_t bits_each) const;
 
-    void marker(const char16_t* m) { text(100, m); }
+    // A subclass marker (m lives as long as the program).
+    void marker(const char16_t* m);
     void real(int code, double v);
     void degrees(int code, double radians);
     void integer(int code, int64_t v);
@@ -149,5 +150,7 @@ void dwgWriteImage(DwgEntityOut& out);
 // or vertices (with the sequence end) of one.
 std::vector<const OdDbEntity*> dwgWritableEntities(const OdDbBlockTableRecord* b, DwgVersion v);
 std::vector<const OdDbEntity*> dwgWritableSubs(const OdDbDatabase& db, const OdDbEntity* e, DwgVersion v);
-// Writes the entities of the block (with their sub-entities) as records.
-void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, const OdDbBlockTableRecord* b);
+// Writes the entities of the block (list: its writable entities) with
+// their sub-entities as records.
+void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, const OdDbBlockTableRecord* b,
+                           const std::vector<const OdDbEntity*>& list);

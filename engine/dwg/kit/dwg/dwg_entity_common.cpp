@@ -101,6 +101,15 @@ void DwgEntityIn::real(int code, double v)
     o.groups.push_back(std::move(g));
 }
 
+void DwgEntityIn::marker(const char16_t* m)
+{
+    DwgKitReadGroup g;
+    g.code = 100;
+    g.kind = KitGroupKind::kText;
+    g.lit = m;
+    o.groups.push_back(std::move(g));
+}
+
 void DwgEntityIn::degrees(int code, double radians) { real(code, radians * 180 / kDwgEntityCommonPi); }
 
 void DwgEntityIn::integer(int code, int64_t v)
@@ -159,6 +168,7 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     DwgBitReader& r = in.r;
     DwgKitReadObject& o = in.o;
     o.entity = true;
+    o.groups.reserve(16);
     o.mode = r.bb();
     const size_t reactors = in.count(r.bl(), 8);
     const bool by_layer_lt = !in.r2000() ? r.b() != 0 : false;
@@ -400,7 +410,8 @@ std::vector<const OdDbEntity*> dwgWritableSubs(const OdDbDatabase& db, const OdD
     return out;
 }
 
-void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, const OdDbBlockTableRecord* b)
+void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, const OdDbBlockTableRecord* b,
+                           const std::vector<const OdDbEntity*>& list)
 {
     const DwgVersion v = ctx.version();
     const int mode = b == db.getModelSpaceId().openObject() ? 2 : b == db.getPaperSpaceId().openObject() ? 1 : 0;
@@ -411,7 +422,6 @@ void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, con
         if (dwgScopeAfter(out.e, u"AcDbDwgBits").begin > 0) ctx.addRawRecord(out.e->handle(), raw);
         else ctx.addEntityRecord(type, out.e->handle(), out.d, out.hs, out.e);
     };
-    const std::vector<const OdDbEntity*> list = dwgWritableEntities(b, v);
     for (size_t i = 0; i < list.size(); ++i) {
         const OdDbEntity* e = list[i];
         DwgEntityOut out(ctx, e);

@@ -19,6 +19,7 @@ struct DwgKitReadGroup {
     OdString text;
     uint64_t name_of = 0;        // the record whose name the group takes
     const char* want = nullptr;  // the kind of that record ("STYLE" ...); by the code when null
+    const char16_t* lit = nullptr;  // a text that lives as long as the program (a subclass marker)
 };
 
 struct DwgKitReadObject {

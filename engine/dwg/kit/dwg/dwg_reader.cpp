@@ -41,6 +41,19 @@ std::string dwg_reader_hex(uint64_t v)
     return buf;
 }
 
+// The same straight as UTF-16 (no copy through 8-bit text).
+OdString dwg_reader_hex16(uint64_t v)
+{
+    char16_t buf[17];
+    int n = 0;
+    do {
+        const int d = static_cast<int>(v & 15);
+        buf[16 - n++] = static_cast<char16_t>(d < 10 ? u'0' + d : u'A' + d - 10);
+        v >>= 4;
+    } while (v);
+    return OdString(buf + 17 - n, buf + 17);
+}
+
 class DwgKitFileReader {
 public:
     DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
@@ -78,6 +91,8 @@ private:
     std::unordered_map<uint64_t, size_t> by_handle_;
     std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
     size_t dropped_entities_ = 0;
+    std::unordered_map<const char16_t*, uint64_t> literal_text_;  // arena offsets of marker texts
+    std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
 };
 
 OdString DwgKitFileReader::dec(const std::string& raw) const
@@ -868,6 +883,7 @@ void DwgKitFileReader::read()
     read_header_vars(begin, size);
     read_map(loc_offset[2], loc_size[2]);
     std::sort(map_.begin(), map_.end());
+    objects_.reserve(map_.size());
     for (size_t k = 0; k < map_.size(); ++k) {
         if (k > 0 && map_[k].first == map_[k - 1].first) dwgFailDamaged("オブジェクトマップ", "に同じハンドルが二つあります");
         read_record(map_[k].first, map_[k].second);
@@ -882,8 +898,9 @@ void DwgKitFileReader::read()
                 more = true;
             }
     }
+    by_handle_.reserve(objects_.size());
     for (size_t k = 0; k < objects_.size(); ++k)
-        if (!objects_[k].dxf.empty()) by_handle_[objects_[k].handle] = k;
+        if (!objects_[k].dxf.empty()) by_handle_.emplace(objects_[k].handle, k);
     // References to objects the file does not hold (or that were left
     // out): an owner becomes none, reactors and dictionary entries go.
     auto held = [&](uint64_t h) { return by_handle_.count(h) != 0; };
@@ -921,33 +938,62 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         kg.size = static_cast<uint32_t>(s.size());
         g.push_back(kg);
     };
-    text(o.dxf == "DIMSTYLE" ? 105 : 5, kitUtf16(dwg_reader_hex(o.handle)));
+    text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle));
     if (!o.reactors.empty()) {
         text(102, u"{ACAD_REACTORS");
-        for (uint64_t r : o.reactors) text(330, kitUtf16(dwg_reader_hex(r)));
+        for (uint64_t r : o.reactors) text(330, dwg_reader_hex16(r));
         text(102, u"}");
     }
     if (o.xdict) {
         text(102, u"{ACAD_XDICTIONARY");
-        text(360, kitUtf16(dwg_reader_hex(o.xdict)));
+        text(360, dwg_reader_hex16(o.xdict));
         text(102, u"}");
     }
-    text(330, kitUtf16(dwg_reader_hex(o.owner)));
-    std::vector<DwgKitReadGroup> all;
-    for (const DwgKitReadGroup& rg : o.groups) {
-        if (rg.code < 0) break;
-        all.push_back(rg);
-    }
-    all.insert(all.end(), o.eed.begin(), o.eed.end());
-    for (const DwgKitReadGroup& rg : all) {
+    text(330, dwg_reader_hex16(o.owner));
+    // The groups (up to a block record's begin groups), then the extended data.
+    size_t ngroups = 0;
+    while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
+    for (size_t k = 0; k < ngroups + o.eed.size(); ++k) {
+        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
         KitGroup kg{};
         kg.code = rg.code;
         switch (kitGroupKind(rg.code)) {
         case KitGroupKind::kReal: kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer); break;
         case KitGroupKind::kInteger: kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real); break;
         case KitGroupKind::kText: {
-            OdString s = rg.text;
-            if (rg.name_of) {
+            if (rg.lit) {
+                // A marker's text is kept once in the arena.
+                auto [it, fresh] = literal_text_.try_emplace(rg.lit, 0);
+                if (fresh) it->second = db_.kitSharedText(OdString(rg.lit));
+                KitGroup lg{};
+                lg.code = rg.code;
+                lg.text = it->second;
+                lg.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(rg.lit));
+                g.push_back(lg);
+                continue;
+            }
+            if (!rg.name_of) {
+                text(rg.code, rg.text);
+                continue;
+            }
+            if (rg.code == 8 && rg.want) {
+                // An entity's layer: the record's name, kept once in the arena.
+                auto [it, fresh] = layer_text_.try_emplace(rg.name_of, std::pair<uint64_t, uint32_t>{});
+                if (fresh) {
+                    const auto rec = by_handle_.find(rg.name_of);
+                    const bool found = rec != by_handle_.end() && objects_[rec->second].dxf == "LAYER";
+                    const OdString name = found ? objects_[rec->second].name : OdString(u"0");
+                    it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
+                }
+                KitGroup lg{};
+                lg.code = 8;
+                lg.text = it->second.first;
+                lg.size = it->second.second;
+                g.push_back(lg);
+                continue;
+            }
+            OdString s;
+            {
                 // A record that is not there: a line type draws continuous,
                 // an application or layer has no name.
                 const auto it = by_handle_.find(rg.name_of);
@@ -973,6 +1019,8 @@ void DwgKitFileReader::build()
 {
     auto& groups = db_.kitGroups();
     std::unordered_map<uint64_t, OdDbObject*> made;
+    made.reserve(objects_.size());
+    db_.kitGroups().reserve(db_.kitGroups().size() + objects_.size() * 12);
     auto find = [&](uint64_t h) -> DwgKitReadObject* {
         const auto it = by_handle_.find(h);
         return it == by_handle_.end() ? nullptr : &objects_[it->second];
@@ -1224,6 +1272,7 @@ void DwgKitFileReader::build()
             }
         }
         std::unordered_map<uint64_t, uint64_t> block_of;
+        block_of.reserve(objects_.size());
         std::unordered_map<uint64_t, std::vector<size_t>> members;
         for (size_t k = 0; k < objects_.size(); ++k) {
             const DwgKitReadObject& o = objects_[k];
@@ -1264,6 +1313,7 @@ void DwgKitFileReader::build()
             const auto m = members.find(br->handle());
             if (m == members.end()) continue;
             std::unordered_set<uint64_t> placed;
+            placed.reserve(m->second.size());
             viewports = 0;
             const DwgKitReadObject* rec = find(br->handle());
             uint64_t h = rec ? rec->first_entity : 0;

@@ -138,6 +138,9 @@ private:
     uint64_t vx_control_ = 0;
     std::map<const OdDbSymbolTable*, uint64_t> control_of_;
     std::unordered_map<const OdDbObject*, std::pair<uint64_t, uint64_t>> block_ends_;  // BLOCK, ENDBLK handles
+    std::unordered_map<const OdDbObject*, std::vector<const OdDbEntity*>> entities_;  // of each block, as written
+    mutable std::vector<std::pair<std::string, const OdDbSymbolTable*>> table_cache_;
+    mutable std::unordered_map<OdString, uint64_t> record_cache_;  // name, NUL, table -> handle
     std::unordered_set<uint64_t> written_;  // handles of the objects the file holds
     std::unordered_set<const OdDbObject*> dropped_;  // what the version has no place for
     std::vector<const OdDbObject*> objects_;
@@ -155,15 +158,26 @@ std::string DwgKitFileWriter::enc(const OdString& s) const
 
 const OdDbSymbolTable* DwgKitFileWriter::table(const char* name) const
 {
-    return kitCast<OdDbSymbolTable>(db_.tableId(name).openObject());
+    // Each entity asks for its layer's and line type's tables: looked up once.
+    for (const auto& [n, t] : table_cache_)
+        if (n == name) return t;
+    const OdDbSymbolTable* t = kitCast<OdDbSymbolTable>(db_.tableId(name).openObject());
+    table_cache_.emplace_back(name, t);
+    return t;
 }
 
 uint64_t DwgKitFileWriter::record_handle(const char* table_name, const OdString& name) const
 {
     const OdDbSymbolTable* t = table(table_name);
     if (!t || name.empty()) return 0;
+    OdString key = name;
+    key += char16_t(0);
+    for (const char* c = table_name; *c; ++c) key += static_cast<char16_t>(*c);
+    if (const auto it = record_cache_.find(key); it != record_cache_.end()) return it->second;
     const OdDbObject* r = t->getAt(name).openObject();
-    return r && !r->isErased() ? r->handle() : 0;
+    const uint64_t h = r && !r->isErased() ? r->handle() : 0;
+    record_cache_.emplace(std::move(key), h);
+    return h;
 }
 
 // Handles, the objects the file holds and the classes they need.
@@ -239,7 +253,9 @@ void DwgKitFileWriter::plan()
         block_ends_[b] = {begin, end};
         written_.insert(begin);
         written_.insert(end);
-        for (const OdDbEntity* e : dwgWritableEntities(b, v_)) {
+        std::vector<const OdDbEntity*>& list = entities_[b];
+        list = dwgWritableEntities(b, v_);
+        for (const OdDbEntity* e : list) {
             written_.insert(e->handle());
             for (const OdDbEntity* sub : dwgWritableSubs(db_, e, v_)) written_.insert(sub->handle());
         }
@@ -773,7 +789,7 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         const auto ends = block_ends_[b];
         hs.h(3, ends.first);
         if (!(bflags & 4) && !(bflags & 8)) {
-            const std::vector<const OdDbEntity*> list = dwgWritableEntities(b, v_);
+            const std::vector<const OdDbEntity*>& list = entities_[b];
             hs.h(4, list.empty() ? 0 : list.front()->handle());
             hs.h(4, list.empty() ? 0 : list.back()->handle());
         }
@@ -834,7 +850,7 @@ void DwgKitFileWriter::write_block_entities(const OdDbBlockTableRecord* b)
     const auto ends = block_ends_[b];
     const OdDbObject* end = b->kitEnds().empty() ? nullptr : b->kitEnds().front();
     write_entity_frame(kDwgTypeBlock, ends.first, b->handle(), b->blockBegin(), b->getName());
-    dwgWriteBlockEntities(*this, db_, b);
+    dwgWriteBlockEntities(*this, db_, b, entities_[b]);
     write_entity_frame(kDwgTypeEndblk, ends.second, b->handle(), end, OdString());
 }
 
