@@ -310,18 +310,18 @@ void DwgBitReader::bytes(uint8_t* out, size_t n)
 void DwgBitWriter::bits(uint32_t v, int n)
 {
     if (n <= 0) return;
+    if (n < 32) v &= (1u << n) - 1;
+    const size_t at = pos_ >> 3;
+    const int off = static_cast<int>(pos_ & 7);
     const size_t need = (pos_ + static_cast<size_t>(n) + 7) >> 3;
-    if (bytes_.size() < need) bytes_.resize(need, '\0');
-    // A byte's worth (or what is left of the current byte) at a time.
-    while (n > 0) {
-        const size_t at = pos_ >> 3;
-        const int room = 8 - static_cast<int>(pos_ & 7);
-        const int take = n < room ? n : room;
-        const uint32_t chunk = (v >> (n - take)) & ((1u << take) - 1);
-        bytes_[at] = static_cast<char>(static_cast<uint8_t>(bytes_[at]) | (chunk << (room - take)));
-        pos_ += static_cast<size_t>(take);
-        n -= take;
-    }
+    if (bytes_.size() < need) bytes_.append(need - bytes_.size(), '\0');
+    // The value placed in a 64-bit window from the current byte on (at
+    // most 7 + 32 bits), ORed in byte by byte.
+    const uint64_t w = static_cast<uint64_t>(v) << (64 - off - n);
+    char* p = &bytes_[at];
+    const int count = (off + n + 7) >> 3;
+    for (int k = 0; k < count; ++k) p[k] = static_cast<char>(static_cast<uint8_t>(p[k]) | static_cast<uint8_t>(w >> (56 - 8 * k)));
+    pos_ += static_cast<size_t>(n);
 }
 
 void DwgBitWriter::appendBits(const std::string& bytes, size_t n)

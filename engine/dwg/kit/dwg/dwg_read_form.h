@@ -43,4 +43,6 @@ struct DwgKitReadObject {
     uint64_t prev = 0, next = 0;
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
     uint64_t first_entity = 0, last_entity = 0;
+    uint64_t block = 0;   // the block record the entity is placed in
+    bool placed = false;  // made and put into it
 };

@@ -1271,16 +1271,13 @@ void DwgKitFileReader::build()
                 subs.push_back(it->second);
             }
         }
-        std::unordered_map<uint64_t, uint64_t> block_of;
-        block_of.reserve(objects_.size());
         std::unordered_map<uint64_t, std::vector<size_t>> members;
         for (size_t k = 0; k < objects_.size(); ++k) {
-            const DwgKitReadObject& o = objects_[k];
+            DwgKitReadObject& o = objects_[k];
             if (!o.entity || claimed.count(o.handle)) continue;
             if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
-            const uint64_t block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
-            block_of[o.handle] = block;
-            members[block].push_back(k);
+            o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
+            if (o.block) members[o.block].push_back(k);
         }
         // The viewports of a layout are numbered in their order (the
         // layout's own paper view first), as DXF files number them.
@@ -1312,21 +1309,23 @@ void DwgKitFileReader::build()
         for (OdDbBlockTableRecord* br : db_.kitBlocks()) {
             const auto m = members.find(br->handle());
             if (m == members.end()) continue;
-            std::unordered_set<uint64_t> placed;
-            placed.reserve(m->second.size());
             viewports = 0;
             const DwgKitReadObject* rec = find(br->handle());
             uint64_t h = rec ? rec->first_entity : 0;
             for (size_t steps = 0; h && steps < limit; ++steps) {
-                const auto b = block_of.find(h);
-                if (b == block_of.end() || b->second != br->handle() || placed.count(h)) break;
-                placed.insert(h);
-                const size_t k = by_handle_[h];
-                place(k, br);
-                h = objects_[k].next;
+                const auto it = by_handle_.find(h);
+                if (it == by_handle_.end()) break;
+                DwgKitReadObject& o = objects_[it->second];
+                if (!o.entity || o.block != br->handle() || o.placed) break;
+                o.placed = true;
+                place(it->second, br);
+                h = o.next;
             }
             for (size_t k : m->second)
-                if (!placed.count(objects_[k].handle)) place(k, br);
+                if (!objects_[k].placed) {
+                    objects_[k].placed = true;
+                    place(k, br);
+                }
         }
     }
     // The objects: the root dictionary first, then by handle.
