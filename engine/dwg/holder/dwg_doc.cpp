@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/dwg/holder/dwg_versions.h"
+#include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
@@ -78,9 +79,13 @@ int CDwgDoc::ReadFile(const char* path)
                                                 : "ファイルを読めません。";
             return 1;
         }
-        if ((IsDwgPath(posix) || dwg_doc_is_dwg_bytes(bytes)) && !kitIsDwgR12(bytes.data(), bytes.size())) {
-            reason_ = "DWG 形式の読み込みには、まだ対応していません。";
-            return 1;
+        // A file named DWG is read as one even when its first bytes say
+        // otherwise (it is refused as a damaged DWG file then).
+        if (IsDwgPath(posix) && !dwg_doc_is_dwg_bytes(bytes)) {
+            auto db = kitReadDwg(bytes.data(), bytes.size());
+            database_ = std::move(db);
+            ltScale = database_->getLTSCALE();
+            return 0;
         }
         return ReadBytes(bytes.data(), bytes.size());
     } catch (const OdError& e) {
@@ -113,8 +118,8 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
 {
     reason_.clear();
     try {
-        // R12 and R10 DWG drawings, by their version code.
-        auto db = kitIsDwgR12(data, size) ? kitReadDwgR12(data, size) : kitReadDxf(data, size);
+        const std::string head(data, size < 6 ? size : 6);
+        auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size) : kitReadDxf(data, size);
         database_ = std::move(db);
         ltScale = database_->getLTSCALE();
         return 0;
@@ -132,10 +137,14 @@ int CDwgDoc::WriteFile(const char* path)
 {
     reason_.clear();
     save_note_.clear();
-    // R12 and R10 DWG files (rows 0 and 1) are written by the kit's R12 room.
-    const bool r12_dwg = bDwg && std::string(dwgVersionRow(nVersionIndex).headerCode) <= "AC1009";
-    if (bDwg && !r12_dwg) {
-        reason_ = "DWG 形式の書き出しには、まだ対応していません。";
+    const char* version = dwgVersionRow(nVersionIndex).headerCode;
+    // R12 and R10 DWG files (rows 0 and 1) are written by the kit's R12 room,
+    // which counts what R12 cannot hold.
+    const bool r12_dwg = bDwg && std::string(version) <= "AC1009";
+    if (bDwg && !dwgCanWriteVersion(version)) {
+        char why[160];
+        std::snprintf(why, sizeof why, "この DWG 形式（%s）の保存には、まだ対応していません。", version);
+        reason_ = why;
         return 1;
     }
     if (!database_) {
@@ -145,10 +154,10 @@ int CDwgDoc::WriteFile(const char* path)
     try {
         // An existing file of the name in another case is the one replaced.
         const std::string posix = platform::resolve_stored_path(path ? path : "");
-        const char* version = dwgVersionRow(nVersionIndex).headerCode;
         KitWriteReport report;
-        const std::string bytes =
-            r12_dwg ? kitWriteDwgR12(*database_, version, &report) : kitWriteDxf(*database_, version, &report);
+        const std::string bytes = r12_dwg ? kitWriteDwgR12(*database_, version, &report)
+                                  : bDwg    ? kitWriteDwg(*database_, version)
+                                            : kitWriteDxf(*database_, version, &report);
         services_.writeFile(posix, bytes);
         if (report.omitted > 0) {
             // What the version could not hold, for the save to show.

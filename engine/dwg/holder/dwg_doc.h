@@ -56,7 +56,8 @@ public:
     int ReadBytes(const char* data, size_t size);
     // A new database with the default contents: 0, or 1 with reason().
     int CreateDatabase();
-    // Writes the held database as DXF (bDwg 0) of the version of
+    // Writes the held database as DXF (bDwg 0) or DWG (bDwg 1; files of
+    // AC1012 to AC1015, the other rows refused) of the version of
     // nVersionIndex: 0, or 1 with reason() (the file that was there stays).
     int WriteFile(const char* path);
     // Releases the database, removes "OdCrypt", shuts the kit down.

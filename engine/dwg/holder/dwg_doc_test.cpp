@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/dwg/holder/dwg_versions.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/kit_building.h"
 #include "engine/dwg/kit/kit_dump.h"
@@ -118,7 +119,7 @@ TEST(DwgDoc, FailedReadsLeaveTheDatabaseAsItWas)
         EXPECT_EQ(doc.database(), held) << p;
     }
     EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
-    EXPECT_EQ(doc.reason(), "DWG 形式の読み込みには、まだ対応していません。");
+    EXPECT_NE(doc.reason().find("DWG ファイル"), std::string::npos) << doc.reason();
     EXPECT_EQ(doc.database(), held);
     doc.Close();
 }
@@ -131,10 +132,19 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     CDwgDoc doc;
     doc.Init(0);
     ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
-    // DWG: refused, no file.
+    // DWG of a version not written yet: refused, no file.
     doc.bDwg = 1;
+    doc.nVersionIndex = 5;
     EXPECT_EQ(doc.WriteFile(f.file("new.dwg").c_str()), 1);
+    EXPECT_EQ(doc.reason(), "この DWG 形式（AC1018）の保存には、まだ対応していません。");
     EXPECT_FALSE(std::filesystem::exists(f.file("new.dwg")));
+    // A DWG write that fails midway leaves the old file.
+    doc.nVersionIndex = 4;
+    f.write("old.dwg", "the old DWG");
+    doc.services().failWriteAfter = 10;
+    EXPECT_EQ(doc.WriteFile(f.file("old.dwg").c_str()), 1);
+    EXPECT_EQ(f.read("old.dwg"), "the old DWG");
+    doc.services().failWriteAfter = -1;
     doc.bDwg = 0;
     // A write that fails midway leaves the old file byte for byte.
     doc.services().failWriteAfter = 10;
@@ -154,6 +164,48 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     doc.nVersionIndex = 99;
     ASSERT_EQ(doc.WriteFile(f.file("default.dxf").c_str()), 0) << doc.reason();
     EXPECT_NE(f.read("default.dxf").find("AC1015"), std::string::npos);
+    doc.Close();
+}
+
+// A drawing saved as "X.DWG" is a DWG file of the version index (2 to 4),
+// and opens again with its entities.
+TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2000)
+{
+    DwgDocTestFolder f;
+    f.write("in.dxf", kDwgDocR2000);
+    CDwgDoc doc;
+    doc.Init(0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0) << doc.reason();
+    const std::string dwg = f.file("PLAN.DWG");
+    doc.bDwg = CDwgDoc::IsDwgPath(dwg) ? 1 : 0;
+    ASSERT_EQ(doc.bDwg, 1);
+    ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
+    EXPECT_EQ(f.read("PLAN.DWG").substr(0, 6), "AC1015");
+    doc.nVersionIndex = 3;
+    ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
+    EXPECT_EQ(f.read("PLAN.DWG").substr(0, 6), "AC1014");
+    for (int index : {2, 3, 4}) {
+        doc.nVersionIndex = index;
+        ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
+        CDwgDoc back;
+        back.Init(0);
+        ASSERT_EQ(back.ReadFile(dwg.c_str()), 0) << back.reason();
+        EXPECT_EQ(back.database()->version(), dwgVersionRow(index).headerCode);
+        EXPECT_DOUBLE_EQ(back.ltScale, 25.0);
+        const auto* ms = kitCast<OdDbBlockTableRecord>(back.database()->getModelSpaceId().openObject());
+        ASSERT_TRUE(ms);
+        ASSERT_EQ(ms->entities().size(), 1u);
+        EXPECT_EQ(kitCast<OdDbLine>(ms->entities()[0])->endPoint(), (OdGePoint3d{1.5, 2.5, 0}));
+        back.Close();
+    }
+    // The rows of other versions are refused, and the file stays.
+    const std::string before = f.read("PLAN.DWG");
+    for (int index : {0, 1, 5, 6}) {
+        doc.nVersionIndex = index;
+        EXPECT_EQ(doc.WriteFile(dwg.c_str()), 1);
+        EXPECT_NE(doc.reason().find(dwgVersionRow(index).headerCode), std::string::npos) << doc.reason();
+    }
+    EXPECT_EQ(f.read("PLAN.DWG"), before);
     doc.Close();
 }
 

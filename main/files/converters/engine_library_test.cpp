@@ -525,6 +525,32 @@ TEST_F(EngineLibrary, ADrawingSavedAsDxfThroughTheEngineIsADxfFileOtherProgramsR
     }
 }
 
+// Saving under a ".dwg" name writes a DWG file of the save settings'
+// version, which opens again through the engine as the same drawing its
+// DXF twin gives; a DWG file of another program opens with its entities.
+TEST_F(EngineLibrary, ADrawingSavedAsDwgThroughTheEngineOpensAgainAsItsDxfTwinDoes)
+{
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dwg").c_str(), 0, 1), 1);
+    EXPECT_EQ(files.read("plan.dwg").substr(0, 6), "AC1014");
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dxf").c_str(), 0, 1), 1);
+    const std::string from_dwg = open_dump("plan.dwg");
+    ASSERT_FALSE(from_dwg.empty());
+    EXPECT_NE(from_dwg.find("line "), std::string::npos) << from_dwg;
+    EXPECT_EQ(from_dwg, open_dump("plan.dxf"));
+    EXPECT_TRUE(temp_left().empty());
+    EXPECT_TRUE(install.messages.shown.empty());
+    std::string bytes;
+    for (const char* up : {"/../shared", "/../../shared"})
+        if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dwg", bytes);
+    if (bytes.empty()) return;  // no samples beside this checkout
+    files.write("other.dwg", bytes);
+    const std::string other = open_dump("other.dwg");
+    ASSERT_FALSE(other.empty());
+    EXPECT_NE(other.find("centre="), std::string::npos) << other;
+}
+
 }  // namespace
 
 // A JW-CAD jww drawing opens through the engine with its lines, circles,

@@ -309,16 +309,33 @@ void DwgBitReader::bytes(uint8_t* out, size_t n)
 
 void DwgBitWriter::bits(uint32_t v, int n)
 {
-    for (int i = n - 1; i >= 0; --i) {
-        if ((pos_ >> 3) >= bytes_.size()) bytes_.push_back('\0');
-        if ((v >> i) & 1) bytes_[pos_ >> 3] = static_cast<char>(bytes_[pos_ >> 3] | (0x80 >> (pos_ & 7)));
-        ++pos_;
-    }
+    if (n <= 0) return;
+    if (n < 32) v &= (1u << n) - 1;
+    const size_t at = pos_ >> 3;
+    const int off = static_cast<int>(pos_ & 7);
+    const size_t need = (pos_ + static_cast<size_t>(n) + 7) >> 3;
+    if (bytes_.size() < need) bytes_.append(need - bytes_.size(), '\0');
+    // The value placed in a 64-bit window from the current byte on (at
+    // most 7 + 32 bits), ORed in byte by byte.
+    const uint64_t w = static_cast<uint64_t>(v) << (64 - off - n);
+    char* p = &bytes_[at];
+    const int count = (off + n + 7) >> 3;
+    for (int k = 0; k < count; ++k) p[k] = static_cast<char>(static_cast<uint8_t>(p[k]) | static_cast<uint8_t>(w >> (56 - 8 * k)));
+    pos_ += static_cast<size_t>(n);
 }
 
 void DwgBitWriter::appendBits(const std::string& bytes, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) b((static_cast<uint8_t>(bytes[i >> 3]) >> (7 - (i & 7))) & 1);
+    const size_t full = n >> 3;
+    if ((pos_ & 7) == 0) {
+        bytes_.resize(pos_ >> 3);
+        bytes_.append(bytes, 0, full);
+        pos_ += full * 8;
+    } else {
+        for (size_t k = 0; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
+    }
+    const int rest = static_cast<int>(n & 7);
+    if (rest) bits(static_cast<uint8_t>(bytes[full]) >> (8 - rest), rest);
 }
 
 void DwgBitWriter::b(int v) { bits(v ? 1 : 0, 1); }
@@ -536,5 +553,11 @@ void DwgBitWriter::ot(int type)
 void DwgBitWriter::bytes(const void* p, size_t n)
 {
     const auto* c = static_cast<const uint8_t*>(p);
+    if ((pos_ & 7) == 0) {
+        bytes_.resize(pos_ >> 3);
+        bytes_.append(reinterpret_cast<const char*>(c), n);
+        pos_ += n * 8;
+        return;
+    }
     for (size_t i = 0; i < n; ++i) rc(c[i]);
 }

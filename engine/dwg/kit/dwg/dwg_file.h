@@ -1,13 +1,14 @@
 // DWG files of R13, R14 and R2000 (AC1012, AC1014, AC1015) and the kit
 // database.  The writer puts a database's header variables, classes,
-// tables with their records, block records (with their block begin and
-// end), dictionaries and the other non-graphic objects, with their
-// extended data, into a file of the version; the reader takes such a file (from this program or another)
-// into a database of the same groups the DXF reader makes of the file's
-// DXF twin.  Entities are not yet carried: a block record is written
-// without them and a file's entities are skipped when read.  Objects of a
-// class the kit does not know are kept as their bits and written back
-// unchanged into a file of the version they came from.
+// tables with their records, block records with their entities (block
+// begin and end, every entity kind the kit holds, attributes, vertices),
+// dictionaries and the other non-graphic objects, with their extended
+// data, into a file of the version; the reader takes such a file (from
+// this program or another) into a database of the same groups the DXF
+// reader makes of the file's DXF twin.  An entity whose values the record
+// cannot hold is left out.  Objects and entities of a kind the kit does
+// not decode (solids, regions, proxies ...) are kept as their bits and
+// written back unchanged into a file of the version they came from.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@
 #include <string_view>
 
 #include "engine/dwg/kit/kit_database.h"
+
+// Whether kitWriteDwg writes files of the header code.
+bool dwgCanWriteVersion(const char* header_code);
 
 // The file's bytes for the header code "AC1012", "AC1014" or "AC1015"
 // ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h); another

@@ -279,8 +279,8 @@ std::string dwg_file_test_samples()
     return "";
 }
 
-// The lines of a kit dump without the entities (this half of the codec
-// carries none).
+// The lines of a kit dump without the entities (those are compared in
+// dwg_entities_test.cpp).
 std::string dwg_file_test_tables(const std::string& dump)
 {
     std::string out;

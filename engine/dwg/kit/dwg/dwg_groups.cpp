@@ -1,5 +1,7 @@
 #include "engine/dwg/kit/dwg/dwg_groups.h"
 
+#include "engine/dwg/kit/kit_database.h"
+
 namespace {
 
 const int kDwgLineWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
@@ -47,8 +49,14 @@ DwgScope dwgScopeAfter(const OdDbObject* o, const char16_t* marker)
             stop = i;
             break;
         }
+    // The marker compared in the arena (no copy of each subclass name).
+    const std::u16string_view want(marker);
+    const OdString& arena = o->database()->kitText();
     for (size_t i = 0; i < stop; ++i) {
-        if (o->group(i).code != 100 || o->text(o->group(i)) != marker) continue;
+        const KitGroup& g = o->group(i);
+        if (g.code != 100 || g.size != want.size() || g.text + g.size > arena.size() ||
+            arena.compare(g.text, g.size, want.data(), want.size()) != 0)
+            continue;
         s.begin = i + 1;
         s.end = s.begin;
         while (s.end < stop && o->group(s.end).code != 100) ++s.end;

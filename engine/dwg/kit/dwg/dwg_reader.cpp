@@ -16,6 +16,8 @@
 #include "engine/dwg/kit/dwg/dwg_fields.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
+#include "engine/dwg/kit/dwg/dwg_read_form.h"
+#include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
 #include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/od_error.h"
@@ -25,31 +27,6 @@
 namespace {
 
 constexpr double kDwgReaderPi = 3.14159265358979323846;
-
-// A group before it is put into the database; a reference to a record
-// by handle becomes the record's name at the end.
-struct DwgKitReadGroup {
-    int code = 0;
-    KitGroupKind kind = KitGroupKind::kInteger;
-    double real = 0;
-    int64_t integer = 0;
-    OdString text;
-    uint64_t name_of = 0;  // the record whose name the group takes
-};
-
-struct DwgKitReadObject {
-    int type = 0;
-    std::string dxf;
-    uint64_t handle = 0, owner = 0, xdict = 0;
-    std::vector<uint64_t> reactors;
-    std::vector<DwgKitReadGroup> groups;
-    std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
-    std::vector<uint64_t> entries;  // control objects: the records
-    std::vector<uint64_t> extra;    // the spaces, ByBlock/ByLayer, block begin and end
-    OdString name;
-    int flags = 0;  // table records: the DXF 70 flags
-    bool keep = true;
-};
 
 struct DwgKitReadClass {
     int number;
@@ -63,6 +40,19 @@ std::string dwg_reader_hex(uint64_t v)
     char buf[24];
     std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
     return buf;
+}
+
+// The same straight as UTF-16 (no copy through 8-bit text).
+OdString dwg_reader_hex16(uint64_t v)
+{
+    char16_t buf[17];
+    int n = 0;
+    do {
+        const int d = static_cast<int>(v & 15);
+        buf[16 - n++] = static_cast<char16_t>(d < 10 ? u'0' + d : u'A' + d - 10);
+        v >>= 4;
+    } while (v);
+    return OdString(buf + 17 - n, buf + 17);
 }
 
 class DwgKitFileReader {
@@ -101,6 +91,9 @@ private:
     std::vector<DwgKitReadObject> objects_;
     std::unordered_map<uint64_t, size_t> by_handle_;
     std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
+    size_t dropped_entities_ = 0;
+    std::unordered_map<const char16_t*, uint64_t> literal_text_;  // arena offsets of marker texts
+    std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
 };
 
 OdString DwgKitFileReader::dec(const std::string& raw) const
@@ -424,7 +417,13 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     }
     if (entity) {
         if (r.b()) {
+            // Proxy graphics: an entity claiming more than its record holds
+            // is left out.
             const uint32_t n = r.rl();
+            if (n > r.bitsLeft() / 8) {
+                ++dropped_entities_;
+                return;
+            }
             r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
         }
     }
@@ -434,9 +433,20 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     DwgBitReader hs(d_ + start, size, part);
     hs.seekBit(bitsize);
     r.limitBits(bitsize);
+    if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
+        // An entity whose values the record cannot hold is left out; the
+        // file's frame around it was sound.
+        DwgEntityIn in(r, hs, v_, handle, cp_, o);
+        try {
+            dwgReadEntity(in, o.type, dxf, d_ + start, size);
+        } catch (const OdError&) {
+            ++dropped_entities_;
+            return;
+        }
+        if (!o.dxf.empty()) objects_.push_back(std::move(o));
+        return;
+    }
     if (entity) {
-        // Only the block begin and end of a block record are kept so far.
-        if (o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) return;
         o.keep = false;
         const int mode = r.bb();
         const int reactors = r.bl();
@@ -651,8 +661,8 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             }
             o.extra.push_back(href(hs, handle));  // BLOCK
             if (!(bflags & 12)) {
-                href(hs, handle);
-                href(hs, handle);
+                o.first_entity = href(hs, handle);
+                o.last_entity = href(hs, handle);
             }
             o.extra.push_back(href(hs, handle));  // ENDBLK
             for (int k2 = 0; k2 < inserts; ++k2) href(hs, handle);
@@ -874,6 +884,7 @@ void DwgKitFileReader::read()
     read_header_vars(begin, size);
     read_map(loc_offset[2], loc_size[2]);
     std::sort(map_.begin(), map_.end());
+    objects_.reserve(map_.size());
     for (size_t k = 0; k < map_.size(); ++k) {
         if (k > 0 && map_[k].first == map_[k - 1].first) dwgFailDamaged("オブジェクトマップ", "に同じハンドルが二つあります");
         read_record(map_[k].first, map_[k].second);
@@ -888,8 +899,9 @@ void DwgKitFileReader::read()
                 more = true;
             }
     }
+    by_handle_.reserve(objects_.size());
     for (size_t k = 0; k < objects_.size(); ++k)
-        if (!objects_[k].dxf.empty()) by_handle_[objects_[k].handle] = k;
+        if (!objects_[k].dxf.empty()) by_handle_.emplace(objects_[k].handle, k);
     // References to objects the file does not hold (or that were left
     // out): an owner becomes none, reactors and dictionary entries go.
     auto held = [&](uint64_t h) { return by_handle_.count(h) != 0; };
@@ -927,39 +939,73 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         kg.size = static_cast<uint32_t>(s.size());
         g.push_back(kg);
     };
-    text(o.dxf == "DIMSTYLE" ? 105 : 5, kitUtf16(dwg_reader_hex(o.handle)));
+    text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle));
     if (!o.reactors.empty()) {
         text(102, u"{ACAD_REACTORS");
-        for (uint64_t r : o.reactors) text(330, kitUtf16(dwg_reader_hex(r)));
+        for (uint64_t r : o.reactors) text(330, dwg_reader_hex16(r));
         text(102, u"}");
     }
     if (o.xdict) {
         text(102, u"{ACAD_XDICTIONARY");
-        text(360, kitUtf16(dwg_reader_hex(o.xdict)));
+        text(360, dwg_reader_hex16(o.xdict));
         text(102, u"}");
     }
-    text(330, kitUtf16(dwg_reader_hex(o.owner)));
-    std::vector<DwgKitReadGroup> all;
-    for (const DwgKitReadGroup& rg : o.groups) {
-        if (rg.code < 0) break;
-        all.push_back(rg);
-    }
-    all.insert(all.end(), o.eed.begin(), o.eed.end());
-    for (const DwgKitReadGroup& rg : all) {
+    text(330, dwg_reader_hex16(o.owner));
+    // The groups (up to a block record's begin groups), then the extended data.
+    size_t ngroups = 0;
+    while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
+    for (size_t k = 0; k < ngroups + o.eed.size(); ++k) {
+        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
         KitGroup kg{};
         kg.code = rg.code;
         switch (kitGroupKind(rg.code)) {
         case KitGroupKind::kReal: kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer); break;
         case KitGroupKind::kInteger: kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real); break;
         case KitGroupKind::kText: {
-            OdString s = rg.text;
-            if (rg.name_of) {
+            if (rg.lit) {
+                // A marker's text is kept once in the arena.
+                auto [it, fresh] = literal_text_.try_emplace(rg.lit, 0);
+                if (fresh) it->second = db_.kitSharedText(OdString(rg.lit));
+                KitGroup lg{};
+                lg.code = rg.code;
+                lg.text = it->second;
+                lg.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(rg.lit));
+                g.push_back(lg);
+                continue;
+            }
+            if (!rg.name_of) {
+                text(rg.code, rg.text);
+                continue;
+            }
+            if (rg.code == 8 && rg.want) {
+                // An entity's layer: the record's name, kept once in the arena.
+                auto [it, fresh] = layer_text_.try_emplace(rg.name_of, std::pair<uint64_t, uint32_t>{});
+                if (fresh) {
+                    const auto rec = by_handle_.find(rg.name_of);
+                    const bool found = rec != by_handle_.end() && objects_[rec->second].dxf == "LAYER";
+                    const OdString name = found ? objects_[rec->second].name : OdString(u"0");
+                    it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
+                }
+                KitGroup lg{};
+                lg.code = 8;
+                lg.text = it->second.first;
+                lg.size = it->second.second;
+                g.push_back(lg);
+                continue;
+            }
+            OdString s;
+            {
                 // A record that is not there: a line type draws continuous,
                 // an application or layer has no name.
                 const auto it = by_handle_.find(rg.name_of);
-                const char* want = rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
+                std::string_view want = rg.want ? rg.want : rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
+                // A text style that may be left out when it is the standard one.
+                const bool optional = !want.empty() && want.back() == '?';
+                if (optional) want.remove_suffix(1);
                 const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
                 s = found ? objects_[it->second].name : rg.code == 6 ? OdString(u"Continuous") : OdString();
+                if (rg.want && !found && rg.code == 8) s = u"0";
+                if (optional && (s.empty() || dwgIsStandardName(s))) continue;
             }
             text(rg.code, s);
             continue;
@@ -974,6 +1020,8 @@ void DwgKitFileReader::build()
 {
     auto& groups = db_.kitGroups();
     std::unordered_map<uint64_t, OdDbObject*> made;
+    made.reserve(objects_.size());
+    db_.kitGroups().reserve(db_.kitGroups().size() + objects_.size() * 12);
     auto find = [&](uint64_t h) -> DwgKitReadObject* {
         const auto it = by_handle_.find(h);
         return it == by_handle_.end() ? nullptr : &objects_[it->second];
@@ -992,7 +1040,17 @@ void DwgKitFileReader::build()
                 }
     auto make = [&](const DwgKitReadObject& o, bool in_entities) -> OdDbObject* {
         if (made.count(o.handle)) dwgFailDamaged("オブジェクト", "が二度使われています");
-        std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, 0, false, 0));
+        // Polylines, inserts and dimensions take their class from their flags.
+        int flags70 = 0;
+        bool flags_seen = false, multiple = false;
+        for (const DwgKitReadGroup& g : o.groups) {
+            if (g.code == 70 && !flags_seen) {
+                flags70 = static_cast<int>(g.integer & 0xFFFF);
+                flags_seen = true;
+            }
+            if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
+        }
+        std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
         const uint32_t first = build_object(o, groups);
         obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
         OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
@@ -1185,11 +1243,97 @@ void DwgKitFileReader::build()
             }
         }
     }
+    // The entities: each block's chain from its first entity, then any
+    // entity of the block the chain missed (in handle order); the
+    // attributes and vertices of inserts and polylines, with their
+    // sequence end, after their owner.
+    {
+        const size_t limit = objects_.size() + 1;
+        std::unordered_map<uint64_t, std::vector<size_t>> subs_of;
+        std::unordered_set<uint64_t> claimed;
+        for (const DwgKitReadObject& o : objects_) {
+            if (!o.entity || (!o.first_sub && !o.seqend)) continue;
+            std::vector<size_t>& subs = subs_of[o.handle];
+            const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
+            uint64_t h = o.first_sub;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                const auto it = by_handle_.find(h);
+                if (it == by_handle_.end()) break;
+                const DwgKitReadObject& sub = objects_[it->second];
+                if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) break;
+                claimed.insert(h);
+                subs.push_back(it->second);
+                if (h == o.last_sub) break;
+                h = sub.next;
+            }
+            if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
+                                                            !claimed.count(o.seqend)) {
+                claimed.insert(o.seqend);
+                subs.push_back(it->second);
+            }
+        }
+        std::unordered_map<uint64_t, std::vector<size_t>> members;
+        for (size_t k = 0; k < objects_.size(); ++k) {
+            DwgKitReadObject& o = objects_[k];
+            if (!o.entity || claimed.count(o.handle)) continue;
+            if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
+            o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
+            if (o.block) members[o.block].push_back(k);
+        }
+        // The viewports of a layout are numbered in their order (the
+        // layout's own paper view first), as DXF files number them.
+        int viewports = 0;
+        auto place = [&](size_t k, OdDbBlockTableRecord* br) {
+            DwgKitReadObject& o = objects_[k];
+            o.owner = br->handle();
+            if (o.dxf == "VIEWPORT") {
+                ++viewports;
+                for (DwgKitReadGroup& g : o.groups)
+                    if (g.code == 69) g.integer = viewports;
+            }
+            auto* e = kitCast<OdDbEntity>(make(o, true));
+            if (!e) return;
+            e->kitSetOwner(br);
+            br->kitAppend(e);
+            const auto it = subs_of.find(o.handle);
+            if (it == subs_of.end()) return;
+            auto& subs = db_.kitSubs();
+            const auto first = static_cast<uint32_t>(subs.size());
+            for (size_t s : it->second) {
+                objects_[s].owner = o.handle;
+                OdDbObject* so = make(objects_[s], true);
+                so->kitSetOwner(e);
+                subs.push_back(so);
+            }
+            e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
+        };
+        for (OdDbBlockTableRecord* br : db_.kitBlocks()) {
+            const auto m = members.find(br->handle());
+            if (m == members.end()) continue;
+            viewports = 0;
+            const DwgKitReadObject* rec = find(br->handle());
+            uint64_t h = rec ? rec->first_entity : 0;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                const auto it = by_handle_.find(h);
+                if (it == by_handle_.end()) break;
+                DwgKitReadObject& o = objects_[it->second];
+                if (!o.entity || o.block != br->handle() || o.placed) break;
+                o.placed = true;
+                place(it->second, br);
+                h = o.next;
+            }
+            for (size_t k : m->second)
+                if (!objects_[k].placed) {
+                    objects_[k].placed = true;
+                    place(k, br);
+                }
+        }
+    }
     // The objects: the root dictionary first, then by handle.
     std::vector<size_t> rest;
     for (size_t k = 0; k < objects_.size(); ++k) {
         const DwgKitReadObject& o = objects_[k];
-        if (made.count(o.handle) || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        if (made.count(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
         bool record = false;
         int nkinds = 0;
         const DwgTableKind* kinds = dwgTableKinds(&nkinds);

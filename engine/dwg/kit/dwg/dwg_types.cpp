@@ -31,6 +31,7 @@ const DwgClassName* dwgKnownClass(std::string_view dxf)
         {"RASTERVARIABLES", "AcDbRasterVariables", "ISM", false},
         {"LWPOLYLINE", "AcDbPolyline", "ObjectDBX Classes", true},
         {"HATCH", "AcDbHatch", "ObjectDBX Classes", true},
+        {"IMAGE", "AcDbRasterImage", "ISM", true},
     };
     for (const DwgClassName& n : names)
         if (dxf == n.dxf) return &n;

@@ -13,6 +13,7 @@
 
 #include "engine/dwg/kit/dwg/dwg_bits.h"
 #include "engine/dwg/kit/dwg/dwg_checks.h"
+#include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_fields.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
@@ -69,7 +70,7 @@ struct DwgKitOutClass {
     bool was_proxy, entity;
 };
 
-class DwgKitFileWriter {
+class DwgKitFileWriter : public DwgEntityOutContext {
 public:
     DwgKitFileWriter(const OdDbDatabase& db, DwgVersion v) : db_(db), v_(v), vbit_(dwgVersionBit(static_cast<int>(v)))
     {
@@ -80,9 +81,30 @@ public:
     }
     std::string write();
 
+    // What the entity writer asks.
+    std::string enc(const OdString& s) const override;
+    uint64_t recordHandle(const char* table, const OdString& name) const override { return record_handle(table, name); }
+    bool written(uint64_t h) const override { return h && written_.count(h) != 0; }
+    int classType(const std::string& dxf) override { return class_type(dxf); }
+    DwgVersion version() const override { return v_; }
+    void addEntityRecord(int type, uint64_t own, const DwgBitWriter& data, const DwgBitWriter& handles,
+                         const OdDbObject* src) override
+    {
+        add_record(own, frame(type, own, true, data, handles, src));
+    }
+    void addRawRecord(uint64_t own, const std::string& bytes) override
+    {
+        DwgBitWriter m;
+        m.ms(static_cast<uint32_t>(bytes.size()));
+        std::string out = m.take() + bytes;
+        const uint16_t crc = dwgCrc16(out.data(), out.size(), kDwgCrcSeed);
+        out += static_cast<char>(crc & 0xFF);
+        out += static_cast<char>(crc >> 8);
+        add_record(own, std::move(out));
+    }
+
 private:
     bool r2000() const { return v_ == DwgVersion::kR2000; }
-    std::string enc(const OdString& s) const;
     uint64_t fresh() { return next_++; }
     const OdDbSymbolTable* table(const char* name) const;
     uint64_t record_handle(const char* table_name, const OdString& name) const;
@@ -117,6 +139,9 @@ private:
     uint64_t vx_control_ = 0;
     std::map<const OdDbSymbolTable*, uint64_t> control_of_;
     std::unordered_map<const OdDbObject*, std::pair<uint64_t, uint64_t>> block_ends_;  // BLOCK, ENDBLK handles
+    std::unordered_map<const OdDbObject*, std::vector<const OdDbEntity*>> entities_;  // of each block, as written
+    mutable std::vector<std::pair<std::string, const OdDbSymbolTable*>> table_cache_;
+    mutable std::unordered_map<OdString, uint64_t> record_cache_;  // name, NUL, table -> handle
     std::unordered_set<uint64_t> written_;  // handles of the objects the file holds
     std::unordered_set<const OdDbObject*> dropped_;  // what the version has no place for
     std::vector<const OdDbObject*> objects_;
@@ -134,15 +159,26 @@ std::string DwgKitFileWriter::enc(const OdString& s) const
 
 const OdDbSymbolTable* DwgKitFileWriter::table(const char* name) const
 {
-    return kitCast<OdDbSymbolTable>(db_.tableId(name).openObject());
+    // Each entity asks for its layer's and line type's tables: looked up once.
+    for (const auto& [n, t] : table_cache_)
+        if (n == name) return t;
+    const OdDbSymbolTable* t = kitCast<OdDbSymbolTable>(db_.tableId(name).openObject());
+    table_cache_.emplace_back(name, t);
+    return t;
 }
 
 uint64_t DwgKitFileWriter::record_handle(const char* table_name, const OdString& name) const
 {
     const OdDbSymbolTable* t = table(table_name);
     if (!t || name.empty()) return 0;
+    OdString key = name;
+    key += char16_t(0);
+    for (const char* c = table_name; *c; ++c) key += static_cast<char16_t>(*c);
+    if (const auto it = record_cache_.find(key); it != record_cache_.end()) return it->second;
     const OdDbObject* r = t->getAt(name).openObject();
-    return r && !r->isErased() ? r->handle() : 0;
+    const uint64_t h = r && !r->isErased() ? r->handle() : 0;
+    record_cache_.emplace(std::move(key), h);
+    return h;
 }
 
 // Handles, the objects the file holds and the classes they need.
@@ -218,6 +254,12 @@ void DwgKitFileWriter::plan()
         block_ends_[b] = {begin, end};
         written_.insert(begin);
         written_.insert(end);
+        std::vector<const OdDbEntity*>& list = entities_[b];
+        list = dwgWritableEntities(b, v_);
+        for (const OdDbEntity* e : list) {
+            written_.insert(e->handle());
+            for (const OdDbEntity* sub : dwgWritableSubs(db_, e, v_)) written_.insert(sub->handle());
+        }
     }
     // The objects of a kind the writer knows; the others are left out.
     for (const OdDbObject* o : db_.objects()) {
@@ -748,8 +790,9 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         const auto ends = block_ends_[b];
         hs.h(3, ends.first);
         if (!(bflags & 4) && !(bflags & 8)) {
-            hs.h(4, 0);
-            hs.h(4, 0);
+            const std::vector<const OdDbEntity*>& list = entities_[b];
+            hs.h(4, list.empty() ? 0 : list.front()->handle());
+            hs.h(4, list.empty() ? 0 : list.back()->handle());
         }
         hs.h(3, ends.second);
         if (r2000()) {
@@ -808,6 +851,7 @@ void DwgKitFileWriter::write_block_entities(const OdDbBlockTableRecord* b)
     const auto ends = block_ends_[b];
     const OdDbObject* end = b->kitEnds().empty() ? nullptr : b->kitEnds().front();
     write_entity_frame(kDwgTypeBlock, ends.first, b->handle(), b->blockBegin(), b->getName());
+    dwgWriteBlockEntities(*this, db_, b, entities_[b]);
     write_entity_frame(kDwgTypeEndblk, ends.second, b->handle(), end, OdString());
 }
 
@@ -1182,6 +1226,12 @@ std::string DwgKitFileWriter::write()
 }
 
 }  // namespace
+
+bool dwgCanWriteVersion(const char* header_code)
+{
+    const std::string code = header_code ? header_code : "";
+    return code == "AC1006" || code == "AC1009" || code == "AC1012" || code == "AC1014" || code == "AC1015";
+}
 
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
 {

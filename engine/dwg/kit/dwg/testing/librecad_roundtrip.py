@@ -5,14 +5,19 @@
 
 Five drawings of tables only (layers with Japanese names, colours, off,
 frozen and locked ones, dashed line types, text styles with big fonts,
-blocks, layouts) are made with ezdxf, turned into DWG files of R13, R14 and
+blocks, layouts) and one of entities (lines, circles, arcs, points,
+ellipses, texts, polylines, solids, a block reference, a hatch, a spline)
+are made with ezdxf, turned into DWG files of R13, R14 and
 R2000 by the kit (dxf_kit_dump --dwg), opened in LibreCAD under Xvfb with
 openbox and saved again as DXF through File > Save As (driven by xdotool:
 its console converter takes only DXF names, and the keyboard shortcut does
 nothing without a window manager).  ezdxf's reading of LibreCAD's DXF must
 hold the kit's layers (name, colour, frozen, line type), line types and
 blocks as the kit reads its own DWG, and every text style it keeps must
-match; LibreCAD keeps no paper layouts and only the text styles its
+match; every entity of a kind LibreCAD reads must come back on its layer
+with its colour and line type, and lines, circles, arcs, points,
+polylines, solids and block references with their geometry (1e-9 of the
+drawing's size).  LibreCAD keeps no paper layouts and only the text styles its
 entities use, so those are noted, not failed.  Exit 77 (skipped) when a
 tool is missing.
 """
@@ -108,6 +113,99 @@ def fixture(index, path):
     doc.saveas(path)
 
 
+def entities_fixture(path):
+    """A drawing of the entity kinds LibreCAD reads from DWG, as R2000 DXF."""
+    doc = ezdxf.new("R2000", setup=False)
+    doc.layers.new("WALLS", dxfattribs={"color": 3})
+    doc.linetypes.new("DASHED", dxfattribs={"description": "Dashed __ __", "pattern": [19.05, 12.7, -6.35]})
+    block = doc.blocks.new("DOOR", base_point=(0, 0))
+    block.add_line((0, 0), (900, 0))
+    block.add_arc((0, 0), 900, 0, 90)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (1000, 500), dxfattribs={"layer": "WALLS"})
+    msp.add_line((0, 100), (1000, 600), dxfattribs={"color": 1, "linetype": "DASHED"})
+    msp.add_circle((2000, 2000), 250, dxfattribs={"color": 5})
+    msp.add_arc((3000, 1000), 400, 30, 200)
+    msp.add_point((10, 20, 0))
+    msp.add_ellipse((4000, 4000), major_axis=(500, 200), ratio=0.4, start_param=0.5, end_param=5)
+    msp.add_text("PLAN", dxfattribs={"insert": (100, 3000), "height": 250, "layer": "WALLS"})
+    msp.add_mtext("NOTE", dxfattribs={"insert": (100, 4000), "char_height": 200, "width": 3000})
+    msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (1000, 0), (1000, 1000)], format="xyseb", close=True)
+    msp.add_solid([(5000, 0), (6000, 0), (5000, 500), (6000, 500)])
+    msp.add_blockref("DOOR", (7000, 0), dxfattribs={"xscale": 2, "yscale": 2, "rotation": 30})
+    hatch = msp.add_hatch(color=4)
+    hatch.paths.add_polyline_path([(8000, 0), (9000, 0), (9000, 1000), (8000, 1000)], is_closed=True)
+    msp.add_spline(fit_points=[(0, 8000), (500, 8500), (1000, 8000), (1500, 8500)])
+    doc.saveas(path)
+
+
+ENTITY_KINDS = {"LINE", "CIRCLE", "ARC", "POINT", "ELLIPSE", "TEXT", "MTEXT", "LWPOLYLINE", "SOLID", "INSERT", "HATCH",
+                "SPLINE"}
+# The kinds whose geometry must come back exactly (LibreCAD turns others
+# into its own forms: it splits texts, keeps splines by their control points).
+GEOMETRY_KINDS = {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "SOLID", "INSERT"}
+
+
+def close_values(a, b, size):
+    """Whether two field values agree: numbers (and points) within 1e-9 of
+    the drawing's size, the rest as text."""
+    pa, pb = a.replace(";", ",").split(","), b.replace(";", ",").split(",")
+    if len(pa) != len(pb):
+        return False
+    for x, y in zip(pa, pb):
+        try:
+            if abs(float(x) - float(y)) > 1e-9 * size:
+                return False
+        except ValueError:
+            if x != y:
+                return False
+    return True
+
+
+def compare_entities(ours, theirs):
+    """Every entity of the kit's reading of its DWG of a kind LibreCAD
+    reads must come back with its layer, colour and line type, and for the
+    plain kinds its geometry."""
+    problems, notes = [], []
+    size = 10000.0
+    def entity_lines(dump):
+        out = []
+        block = None
+        for l in dump.splitlines():
+            if l.startswith("BLOCK_RECORD"):
+                block = fields(l)[1].get("name", "").upper()
+            elif l.startswith("  ") and not l.startswith("    ") and block == "*MODEL_SPACE":
+                kind, _, rest = l.strip().partition(" ")
+                out.append((kind, fields(kind + " " + rest.partition(" ")[2])[1]))
+        return out
+    mine, their = entity_lines(ours), entity_lines(theirs)
+    used = set()
+    for kind, f in mine:
+        if kind not in ENTITY_KINDS:
+            continue
+        found = None
+        for k, (tk, tf) in enumerate(their):
+            if k in used or tk != kind:
+                continue
+            if tf.get("layer", "0").upper() != f.get("layer", "0").upper():
+                continue
+            if kind in GEOMETRY_KINDS and not all(close_values(v, tf.get(key, ""), size) for key, v in f.items()
+                                                  if key not in ("layer", "color", "linetype", "lineweight")):
+                continue
+            found = k
+            break
+        if found is None:
+            (problems if kind in GEOMETRY_KINDS else notes).append("LibreCAD lost %s %s" % (kind, f))
+            continue
+        used.add(found)
+        tf = their[found][1]
+        if tf.get("color") != f.get("color"):
+            problems.append("%s %s: colour, LibreCAD %s" % (kind, f, tf.get("color")))
+        if tf.get("linetype", "BYLAYER").upper() != f.get("linetype", "BYLAYER").upper():
+            problems.append("%s %s: line type, LibreCAD %s" % (kind, f, tf.get("linetype")))
+    return problems, notes
+
+
 def lines(dump, kinds):
     return [l for l in dump.splitlines() if l.split(" ", 1)[0] in kinds]
 
@@ -188,6 +286,11 @@ def compare(ours, theirs):
                 notes.append("%s: LibreCAD colour %s flags %s" % (l, t.get("color"), t.get("flags")))
         if kind == "STYLE":
             for key in ("font", "bigfont", "height", "width"):
+                if key == "font" and f.get(key) == "txt" and t.get(key) == name:
+                    # LibreCAD names a font it does not have (the default
+                    # "txt" of a style its texts use) after the style.
+                    notes.append("%s: LibreCAD font %s" % (l, t.get(key)))
+                    continue
                 if f.get(key) != t.get(key):
                     problems.append("%s: %s, LibreCAD %s" % (l, key, t.get(key)))
     ours_layouts = {fields(l)[1].get("name") for l in lines(ours, {"LAYOUT"})}
@@ -220,12 +323,16 @@ def main():
         env = dict(os.environ, HOME=home)
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("ASAN_OPTIONS", None)
-        versions = ["AC1015", "AC1014", "AC1015", "AC1012", "AC1015"]
+        versions = ["AC1015", "AC1014", "AC1015", "AC1012", "AC1015", "AC1015", "AC1014", "AC1012"]
         for index, version in enumerate(versions):
-            dxf = os.path.join(work, "tables%d.dxf" % index)
-            dwg = os.path.join(work, "tables%d_%s.dwg" % (index, version))
-            back = os.path.join(work, "tables%d_%s_librecad.dxf" % (index, version))
-            fixture(index, dxf)
+            drawing = "tables%d" % index if index < 5 else "entities%d" % index
+            dxf = os.path.join(work, "%s.dxf" % drawing)
+            dwg = os.path.join(work, "%s_%s.dwg" % (drawing, version))
+            back = os.path.join(work, "%s_%s_librecad.dxf" % (drawing, version))
+            if index < 5:
+                fixture(index, dxf)
+            else:
+                entities_fixture(dxf)
             kit_env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
             subprocess.run([kit_dump, "--dwg", dxf, dwg, version], check=True, stdout=subprocess.DEVNULL, env=kit_env)
             ours = subprocess.run([kit_dump, dwg], check=True, capture_output=True, text=True, env=kit_env).stdout
@@ -249,6 +356,10 @@ def main():
                 continue
             theirs = ezdxf_dump.dump(ezdxf.readfile(back))
             problems, notes = compare(ours, theirs)
+            if index >= 5:
+                more, more_notes = compare_entities(ours, theirs)
+                problems += more
+                notes += more_notes
             for n in notes:
                 print("note %s: %s" % (os.path.basename(dwg), n))
             for p in problems:

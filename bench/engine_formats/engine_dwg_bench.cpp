@@ -1,0 +1,106 @@
+// The exchange kit's DWG files on the 200,000-entity drawing of the kit's
+// DXF benchmark (lines, circles, arcs, texts, lightweight polylines and
+// inserts of ten small blocks): the database written as AC1015 DWG, and
+// that file read back.  No library of the system reads DWG from a program,
+// so the twins in the same run are the kit's own DXF writing and reading of
+// the same database.  Aims: reading DWG at least twice as fast as reading
+// DXF (no text to parse), writing DWG within 1.5 times writing DXF.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/engine_formats/kit_bench_drawing.h"
+#include "engine/dwg/kit/dwg/dwg_file.h"
+#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
+#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/dwg/kit/kit_building.h"
+
+namespace {
+
+constexpr int kDwgBenchEntities = 200000;
+
+OdDbEntity* dwg_bench_own(OdDbDatabase& db, int kind, double x, double y)
+{
+    if (kind == 0) {
+        auto* t = kitCreate<OdDbText>(db);
+        t->setPosition({x, y, 0});
+        t->setHeight(2.5);
+        t->setTextString(u"Room 101");
+        return t;
+    }
+    auto* p = kitCreate<OdDbPolyline>(db);
+    p->addVertex(x, y);
+    p->addVertex(x + 4, y);
+    p->addVertex(x + 4, y + 4, 0.5);
+    return p;
+}
+
+const OdDbDatabase& dwg_bench_database()
+{
+    static const std::unique_ptr<OdDbDatabase> db = kit_bench_drawing(kDwgBenchEntities, &dwg_bench_own);
+    return *db;
+}
+
+const std::string& dwg_bench_dwg()
+{
+    static const std::string file = kitWriteDwg(dwg_bench_database(), "AC1015");
+    return file;
+}
+
+const std::string& dwg_bench_dxf()
+{
+    static const std::string file = kitWriteDxf(dwg_bench_database(), "AC1015");
+    return file;
+}
+
+void BM_DwgKitWriteAC1015(benchmark::State& state)
+{
+    const OdDbDatabase& db = dwg_bench_database();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = kitWriteDwg(db, "AC1015");
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["entities"] = kDwgBenchEntities;
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitWriteAC1015)->Unit(benchmark::kMillisecond);
+
+void BM_DwgKitWriteTwinDxfAC1015(benchmark::State& state)
+{
+    const OdDbDatabase& db = dwg_bench_database();
+    for (auto _ : state) {
+        const std::string out = kitWriteDxf(db, "AC1015");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitWriteTwinDxfAC1015)->Unit(benchmark::kMillisecond);
+
+void BM_DwgKitRead(benchmark::State& state)
+{
+    const std::string& file = dwg_bench_dwg();
+    for (auto _ : state) {
+        auto db = kitReadDwg(file.data(), file.size());
+        benchmark::DoNotOptimize(db.get());
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitRead)->Unit(benchmark::kMillisecond);
+
+void BM_DwgKitReadTwinDxf(benchmark::State& state)
+{
+    const std::string& file = dwg_bench_dxf();
+    for (auto _ : state) {
+        auto db = kitReadDxf(file.data(), file.size());
+        benchmark::DoNotOptimize(db.get());
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitReadTwinDxf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
