@@ -1,5 +1,5 @@
-// DWG files of R13, R14 and R2000 (AC1012, AC1014, AC1015) and the kit
-// database.  The writer puts a database's header variables, classes,
+// DWG files of R13, R14, R2000 and R2004 (AC1012, AC1014, AC1015, AC1018)
+// and the kit database.  The writer puts a database's header variables, classes,
 // tables with their records, block records (with their block begin and
 // end), dictionaries and the other non-graphic objects, with their
 // extended data, into a file of the version; the reader takes such a file (from this program or another)
@@ -17,8 +17,8 @@
 
 #include "engine/dwg/kit/kit_database.h"
 
-// The file's bytes for the header code "AC1012", "AC1014" or "AC1015";
-// another code raises eNotImplemented.  Throws OdError.
+// The file's bytes for the header code "AC1012", "AC1014", "AC1015" or
+// "AC1018"; another code raises eNotImplemented.  Throws OdError.
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
 
 // The database of the bytes; throws OdError (eBadDwgFile) with a Japanese

@@ -5,8 +5,8 @@
 
 Five drawings of tables only (layers with Japanese names, colours, off,
 frozen and locked ones, dashed line types, text styles with big fonts,
-blocks, layouts) are made with ezdxf, turned into DWG files of R13, R14 and
-R2000 by the kit (dxf_kit_dump --dwg), opened in LibreCAD under Xvfb with
+blocks, layouts) are made with ezdxf, turned into DWG files of R13, R14,
+R2000 and R2004 by the kit (dxf_kit_dump --dwg), opened in LibreCAD under Xvfb with
 openbox and saved again as DXF through File > Save As (driven by xdotool:
 its console converter takes only DXF names, and the keyboard shortcut does
 nothing without a window manager).  ezdxf's reading of LibreCAD's DXF must
@@ -220,8 +220,10 @@ def main():
         env = dict(os.environ, HOME=home)
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("ASAN_OPTIONS", None)
-        versions = ["AC1015", "AC1014", "AC1015", "AC1012", "AC1015"]
-        for index, version in enumerate(versions):
+        # Each drawing in one version, and three of them in R2004 as well.
+        runs = list(enumerate(["AC1015", "AC1014", "AC1015", "AC1012", "AC1015"]))
+        runs += [(0, "AC1018"), (2, "AC1018"), (4, "AC1018")]
+        for index, version in runs:
             dxf = os.path.join(work, "tables%d.dxf" % index)
             dwg = os.path.join(work, "tables%d_%s.dwg" % (index, version))
             back = os.path.join(work, "tables%d_%s_librecad.dxf" % (index, version))
