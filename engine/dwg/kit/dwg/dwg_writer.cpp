@@ -792,7 +792,9 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         d.b(bflags & 4);
         d.b(bflags & 8);
         if (r2000()) d.b(bflags & 32);
-        if (r2004() && !(bflags & 12)) d.bl(0);  // the entities it owns: none
+        // R2004 lists the entities a block owns (count here, handles after
+        // the block begin); none are written yet.
+        if (r2004() && !(bflags & 12)) d.bl(0);
         d.bd3({bs.real(10, 0), bs.real(20, 0), bs.real(30, 0)});
         d.tv(enc(bs.text(1)));
         if (r2000()) {

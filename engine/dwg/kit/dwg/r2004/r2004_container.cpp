@@ -138,6 +138,7 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
     // The page map: each page follows the one before it.
     const std::string pm = r2004_container_system_page(d, n, page_map_at, kR2004PageMapType, n, kR2004PartPageMap);
     std::map<uint32_t, uint64_t> page_at;
+    std::map<uint32_t, uint32_t> page_size;
     {
         uint64_t at = kR2004FirstPage;
         size_t p = 0;
@@ -153,6 +154,8 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
                 p += 16;
             } else if (!page_at.emplace(static_cast<uint32_t>(id), at).second) {
                 dwgFailDamaged(kR2004PartPageMap, "に同じページが二つあります");
+            } else {
+                page_size[static_cast<uint32_t>(id)] = size;
             }
             at += size;
         }
@@ -204,6 +207,8 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
             for (int i = 0; i < 8; ++i) w[i] = r2004_container_rl(d + at + 4 * i) ^ r2004PageMask(at);
             if (w[0] != kR2004DataPageType || w[1] != sec.id) dwgFailDamaged(part.c_str(), "のページの種類が正しくありません");
             if (w[2] > n - at - 32) dwgFailCut(part.c_str());
+            // A page's data stays inside its page: pages never share bytes.
+            if (w[2] > page_size[id] || page_size[id] - w[2] < 32) dwgFailDamaged(part.c_str(), "のページの大きさが正しくありません");
             if (w[2] != data_size || w[4] != in_section) dwgFailDamaged(part.c_str(), "のページがセクションマップと合いません");
             const uint8_t* data = d + at + 32;
             if (r2004PageChecksum(0, data, w[2]) != w[7]) dwgFailCheck(part.c_str());

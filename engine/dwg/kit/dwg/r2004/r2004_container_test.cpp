@@ -287,7 +287,6 @@ TEST(DwgR2004Container, BadMapsAndSizesAreRefusedCleanly)
 {
     const std::string file = r2004WriteContainer(r2004_test_container());
     const std::string h = r2004_test_hidden(file);
-    const size_t pm_at = r2004_test_rl(h, 0x54) + 0x100;
     const size_t sm_at = file.find(std::string("\x3B\x00\x63\x41", 4));
     {
         // The page map outside the file.
