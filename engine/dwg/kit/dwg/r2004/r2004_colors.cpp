@@ -1,14 +1,25 @@
 #include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 
+#include "engine/dwg/kit/kit_palette.h"
+
 DwgColor dwgReadColor2004(DwgBitReader& r)
 {
     DwgColor c;
     c.index = r.bs();
     const auto word = static_cast<uint32_t>(r.bl());
     const int flags = r.rc();
-    if ((word >> 24) == (kDwgColorWordRgb >> 24)) {
+    // AutoCAD leaves the number 0 and says the colour in the word: ByLayer,
+    // ByBlock, a true colour or a number.
+    switch (word >> 24) {
+    case kDwgColorWordByLayer >> 24: c.index = 256; break;
+    case kDwgColorWordByBlock >> 24: c.index = 0; break;
+    case kDwgColorWordRgb >> 24:
         c.has_rgb = true;
         c.rgb = word & 0xFFFFFF;
+        if (c.index <= 0 || c.index > 255) c.index = kitNearestColorIndex(c.rgb);
+        break;
+    case kDwgColorWordIndex >> 24: c.index = static_cast<int>(word & 0xFF); break;
+    default: break;  // the word unset: the number holds
     }
     if (flags & 1) c.name = r.tv();
     if (flags & 2) c.book = r.tv();
@@ -19,7 +30,7 @@ void dwgWriteColor2004(DwgBitWriter& w, const DwgColor& c)
 {
     w.bs(c.index);
     if (c.has_rgb) w.bl(static_cast<int32_t>(kDwgColorWordRgb | (c.rgb & 0xFFFFFF)));
-    else if (c.index == 0 || c.index == 256) w.bl(static_cast<int32_t>(c.index == 0 ? 0xC1000000u : 0xC0000000u));
+    else if (c.index == 0 || c.index == 256) w.bl(static_cast<int32_t>(c.index == 0 ? kDwgColorWordByBlock : kDwgColorWordByLayer));
     else w.bl(static_cast<int32_t>(kDwgColorWordIndex | static_cast<uint32_t>(c.index & 0xFF)));
     const bool named = c.has_rgb && !c.name.empty();
     const bool booked = named && !c.book.empty();

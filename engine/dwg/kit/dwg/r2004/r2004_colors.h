@@ -21,7 +21,11 @@ struct DwgColor {
     bool dbcolor = false;   // an entity's colour held by a colour object: its handle comes first of the handles
 };
 
-// The colour word's high byte of a true colour; of a plain number.
+// The colour word's high byte: ByLayer, ByBlock, a true colour (RGB in the
+// low bytes), a number (in the low byte).  The writer puts the number in
+// the short as well, for readers that look there only.
+constexpr uint32_t kDwgColorWordByLayer = 0xC0000000u;
+constexpr uint32_t kDwgColorWordByBlock = 0xC1000000u;
 constexpr uint32_t kDwgColorWordRgb = 0xC2000000u;
 constexpr uint32_t kDwgColorWordIndex = 0xC3000000u;
 

@@ -193,6 +193,22 @@ TEST(DwgR2004File, ColourValuesKeepTheirWordsAndNames)
     const DwgColor d = dwgReadEntityColor2004(r);
     EXPECT_EQ(d.index, 256);
     EXPECT_FALSE(d.has_rgb || d.has_transparency || d.dbcolor);
+    // As AutoCAD writes them: the number 0, the colour in the word.
+    DwgBitWriter a2;
+    for (uint32_t word : {0xC3000007u, 0xC0000000u, 0xC1000000u, 0xC2FF0000u}) {
+        a2.bs(0);
+        a2.bl(static_cast<int32_t>(word));
+        a2.rc(0);
+    }
+    const std::string abits = a2.data();
+    DwgBitReader ar(reinterpret_cast<const uint8_t*>(abits.data()), abits.size(), "テスト");
+    EXPECT_EQ(dwgReadColor2004(ar).index, 7);
+    EXPECT_EQ(dwgReadColor2004(ar).index, 256);
+    EXPECT_EQ(dwgReadColor2004(ar).index, 0);
+    const DwgColor red = dwgReadColor2004(ar);
+    EXPECT_TRUE(red.has_rgb);
+    EXPECT_EQ(red.rgb, 0xFF0000u);
+    EXPECT_EQ(red.index, 1);  // the nearest number
 }
 
 TEST(DwgR2004File, ProtectedAndDamagedFilesAreRefusedCleanly)
@@ -239,6 +255,9 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
                                 "$INTERSECTIONCOLOR", "$OBSLTYPE", "$INTERSECTIONDISPLAY", "$INSUNITS", "$LUNITS", "$PDMODE"})
             if (other->headerInteger(var, -999) != -999) EXPECT_EQ(db->headerInteger(var, -999), other->headerInteger(var, -999)) << var;
         EXPECT_EQ(db->headerInteger("$SORTENTS", -999), 127);
+        // Colours: AutoCAD writes the number 0 and the colour in its word.
+        for (const char* var : {"$CECOLOR", "$DIMCLRD", "$DIMCLRE", "$DIMCLRT"})
+            EXPECT_EQ(db->headerInteger(var, -999), other->headerInteger(var, -999)) << var;
         for (const char* var : {"$LTSCALE", "$TEXTSIZE", "$DIMSCALE", "$DIMTXT", "$CHAMFERA"})
             EXPECT_DOUBLE_EQ(db->headerReal(var, -999), other->headerReal(var, -999)) << var;
         EXPECT_EQ(db->headerText("$PROJECTNAME"), other->headerText("$PROJECTNAME"));
