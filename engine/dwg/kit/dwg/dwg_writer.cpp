@@ -449,7 +449,6 @@ void DwgKitFileWriter::write_color(DwgBitWriter& w, int64_t index, const DwgScop
     dwgWriteColor2004(w, c);
 }
 
-
 // The reactor count of the common object data.
 int dwg_writer_reactor_count(const OdDbObject* o, const std::unordered_set<uint64_t>& written)
 {
