@@ -330,10 +330,25 @@ TEST(DwgR2004Container, BadMapsAndSizesAreRefusedCleanly)
         EXPECT_NE(r2004_test_refusal(bad).find("ページマップにありません"), std::string::npos) << r2004_test_refusal(bad);
     }
     {
-        // A protected file.
+        // The page map announcing 4 GB for its few bytes.
+        std::string bad = file;
+        const size_t pm_at = r2004_test_rl(h, 0x54) + 0x100;
+        r2004_test_set_rl(bad, pm_at + 4, 0xFFFFFFF0u);
+        r2004_test_reseal(bad, pm_at);
+        EXPECT_NE(r2004_test_refusal(bad).find("ページマップ の大きさが正しくありません"), std::string::npos) << r2004_test_refusal(bad);
+    }
+    {
+        // A protected file: by its header's flags, its security section or
+        // a section that says it is encrypted.
         std::string bad = file;
         bad[0x18] = 1;
         EXPECT_NE(r2004_test_refusal(bad).find("パスワードで保護された DWG ファイルは開けません。"), std::string::npos);
+        R2004Container c = r2004_test_container();
+        c.sections[1].name = "AcDb:Security";
+        EXPECT_EQ(r2004_test_refusal(r2004WriteContainer(c)), "パスワードで保護された DWG ファイルは開けません。");
+        c = r2004_test_container();
+        c.sections[2].encrypted = 1;
+        EXPECT_EQ(r2004_test_refusal(r2004WriteContainer(c)), "パスワードで保護された DWG ファイルは開けません。");
     }
     // Cut anywhere.
     for (size_t n = 0; n < file.size(); n += n < 0x200 ? 7 : 331) EXPECT_FALSE(r2004_test_refusal(file.substr(0, n)).empty()) << n;
