@@ -1,5 +1,7 @@
 #include "engine/dwg/kit/dwg/r2004/r2004_compress.h"
 
+#include <vector>
+
 #include "engine/dwg/kit/dwg/dwg_bits.h"
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 
@@ -95,6 +97,105 @@ void r2004Decompress(const uint8_t* data, size_t size, size_t max_out, std::stri
     }
 }
 
+namespace {
+
+// A literal run's opcode and length bytes (n >= 4).
+void r2004_compress_put_run(std::string& out, size_t n)
+{
+    if (n <= 18) {
+        out += static_cast<char>(n - 3);
+        return;
+    }
+    out += '\0';
+    size_t rest = n - 18;
+    while (rest > 0xFF) {
+        out += '\0';
+        rest -= 0xFF;
+    }
+    out += static_cast<char>(rest);
+}
+
+// A match of n bytes dist back (3 <= n, dist <= 0x4000), with lit (0..3)
+// literals after it.
+void r2004_compress_put_match(std::string& out, size_t n, size_t dist, size_t lit)
+{
+    const size_t d = dist - 1;
+    if (d < 0x400 && n <= 14) {
+        out += static_cast<char>(((n + 1) << 4) | ((d & 3) << 2) | lit);
+        out += static_cast<char>(d >> 2);
+        return;
+    }
+    const size_t c = n - 2;
+    if (c <= 0x1F) {
+        out += static_cast<char>(0x20 | c);
+    } else {
+        out += '\x20';
+        size_t rest = c - 0x1F;
+        while (rest > 0xFF) {
+            out += '\0';
+            rest -= 0xFF;
+        }
+        out += static_cast<char>(rest);
+    }
+    out += static_cast<char>(((d & 0x3F) << 2) | lit);
+    out += static_cast<char>(d >> 6);
+}
+
+struct R2004CompressMatch {
+    size_t at, len, dist;
+};
+
+uint32_t r2004_compress_hash(const uint8_t* p)
+{
+    const uint32_t v = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    return (v * 2654435761u) >> 18;  // 14 bits
+}
+
+}  // namespace
+
+std::string r2004Compress(const uint8_t* data, size_t size)
+{
+    if (size < 8) return r2004CompressLiterals(data, size);
+    // The matches: the last place each three bytes were seen, no further
+    // back than the nearer forms reach.  The first four bytes are literals
+    // (a stream starts with a run of at least four).
+    std::vector<int64_t> last(1u << 14, -1);
+    std::vector<R2004CompressMatch> matches;
+    for (size_t k = 0; k < 4; ++k) last[r2004_compress_hash(data + k)] = static_cast<int64_t>(k);
+    size_t i = 4;
+    while (i + 3 <= size) {
+        const uint32_t hv = r2004_compress_hash(data + i);
+        const int64_t cand = last[hv];
+        last[hv] = static_cast<int64_t>(i);
+        if (cand >= 0 && i - static_cast<size_t>(cand) <= 0x4000) {
+            const size_t from = static_cast<size_t>(cand);
+            size_t len = 0;
+            while (i + len < size && data[from + len] == data[i + len]) ++len;
+            if (len >= 3) {
+                matches.push_back({i, len, i - from});
+                for (size_t k = i + 1; k < i + len && k + 3 <= size; ++k) last[r2004_compress_hash(data + k)] = static_cast<int64_t>(k);
+                i += len;
+                continue;
+            }
+        }
+        ++i;
+    }
+    std::string out;
+    const size_t first = matches.empty() ? size : matches.front().at;
+    r2004_compress_put_run(out, first);
+    out.append(reinterpret_cast<const char*>(data), first);
+    for (size_t j = 0; j < matches.size(); ++j) {
+        const R2004CompressMatch& m = matches[j];
+        const size_t lit_at = m.at + m.len;
+        const size_t lits = (j + 1 < matches.size() ? matches[j + 1].at : size) - lit_at;
+        r2004_compress_put_match(out, m.len, m.dist, lits <= 3 ? lits : 0);
+        if (lits > 3) r2004_compress_put_run(out, lits);
+        out.append(reinterpret_cast<const char*>(data + lit_at), lits);
+    }
+    out += '\x11';
+    return out;
+}
+
 std::string r2004CompressLiterals(const uint8_t* data, size_t size)
 {
     std::string out;
@@ -109,17 +210,7 @@ std::string r2004CompressLiterals(const uint8_t* data, size_t size)
         data = reinterpret_cast<const uint8_t*>(padded.data());
         size = 4;
     }
-    if (size <= 18) {
-        out += static_cast<char>(size - 3);
-    } else {
-        out += '\0';
-        size_t rest = size - 18;
-        while (rest > 0xFF) {
-            out += '\0';
-            rest -= 0xFF;
-        }
-        out += static_cast<char>(rest);
-    }
+    r2004_compress_put_run(out, size);
     out.append(reinterpret_cast<const char*>(data), size);
     out += '\x11';
     return out;

@@ -1,7 +1,8 @@
 // The compression of the R2004 container (an LZ77 variant): literal runs
 // and back-references copied from the output made so far, ended by 0x11.
-// The decompressor takes every form of it; the compressor writes literal
-// runs only, which every reader takes as well.
+// The decompressor takes every form of it; the compressor finds repeats
+// up to 0x4000 bytes back (the two nearer forms of a match), and can write
+// a stream of literals alone.
 #pragma once
 
 #include <cstddef>
@@ -17,3 +18,6 @@ void r2004Decompress(const uint8_t* data, size_t size, size_t max_out, std::stri
 // The bytes as one literal run (a stream of fewer than 4 bytes is padded
 // with zeros to 4, the shortest run the format has at its start).
 std::string r2004CompressLiterals(const uint8_t* data, size_t size);
+
+// The bytes compressed: literal runs and matches of the nearer forms.
+std::string r2004Compress(const uint8_t* data, size_t size);

@@ -254,7 +254,7 @@ std::string r2004WriteContainer(const R2004Container& c)
             const auto* chunk = reinterpret_cast<const uint8_t*>(sec.data.data() + from);
             std::string data;
             if (sec.compressed) {
-                data = r2004CompressLiterals(chunk, len);
+                data = r2004Compress(chunk, len);
             } else {
                 data.assign(reinterpret_cast<const char*>(chunk), len);
                 data.resize(max, '\0');  // a stored page is full

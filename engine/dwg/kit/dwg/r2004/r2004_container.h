@@ -3,7 +3,7 @@
 // section map as compressed system pages, and each section's data pages
 // with their masked headers and checksums.  Reading checks every page
 // against the file and every checksum, and takes each section out whole;
-// writing pages the sections given (compressed as literal runs) and puts
+// writing pages the sections given (compressed) and puts
 // the maps and both copies of the hidden header around them.
 #pragma once
 

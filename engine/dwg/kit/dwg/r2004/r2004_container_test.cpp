@@ -219,6 +219,45 @@ TEST(DwgR2004Compression, BadStreamsAreRefusedCleanly)
     EXPECT_FALSE(r2004_test_inflate_refusal(r2004_test_bytes({0x01, 'A', 'B', 'C', 'D', 0x4D, 0x00, 'X', 0x02, 0x11})).empty());
 }
 
+TEST(DwgR2004Compression, CompressedStreamsRoundTripAnyData)
+{
+    std::mt19937 rng(18);
+    auto check = [](const std::string& data) {
+        const std::string packed = r2004Compress(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        std::string back = r2004_test_inflate(packed, 1 << 20);
+        if (!data.empty() && data.size() < 4) back.resize(data.size());
+        EXPECT_EQ(back, data) << data.size();
+        return packed.size();
+    };
+    // Random bytes, runs of one byte, a repeated phrase, short repeats
+    // near and far, at every length near the forms' limits.
+    for (size_t n : {0u, 1u, 5u, 8u, 9u, 17u, 18u, 19u, 40u, 300u, 1025u, 0x4001u, 0x7400u}) {
+        SCOPED_TRACE(n);
+        std::string random, same(n, 'z'), phrase, mixed;
+        for (size_t k = 0; k < n; ++k) random += static_cast<char>(rng() & 0xFF);
+        for (size_t k = 0; k < n; ++k) phrase += "AcDbLayerTableRecord "[k % 21];
+        for (size_t k = 0; k < n; ++k) mixed += static_cast<char>(rng() % 3 == 0 ? rng() & 0xFF : random[(k * 7) % n] ^ (k & 1));
+        check(random);
+        const size_t s = check(same);
+        if (n >= 300) EXPECT_LT(s, n / 10);
+        const size_t p = check(phrase);
+        if (n >= 300) EXPECT_LT(p, n / 4);
+        check(mixed);
+    }
+    // Matches of every length up to well past the extension, every
+    // distance class, and literal tails of zero to five bytes.
+    for (size_t len = 3; len < 320; len += 7)
+        for (size_t dist : {1u, 2u, 4u, 5u, 0x3FFu, 0x400u, 0x401u, 0x3FFFu, 0x4000u})
+            for (size_t tail = 0; tail <= 5; ++tail) {
+                std::string d;
+                for (size_t k = 0; k < dist + 4; ++k) d += static_cast<char>(rng() & 0xFF);
+                const std::string copy = d.substr(d.size() - dist, std::min(len, dist));
+                for (size_t k = 0; k < len; ++k) d += d[d.size() - dist];
+                for (size_t k = 0; k < tail; ++k) d += static_cast<char>(rng() & 0xFF);
+                check(d);
+            }
+}
+
 TEST(DwgR2004Compression, LiteralRunsRoundTripAnyData)
 {
     std::mt19937 rng(2004);
@@ -370,6 +409,14 @@ TEST(DwgR2004Container, FilesOfAnotherProgramOpenWithEveryCheckMatching)
         ASSERT_TRUE(header && objects && c.find("AcDb:Classes") && c.find("AcDb:Handles"));
         EXPECT_EQ(header->data.substr(0, 4), std::string("\xCF\x7B\x1F\x23", 4));
         EXPECT_EQ(r2004_test_rl(objects->data, 0), 0x0DCAu);
+        // Compressed again, each section decompresses to itself.
+        for (const R2004Section& sec : c.sections) {
+            const std::string packed = r2004Compress(reinterpret_cast<const uint8_t*>(sec.data.data()), sec.data.size());
+            std::string back;
+            r2004Decompress(reinterpret_cast<const uint8_t*>(packed.data()), packed.size(), sec.data.size() + 4, back, "テスト");
+            back.resize(sec.data.size());
+            EXPECT_EQ(back, sec.data) << sec.name;
+        }
         // Written again, the sections read back the same.
         const std::string again = r2004WriteContainer(c);
         const R2004Container back = r2004ReadContainer(reinterpret_cast<const uint8_t*>(again.data()), again.size());
