@@ -1,9 +1,9 @@
-// A developer's tool: reads a DXF file (or a DWG file of R10 to R2000)
+// A developer's tool: reads a DXF file (or a DWG file of R10 to R2004)
 // through the exchange kit and prints the kit dump; with an output file and
 // a version code it also writes the database back as DXF of that version
 // (AC1006 to AC1021, or the version it holds), saying how many entities that
 // version could not hold; with --dwg it writes a DWG file (AC1006, AC1009,
-// AC1012, AC1014 or AC1015, the last when no version is given).
+// AC1012, AC1014, AC1015 or AC1018; AC1015 when no version is given).
 // With --dwg2007-repack it takes an R2007 DWG file apart and writes it
 // again through the kit's R2007 writers (the files other programs open).
 // Usage: dxf_kit_dump IN.dxf|IN.dwg [OUT.dxf AC1015]

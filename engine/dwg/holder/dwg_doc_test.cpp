@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/dwg/holder/dwg_versions.h"
+#include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/kit_building.h"
 #include "engine/dwg/kit/kit_dump.h"
@@ -120,6 +121,23 @@ TEST(DwgDoc, FailedReadsLeaveTheDatabaseAsItWas)
     }
     EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
     EXPECT_NE(doc.reason().find("DWG ファイル"), std::string::npos) << doc.reason();
+    EXPECT_EQ(doc.database(), held);
+    doc.Close();
+}
+
+TEST(DwgDoc, R2004DrawingsAreRefusedRatherThanOpenedEmpty)
+{
+    // The kit reads an R2004 file's tables but not yet its entities.
+    DwgDocTestFolder f;
+    f.write("in.dxf", kDwgDocR2000);
+    CDwgDoc doc;
+    doc.Init(0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
+    const std::string r2004 = kitWriteDwg(*doc.database(), "AC1018");
+    f.write("plan.dwg", r2004);
+    const OdDbDatabase* held = doc.database();
+    EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
+    EXPECT_EQ(doc.reason(), "この DWG 形式（AC1018）の読み込みには、まだ対応していません。");
     EXPECT_EQ(doc.database(), held);
     doc.Close();
 }

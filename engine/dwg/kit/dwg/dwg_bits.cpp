@@ -10,6 +10,7 @@ const char* dwgVersionCode(DwgVersion v)
     case DwgVersion::kR13: return "AC1012";
     case DwgVersion::kR14: return "AC1014";
     case DwgVersion::kR2000: return "AC1015";
+    case DwgVersion::kR2004: return "AC1018";
     }
     return "AC1015";
 }
@@ -280,13 +281,13 @@ std::string DwgBitReader::tv()
 
 double DwgBitReader::bt(DwgVersion v)
 {
-    if (v == DwgVersion::kR2000 && b()) return 0.0;
+    if (v >= DwgVersion::kR2000 && b()) return 0.0;
     return bd();
 }
 
 DwgPoint3 DwgBitReader::be(DwgVersion v)
 {
-    if (v == DwgVersion::kR2000 && b()) return {0, 0, 1};
+    if (v >= DwgVersion::kR2000 && b()) return {0, 0, 1};
     return bd3();
 }
 
@@ -517,7 +518,7 @@ void DwgBitWriter::tv(std::string_view raw)
 
 void DwgBitWriter::bt(double v, DwgVersion ver)
 {
-    if (ver == DwgVersion::kR2000) {
+    if (ver >= DwgVersion::kR2000) {
         uint64_t u;
         std::memcpy(&u, &v, 8);
         b(u == 0);
@@ -528,7 +529,7 @@ void DwgBitWriter::bt(double v, DwgVersion ver)
 
 void DwgBitWriter::be(const DwgPoint3& n, DwgVersion ver)
 {
-    if (ver == DwgVersion::kR2000) {
+    if (ver >= DwgVersion::kR2000) {
         const bool z = n.x == 0 && n.y == 0 && n.z == 1;
         b(z);
         if (z) return;

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-// The versions of the R13 to R2000 family.
-enum class DwgVersion { kR13, kR14, kR2000 };
+// The versions of the R13 to R2000 family, and R2004 (the records of
+// R2000 with its changes, in the paged container).
+enum class DwgVersion { kR13, kR14, kR2000, kR2004 };
 
 // "AC1012", "AC1014", "AC1015".
 const char* dwgVersionCode(DwgVersion v);

@@ -6,7 +6,7 @@
 namespace {
 
 using F = DwgFt;
-constexpr uint8_t A = kDwgAll, O = kDwgR13R14, N = kDwgR2000, U = kDwgR14Up;
+constexpr uint8_t A = kDwgAll, O = kDwgR13R14, N = kDwgR2000Up, U = kDwgR14Up, V = kDwgR2004, T = kDwgR13R2000;
 
 const DwgField kDwgHeader[] = {
     {F::kConstBD, 0, A, 412148564080.0, nullptr},
@@ -20,7 +20,7 @@ const DwgField kDwgHeader[] = {
     {F::kConstBL, 0, A, 24, nullptr},
     {F::kConstBL, 0, A, 0, nullptr},
     {F::kConstBS, 0, O, 0, nullptr},
-    {F::kHandle, kDwgHhNull, A, 0, nullptr},  // current viewport entity header
+    {F::kHandle, kDwgHhNull, T, 0, nullptr},  // current viewport entity header
     {F::kB, 70, A, 1, "$DIMASO"},
     {F::kB, 70, A, 1, "$DIMSHO"},
     {F::kB, 70, O, 0, "$DIMSAV"},
@@ -32,6 +32,7 @@ const DwgField kDwgHeader[] = {
     {F::kB, 70, A, 1, "$PSLTSCALE"},
     {F::kB, 70, A, 0, "$LIMCHECK"},
     {F::kB, 70, O, 0, "$BLIPMODE"},
+    {F::kConstB, 0, V, 0, nullptr},
     {F::kB, 70, A, 1, "$USRTIMER"},
     {F::kB, 70, A, 0, "$SKPOLY"},
     {F::kB, 70, A, 0, "$ANGDIR"},
@@ -59,6 +60,9 @@ const DwgField kDwgHeader[] = {
     {F::kBS, 70, O, 1, "$COORDS"},
     {F::kBS, 70, A, 0, "$PDMODE"},
     {F::kBS, 70, O, 1, "$PICKSTYLE"},
+    {F::kConstBL, 0, V, 0, nullptr},
+    {F::kConstBL, 0, V, 0, nullptr},
+    {F::kConstBL, 0, V, 0, nullptr},
     {F::kBS, 70, A, 0, "$USERI1"},
     {F::kBS, 70, A, 0, "$USERI2"},
     {F::kBS, 70, A, 0, "$USERI3"},
@@ -102,6 +106,9 @@ const DwgField kDwgHeader[] = {
     {F::kTV, 1, A, 0, "$MENU"},
     {F::kTime, 40, A, 0, "$TDCREATE"},
     {F::kTime, 40, A, 0, "$TDUPDATE"},
+    {F::kConstBL, 0, V, 0, nullptr},
+    {F::kConstBL, 0, V, 0, nullptr},
+    {F::kConstBL, 0, V, 0, nullptr},
     {F::kTime, 40, A, 0, "$TDINDWG"},
     {F::kTime, 40, A, 0, "$TDUSRTIMER"},
     {F::kCMC, 62, A, 256, "$CECOLOR"},
@@ -258,7 +265,7 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhVportCtrl, A, 0, nullptr},
     {F::kHandle, kDwgHhAppidCtrl, A, 0, nullptr},
     {F::kHandle, kDwgHhDimstyleCtrl, A, 0, nullptr},
-    {F::kHandle, kDwgHhVxCtrl, A, 0, nullptr},
+    {F::kHandle, kDwgHhVxCtrl, T, 0, nullptr},
     {F::kHandle, kDwgHhGroupDict, A, 0, nullptr},
     {F::kHandle, kDwgHhMlineDict, A, 0, nullptr},
     {F::kHandle, kDwgHhNamedDict, A, 0, nullptr},
@@ -269,12 +276,25 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhLayoutDict, N, 0, nullptr},
     {F::kHandle, kDwgHhPlotSettingsDict, N, 0, nullptr},
     {F::kHandle, kDwgHhPlotStyleDict, N, 0, nullptr},
+    {F::kHandle, kDwgHhNull, V, 0, nullptr},  // ACAD_MATERIAL
+    {F::kHandle, kDwgHhNull, V, 0, nullptr},  // ACAD_COLOR
     {F::kConstBL, 0, N, 0, "FLAGS"},  // packed: written and read by the walker's caller
     {F::kBS, 70, N, 0, "$INSUNITS"},
     {F::kBS, 380, N, 0, "$CEPSNTYPE"},
     {F::kHandle, kDwgHhPlotStyle, N, 0, nullptr},  // only when CEPSNTYPE is 3
     {F::kTV, 2, N, 0, "$FINGERPRINTGUID"},
     {F::kTV, 2, N, 0, "$VERSIONGUID"},
+    {F::kRC, 280, V, 127, "$SORTENTS"},
+    {F::kRC, 280, V, 0, "$INDEXCTL"},
+    {F::kRC, 280, V, 1, "$HIDETEXT"},
+    {F::kRC, 290, V, 0, "$XCLIPFRAME"},
+    {F::kRC, 280, V, 2, "$DIMASSOC"},
+    {F::kRC, 280, V, 0, "$HALOGAP"},
+    {F::kBS, 70, V, 257, "$OBSCOLOR"},
+    {F::kBS, 70, V, 257, "$INTERSECTIONCOLOR"},
+    {F::kRC, 280, V, 0, "$OBSLTYPE"},
+    {F::kRC, 280, V, 0, "$INTERSECTIONDISPLAY"},
+    {F::kTV, 1, V, 0, "$PROJECTNAME"},
     {F::kHandle, kDwgHhPaperSpace, A, 0, nullptr},
     {F::kHandle, kDwgHhModelSpace, A, 0, nullptr},
     {F::kHandle, kDwgHhByLayer, A, 0, nullptr},
@@ -426,12 +446,13 @@ const DwgField kDwgPlotSettings[] = {
     {F::kBS, 73, A, 0, nullptr},
     {F::kBS, 74, A, 5, nullptr},
     {F::kBD, 48, A, 0, nullptr}, {F::kBD, 49, A, 0, nullptr}, {F::kBD, 140, A, 0, nullptr}, {F::kBD, 141, A, 0, nullptr},
-    {F::kTV, 6, A, 0, nullptr},
+    {F::kTV, 6, T, 0, nullptr},  // a handle from R2004 on (read with the layout's)
     {F::kBD, 142, A, 1, nullptr}, {F::kBD, 143, A, 1, nullptr},
     {F::kTV, 7, A, 0, nullptr},
     {F::kBS, 75, A, 16, nullptr},
     {F::kBD, 147, A, 1, nullptr},
     {F::kBD, 148, A, 0, nullptr}, {F::kBD, 149, A, 0, nullptr},
+    {F::kBS, 76, V, 0, nullptr}, {F::kBS, 77, V, 2, nullptr}, {F::kBS, 78, V, 300, nullptr},
 };
 
 const DwgField kDwgLayout[] = {

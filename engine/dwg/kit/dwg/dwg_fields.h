@@ -20,8 +20,8 @@ enum class DwgFt : uint8_t {
 };
 
 // Versions as a mask.
-constexpr uint8_t kDwgR13 = 1, kDwgR14 = 2, kDwgR2000 = 4;
-constexpr uint8_t kDwgAll = 7, kDwgR13R14 = 3, kDwgR14Up = 6;
+constexpr uint8_t kDwgR13 = 1, kDwgR14 = 2, kDwgR2000 = 4, kDwgR2004 = 8;
+constexpr uint8_t kDwgAll = 15, kDwgR13R14 = 3, kDwgR14Up = 14, kDwgR2000Up = 12, kDwgR13R2000 = 7;
 
 enum DwgConv : uint8_t {
     kDwgConvNone = 0,

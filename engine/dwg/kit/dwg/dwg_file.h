@@ -1,14 +1,16 @@
-// DWG files of R13, R14 and R2000 (AC1012, AC1014, AC1015) and the kit
-// database.  The writer puts a database's header variables, classes,
-// tables with their records, block records with their entities (block
-// begin and end, every entity kind the kit holds, attributes, vertices),
-// dictionaries and the other non-graphic objects, with their extended
-// data, into a file of the version; the reader takes such a file (from
-// this program or another) into a database of the same groups the DXF
-// reader makes of the file's DXF twin.  An entity whose values the record
-// cannot hold is left out.  Objects and entities of a kind the kit does
-// not decode (solids, regions, proxies ...) are kept as their bits and
-// written back unchanged into a file of the version they came from.
+// DWG files of R13, R14, R2000 and R2004 (AC1012, AC1014, AC1015, AC1018)
+// and the kit database.  The writer puts a database's header variables,
+// classes, tables with their records, block records with their entities
+// (block begin and end, every entity kind the kit holds, attributes,
+// vertices), dictionaries and the other non-graphic objects, with their
+// extended data, into a file of the version; the reader takes such a file
+// (from this program or another) into a database of the same groups the
+// DXF reader makes of the file's DXF twin.  An entity whose values the
+// record cannot hold is left out.  Objects and entities of a kind the kit
+// does not decode (solids, regions, proxies ...) are kept as their bits and
+// written back unchanged into a file of the version they came from.  R2004
+// files carry no entities yet: they are written without and skipped when
+// read.
 #pragma once
 
 #include <cstddef>
@@ -18,12 +20,13 @@
 
 #include "engine/dwg/kit/kit_database.h"
 
-// Whether kitWriteDwg writes files of the header code.
+// Whether kitWriteDwg writes whole drawings of the header code (R2004
+// files, which carry no entities yet, are not).
 bool dwgCanWriteVersion(const char* header_code);
 
-// The file's bytes for the header code "AC1012", "AC1014" or "AC1015"
-// ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h); another
-// code raises eNotImplemented.  Throws OdError.
+// The file's bytes for the header code "AC1012", "AC1014", "AC1015" or
+// "AC1018" ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h);
+// another code raises eNotImplemented.  Throws OdError.
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
 
 // The database of the bytes; throws OdError (eBadDwgFile) with a Japanese

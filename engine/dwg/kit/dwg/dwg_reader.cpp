@@ -20,6 +20,8 @@
 #include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
 #include "engine/dwg/kit/dwg/r12/r12_file.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_sections.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "platform/text/cp932.h"
@@ -61,8 +63,11 @@ public:
     void read();
 
 private:
-    bool r2000() const { return v_ == DwgVersion::kR2000; }
+    bool r2000() const { return v_ >= DwgVersion::kR2000; }
+    bool r2004() const { return v_ == DwgVersion::kR2004; }
     OdString dec(const std::string& raw) const;
+    // A colour value: the number alone before R2004.
+    DwgColor color(DwgBitReader& r) const;
     // A section framed by sentinels with its size and check value: the
     // data bytes [*begin, *begin + *size).
     void section(uint32_t offset, uint32_t size, DwgSentinel open, DwgSentinel close, const char* part,
@@ -94,7 +99,17 @@ private:
     size_t dropped_entities_ = 0;
     std::unordered_map<const char16_t*, uint64_t> literal_text_;  // arena offsets of marker texts
     std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
+    std::string flat_;       // R2004: the sections the records are read from
+    size_t map_base_ = 0;    // where the object map's offsets count from
 };
+
+DwgColor DwgKitFileReader::color(DwgBitReader& r) const
+{
+    if (r2004()) return dwgReadColor2004(r);
+    DwgColor c;
+    c.index = r.cmc();
+    return c;
+}
 
 OdString DwgKitFileReader::dec(const std::string& raw) const
 {
@@ -153,7 +168,13 @@ void DwgKitFileReader::read_field(DwgBitReader& r, const DwgField& f, std::vecto
     case DwgFt::kRC: put_int(c, r.rc()); break;
     case DwgFt::kRS: put_int(c, r.rs()); break;
     case DwgFt::k4Bits: put_int(c, r.fourBits()); break;
-    case DwgFt::kCMC: put_int(c, r.cmc()); break;
+    case DwgFt::kCMC: {
+        const DwgColor col = color(r);
+        put_int(c, col.index);
+        if (c == 62 && col.has_rgb) put_int(420, col.rgb);
+        if (c == 62 && !col.name.empty()) put_text(430, dec(dwgColorNameText(col)));
+        break;
+    }
     case DwgFt::kBD:
         if (c == -41) {  // the width: the aspect ratio of the groups
             const double w = r.bd();
@@ -274,8 +295,15 @@ void DwgKitFileReader::read_header_vars(size_t begin, size_t size)
 void DwgKitFileReader::read_classes(size_t begin, size_t size)
 {
     DwgBitReader r(d_ + begin, size, "クラス");
+    if (r2004()) {
+        // The highest class number, two zero bytes and a set bit.
+        r.bs();
+        r.rc();
+        r.rc();
+        r.b();
+    }
     // Each class takes at least 30 bits; the rest is the padding.
-    while (r.bitsLeft() >= 30) {
+    while (r.bitsLeft() >= (r2004() ? 40u : 30u)) {
         DwgKitReadClass c;
         c.number = r.bs();
         c.proxy_flags = r.bs();
@@ -284,6 +312,14 @@ void DwgKitFileReader::read_classes(size_t begin, size_t size)
         c.dxf = r.tv();
         c.was_proxy = r.b() != 0;
         c.entity = r.bs() == 0x1F2;
+        if (r2004()) {
+            // Its count of objects, the version that made it, two unknowns.
+            r.bl();
+            r.bs();
+            r.bs();
+            r.bl();
+            r.bl();
+        }
         if (c.number < kDwgTypeFirstClass) dwgFailDamaged("クラス", "の番号が正しくありません");
         classes_.push_back(std::move(c));
     }
@@ -309,8 +345,8 @@ void DwgKitFileReader::read_map(uint32_t offset, uint32_t size)
         while (r.bitsLeft() >= 8) {
             h += r.umc();
             o += r.mc();
-            if (o < 0 || static_cast<uint64_t>(o) >= n_) dwgFailDamaged(part, "の位置がファイルの外を指しています");
-            map_.emplace_back(h, static_cast<uint32_t>(o));
+            if (o < 0 || static_cast<uint64_t>(o) >= n_ - map_base_) dwgFailDamaged(part, "の位置がファイルの外を指しています");
+            map_.emplace_back(h, static_cast<uint32_t>(o + static_cast<int64_t>(map_base_)));
         }
         p += page + 2;
     }
@@ -415,6 +451,9 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                 }
         }
     }
+    // Newer programs give these fixed types in place of their classes.
+    if (o.type == kDwgTypeLayout) dxf = "LAYOUT";
+    if (o.type == kDwgTypePlaceholder) dxf = "ACDBPLACEHOLDER";
     if (entity) {
         if (r.b()) {
             // Proxy graphics: an entity claiming more than its record holds
@@ -433,6 +472,9 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     DwgBitReader hs(d_ + start, size, part);
     hs.seekBit(bitsize);
     r.limitBits(bitsize);
+    // The entities of R2004 files are not carried yet (their colours and
+    // links differ from R2000's): skipped.
+    if (entity && r2004() && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) return;
     if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
         // An entity whose values the record cannot hold is left out; the
         // file's frame around it was sound.
@@ -451,14 +493,17 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         const int mode = r.bb();
         const int reactors = r.bl();
         if (reactors < 0 || static_cast<size_t>(reactors) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
-        if (mode == 0) o.owner = href(hs, handle);
-        for (int k = 0; k < reactors; ++k) href(hs, handle);
         o.dxf = o.type == kDwgTypeBlock ? "BLOCK" : "ENDBLK";
         // The rest of the common data, then the block's full name (an
         // anonymous block's record holds only "*D", "*Paper_Space" ...).
         if (!r2000()) r.b();
-        r.b();
-        r.cmc();
+        r.b();  // R2004: the extension dictionary missing; before: no links
+        bool dbcolor = false;
+        if (r2004()) dbcolor = dwgReadEntityColor2004(r).dbcolor;
+        else r.cmc();
+        if (dbcolor) href(hs, handle);
+        if (mode == 0) o.owner = href(hs, handle);
+        for (int k = 0; k < reactors; ++k) href(hs, handle);
         r.bd();
         if (r2000()) {
             r.bb();
@@ -472,9 +517,10 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     }
     const int reactors = r.bl();
     if (reactors < 0 || static_cast<size_t>(reactors) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
+    const bool no_xdict = r2004() && r.b();
     o.owner = href(hs, handle);
     for (int k = 0; k < reactors; ++k) o.reactors.push_back(href(hs, handle));
-    o.xdict = href(hs, handle);
+    if (!no_xdict) o.xdict = href(hs, handle);
     auto count = [&](bool long_count) {
         const int n = long_count ? r.bl() : r.bs();
         if (n < 0 || static_cast<size_t>(n) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
@@ -533,24 +579,28 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         case kDwgTypeLayer: {
             text_group(100, u"AcDbLayerTableRecord");
             text_group(2, o.name);
-            int color = 0, weight = -3, plot = 1;
+            int color_index = 0, weight = -3, plot = 1;
+            DwgColor true_color;
             if (r2000()) {
                 const int packed = r.bs();
                 flags |= (packed & 1 ? 1 : 0) | (packed & 4 ? 2 : 0) | (packed & 8 ? 4 : 0);
                 plot = (packed & 16) ? 1 : 0;
                 weight = dwgLineWeightOf((packed >> 5) & 31);
-                color = r.cmc();
-                if (packed & 2) color = -std::abs(color);
+                true_color = color(r);
+                color_index = true_color.index;
+                if (packed & 2) color_index = -std::abs(color_index);
             } else {
                 flags |= r.b() ? 1 : 0;
                 const bool off = r.b();
                 flags |= r.b() ? 2 : 0;
                 flags |= r.b() ? 4 : 0;
-                color = r.cmc();
-                if (off) color = -std::abs(color);
+                color_index = r.cmc();
+                if (off) color_index = -std::abs(color_index);
             }
             int_group(70, flags);
-            int_group(62, color == 0 ? 7 : color);
+            int_group(62, color_index == 0 ? 7 : color_index);
+            if (true_color.has_rgb) int_group(420, true_color.rgb);
+            if (!true_color.name.empty()) text_group(430, dec(dwgColorNameText(true_color)));
             uint64_t plot_style = 0;
             if (r2000()) plot_style = href(hs, handle);
             DwgKitReadGroup lt;
@@ -648,6 +698,8 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             bflags |= r.b() ? 8 : 0;
             if (r2000()) bflags |= r.b() ? 32 : 0;
             o.flags = bflags;
+            int owned = 0;
+            if (r2004() && !(bflags & 12)) owned = count(true);
             const DwgPoint3 base = r.bd3();
             const OdString path = dec(r.tv());
             int inserts = 0;
@@ -660,7 +712,9 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                 r.seekBit(r.bitPos() + static_cast<size_t>(preview) * 8);
             }
             o.extra.push_back(href(hs, handle));  // BLOCK
-            if (!(bflags & 12)) {
+            if (r2004()) {
+                for (int k2 = 0; k2 < owned; ++k2) href(hs, handle);
+            } else if (!(bflags & 12)) {
                 o.first_entity = href(hs, handle);
                 o.last_entity = href(hs, handle);
             }
@@ -781,10 +835,16 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         fields("PLOTSETTINGS");
         if (dxf == "LAYOUT") {
             fields("LAYOUT");
+            int viewports = 0;
+            if (r2004()) {
+                viewports = count(true);
+                href(hs, handle);  // the plot view
+            }
             handle_group(330, href(hs, handle));
             handle_group(331, href(hs, handle));
             handle_group(346, href(hs, handle));
             handle_group(345, href(hs, handle));
+            for (int k = 0; k < viewports; ++k) href(hs, handle);
         }
     } else if (dxf == "ACDBPLACEHOLDER") {
         o.dxf = dxf;
@@ -805,14 +865,14 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         text_group(2, dec(r.tv()));
         text_group(3, dec(r.tv()));
         int_group(70, r.bs());
-        int_group(62, r.cmc());
+        int_group(62, color(r).index);
         real_group(51, r.bd() * 180 / kDwgReaderPi);
         real_group(52, r.bd() * 180 / kDwgReaderPi);
         const int lines = r.rc();
         int_group(71, lines);
         for (int k = 0; k < lines; ++k) {
             real_group(49, r.bd());
-            int_group(62, r.cmc());
+            int_group(62, color(r).index);
             const int index = r.bs();
             DwgKitReadGroup lt;
             lt.code = 6;
@@ -850,33 +910,50 @@ void DwgKitFileReader::read()
     if (code == "AC1012") v_ = DwgVersion::kR13;
     else if (code == "AC1014") v_ = DwgVersion::kR14;
     else if (code == "AC1015") v_ = DwgVersion::kR2000;
+    else if (code == "AC1018") v_ = DwgVersion::kR2004;
     else throw OdError(eNotImplemented, "この版の DWG ファイル（" + code.substr(0, 6) + "）は、まだ読めません。");
     vbit_ = dwgVersionBit(static_cast<int>(v_));
     code_page_ = d_[0x13] | (d_[0x14] << 8);
     const DxfTextEncoding e = dxf_text_encoding("AC1015", dwgCodePageName(code_page_), false);
     cp_ = e.kind == DxfTextEncoding::Kind::kCodePage ? e.code_page : "CP932";
-    const uint32_t nloc = d_[0x15] | (d_[0x16] << 8) | (d_[0x17] << 16) | (static_cast<uint32_t>(d_[0x18]) << 24);
-    if (nloc < 3 || nloc > 16 || 0x19 + 9 * static_cast<size_t>(nloc) + 18 > n_) dwgFailCut("ファイルヘッダー");
-    const size_t crc_at = 0x19 + 9 * static_cast<size_t>(nloc);
-    if (dwgCrc16(d_, crc_at, kDwgCrcSeed) != static_cast<uint16_t>(d_[crc_at] | (d_[crc_at + 1] << 8)))
-        dwgFailCheck("ファイルヘッダー");
-    if (!dwgIsSentinel(d_ + crc_at + 2, DwgSentinel::kFileHeaderEnd)) dwgFailDamaged("ファイルヘッダー", "の終わりの印がありません");
     uint32_t loc_offset[3] = {}, loc_size[3] = {};
-    bool seen[3] = {};
-    static const char* const kParts[] = {"ヘッダー変数", "クラス", "オブジェクトマップ", "空き領域", "テンプレート", "補助ヘッダー"};
-    for (uint32_t k = 0; k < nloc; ++k) {
-        const uint8_t* p = d_ + 0x19 + 9 * k;
-        const uint8_t number = p[0];
-        const uint32_t offset = p[1] | (p[2] << 8) | (p[3] << 16) | (static_cast<uint32_t>(p[4]) << 24);
-        const uint32_t size = p[5] | (p[6] << 8) | (p[7] << 16) | (static_cast<uint32_t>(p[8]) << 24);
-        // Every part the header names lies inside the file (a cut file ends early).
-        if (offset > n_ || size > n_ - offset) dwgFailCut(number < 6 ? kParts[number] : "ファイルヘッダー");
-        if (number > 2) continue;
-        loc_offset[number] = offset;
-        loc_size[number] = size;
-        seen[number] = true;
+    if (r2004()) {
+        // The sections out of their pages, read as the parts of a file.
+        R2004ReadParts parts = r2004ReadParts(d_, n_);
+        flat_ = std::move(parts.flat);
+        d_ = reinterpret_cast<const uint8_t*>(flat_.data());
+        n_ = flat_.size();
+        if (n_ > 0xFFFFFFFFu) dwgFailDamaged("セクションマップ", "の大きさが正しくありません");
+        loc_offset[0] = static_cast<uint32_t>(parts.header_at);
+        loc_size[0] = static_cast<uint32_t>(parts.header_size);
+        loc_offset[1] = static_cast<uint32_t>(parts.classes_at);
+        loc_size[1] = static_cast<uint32_t>(parts.classes_size);
+        loc_offset[2] = static_cast<uint32_t>(parts.map_at);
+        loc_size[2] = static_cast<uint32_t>(parts.map_size);
+        map_base_ = parts.objects_at;
+    } else {
+        const uint32_t nloc = d_[0x15] | (d_[0x16] << 8) | (d_[0x17] << 16) | (static_cast<uint32_t>(d_[0x18]) << 24);
+        if (nloc < 3 || nloc > 16 || 0x19 + 9 * static_cast<size_t>(nloc) + 18 > n_) dwgFailCut("ファイルヘッダー");
+        const size_t crc_at = 0x19 + 9 * static_cast<size_t>(nloc);
+        if (dwgCrc16(d_, crc_at, kDwgCrcSeed) != static_cast<uint16_t>(d_[crc_at] | (d_[crc_at + 1] << 8)))
+            dwgFailCheck("ファイルヘッダー");
+        if (!dwgIsSentinel(d_ + crc_at + 2, DwgSentinel::kFileHeaderEnd)) dwgFailDamaged("ファイルヘッダー", "の終わりの印がありません");
+        bool seen[3] = {};
+        static const char* const kParts[] = {"ヘッダー変数", "クラス", "オブジェクトマップ", "空き領域", "テンプレート", "補助ヘッダー"};
+        for (uint32_t k = 0; k < nloc; ++k) {
+            const uint8_t* p = d_ + 0x19 + 9 * k;
+            const uint8_t number = p[0];
+            const uint32_t offset = p[1] | (p[2] << 8) | (p[3] << 16) | (static_cast<uint32_t>(p[4]) << 24);
+            const uint32_t size = p[5] | (p[6] << 8) | (p[7] << 16) | (static_cast<uint32_t>(p[8]) << 24);
+            // Every part the header names lies inside the file (a cut file ends early).
+            if (offset > n_ || size > n_ - offset) dwgFailCut(number < 6 ? kParts[number] : "ファイルヘッダー");
+            if (number > 2) continue;
+            loc_offset[number] = offset;
+            loc_size[number] = size;
+            seen[number] = true;
+        }
+        if (!seen[0] || !seen[1] || !seen[2]) dwgFailDamaged("ファイルヘッダー", "の区画の一覧が足りません");
     }
-    if (!seen[0] || !seen[1] || !seen[2]) dwgFailDamaged("ファイルヘッダー", "の区画の一覧が足りません");
     size_t begin = 0, size = 0;
     section(loc_offset[1], loc_size[1], DwgSentinel::kClassesBegin, DwgSentinel::kClassesEnd, "クラス", &begin, &size);
     read_classes(begin, size);

@@ -19,6 +19,8 @@
 #include "engine/dwg/kit/dwg/dwg_groups.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
 #include "engine/dwg/kit/dwg/r12/r12_file.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_sections.h"
 #include "engine/dwg/kit/dxf/dxf_kit_degrade.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
@@ -104,7 +106,14 @@ public:
     }
 
 private:
-    bool r2000() const { return v_ == DwgVersion::kR2000; }
+    bool r2000() const { return v_ >= DwgVersion::kR2000; }
+    bool r2004() const { return v_ == DwgVersion::kR2004; }
+    std::string enc(const OdString& s) const;
+    // A colour value of the number (negative: the layer is off); from R2004
+    // with the true colour and its name of the groups 420 and 430.
+    void write_color(DwgBitWriter& w, int64_t index, const DwgScope* s) const;
+    // The reactor count and, from R2004, whether the extension dictionary is missing.
+    void common_data(DwgBitWriter& d, const OdDbObject* o) const;
     uint64_t fresh() { return next_++; }
     const OdDbSymbolTable* table(const char* name) const;
     uint64_t record_handle(const char* table_name, const OdString& name) const;
@@ -114,6 +123,7 @@ private:
                       const OdDbObject* src = nullptr) const;
     void write_eed(DwgBitWriter& w, const OdDbObject* o) const;
     void common_handles(DwgBitWriter& hs, const OdDbObject* o, uint64_t owner) const;
+    bool has_xdict(const OdDbObject* o) const { return o && written_.count(dwgXdictionaryOf(o)) != 0; }
     void write_fields(DwgBitWriter& w, const DwgField* f, int n, const OdDbObject* o) const;
     void write_field(DwgBitWriter& w, const DwgField& f, const DwgScope& s) const;
     int class_type(const std::string& dxf);
@@ -128,6 +138,11 @@ private:
     std::string header_section();
     std::string classes_section() const;
     std::string object_map(const std::vector<std::pair<uint64_t, uint32_t>>& offsets) const;
+    std::string aux_header() const;
+    std::string free_space(uint32_t first_object) const;
+    std::string template_block() const;
+    // R2004: the parts in the paged container.
+    std::string write_r2004();
 
     const OdDbDatabase& db_;
     DwgVersion v_;
@@ -244,9 +259,11 @@ void DwgKitFileWriter::plan()
         for (const OdDbSymbolTableRecord* r : t->records())
             if (!r->isErased() && !dropped_.count(r)) written_.insert(r->handle());
     }
-    vx_control_ = fresh();
-    roles_[kDwgHhVxCtrl] = vx_control_;
-    written_.insert(vx_control_);
+    if (!r2004()) {
+        vx_control_ = fresh();
+        roles_[kDwgHhVxCtrl] = vx_control_;
+        written_.insert(vx_control_);
+    }
     for (const OdDbBlockTableRecord* b : db_.blocks()) {
         if (b->isErased() || dropped_.count(b)) continue;
         const uint64_t begin = b->blockBegin() ? b->blockBegin()->handle() : fresh();
@@ -255,7 +272,10 @@ void DwgKitFileWriter::plan()
         written_.insert(begin);
         written_.insert(end);
         std::vector<const OdDbEntity*>& list = entities_[b];
-        list = dwgWritableEntities(b, v_);
+        // R2004 files carry no entities yet (their colours and links
+        // differ from R2000's).
+        if (r2004()) list.clear();
+        else list = dwgWritableEntities(b, v_);
         for (const OdDbEntity* e : list) {
             written_.insert(e->handle());
             for (const OdDbEntity* sub : dwgWritableSubs(db_, e, v_)) written_.insert(sub->handle());
@@ -456,7 +476,24 @@ void DwgKitFileWriter::common_handles(DwgBitWriter& hs, const OdDbObject* o, uin
         for (uint64_t r : dwgReactorsOf(o))
             if (written_.count(r)) hs.h(4, r);
     const uint64_t x = o ? dwgXdictionaryOf(o) : 0;
-    hs.h(3, written_.count(x) ? x : 0);
+    if (!r2004() || has_xdict(o)) hs.h(3, written_.count(x) ? x : 0);
+}
+
+void DwgKitFileWriter::write_color(DwgBitWriter& w, int64_t index, const DwgScope* s) const
+{
+    const int number = static_cast<int>(std::abs(index));
+    if (!r2004()) {
+        w.cmc(number);
+        return;
+    }
+    DwgColor c;
+    c.index = number;
+    if (s && s->has(420)) {
+        c.has_rgb = true;
+        c.rgb = static_cast<uint32_t>(s->integer(420, 0)) & 0xFFFFFF;
+        if (s->has(430)) dwgSetColorNameText(c, enc(s->text(430)));
+    }
+    dwgWriteColor2004(w, c);
 }
 
 // The reactor count of the common object data.
@@ -466,6 +503,12 @@ int dwg_writer_reactor_count(const OdDbObject* o, const std::unordered_set<uint6
     if (o)
         for (uint64_t r : dwgReactorsOf(o)) n += written.count(r) ? 1 : 0;
     return n;
+}
+
+void DwgKitFileWriter::common_data(DwgBitWriter& d, const OdDbObject* o) const
+{
+    d.bl(dwg_writer_reactor_count(o, written_));
+    if (r2004()) d.b(!has_xdict(o));
 }
 
 void DwgKitFileWriter::write_field(DwgBitWriter& w, const DwgField& f, const DwgScope& s) const
@@ -490,7 +533,7 @@ void DwgKitFileWriter::write_field(DwgBitWriter& w, const DwgField& f, const Dwg
     case DwgFt::kRC: w.rc(static_cast<uint8_t>(s.integer(c, static_cast<int64_t>(f.def)))); break;
     case DwgFt::kRS: w.rs(static_cast<uint16_t>(s.integer(c, static_cast<int64_t>(f.def)))); break;
     case DwgFt::k4Bits: w.fourBits(static_cast<int>(s.integer(c, static_cast<int64_t>(f.def)) & 15)); break;
-    case DwgFt::kCMC: w.cmc(static_cast<int>(std::abs(s.integer(c, static_cast<int64_t>(f.def))))); break;
+    case DwgFt::kCMC: write_color(w, s.integer(c, static_cast<int64_t>(f.def)), c == 62 ? &s : nullptr); break;
     case DwgFt::kBD:
         if (c == -41) {  // the view's width from its height and aspect ratio
             w.bd(s.real(41, 1) * s.real(40, f.def));
@@ -591,6 +634,14 @@ std::string DwgKitFileWriter::header_section()
 std::string DwgKitFileWriter::classes_section() const
 {
     DwgBitWriter w;
+    if (r2004()) {
+        int top = kDwgTypeFirstClass - 1;
+        for (const DwgKitOutClass& c : classes_) top = std::max(top, c.number);
+        w.bs(top);
+        w.rc(0);
+        w.rc(0);
+        w.b(1);
+    }
     for (const DwgKitOutClass& c : classes_) {
         w.bs(c.number);
         w.bs(c.proxy_flags);
@@ -599,6 +650,13 @@ std::string DwgKitFileWriter::classes_section() const
         w.tv(c.dxf);
         w.b(c.was_proxy);
         w.bs(c.entity ? 0x1F2 : 0x1F3);
+        if (r2004()) {
+            w.bl(0);  // its objects: not counted
+            w.bs(0);
+            w.bs(0);
+            w.bl(0);
+            w.bl(0);
+        }
     }
     return DwgWriterFramedSection(DwgSentinel::kClassesBegin, w.take(), DwgSentinel::kClassesEnd);
 }
@@ -622,12 +680,11 @@ void DwgKitFileWriter::write_controls()
                 if (!special) entries.push_back(r);
             }
         DwgBitWriter body, hs;
-        body.bl(0);  // reactors
+        common_data(body, nullptr);
         if (kind.long_count) body.bl(static_cast<int32_t>(entries.size()));
         else body.bs(static_cast<int>(entries.size()));
         if (kind.control_type == kDwgTypeDimstyleControl && r2000()) body.rc(0);
-        hs.h(4, 0);
-        hs.h(3, 0);
+        common_handles(hs, nullptr, 0);
         for (const OdDbSymbolTableRecord* r : entries) hs.h(2, r->handle());
         if (kind.control_type == kDwgTypeBlockControl) {
             hs.h(3, roles_[kDwgHhModelSpace]);
@@ -642,7 +699,8 @@ void DwgKitFileWriter::write_controls()
             for (const OdDbSymbolTableRecord* r : t->records())
                 if (!r->isErased() && !dropped_.count(r)) write_record(r, kind, own);
     }
-    // The viewport entity headers: none.
+    // The viewport entity headers: none (R2004 has no table of them).
+    if (r2004()) return;
     DwgBitWriter body, hs;
     body.bl(0);
     body.bs(0);
@@ -654,7 +712,7 @@ void DwgKitFileWriter::write_controls()
 void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTableKind& kind, uint64_t control)
 {
     DwgBitWriter d, hs;
-    d.bl(dwg_writer_reactor_count(r, written_));
+    common_data(d, r);
     const int flags = static_cast<int>(r->integer(70));
     d.tv(enc(r->getName()));
     d.b((flags & 64) != 0);
@@ -678,7 +736,7 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
             d.b(flags & 2);
             d.b(flags & 4);
         }
-        d.cmc(static_cast<int>(std::abs(color)));
+        write_color(d, color, &s);
         if (r2000()) {
             const uint64_t ps = kitHandleFromText(s.text(390));
             hs.h(5, written_.count(ps) ? ps : 0);
@@ -780,6 +838,9 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         d.b(bflags & 4);
         d.b(bflags & 8);
         if (r2000()) d.b(bflags & 32);
+        // R2004 lists the entities a block owns (count here, handles after
+        // the block begin); none are written yet.
+        if (r2004() && !(bflags & 12)) d.bl(0);
         d.bd3({bs.real(10, 0), bs.real(20, 0), bs.real(30, 0)});
         d.tv(enc(bs.text(1)));
         if (r2000()) {
@@ -789,7 +850,7 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         }
         const auto ends = block_ends_[b];
         hs.h(3, ends.first);
-        if (!(bflags & 4) && !(bflags & 8)) {
+        if (!r2004() && !(bflags & 4) && !(bflags & 8)) {
             const std::vector<const OdDbEntity*>& list = entities_[b];
             hs.h(4, list.empty() ? 0 : list.front()->handle());
             hs.h(4, list.empty() ? 0 : list.back()->handle());
@@ -819,8 +880,19 @@ void DwgKitFileWriter::write_entity_frame(int type, uint64_t own, uint64_t owner
     d.bb(0);  // the owner is stored
     d.bl(dwg_writer_reactor_count(src, written_));
     if (!r2000()) d.b(by_layer_lt || !lt_handle);
-    d.b(0);  // links stored (none)
-    d.cmc(static_cast<int>(s.integer(62, 256)));
+    if (r2004()) {
+        d.b(!has_xdict(src));
+        DwgColor c;
+        c.index = static_cast<int>(s.integer(62, 256));
+        if (s.has(420)) {
+            c.has_rgb = true;
+            c.rgb = static_cast<uint32_t>(s.integer(420, 0)) & 0xFFFFFF;
+        }
+        dwgWriteEntityColor2004(d, c);
+    } else {
+        d.b(0);  // links stored (none)
+        d.cmc(static_cast<int>(s.integer(62, 256)));
+    }
     d.bd(s.real(48, 1));
     int lt_flags = 0;
     if (r2000()) {
@@ -837,8 +909,10 @@ void DwgKitFileWriter::write_entity_frame(int type, uint64_t own, uint64_t owner
         hs.h(5, layer_handle);
         if (!by_layer_lt && lt_handle) hs.h(5, lt_handle);
     }
-    hs.h(4, 0);
-    hs.h(4, 0);
+    if (!r2004()) {
+        hs.h(4, 0);
+        hs.h(4, 0);
+    }
     if (r2000()) {
         hs.h(5, layer_handle);
         if (lt_flags == 3) hs.h(5, lt_handle);
@@ -908,7 +982,7 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
     const OdDbObject* owner = o->ownerId().openObject();
     const uint64_t owner_handle = owner && written_.count(owner->handle()) ? owner->handle() : 0;
     DwgBitWriter d, hs;
-    d.bl(dwg_writer_reactor_count(o, written_));
+    common_data(d, o);
     common_handles(hs, o, owner_handle);
     int type = 0;
     auto fields = [&](const char* kind) {
@@ -969,6 +1043,10 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
         fields("PLOTSETTINGS");
         if (n == "LAYOUT") {
             fields("LAYOUT");
+            if (r2004()) {
+                d.bl(0);      // its viewports: none listed
+                hs.h(4, 0);   // the plot view
+            }
             const DwgScope s = dwgScopeAfter(o, u"AcDbLayout");
             for (int code : {330, 331}) {
                 const uint64_t ref = kitHandleFromText(s.text(code));
@@ -1001,7 +1079,7 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
         d.tv(enc(s.text(2)));
         d.tv(enc(s.text(3)));
         d.bs(static_cast<int>(s.integer(70, 0)));
-        d.cmc(static_cast<int>(s.integer(62, 256)));
+        write_color(d, s.integer(62, 256), nullptr);
         d.bd(s.real(51, 90) * kDwgWriterPi / 180);
         d.bd(s.real(52, 90) * kDwgWriterPi / 180);
         int lines = 0;
@@ -1011,7 +1089,7 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
         for (int k = 0; k < lines; ++k) {
             d.bd(s.find(49, k)->real);
             const KitGroup* c = s.find(62, k + 1);
-            d.cmc(c ? static_cast<int>(c->integer) : 256);
+            write_color(d, c ? c->integer : 256, nullptr);
             const KitGroup* lt = s.find(6, k);
             const OdString ltn = lt ? o->text(*lt) : OdString(u"BYLAYER");
             int index = 32767;
@@ -1078,40 +1156,92 @@ void dwg_writer_rs(std::string& out, uint16_t v)
     out += static_cast<char>(v >> 8);
 }
 
+std::string DwgKitFileWriter::aux_header() const
+{
+    // The auxiliary header.
+    std::string aux("\xFF\x77\x01", 3);
+    dwg_writer_rs(aux, r2004() ? 0x19 : 0x17);
+    dwg_writer_rs(aux, 0);
+    dwg_writer_rl(aux, 1);
+    dwg_writer_rl(aux, 0xFFFFFFFF);
+    dwg_writer_rs(aux, 1);
+    dwg_writer_rs(aux, 1);
+    dwg_writer_rl(aux, 0);
+    for (int k = 0; k < 2; ++k) {
+        dwg_writer_rs(aux, r2004() ? 0x19 : 0x17);
+        dwg_writer_rs(aux, 0);
+    }
+    for (int k = 0; k < 6; ++k) dwg_writer_rs(aux, 0);
+    for (int k = 0; k < 5; ++k) dwg_writer_rl(aux, 0);
+    for (int k = 0; k < 4; ++k) dwg_writer_rl(aux, 0);  // creation and update dates
+    for (int k = 0; k < 8; ++k) aux += static_cast<char>(next_ >> (8 * k));
+    dwg_writer_rs(aux, 0);
+    dwg_writer_rs(aux, 1);
+    for (int k = 0; k < 3; ++k) dwg_writer_rl(aux, 0);
+    dwg_writer_rl(aux, 1);
+    for (int k = 0; k < 4; ++k) dwg_writer_rl(aux, 0);
+    return aux;
+}
+
+std::string DwgKitFileWriter::free_space(uint32_t first_object) const
+{
+    std::string fs;
+    dwg_writer_rl(fs, 0);
+    dwg_writer_rl(fs, static_cast<uint32_t>(records_.size()));
+    dwg_writer_rl(fs, 0);
+    dwg_writer_rl(fs, 0);
+    dwg_writer_rl(fs, first_object);
+    fs += '\x04';
+    for (uint32_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) {
+        dwg_writer_rl(fs, v);
+        dwg_writer_rl(fs, 0);
+    }
+    return fs;
+}
+
+std::string DwgKitFileWriter::template_block() const
+{
+    std::string t;
+    dwg_writer_rs(t, 0);
+    dwg_writer_rs(t, static_cast<uint16_t>(db_.headerInteger("$MEASUREMENT", 1)));
+    return t;
+}
+
+std::string DwgKitFileWriter::write_r2004()
+{
+    R2004WriteParts parts;
+    parts.code_page = static_cast<uint16_t>(code_page_number_);
+    parts.header = header_section();
+    parts.classes = classes_section();
+    // The objects: their offsets count from the section's start.
+    dwg_writer_rl(parts.objects, 0x0DCA);
+    std::vector<std::pair<uint64_t, uint32_t>> offsets;
+    for (const auto& [h, bytes] : records_) {
+        offsets.emplace_back(h, static_cast<uint32_t>(parts.objects.size()));
+        parts.objects += bytes;
+    }
+    std::sort(offsets.begin(), offsets.end());
+    parts.map = object_map(offsets);
+    parts.aux_header = aux_header();
+    parts.free_space = free_space(4);
+    parts.template_block = template_block();
+    return r2004WriteParts(parts);
+}
+
 std::string DwgKitFileWriter::write()
 {
     plan();
     write_controls();
     for (const OdDbObject* o : objects_) write_object(o);
     for (const auto& r : records_) next_ = std::max(next_, r.first + 1);
+    if (r2004()) return write_r2004();
 
     const int nloc = r2000() ? 6 : 5;
     const size_t header_size = 0x19 + 9 * nloc + 2 + 16;
     struct Loc { uint32_t offset = 0, size = 0; } loc[6];
     std::string file(header_size, '\0');
     if (r2000()) {
-        // The auxiliary header.
-        std::string aux("\xFF\x77\x01", 3);
-        dwg_writer_rs(aux, 0x17);
-        dwg_writer_rs(aux, 0);
-        dwg_writer_rl(aux, 1);
-        dwg_writer_rl(aux, 0xFFFFFFFF);
-        dwg_writer_rs(aux, 1);
-        dwg_writer_rs(aux, 1);
-        dwg_writer_rl(aux, 0);
-        for (int k = 0; k < 2; ++k) {
-            dwg_writer_rs(aux, 0x17);
-            dwg_writer_rs(aux, 0);
-        }
-        for (int k = 0; k < 6; ++k) dwg_writer_rs(aux, 0);
-        for (int k = 0; k < 5; ++k) dwg_writer_rl(aux, 0);
-        for (int k = 0; k < 4; ++k) dwg_writer_rl(aux, 0);  // creation and update dates
-        for (int k = 0; k < 8; ++k) aux += static_cast<char>(next_ >> (8 * k));
-        dwg_writer_rs(aux, 0);
-        dwg_writer_rs(aux, 1);
-        for (int k = 0; k < 3; ++k) dwg_writer_rl(aux, 0);
-        dwg_writer_rl(aux, 1);
-        for (int k = 0; k < 4; ++k) dwg_writer_rl(aux, 0);
+        const std::string aux = aux_header();
         loc[5] = {static_cast<uint32_t>(file.size()), static_cast<uint32_t>(aux.size())};
         file += aux;
     }
@@ -1140,17 +1270,7 @@ std::string DwgKitFileWriter::write()
     file += map;
     // The free-space block.
     {
-        std::string fs;
-        dwg_writer_rl(fs, 0);
-        dwg_writer_rl(fs, static_cast<uint32_t>(records_.size()));
-        dwg_writer_rl(fs, 0);
-        dwg_writer_rl(fs, 0);
-        dwg_writer_rl(fs, first_object);
-        fs += '\x04';
-        for (uint32_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) {
-            dwg_writer_rl(fs, v);
-            dwg_writer_rl(fs, 0);
-        }
+        const std::string fs = free_space(first_object);
         loc[3] = {static_cast<uint32_t>(file.size()), static_cast<uint32_t>(fs.size())};
         file += fs;
     }
@@ -1198,9 +1318,7 @@ std::string DwgKitFileWriter::write()
     }
     // The template: no description, the measurement.
     {
-        std::string t;
-        dwg_writer_rs(t, 0);
-        dwg_writer_rs(t, static_cast<uint16_t>(db_.headerInteger("$MEASUREMENT", 1)));
+        const std::string t = template_block();
         loc[4] = {static_cast<uint32_t>(file.size()), static_cast<uint32_t>(t.size())};
         file += t;
     }
@@ -1242,6 +1360,7 @@ std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
     if (code == "AC1012") v = DwgVersion::kR13;
     else if (code == "AC1014") v = DwgVersion::kR14;
     else if (code == "AC1015") v = DwgVersion::kR2000;
+    else if (code == "AC1018") v = DwgVersion::kR2004;
     else throw OdError(eNotImplemented, "この版の DWG ファイルへの書き出しには、まだ対応していません。");
     if (!db.getModelSpaceId().openObject() || db.version() <= "AC1009")
         throw OdError(eNotImplemented, "R12 以前の図面は DWG ファイルに書き出せません。");
