@@ -218,7 +218,7 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2000)
     }
     // The rows of other versions are refused, and the file stays.
     const std::string before = f.read("PLAN.DWG");
-    for (int index : {0, 1, 5, 6}) {
+    for (int index : {5, 6}) {
         doc.nVersionIndex = index;
         EXPECT_EQ(doc.WriteFile(dwg.c_str()), 1);
         EXPECT_NE(doc.reason().find(dwgVersionRow(index).headerCode), std::string::npos) << doc.reason();
@@ -303,8 +303,9 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         EXPECT_EQ(dump.find("HATCH"), std::string::npos) << dump;
         back.Close();
     }
-    // The newer DWG versions are not written here.
-    doc.nVersionIndex = 4;
-    EXPECT_EQ(doc.WriteFile(f.file("plan2000.dwg").c_str()), 1);
+    // R2004 files carry no entities yet: refused.
+    doc.nVersionIndex = 5;
+    EXPECT_EQ(doc.WriteFile(f.file("plan2004.dwg").c_str()), 1);
+    EXPECT_FALSE(std::filesystem::exists(f.file("plan2004.dwg")));
     doc.Close();
 }

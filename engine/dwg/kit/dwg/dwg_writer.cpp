@@ -108,7 +108,6 @@ public:
 private:
     bool r2000() const { return v_ >= DwgVersion::kR2000; }
     bool r2004() const { return v_ == DwgVersion::kR2004; }
-    std::string enc(const OdString& s) const;
     // A colour value of the number (negative: the layer is off); from R2004
     // with the true colour and its name of the groups 420 and 430.
     void write_color(DwgBitWriter& w, int64_t index, const DwgScope* s) const;

@@ -8,6 +8,7 @@
 
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
+#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_building.h"
