@@ -22,6 +22,7 @@
 #include "main/print/link/block_fetch.h"
 #include "main/print/link/lan_datagram.h"
 #include "main/print/link/lan_link.h"
+#include "main/print/link/testing/link_ui_thread.h"
 #include "main/print/link/lan_transfer.h"
 #include "platform/net/tcp_socket.h"
 #include "platform/net/udp_socket.h"
@@ -37,48 +38,6 @@ uint32_t fetch_bench_ip(const char* text)
     platform::net::parse_ipv4(text, a);
     return a;
 }
-
-// The editing copy's UI thread.
-class FetchBenchUi {
-public:
-    FetchBenchUi()
-        : worker_([this] {
-              std::unique_lock<std::mutex> lock(m_);
-              for (;;) {
-                  cv_.wait(lock, [this] { return done_ || !calls_.empty(); });
-                  if (calls_.empty()) return;
-                  auto call = std::move(calls_.front());
-                  calls_.pop_front();
-                  lock.unlock();
-                  call();
-                  lock.lock();
-              }
-          })
-    {
-    }
-    ~FetchBenchUi()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        worker_.join();
-    }
-    void post(std::function<void()> call)
-    {
-        std::lock_guard<std::mutex> lock(m_);
-        calls_.push_back(std::move(call));
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> calls_;
-    bool done_ = false;
-    std::thread worker_;
-};
 
 // The relay: counts one copy and asks it.
 class FetchBenchRelay {
@@ -209,7 +168,7 @@ void BM_BlockFetchOverTheLink(benchmark::State& state)
         }
     }
     FetchBenchRelay relay;
-    FetchBenchUi ui;
+    LinkUiThread ui;
     auto settings_for = [&](const char* own) {
         LanSettings s;
         s.own_address = s.bind_address = own;

@@ -4,6 +4,7 @@
 // purpose: blocks delivered, answers counted, transfers refused, the
 // listener's start and stop.
 #include "main/print/link/lan_link.h"
+#include "main/print/link/testing/link_ui_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -42,48 +43,6 @@ uint32_t link_ip(const char* text)
     EXPECT_TRUE(platform::net::parse_ipv4(text, a));
     return a;
 }
-
-// A thread that stands for a copy's UI thread: posted calls run in order.
-class LinkUiThread {
-public:
-    LinkUiThread()
-        : worker_([this] {
-              std::unique_lock<std::mutex> lock(m_);
-              for (;;) {
-                  cv_.wait(lock, [this] { return done_ || !calls_.empty(); });
-                  if (calls_.empty()) return;
-                  auto call = std::move(calls_.front());
-                  calls_.pop_front();
-                  lock.unlock();
-                  call();
-                  lock.lock();
-              }
-          })
-    {
-    }
-    ~LinkUiThread()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        worker_.join();
-    }
-    void post(std::function<void()> call)
-    {
-        std::lock_guard<std::mutex> lock(m_);
-        calls_.push_back(std::move(call));
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> calls_;
-    bool done_ = false;
-    std::thread worker_;
-};
 
 // The machine server: announces itself to the copies, counts them for a
 // requester and asks each whether it edits the drawing.

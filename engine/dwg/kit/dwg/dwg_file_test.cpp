@@ -1,4 +1,5 @@
 #include "engine/dwg/kit/dwg/dwg_file.h"
+#include "engine/dwg/kit/dwg/testing/dwg_tables_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -20,53 +21,7 @@ namespace {
 
 const char* const kDwgFileTestVersions[] = {"AC1012", "AC1014", "AC1015"};
 
-// A drawing of tables and objects only: layers (one with a Japanese name,
-// one off, frozen and locked), a dashed line type, a text style, a block,
-// a second layout.
-std::unique_ptr<OdDbDatabase> dwg_file_test_database()
-{
-    auto db = kitCreateDatabase();
-    auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
-    dashed->setName(u"DASHED");
-    kitAddRecord(*db, dashed);
-    dashed->setComments(u"Dashed __ __ __");
-    dashed->setNumDashes(2);
-    dashed->setDashLengthAt(0, 12.7);
-    dashed->setDashLengthAt(1, -6.35);
-    dashed->setPatternLength(19.05);
-    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
-    walls->setName(u"壁");
-    kitAddRecord(*db, walls);
-    walls->setColorIndex(3);
-    walls->setLinetypeObjectId(dashed->objectId());
-    walls->setLineWeight(35);
-    auto* hidden = kitCreate<OdDbLayerTableRecord>(*db);
-    hidden->setName(u"HIDDEN-LAYER");
-    kitAddRecord(*db, hidden);
-    hidden->setColorIndex(200);
-    hidden->setIsOff(true);
-    hidden->setIsFrozen(true);
-    hidden->setIsLocked(true);
-    hidden->setLineWeight(-3);  // a DWG layer always has one
-    auto* mincho = kitCreate<OdDbTextStyleTableRecord>(*db);
-    mincho->setName(u"明朝");
-    kitAddRecord(*db, mincho);
-    mincho->setFileName(u"romans.shx");
-    mincho->setBigFontFileName(u"extfont2.shx");
-    mincho->setTextSize(3.5);
-    mincho->setXScale(0.8);
-    auto* face = kitCreate<OdDbTextStyleTableRecord>(*db);
-    face->setName(u"ゴシック");
-    kitAddRecord(*db, face);
-    face->setFileName(u"msgothic.ttc");
-    face->setFont(u"ＭＳ ゴシック", true, false, 128, 49);
-    auto* door = kitCreate<OdDbBlockTableRecord>(*db);
-    door->setName(u"DOOR");
-    kitAddRecord(*db, door);
-    door->setOrigin({10, 20, 0});
-    kitCreateLayout(*db, u"平面図");
-    return db;
-}
+std::unique_ptr<OdDbDatabase> dwg_file_test_database() { return DwgTablesTestDrawing(); }
 
 std::string dwg_file_test_bytes(const std::string& path)
 {

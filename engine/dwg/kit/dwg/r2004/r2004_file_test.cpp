@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/dwg/kit/dwg/dwg_file.h"
+#include "engine/dwg/kit/dwg/testing/dwg_tables_drawing.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
@@ -17,47 +18,8 @@
 
 namespace {
 
-// Layers (one of a true colour, one off, frozen and locked), a dashed line
-// type, a text style of a Japanese name, a block and a second layout.
-std::unique_ptr<OdDbDatabase> r2004_file_test_database()
-{
-    auto db = kitCreateDatabase();
-    auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
-    dashed->setName(u"DASHED");
-    kitAddRecord(*db, dashed);
-    dashed->setComments(u"Dashed __ __ __");
-    dashed->setNumDashes(2);
-    dashed->setDashLengthAt(0, 12.7);
-    dashed->setDashLengthAt(1, -6.35);
-    dashed->setPatternLength(19.05);
-    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
-    walls->setName(u"壁");
-    kitAddRecord(*db, walls);
-    walls->setColorIndex(3);
-    walls->setTrueColor(0x12AB34);
-    walls->setLinetypeObjectId(dashed->objectId());
-    walls->setLineWeight(35);
-    auto* hidden = kitCreate<OdDbLayerTableRecord>(*db);
-    hidden->setName(u"HIDDEN-LAYER");
-    kitAddRecord(*db, hidden);
-    hidden->setColorIndex(200);
-    hidden->setIsOff(true);
-    hidden->setIsFrozen(true);
-    hidden->setIsLocked(true);
-    hidden->setLineWeight(-3);
-    auto* mincho = kitCreate<OdDbTextStyleTableRecord>(*db);
-    mincho->setName(u"明朝");
-    kitAddRecord(*db, mincho);
-    mincho->setFileName(u"romans.shx");
-    mincho->setBigFontFileName(u"extfont2.shx");
-    mincho->setTextSize(3.5);
-    auto* door = kitCreate<OdDbBlockTableRecord>(*db);
-    door->setName(u"DOOR");
-    kitAddRecord(*db, door);
-    door->setOrigin({10, 20, 0});
-    kitCreateLayout(*db, u"平面図");
-    return db;
-}
+// The codec's tables drawing with a layer of a true colour.
+std::unique_ptr<OdDbDatabase> r2004_file_test_database() { return DwgTablesTestDrawing(true); }
 
 std::unique_ptr<OdDbDatabase> r2004_file_test_read(const std::string& bytes)
 {
