@@ -21,6 +21,26 @@ bool is_regular(const std::string& path, bool follow)
 
 }  // namespace
 
+bool copy_descriptor_bytes(int in, int out)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        ssize_t done = 0;
+        while (done < got) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(got - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
 bool remove_file(std::string_view path)
 {
     const std::string p(path);

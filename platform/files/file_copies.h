@@ -19,6 +19,10 @@ bool keep_file_copy(std::string_view original, std::string_view copy);
 // replaced).  False on failure, and then no partial copy is left.
 bool copy_file_bytes(std::string_view source, std::string_view target);
 
+// Copies what the open descriptor `in` has left to read into `out`, to its
+// end (interrupted calls retried); false when a read or write fails.
+bool copy_descriptor_bytes(int in, int out);
+
 // Removes a file (not a folder); true when it is gone afterwards.
 bool remove_file(std::string_view path);
 

@@ -8,26 +8,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/files/file_copies.h"
+
 namespace updater {
-namespace {
-
-bool replace_copy_all(int in, int out)
-{
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) return false;
-        if (got == 0) return true;
-        ssize_t done = 0;
-        while (done < got) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(got - done));
-            if (w <= 0) return false;
-            done += w;
-        }
-    }
-}
-
-}  // namespace
 
 bool IsElfFile(const std::string& path)
 {
@@ -68,7 +51,7 @@ bool ReplaceFile(const std::string& source, const std::string& target)
         ::close(in);
         return false;
     }
-    bool ok = replace_copy_all(in, out) && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+    bool ok = platform::copy_descriptor_bytes(in, out) && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
     ::close(in);
     if (::close(out) != 0) ok = false;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/canonical_path.h"
+#include "platform/files/file_copies.h"
 
 namespace wizard {
 namespace {
@@ -18,22 +19,6 @@ namespace {
 void copy_note_failure(CopyReport& report, const std::string& path)
 {
     if (report.failures++ == 0) report.first_failure = path;
-}
-
-bool copy_write_all(int in, int out)
-{
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) return false;
-        if (got == 0) return true;
-        ssize_t done = 0;
-        while (done < got) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(got - done));
-            if (w <= 0) return false;
-            done += w;
-        }
-    }
 }
 
 void copy_tree(const std::string& root, const std::string& source, const std::string& target,
@@ -117,7 +102,7 @@ bool CopyOneFile(const std::string& source, const std::string& target)
     }
     // Owner-writable, the execute bits kept, no set-id or sticky bit.
     const mode_t mode = (st.st_mode & 0777) | 0600;
-    bool ok = copy_write_all(in, out) && ::fchmod(out, mode) == 0;
+    bool ok = platform::copy_descriptor_bytes(in, out) && ::fchmod(out, mode) == 0;
     if (ok) {
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         ok = ::futimens(out, times) == 0;
