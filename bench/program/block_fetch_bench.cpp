@@ -6,6 +6,8 @@
 // fetch_to_file_extraction and transfer_to_plain_copy.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -175,8 +177,8 @@ void BM_BlockFetchOverTheLink(benchmark::State& state)
         s.relay_address = "127.0.0.1";
         s.relay_port = s.group_port = relay.port;
         s.group_address = "127.0.0.1";
-        s.port_first = 20000;
-        s.port_last = 60000;
+        s.port_first = 20000 + static_cast<int>(::getpid() % 700) * 50;
+        s.port_last = s.port_first + 49;
         s.block_port = fetch_bench_free_port();
         s.allowed_peers = "127.0.0.0/8";
         return s;

@@ -273,9 +273,17 @@ void LanLink::listener_main()
         std::lock_guard<std::mutex> lock(mutex_);
         port = state_.own_port;
     }
-    if (!socket.bind(bind_address_, port)) return end("bindエラーです");
+    bool bound = socket.bind(bind_address_, port);
+    // The port found free at the start may be taken by another program
+    // before it is bound here: the next ones of the range are tried.
+    for (int p = port + 1; !bound && port != 0 && p <= settings_.port_last && p <= 65535; ++p)
+        if (platform::net::udp_port_free(bind_address_, static_cast<uint16_t>(p)) &&
+            socket.bind(bind_address_, static_cast<uint16_t>(p)))
+            bound = true, port = static_cast<uint16_t>(p);
+    if (!bound) return end("bindエラーです");
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        state_.own_port = port;
         listening_port_ = socket.local_port();
         state_.listener_ready = 1;
         status_ = LanLinkStatus::kRunning;

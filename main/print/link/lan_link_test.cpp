@@ -4,9 +4,10 @@
 // purpose: blocks delivered, answers counted, transfers refused, the
 // listener's start and stop.
 #include "main/print/link/lan_link.h"
-#include "main/print/link/testing/link_ui_thread.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "main/print/link/block_fetch.h"
 #include "main/print/link/lan_datagram.h"
 #include "main/print/link/lan_pack.h"
+#include "main/print/link/testing/link_ui_thread.h"
 #include "platform/net/private_network.h"
 #include "platform/net/tcp_socket.h"
 #include "platform/net/udp_socket.h"
@@ -186,8 +188,10 @@ protected:
         s.relay_port = relay.port;
         s.group_address = "127.0.0.1";
         s.group_port = relay.port;
-        s.port_first = 20000;
-        s.port_last = 60000;
+        // A range of this process's own: test programs run side by side,
+        // and two links on one address and port would hear each other.
+        s.port_first = 20000 + static_cast<int>(::getpid() % 700) * 50;
+        s.port_last = s.port_first + 49;
         s.block_port = block_port;
         s.allowed_peers = "127.0.0.0/8";
         return s;
