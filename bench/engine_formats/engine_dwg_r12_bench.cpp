@@ -18,13 +18,7 @@ constexpr int kDwgR12BenchEntities = 50000;
 
 OdDbEntity* dwg_r12_bench_own(OdDbDatabase& db, int kind, double x, double y)
 {
-    if (kind == 0) {
-        auto* t = kitCreate<OdDbText>(db);
-        t->setPosition({x, y, 0});
-        t->setHeight(2.5);
-        t->setTextString(u"Room 101");
-        return t;
-    }
+    if (kind == 0) return kit_bench_room_text(db, x, y);
     auto* p = kitCreate<OdDb2dPolyline>(db);
     kitAppendVertex(p, {x, y, 0}, 0, 0);
     kitAppendVertex(p, {x + 4, y, 0}, 0.5, 0);

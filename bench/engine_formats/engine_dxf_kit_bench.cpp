@@ -35,13 +35,7 @@ constexpr int kKitBenchEntities = 200000;
 // lightweight polylines.
 OdDbEntity* kit_bench_own(OdDbDatabase& db, int kind, double x, double y)
 {
-    if (kind == 0) {
-        auto* t = kitCreate<OdDbText>(db);
-        t->setPosition({x, y, 0});
-        t->setHeight(2.5);
-        t->setTextString(u"Room 101");
-        return t;
-    }
+    if (kind == 0) return kit_bench_room_text(db, x, y);
     auto* p = kitCreate<OdDbPolyline>(db);
     p->addVertex(x, y);
     p->addVertex(x + 4, y);

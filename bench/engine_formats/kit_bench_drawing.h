@@ -14,6 +14,16 @@
 // The entity of the benchmark's own kinds (0 and 1) at (x, y).
 using KitBenchOwnKind = OdDbEntity* (*)(OdDbDatabase& db, int kind, double x, double y);
 
+// The text of the benchmarks' own kind 0: "Room 101", 2.5 high, at (x, y).
+inline OdDbEntity* kit_bench_room_text(OdDbDatabase& db, double x, double y)
+{
+    auto* t = kitCreate<OdDbText>(db);
+    t->setPosition({x, y, 0});
+    t->setHeight(2.5);
+    t->setTextString(u"Room 101");
+    return t;
+}
+
 inline std::unique_ptr<OdDbDatabase> kit_bench_drawing(int n, KitBenchOwnKind own)
 {
     auto db = kitCreateDatabase();
