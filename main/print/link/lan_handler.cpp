@@ -21,7 +21,7 @@ bool lan_same_path(const std::string& a, const std::string& b)
 bool lan_split_request(const std::string& extra, std::string& file, std::string& block)
 {
     // A path holds no comma in the requests the copies make unless the
-    // folder names one; the block specification "name" or "name,rule"
+    // folder names one; the block named as "name" or "name,rule"
     // follows the path's comma.  The first comma after the last "\" ends
     // the path.
     const size_t separator = extra.find_last_of('\\');

@@ -72,7 +72,7 @@ LanHandled lan_handle_datagram(const char* data, size_t size, uint32_t source, L
                                const LanHostSnapshot& host, const LanPolicy& policy,
                                LinkTransport& transport, LanReactions& reactions);
 
-// "file,block" split at the last comma before the block specification:
+// "file,block" split at the last comma before the block named:
 // the block part is the name and its rule ("DOOR,1"), so the file is
 // everything before the comma that precedes the name.
 bool lan_split_request(const std::string& extra, std::string& file, std::string& block);
