@@ -55,6 +55,32 @@ void SxfCurvStyle(const CStepDoc& doc, Feature& f, const Cgyz* r)
     f.line_width = doc.SxfWidthNumber(r);
 }
 
+// The circle of a circle record, or of an arc record of a whole turn (the
+// centre at 16 and 24, the radius at 80).
+int SxfCurvWriteCircle(CStepDoc& doc, const Cgyz* r, double ox, double oy)
+{
+    SxfCircle f;
+    SxfCurvStyle(doc, f, r);
+    f.center_x = sxf_write::D(r, 16) - ox;
+    f.center_y = sxf_write::D(r, 24) - oy;
+    f.radius = sxf_write::D(r, 80);
+    return doc.SxfWriteNextFeature("CIRCLE", &f);
+}
+
+// The ellipse of an ellipse record, or of an elliptic arc of a whole turn
+// (the radii at 32 and 40, the rotation at 80).
+int SxfCurvWriteEllipse(CStepDoc& doc, const Cgyz* r, double ox, double oy)
+{
+    SxfEllipse f;
+    SxfCurvStyle(doc, f, r);
+    f.center_x = sxf_write::D(r, 16) - ox;
+    f.center_y = sxf_write::D(r, 24) - oy;
+    f.radius_x = sxf_write::D(r, 32);
+    f.radius_y = sxf_write::D(r, 40);
+    f.rotation_angle = sxf_write::Angle(sxf_write::D(r, 80));
+    return doc.SxfWriteNextFeature("ELLIPSE", &f);
+}
+
 }  // namespace
 
 int CStepDoc::SxfLayerNumber(const Cgyz* rec) const
@@ -132,12 +158,7 @@ int CStepDoc::WriteCircle(int* out, Cgyz* recs, int count, int index, double ox,
     const Cgyz* r = recs + index;
     if (sxf_write::D(r, 80) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
-    SxfCircle f;
-    SxfCurvStyle(*this, f, r);
-    f.center_x = sxf_write::D(r, 16) - ox;
-    f.center_y = sxf_write::D(r, 24) - oy;
-    f.radius = sxf_write::D(r, 80);
-    *out = SxfWriteNextFeature("CIRCLE", &f);
+    *out = SxfCurvWriteCircle(*this, r, ox, oy);
     return *out;
 }
 
@@ -153,12 +174,7 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
     if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
         // A whole turn has equal ends in SXF: it goes out as the circle.
-        SxfCircle c;
-        SxfCurvStyle(*this, c, r);
-        c.center_x = sxf_write::D(r, 16) - ox;
-        c.center_y = sxf_write::D(r, 24) - oy;
-        c.radius = sxf_write::D(r, 80);
-        *out = SxfWriteNextFeature("CIRCLE", &c);
+        *out = SxfCurvWriteCircle(*this, r, ox, oy);
         return *out;
     }
     SxfArc f;
@@ -178,14 +194,7 @@ int CStepDoc::WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox
     const Cgyz* r = recs + index;
     if (sxf_write::D(r, 32) < sxf_write::kLengthTolerance || sxf_write::D(r, 40) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
-    SxfEllipse f;
-    SxfCurvStyle(*this, f, r);
-    f.center_x = sxf_write::D(r, 16) - ox;
-    f.center_y = sxf_write::D(r, 24) - oy;
-    f.radius_x = sxf_write::D(r, 32);
-    f.radius_y = sxf_write::D(r, 40);
-    f.rotation_angle = sxf_write::Angle(sxf_write::D(r, 80));
-    *out = SxfWriteNextFeature("ELLIPSE", &f);
+    *out = SxfCurvWriteEllipse(*this, r, ox, oy);
     return *out;
 }
 
@@ -201,14 +210,7 @@ int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, do
     const bool full = SxfCurvFullTurn(sxf_write::D(r, 88), sxf_write::D(r, 96));
     if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
-        SxfEllipse e;
-        SxfCurvStyle(*this, e, r);
-        e.center_x = sxf_write::D(r, 16) - ox;
-        e.center_y = sxf_write::D(r, 24) - oy;
-        e.radius_x = sxf_write::D(r, 32);
-        e.radius_y = sxf_write::D(r, 40);
-        e.rotation_angle = rotation;
-        *out = SxfWriteNextFeature("ELLIPSE", &e);
+        *out = SxfCurvWriteEllipse(*this, r, ox, oy);
         return *out;
     }
     SxfEllipseArc f;
