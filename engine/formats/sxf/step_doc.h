@@ -303,6 +303,9 @@ public:
     int AddSymbolFigures();
     int AddOverlayFigures();
     int AddReferencedFigure(const Cgyz* rec);
+    // Every record of the type (at the top, or also inside packages) added
+    // as a figure; how many were found.
+    int AddReferencedFigures(int type, bool inside_packages);
     int AddAllBlockFigures();
     int AddBlockFigures(CTovwinDoc* doc);
     int AddBlockFigure(CTovwinDoc* doc, BlockDefinition* block);

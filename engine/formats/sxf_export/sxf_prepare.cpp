@@ -271,24 +271,18 @@ int CStepDoc::AddReferencedFigure(const Cgyz* rec)
     return static_cast<int>(m_Figures.size());
 }
 
-int CStepDoc::AddSymbolFigures()
-{
-    CTovwinDoc* doc = m_pMainDoc;
-    std::vector<int> found;
-    SxfPrepEach(doc->Records(), doc->m_nUsedCells, SxfPrepWalk::kPackage, [&](int i) {
-        if (PrimType(doc->Records() + i) == kPrimSymbol) found.push_back(i);
-    });
-    for (int i : found) AddReferencedFigure(doc->Records() + i);
-    return static_cast<int>(found.size());
-}
+int CStepDoc::AddSymbolFigures() { return AddReferencedFigures(kPrimSymbol, true); }
 
-int CStepDoc::AddOverlayFigures()
+int CStepDoc::AddOverlayFigures() { return AddReferencedFigures(kPrimOverlay, false); }
+
+int CStepDoc::AddReferencedFigures(int type, bool inside_packages)
 {
     CTovwinDoc* doc = m_pMainDoc;
     std::vector<int> found;
-    SxfPrepEach(doc->Records(), doc->m_nUsedCells, SxfPrepWalk::kTop, [&](int i) {
-        if (PrimType(doc->Records() + i) == kPrimOverlay) found.push_back(i);
-    });
+    SxfPrepEach(doc->Records(), doc->m_nUsedCells, inside_packages ? SxfPrepWalk::kPackage : SxfPrepWalk::kTop,
+                [&](int i) {
+                    if (PrimType(doc->Records() + i) == type) found.push_back(i);
+                });
     for (int i : found) AddReferencedFigure(doc->Records() + i);
     return static_cast<int>(found.size());
 }
