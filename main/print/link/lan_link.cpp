@@ -325,16 +325,17 @@ void LanLink::start_receiver_locked(uint32_t peer, uint16_t peer_port, const std
 
 namespace {
 
-// The receiver's stream: every step moves the fetch's deadline on.
-class LanReceiverStream : public LanStream {
+// A transfer's stream over the connection; the receiver's step (when
+// given) moves the fetch's deadline on before every read.
+class LanTcpStream : public LanStream {
 public:
-    LanReceiverStream(platform::net::TcpStream& s, const platform::net::Wakeup& w, std::function<void()> step)
+    LanTcpStream(platform::net::TcpStream& s, const platform::net::Wakeup& w, std::function<void()> step = {})
         : s_(s), w_(w), step_(std::move(step))
     {
     }
     long receive(char* data, size_t size, int timeout_ms) override
     {
-        step_();
+        if (step_) step_();
         const long n = s_.receive(data, size, timeout_ms, &w_);
         return n < 0 ? -1 : n;
     }
@@ -344,21 +345,6 @@ private:
     platform::net::TcpStream& s_;
     const platform::net::Wakeup& w_;
     std::function<void()> step_;
-};
-
-class LanSenderStream : public LanStream {
-public:
-    LanSenderStream(platform::net::TcpStream& s, const platform::net::Wakeup& w) : s_(s), w_(w) {}
-    long receive(char* data, size_t size, int timeout_ms) override
-    {
-        const long n = s_.receive(data, size, timeout_ms, &w_);
-        return n < 0 ? -1 : n;
-    }
-    bool send(const char* data, size_t size) override { return s_.send_all(data, size, kLanStepMs, &w_); }
-
-private:
-    platform::net::TcpStream& s_;
-    const platform::net::Wakeup& w_;
 };
 
 }  // namespace
@@ -410,7 +396,7 @@ void LanLink::receiver_main(uint32_t peer, uint16_t peer_port, std::string reque
         stream.close();
     }
     listener.close();
-    LanReceiverStream s(stream, receiver_wakeup_, step);
+    LanTcpStream s(stream, receiver_wakeup_, step);
     lan_receive_block(s, static_cast<uint64_t>(settings_.largest_block), result);
     stream.close();
     finish(nullptr);
@@ -447,7 +433,7 @@ void LanLink::sender_main(uint32_t destination, std::string file, std::string bl
                         send_address_)) {
         messages = platform::utf8_to_cp932("TCP connect Error");
     } else {
-        LanSenderStream s(stream, stop_wakeup_);
+        LanTcpStream s(stream, stop_wakeup_);
         lan_send_block_stream(s, file, block, packed, messages);
         stream.close();
     }
