@@ -19,7 +19,10 @@
 
 namespace {
 
-const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015"};
+const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015", "AC1018"};
+// The versions whose object records lie in the file as they are (R2004
+// compresses them).
+const char* const kDwgEntitiesTestPlainVersions[] = {"AC1012", "AC1014", "AC1015"};
 
 // A drawing with an entity of every kind the kit holds: in model space,
 // in a block (with attribute definitions) and in the paper space.
@@ -390,7 +393,7 @@ TEST(DwgEntities, ValuesTheDumpDoesNotShowSurviveTheFile)
         EXPECT_TRUE(kitCast<OdDbEntity>(vp)->isInPaperSpace());
         EXPECT_DOUBLE_EQ(vp->real(40), 250);
         EXPECT_EQ(vp->integer(69), 1);  // the layout's first viewport
-        if (std::string(v) == "AC1015") {
+        if (std::string(v) >= "AC1015") {
             EXPECT_DOUBLE_EQ(vp->real(45), 200);
             EXPECT_NEAR(vp->real(51), 0.1 * 57.29577951308232, 1e-9);
             EXPECT_EQ(line->lineWeight(), 50);
@@ -454,7 +457,7 @@ TEST(DwgEntities, ValuesBeyondTheRecordDropTheEntityAndKeepTheFile)
     const double x = 1234.5678;
     std::string xbytes(8, '\0');
     std::memcpy(xbytes.data(), &x, 8);
-    for (const char* v : kDwgEntitiesTestVersions) {
+    for (const char* v : kDwgEntitiesTestPlainVersions) {
         SCOPED_TRACE(v);
         std::string bytes = kitWriteDwg(*db, v);
         const size_t at = dwg_entities_test_record_at(bytes, lw->handle());
