@@ -1346,7 +1346,8 @@ std::string DwgKitFileWriter::write()
 bool dwgCanWriteVersion(const char* header_code)
 {
     const std::string code = header_code ? header_code : "";
-    return code == "AC1006" || code == "AC1009" || code == "AC1012" || code == "AC1014" || code == "AC1015";
+    return code == "AC1006" || code == "AC1009" || code == "AC1012" || code == "AC1014" || code == "AC1015" ||
+           code == "AC1018";
 }
 
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
