@@ -678,31 +678,6 @@ TEST(DwgEntities, SplinesAndImagesRoundTripInEveryVersion)
     }
 }
 
-// Writes one DWG file per entity kind into the fuzz corpus (run by hand:
-// --gtest_also_run_disabled_tests --gtest_filter=*FuzzSeeds*).
-TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
-{
-    const std::string dir = std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_dwg_file/";
-    const char* const kinds[] = {"LINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT", "LWPOLYLINE", "POLYLINE",
-                                 "SOLID", "TRACE", "3DFACE", "INSERT", "LEADER", "HATCH", "DIMENSION", "VIEWPORT"};
-    int n = 0;
-    for (const char* kind : kinds) {
-        auto db = dwg_entities_test_database();
-        for (const OdDbBlockTableRecord* b : db->blocks()) {
-            if (!b->isLayout()) continue;
-            for (OdDbEntity* e : b->entities())
-                if (e->dxfName() != kind) e->erase();
-        }
-        const char* v = kDwgEntitiesTestVersions[n++ % 3];
-        std::string name = std::string("entity_") + kind + "_" + v + ".dwg";
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::ofstream(dir + name, std::ios::binary) << kitWriteDwg(*db, v);
-    }
-    const auto curves = dwg_entities_test_curves_and_image();
-    std::ofstream(dir + "entity_spline_image_ac1015.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1015");
-    std::ofstream(dir + "entity_spline_image_ac1014.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1014");
-}
-
 namespace {
 
 // The default drawing's DXF with a line of a true colour and a
@@ -773,4 +748,33 @@ TEST(DwgEntities, TrueColoursGradientsAndBackgroundsSurviveR2004Exactly)
     EXPECT_EQ(old_line->integer(62), kitNearestColorIndex(0x12AB34));
     EXPECT_FALSE(old_line->find(420));
     EXPECT_EQ(kitDump(*old), dwg_entities_test_dxf_route(*db, "AC1015"));
+}
+
+// Writes one DWG file per entity kind into the fuzz corpus in one of R13
+// to R2000, and one in R2004 (run by hand:
+// --gtest_also_run_disabled_tests --gtest_filter=*FuzzSeeds*).
+TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
+{
+    const std::string dir = std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_dwg_file/";
+    const char* const kinds[] = {"LINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT", "LWPOLYLINE", "POLYLINE",
+                                 "SOLID", "TRACE", "3DFACE", "INSERT", "LEADER", "HATCH", "DIMENSION", "VIEWPORT"};
+    int n = 0;
+    for (const char* kind : kinds) {
+        auto db = dwg_entities_test_database();
+        for (const OdDbBlockTableRecord* b : db->blocks()) {
+            if (!b->isLayout()) continue;
+            for (OdDbEntity* e : b->entities())
+                if (e->dxfName() != kind) e->erase();
+        }
+        for (const char* v : {kDwgEntitiesTestPlainVersions[n++ % 3], "AC1018"}) {
+            std::string name = std::string("entity_") + kind + "_" + v + ".dwg";
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::ofstream(dir + name, std::ios::binary) << kitWriteDwg(*db, v);
+        }
+    }
+    const auto curves = dwg_entities_test_curves_and_image();
+    std::ofstream(dir + "entity_spline_image_ac1015.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1015");
+    std::ofstream(dir + "entity_spline_image_ac1014.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1014");
+    std::ofstream(dir + "entity_spline_image_ac1018.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1018");
+    std::ofstream(dir + "entity_colours_ac1018.dwg", std::ios::binary) << kitWriteDwg(*dwg_entities_test_colours(), "AC1018");
 }
