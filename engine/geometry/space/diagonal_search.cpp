@@ -144,6 +144,42 @@ public:
         return false;
     }
 
+    // Calls visit(cell) for the buckets within eps of the segment, column
+    // by column from the segment's first end on, until it answers true;
+    // true then.  eps is to cover the rounding of where a point or a
+    // crossing falls (and for points the distance that counts as on).
+    template <class F>
+    bool WalkNear(double ax, double ay, double bx, double by, double eps, F&& visit) const
+    {
+        const double xmin = std::min(ax, bx), xmax = std::max(ax, bx);
+        const double ymin = std::min(ay, by), ymax = std::max(ay, by);
+        const bool rightward = bx >= ax;
+        const int c0 = Col(rightward ? xmin - eps : xmax + eps), c1 = Col(rightward ? xmax + eps : xmin - eps);
+        const int step = rightward ? 1 : -1;
+        const bool upright = std::fabs(bx - ax) <= 1e-12 * cw_;
+        const double slope = upright ? 0 : (by - ay) / (bx - ax);
+        const bool up = by >= ay;
+        for (int c = c0;; c += step) {
+            double ylo = ymin, yhi = ymax;
+            if (!upright) {
+                const double xs0 = std::clamp(x0_ + c * cw_ - eps, xmin, xmax);
+                const double xs1 = std::clamp(x0_ + (c + 1) * cw_ + eps, xmin, xmax);
+                const double y0 = ay + (xs0 - ax) * slope, y1 = ay + (xs1 - ax) * slope;
+                ylo = std::max(ymin, std::min(y0, y1)), yhi = std::min(ymax, std::max(y0, y1));
+            }
+            const int r0 = Row(ylo - eps), r1 = Row(yhi + eps);
+            if (up) {
+                for (int r = r0; r <= r1; ++r)
+                    if (visit(Index(c, r))) return true;
+            } else {
+                for (int r = r1; r >= r0; --r)
+                    if (visit(Index(c, r))) return true;
+            }
+            if (c == c1) break;
+        }
+        return false;
+    }
+
 private:
     static int Bucket(double q, int n)
     {
@@ -183,6 +219,8 @@ public:
         }
         for (std::size_t k = 0; k < v.size(); ++k) points_grid_.AddPoint(static_cast<int>(k), v[k].x, v[k].y);
         near_ = 1e-9 * rings_grid_.Extent();
+        crossing_margin_ = 1e-8 * rings_grid_.Extent();
+        on_margin_ = 2e-6 + crossing_margin_;
         points_indexed_ = points_grid_.CellWidth() > 1e-5 && points_grid_.CellHeight() > 1e-5;
         winding_.assign(rings.size(), 0);
     }
@@ -201,17 +239,81 @@ public:
     {
         for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k)
             if (Crosses(edges[k].from, edges[k].to, edges)) degenerate_ = true;
+        corners_tell_ = !degenerate_ && NestedAsHoles() && rings_grid_.CellWidth() > near_ &&
+                        rings_grid_.CellHeight() > near_;
     }
 
+    // Whether the midpoint of i-j lies inside, told by the corner at i for
+    // a pair that crosses no edge: the segment then stays on one side of
+    // every ring from i on, so its midpoint lies where the points just
+    // beside i in its direction do.  False when that is not plain (the
+    // direction close to a ring edge at i, the midpoint close to a ring
+    // edge, rings that cross or do not nest as holes in the outer ring).
+    bool InsideByCorner(int i, int j, bool* inside)
+    {
+        if (!corners_tell_) return false;
+        const int r = ring_of_[static_cast<std::size_t>(i)];
+        const Ring& ring = rings_[static_cast<std::size_t>(r)];
+        const int prev = ring.first + (i - ring.first + ring.count - 1) % ring.count;
+        const int next = RingNext(ring, i);
+        const Vertex& o = v_[static_cast<std::size_t>(i)];
+        double ax = v_[next].x - o.x, ay = v_[next].y - o.y, bx = v_[prev].x - o.x, by = v_[prev].y - o.y;
+        if (!inside_left_[static_cast<std::size_t>(r)]) std::swap(ax, bx), std::swap(ay, by);
+        const double dx = v_[j].x - o.x, dy = v_[j].y - o.y;
+        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by), ld = std::hypot(dx, dy);
+        if (!(la > 0 && lb > 0 && ld > 0)) return false;
+        // The inside runs counterclockwise from a to b.
+        constexpr double kPlain = 1e-9;
+        const double sab = (ax * by - ay * bx) / (la * lb);
+        const double sad = (ax * dy - ay * dx) / (la * ld);
+        const double sdb = (dx * by - dy * bx) / (ld * lb);
+        if (std::fabs(sad) < kPlain || std::fabs(sdb) < kPlain) return false;
+        bool in;
+        if (std::fabs(sab) < kPlain) {
+            if (ax * bx + ay * by >= 0) return false;
+            in = sad > 0;
+        } else if (sab > 0) {
+            in = sad > 0 && sdb > 0;
+        } else {
+            in = sad > 0 || sdb > 0;
+        }
+        const double mx = (o.x + v_[j].x) / 2, my = (o.y + v_[j].y) / 2;
+        // An edge that near the midpoint passes through the midpoint's
+        // bucket, or through one beside it when the midpoint is that near
+        // the bucket's border.
+        const double m = 2 * near_;
+        const int r0 = rings_grid_.Row(my - m), r1 = rings_grid_.Row(my + m);
+        const int c0 = rings_grid_.Col(mx - m), c1 = rings_grid_.Col(mx + m);
+        for (int rr = r0; rr <= r1; ++rr)
+            for (int c = c0; c <= c1; ++c)
+                for (int k : rings_grid_.Cell(c, rr))
+                    if (SquaredDistance(mx, my, v_[ring_edges_[k].from], v_[ring_edges_[k].to]) <= near_ * near_)
+                        return false;
+        *inside = in;
+        return true;
+    }
+
+    // Whether a-b crosses an edge.  The pairs from one vertex are mostly
+    // hidden by the same few edges, so the last ones found are tried first.
     bool Crosses(int a, int b, const std::vector<Edge>& edges)
     {
+        if (hint_from_ != a) {
+            hint_from_ = a;
+            std::fill(std::begin(hints_), std::end(hints_), -1);
+        }
+        for (int k : hints_)
+            if (k >= 0 && SegmentsCross(v_, a, b, edges[static_cast<std::size_t>(k)])) return true;
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         const unsigned stamp = ++seen_stamp_;
-        return edges_grid_.Walk(v_[a].x, v_[a].y, v_[b].x, v_[b].y, 1, [&](int cell) {
+        return edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
             for (int k : edges_grid_.Cell(cell)) {
                 if (seen_[k] == stamp) continue;
                 seen_[k] = stamp;
-                if (SegmentsCross(v_, a, b, edges[k])) return true;
+                if (SegmentsCross(v_, a, b, edges[k])) {
+                    hints_[next_hint_] = k;
+                    next_hint_ = (next_hint_ + 1) % kHints;
+                    return true;
+                }
             }
             return false;
         });
@@ -261,7 +363,7 @@ public:
                 if (VertexOn(v_, a, b, k)) return true;
             return false;
         }
-        return points_grid_.Walk(v_[a].x, v_[a].y, v_[b].x, v_[b].y, 1, [&](int cell) {
+        return points_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, on_margin_, [&](int cell) {
             for (int k : points_grid_.Cell(cell))
                 if (VertexOn(v_, a, b, k)) return true;
             return false;
@@ -297,6 +399,22 @@ public:
     }
 
 private:
+    // Every hole lies inside the outer ring and outside the other holes
+    // (told by one vertex of each, the rings crossing nowhere).  Not looked
+    // at for very many holes.
+    bool NestedAsHoles() const
+    {
+        if (rings_.size() <= 1) return true;
+        if ((rings_.size() - 1) * v_.size() > 4000000) return false;
+        for (std::size_t h = 1; h < rings_.size(); ++h) {
+            const Vertex& p = v_[static_cast<std::size_t>(rings_[h].first)];
+            if (!InsideRing(p.x, p.y, v_, rings_[0])) return false;
+            for (std::size_t g = 1; g < rings_.size(); ++g)
+                if (g != h && InsideRing(p.x, p.y, v_, rings_[g])) return false;
+        }
+        return true;
+    }
+
     static double SquaredDistance(double px, double py, const Vertex& a, const Vertex& b)
     {
         const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
@@ -387,9 +505,13 @@ private:
     std::vector<unsigned> seen_, seen_ring_, mark_;
     unsigned seen_stamp_ = 0, seen_ring_stamp_ = 0, mark_stamp_ = 0;
     std::vector<int> winding_, candidates_;
-    double near_ = 0;
+    double near_ = 0, crossing_margin_ = 0, on_margin_ = 0;
+    static constexpr int kHints = 4;
+    int hints_[kHints] = {-1, -1, -1, -1};
+    int hint_from_ = -1, next_hint_ = 0;
     bool points_indexed_ = false;
     bool degenerate_ = false;
+    bool corners_tell_ = false;
 };
 
 }  // namespace
@@ -441,7 +563,13 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
                 if (SegmentsCross(v, i, j, e)) return;
         }
         const double mx = (v[i].x + v[j].x) / 2, my = (v[i].y + v[j].y) / 2;
-        if (!(index ? index->Inside(mx, my) : InsidePolygon(mx, my, v, rings))) return;
+        bool inside = false;
+        if (index) {
+            if (!index->InsideByCorner(i, j, &inside)) inside = index->Inside(mx, my);
+        } else {
+            inside = InsidePolygon(mx, my, v, rings);
+        }
+        if (!inside) return;
         if (index) {
             if (index->VertexOnSegment(i, j)) return;
         } else {
