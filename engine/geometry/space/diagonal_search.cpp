@@ -21,6 +21,28 @@ bool SegmentsCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
                             0, 0) == 1;
 }
 
+// SegmentsCross for the indexed search: the pairs whose lines plainly
+// meet outside either segment (by the signs and sizes of the same terms
+// the intersection works out) are told apart without it.
+bool SegmentsMayCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
+{
+    if (e.from == a || e.from == b || e.to == a || e.to == b) return false;
+    const Vertex &p1 = v[a], &p2 = v[b], &p3 = v[e.from], &p4 = v[e.to];
+    const double d1x = p2.x - p1.x, d1y = p2.y - p1.y, d2x = p4.x - p3.x, d2y = p4.y - p3.y;
+    const double den = d1y * d2x - d1x * d2y;
+    if (den == 0.0) return false;
+    const double tn = d2x * (p3.y - p1.y) - d2y * (p3.x - p1.x);
+    const double un = d1x * (p3.y - p1.y) - d1y * (p3.x - p1.x);
+    // A quotient below 0 (not so small that it comes out 0) or above 2.
+    const double ad = std::fabs(den);
+    auto outside = [ad, den](double n) {
+        const double an = std::fabs(n);
+        return an > 2 * ad || (n != 0.0 && (n < 0) != (den < 0) && an > ad * 1e-200);
+    };
+    if (outside(tn) || outside(un)) return false;
+    return SegmentsCross(v, a, b, e);
+}
+
 // Vertex k lies on the open segment a-b (1e-6 across it, not at its ends).
 bool VertexOn(const std::vector<Vertex>& v, int a, int b, int k)
 {
@@ -302,14 +324,14 @@ public:
             std::fill(std::begin(hints_), std::end(hints_), -1);
         }
         for (int k : hints_)
-            if (k >= 0 && SegmentsCross(v_, a, b, edges[static_cast<std::size_t>(k)])) return true;
+            if (k >= 0 && SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(k)])) return true;
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         const unsigned stamp = ++seen_stamp_;
         return edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
             for (int k : edges_grid_.Cell(cell)) {
                 if (seen_[k] == stamp) continue;
                 seen_[k] = stamp;
-                if (SegmentsCross(v_, a, b, edges[k])) {
+                if (SegmentsMayCross(v_, a, b, edges[k])) {
                     hints_[next_hint_] = k;
                     next_hint_ = (next_hint_ + 1) % kHints;
                     return true;
@@ -469,9 +491,14 @@ private:
     bool ClockwiseNext(int u, int w, int* next) const
     {
         const auto& list = around_[static_cast<std::size_t>(u)];
-        const double angle = Angle(u, w);
-        auto it = std::lower_bound(list.begin(), list.end(), std::pair<double, int>{angle, -1});
-        while (it != list.end() && it->first == angle && it->second != w) ++it;
+        auto it = list.begin();
+        if (list.size() <= 8) {
+            while (it != list.end() && it->second != w) ++it;
+        } else {
+            const double angle = Angle(u, w);
+            it = std::lower_bound(list.begin(), list.end(), std::pair<double, int>{angle, -1});
+            while (it != list.end() && it->first == angle && it->second != w) ++it;
+        }
         if (it == list.end() || it->second != w) return false;
         *next = (it == list.begin() ? list.back() : *std::prev(it)).second;
         return true;
