@@ -222,7 +222,7 @@ public:
     Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
         : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2), rings_grid_(v, 2),
           around_(v.size()), parent_(v.size()),
-          ring_of_(v.size()), mark_(v.size(), 0)
+          ring_of_(v.size()), mark_(v.size(), 0), face_of_(v.size(), -1)
     {
         std::iota(parent_.begin(), parent_.end(), 0);
         for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -263,6 +263,7 @@ public:
             if (Crosses(edges[k].from, edges[k].to, edges)) degenerate_ = true;
         corners_tell_ = !degenerate_ && NestedAsHoles() && rings_grid_.CellWidth() > near_ &&
                         rings_grid_.CellHeight() > near_;
+        tight_ = degenerate_ || AnyVertexClose(on_margin_ + 2e-6 * rings_grid_.Extent());
     }
 
     // Whether the midpoint of i-j lies inside, told by the corner at i for
@@ -273,7 +274,7 @@ public:
     // edge, rings that cross or do not nest as holes in the outer ring).
     bool InsideByCorner(int i, int j, bool* inside)
     {
-        if (!corners_tell_) return false;
+        if (!corners_tell_ || tight_) return false;
         const int r = ring_of_[static_cast<std::size_t>(i)];
         const Ring& ring = rings_[static_cast<std::size_t>(r)];
         const int prev = ring.first + (i - ring.first + ring.count - 1) % ring.count;
@@ -281,24 +282,8 @@ public:
         const Vertex& o = v_[static_cast<std::size_t>(i)];
         double ax = v_[next].x - o.x, ay = v_[next].y - o.y, bx = v_[prev].x - o.x, by = v_[prev].y - o.y;
         if (!inside_left_[static_cast<std::size_t>(r)]) std::swap(ax, bx), std::swap(ay, by);
-        const double dx = v_[j].x - o.x, dy = v_[j].y - o.y;
-        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by), ld = std::hypot(dx, dy);
-        if (!(la > 0 && lb > 0 && ld > 0)) return false;
-        // The inside runs counterclockwise from a to b.
-        constexpr double kPlain = 1e-9;
-        const double sab = (ax * by - ay * bx) / (la * lb);
-        const double sad = (ax * dy - ay * dx) / (la * ld);
-        const double sdb = (dx * by - dy * bx) / (ld * lb);
-        if (std::fabs(sad) < kPlain || std::fabs(sdb) < kPlain) return false;
         bool in;
-        if (std::fabs(sab) < kPlain) {
-            if (ax * bx + ay * by >= 0) return false;
-            in = sad > 0;
-        } else if (sab > 0) {
-            in = sad > 0 && sdb > 0;
-        } else {
-            in = sad > 0 || sdb > 0;
-        }
+        if (!InWedge(ax, ay, bx, by, v_[j].x - o.x, v_[j].y - o.y, &in)) return false;
         const double mx = (o.x + v_[j].x) / 2, my = (o.y + v_[j].y) / 2;
         // An edge that near the midpoint passes through the midpoint's
         // bucket, or through one beside it when the midpoint is that near
@@ -325,6 +310,8 @@ public:
         }
         for (int k : hints_)
             if (k >= 0 && SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(k)])) return true;
+        const int by_face = CrossesByFace(a, b);
+        if (by_face >= 0) return by_face == 1;
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         const unsigned stamp = ++seen_stamp_;
         return edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
@@ -397,6 +384,8 @@ public:
     const std::vector<int>& Candidates(int i, const std::vector<Edge>& edges)
     {
         candidates_.clear();
+        faces_.clear();
+        face_corners_.clear();
         if (!degenerate_) {
             ++mark_stamp_;
             for (const auto& [angle, n] : around_[static_cast<std::size_t>(i)]) {
@@ -412,15 +401,90 @@ public:
             return candidates_;
         }
         const int root = Find(i);
+        faces_whole_ = true;
         for (const Ring& r : rings_) {
             if (Find(r.first) == root) continue;
+            faces_whole_ = false;
             for (int k = std::max(r.first, i + 1); k < r.first + r.count; ++k) Mark(k);
         }
         std::sort(candidates_.begin(), candidates_.end());
         return candidates_;
     }
 
+    // Whether i-j crosses an edge, told by the face around i that j was
+    // found on: a segment that leaves i into a face and crosses none of
+    // its edges stays inside it, and one that crosses an edge of the graph
+    // crosses the face's edges first.  1 crossing, 0 not, -1 not told (a
+    // large face, a part not yet joined that may lie inside the face, the
+    // direction close to an edge at i, vertices close to other vertices
+    // or edges).
+    int CrossesByFace(int i, int j)
+    {
+        if (!faces_whole_ || tight_ || degenerate_) return -1;
+        const std::size_t at = static_cast<std::size_t>(j);
+        if (mark_[at] != mark_stamp_ || face_of_[at] < 0) return -1;
+        const auto [begin, end] = faces_[static_cast<std::size_t>(face_of_[at])];
+        if (end - begin < 4) return -1;
+        // The corners run i, n, ..., p, i; the face lies counterclockwise
+        // from i -> n to i -> p.
+        const Vertex& o = v_[static_cast<std::size_t>(i)];
+        const Vertex& n = v_[static_cast<std::size_t>(face_corners_[begin + 1])];
+        const Vertex& p = v_[static_cast<std::size_t>(face_corners_[end - 2])];
+        bool in;
+        if (!InWedge(n.x - o.x, n.y - o.y, p.x - o.x, p.y - o.y, v_[at].x - o.x, v_[at].y - o.y, &in) || !in)
+            return -1;
+        for (std::size_t k = begin; k + 1 < end; ++k) {
+            const Edge e{face_corners_[k], face_corners_[k + 1], false, 0};
+            if (SegmentsMayCross(v_, i, j, e)) return 1;
+        }
+        return 0;
+    }
+
 private:
+    // Whether direction d lies inside the turn counterclockwise from a to
+    // b; false when that is not plain (d close to a or b, a and b the same
+    // direction).
+    static bool InWedge(double ax, double ay, double bx, double by, double dx, double dy, bool* in)
+    {
+        const double la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
+        const double ld = std::sqrt(dx * dx + dy * dy);
+        if (!(la > 0 && lb > 0 && ld > 0)) return false;
+        constexpr double kPlain = 1e-9;
+        const double sab = (ax * by - ay * bx) / (la * lb);
+        const double sad = (ax * dy - ay * dx) / (la * ld);
+        const double sdb = (dx * by - dy * bx) / (ld * lb);
+        if (std::fabs(sad) < kPlain || std::fabs(sdb) < kPlain) return false;
+        if (std::fabs(sab) < kPlain) {
+            if (ax * bx + ay * by >= 0) return false;
+            *in = sad > 0;
+        } else if (sab > 0) {
+            *in = sad > 0 && sdb > 0;
+        } else {
+            *in = sad > 0 || sdb > 0;
+        }
+        return true;
+    }
+
+    // Some vertex lies within tol of another vertex or of a ring edge
+    // not its own.
+    bool AnyVertexClose(double tol)
+    {
+        if (!(rings_grid_.CellWidth() > tol && rings_grid_.CellHeight() > tol)) return true;
+        for (std::size_t k = 0; k < v_.size(); ++k) {
+            const Vertex& q = v_[k];
+            const int r0 = rings_grid_.Row(q.y - tol), r1 = rings_grid_.Row(q.y + tol);
+            const int c0 = rings_grid_.Col(q.x - tol), c1 = rings_grid_.Col(q.x + tol);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    for (int e : rings_grid_.Cell(c, r)) {
+                        const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
+                        if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
+                        if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
+                    }
+        }
+        return false;
+    }
+
     // Every hole lies inside the outer ring and outside the other holes
     // (told by one vertex of each, the rings crossing nowhere).  Not looked
     // at for very many holes.
@@ -467,10 +531,11 @@ private:
         return k;
     }
 
-    void Mark(int k)
+    void Mark(int k, int face = -1)
     {
         if (mark_[static_cast<std::size_t>(k)] == mark_stamp_) return;
         mark_[static_cast<std::size_t>(k)] = mark_stamp_;
+        face_of_[static_cast<std::size_t>(k)] = face;
         candidates_.push_back(k);
     }
 
@@ -506,17 +571,34 @@ private:
 
     // Marks the corners after i of the face on the left of i -> n; false
     // when the walk does not come back.
+    // The face's corners are kept (for CrossesByFace) while it has no
+    // more than kFaceKept of them.
     bool WalkFace(int i, int n, std::size_t edge_count)
     {
+        const int face = static_cast<int>(faces_.size());
+        const std::size_t begin = face_corners_.size();
+        bool kept = true;
+        face_corners_.push_back(i);
+        faces_.push_back({begin, begin});
         int a = i, b = n;
         const std::size_t limit = 2 * edge_count + 8;
         for (std::size_t steps = 0;; ++steps) {
-            if (Outward(a, b)) return true;
-            if (b > i) Mark(b);
+            if (Outward(a, b)) {
+                face_corners_.resize(begin);
+                return true;
+            }
+            if (b > i) Mark(b, face);
+            if (kept) {
+                face_corners_.push_back(b);
+                if (face_corners_.size() - begin > kFaceKept) kept = false, face_corners_.resize(begin);
+            }
             int c;
             if (!ClockwiseNext(b, a, &c)) return false;
             a = b, b = c;
-            if (a == i && b == n) return true;
+            if (a == i && b == n) {
+                if (kept) faces_.back().second = face_corners_.size();
+                return true;
+            }
             if (steps > limit) return false;
         }
     }
@@ -539,6 +621,13 @@ private:
     bool points_indexed_ = false;
     bool degenerate_ = false;
     bool corners_tell_ = false;
+    bool tight_ = true;
+    // The faces around the vertex whose pairs are tried: ranges of
+    // face_corners_, empty for a face too large or outside.
+    static constexpr std::size_t kFaceKept = 96;
+    std::vector<int> face_corners_, face_of_;
+    std::vector<std::pair<std::size_t, std::size_t>> faces_;
+    bool faces_whole_ = false;
 };
 
 }  // namespace
