@@ -220,7 +220,7 @@ private:
 class Index {
 public:
     Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
-        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2), rings_grid_(v, 2),
+        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2),
           around_(v.size()), parent_(v.size()),
           ring_of_(v.size()), mark_(v.size(), 0), face_of_(v.size(), -1)
     {
@@ -233,15 +233,15 @@ public:
                 parent_[k] = ring.first;
                 const int n = RingNext(ring, k);
                 area += v[k].x * v[n].y - v[k].y * v[n].x;
-                rings_grid_.AddSegment(static_cast<int>(ring_edges_.size()), v[k].x, v[k].y, v[n].x, v[n].y);
                 ring_edges_.push_back({k, n, false, 0});
             }
             if (ring.count < 3 || area == 0) degenerate_ = true;
             inside_left_.push_back(r == 0 ? area > 0 : area < 0);
         }
         for (std::size_t k = 0; k < v.size(); ++k) points_grid_.AddPoint(static_cast<int>(k), v[k].x, v[k].y);
-        near_ = 1e-9 * rings_grid_.Extent();
-        crossing_margin_ = 1e-8 * rings_grid_.Extent();
+        ring_count_ = static_cast<int>(ring_edges_.size());
+        near_ = 1e-9 * edges_grid_.Extent();
+        crossing_margin_ = 1e-8 * edges_grid_.Extent();
         on_margin_ = 2e-6 + crossing_margin_;
         points_indexed_ = points_grid_.CellWidth() > 1e-5 && points_grid_.CellHeight() > 1e-5;
         winding_.assign(rings.size(), 0);
@@ -259,11 +259,25 @@ public:
     // cannot follow.
     void CheckRings(const std::vector<Edge>& edges)
     {
-        for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k)
-            if (Crosses(edges[k].from, edges[k].to, edges)) degenerate_ = true;
-        corners_tell_ = !degenerate_ && NestedAsHoles() && rings_grid_.CellWidth() > near_ &&
-                        rings_grid_.CellHeight() > near_;
-        tight_ = degenerate_ || AnyVertexClose(on_margin_ + 2e-6 * rings_grid_.Extent());
+        // The crossing test gives the same answer with its two segments
+        // swapped, so each pair is looked at from its lower edge only.
+        if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
+        for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k) {
+            const int a = edges[k].from, b = edges[k].to, own = static_cast<int>(k);
+            const unsigned stamp = ++seen_stamp_;
+            degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
+                const std::vector<int>& list = edges_grid_.Cell(cell);
+                for (auto it = std::upper_bound(list.begin(), list.end(), own); it != list.end(); ++it) {
+                    if (seen_[*it] == stamp) continue;
+                    seen_[*it] = stamp;
+                    if (SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(*it)])) return true;
+                }
+                return false;
+            });
+        }
+        corners_tell_ = !degenerate_ && NestedAsHoles() && edges_grid_.CellWidth() > near_ &&
+                        edges_grid_.CellHeight() > near_;
+        tight_ = degenerate_ || AnyVertexClose(on_margin_ + 2e-6 * edges_grid_.Extent());
     }
 
     // Whether the midpoint of i-j lies inside, told by the corner at i for
@@ -289,13 +303,15 @@ public:
         // bucket, or through one beside it when the midpoint is that near
         // the bucket's border.
         const double m = 2 * near_;
-        const int r0 = rings_grid_.Row(my - m), r1 = rings_grid_.Row(my + m);
-        const int c0 = rings_grid_.Col(mx - m), c1 = rings_grid_.Col(mx + m);
+        const int r0 = edges_grid_.Row(my - m), r1 = edges_grid_.Row(my + m);
+        const int c0 = edges_grid_.Col(mx - m), c1 = edges_grid_.Col(mx + m);
         for (int rr = r0; rr <= r1; ++rr)
             for (int c = c0; c <= c1; ++c)
-                for (int k : rings_grid_.Cell(c, rr))
+                for (int k : edges_grid_.Cell(c, rr)) {
+                    if (k >= ring_count_) break;
                     if (SquaredDistance(mx, my, v_[ring_edges_[k].from], v_[ring_edges_[k].to]) <= near_ * near_)
                         return false;
+                }
         *inside = in;
         return true;
     }
@@ -336,14 +352,15 @@ public:
         if (seen_ring_.size() < ring_edges_.size()) seen_ring_.resize(ring_edges_.size(), 0);
         const unsigned stamp = ++seen_ring_stamp_;
         std::fill(winding_.begin(), winding_.end(), 0);
-        const int row = rings_grid_.Row(py), col = rings_grid_.Col(px), cols = rings_grid_.Cols();
+        const int row = edges_grid_.Row(py), col = edges_grid_.Col(px), cols = edges_grid_.Cols();
         const bool rightward = cols - 1 - col <= col;
         const int c0 = rightward ? std::max(0, col - 1) : 0;
         const int c1 = rightward ? cols - 1 : std::min(cols - 1, col + 1);
-        const int r0 = std::max(0, row - 1), r1 = std::min(rings_grid_.Rows() - 1, row + 1);
+        const int r0 = std::max(0, row - 1), r1 = std::min(edges_grid_.Rows() - 1, row + 1);
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
-                for (int k : rings_grid_.Cell(c, r)) {
+                for (int k : edges_grid_.Cell(c, r)) {
+                    if (k >= ring_count_) break;
                     if (seen_ring_[k] == stamp) continue;
                     seen_ring_[k] = stamp;
                     const Vertex& a = v_[ring_edges_[k].from];
@@ -469,14 +486,15 @@ private:
     // not its own.
     bool AnyVertexClose(double tol)
     {
-        if (!(rings_grid_.CellWidth() > tol && rings_grid_.CellHeight() > tol)) return true;
+        if (!(edges_grid_.CellWidth() > tol && edges_grid_.CellHeight() > tol)) return true;
         for (std::size_t k = 0; k < v_.size(); ++k) {
             const Vertex& q = v_[k];
-            const int r0 = rings_grid_.Row(q.y - tol), r1 = rings_grid_.Row(q.y + tol);
-            const int c0 = rings_grid_.Col(q.x - tol), c1 = rings_grid_.Col(q.x + tol);
+            const int r0 = edges_grid_.Row(q.y - tol), r1 = edges_grid_.Row(q.y + tol);
+            const int c0 = edges_grid_.Col(q.x - tol), c1 = edges_grid_.Col(q.x + tol);
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
-                    for (int e : rings_grid_.Cell(c, r)) {
+                    for (int e : edges_grid_.Cell(c, r)) {
+                        if (e >= ring_count_) break;
                         const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
                         if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
                         if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
@@ -605,7 +623,9 @@ private:
 
     const std::vector<Vertex>& v_;
     const std::vector<Ring>& rings_;
-    BucketGrid edges_grid_, points_grid_, rings_grid_;
+    // The ring edges are the first edges made, so they open every bucket's
+    // list of edges_grid_ and their numbers are those of ring_edges_.
+    BucketGrid edges_grid_, points_grid_;
     std::vector<std::vector<std::pair<double, int>>> around_;  // neighbours by angle
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
@@ -615,6 +635,7 @@ private:
     unsigned seen_stamp_ = 0, seen_ring_stamp_ = 0, mark_stamp_ = 0;
     std::vector<int> winding_, candidates_;
     double near_ = 0, crossing_margin_ = 0, on_margin_ = 0;
+    int ring_count_ = 0;
     static constexpr int kHints = 4;
     int hints_[kHints] = {-1, -1, -1, -1};
     int hint_from_ = -1, next_hint_ = 0;
