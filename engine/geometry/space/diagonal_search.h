@@ -18,10 +18,10 @@
 // crosses an edge of the graph crosses its own face's border first); and a
 // pair that crosses nothing has its midpoint inside exactly when the ring
 // corner at i opens toward it.  Each stands aside where its answer is not
-// plain: directions within 1e-9 of an edge at i, a midpoint within 1e-9 of
-// the polygon's size from a ring edge, vertices that close to other
-// vertices or to ring edges, holes that do not nest in the outer ring,
-// parts not yet joined to i's.
+// plain: directions within 1e-9 (as a sine) of an edge at i, a midpoint
+// within 1e-9 of the polygon's size from a ring edge, vertices within about
+// 2e-6 of the polygon's size of other vertices or ring edges, holes that
+// do not nest in the outer ring, parts not yet joined to i's.
 #pragma once
 
 #include <cstddef>
