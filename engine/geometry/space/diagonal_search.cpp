@@ -382,8 +382,17 @@ public:
         return true;
     }
 
+    // Whether a vertex lies on a-b.  For a pair that its face told free of
+    // crossings only the face's corners can: any other vertex that near
+    // the segment would lie as near an edge of the face.
     bool VertexOnSegment(int a, int b)
     {
+        if (face_free_a_ == a && face_free_b_ == b) {
+            const auto [begin, end] = faces_[static_cast<std::size_t>(face_of_[static_cast<std::size_t>(b)])];
+            for (std::size_t k = begin; k + 1 < end; ++k)
+                if (VertexOn(v_, a, b, face_corners_[k])) return true;
+            return false;
+        }
         if (!points_indexed_) {
             for (int k = 0; k < static_cast<int>(v_.size()); ++k)
                 if (VertexOn(v_, a, b, k)) return true;
@@ -403,6 +412,7 @@ public:
         candidates_.clear();
         faces_.clear();
         face_corners_.clear();
+        face_free_a_ = face_free_b_ = -1;
         if (!degenerate_) {
             ++mark_stamp_;
             for (const auto& [angle, n] : around_[static_cast<std::size_t>(i)]) {
@@ -454,6 +464,7 @@ public:
             const Edge e{face_corners_[k], face_corners_[k + 1], false, 0};
             if (SegmentsMayCross(v_, i, j, e)) return 1;
         }
+        face_free_a_ = i, face_free_b_ = j;
         return 0;
     }
 
@@ -649,6 +660,7 @@ private:
     std::vector<int> face_corners_, face_of_;
     std::vector<std::pair<std::size_t, std::size_t>> faces_;
     bool faces_whole_ = false;
+    int face_free_a_ = -1, face_free_b_ = -1;  // the last pair its face told free
 };
 
 }  // namespace
