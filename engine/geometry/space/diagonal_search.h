@@ -14,8 +14,9 @@
 //
 // Three shortcuts give the same answers with less work: the edges that hid
 // the vertex's last pairs are tried first; a pair leaving i into a small
-// face around i is checked against that face's edges only (a segment that
-// crosses an edge of the graph crosses its own face's border first); and a
+// face around i is checked against that face's edges and corners only (a
+// segment that crosses an edge of the graph crosses its own face's border
+// first, and a vertex near it would lie as near that border); and a
 // pair that crosses nothing has its midpoint inside exactly when the ring
 // corner at i opens toward it.  Each stands aside where its answer is not
 // plain: directions within 1e-9 (as a sine) of an edge at i, a midpoint
