@@ -348,6 +348,15 @@ std::vector<std::pair<std::string, std::vector<Cgyz>>> VariedShapes()
                          Holder(kPrimHole3D, {Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
                                               Polygon3D({{2, 1e-9, 0}, {4, 3, 0}, {6, 1e-9, 0}})})});
     }
+    // A notch vertex a hair beside the diagonal from the first corner, inside
+    // the on-segment distance or just outside it, halfway along or near an
+    // end, on either side.
+    for (double off : {3e-7, -3e-7, 3e-6, -3e-6})
+        for (double along : {0.5, 0.9999999, 0.3}) {
+            const double x = 10 * along, y = 10 * along + off;
+            cases.push_back({"notch " + std::to_string(off) + " " + std::to_string(along),
+                             Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {x, y, 0}, {0, 10, 0}})});
+        }
     // A hole that crosses the outer ring.
     cases.push_back({"hole across the rim", Holder(kPrimHole3D, {Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
                                                                  Polygon3D({{8, 4, 0}, {8, 6, 0}, {12, 6, 0}, {12, 4, 0}})})});
