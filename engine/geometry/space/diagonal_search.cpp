@@ -498,10 +498,13 @@ private:
     bool AnyVertexClose(double tol)
     {
         if (!(edges_grid_.CellWidth() > tol && edges_grid_.CellHeight() > tol)) return true;
+        // The buckets a little beyond tol, for the rounding of where an
+        // edge was put.
+        const double reach = tol + crossing_margin_;
         for (std::size_t k = 0; k < v_.size(); ++k) {
             const Vertex& q = v_[k];
-            const int r0 = edges_grid_.Row(q.y - tol), r1 = edges_grid_.Row(q.y + tol);
-            const int c0 = edges_grid_.Col(q.x - tol), c1 = edges_grid_.Col(q.x + tol);
+            const int r0 = edges_grid_.Row(q.y - reach), r1 = edges_grid_.Row(q.y + reach);
+            const int c0 = edges_grid_.Col(q.x - reach), c1 = edges_grid_.Col(q.x + reach);
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     for (int e : edges_grid_.Cell(c, r)) {
