@@ -21,6 +21,28 @@ bool SegmentsCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
                             0, 0) == 1;
 }
 
+// SegmentsCross for the indexed search: the pairs whose lines plainly
+// meet outside either segment (by the signs and sizes of the same terms
+// the intersection works out) are told apart without it.
+bool SegmentsMayCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
+{
+    if (e.from == a || e.from == b || e.to == a || e.to == b) return false;
+    const Vertex &p1 = v[a], &p2 = v[b], &p3 = v[e.from], &p4 = v[e.to];
+    const double d1x = p2.x - p1.x, d1y = p2.y - p1.y, d2x = p4.x - p3.x, d2y = p4.y - p3.y;
+    const double den = d1y * d2x - d1x * d2y;
+    if (den == 0.0) return false;
+    const double tn = d2x * (p3.y - p1.y) - d2y * (p3.x - p1.x);
+    const double un = d1x * (p3.y - p1.y) - d1y * (p3.x - p1.x);
+    // A quotient below 0 (not so small that it comes out 0) or above 2.
+    const double ad = std::fabs(den);
+    auto outside = [ad, den](double n) {
+        const double an = std::fabs(n);
+        return an > 2 * ad || (n != 0.0 && (n < 0) != (den < 0) && an > ad * 1e-200);
+    };
+    if (outside(tn) || outside(un)) return false;
+    return SegmentsCross(v, a, b, e);
+}
+
 // Vertex k lies on the open segment a-b (1e-6 across it, not at its ends).
 bool VertexOn(const std::vector<Vertex>& v, int a, int b, int k)
 {
@@ -144,6 +166,42 @@ public:
         return false;
     }
 
+    // Calls visit(cell) for the buckets within eps of the segment, column
+    // by column from the segment's first end on, until it answers true;
+    // true then.  eps is to cover the rounding of where a point or a
+    // crossing falls (and for points the distance that counts as on).
+    template <class F>
+    bool WalkNear(double ax, double ay, double bx, double by, double eps, F&& visit) const
+    {
+        const double xmin = std::min(ax, bx), xmax = std::max(ax, bx);
+        const double ymin = std::min(ay, by), ymax = std::max(ay, by);
+        const bool rightward = bx >= ax;
+        const int c0 = Col(rightward ? xmin - eps : xmax + eps), c1 = Col(rightward ? xmax + eps : xmin - eps);
+        const int step = rightward ? 1 : -1;
+        const bool upright = std::fabs(bx - ax) <= 1e-12 * cw_;
+        const double slope = upright ? 0 : (by - ay) / (bx - ax);
+        const bool up = by >= ay;
+        for (int c = c0;; c += step) {
+            double ylo = ymin, yhi = ymax;
+            if (!upright) {
+                const double xs0 = std::clamp(x0_ + c * cw_ - eps, xmin, xmax);
+                const double xs1 = std::clamp(x0_ + (c + 1) * cw_ + eps, xmin, xmax);
+                const double y0 = ay + (xs0 - ax) * slope, y1 = ay + (xs1 - ax) * slope;
+                ylo = std::max(ymin, std::min(y0, y1)), yhi = std::min(ymax, std::max(y0, y1));
+            }
+            const int r0 = Row(ylo - eps), r1 = Row(yhi + eps);
+            if (up) {
+                for (int r = r0; r <= r1; ++r)
+                    if (visit(Index(c, r))) return true;
+            } else {
+                for (int r = r1; r >= r0; --r)
+                    if (visit(Index(c, r))) return true;
+            }
+            if (c == c1) break;
+        }
+        return false;
+    }
+
 private:
     static int Bucket(double q, int n)
     {
@@ -162,9 +220,9 @@ private:
 class Index {
 public:
     Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
-        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2), rings_grid_(v, 2),
+        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2),
           around_(v.size()), parent_(v.size()),
-          ring_of_(v.size()), mark_(v.size(), 0)
+          ring_of_(v.size()), mark_(v.size(), 0), face_of_(v.size(), -1)
     {
         std::iota(parent_.begin(), parent_.end(), 0);
         for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -175,14 +233,16 @@ public:
                 parent_[k] = ring.first;
                 const int n = RingNext(ring, k);
                 area += v[k].x * v[n].y - v[k].y * v[n].x;
-                rings_grid_.AddSegment(static_cast<int>(ring_edges_.size()), v[k].x, v[k].y, v[n].x, v[n].y);
                 ring_edges_.push_back({k, n, false, 0});
             }
             if (ring.count < 3 || area == 0) degenerate_ = true;
             inside_left_.push_back(r == 0 ? area > 0 : area < 0);
         }
         for (std::size_t k = 0; k < v.size(); ++k) points_grid_.AddPoint(static_cast<int>(k), v[k].x, v[k].y);
-        near_ = 1e-9 * rings_grid_.Extent();
+        ring_count_ = static_cast<int>(ring_edges_.size());
+        near_ = 1e-9 * edges_grid_.Extent();
+        crossing_margin_ = 1e-8 * edges_grid_.Extent();
+        on_margin_ = 2e-6 + crossing_margin_;
         points_indexed_ = points_grid_.CellWidth() > 1e-5 && points_grid_.CellHeight() > 1e-5;
         winding_.assign(rings.size(), 0);
     }
@@ -199,19 +259,86 @@ public:
     // cannot follow.
     void CheckRings(const std::vector<Edge>& edges)
     {
-        for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k)
-            if (Crosses(edges[k].from, edges[k].to, edges)) degenerate_ = true;
+        // The crossing test gives the same answer with its two segments
+        // swapped, so each pair is looked at from its lower edge only.
+        if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
+        for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k) {
+            const int a = edges[k].from, b = edges[k].to, own = static_cast<int>(k);
+            const unsigned stamp = ++seen_stamp_;
+            degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
+                const std::vector<int>& list = edges_grid_.Cell(cell);
+                for (auto it = std::upper_bound(list.begin(), list.end(), own); it != list.end(); ++it) {
+                    if (seen_[*it] == stamp) continue;
+                    seen_[*it] = stamp;
+                    if (SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(*it)])) return true;
+                }
+                return false;
+            });
+        }
+        corners_tell_ = !degenerate_ && NestedAsHoles() && edges_grid_.CellWidth() > near_ &&
+                        edges_grid_.CellHeight() > near_;
+        tight_ = degenerate_ || AnyVertexClose(on_margin_ + 2e-6 * edges_grid_.Extent());
     }
 
+    // Whether the midpoint of i-j lies inside, told by the corner at i for
+    // a pair that crosses no edge: the segment then stays on one side of
+    // every ring from i on, so its midpoint lies where the points just
+    // beside i in its direction do.  False when that is not plain (the
+    // direction close to a ring edge at i, the midpoint close to a ring
+    // edge, rings that cross or do not nest as holes in the outer ring).
+    bool InsideByCorner(int i, int j, bool* inside)
+    {
+        if (!corners_tell_ || tight_) return false;
+        const int r = ring_of_[static_cast<std::size_t>(i)];
+        const Ring& ring = rings_[static_cast<std::size_t>(r)];
+        const int prev = ring.first + (i - ring.first + ring.count - 1) % ring.count;
+        const int next = RingNext(ring, i);
+        const Vertex& o = v_[static_cast<std::size_t>(i)];
+        double ax = v_[next].x - o.x, ay = v_[next].y - o.y, bx = v_[prev].x - o.x, by = v_[prev].y - o.y;
+        if (!inside_left_[static_cast<std::size_t>(r)]) std::swap(ax, bx), std::swap(ay, by);
+        bool in;
+        if (!InWedge(ax, ay, bx, by, v_[j].x - o.x, v_[j].y - o.y, &in)) return false;
+        const double mx = (o.x + v_[j].x) / 2, my = (o.y + v_[j].y) / 2;
+        // An edge that near the midpoint passes through the midpoint's
+        // bucket, or through one beside it when the midpoint is that near
+        // the bucket's border.
+        const double m = 2 * near_;
+        const int r0 = edges_grid_.Row(my - m), r1 = edges_grid_.Row(my + m);
+        const int c0 = edges_grid_.Col(mx - m), c1 = edges_grid_.Col(mx + m);
+        for (int rr = r0; rr <= r1; ++rr)
+            for (int c = c0; c <= c1; ++c)
+                for (int k : edges_grid_.Cell(c, rr)) {
+                    if (k >= ring_count_) break;
+                    if (SquaredDistance(mx, my, v_[ring_edges_[k].from], v_[ring_edges_[k].to]) <= near_ * near_)
+                        return false;
+                }
+        *inside = in;
+        return true;
+    }
+
+    // Whether a-b crosses an edge.  The pairs from one vertex are mostly
+    // hidden by the same few edges, so the last ones found are tried first.
     bool Crosses(int a, int b, const std::vector<Edge>& edges)
     {
+        if (hint_from_ != a) {
+            hint_from_ = a;
+            std::fill(std::begin(hints_), std::end(hints_), -1);
+        }
+        for (int k : hints_)
+            if (k >= 0 && SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(k)])) return true;
+        const int by_face = CrossesByFace(a, b);
+        if (by_face >= 0) return by_face == 1;
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         const unsigned stamp = ++seen_stamp_;
-        return edges_grid_.Walk(v_[a].x, v_[a].y, v_[b].x, v_[b].y, 1, [&](int cell) {
+        return edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
             for (int k : edges_grid_.Cell(cell)) {
                 if (seen_[k] == stamp) continue;
                 seen_[k] = stamp;
-                if (SegmentsCross(v_, a, b, edges[k])) return true;
+                if (SegmentsMayCross(v_, a, b, edges[k])) {
+                    hints_[next_hint_] = k;
+                    next_hint_ = (next_hint_ + 1) % kHints;
+                    return true;
+                }
             }
             return false;
         });
@@ -225,14 +352,15 @@ public:
         if (seen_ring_.size() < ring_edges_.size()) seen_ring_.resize(ring_edges_.size(), 0);
         const unsigned stamp = ++seen_ring_stamp_;
         std::fill(winding_.begin(), winding_.end(), 0);
-        const int row = rings_grid_.Row(py), col = rings_grid_.Col(px), cols = rings_grid_.Cols();
+        const int row = edges_grid_.Row(py), col = edges_grid_.Col(px), cols = edges_grid_.Cols();
         const bool rightward = cols - 1 - col <= col;
         const int c0 = rightward ? std::max(0, col - 1) : 0;
         const int c1 = rightward ? cols - 1 : std::min(cols - 1, col + 1);
-        const int r0 = std::max(0, row - 1), r1 = std::min(rings_grid_.Rows() - 1, row + 1);
+        const int r0 = std::max(0, row - 1), r1 = std::min(edges_grid_.Rows() - 1, row + 1);
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
-                for (int k : rings_grid_.Cell(c, r)) {
+                for (int k : edges_grid_.Cell(c, r)) {
+                    if (k >= ring_count_) break;
                     if (seen_ring_[k] == stamp) continue;
                     seen_ring_[k] = stamp;
                     const Vertex& a = v_[ring_edges_[k].from];
@@ -254,14 +382,23 @@ public:
         return true;
     }
 
+    // Whether a vertex lies on a-b.  For a pair that its face told free of
+    // crossings only the face's corners can: any other vertex that near
+    // the segment would lie as near an edge of the face.
     bool VertexOnSegment(int a, int b)
     {
+        if (face_free_a_ == a && face_free_b_ == b) {
+            const auto [begin, end] = faces_[static_cast<std::size_t>(face_of_[static_cast<std::size_t>(b)])];
+            for (std::size_t k = begin; k + 1 < end; ++k)
+                if (VertexOn(v_, a, b, face_corners_[k])) return true;
+            return false;
+        }
         if (!points_indexed_) {
             for (int k = 0; k < static_cast<int>(v_.size()); ++k)
                 if (VertexOn(v_, a, b, k)) return true;
             return false;
         }
-        return points_grid_.Walk(v_[a].x, v_[a].y, v_[b].x, v_[b].y, 1, [&](int cell) {
+        return points_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, on_margin_, [&](int cell) {
             for (int k : points_grid_.Cell(cell))
                 if (VertexOn(v_, a, b, k)) return true;
             return false;
@@ -273,6 +410,9 @@ public:
     const std::vector<int>& Candidates(int i, const std::vector<Edge>& edges)
     {
         candidates_.clear();
+        faces_.clear();
+        face_corners_.clear();
+        face_free_a_ = face_free_b_ = -1;
         if (!degenerate_) {
             ++mark_stamp_;
             for (const auto& [angle, n] : around_[static_cast<std::size_t>(i)]) {
@@ -288,15 +428,111 @@ public:
             return candidates_;
         }
         const int root = Find(i);
+        faces_whole_ = true;
         for (const Ring& r : rings_) {
             if (Find(r.first) == root) continue;
+            faces_whole_ = false;
             for (int k = std::max(r.first, i + 1); k < r.first + r.count; ++k) Mark(k);
         }
         std::sort(candidates_.begin(), candidates_.end());
         return candidates_;
     }
 
+    // Whether i-j crosses an edge, told by the face around i that j was
+    // found on: a segment that leaves i into a face and crosses none of
+    // its edges stays inside it, and one that crosses an edge of the graph
+    // crosses the face's edges first.  1 crossing, 0 not, -1 not told (a
+    // large face, a part not yet joined that may lie inside the face, the
+    // direction close to an edge at i, vertices close to other vertices
+    // or edges).
+    int CrossesByFace(int i, int j)
+    {
+        if (!faces_whole_ || tight_ || degenerate_) return -1;
+        const std::size_t at = static_cast<std::size_t>(j);
+        if (mark_[at] != mark_stamp_ || face_of_[at] < 0) return -1;
+        const auto [begin, end] = faces_[static_cast<std::size_t>(face_of_[at])];
+        if (end - begin < 4) return -1;
+        // The corners run i, n, ..., p, i; the face lies counterclockwise
+        // from i -> n to i -> p.
+        const Vertex& o = v_[static_cast<std::size_t>(i)];
+        const Vertex& n = v_[static_cast<std::size_t>(face_corners_[begin + 1])];
+        const Vertex& p = v_[static_cast<std::size_t>(face_corners_[end - 2])];
+        bool in;
+        if (!InWedge(n.x - o.x, n.y - o.y, p.x - o.x, p.y - o.y, v_[at].x - o.x, v_[at].y - o.y, &in) || !in)
+            return -1;
+        for (std::size_t k = begin; k + 1 < end; ++k) {
+            const Edge e{face_corners_[k], face_corners_[k + 1], false, 0};
+            if (SegmentsMayCross(v_, i, j, e)) return 1;
+        }
+        face_free_a_ = i, face_free_b_ = j;
+        return 0;
+    }
+
 private:
+    // Whether direction d lies inside the turn counterclockwise from a to
+    // b; false when that is not plain (d close to a or b, a and b the same
+    // direction).
+    static bool InWedge(double ax, double ay, double bx, double by, double dx, double dy, bool* in)
+    {
+        const double la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
+        const double ld = std::sqrt(dx * dx + dy * dy);
+        if (!(la > 0 && lb > 0 && ld > 0)) return false;
+        constexpr double kPlain = 1e-9;
+        const double sab = (ax * by - ay * bx) / (la * lb);
+        const double sad = (ax * dy - ay * dx) / (la * ld);
+        const double sdb = (dx * by - dy * bx) / (ld * lb);
+        if (std::fabs(sad) < kPlain || std::fabs(sdb) < kPlain) return false;
+        if (std::fabs(sab) < kPlain) {
+            if (ax * bx + ay * by >= 0) return false;
+            *in = sad > 0;
+        } else if (sab > 0) {
+            *in = sad > 0 && sdb > 0;
+        } else {
+            *in = sad > 0 || sdb > 0;
+        }
+        return true;
+    }
+
+    // Some vertex lies within tol of another vertex or of a ring edge
+    // not its own.
+    bool AnyVertexClose(double tol)
+    {
+        if (!(edges_grid_.CellWidth() > tol && edges_grid_.CellHeight() > tol)) return true;
+        // The buckets a little beyond tol, for the rounding of where an
+        // edge was put.
+        const double reach = tol + crossing_margin_;
+        for (std::size_t k = 0; k < v_.size(); ++k) {
+            const Vertex& q = v_[k];
+            const int r0 = edges_grid_.Row(q.y - reach), r1 = edges_grid_.Row(q.y + reach);
+            const int c0 = edges_grid_.Col(q.x - reach), c1 = edges_grid_.Col(q.x + reach);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    for (int e : edges_grid_.Cell(c, r)) {
+                        if (e >= ring_count_) break;
+                        const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
+                        if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
+                        if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
+                    }
+        }
+        return false;
+    }
+
+    // Every hole lies inside the outer ring and outside the other holes
+    // (told by one vertex of each, the rings crossing nowhere).  Not looked
+    // at for very many holes.
+    bool NestedAsHoles() const
+    {
+        if (rings_.size() <= 1) return true;
+        if ((rings_.size() - 1) * v_.size() > 4000000) return false;
+        for (std::size_t h = 1; h < rings_.size(); ++h) {
+            const Vertex& p = v_[static_cast<std::size_t>(rings_[h].first)];
+            if (!InsideRing(p.x, p.y, v_, rings_[0])) return false;
+            for (std::size_t g = 1; g < rings_.size(); ++g)
+                if (g != h && InsideRing(p.x, p.y, v_, rings_[g])) return false;
+        }
+        return true;
+    }
+
     static double SquaredDistance(double px, double py, const Vertex& a, const Vertex& b)
     {
         const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
@@ -327,10 +563,11 @@ private:
         return k;
     }
 
-    void Mark(int k)
+    void Mark(int k, int face = -1)
     {
         if (mark_[static_cast<std::size_t>(k)] == mark_stamp_) return;
         mark_[static_cast<std::size_t>(k)] = mark_stamp_;
+        face_of_[static_cast<std::size_t>(k)] = face;
         candidates_.push_back(k);
     }
 
@@ -351,9 +588,14 @@ private:
     bool ClockwiseNext(int u, int w, int* next) const
     {
         const auto& list = around_[static_cast<std::size_t>(u)];
-        const double angle = Angle(u, w);
-        auto it = std::lower_bound(list.begin(), list.end(), std::pair<double, int>{angle, -1});
-        while (it != list.end() && it->first == angle && it->second != w) ++it;
+        auto it = list.begin();
+        if (list.size() <= 8) {
+            while (it != list.end() && it->second != w) ++it;
+        } else {
+            const double angle = Angle(u, w);
+            it = std::lower_bound(list.begin(), list.end(), std::pair<double, int>{angle, -1});
+            while (it != list.end() && it->first == angle && it->second != w) ++it;
+        }
         if (it == list.end() || it->second != w) return false;
         *next = (it == list.begin() ? list.back() : *std::prev(it)).second;
         return true;
@@ -361,24 +603,43 @@ private:
 
     // Marks the corners after i of the face on the left of i -> n; false
     // when the walk does not come back.
+    // The face's corners are kept (for CrossesByFace) while it has no
+    // more than kFaceKept of them.
     bool WalkFace(int i, int n, std::size_t edge_count)
     {
+        const int face = static_cast<int>(faces_.size());
+        const std::size_t begin = face_corners_.size();
+        bool kept = true;
+        face_corners_.push_back(i);
+        faces_.push_back({begin, begin});
         int a = i, b = n;
         const std::size_t limit = 2 * edge_count + 8;
         for (std::size_t steps = 0;; ++steps) {
-            if (Outward(a, b)) return true;
-            if (b > i) Mark(b);
+            if (Outward(a, b)) {
+                face_corners_.resize(begin);
+                return true;
+            }
+            if (b > i) Mark(b, face);
+            if (kept) {
+                face_corners_.push_back(b);
+                if (face_corners_.size() - begin > kFaceKept) kept = false, face_corners_.resize(begin);
+            }
             int c;
             if (!ClockwiseNext(b, a, &c)) return false;
             a = b, b = c;
-            if (a == i && b == n) return true;
+            if (a == i && b == n) {
+                if (kept) faces_.back().second = face_corners_.size();
+                return true;
+            }
             if (steps > limit) return false;
         }
     }
 
     const std::vector<Vertex>& v_;
     const std::vector<Ring>& rings_;
-    BucketGrid edges_grid_, points_grid_, rings_grid_;
+    // The ring edges are the first edges made, so they open every bucket's
+    // list of edges_grid_ and their numbers are those of ring_edges_.
+    BucketGrid edges_grid_, points_grid_;
     std::vector<std::vector<std::pair<double, int>>> around_;  // neighbours by angle
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
@@ -387,9 +648,22 @@ private:
     std::vector<unsigned> seen_, seen_ring_, mark_;
     unsigned seen_stamp_ = 0, seen_ring_stamp_ = 0, mark_stamp_ = 0;
     std::vector<int> winding_, candidates_;
-    double near_ = 0;
+    double near_ = 0, crossing_margin_ = 0, on_margin_ = 0;
+    int ring_count_ = 0;
+    static constexpr int kHints = 4;
+    int hints_[kHints] = {-1, -1, -1, -1};
+    int hint_from_ = -1, next_hint_ = 0;
     bool points_indexed_ = false;
     bool degenerate_ = false;
+    bool corners_tell_ = false;
+    bool tight_ = true;
+    // The faces around the vertex whose pairs are tried: ranges of
+    // face_corners_, empty for a face too large or outside.
+    static constexpr std::size_t kFaceKept = 96;
+    std::vector<int> face_corners_, face_of_;
+    std::vector<std::pair<std::size_t, std::size_t>> faces_;
+    bool faces_whole_ = false;
+    int face_free_a_ = -1, face_free_b_ = -1;  // the last pair its face told free
 };
 
 }  // namespace
@@ -441,7 +715,13 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
                 if (SegmentsCross(v, i, j, e)) return;
         }
         const double mx = (v[i].x + v[j].x) / 2, my = (v[i].y + v[j].y) / 2;
-        if (!(index ? index->Inside(mx, my) : InsidePolygon(mx, my, v, rings))) return;
+        bool inside = false;
+        if (index) {
+            if (!index->InsideByCorner(i, j, &inside)) inside = index->Inside(mx, my);
+        } else {
+            inside = InsidePolygon(mx, my, v, rings);
+        }
+        if (!inside) return;
         if (index) {
             if (index->VertexOnSegment(i, j)) return;
         } else {

@@ -11,6 +11,18 @@
 // plain order of pairs for the rest of a polygon where the faces cannot be
 // told apart (rings that cross or touch, edges from one vertex in the same
 // direction, a ring without area or of fewer than three vertices).
+//
+// Three shortcuts give the same answers with less work: the edges that hid
+// the vertex's last pairs are tried first; a pair leaving i into a small
+// face around i is checked against that face's edges and corners only (a
+// segment that crosses an edge of the graph crosses its own face's border
+// first, and a vertex near it would lie as near that border); and a
+// pair that crosses nothing has its midpoint inside exactly when the ring
+// corner at i opens toward it.  Each stands aside where its answer is not
+// plain: directions within 1e-9 (as a sine) of an edge at i, a midpoint
+// within 1e-9 of the polygon's size from a ring edge, vertices within about
+// 2e-6 of the polygon's size of other vertices or ring edges, holes that
+// do not nest in the outer ring, parts not yet joined to i's.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry/matrices.h"
@@ -104,8 +103,8 @@ constexpr std::size_t kLegScan = 32;
 // The leg beside the diagonal (unit direction u) on its right (side 1) or
 // left (side 2) that makes the smallest angle with it, the first such in
 // the order the edges were made on equal cosines; its far end, or -1.
-int BestLeg(const std::vector<Leg>& legs, const std::vector<std::pair<double, int>>& by_angle, int diagonal, double ux,
-            double uy, int side)
+int BestLeg(const Leg* legs, std::size_t leg_count, const std::vector<std::pair<double, int>>& by_angle, int diagonal,
+            double ux, double uy, int side)
 {
     int best = -1, best_index = -1;
     double best_cos = -2;
@@ -119,7 +118,7 @@ int BestLeg(const std::vector<Leg>& legs, const std::vector<std::pair<double, in
         if (c > best_cos || (c == best_cos && index < best_index)) best_cos = c, best = leg.to, best_index = index;
     };
     if (by_angle.empty()) {
-        for (std::size_t k = 0; k < legs.size(); ++k) consider(static_cast<int>(k));
+        for (std::size_t k = 0; k < leg_count; ++k) consider(static_cast<int>(k));
         return best;
     }
     // Angles from u toward the side, in [-pi, pi]; the legs are walked from
@@ -163,39 +162,41 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     triangulation::FindDiagonals(v, rings, max_edges, plain, &graph);
     std::vector<Edge>& edges = graph.edges;
     const std::vector<std::vector<int>>& at = graph.at;
-    // The first edge made between two vertices, and the unit directions of
-    // the edges at every vertex, worked out once for the triangle walk.
-    std::unordered_map<uint64_t, int> pair_edge;
-    pair_edge.reserve(edges.size() * 2);
-    auto pair_key = [](int a, int b) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) |
-               static_cast<uint32_t>(std::max(a, b));
-    };
-    for (std::size_t k = 0; k < edges.size(); ++k)
-        pair_edge.emplace(pair_key(edges[k].from, edges[k].to), static_cast<int>(k));
+    // The first edge made between two vertices (looked for among the
+    // edges of the end with fewer), and the unit directions of the edges at
+    // every vertex, worked out once for the triangle walk.
     auto joined = [&](int a, int b) {
-        const auto it = pair_edge.find(pair_key(a, b));
-        return it == pair_edge.end() ? -1 : it->second;
+        if (at[static_cast<std::size_t>(b)].size() < at[static_cast<std::size_t>(a)].size()) std::swap(a, b);
+        for (int k : at[static_cast<std::size_t>(a)])
+            if ((edges[k].from == a ? edges[k].to : edges[k].from) == b) return k;
+        return -1;
     };
-    std::vector<std::vector<Leg>> legs(at.size());
+    std::vector<Leg> leg_list;
+    leg_list.reserve(edges.size() * 2);
+    std::vector<std::size_t> leg_begin(at.size() + 1, 0);
     for (std::size_t f = 0; f < at.size(); ++f) {
+        leg_begin[f] = leg_list.size();
         for (int k : at[f]) {
             const int j = edges[k].from == static_cast<int>(f) ? edges[k].to : edges[k].from;
             double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
             const double wl = std::hypot(wx, wy);
             if (wl == 0) continue;
             wx /= wl, wy /= wl;
-            legs[f].push_back({k, j, wx, wy});
+            leg_list.push_back({k, j, wx, wy});
         }
     }
+    leg_begin[at.size()] = leg_list.size();
+    auto legs_of = [&](std::size_t f) { return leg_list.data() + leg_begin[f]; };
+    auto leg_count = [&](std::size_t f) { return leg_begin[f + 1] - leg_begin[f]; };
     // Around a vertex with many edges the legs are also kept by angle, and
     // the best leg beside a diagonal is looked for among its angular
     // neighbours only (BestLeg).
     std::vector<std::vector<std::pair<double, int>>> by_angle(at.size());
     for (std::size_t f = 0; f < at.size(); ++f) {
-        if (plain || legs[f].size() <= kLegScan) continue;
-        for (std::size_t k = 0; k < legs[f].size(); ++k)
-            by_angle[f].push_back({std::atan2(legs[f][k].wy, legs[f][k].wx), static_cast<int>(k)});
+        if (plain || leg_count(f) <= kLegScan) continue;
+        const Leg* legs = legs_of(f);
+        for (std::size_t k = 0; k < leg_count(f); ++k)
+            by_angle[f].push_back({std::atan2(legs[k].wy, legs[k].wx), static_cast<int>(k)});
         std::sort(by_angle[f].begin(), by_angle[f].end());
     }
 
@@ -215,7 +216,8 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
             const double ul = std::hypot(ux, uy);
             if (ul == 0) continue;
             ux /= ul, uy /= ul;
-            const int best = BestLeg(legs[f], by_angle[f], static_cast<int>(d), ux, uy, side);
+            const int best = BestLeg(legs_of(static_cast<std::size_t>(f)), leg_count(static_cast<std::size_t>(f)),
+                                     by_angle[f], static_cast<int>(d), ux, uy, side);
             if (best < 0) continue;
             const int closing = joined(best, t);
             if (closing < 0) continue;

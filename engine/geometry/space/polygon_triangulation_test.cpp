@@ -251,6 +251,133 @@ TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalk)
     }
 }
 
+// Shapes of other kinds for the same comparison: simple polygons untangled
+// from random points (also on an integer grid, where many vertices line up
+// and edges meet at straight corners), spirals, combs with and without cut
+// edges, squares with holes on a grid, and rings that cross or touch.
+std::vector<std::pair<std::string, std::vector<Cgyz>>> VariedShapes()
+{
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto cross = [](const V3& o, const V3& p, const V3& q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    auto proper = [&](const V3& a, const V3& b, const V3& c, const V3& d) {
+        const double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+        return d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0 && (d1 > 0) != (d2 > 0) && (d3 > 0) != (d4 > 0);
+    };
+    // Random points joined in an order whose crossing edges are undone by
+    // reversing the run between them until none is left.
+    auto untangled = [&](int n, bool grid) {
+        std::vector<V3> p;
+        for (int i = 0; i < n; ++i)
+            p.push_back(grid ? V3{static_cast<double>(rng() % 30), static_cast<double>(rng() % 30), 0}
+                             : V3{100 * unit(rng), 100 * unit(rng), 0});
+        std::sort(p.begin(), p.end(), [](const V3& a, const V3& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        p.erase(std::unique(p.begin(), p.end(), [](const V3& a, const V3& b) { return a.x == b.x && a.y == b.y; }),
+                p.end());
+        const int m = static_cast<int>(p.size());
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int i = 0; i < m; ++i)
+                for (int j = i + 2; j < m; ++j) {
+                    if (i == 0 && j == m - 1) continue;
+                    if (!proper(p[i], p[i + 1], p[j], p[(j + 1) % m])) continue;
+                    std::reverse(p.begin() + i + 1, p.begin() + j + 1);
+                    changed = true;
+                }
+        }
+        return p;
+    };
+    auto spiral = [&](int n, double width) {
+        std::vector<V3> inner, outer;
+        for (int i = 0; i < n; ++i) {
+            const double t = 0.2 * i, r = 1 + 2 * t;
+            inner.push_back({r * std::cos(t), r * std::sin(t), 0});
+            outer.push_back({(r + width) * std::cos(t), (r + width) * std::sin(t), 0});
+        }
+        inner.insert(inner.end(), outer.rbegin(), outer.rend());
+        return inner;
+    };
+    auto comb = [&](int teeth, bool cut) {
+        std::vector<V3> c;
+        auto run = [&](double x0, double y0, double x1, double y1) {
+            const int steps = cut ? std::max(1, static_cast<int>(std::lround(std::hypot(x1 - x0, y1 - y0)))) : 1;
+            for (int k = 0; k < steps; ++k) c.push_back({x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps, 0});
+        };
+        run(0, 0, 4.0 * teeth, 0);
+        for (int t = teeth - 1; t >= 0; --t) {
+            const double x = 4.0 * t;
+            run(x + 4, t == teeth - 1 ? 0 : 5, x + 4, 15);
+            run(x + 4, 15, x + 2, 15);
+            run(x + 2, 15, x + 2, 5);
+            run(x + 2, 5, x, 5);
+        }
+        run(0, 5, 0, 0);
+        return c;
+    };
+    std::vector<std::pair<std::string, std::vector<Cgyz>>> cases;
+    for (int round = 0; round < 12; ++round) {
+        const std::string r = " " + std::to_string(round);
+        cases.push_back({"untangled" + r, Polygon3D(untangled(20 + static_cast<int>(rng() % 100), false))});
+        std::vector<V3> on_grid = untangled(20 + static_cast<int>(rng() % 100), true);
+        if (round % 2) std::reverse(on_grid.begin(), on_grid.end());
+        cases.push_back({"untangled on a grid" + r, Polygon3D(on_grid)});
+        cases.push_back({"spiral" + r, Polygon3D(spiral(20 + static_cast<int>(rng() % 80), 0.5 + unit(rng)))});
+        cases.push_back({"comb" + r, Polygon3D(comb(3 + static_cast<int>(rng() % 8), round % 2 == 0))});
+        std::vector<std::vector<Cgyz>> holed{Polygon3D({{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}})};
+        for (int gx = 0; gx < 4; ++gx)
+            for (int gy = 0; gy < 4; ++gy)
+                if (rng() % 2) {
+                    const double x = 5 + 10 * gx, y = 5 + 10 * gy;
+                    holed.push_back(Polygon3D({{x, y, 0}, {x, y + 4, 0}, {x + 4, y + 4, 0}, {x + 4, y, 0}}));
+                }
+        cases.push_back({"square holes" + r, holed.size() > 1 ? Holder(kPrimHole3D, holed) : holed[0]});
+        std::vector<V3> tangle;
+        for (int k = 0; k < 8 + static_cast<int>(rng() % 30); ++k) tangle.push_back({50 * unit(rng), 50 * unit(rng), 0});
+        cases.push_back({"crossing itself" + r, Polygon3D(tangle)});
+    }
+    // A vertex given twice, and a hole a hair's breadth from the outer ring
+    // (vertices that close to other vertices and edges are tried the long
+    // way).
+    {
+        std::vector<V3> twice = untangled(40, false);
+        twice.insert(twice.begin() + 7, twice[7]);
+        cases.push_back({"vertex given twice", Polygon3D(twice)});
+        cases.push_back({"hole next to the rim",
+                         Holder(kPrimHole3D, {Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+                                              Polygon3D({{2, 1e-9, 0}, {4, 3, 0}, {6, 1e-9, 0}})})});
+    }
+    // A notch vertex a hair beside the diagonal from the first corner, inside
+    // the on-segment distance or just outside it, halfway along or near an
+    // end, on either side.
+    for (double off : {3e-7, -3e-7, 3e-6, -3e-6})
+        for (double along : {0.5, 0.9999999, 0.3}) {
+            const double x = 10 * along, y = 10 * along + off;
+            cases.push_back({"notch " + std::to_string(off) + " " + std::to_string(along),
+                             Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {x, y, 0}, {0, 10, 0}})});
+        }
+    // A hole that crosses the outer ring.
+    cases.push_back({"hole across the rim", Holder(kPrimHole3D, {Polygon3D({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+                                                                 Polygon3D({{8, 4, 0}, {8, 6, 0}, {12, 6, 0}, {12, 4, 0}})})});
+    return cases;
+}
+
+TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalkOnVariedShapes)
+{
+    for (const auto& [name, rec] : VariedShapes()) {
+        for (int retry = 0; retry <= 1; ++retry) {
+            int n_plain = -1, n_indexed = -2;
+            RecordArea plain = TriangulatePolygon3DByPlainSearch(&n_plain, rec.data(), 0x02, retry);
+            RecordArea indexed = TriangulatePolygon3D(&n_indexed, rec.data(), 0x02, retry);
+            ASSERT_EQ(static_cast<bool>(plain), static_cast<bool>(indexed)) << name;
+            if (!plain) continue;
+            ASSERT_EQ(n_indexed, n_plain) << name;
+            EXPECT_EQ(std::memcmp(plain.data(), indexed.data(), sizeof(Cgyz) * n_plain), 0) << name;
+        }
+    }
+}
+
 #ifdef QV_HAVE_GEOS
 // Random simple polygons (stars) with square holes: n - 2 + 2h triangles
 // whose areas add up to the polygon's, whose union is the polygon, without
