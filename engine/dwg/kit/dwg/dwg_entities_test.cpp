@@ -440,6 +440,31 @@ std::string dwg_entities_test_bits(const std::string& bytes)
 
 }  // namespace
 
+TEST(DwgEntities, EntitiesKeepTheirOrderInTheirBlockWhateverTheirHandles)
+{
+    // Made in one order and placed in the other: the file keeps the
+    // placing (R2004 by the block record's list, before by the chain).
+    auto db = kitCreateDatabase();
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* first = kitCreate<OdDbLine>(*db);
+    first->setEndPoint({1, 0, 0});
+    auto* second = kitCreate<OdDbCircle>(*db);
+    second->setRadius(2);
+    auto* third = kitCreate<OdDbPoint>(*db);
+    kitAppendEntity(ms, third);
+    kitAppendEntity(ms, second);
+    kitAppendEntity(ms, first);
+    for (const char* v : kDwgEntitiesTestVersions) {
+        SCOPED_TRACE(v);
+        const auto back = dwg_entities_test_read(kitWriteDwg(*db, v));
+        const auto* bms = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+        ASSERT_TRUE(bms);
+        std::vector<std::string> kinds;
+        for (const OdDbEntity* e : bms->entities()) kinds.push_back(e->dxfName());
+        EXPECT_EQ(kinds, (std::vector<std::string>{"POINT", "CIRCLE", "LINE"}));
+    }
+}
+
 TEST(DwgEntities, ValuesBeyondTheRecordDropTheEntityAndKeepTheFile)
 {
     // A lightweight polyline whose point count is patched from 3 to 255
