@@ -135,11 +135,12 @@ struct DwgEntityOut {
     std::vector<uint64_t> subs;
 };
 
-// The attributes or vertices of an insert or polyline: R2004 and later
-// count them in the data (after the fields) and list every one; before,
-// the first and last.  code: the handles' code in the list.
+// The attributes or vertices of an insert or polyline (present: whether
+// it has them): R2004 and later count them in the data and list every one;
+// before, the first and last; then the sequence end.  code: the code the
+// writer gives the handles of the list.
 void dwgReadOwnedCount(DwgEntityIn& in, bool present);
-void dwgReadOwnedHandles(DwgEntityIn& in, bool present, int code);
+void dwgReadOwnedHandles(DwgEntityIn& in, bool present);
 void dwgWriteOwnedCount(DwgEntityOut& out, bool present);
 void dwgWriteOwnedHandles(DwgEntityOut& out, bool present, int code);
 

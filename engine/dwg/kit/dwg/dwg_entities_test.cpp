@@ -440,6 +440,31 @@ std::string dwg_entities_test_bits(const std::string& bytes)
 
 }  // namespace
 
+TEST(DwgEntities, EntitiesKeepTheirOrderInTheirBlockWhateverTheirHandles)
+{
+    // Made in one order and placed in the other: the file keeps the
+    // placing (R2004 by the block record's list, before by the chain).
+    auto db = kitCreateDatabase();
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* first = kitCreate<OdDbLine>(*db);
+    first->setEndPoint({1, 0, 0});
+    auto* second = kitCreate<OdDbCircle>(*db);
+    second->setRadius(2);
+    auto* third = kitCreate<OdDbPoint>(*db);
+    kitAppendEntity(ms, third);
+    kitAppendEntity(ms, second);
+    kitAppendEntity(ms, first);
+    for (const char* v : kDwgEntitiesTestVersions) {
+        SCOPED_TRACE(v);
+        const auto back = dwg_entities_test_read(kitWriteDwg(*db, v));
+        const auto* bms = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+        ASSERT_TRUE(bms);
+        std::vector<std::string> kinds;
+        for (const OdDbEntity* e : bms->entities()) kinds.push_back(e->dxfName());
+        EXPECT_EQ(kinds, (std::vector<std::string>{"POINT", "CIRCLE", "LINE"}));
+    }
+}
+
 TEST(DwgEntities, ValuesBeyondTheRecordDropTheEntityAndKeepTheFile)
 {
     // A lightweight polyline whose point count is patched from 3 to 255
@@ -492,6 +517,7 @@ TEST(DwgEntities, CountsBeyondTheRecordAreRefusedBeforeAnythingIsMade)
         const char* what;
         void (*write)(DwgBitWriter&);
         void (*read)(DwgEntityIn&);
+        DwgVersion version = DwgVersion::kR2000;
     };
     const Case cases[] = {
         {"lightweight polyline of 10^9 points",
@@ -534,6 +560,34 @@ TEST(DwgEntities, CountsBeyondTheRecordAreRefusedBeforeAnythingIsMade)
              w.bl(1000000000);
          },
          [](DwgEntityIn& in) { dwgReadLeader(in); }},
+        {"R2004 insert owning 10^6 attributes",
+         [](DwgBitWriter& w) {
+             w.bd3({0, 0, 0});
+             w.bb(3);
+             w.bd(0);
+             w.bd3({0, 0, 1});
+             w.b(1);
+             w.bl(1000000);
+         },
+         [](DwgEntityIn& in) { dwgReadBasicEntity(in, 7); }, DwgVersion::kR2004},
+        {"R2004 polyline owning 10^6 vertices",
+         [](DwgBitWriter& w) {
+             w.rc(0);
+             w.rc(0);
+             w.bl(1000000);
+         },
+         [](DwgEntityIn& in) { dwgReadPolylineEntity(in, 16); }, DwgVersion::kR2004},
+        {"R2004 hatch of 10^6 gradient colours",
+         [](DwgBitWriter& w) {
+             w.bl(1);
+             w.bl(0);
+             w.bd(0);
+             w.bd(0);
+             w.bl(0);
+             w.bd(0);
+             w.bl(1000000);
+         },
+         [](DwgEntityIn& in) { dwgReadHatch(in); }, DwgVersion::kR2004},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -544,7 +598,7 @@ TEST(DwgEntities, CountsBeyondTheRecordAreRefusedBeforeAnythingIsMade)
         DwgBitReader r(reinterpret_cast<const uint8_t*>(data.data()), data.size(), "図形");
         DwgBitReader hs(reinterpret_cast<const uint8_t*>(data.data()), data.size(), "図形");
         DwgKitReadObject o;
-        DwgEntityIn in(r, hs, DwgVersion::kR2000, 0x40, "CP932", o);
+        DwgEntityIn in(r, hs, c.version, 0x40, "CP932", o);
         EXPECT_THROW(c.read(in), OdError);
         EXPECT_LT(o.groups.size(), 20u);
     }

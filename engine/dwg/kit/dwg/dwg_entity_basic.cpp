@@ -173,7 +173,7 @@ void dwgReadBasicEntity(DwgEntityIn& in, int type)
             row_gap = r.bd();
         }
         const uint64_t block = in.ref();
-        dwgReadOwnedHandles(in, attribs, 4);
+        dwgReadOwnedHandles(in, attribs);
         in.marker(u"AcDbBlockReference");
         if (attribs) in.integer(66, 1);
         in.name(2, block, "BLOCK_RECORD");

@@ -429,9 +429,8 @@ void dwgReadOwnedCount(DwgEntityIn& in, bool present)
     in.o.owned_count = static_cast<size_t>(n);
 }
 
-void dwgReadOwnedHandles(DwgEntityIn& in, bool present, int code)
+void dwgReadOwnedHandles(DwgEntityIn& in, bool present)
 {
-    (void)code;
     if (!present) return;
     DwgKitReadObject& o = in.o;
     if (in.r2004()) {

@@ -311,7 +311,7 @@ void dwgReadPolylineEntity(DwgEntityIn& in, int type)
     }
     }
     dwgReadOwnedCount(in, true);
-    dwgReadOwnedHandles(in, true, type == 15 || type == 16 ? 3 : 4);
+    dwgReadOwnedHandles(in, true);
 }
 
 bool dwgWritePolylineEntity(DwgEntityOut& out, const std::string& dxf, int* type)
