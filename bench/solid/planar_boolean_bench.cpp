@@ -153,10 +153,10 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-// Sizes that do not finish in reasonable time (the engine's booleans of
-// spiky stars above 4,000 vertices, where the stars cross millions of
-// times, and differences of outlines above 16,000 vertices; GEOS takes
-// minutes on the largest stars) run only with QV_BENCH_ALL_SIZES set.
+// Sizes that do not finish in reasonable time (the engine's and GEOS's
+// booleans of spiky stars above 4,000 vertices, where the stars cross
+// millions of times, Clipper's above 16,000, and the engine's booleans of
+// outlines above 16,000 vertices) run only with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -342,9 +342,12 @@ void RunGeosPair(benchmark::State& state, const std::vector<XY>& first, const st
     GEOSGeom_destroy_r(g.h, b);
 }
 
+// GEOS's booleans of these stars take most of a minute at 16,000 vertices
+// (the crossings grow with the square of the vertices): like the engine's,
+// they run above 4,000 only with QV_BENCH_ALL_SIZES set.
 void BM_GeosStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 16000)) return;
+    if (SkipLarge(state, n, 4000)) return;
     std::mt19937 rng(1);
     const std::vector<XY> a = Star(rng, n, 0, 0);
     RunGeosPair(state, a, Star(rng, n, 400, 300));
