@@ -339,6 +339,7 @@ public:
             slots_.push_back(annuli.items[i]);
             boxes_.push_back(boxes[i]);
             first_.push_back(i);
+            last_.push_back(i);
         }
         made_.assign(n, false);
     }
@@ -387,13 +388,19 @@ private:
                 boxes.Near(i, near_);
                 for (int j : near_) {
                     CWNGDrawing* b = slots[static_cast<std::size_t>(j)];
-                    if (!b || pass_.Pass(a, b)) continue;
-                    std::unique_ptr<CWNGDrawing> r(b->MakeBoolean(BooleanUnion, a, 0, 1, nullptr));
+                    if (!b) continue;
+                    const std::size_t si = begin + static_cast<std::size_t>(i), sj = begin + static_cast<std::size_t>(j);
+                    // The first operand is the later in tree order (a region
+                    // by its last member, whose place a walk over the pairs
+                    // in tree order leaves it in), as in that walk.
+                    CWNGDrawing* first = last_[si] > last_[sj] ? a : b;
+                    CWNGDrawing* second = first == a ? b : a;
+                    if (pass_.Pass(second, first)) continue;
+                    std::unique_ptr<CWNGDrawing> r(first->MakeBoolean(BooleanUnion, second, 0, 1, nullptr));
                     if (!r || planar::Count(r.get()) != 1 || !planar::Is(r->getChldDraw(), WNGKind::kAnnulus)) {
-                        pass_.Tried(a, b);
+                        pass_.Tried(second, first);
                         continue;
                     }
-                    const std::size_t si = begin + static_cast<std::size_t>(i), sj = begin + static_cast<std::size_t>(j);
                     pass_.Gone(a);
                     delete a;
                     slots[static_cast<std::size_t>(i)] = nullptr;
@@ -409,6 +416,7 @@ private:
                     pass_.Made(made, &lo, &hi);
                     boxes.Set(j, lo, hi);
                     first_[sj] = std::min(first_[si], first_[sj]);
+                    last_[sj] = std::max(last_[si], last_[sj]);
                     made_[sj] = true;
                     merged = true;
                     break;
@@ -421,6 +429,7 @@ private:
     std::vector<CWNGDrawing*> slots_;  // in curve order
     std::vector<Box> boxes_;           // by slot, widened
     std::vector<std::size_t> first_;   // by slot: the least tree-order place among the annuli it holds
+    std::vector<std::size_t> last_;    // by slot: the greatest
     std::vector<bool> made_;           // by slot: a union made it
     std::vector<int> near_;
     PairsPassedOver pass_;
