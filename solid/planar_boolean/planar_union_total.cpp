@@ -24,6 +24,7 @@
 #include "solid/nodes/node_array.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_body.h"
+#include "solid/nodes/wng_walk.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_annulus_outline.h"
 #include "solid/planar_boolean/planar_box_grid.h"
@@ -340,6 +341,7 @@ public:
             boxes_.push_back(boxes[i]);
             first_.push_back(i);
             last_.push_back(i);
+            corners_.push_back(CornersOf(annuli.items[i]));
         }
         made_.assign(n, false);
     }
@@ -370,6 +372,13 @@ public:
     }
 
 private:
+    static std::size_t CornersOf(const CWNGDrawing* annulus) {
+        std::size_t n = 0;
+        if (annulus)
+            for (const CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(annulus)) n += static_cast<std::size_t>(planar::Count(rim));
+        return n;
+    }
+
     // Unites the annuli of slots [begin, end) pass after pass until no pair
     // merges: an annulus that meets only the union of two others is united
     // with them too.  Each annulus meets the later ones in order, but only
@@ -390,10 +399,15 @@ private:
                     CWNGDrawing* b = slots[static_cast<std::size_t>(j)];
                     if (!b) continue;
                     const std::size_t si = begin + static_cast<std::size_t>(i), sj = begin + static_cast<std::size_t>(j);
-                    // The first operand is the later in tree order (a region
-                    // by its last member, whose place a walk over the pairs
-                    // in tree order leaves it in), as in that walk.
-                    CWNGDrawing* first = last_[si] > last_[sj] ? a : b;
+                    // The boolean meets a large first operand with a small
+                    // second one faster than the other way round: the first
+                    // operand is the one of more corners (a region counted as
+                    // the sum of what it united), of two alike the later in
+                    // tree order (a region by its last member, whose place a
+                    // walk over the pairs in tree order leaves it in), as in
+                    // that walk.
+                    const bool a_first = corners_[si] != corners_[sj] ? corners_[si] > corners_[sj] : last_[si] > last_[sj];
+                    CWNGDrawing* first = a_first ? a : b;
                     CWNGDrawing* second = first == a ? b : a;
                     if (pass_.Pass(second, first)) continue;
                     std::unique_ptr<CWNGDrawing> r(first->MakeBoolean(BooleanUnion, second, 0, 1, nullptr));
@@ -417,6 +431,7 @@ private:
                     boxes.Set(j, lo, hi);
                     first_[sj] = std::min(first_[si], first_[sj]);
                     last_[sj] = std::max(last_[si], last_[sj]);
+                    corners_[sj] += corners_[si];
                     made_[sj] = true;
                     merged = true;
                     break;
@@ -430,6 +445,7 @@ private:
     std::vector<Box> boxes_;           // by slot, widened
     std::vector<std::size_t> first_;   // by slot: the least tree-order place among the annuli it holds
     std::vector<std::size_t> last_;    // by slot: the greatest
+    std::vector<std::size_t> corners_; // by slot: the corners of the annuli it holds, summed
     std::vector<bool> made_;           // by slot: a union made it
     std::vector<int> near_;
     PairsPassedOver pass_;
