@@ -153,10 +153,10 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-// Sizes that do not finish in reasonable time (the engine's and GEOS's
-// booleans of spiky stars above 4,000 vertices, where the stars cross
-// millions of times, Clipper's above 16,000, and the engine's booleans of
-// outlines above 16,000 vertices) run only with QV_BENCH_ALL_SIZES set.
+// Sizes that do not finish in reasonable time (booleans of spiky stars
+// above 4,000 vertices, where the stars cross millions of times, and of
+// outlines above 16,000 vertices, the twins' as the engine's) run only
+// with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -354,8 +354,11 @@ void BM_GeosStarPolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_GeosStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Above 16,000 vertices, where the engine's outlines do not run, GEOS's
+// run only with QV_BENCH_ALL_SIZES set.
 void BM_GeosOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 16000)) return;
     std::mt19937 rng(1);
     const std::vector<XY> a = ToXY(bench_shapes::Outline(rng, n, 0, 0));
     RunGeosPair(state, a, ToXY(bench_shapes::Outline(rng, n, 150, 40)));

@@ -77,11 +77,12 @@ void RunPair(benchmark::State& state, const ClipperLib::Path& a, const ClipperLi
 
 // Clipper's sweep meets every crossing of the two stars, which grow with
 // the square of their vertices: at 64,000 one union ran more than twenty
-// minutes without ending.  Above 16,000 (some seconds) the stars run only
-// with QV_BENCH_ALL_SIZES set, as the engine's and GEOS's twins do.
+// minutes without ending, at 16,000 each takes some seconds.  Above 4,000
+// the stars run only with QV_BENCH_ALL_SIZES set, as the engine's and
+// GEOS's do.
 void BM_ClipperStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (n > 16000 && !std::getenv("QV_BENCH_ALL_SIZES")) {
+    if (n > 4000 && !std::getenv("QV_BENCH_ALL_SIZES")) {
         state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
         return;
     }
@@ -92,8 +93,14 @@ void BM_ClipperStarPolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipperStarPolygons)->Apply(PlanarBooleanClipperBenchStarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The outlines at 64,000 vertices take a quarter of a minute each, at a
+// size the engine's outlines do not run: only with QV_BENCH_ALL_SIZES set.
 void BM_ClipperOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
+    if (n > 16000 && !std::getenv("QV_BENCH_ALL_SIZES")) {
+        state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
+        return;
+    }
     std::mt19937 rng(1);
     const ClipperLib::Path a = ToPath(bench_shapes::Outline(rng, n, 0, 0));
     const ClipperLib::Path b = ToPath(bench_shapes::Outline(rng, n, 150, 40));
