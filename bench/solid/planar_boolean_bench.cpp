@@ -5,7 +5,9 @@
 // long wiggly outlines of as many vertices that cross a few times per
 // hundred vertices, the
 // same operations on two groups of 1,000 to 100,000 small squares, and the
-// union total of one group of overlapping squares.  Each engine benchmark
+// union total of one group of overlapping squares, and the union of the
+// two groups as disjoint figures (the union total of both groups' members).
+// Each engine benchmark
 // has a GEOS twin on the same input (and a Clipper twin in
 // planar_boolean_clipper_bench.cpp); compare their times for the ratio,
 // and the times along a sweep for the growth.
@@ -151,10 +153,10 @@ void SquareCounts(benchmark::internal::Benchmark* b) {
         for (int kind : {0, 1, 2}) b->Args({kind, n});
 }
 
-// Sizes that do not finish in reasonable time (the engine's booleans of
-// spiky stars above 4,000 vertices, where the stars cross millions of
-// times, and differences of outlines above 16,000 vertices; GEOS takes
-// minutes on the largest stars) run only with QV_BENCH_ALL_SIZES set.
+// Sizes that do not finish in reasonable time (booleans of spiky stars
+// above 4,000 vertices, where the stars cross millions of times, and of
+// outlines above 16,000 vertices, the twins' as the engine's) run only
+// with QV_BENCH_ALL_SIZES set.
 bool SkipLarge(benchmark::State& state, int n, int most) {
     if (n <= most || std::getenv("QV_BENCH_ALL_SIZES")) return false;
     state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
@@ -254,6 +256,34 @@ void BM_EngineSquareGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The union of the two square groups as a user expects of "union":
+// disjoint figures covering both, made by the union total of one group
+// holding copies of the members of both, beside the member-by-member union
+// of BM_EngineSquareGroups/0.  Its twins are BM_GeosSquareGroups/0 and
+// BM_ClipperSquareGroups/0 at the same count; "area" is the sum of the
+// member areas, which for disjoint members is the covered area.
+void BM_EngineDisjointSquareGroups(benchmark::State& state) {
+    const Squares s = MakeSquares(static_cast<int>(state.range(0)));
+    CWNGDrawing a(0x886), b(0x886);
+    for (const auto& sq : s.a) Polygon(sq, &a);
+    for (const auto& sq : s.b) Polygon(sq, &b);
+    double area = 0;
+    double members = 0;
+    for (auto _ : state) {
+        CWNGDrawing all(0x886);
+        for (const CWNGDrawing* group : {&a, &b})
+            for (const CWNGDrawing* m : wng_walk::Children<CWNGDrawing>(group)) all.SetAsChild(new CWNGDrawing(*m));
+        all.MakeUnionTotal();
+        state.PauseTiming();
+        area = all.GetArea();
+        members = static_cast<double>(wng_walk::ChildCount(&all));
+        state.ResumeTiming();
+    }
+    state.counters["area"] = area;
+    state.counters["members"] = members;
+}
+BENCHMARK(BM_EngineDisjointSquareGroups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // All squares of both groups in one group, united until no two meet.
 void BM_EngineUnionTotal(benchmark::State& state) {
     const Squares s = MakeSquares(static_cast<int>(state.range(0)));
@@ -312,17 +342,23 @@ void RunGeosPair(benchmark::State& state, const std::vector<XY>& first, const st
     GEOSGeom_destroy_r(g.h, b);
 }
 
+// GEOS's booleans of these stars take most of a minute at 16,000 vertices
+// (the crossings grow with the square of the vertices): like the engine's,
+// they run above 4,000 only with QV_BENCH_ALL_SIZES set.
 void BM_GeosStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
-    if (SkipLarge(state, n, 16000)) return;
+    if (SkipLarge(state, n, 4000)) return;
     std::mt19937 rng(1);
     const std::vector<XY> a = Star(rng, n, 0, 0);
     RunGeosPair(state, a, Star(rng, n, 400, 300));
 }
 BENCHMARK(BM_GeosStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Above 16,000 vertices, where the engine's outlines do not run, GEOS's
+// run only with QV_BENCH_ALL_SIZES set.
 void BM_GeosOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 16000)) return;
     std::mt19937 rng(1);
     const std::vector<XY> a = ToXY(bench_shapes::Outline(rng, n, 0, 0));
     RunGeosPair(state, a, ToXY(bench_shapes::Outline(rng, n, 150, 40)));

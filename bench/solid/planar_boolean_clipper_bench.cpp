@@ -2,14 +2,16 @@
 // same inputs and the same size sweeps: union, intersection and difference
 // of two random stars, of two long outlines and of two groups of small
 // squares, and the union of
-// one group of squares.  Compare their times with BM_EngineStarPolygons,
-// BM_EngineSquareGroups and BM_EngineUnionTotal for the ratio.  Clipper works on integers: coordinates are taken times
+// one group of squares (also the twin of the disjoint union of two groups).
+// Compare their times with BM_EngineStarPolygons, BM_EngineSquareGroups,
+// BM_EngineDisjointSquareGroups and BM_EngineUnionTotal for the ratio.  Clipper works on integers: coordinates are taken times
 // kScale (crossing points are rounded to that grid) and areas divided by
 // kScale squared.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -73,8 +75,17 @@ void RunPair(benchmark::State& state, const ClipperLib::Path& a, const ClipperLi
     state.counters["corners"] = static_cast<double>(corners);
 }
 
+// Clipper's sweep meets every crossing of the two stars, which grow with
+// the square of their vertices: at 64,000 one union ran more than twenty
+// minutes without ending, at 16,000 each takes some seconds.  Above 4,000
+// the stars run only with QV_BENCH_ALL_SIZES set, as the engine's and
+// GEOS's do.
 void BM_ClipperStarPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
+    if (n > 4000 && !std::getenv("QV_BENCH_ALL_SIZES")) {
+        state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
+        return;
+    }
     std::mt19937 rng(1);
     const ClipperLib::Path a = ToPath(bench_shapes::Star(rng, n, 0, 0));
     const ClipperLib::Path b = ToPath(bench_shapes::Star(rng, n, 400, 300));
@@ -82,8 +93,14 @@ void BM_ClipperStarPolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipperStarPolygons)->Apply(PlanarBooleanClipperBenchStarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The outlines at 64,000 vertices take a quarter of a minute each, at a
+// size the engine's outlines do not run: only with QV_BENCH_ALL_SIZES set.
 void BM_ClipperOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
+    if (n > 16000 && !std::getenv("QV_BENCH_ALL_SIZES")) {
+        state.SkipWithError("too slow at this size; set QV_BENCH_ALL_SIZES=1 to run");
+        return;
+    }
     std::mt19937 rng(1);
     const ClipperLib::Path a = ToPath(bench_shapes::Outline(rng, n, 0, 0));
     const ClipperLib::Path b = ToPath(bench_shapes::Outline(rng, n, 150, 40));

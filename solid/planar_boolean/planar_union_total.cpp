@@ -1,22 +1,30 @@
-// The union total of a planar figure: its annuli united pair by pair until
-// no two of them meet.  Pairs are met in the order of a walk over all pairs,
-// but only pairs whose boxes come near each other are tried, and a pair
-// whose outlines lie plainly apart is passed over without the boolean.
+// The union total of a planar figure: its annuli united until no two of
+// them meet.  The annuli are put in order along a space-filling curve over
+// their box centres and united by halves, as a balanced tree: neighbours in
+// that order first, then the runs of two, four, eight ... they make, so that
+// a region is met about once per level instead of once per member.  Within
+// a run, each annulus meets the later ones whose boxes come near its own,
+// pass after pass until none merge; a pair whose outlines lie plainly apart
+// is passed over without the boolean, and a pair tried before without a
+// merge, neither changed since, is not tried again at a higher level.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "solid/geometry/vector3.h"
 #include "solid/nodes/node_array.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_body.h"
+#include "solid/nodes/wng_walk.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_annulus_outline.h"
 #include "solid/planar_boolean/planar_box_grid.h"
@@ -59,10 +67,12 @@ double Diagonal(const Box& b) { return std::hypot(b.x1 - b.x0, b.y1 - b.y0); }
 // passing them over leaves everything as meeting them would.
 class AnnulusBoxes {
 public:
-    explicit AnnulusBoxes(const CWNGArray<CWNGDrawing>& slots) : boxes_(BoxesOf(slots)), grid_(GridFor(slots, boxes_)) {
+    // slots and their widened boxes (BoxOf), kept up to date by Set.
+    AnnulusBoxes(std::span<CWNGDrawing* const> slots, std::span<Box> boxes)
+        : boxes_(boxes), grid_(GridFor(slots, boxes_)) {
         filing_.assign(boxes_.size(), kNone);
         for (std::size_t i = 0; i < boxes_.size(); ++i)
-            if (slots.items[i]) File(i);
+            if (slots[i]) File(i);
     }
 
     // Slot i now holds nothing.  Its box leaves the grid: a region is
@@ -103,9 +113,6 @@ public:
         std::sort(out.begin(), out.end());
     }
 
-private:
-    static constexpr std::size_t kNone = ~std::size_t{0};
-
     static Box BoxOf(CWNGDrawing* a) {
         XY lo = XYinitialize(1), hi = XYinitialize(-1);
         a->SetMinMax(&lo, &hi);
@@ -115,21 +122,19 @@ private:
         if (!(lo.x <= hi.x && lo.y <= hi.y)) return Box{kInf, kInf, kInf, kInf};  // no points: met by all
         return Widened(Box{lo.x, lo.y, hi.x, hi.y}, BoxMargin(std::hypot(hi.x - lo.x, hi.y - lo.y)));
     }
-    static std::vector<Box> BoxesOf(const CWNGArray<CWNGDrawing>& slots) {
-        std::vector<Box> boxes(static_cast<std::size_t>(slots.count), Box{0.0, 0.0, 0.0, 0.0});
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (slots.items[i]) boxes[i] = BoxOf(slots.items[i]);
-        return boxes;
-    }
+
+private:
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
     // Cells about as large as the boxes are on the average, and not many
     // more than four per box.
-    static planar::BoxGrid GridFor(const CWNGArray<CWNGDrawing>& slots, const std::vector<Box>& boxes) {
+    static planar::BoxGrid GridFor(std::span<CWNGDrawing* const> slots, std::span<const Box> boxes) {
         Box all = planar::kNoBox;
         double size = 0.0;
         std::size_t finite = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Box& b = boxes[i];
-            if (!slots.items[i] || !Finite(b)) continue;
+            if (!slots[i] || !Finite(b)) continue;
             ++finite;
             size += std::max(b.x1 - b.x0, b.y1 - b.y0);
             all = Joined(all, b);
@@ -144,7 +149,7 @@ private:
         slot_of_.push_back(slot);
     }
 
-    std::vector<Box> boxes_;
+    std::span<Box> boxes_;
     planar::BoxGrid grid_;
     std::vector<std::size_t> filing_;   // by slot: its live number in the grid
     std::vector<std::size_t> slot_of_;  // by number in the grid
@@ -280,52 +285,181 @@ private:
     std::unordered_map<const CWNGDrawing*, AnnulusOutline> outlines_;
 };
 
+// The place of (x, y), each of 16 bits, along a Hilbert curve over the
+// square of 65,536 cells a side: cells near each other along the curve lie
+// near each other in the plane.
+std::uint32_t UnionTotalCurvePlace(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t d = 0;
+    for (std::uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const std::uint32_t rx = (x & s) ? 1u : 0u, ry = (y & s) ? 1u : 0u;
+        d += s * s * ((3u * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = 0xffffu - x;
+                y = 0xffffu - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+// The order of the slots along the curve over the centres of their boxes
+// (ties and slots without a box in slot order, those without one last).
+std::vector<std::size_t> UnionTotalCurveOrder(std::span<const Box> boxes) {
+    Box all = planar::kNoBox;
+    for (const Box& b : boxes)
+        if (Finite(b)) all = Joined(all, b);
+    const double w = all.x1 - all.x0, h = all.y1 - all.y0;
+    const double side = std::max(w, h);
+    std::vector<std::uint64_t> place(boxes.size(), ~std::uint64_t{0});
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        if (!Finite(b) || !(side > 0.0)) continue;
+        auto cell = [side](double v, double origin) {
+            const double t = (v - origin) / side * 65535.0;
+            return static_cast<std::uint32_t>(std::clamp(t, 0.0, 65535.0));
+        };
+        place[i] = UnionTotalCurvePlace(cell((b.x0 + b.x1) / 2, all.x0), cell((b.y0 + b.y1) / 2, all.y0));
+    }
+    std::vector<std::size_t> order(boxes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&place](std::size_t a, std::size_t b) { return place[a] < place[b]; });
+    return order;
+}
+
+// The annuli of a union total in curve order, united run by run.
+class UnionTotalRuns {
+public:
+    UnionTotalRuns(CWNGDrawing* owner, const CWNGArray<CWNGDrawing>& annuli) : owner_(owner) {
+        const auto n = static_cast<std::size_t>(annuli.count);
+        std::vector<Box> boxes(n, Box{0.0, 0.0, 0.0, 0.0});
+        for (std::size_t i = 0; i < n; ++i)
+            if (annuli.items[i]) boxes[i] = AnnulusBoxes::BoxOf(annuli.items[i]);
+        for (std::size_t i : UnionTotalCurveOrder(boxes)) {
+            slots_.push_back(annuli.items[i]);
+            boxes_.push_back(boxes[i]);
+            first_.push_back(i);
+            last_.push_back(i);
+            corners_.push_back(CornersOf(annuli.items[i]));
+        }
+        made_.assign(n, false);
+    }
+
+    // Runs of 2, 4, 8, ... slots, the last the whole.
+    void Unite() {
+        const std::size_t n = slots_.size();
+        for (std::size_t width = 2; width / 2 < n; width *= 2)
+            for (std::size_t begin = 0; begin < n; begin += width) {
+                // A run whose second half is empty was united at the level below.
+                if (begin + width / 2 >= n) continue;
+                UniteRun(begin, std::min(begin + width, n));
+            }
+    }
+
+    // The regions the unions made, in the order of the first annulus (in
+    // tree order) each holds, go to the end of the figure's members; the
+    // annuli no union changed keep their places before them.
+    void Order() {
+        std::vector<std::pair<std::size_t, CWNGDrawing*>> made;
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i] && made_[i]) made.emplace_back(first_[i], slots_[i]);
+        std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& m : made) {
+            m.second->Reset();
+            owner_->SetAsChild(m.second);
+        }
+    }
+
+private:
+    static std::size_t CornersOf(const CWNGDrawing* annulus) {
+        std::size_t n = 0;
+        if (annulus)
+            for (const CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(annulus)) n += static_cast<std::size_t>(planar::Count(rim));
+        return n;
+    }
+
+    // Unites the annuli of slots [begin, end) pass after pass until no pair
+    // merges: an annulus that meets only the union of two others is united
+    // with them too.  Each annulus meets the later ones in order, but only
+    // those whose boxes come near its own, whose outlines are not plainly
+    // apart and that were not tried as they are before.
+    void UniteRun(std::size_t begin, std::size_t end) {
+        const std::span<CWNGDrawing*> slots(slots_.data() + begin, end - begin);
+        const std::span<Box> boxes_of_run(boxes_.data() + begin, end - begin);
+        const int count = static_cast<int>(slots.size());
+        for (bool merged = true; merged;) {
+            merged = false;
+            AnnulusBoxes boxes(slots, boxes_of_run);
+            for (int i = 0; i + 1 < count; ++i) {
+                CWNGDrawing* a = slots[static_cast<std::size_t>(i)];
+                if (!a) continue;
+                boxes.Near(i, near_);
+                for (int j : near_) {
+                    CWNGDrawing* b = slots[static_cast<std::size_t>(j)];
+                    if (!b) continue;
+                    const std::size_t si = begin + static_cast<std::size_t>(i), sj = begin + static_cast<std::size_t>(j);
+                    // The boolean meets a large first operand with a small
+                    // second one faster than the other way round: the first
+                    // operand is the one of more corners (a region counted as
+                    // the sum of what it united), of two alike the later in
+                    // tree order (a region by its last member, whose place a
+                    // walk over the pairs in tree order leaves it in), as in
+                    // that walk.
+                    const bool a_first = corners_[si] != corners_[sj] ? corners_[si] > corners_[sj] : last_[si] > last_[sj];
+                    CWNGDrawing* first = a_first ? a : b;
+                    CWNGDrawing* second = first == a ? b : a;
+                    if (pass_.Pass(second, first)) continue;
+                    std::unique_ptr<CWNGDrawing> r(first->MakeBoolean(BooleanUnion, second, 0, 1, nullptr));
+                    if (!r || planar::Count(r.get()) != 1 || !planar::Is(r->getChldDraw(), WNGKind::kAnnulus)) {
+                        pass_.Tried(second, first);
+                        continue;
+                    }
+                    pass_.Gone(a);
+                    delete a;
+                    slots[static_cast<std::size_t>(i)] = nullptr;
+                    boxes.Clear(i);
+                    CWNGDrawing* made = r->getChldDraw();
+                    pass_.Gone(b);
+                    delete b;
+                    slots[static_cast<std::size_t>(j)] = made;
+                    boxes.Clear(j);
+                    made->Reset();
+                    owner_->SetAsChild(made);
+                    XY lo = XYinitialize(1), hi = XYinitialize(-1);
+                    pass_.Made(made, &lo, &hi);
+                    boxes.Set(j, lo, hi);
+                    first_[sj] = std::min(first_[si], first_[sj]);
+                    last_[sj] = std::max(last_[si], last_[sj]);
+                    corners_[sj] += corners_[si];
+                    made_[sj] = true;
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    CWNGDrawing* owner_;
+    std::vector<CWNGDrawing*> slots_;  // in curve order
+    std::vector<Box> boxes_;           // by slot, widened
+    std::vector<std::size_t> first_;   // by slot: the least tree-order place among the annuli it holds
+    std::vector<std::size_t> last_;    // by slot: the greatest
+    std::vector<std::size_t> corners_; // by slot: the corners of the annuli it holds, summed
+    std::vector<bool> made_;           // by slot: a union made it
+    std::vector<int> near_;
+    PairsPassedOver pass_;
+};
+
 }  // namespace
 
 void CWNGDrawing::MakeUnionTotal() {
     const unsigned short k = getFoundation();
     if (k != WNGKind::kFigureGroup && k != WNGKind::kCanvas) return;
     TransformPolygonIntoAnnulus();
-    // Pass after pass until no pair merges: an annulus that meets only the
-    // union of two others is united with them too.  Each annulus meets the
-    // later ones in order, as a walk over all pairs would, but only those
-    // whose boxes come near its own, whose outlines are not plainly apart
-    // and that were not tried as they are before.
-    std::vector<int> near;
-    PairsPassedOver pass;
-    for (bool merged = true; merged;) {
-        merged = false;
-        CWNGArray<CWNGDrawing> slots(this, WNGKind::kAnnulus);
-        AnnulusBoxes boxes(slots);
-        for (int i = 0; i + 1 < slots.count; ++i) {
-            CWNGDrawing* a = slots[i];
-            if (!a) continue;
-            boxes.Near(i, near);
-            for (int j : near) {
-                CWNGDrawing* b = slots[j];
-                if (!b || pass.Pass(a, b)) continue;
-                std::unique_ptr<CWNGDrawing> r(b->MakeBoolean(BooleanUnion, a, 0, 1, nullptr));
-                if (!r || planar::Count(r.get()) != 1 || !planar::Is(r->getChldDraw(), WNGKind::kAnnulus)) {
-                    pass.Tried(a, b);
-                    continue;
-                }
-                pass.Gone(a);
-                delete a;
-                slots[i] = nullptr;
-                boxes.Clear(i);
-                CWNGDrawing* made = r->getChldDraw();
-                pass.Gone(b);
-                delete b;
-                slots[j] = made;
-                boxes.Clear(j);
-                made->Reset();
-                SetAsChild(made);
-                XY lo = XYinitialize(1), hi = XYinitialize(-1);
-                pass.Made(made, &lo, &hi);
-                boxes.Set(j, lo, hi);
-                merged = true;
-                break;
-            }
-        }
-    }
+    const CWNGArray<CWNGDrawing> annuli(this, WNGKind::kAnnulus);
+    if (annuli.count < 2) return;
+    UnionTotalRuns runs(this, annuli);
+    runs.Unite();
+    runs.Order();
 }

@@ -1,9 +1,13 @@
-// The union total passes pairs over by their boxes, by their outlines lying
-// plainly apart and by having been tried before; its results must be those
-// of uniting every pair in turn, pass after pass.
+// The union total unites its annuli by halves along a curve and passes
+// pairs over by their boxes, by their outlines lying plainly apart and by
+// having been tried before; its results must be the same figures as those
+// of uniting every pair in turn, pass after pass, and as GEOS's union of
+// the members, and the same bits on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +18,7 @@
 #include "solid/nodes/wng_body.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/testing/planar_boolean_cases.h"
+#include "solid/testing/planar_figure_measures.h"
 #include "solid/testing/wng_test_figures.h"
 
 namespace {
@@ -205,33 +210,156 @@ Rims Combs() {
     return out;
 }
 
-TEST(PlanarUnionTotal, SameAsUnitingEveryPairInTurn) {
-    struct Case {
-        std::string name;
+// How far a corner may lie from where GEOS (or the walk over every pair)
+// puts it: the booleans round the corners they make to the figure unit at
+// the scale they take for a pair, a power of two near a thousandth of the
+// pair's diagonal; two units of the largest such scale.
+double PlanarUnionTotalTolerance(const Rims& members) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const std::vector<XY>& m : members)
+        for (const XY& p : m) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    const double d = std::hypot(x1 - x0, y1 - y0);
+    const double scale = d > 0.0 ? std::ldexp(1.0, static_cast<int>(std::log2(0.001 * d) + 0.5)) : 1.0;
+    return 2.0 * CWNGDrawing::GetUnit() * std::max(1.0, scale);
+}
+
+// The members as the figure holds them (rounded to the figure unit), one
+// outer rim each.
+std::vector<planar_measures::Figure> MembersAsMade(const Rims& members) {
+    std::vector<planar_measures::Figure> out;
+    for (const std::vector<XY>& m : members) {
+        const std::unique_ptr<CWNGDrawing> p(wng_test::Polygon(m));
+        out.push_back({wng_test::Points(p.get())});
+    }
+    return out;
+}
+
+struct PlanarUnionTotalCase {
+    std::string name;
+    Rims members;
+    bool simple;  // every member a simple polygon, apart or joined as GEOS has them
+};
+
+// The union total of the members, once by halves and once by the walk
+// over every pair, and by GEOS: the same figures; and the same bits again.
+void ExpectSameFigures(const PlanarUnionTotalCase& c) {
+    CWNGDrawing total(0x886), every(0x886), again(0x886);
+    for (const std::vector<XY>& m : c.members) {
+        wng_test::Polygon(m, &total);
+        wng_test::Polygon(m, &every);
+        wng_test::Polygon(m, &again);
+    }
+    total.MakeUnionTotal();
+    again.MakeUnionTotal();
+    UniteEveryPair(&every);
+    const double tol = PlanarUnionTotalTolerance(c.members);
+    const std::vector<planar_measures::Figure> made = planar_measures::FiguresOf(&total);
+    EXPECT_EQ(planar_measures::Differences(made, planar_measures::FiguresOf(&every), tol), "") << c.name << ": every pair";
+    // A degenerate member no union takes in stays as it was drawn.
+    if (c.simple) EXPECT_TRUE(wng_test::OrientedAnnuli(&total)) << c.name;
+    EXPECT_EQ(DigestOf(&total), DigestOf(&again)) << c.name;
+#ifdef QV_HAVE_GEOS
+    if (c.simple) {
+        planar_measures::Geos geos;
+        EXPECT_EQ(planar_measures::Differences(geos.Valid(made), geos.Union(MembersAsMade(c.members)), tol), "")
+            << c.name << ": GEOS";
+    }
+#endif
+}
+
+// Squares drawn as the recorded booleans draw them.
+Rims DrawnSquares(std::uint32_t seed, int count, int field, int side) {
+    planar_cases::Draw draw(seed);
+    Rims out;
+    for (int i = 0; i < count; ++i) out.push_back(draw.Square(field, side, 0.5));
+    return out;
+}
+
+TEST(PlanarUnionTotal, SameFiguresAsUnitingEveryPairInTurnAndAsGeos) {
+    const PlanarUnionTotalCase cases[] = {
+        {"lattice 1", Lattice(1, 60), true},
+        {"lattice 2", Lattice(2, 90), true},
+        {"scattered", Scattered(3, 160, 400, 40), true},
+        {"frame and hole", FrameAndHole(), true},
+        // The flat member, the bow tie and the sliver are not polygons GEOS takes.
+        {"degenerate members", Degenerate(), false},
+        // The boolean closes gaps within its tolerances, which GEOS keeps.
+        {"nearly touching", NearlyTouching(), false},
+        {"ring of squares", RingOfSquares(), true},
+        {"staggered block", StaggeredBlock(), true},
+        {"combs", Combs(), true},
+        {"drawn squares 150", DrawnSquares(8, 150, 600, 40), true},
+        {"drawn squares 300", DrawnSquares(9, 300, 3000, 50), true},
+    };
+    for (const PlanarUnionTotalCase& c : cases) ExpectSameFigures(c);
+}
+
+// The annuli no union changed keep their places in front; the regions the
+// unions made follow in the order of the first member each holds, whatever
+// order the halves met them in.
+TEST(PlanarUnionTotal, UntouchedMembersFirstThenRegionsByTheirFirstMember) {
+    CWNGDrawing total(0x886);
+    const Rims members = {Rect(500, 500, 510, 510), Rect(900, 0, 920, 20),   Rect(0, 900, 10, 910),
+                          Rect(910, 10, 930, 30),   Rect(0, 0, 20, 20),      Rect(10, 10, 30, 30),
+                          Rect(40, 40, 50, 50),     Rect(905, 5, 915, 25)};
+    for (const std::vector<XY>& m : members) wng_test::Polygon(m, &total);
+    total.MakeUnionTotal();
+    const std::vector<planar_measures::Figure> made = planar_measures::FiguresOf(&total);
+    ASSERT_EQ(made.size(), 5u);
+    const double areas[5] = {100, 100, 100, 400 + 400 + 200 - 100 - 150 - 75 + 50, 700};
+    auto box_of = [](const planar_measures::Figure& f) {
+        double x0 = 1e300, y0 = 1e300;
+        for (const XY& p : f[0]) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+        }
+        return XY{x0, y0};
+    };
+    const XY least[5] = {{500, 500}, {0, 900}, {40, 40}, {900, 0}, {0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(planar_measures::FigureArea(made[static_cast<std::size_t>(i)]), areas[i], 1e-9) << i;
+        const XY p = box_of(made[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(p.x, least[i].x) << i;
+        EXPECT_EQ(p.y, least[i].y) << i;
+    }
+}
+
+// The union total of the benchmarks' 1,000 and 10,000 squares against
+// GEOS, and the same bits on a second run.  These take a second in an
+// optimised build and minutes with the sanitizers, so they run in the
+// optimised build only.
+TEST(PlanarUnionTotal, BenchmarkSquaresSameFiguresAsGeos) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+    GTEST_SKIP() << "optimised builds only";
+#elif !defined(QV_HAVE_GEOS)
+    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+#else
+    for (const int n : {1000, 10000}) {
+        const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
         Rims members;
-    };
-    const Case cases[] = {
-        {"lattice 1", Lattice(1, 60)},
-        {"lattice 2", Lattice(2, 90)},
-        {"scattered", Scattered(3, 160, 400, 40)},
-        {"frame and hole", FrameAndHole()},
-        {"degenerate members", Degenerate()},
-        {"nearly touching", NearlyTouching()},
-        {"ring of squares", RingOfSquares()},
-        {"staggered block", StaggeredBlock()},
-        {"combs", Combs()},
-    };
-    for (const Case& c : cases) {
-        CWNGDrawing total(0x886), every(0x886);
-        for (const std::vector<XY>& m : c.members) {
+        for (const auto* group : {&s.a, &s.b})
+            for (const auto& sq : *group) members.push_back(planar_cases::PointsOf(sq));
+        CWNGDrawing total(0x886), again(0x886);
+        for (const std::vector<XY>& m : members) {
             wng_test::Polygon(m, &total);
-            wng_test::Polygon(m, &every);
+            wng_test::Polygon(m, &again);
         }
         total.MakeUnionTotal();
-        UniteEveryPair(&every);
-        EXPECT_EQ(DigestOf(&total), DigestOf(&every)) << c.name;
-        EXPECT_EQ(wng_test::AnnuliOf(&total).size(), wng_test::AnnuliOf(&every).size()) << c.name;
+        again.MakeUnionTotal();
+        planar_measures::Geos geos;
+        EXPECT_EQ(planar_measures::Differences(geos.Valid(planar_measures::FiguresOf(&total)),
+                                               geos.Union(MembersAsMade(members)), PlanarUnionTotalTolerance(members)),
+                  "")
+            << n;
+        EXPECT_TRUE(wng_test::OrientedAnnuli(&total)) << n;
+        EXPECT_EQ(DigestOf(&total), DigestOf(&again)) << n;
     }
+#endif
 }
 
 // The frame's hole keeps the square inside it apart, the square inside a

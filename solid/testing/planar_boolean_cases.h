@@ -136,7 +136,9 @@ inline std::uint64_t BooleanDigest(CWNGDrawing* a, CWNGDrawing* b, int kind) {
 }
 
 // The booleans: star pairs of growing size (few crossings to many), stars
-// with holes, groups of squares and the union total of a group.
+// with holes and groups of squares.  (The union total unites by halves and
+// is checked against GEOS by the figures it makes, in
+// planar_union_total_test.cpp, on the same squares.)
 inline std::vector<Case> Cases() {
     std::vector<Case> cases;
     static const char* kKind[3] = {"union", "intersection", "difference"};
@@ -179,16 +181,6 @@ inline std::vector<Case> Cases() {
                                  for (int i = 0; i < g.count; ++i) PolygonOf(draw.Square(g.field, g.side, 0.5), i % 2 ? &b : &a);
                                  return BooleanDigest(&a, &b, k);
                              }});
-    for (const Groups g : {Groups{150, 600, 40, 8}, Groups{300, 3000, 50, 9}})
-        cases.push_back({"union total " + std::to_string(g.count), [=] {
-                             Draw draw(g.seed);
-                             CWNGDrawing all(0x886);
-                             for (int i = 0; i < g.count; ++i) PolygonOf(draw.Square(g.field, g.side, 0.5), &all);
-                             all.MakeUnionTotal();
-                             Digest d;
-                             d.AddFigure(&all);
-                             return d.Value();
-                         }});
     return cases;
 }
 
