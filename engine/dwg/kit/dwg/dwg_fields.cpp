@@ -6,7 +6,9 @@
 namespace {
 
 using F = DwgFt;
-constexpr uint8_t A = kDwgAll, O = kDwgR13R14, N = kDwgR2000Up, U = kDwgR14Up, V = kDwgR2004, T = kDwgR13R2000;
+constexpr uint8_t A = kDwgAll, O = kDwgR13R14, N = kDwgR2000Up, V = kDwgR2004Up, T = kDwgR13R2000;
+// R2007 alone; R14 to R2004.
+constexpr uint8_t W = kDwgR2007, X = kDwgR14R2004;
 
 const DwgField kDwgHeader[] = {
     {F::kConstBD, 0, A, 412148564080.0, nullptr},
@@ -116,6 +118,7 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhClayer, A, 0, nullptr},
     {F::kHandle, kDwgHhTextStyle, A, 0, nullptr},
     {F::kHandle, kDwgHhCeltype, A, 0, nullptr},
+    {F::kHandle, kDwgHhNull, W, 0, "$CMATERIAL"},
     {F::kHandle, kDwgHhDimStyle, A, 0, nullptr},
     {F::kHandle, kDwgHhMlineStyle, A, 0, nullptr},
     {F::kBD, 40, N, 0, "$PSVPSCALE"},
@@ -198,6 +201,10 @@ const DwgField kDwgHeader[] = {
     {F::kBD, 40, A, 0, "$DIMDLE"},
     {F::kBD, 40, A, 0, "$DIMTP"},
     {F::kBD, 40, A, 0, "$DIMTM"},
+    {F::kBD, 40, W, 1, "$DIMFXL"},
+    {F::kBD, 40, W, 0.7853981633974483, "$DIMJOGANG"},
+    {F::kBS, 70, W, 0, "$DIMTFILL"},
+    {F::kCMC, 70, W, 0, "$DIMTFILLCLR"},
     {F::kB, 70, N, 0, "$DIMTOL"},
     {F::kB, 70, N, 0, "$DIMLIM"},
     {F::kB, 70, N, 1, "$DIMTIH"},
@@ -207,6 +214,7 @@ const DwgField kDwgHeader[] = {
     {F::kBS, 70, N, 0, "$DIMTAD"},
     {F::kBS, 70, N, 0, "$DIMZIN"},
     {F::kBS, 70, N, 0, "$DIMAZIN"},
+    {F::kBS, 70, W, 0, "$DIMARCSYM"},
     {F::kBD, 40, A, 0.18, "$DIMTXT"},
     {F::kBD, 40, A, 0.09, "$DIMCEN"},
     {F::kBD, 40, A, 0, "$DIMTSZ"},
@@ -249,11 +257,15 @@ const DwgField kDwgHeader[] = {
     {F::kBS, 70, N, 0, "$DIMALTTZ"},
     {F::kB, 70, N, 0, "$DIMUPT"},
     {F::kBS, 70, N, 3, "$DIMATFIT"},
+    {F::kB, 70, W, 0, "$DIMFXLON"},
     {F::kHandle, kDwgHhDimTxsty, N, 0, nullptr},
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMLDRBLK
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMBLK
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMBLK1
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMBLK2
+    {F::kHandle, kDwgHhNull, W, 0, "$DIMLTYPE"},
+    {F::kHandle, kDwgHhNull, W, 0, "$DIMLTEX1"},
+    {F::kHandle, kDwgHhNull, W, 0, "$DIMLTEX2"},
     {F::kBS, 70, N, -2, "$DIMLWD"},
     {F::kBS, 70, N, -2, "$DIMLWE"},
     {F::kHandle, kDwgHhBlockCtrl, A, 0, nullptr},
@@ -276,8 +288,9 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhLayoutDict, N, 0, nullptr},
     {F::kHandle, kDwgHhPlotSettingsDict, N, 0, nullptr},
     {F::kHandle, kDwgHhPlotStyleDict, N, 0, nullptr},
-    {F::kHandle, kDwgHhNull, V, 0, nullptr},  // ACAD_MATERIAL
-    {F::kHandle, kDwgHhNull, V, 0, nullptr},  // ACAD_COLOR
+    {F::kHandle, kDwgHhNull, V, 0, "#ACAD_MATERIAL"},
+    {F::kHandle, kDwgHhNull, V, 0, "#ACAD_COLOR"},
+    {F::kHandle, kDwgHhNull, W, 0, "#ACAD_VISUALSTYLE"},
     {F::kConstBL, 0, N, 0, "FLAGS"},  // packed: written and read by the walker's caller
     {F::kBS, 70, N, 0, "$INSUNITS"},
     {F::kBS, 380, N, 0, "$CEPSNTYPE"},
@@ -300,10 +313,45 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhByLayer, A, 0, nullptr},
     {F::kHandle, kDwgHhByBlock, A, 0, nullptr},
     {F::kHandle, kDwgHhContinuous, A, 0, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    // R2007's variables after the last handle.
+    {F::kB, 290, W, 0, "$CAMERADISPLAY"},
+    {F::kConstBL, 0, W, 0, nullptr},
+    {F::kConstBL, 0, W, 0, nullptr},
+    {F::kConstBD, 0, W, 0, nullptr},
+    {F::kBD, 40, W, 2, "$STEPSPERSEC"},
+    {F::kBD, 40, W, 6, "$STEPSIZE"},
+    {F::kBD, 40, W, 2, "$3DDWFPREC"},
+    {F::kBD, 40, W, 50, "$LENSLENGTH"},
+    {F::kBD, 40, W, 0, "$CAMERAHEIGHT"},
+    {F::kRC, 280, W, 0, "$SOLIDHIST"},
+    {F::kRC, 280, W, 1, "$SHOWHIST"},
+    {F::kBD, 40, W, 0.25, "$PSOLWIDTH"},
+    {F::kBD, 40, W, 4, "$PSOLHEIGHT"},
+    {F::kBD, 40, W, 1.570796326794896, "$LOFTANG1"},
+    {F::kBD, 40, W, 1.570796326794896, "$LOFTANG2"},
+    {F::kBD, 40, W, 0, "$LOFTMAG1"},
+    {F::kBD, 40, W, 0, "$LOFTMAG2"},
+    {F::kBS, 70, W, 7, "$LOFTPARAM"},
+    {F::kRC, 280, W, 1, "$LOFTNORMALS"},
+    {F::kBD, 40, W, 37.795, "$LATITUDE"},
+    {F::kBD, 40, W, -122.394, "$LONGITUDE"},
+    {F::kBD, 40, W, 0, "$NORTHDIRECTION"},
+    {F::kBL, 70, W, -8000, "$TIMEZONE"},
+    {F::kRC, 280, W, 1, "$LIGHTGLYPHDISPLAY"},
+    {F::kRC, 280, W, 1, "$TILEMODELIGHTSYNCH"},
+    {F::kRC, 280, W, 2, "$DWFFRAME"},
+    {F::kRC, 280, W, 0, "$DGNFRAME"},
+    {F::kB, 290, W, 1, "$REALWORLDSCALE"},
+    {F::kCMC, 62, W, 1, "$INTERFERECOLOR"},
+    {F::kHandle, kDwgHhNull, W, 0, "$INTERFEREOBJVS"},
+    {F::kHandle, kDwgHhNull, W, 0, "$INTERFEREVPVS"},
+    {F::kHandle, kDwgHhNull, W, 0, "$DRAGVS"},
+    {F::kRC, 280, W, 0, "$CSHADOW"},
+    {F::kBD, 40, W, 0, "$SHADOWPLANELOCATION"},
 };
 
 // Text styles.
