@@ -379,6 +379,11 @@ const DwgField kDwgVport[] = {
     {F::kBD, 44, A, 0, nullptr},
     {F::k4Bits, 71, A, 0, nullptr},
     {F::kRC, 281, N, 0, nullptr},
+    {F::kB, 292, W, 1, nullptr},  // default lighting, its kind, brightness, contrast, ambient colour
+    {F::kRC, 282, W, 1, nullptr},
+    {F::kBD, 141, W, 0, nullptr},
+    {F::kBD, 142, W, 0, nullptr},
+    {F::kCMC, 63, W, 250, nullptr},
     {F::k2RD, 10, A, 0, nullptr},
     {F::k2RD, 11, A, 1, nullptr},
     {F::kConstB, 0, A, 0, nullptr},  // UCSFOLLOW (bit 3 of the view mode)
@@ -400,6 +405,8 @@ const DwgField kDwgVport[] = {
     {F::k3BD, 112, N, 0, nullptr},
     {F::kBD, 146, N, 0, nullptr},
     {F::kBS, 79, N, 0, nullptr},
+    {F::kBS, 60, W, 3, nullptr},  // grid flags, major grid lines
+    {F::kBS, 61, W, 5, nullptr},
 };
 
 const DwgField kDwgView[] = {
@@ -415,8 +422,14 @@ const DwgField kDwgView[] = {
     {F::kBD, 44, A, 0, nullptr},
     {F::k4Bits, 71, A, 0, nullptr},
     {F::kRC, 281, N, 0, nullptr},
+    {F::kB, 292, W, 1, nullptr},
+    {F::kRC, 282, W, 1, nullptr},
+    {F::kBD, 141, W, 0, nullptr},
+    {F::kBD, 142, W, 0, nullptr},
+    {F::kCMC, 63, W, 250, nullptr},
     {F::kB, -70, A, 0, nullptr},  // paper-space view: bit 1 of the flags
     {F::kConstB, 0, N, 0, nullptr},  // no UCS of its own
+    {F::kB, 73, W, 0, nullptr},  // plotted with the camera
 };
 
 const DwgField kDwgUcs[] = {
@@ -459,9 +472,14 @@ const DwgField kDwgDimStyleNew[] = {
     {F::kBD, 40, A, 1, nullptr}, {F::kBD, 41, A, 0.18, nullptr}, {F::kBD, 42, A, 0.0625, nullptr},
     {F::kBD, 43, A, 0.38, nullptr}, {F::kBD, 44, A, 0.18, nullptr}, {F::kBD, 45, A, 0, nullptr},
     {F::kBD, 46, A, 0, nullptr}, {F::kBD, 47, A, 0, nullptr}, {F::kBD, 48, A, 0, nullptr},
+    // R2007: DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR (kept only as ByBlock:
+    // its group would be the flags' 70).
+    {F::kBD, 49, W, 1, nullptr}, {F::kBD, 50, W, 0.7853981633974483, nullptr}, {F::kBS, 69, W, 0, nullptr},
+    {F::kConstCMC, 0, W, 0, nullptr},
     {F::kB, 71, A, 0, nullptr}, {F::kB, 72, A, 0, nullptr}, {F::kB, 73, A, 1, nullptr}, {F::kB, 74, A, 1, nullptr},
     {F::kB, 75, A, 0, nullptr}, {F::kB, 76, A, 0, nullptr},
     {F::kBS, 77, A, 0, nullptr}, {F::kBS, 78, A, 0, nullptr}, {F::kBS, 79, A, 0, nullptr},
+    {F::kBS, 90, W, 0, nullptr},  // DIMARCSYM
     {F::kBD, 140, A, 0.18, nullptr}, {F::kBD, 141, A, 0.09, nullptr}, {F::kBD, 142, A, 0, nullptr},
     {F::kBD, 143, A, 25.4, nullptr}, {F::kBD, 144, A, 1, nullptr}, {F::kBD, 145, A, 0, nullptr},
     {F::kBD, 146, A, 1, nullptr}, {F::kBD, 147, A, 0.09, nullptr}, {F::kBD, 148, A, 0, nullptr},
@@ -477,6 +495,7 @@ const DwgField kDwgDimStyleNew[] = {
     {F::kBS, 283, A, 1, nullptr}, {F::kBS, 284, A, 0, nullptr}, {F::kBS, 285, A, 0, nullptr}, {F::kBS, 286, A, 0, nullptr},
     {F::kB, 288, A, 0, nullptr},
     {F::kBS, 289, A, 3, nullptr},
+    {F::kB, 290, W, 0, nullptr},  // DIMFXLON
     {F::kBS, 371, A, -2, nullptr}, {F::kBS, 372, A, -2, nullptr},
     {F::kConstB, 0, A, 0, nullptr},
 };

@@ -16,6 +16,7 @@ enum class DwgFt : uint8_t {
     kConstBL,
     kConstBD,
     kConstTV,
+    kConstCMC,   // a colour the kit does not keep: ByBlock written, skipped on reading
     kHandle,     // a handle of the header: its role (the code field) says which
 };
 

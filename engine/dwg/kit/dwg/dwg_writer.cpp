@@ -566,6 +566,7 @@ void DwgKitFileWriter::write_field(DwgBitWriter& w, const DwgField& f, const Dwg
     case DwgFt::kConstBL: w.bl(static_cast<int32_t>(f.def)); break;
     case DwgFt::kConstBD: w.bd(f.def); break;
     case DwgFt::kConstTV: w.tv(f.name ? f.name : ""); break;
+    case DwgFt::kConstCMC: write_color(w, 0, nullptr); break;
     case DwgFt::kHandle: break;
     }
 }

@@ -130,7 +130,8 @@ Dwg2007Header dwg2007ReadHeader(const std::string& section)
         case F::kConstBD: v.r[0] = r.data.bd(); break;
         case F::kRD: v.r[0] = r.data.rd(); break;
         case F::kBT: v.r[0] = r.data.bt(DwgVersion::kR2000); break;
-        case F::kCMC: v.i = dwg2007ReadColor(r, &v); break;
+        case F::kCMC:
+        case F::kConstCMC: v.i = dwg2007ReadColor(r, &v); break;
         case F::kTV:
         case F::kConstTV: v.text = dwg2007ReadText(r.strings); break;
         case F::k2RD: {
@@ -204,7 +205,8 @@ std::string dwg2007WriteHeader(const Dwg2007Header& header)
         case F::kConstBD: w.data.bd(v.r[0]); break;
         case F::kRD: w.data.rd(v.r[0]); break;
         case F::kBT: w.data.bt(v.r[0], DwgVersion::kR2000); break;
-        case F::kCMC: dwg2007WriteColor(w, v); break;
+        case F::kCMC:
+        case F::kConstCMC: dwg2007WriteColor(w, v); break;
         case F::kTV:
         case F::kConstTV: dwg2007WriteText(w.strings, v.text); break;
         case F::k2RD: w.data.rd2({v.r[0], v.r[1]}); break;
