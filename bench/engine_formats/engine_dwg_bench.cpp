@@ -5,9 +5,10 @@
 // so the twins in the same run are the kit's own DXF writing and reading of
 // the same database.  Aims: reading DWG at least twice as fast as reading
 // DXF (no text to parse), writing DWG within 1.5 times writing DXF.  The
-// same drawing as AC1021 (R2007: texts in UTF-16 streams of their own,
-// pages compressed and Reed-Solomon coded) within 2 times AC1015, writing
-// and reading.
+// same drawing as AC1018 (paged, compressed, its entities' owned lists)
+// beside AC1015: within 1.5 times both ways; as AC1021 (R2007: texts in
+// UTF-16 streams of their own, pages compressed and Reed-Solomon coded)
+// within 2 times AC1015.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,6 +45,12 @@ const std::string& dwg_bench_dwg()
     return file;
 }
 
+const std::string& dwg_bench_dwg2004()
+{
+    static const std::string file = kitWriteDwg(dwg_bench_database(), "AC1018");
+    return file;
+}
+
 const std::string& dwg_bench_dwg2007()
 {
     static const std::string file = kitWriteDwg(dwg_bench_database(), "AC1021");
@@ -70,6 +77,21 @@ void BM_DwgKitWriteAC1015(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
 }
 BENCHMARK(BM_DwgKitWriteAC1015)->Unit(benchmark::kMillisecond);
+
+void BM_DwgKitWriteAC1018(benchmark::State& state)
+{
+    const OdDbDatabase& db = dwg_bench_database();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = kitWriteDwg(db, "AC1018");
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["entities"] = kDwgBenchEntities;
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitWriteAC1018)->Unit(benchmark::kMillisecond);
 
 void BM_DwgKitWriteAC1021(benchmark::State& state)
 {
@@ -108,6 +130,18 @@ void BM_DwgKitRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
 }
 BENCHMARK(BM_DwgKitRead)->Unit(benchmark::kMillisecond);
+
+void BM_DwgKitReadAC1018(benchmark::State& state)
+{
+    const std::string& file = dwg_bench_dwg2004();
+    for (auto _ : state) {
+        auto db = kitReadDwg(file.data(), file.size());
+        benchmark::DoNotOptimize(db.get());
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitReadAC1018)->Unit(benchmark::kMillisecond);
 
 void BM_DwgKitReadAC1021(benchmark::State& state)
 {

@@ -1555,6 +1555,18 @@ private:
     // Where the records appended in the running explode round start (their
     // keys are renumbered when it ends); -1 outside a round.
     int m_nExplodeRenumberFrom = -1;
+    // A run of deleted cells kept right behind the top-level package the
+    // running round walks, so that a replacement put inside that package
+    // moves only the rest of the package, not the whole array; -1 outside a
+    // round.  Closed again before the round ends.
+    int m_nExplodeGapAt = -1;
+    int m_nExplodeGapCells = 0;
+    // Where the running round's walk of the top level ends; -1 outside one.
+    int m_nExplodeWalkEnd = -1;
+    bool ExplodeGrowGap(int n);
+    void ExplodeMoveGapBehind(int& package, int cells);
+    void ExplodeCloseGap();
+    bool ExplodeInsertMain(int at, const Cgyz* cells, int n, const std::vector<int>& chain);
     int ExplodeInPackageChain(std::vector<int>& chain, int package, int& end, int& counter, int mode, int bits);
     int ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chain, int package, int& end, int& counter,
                             int mode, int bits);

@@ -41,6 +41,17 @@ bool set_file_write_time(std::string_view posix_path, const LocalMoment& moment)
     return ::utimensat(AT_FDCWD, std::string(posix_path).c_str(), times, 0) == 0;
 }
 
+bool file_write_moment(std::string_view posix_path, LocalMoment& out)
+{
+    struct stat st;
+    if (::stat(std::string(posix_path).c_str(), &st) != 0) return false;
+    std::tm t{};
+    const std::time_t when = st.st_mtim.tv_sec;
+    if (localtime_r(&when, &t) == nullptr) return false;
+    out = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    return true;
+}
+
 }  // namespace platform
 
 namespace platform {

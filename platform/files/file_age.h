@@ -19,6 +19,10 @@ int file_written_before(std::string_view posix_path, const LocalMoment& moment);
 // false on failure.
 bool set_file_write_time(std::string_view posix_path, const LocalMoment& moment);
 
+// The file's last-write time as a moment of local time; false when the file
+// cannot be looked at.
+bool file_write_moment(std::string_view posix_path, LocalMoment& out);
+
 // A file's size and times in seconds since 1970-01-01 UTC.  The birth time
 // is known only where the file system keeps it.
 struct FileTimes {

@@ -1,5 +1,6 @@
 #include "platform/files/file_copies.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,45 @@ bool keep_file_copy(std::string_view original, std::string_view copy)
     // holds the drawing and not the link.
     if (is_regular(o, false) && ::link(o.c_str(), c.c_str()) == 0) return true;
     return copy_file_bytes(o, c);
+}
+
+bool place_file_copy(std::string_view source, std::string_view target, const PlacedCopy& how)
+{
+    const std::string from(source);
+    const std::string to(target);
+    const size_t slash = to.rfind('/');
+    if (slash == std::string::npos || slash + 1 >= to.size()) return false;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | (how.source_link_refused ? O_NOFOLLOW : 0));
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const std::string stem = to.substr(0, slash + 1) + "." + to.substr(slash + 1) + ".new-" + std::to_string(::getpid());
+    std::string temp;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        temp = stem + "-" + std::to_string(attempt);
+        out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    const mode_t mode = how.mode >= 0 ? static_cast<mode_t>(how.mode & 0777) : ((st.st_mode & 0777) | 0600);
+    bool ok = copy_descriptor_bytes(in, out) && ::fchmod(out, mode) == 0;
+    if (ok && how.keep_times) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ok = ::futimens(out, times) == 0;
+    }
+    if (ok) ok = ::fsync(out) == 0;
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    if (ok) ok = std::rename(temp.c_str(), to.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
 }  // namespace platform

@@ -23,6 +23,20 @@ bool copy_file_bytes(std::string_view source, std::string_view target);
 // end (interrupted calls retried); false when a read or write fails.
 bool copy_descriptor_bytes(int in, int out);
 
+// How place_file_copy sets up the copy.
+struct PlacedCopy {
+    int mode = -1;                     // permission bits; -1: the source's, with owner read and write
+    bool keep_times = false;           // the source's access and write times
+    bool source_link_refused = false;  // a symbolic link at the source's name is refused
+};
+
+// Puts a copy of an ordinary file in place whole: the bytes go to a new file
+// beside the target (created exclusively, never through a link), which gets
+// the mode and, when asked, the source's times, is flushed to disk and is
+// renamed over the target.  On failure nothing is left beside the target and
+// the target is as it was.
+bool place_file_copy(std::string_view source, std::string_view target, const PlacedCopy& how);
+
 // Removes a file (not a folder); true when it is gone afterwards.
 bool remove_file(std::string_view path);
 

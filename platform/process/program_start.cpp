@@ -49,6 +49,12 @@ bool spawn_detached(const std::string& program, const std::vector<std::string>& 
     return true;
 }
 
+void run_in_place_of_this_process(const std::string& posix_path)
+{
+    char* const argv[] = {const_cast<char*>(posix_path.c_str()), nullptr};
+    ::execv(posix_path.c_str(), argv);
+}
+
 bool is_program_file(const std::string& posix_path)
 {
     struct stat st;

@@ -13,14 +13,18 @@
 
 namespace platform {
 
-// A regular file this process may execute.
 // Starts a program with an argument list (never through a shell) and reaps
 // it in the background.  With search_path a bare name is looked up in PATH;
 // without, the name is the program file itself.
 bool spawn_detached(const std::string& program, const std::vector<std::string>& args,
                     bool search_path);
 
+// A regular file this process may execute.
 bool is_program_file(const std::string& posix_path);
+
+// Runs the program file in place of this process, with no arguments; comes
+// back only when it could not be run.
+void run_in_place_of_this_process(const std::string& posix_path);
 
 // Splits a parameter text into arguments: blanks and tabs separate them,
 // double quotes group blanks into one argument (the quotes are dropped).

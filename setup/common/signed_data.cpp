@@ -1,10 +1,9 @@
 #include "setup/common/signed_data.h"
 
-#include <sys/stat.h>
-
 #include "platform/crypto/signatures.h"
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/regular_file_read.h"
 #include "setup/common/protocol_texts.h"
 #include "setup/common/update_paths.h"
 
@@ -46,9 +45,9 @@ SignedText FetchSignedText(const UpdateServer& server, std::string_view server_p
 
 PayloadCheck CheckPayload(const std::string& posix_path, long long size, const std::string& sha256)
 {
-    struct stat st {};
-    if (::stat(posix_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return PayloadCheck::Missing;
-    if (st.st_size != size) return PayloadCheck::SizeDiffers;
+    platform::DirEntry entry;
+    if (!platform::is_regular_file(posix_path) || !platform::file_info(posix_path, entry)) return PayloadCheck::Missing;
+    if (static_cast<long long>(entry.size) != size) return PayloadCheck::SizeDiffers;
     if (sha256.empty() || platform::sha256_file_hex(posix_path) != sha256) return PayloadCheck::HashDiffers;
     return PayloadCheck::Ok;
 }

@@ -1,10 +1,9 @@
 #include "setup/common/update_paths.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 
 #include "platform/files/canonical_path.h"
+#include "platform/files/file_system.h"
 #include "platform/text/cp932.h"
 
 namespace setupkit {
@@ -57,9 +56,8 @@ DestinationCheck DestinationTarget(const std::string& program_folder, std::strin
     if (folder.back() != '/') folder += '/';
     const std::string path = folder + relative;
     const std::string parent = path.substr(0, path.rfind('/'));
-    struct stat st {};
-    if (::stat(parent.c_str(), &st) != 0) return DestinationCheck::FolderMissing;
-    if (!S_ISDIR(st.st_mode)) return DestinationCheck::Refused;
+    if (!platform::file_exists(parent)) return DestinationCheck::FolderMissing;
+    if (!platform::is_directory(parent)) return DestinationCheck::Refused;
     const std::string root = platform::canonical_path(folder);
     const std::string where = platform::canonical_path(parent);
     if (root.empty() || where.empty()) return DestinationCheck::Refused;

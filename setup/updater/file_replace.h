@@ -14,7 +14,7 @@ namespace updater {
 // the target.  False, with nothing changed, on any failure.
 bool ReplaceFile(const std::string& source, const std::string& target);
 
-// Sets the access and modification times to the stamp read as local time.
+// Sets the modification time to the stamp read as local time.
 bool SetFileStamp(const std::string& path, int date, int time);
 // The file's modification time in local time; false when it does not exist.
 bool FileStamp(const std::string& path, int& date, int& time);

@@ -1,17 +1,17 @@
 #include "setup/updater/update_dialog.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <strings.h>
-#include <filesystem>
 
 #include "platform/crypto/signatures.h"
+#include "platform/files/file_copies.h"
+#include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
+#include "platform/files/owned_files.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/net/http_fetch.h"
+#include "platform/process/program_start.h"
 #include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
 #include "setup/common/protocol_texts.h"
@@ -47,8 +47,7 @@ CUpdateDlg::CUpdateDlg(platform::UpdateView& view, const std::string& own_path, 
     }
     if (!seams_.exec) {
         seams_.exec = [](const std::string& program) {
-            char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-            ::execv(program.c_str(), argv);
+            platform::run_in_place_of_this_process(program);
         };
     }
     if (seams_.lock_path.empty()) seams_.lock_path = platform::running_lock_path();
@@ -57,8 +56,7 @@ CUpdateDlg::CUpdateDlg(platform::UpdateView& view, const std::string& own_path, 
 CUpdateDlg::~CUpdateDlg()
 {
     if (!scratch_folder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch_folder_, ec);
+        platform::remove_folder_tree(scratch_folder_, true, true);
     }
 }
 
@@ -67,19 +65,17 @@ bool CUpdateDlg::MakeScratch()
     // A fresh private folder for the one scratch file every fetch writes.
     std::string base = platform::private_temp_folder();
     if (!base.empty() && base.back() != '/') base += '/';
-    std::string folder = base + "QV_TEMPORALLY-XXXXXX";
-    if (base.empty() || ::mkdtemp(folder.data()) == nullptr) {
+    const std::string folder = base.empty() ? std::string() : platform::create_unique_folder(base, "QV_TEMPORALLY-");
+    if (folder.empty()) {
         UpdaterSay(FormatText(kTextNoRights, base + "QV_TEMPORALLY"), UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
     scratch_folder_ = folder;
     scratch_ = folder + "/FTPUP_TEMPORALLY";
-    const int fd = ::open(scratch_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    if (platform::write_new_file(scratch_, nullptr, 0) != 0) {
         UpdaterSay(FormatText(kTextNoRights, folder), UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
-    ::close(fd);
     return true;
 }
 
@@ -88,19 +84,17 @@ bool CUpdateDlg::Initialise()
     view_.set_version("Ver. " + std::to_string(kOwnVersion));
     if (!MakeScratch()) return false;
     // The installation is the updater's own folder; only it is written.
-    const int program = ::open((folder_ + kProgramName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (program < 0) {
+    if (!platform::is_regular_file(folder_ + kProgramName)) {
         UpdaterSay(kTextNotInstalled, UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
-    ::close(program);
-    if (::access(folder_.c_str(), W_OK) != 0) {
+    if (!platform::is_writable_folder(folder_)) {
         UpdaterSay(FormatText(kTextNoRights, folder_), UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
     const bool is_updater = strcasecmp(own_name_.c_str(), kUpdaterName) == 0;
     // The leftover of an interrupted self-update.
-    if (is_updater) ::unlink((folder_ + kNewUpdaterName).c_str());
+    if (is_updater) platform::remove_file(folder_ + kNewUpdaterName);
 
     if (UpdaterSay(kTextConnect, UpdaterTitleCp932(), platform::MB_YES_NO | platform::MB_ICON_QUESTION) != platform::ID_YES)
         return false;
@@ -138,14 +132,14 @@ bool CUpdateDlg::SelfUpdate()
                                  settings_.server.fetch) != 1)
         return false;
     // Run only what the signed version file names by its hash.
-    if (platform::sha256_file_hex(fresh) != version.sha256 || ::chmod(fresh.c_str(), 0755) != 0) {
-        ::unlink(fresh.c_str());
+    if (platform::sha256_file_hex(fresh) != version.sha256 || !platform::set_file_mode(fresh, 0755)) {
+        platform::remove_file(fresh);
         return false;
     }
     UpdaterSay(kTextNewLoader, UpdaterTitleCp932(), platform::MB_OK_ONLY);
     const std::string installed = folder_ + kUpdaterName;
-    if (std::rename(fresh.c_str(), installed.c_str()) != 0) {
-        ::unlink(fresh.c_str());
+    if (!platform::rename_entry(fresh, installed)) {
+        platform::remove_file(fresh);
         return false;
     }
     seams_.exec(installed);

@@ -1,7 +1,6 @@
 // The update run of 開始: the files of the checked sets, each fetched,
 // checked against its signed line and put in place.
 #include <strings.h>
-#include <sys/stat.h>
 
 #include "platform/net/http_fetch.h"
 #include "platform/text/cp932.h"

@@ -1,11 +1,9 @@
 // Entry point of the updater Quorvel-UP: started without arguments from the
 // program folder by the update command of quorvel, which then closes.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <string>
 
+#include "platform/files/file_entries.h"
 #include "platform/system/message_box.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/qt_message_box.h"
@@ -25,9 +23,8 @@ int main(int argc, char** argv)
     platform::set_message_box_backend(&boxes);
     // The program's own file: the name it was installed under, in the
     // folder it updates.
-    char own[PATH_MAX] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", own, sizeof own - 1);
-    const std::string own_path = n > 0 ? std::string(own, static_cast<size_t>(n)) : std::string(argv[0]);
+    std::string own_path = platform::own_program_file();
+    if (own_path.empty()) own_path = argv[0];
     std::unique_ptr<platform::UpdateView> form = platform::make_update_form();
     updater::CUpdateDlg dialog(*form, own_path);
     if (!dialog.Initialise()) return 0;

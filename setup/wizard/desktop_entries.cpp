@@ -1,23 +1,21 @@
 #include "setup/wizard/desktop_entries.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 
+#include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
+#include "platform/files/make_folders.h"
 #include "platform/files/user_folders.h"
+#include "platform/process/program_start.h"
 #include "platform/process/program_wait.h"
 
 namespace wizard {
 namespace {
 
-bool desktop_write(const std::string& path, const std::string& text, mode_t mode)
+bool desktop_write(const std::string& path, const std::string& text, unsigned mode)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return platform::write_file_atomic(path, text) && ::chmod(path.c_str(), mode) == 0;
+    platform::make_folders(path.substr(0, path.rfind('/')), 0777);
+    return platform::write_file_atomic(path, text) && platform::set_file_mode(path, mode);
 }
 
 bool desktop_found(const char* name)
@@ -29,7 +27,7 @@ bool desktop_found(const char* name)
         size_t end = rest.find(':', at);
         if (end == std::string::npos) end = rest.size();
         const std::string dir = rest.substr(at, end - at);
-        if (!dir.empty() && ::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+        if (!dir.empty() && platform::is_program_file(dir + "/" + name)) return true;
         at = end + 1;
     }
     return false;
@@ -107,8 +105,7 @@ bool InstallDesktopEntries(const std::string& target, const DesktopFolders& fold
     const std::string mime = folders.data_home + "/mime";
     bool ok = desktop_write(applications + "/quorvel.desktop", entry, 0644);
     const std::string icon = folders.data_home + "/icons/hicolor/48x48/apps/quorvel.png";
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(icon).parent_path(), ec);
+    platform::make_folders(icon.substr(0, icon.rfind('/')), 0777);
     if (!write_icon || !write_icon(icon)) ok = false;
     if (!desktop_write(mime + "/packages/quorvel.xml", MimeTypesText(), 0644)) ok = false;
     if (!folders.desktop.empty() && !desktop_write(folders.desktop + "/quorvel.desktop", entry, 0755)) ok = false;

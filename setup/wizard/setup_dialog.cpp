@@ -1,14 +1,12 @@
 #include "setup/wizard/setup_dialog.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/files/canonical_path.h"
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/make_folders.h"
 #include "platform/files/user_folders.h"
 #include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
@@ -92,8 +90,7 @@ SetupContext UserSetupContext(const std::string& setup_folder)
     c.setup_folder = setup_folder;
     c.home = platform::home_folder();
     const std::string settings = platform::user_config_folder() + "setup/";
-    std::error_code ec;
-    std::filesystem::create_directories(settings, ec);
+    platform::make_folders(settings);
     c.settings_path = settings + "TOV_V3.INI";
     c.desktop = UserDesktopFolders();
     return c;
@@ -199,8 +196,7 @@ bool CSetv3Dlg::RunInstall()
     }
     // The medium's tree must be there: nothing is made on the medium.
     const std::string source = context_.setup_folder + kProductFolder + "/";
-    struct stat st {};
-    if (::stat(source.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (!platform::is_directory(source)) {
         setup_say(setup_format("%s\nに%sディレクトリがありませんでした。", context_.setup_folder, kProductFolder));
         return false;
     }

@@ -2,14 +2,13 @@
 // folder (the medium) that holds "Quorvel-CAD" beside it.
 //   setup_Quorvel                the five pages
 //   setup_Quorvel --target DIR   installs into DIR without the pages
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/files/file_entries.h"
 #include "platform/system/message_box.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/qt_message_box.h"
@@ -68,9 +67,8 @@ int main(int argc, char** argv)
                              "setup_Quorvel: 画面が見つかりません。デスクトップで起動するか、--target で起動してください。\n");
         return 2;
     }
-    char own[PATH_MAX] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", own, sizeof own - 1);
-    std::string folder = n > 0 ? std::string(own, static_cast<size_t>(n)) : std::string(argv[0]);
+    std::string folder = platform::own_program_file();
+    if (folder.empty()) folder = argv[0];
     folder = folder.substr(0, folder.rfind('/') + 1);
 
     wizard::SetupContext context = wizard::UserSetupContext(folder);
@@ -80,8 +78,8 @@ int main(int argc, char** argv)
         UnattendedWizardView view;
         wizard::CSetv3Dlg dialog(view, context);
         if (!target.empty() && target[0] != '/' && target[0] != '~') {
-            char cwd[PATH_MAX] = {};
-            if (::getcwd(cwd, sizeof cwd) != nullptr) target = std::string(cwd) + "/" + target;
+            const std::string cwd = platform::working_folder();
+            if (!cwd.empty()) target = cwd + "/" + target;
         }
         const bool ok = dialog.InstallUnattended(target);
         return ok ? 0 : 1;

@@ -4,6 +4,7 @@
 // record they replace inside a package while it stays small enough), then
 // the same over every block definition that needs it.  Replaced records
 // are only marked deleted; the compaction between the rounds drops them.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -23,22 +24,6 @@ constexpr int kExplodeMaxPasses = 21;
 bool ExplodeIsPlainOrBlockPackage(const Cgyz* rec)
 {
     return PrimType(rec) == kPrimPackage && (CellU8(rec, 16) == kPackagePlain || CellU8(rec, 16) == kPackageBlock);
-}
-
-// Puts n cells at index at of the main array (the later cells move up),
-// every package of the chain growing by n; false when the array cannot grow.
-bool ExplodeInsertMain(CTovwinDoc& doc, int at, const Cgyz* cells, int n, const std::vector<int>& chain)
-{
-    if (at < 0 || at > doc.m_nUsedCells) return false;
-    if (doc.m_nUsedCells + n + 1 > doc.Capacity() && !doc.ReserveCells(doc.m_nUsedCells + n + 1000)) return false;
-    Cgyz* a = doc.Records();
-    std::memmove(a + at + n, a + at, static_cast<std::size_t>(doc.m_nUsedCells + 1 - at) * sizeof(Cgyz));
-    std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
-    explode::ResetKeyIndex(true);
-    doc.m_nUsedCells += n;
-    doc.m_nRecordCount += n;
-    for (int p : chain) PrimSetCellCount(a + p, PrimCellCount(a + p) + n);
-    return true;
 }
 
 bool ExplodeInsertBlock(CTovwinDoc& doc, BlockDefinition& def, int at, const Cgyz* cells, int n,
@@ -75,6 +60,103 @@ int ExplodeHighestFreeLayer(CTovwinDoc& doc)
 
 }  // namespace
 
+namespace {
+
+// Deleted heads over the cells [at, at + n): one per 65535 cells, so walks
+// step over the run in a few strides.
+void ExplodeWriteGapHeads(Cgyz* a, int at, int n)
+{
+    for (int p = at; p < at + n; p += 0xFFFF) {
+        std::memset(a + p, 0, sizeof(Cgyz));
+        PrimSetCellCount(a + p, std::min(0xFFFF, at + n - p));
+    }
+}
+
+}  // namespace
+
+// Makes the gap hold at least n cells: the cells behind it move up once by a
+// quarter of the array or more, so growing it costs little over a round.
+bool CTovwinDoc::ExplodeGrowGap(int n)
+{
+    const int extra = std::max({n - m_nExplodeGapCells, m_nUsedCells / 4, 1024});
+    if (m_nUsedCells + extra + 1 > Capacity() && !ReserveCells(m_nUsedCells + extra + 1000)) return false;
+    Cgyz* a = Records();
+    const int behind = m_nExplodeGapAt + m_nExplodeGapCells;
+    std::memmove(a + behind + extra, a + behind, static_cast<std::size_t>(m_nUsedCells + 1 - behind) * sizeof(Cgyz));
+    m_nUsedCells += extra;
+    if (m_nExplodeWalkEnd >= behind) m_nExplodeWalkEnd += extra;
+    if (m_nExplodeRenumberFrom != INT_MAX && m_nExplodeRenumberFrom >= behind) m_nExplodeRenumberFrom += extra;
+    m_nExplodeGapCells += extra;
+    ExplodeWriteGapHeads(a, m_nExplodeGapAt, m_nExplodeGapCells);
+    explode::ResetKeyIndex(true);
+    return true;
+}
+
+// Brings the gap right behind the top-level package of the given cells that
+// the walk is about to enter; the cells between move down over the gap and
+// the package's index with them.
+void CTovwinDoc::ExplodeMoveGapBehind(int& package, int cells)
+{
+    if (m_nExplodeGapCells > 0 && m_nExplodeGapAt < package) {
+        Cgyz* a = Records();
+        const int g = m_nExplodeGapCells;
+        std::memmove(a + m_nExplodeGapAt, a + m_nExplodeGapAt + g,
+                     static_cast<std::size_t>(package + cells - m_nExplodeGapAt - g) * sizeof(Cgyz));
+        package -= g;
+        ExplodeWriteGapHeads(a, package + cells, g);
+        explode::ResetKeyIndex(true);
+    }
+    m_nExplodeGapAt = package + cells;
+}
+
+// Takes the gap out of the array again (the cells behind it move down).
+void CTovwinDoc::ExplodeCloseGap()
+{
+    if (m_nExplodeGapAt >= 0 && m_nExplodeGapCells > 0) {
+        Cgyz* a = Records();
+        const int behind = m_nExplodeGapAt + m_nExplodeGapCells;
+        std::memmove(a + m_nExplodeGapAt, a + behind,
+                     static_cast<std::size_t>(m_nUsedCells + 1 - behind) * sizeof(Cgyz));
+        m_nUsedCells -= m_nExplodeGapCells;
+        if (m_nExplodeRenumberFrom != INT_MAX && m_nExplodeRenumberFrom >= behind)
+            m_nExplodeRenumberFrom -= m_nExplodeGapCells;
+        explode::ResetKeyIndex(true);
+    }
+    m_nExplodeGapAt = -1;
+    m_nExplodeGapCells = 0;
+}
+
+// Puts n cells at index at of the main array, every package of the chain
+// growing by n; false when the array cannot grow.  Inside the package the
+// round walks, only the rest of that package moves (into the gap behind it);
+// elsewhere all later cells move up.
+bool CTovwinDoc::ExplodeInsertMain(int at, const Cgyz* cells, int n, const std::vector<int>& chain)
+{
+    if (at < 0 || at > m_nUsedCells) return false;
+    if (m_nExplodeGapAt >= at && !explode::PlainInserts()) {
+        if (m_nExplodeGapCells < n && !ExplodeGrowGap(n)) return false;
+        Cgyz* a = Records();
+        std::memmove(a + at + n, a + at, static_cast<std::size_t>(m_nExplodeGapAt - at) * sizeof(Cgyz));
+        std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+        m_nExplodeGapAt += n;
+        m_nExplodeGapCells -= n;
+        ExplodeWriteGapHeads(a, m_nExplodeGapAt, m_nExplodeGapCells);
+    } else {
+        if (m_nUsedCells + n + 1 > Capacity() && !ReserveCells(m_nUsedCells + n + 1000)) return false;
+        Cgyz* a = Records();
+        std::memmove(a + at + n, a + at, static_cast<std::size_t>(m_nUsedCells + 1 - at) * sizeof(Cgyz));
+        std::memcpy(a + at, cells, static_cast<std::size_t>(n) * sizeof(Cgyz));
+        m_nUsedCells += n;
+        if (m_nExplodeGapAt >= at) m_nExplodeGapAt += n;
+        if (m_nExplodeWalkEnd >= at) m_nExplodeWalkEnd += n;
+    }
+    explode::ResetKeyIndex(true);
+    m_nRecordCount += n;
+    Cgyz* a = Records();
+    for (int p : chain) PrimSetCellCount(a + p, PrimCellCount(a + p) + n);
+    return true;
+}
+
 int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted)
 {
     *inserted = 0;
@@ -98,7 +180,7 @@ int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vecto
     if (plan.replaceCount > 0) {
         if (!chain.empty() && ExplodeChainFits(Records(), chain, plan.replaceCount, limit)) {
             first = index + n;
-            if (!ExplodeInsertMain(*this, first, plan.cells.data(), plan.replaceCount, chain)) return 0;
+            if (!ExplodeInsertMain(first, plan.cells.data(), plan.replaceCount, chain)) return 0;
             *inserted = plan.replaceCount;
         } else if (AppendRecords(plan.replaceCount, plan.cells.data()) < 0) {
             return 0;
@@ -201,6 +283,8 @@ int CTovwinDoc::ExplodeRecords(int& counter, int mode, int bits)
     const std::vector<int> none;
     m_nExplodeRenumberFrom = INT_MAX;
     const int result = ExplodeRecordsUpTo(end, counter, mode, bits, none);
+    ExplodeCloseGap();
+    m_nExplodeWalkEnd = -1;
     if (m_nExplodeRenumberFrom != INT_MAX && m_nExplodeRenumberFrom < m_nUsedCells) {
         RenumberLinkKeys(m_nExplodeRenumberFrom);
         RemoveCompoundCurveMarks(m_nExplodeRenumberFrom);
@@ -211,7 +295,10 @@ int CTovwinDoc::ExplodeRecords(int& counter, int mode, int bits)
 
 int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none)
 {
-    for (int i = 0; i < end && Records() && i < m_nUsedCells;) {
+    // The walk's end moves with the cells put inside packages (replacements
+    // appended behind it wait for the next round).
+    m_nExplodeWalkEnd = end;
+    for (int i = 0; i < m_nExplodeWalkEnd && Records() && i < m_nUsedCells;) {
         Cgyz* rec = Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
@@ -224,11 +311,10 @@ int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, co
             // The walk steps over whole packages, so this one lies at the
             // top: no package encloses it (looking for one would walk back
             // over every cell before it, for every package of the drawing).
+            if (!explode::PlainInserts()) ExplodeMoveGapBehind(i, n);
             int inner = i + n;
-            const int before = inner;
             std::vector<int> chain;
             if (!ExplodeInPackageChain(chain, i, inner, counter, mode, bits)) return 0;
-            end += inner - before;
             i = inner;
             continue;
         }

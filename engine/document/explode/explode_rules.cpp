@@ -121,6 +121,13 @@ bool ExplodeIsPolygon(const Cgyz* rec, int, int key)
 
 }  // namespace
 
+namespace {
+bool g_explodePlainInserts = false;
+}  // namespace
+
+void SetPlainInserts(bool plain) { g_explodePlainInserts = plain; }
+bool PlainInserts() { return g_explodePlainInserts; }
+
 void ResetKeyIndex(bool active)
 {
     ExplodeKeyIndex& index = ExplodeKeys();

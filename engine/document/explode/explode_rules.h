@@ -68,6 +68,10 @@ int FindKeyedPackage(const Cgyz* cells, int used, int kind, int key);
 int FindHatchByKey(const Cgyz* cells, int used, int key);
 // The index of the extended polygon whose hatch key (byte 28) is key.
 int FindPolygonByHatchKey(const Cgyz* cells, int used, int key);
+// Tests compare the explode rounds with and without the gap that keeps
+// replacements inside packages from moving the whole array.
+void SetPlainInserts(bool plain);
+bool PlainInserts();
 // Marks the record deleted (its count kept, so it goes whole).
 inline void MarkDeleted(Cgyz* rec) { SetCellU8(rec, kCellType, kPrimDeleted); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -148,6 +149,56 @@ TEST_F(Explode, AnEllipseBecomesOnePolylineInsideAPackageToo)
     }
     EXPECT_EQ(packages, 1);
     (void)p;
+}
+
+// Thousands of packages, some nested, some too full to take their
+// replacement, with ellipses between them: the rounds give the same cells
+// whether replacements inside packages go into the gap behind the package
+// or move the whole array.
+TEST_F(Explode, ManyPackagesExplodeAsWhenEveryInsertMovedTheArray)
+{
+    std::vector<Cgyz> ellipse(2), line(1);
+    {
+        auto maker = NewDoc();
+        maker->MakeEllipse(ellipse.data(), 50, 0, 20, 10, 30, 0, 0);
+        maker->MakeLine(line.data(), 0, 0, 10, 0, 0, 0);
+    }
+    std::vector<Cgyz> cells;
+    auto package = [&](int lines, bool nested) {
+        const std::size_t head = cells.size();
+        cells.push_back(engine_test::Package(kPackagePlain, 1));
+        for (int k = 0; k < lines; ++k) cells.push_back(line[0]);
+        if (nested) {
+            const std::size_t inner = cells.size();
+            cells.push_back(engine_test::Package(kPackagePlain, 1));
+            cells.insert(cells.end(), ellipse.begin(), ellipse.end());
+            cells.push_back(line[0]);
+            PrimSetCellCount(&cells[inner], static_cast<int>(cells.size() - inner));
+        }
+        cells.insert(cells.end(), ellipse.begin(), ellipse.end());
+        PrimSetCellCount(&cells[head], static_cast<int>(cells.size() - head));
+    };
+    for (int p = 0; p < 1200; ++p) {
+        package(1 + p % 7, p % 5 == 0);
+        if (p % 11 == 0) cells.insert(cells.end(), ellipse.begin(), ellipse.end());
+        if (p == 600) package(explode::kPackageLimit - 8, false);  // no room for its replacement
+    }
+    auto run = [&](bool plain, int bits) {
+        explode::SetPlainInserts(plain);
+        auto doc = NewDoc(static_cast<int>(cells.size()) * 4);
+        Append(*doc, cells);
+        EXPECT_EQ(doc->ExplodeComplexRecords(3, bits), 1);
+        explode::SetPlainInserts(false);
+        return doc;
+    };
+    for (const int bits : {0x8, 0x1E80F}) {
+        auto plain = run(true, bits);
+        auto gap = run(false, bits);
+        EXPECT_EQ(ExplodeCount(*gap, kPrimEllipse), 0);
+        ASSERT_EQ(gap->m_nUsedCells, plain->m_nUsedCells);
+        EXPECT_EQ(gap->m_nRecordCount, plain->m_nRecordCount);
+        EXPECT_EQ(std::memcmp(gap->Records(), plain->Records(), sizeof(Cgyz) * (gap->m_nUsedCells + 1)), 0);
+    }
 }
 
 TEST_F(Explode, APolygonWithoutPackageHandsItsFillToItsPolylines)

@@ -2,14 +2,13 @@
 // the archive, then the normalisation that makes the record store
 // consistent (generated records rebuilt, links renewed, extents and paper
 // outline).
-#include <sys/stat.h>
-
 #include "engine/api/app/engine_app.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
+#include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
 
 namespace {
@@ -20,8 +19,7 @@ constexpr int kOpenResetCells = 10000;
 
 bool OpenPathExists(const char* path)
 {
-    struct stat st {};
-    return ::stat(platform::resolve_stored_path(path).c_str(), &st) == 0;
+    return platform::file_exists(platform::resolve_stored_path(path));
 }
 
 int OpenHeaderVersion(const CTovwinDoc& doc)

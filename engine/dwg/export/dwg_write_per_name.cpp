@@ -2,7 +2,6 @@
 // "Style:%s", "StyleFont:%s", "Shape:%s", "ShapeFont:%s"), font
 // specifications, and the ByLayer conversion file "ByLayerConvert.ini".
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/style_tables.h"
@@ -10,6 +9,7 @@
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/support/mbcs_strings.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"
@@ -45,8 +45,7 @@ void dwgpername_style_keys(CDwgWrite& w, DwgTextStyleEntry& e, const char* nameK
 
 bool dwgpername_is_file(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && platform::is_regular_file(path);
 }
 
 }  // namespace

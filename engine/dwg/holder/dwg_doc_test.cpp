@@ -125,19 +125,29 @@ TEST(DwgDoc, FailedReadsLeaveTheDatabaseAsItWas)
     doc.Close();
 }
 
-TEST(DwgDoc, R2004DrawingsAreRefusedRatherThanOpenedEmpty)
+// A row of the version table whose DWG files are not written yet, or -1.
+int dwg_doc_test_unwritten_row()
 {
-    // The kit reads an R2004 file's tables but not yet its entities.
+    for (int i = 6; i >= 0; --i)
+        if (!dwgCanWriteVersion(dwgVersionRow(i).headerCode)) return i;
+    return -1;
+}
+
+TEST(DwgDoc, DrawingsOfLaterVersionsAreRefusedRatherThanOpenedEmpty)
+{
+    // An R2004 file with its version code made that of R2010, which the kit
+    // does not read whole.
     DwgDocTestFolder f;
     f.write("in.dxf", kDwgDocR2000);
     CDwgDoc doc;
     doc.Init(0);
     ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
-    const std::string r2004 = kitWriteDwg(*doc.database(), "AC1018");
-    f.write("plan.dwg", r2004);
+    std::string later = kitWriteDwg(*doc.database(), "AC1018");
+    later.replace(0, 6, "AC1024");
+    f.write("plan.dwg", later);
     const OdDbDatabase* held = doc.database();
     EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
-    EXPECT_EQ(doc.reason(), "この DWG 形式（AC1018）の読み込みには、まだ対応していません。");
+    EXPECT_EQ(doc.reason(), "この DWG 形式（AC1024）の読み込みには、まだ対応していません。");
     EXPECT_EQ(doc.database(), held);
     doc.Close();
 }
@@ -152,10 +162,13 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
     // DWG of a version not written yet: refused, no file.
     doc.bDwg = 1;
-    doc.nVersionIndex = 5;
-    EXPECT_EQ(doc.WriteFile(f.file("new.dwg").c_str()), 1);
-    EXPECT_EQ(doc.reason(), "この DWG 形式（AC1018）の保存には、まだ対応していません。");
-    EXPECT_FALSE(std::filesystem::exists(f.file("new.dwg")));
+    if (const int unwritten = dwg_doc_test_unwritten_row(); unwritten >= 0) {
+        doc.nVersionIndex = unwritten;
+        EXPECT_EQ(doc.WriteFile(f.file("new.dwg").c_str()), 1);
+        EXPECT_EQ(doc.reason(), std::string("この DWG 形式（") + dwgVersionRow(unwritten).headerCode +
+                                    "）の保存には、まだ対応していません。");
+        EXPECT_FALSE(std::filesystem::exists(f.file("new.dwg")));
+    }
     // A DWG write that fails midway leaves the old file.
     doc.nVersionIndex = 4;
     f.write("old.dwg", "the old DWG");
@@ -185,9 +198,9 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     doc.Close();
 }
 
-// A drawing saved as "X.DWG" is a DWG file of the version index (2 to 4),
+// A drawing saved as "X.DWG" is a DWG file of the version index (2 to 5),
 // and opens again with its entities.
-TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2000)
+TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2004)
 {
     DwgDocTestFolder f;
     f.write("in.dxf", kDwgDocR2000);
@@ -202,7 +215,7 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2000)
     doc.nVersionIndex = 3;
     ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
     EXPECT_EQ(f.read("PLAN.DWG").substr(0, 6), "AC1014");
-    for (int index : {2, 3, 4}) {
+    for (int index : {2, 3, 4, 5}) {
         doc.nVersionIndex = index;
         ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
         CDwgDoc back;
@@ -218,7 +231,8 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2000)
     }
     // The rows of other versions are refused, and the file stays.
     const std::string before = f.read("PLAN.DWG");
-    for (int index : {5, 6}) {
+    for (int index = 5; index <= 6; ++index) {
+        if (dwgCanWriteVersion(dwgVersionRow(index).headerCode)) continue;
         doc.nVersionIndex = index;
         EXPECT_EQ(doc.WriteFile(dwg.c_str()), 1);
         EXPECT_NE(doc.reason().find(dwgVersionRow(index).headerCode), std::string::npos) << doc.reason();
@@ -303,9 +317,21 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         EXPECT_EQ(dump.find("HATCH"), std::string::npos) << dump;
         back.Close();
     }
-    // R2004 files carry no entities yet: refused.
-    doc.nVersionIndex = 5;
-    EXPECT_EQ(doc.WriteFile(f.file("plan2004.dwg").c_str()), 1);
-    EXPECT_FALSE(std::filesystem::exists(f.file("plan2004.dwg")));
+    // Rows 5 and 6 write R2004 and R2007, which keep the hatch as well.
+    for (int i : {5, 6}) {
+        const std::string code = i == 5 ? "AC1018" : "AC1021";
+        doc.nVersionIndex = i;
+        const std::string name = "plan" + code + ".dwg";
+        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 0) << doc.reason();
+        EXPECT_EQ(f.read(name).substr(0, 6), code);
+        EXPECT_EQ(doc.saveNote(), "");
+        CDwgDoc back;
+        back.Init(0);
+        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 0) << back.reason();
+        const std::string dump = kitDump(*back.database());
+        EXPECT_NE(dump.find("LINE "), std::string::npos) << dump;
+        EXPECT_NE(dump.find("HATCH "), std::string::npos) << dump;
+        back.Close();
+    }
     doc.Close();
 }

@@ -1,7 +1,5 @@
 // The Gyp file driver: the Gyw driver's twin over 16-bit words and the
 // 1024-byte header of MBF singles.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/formats/drawings/drawing_docs.h"
 #include "main/files/format/codec/gyp_header.h"
+#include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/stream_files.h"
 
@@ -30,10 +29,10 @@ void CGypDoc::SetHeaderValue(int k, double v) { double_to_mbf_single(v, image.he
 
 int CGypDoc::ReadGyp(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0x10009;
-    if (!S_ISREG(st.st_mode)) return 0x10008;
-    if (st.st_size == GYP_HEADER_BYTES) return 2;
+    platform::DirEntry st;
+    if (!platform::file_info(path, st)) return 0x10009;
+    if (!platform::is_regular_file(path)) return 0x10008;
+    if (st.size == GYP_HEADER_BYTES) return 2;
     std::string bytes;
     if (platform::read_regular_file(path, 1ull << 32, bytes) != platform::FileReadStatus::kOk) return 0x10008;
     if (bytes.size() == GYP_HEADER_BYTES) return 2;

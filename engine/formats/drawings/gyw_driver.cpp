@@ -1,8 +1,6 @@
 // The Gyw work-file driver: the file read and written with the engine's
 // error codes, the arrays, and the header block's values mapped between the
 // file's coordinates and the engine's by the version gates.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <new>
 
 #include "engine/formats/drawings/drawing_docs.h"
+#include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/stream_files.h"
 
@@ -73,11 +72,11 @@ CGywDoc::CGywDoc() { std::memset(m_ShownLayers, 0xFF, sizeof m_ShownLayers); }
 
 int CGywDoc::ReadGyw(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return kGywDriverErrMissing;
-    if (!S_ISREG(st.st_mode)) return kGywDriverErrOpen;
+    platform::DirEntry st;
+    if (!platform::file_info(path, st)) return kGywDriverErrMissing;
+    if (!platform::is_regular_file(path)) return kGywDriverErrOpen;
     // The header alone holds no slot: arrays of no words.
-    if (st.st_size == GYW_HEADER_BYTES) return kGywDriverErrMemory;
+    if (st.size == GYW_HEADER_BYTES) return kGywDriverErrMemory;
     std::string bytes;
     if (platform::read_regular_file(path, 1ull << 32, bytes) != platform::FileReadStatus::kOk)
         return kGywDriverErrOpen;

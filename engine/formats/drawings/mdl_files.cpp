@@ -1,7 +1,5 @@
 // The MDL file and its SYM files read into a CMdlDoc, and the CMdlDoc
 // written back as an MDL file.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,6 +7,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_cell.h"
 #include "engine/formats/drawings/mdl_library.h"
+#include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/stream_files.h"
 #include "platform/files/win_paths.h"
@@ -144,8 +143,7 @@ int CMdlDoc::LoadSymbolFile(MdlSymbol& symbol, const std::string& pathText, std:
 int CMdlDoc::ReadMdl(const char* path)
 {
     const std::string posix = platform::resolve_stored_path(path ? path : "");
-    struct stat st {};
-    if (posix.empty() || ::stat(posix.c_str(), &st) != 0) return kMdlErrMissing;
+    if (posix.empty() || !platform::file_exists(posix)) return kMdlErrMissing;
     platform::InputFile f;
     if (!f.open(posix)) return kMdlErrOpen;
     symbolFolder = theApp.m_strMdlSymbolPath;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/api/text/text_fonts.h"
@@ -20,6 +19,7 @@
 #include "engine/formats/jww/jww_text_codes.h"
 #include "engine/formats/reference_path_pair.h"
 #include "engine/geometry/plane/angles.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/device_context.h"
 #include "platform/text/sjis_chars.h"
@@ -88,9 +88,8 @@ TEXT_STYLE JwwElemStyle(const std::string& fontName, bool vertical, double heigh
 
 bool JwwElemFileExists(const std::string& cp932Path)
 {
-    struct stat st;
     const std::string posix = platform::resolve_stored_path(cp932Path);
-    return !posix.empty() && ::stat(posix.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !posix.empty() && platform::is_regular_file(posix);
 }
 
 // A path with a drive or beginning with two backslashes is absolute.

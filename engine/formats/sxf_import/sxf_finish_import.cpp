@@ -4,9 +4,6 @@
 // records; arrow sizes are converted; group blocks and unused blocks go;
 // the figure documents are saved, and partial drawings are merged back into
 // the drawing when the settings ask for it.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +17,7 @@
 #include "engine/formats/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_import_geometry.h"
+#include "platform/files/file_entries.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/ascii_case.h"
 
@@ -57,8 +55,7 @@ bool SxfFinPlainFileName(const std::string& name)
 
 bool SxfFinRegularFile(const std::string& posix)
 {
-    struct stat st {};
-    return ::lstat(posix.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return platform::entry_kind(posix) == platform::EntryKind::kRegular;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "main/base/basic_utils.h"
 #include "main/base/host_strings.h"
@@ -28,6 +26,7 @@
 #include "main/shell/widgets/widget_lists.h"
 #include "main/shell/widgets/widgets.h"
 #include "platform/files/drive_roots.h"
+#include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
@@ -608,13 +607,13 @@ std::string browser_make_folder(const std::string& folder, const std::string& na
     if (name.empty() || name.find_first_of("\\/:*?\"<>|") != std::string::npos || name == "." || name == "..")
         return {};
     const std::string made = folder + name;
-    if (::mkdir(platform::to_posix_path(made).c_str(), 0777) != 0) return {};
+    if (!platform::make_new_folder(platform::to_posix_path(made))) return {};
     return made + "\\";
 }
 
 bool browser_remove_empty_folder(const std::string& folder)
 {
-    return ::rmdir(platform::resolve_stored_path(folder).c_str()) == 0;
+    return platform::remove_empty_folder(platform::resolve_stored_path(folder));
 }
 
 int file_browse(int x, int y, const char* folder, const char* file, const char* first, const char* second,

@@ -1,8 +1,5 @@
 #include "main/host/runner/plugin_file_services.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -11,6 +8,7 @@
 #include "platform/crypto/user_secrets.h"
 #include "platform/files/canonical_path.h"
 #include "platform/files/file_copies.h"
+#include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
 #include "platform/files/regular_file_read.h"
@@ -33,11 +31,7 @@ bool file_services_copy(const std::string& text, char* out, int out_size)
 std::string file_services_transfer_folder()
 {
     const std::string folder = platform::user_cache_folder() + "ftp";
-    mkdir(folder.c_str(), 0700);
-    struct stat st{};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
-        return {};
-    return folder;
+    return platform::private_user_folder(folder) ? folder : std::string();
 }
 
 }  // namespace
@@ -81,7 +75,7 @@ int private_transfer_file(const char* ext, char* stored, int stored_size, char* 
     if (path.empty()) return 0;
     if (!file_services_copy(platform::to_stored_path(path), stored, stored_size) ||
         !file_services_copy(path, posix, posix_size)) {
-        unlink(path.c_str());
+        platform::remove_file(path);
         return 0;
     }
     return 1;
@@ -92,7 +86,7 @@ int make_folder(const char* stored)
     if (stored == nullptr || stored[0] == 0) return 0;
     std::string posix = platform::to_posix_path(stored);
     while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
-    return mkdir(posix.c_str(), 0777) == 0 ? 1 : 0;
+    return platform::make_new_folder(posix) ? 1 : 0;
 }
 
 int remove_empty_folder(const char* stored)
@@ -100,7 +94,7 @@ int remove_empty_folder(const char* stored)
     if (stored == nullptr || stored[0] == 0) return 0;
     std::string posix = platform::to_posix_path(stored);
     while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
-    return rmdir(posix.c_str()) == 0 ? 1 : 0;
+    return platform::remove_empty_folder(posix) ? 1 : 0;
 }
 
 int private_work_folder(char* stored, int stored_size)
@@ -113,7 +107,7 @@ int private_work_folder(char* stored, int stored_size)
     std::string text = platform::to_stored_path(folder);
     if (text.empty() || text.back() != '\\') text += '\\';
     if (!file_services_copy(text, stored, stored_size)) {
-        rmdir(folder.c_str());
+        platform::remove_empty_folder(folder);
         return 0;
     }
     return 1;
@@ -124,8 +118,7 @@ int folder_exists(const char* stored)
     if (stored == nullptr || stored[0] == 0) return 0;
     std::string posix = platform::to_posix_path(stored);
     while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
-    struct stat st{};
-    return stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+    return platform::is_directory(posix) ? 1 : 0;
 }
 
 int file_target_inside(const char* folder, const char* target)

@@ -1,7 +1,5 @@
 #include "main/shell/app/document_object.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "main/shell/view/view_zoom.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
+#include "platform/files/file_entries.h"
 #include "platform/system/message_box.h"
 #include "platform/files/win_paths.h"
 
@@ -41,8 +40,8 @@ std::string argument_path(const std::string& utf8)
 {
     std::string posix = utf8;
     if (!posix.empty() && posix[0] != '/') {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd) != nullptr) posix = std::string(cwd) + "/" + posix;
+        const std::string cwd = platform::working_folder();
+        if (!cwd.empty()) posix = cwd + "/" + posix;
     }
     return platform::to_stored_path(posix);
 }

@@ -1,8 +1,5 @@
 #include "main/shell/app/update_command.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "main/host/drawing/current_drawing.h"
@@ -14,8 +11,11 @@
 #include "main/shell/app/shell_window.h"
 #include "main/shell/app/waiting_dialog.h"
 #include "platform/crypto/signatures.h"
+#include "platform/files/file_copies.h"
+#include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/net/http_fetch.h"
 #include "platform/process/program_start.h"
 #include "platform/system/message_box.h"
@@ -74,14 +74,14 @@ bool update_fetch_updater(const std::string& folder)
                          platform::read_file(fresh, version) &&
                          platform::http_load_file(version_address + ".sig", fresh, options) == 1 &&
                          platform::read_file(fresh, signature);
-    ::unlink(fresh.c_str());
+    platform::remove_file(fresh);
     if (!fetched || !platform::ed25519_verify(key, version, signature)) return false;
     const std::string hash = update_command_hash_line(version);
     if (hash.empty()) return false;
     const bool ok = platform::http_load_file(base + "/quorvelupdate/Quorvel-UP.exe", fresh, options) == 1 &&
-                    platform::sha256_file_hex(fresh) == hash && ::chmod(fresh.c_str(), 0755) == 0 &&
-                    std::rename(fresh.c_str(), (folder + "Quorvel-UP").c_str()) == 0;
-    if (!ok) ::unlink(fresh.c_str());
+                    platform::sha256_file_hex(fresh) == hash && platform::set_file_mode(fresh, 0755) &&
+                    platform::rename_entry(fresh, folder + "Quorvel-UP");
+    if (!ok) platform::remove_file(fresh);
     return ok;
 }
 
@@ -96,8 +96,7 @@ bool update_command_run(const std::string& folder)
         if ((x != nullptr && x->changed_flag != 0) || (z != nullptr && z->edit_flag != 0)) return false;
     }
     const std::string updater = folder + "Quorvel-UP";
-    struct stat st {};
-    const bool present = ::stat(updater.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool present = platform::is_regular_file(updater);
     bool fetched = present;
     if (!present) {
         // The waiting window while the server is asked.

@@ -1,4 +1,4 @@
-// The entities of DWG files of R13 to R2000: their common data (space,
+// The entities of DWG files of R13 to R2004: their common data (space,
 // reactors, extension dictionary, neighbours, layer, colour, line type and
 // its scale, plot style, visibility, line weight) and the fields of each
 // kind, read into the groups the DXF reader makes of the same entity and
@@ -28,7 +28,10 @@ public:
         : r(r), hs(hs), v(v), own(own), cp(code_page), o(o)
     {
     }
-    bool r2000() const { return v == DwgVersion::kR2000; }
+    // R2000 and later; R2004 and later (their entities list what they own
+    // and store no neighbours).
+    bool r2000() const { return v >= DwgVersion::kR2000; }
+    bool r2004() const { return v >= DwgVersion::kR2004; }
     bool r13() const { return v == DwgVersion::kR13; }
     OdString dec(const std::string& raw) const;
     OdString tv() { return dec(r.tv()); }
@@ -111,7 +114,8 @@ public:
 
 struct DwgEntityOut {
     DwgEntityOut(DwgEntityOutContext& c, const OdDbEntity* e) : ctx(c), e(e), v(c.version()) {}
-    bool r2000() const { return v == DwgVersion::kR2000; }
+    bool r2000() const { return v >= DwgVersion::kR2000; }
+    bool r2004() const { return v >= DwgVersion::kR2004; }
     bool r13() const { return v == DwgVersion::kR13; }
     DwgScope sc(const char16_t* marker) const { return dwgScopeAfter(e, marker); }
     std::string enc(const OdString& s) const { return ctx.enc(s); }
@@ -123,11 +127,21 @@ struct DwgEntityOut {
     DwgVersion v;
     DwgBitWriter d, hs;
     // Set by the caller: the space (2 model, 1 paper, 0 owner), the owner,
-    // the neighbours, the sub-entities' first, last and sequence end.
+    // the neighbours, the sub-entities' first, last and sequence end, and
+    // (R2004 and later) every sub-entity.
     int mode = 0;
     uint64_t owner = 0, prev = 0, next = 0;
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
+    std::vector<uint64_t> subs;
 };
+
+// The attributes or vertices of an insert or polyline: R2004 and later
+// count them in the data (after the fields) and list every one; before,
+// the first and last.  code: the handles' code in the list.
+void dwgReadOwnedCount(DwgEntityIn& in, bool present);
+void dwgReadOwnedHandles(DwgEntityIn& in, bool present, int code);
+void dwgWriteOwnedCount(DwgEntityOut& out, bool present);
+void dwgWriteOwnedHandles(DwgEntityOut& out, bool present, int code);
 
 // Whether the entity goes into a file of the version.
 bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v);

@@ -15,11 +15,15 @@
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_building.h"
 #include "engine/dwg/kit/kit_dump.h"
+#include "engine/dwg/kit/kit_palette.h"
 #include "engine/dwg/kit/od_error.h"
 
 namespace {
 
-const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015"};
+const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015", "AC1018"};
+// The versions whose object records lie in the file as they are (R2004
+// compresses them).
+const char* const kDwgEntitiesTestPlainVersions[] = {"AC1012", "AC1014", "AC1015"};
 
 // A drawing with an entity of every kind the kit holds: in model space,
 // in a block (with attribute definitions) and in the paper space.
@@ -390,7 +394,7 @@ TEST(DwgEntities, ValuesTheDumpDoesNotShowSurviveTheFile)
         EXPECT_TRUE(kitCast<OdDbEntity>(vp)->isInPaperSpace());
         EXPECT_DOUBLE_EQ(vp->real(40), 250);
         EXPECT_EQ(vp->integer(69), 1);  // the layout's first viewport
-        if (std::string(v) == "AC1015") {
+        if (std::string(v) >= "AC1015") {
             EXPECT_DOUBLE_EQ(vp->real(45), 200);
             EXPECT_NEAR(vp->real(51), 0.1 * 57.29577951308232, 1e-9);
             EXPECT_EQ(line->lineWeight(), 50);
@@ -454,7 +458,7 @@ TEST(DwgEntities, ValuesBeyondTheRecordDropTheEntityAndKeepTheFile)
     const double x = 1234.5678;
     std::string xbytes(8, '\0');
     std::memcpy(xbytes.data(), &x, 8);
-    for (const char* v : kDwgEntitiesTestVersions) {
+    for (const char* v : kDwgEntitiesTestPlainVersions) {
         SCOPED_TRACE(v);
         std::string bytes = kitWriteDwg(*db, v);
         const size_t at = dwg_entities_test_record_at(bytes, lw->handle());
@@ -674,7 +678,80 @@ TEST(DwgEntities, SplinesAndImagesRoundTripInEveryVersion)
     }
 }
 
-// Writes one DWG file per entity kind into the fuzz corpus (run by hand:
+namespace {
+
+// The default drawing's DXF with a line of a true colour and a
+// transparency, a text with a background fill of a true colour and a
+// hatch of a two-colour gradient.
+std::unique_ptr<OdDbDatabase> dwg_entities_test_colours()
+{
+    const auto base = kitCreateDatabase();
+    std::string dxf = kitWriteDxf(*base, "AC1018");
+    const std::string entities = "  2\nENTITIES\n";
+    const size_t at = dxf.find(entities);
+    EXPECT_NE(at, std::string::npos);
+    // The colour's number is the nearest to its RGB, as DXF files give it.
+    const std::string nearest = std::to_string(kitNearestColorIndex(0x12AB34));
+    dxf.insert(at + entities.size(),
+               "  0\nLINE\n  5\n300\n100\nAcDbEntity\n  8\n0\n 62\n" + nearest +
+               "\n420\n1223476\n440\n33554559\n100\nAcDbLine\n"
+               " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n10.0\n 21\n5.0\n 31\n0.0\n"
+               "  0\nMTEXT\n  5\n301\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n2.5\n"
+               " 41\n30.0\n 71\n1\n 72\n1\n  1\nFilled\n 90\n1\n 63\n3\n421\n16744448\n 45\n1.25\n441\n0\n"
+               "  0\nHATCH\n  5\n302\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+               "210\n0.0\n220\n0.0\n230\n1.0\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n3\n 72\n0\n 73\n1\n 93\n3\n"
+               " 10\n0.0\n 20\n0.0\n 10\n10.0\n 20\n0.0\n 10\n10.0\n 20\n10.0\n 97\n0\n 75\n1\n 76\n1\n 98\n0\n"
+               "450\n1\n451\n0\n452\n0\n453\n2\n463\n0.0\n 63\n5\n421\n255\n463\n1.0\n 63\n2\n421\n16776960\n"
+               "460\n30.0\n461\n0.25\n462\n1.0\n470\nLINEAR\n");
+    return kitReadDxf(dxf.data(), dxf.size());
+}
+
+}  // namespace
+
+TEST(DwgEntities, TrueColoursGradientsAndBackgroundsSurviveR2004Exactly)
+{
+    const auto db = dwg_entities_test_colours();
+    const std::string bytes = kitWriteDwg(*db, "AC1018");
+    const auto back = dwg_entities_test_read(bytes);
+    EXPECT_EQ(kitDump(*back), dwg_entities_test_dxf_route(*db, "AC1018"));
+    const OdDbEntity* line = dwg_entities_test_nth(*back, "LINE");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->integer(420, -1), 1223476);
+    EXPECT_EQ(line->integer(62), kitNearestColorIndex(0x12AB34));
+    EXPECT_EQ(line->integer(440, -1), 33554559);
+    const OdDbEntity* mtext = dwg_entities_test_nth(*back, "MTEXT");
+    ASSERT_TRUE(mtext);
+    EXPECT_EQ(mtext->integer(90), 1);
+    EXPECT_EQ(mtext->integer(63), 3);
+    EXPECT_EQ(mtext->integer(421, -1), 16744448);
+    EXPECT_DOUBLE_EQ(mtext->real(45), 1.25);
+    const OdDbEntity* hatch = dwg_entities_test_nth(*back, "HATCH");
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->integer(450), 1);
+    EXPECT_EQ(hatch->integer(453), 2);
+    EXPECT_EQ(hatch->integer(421, -1, 1), 16776960);
+    EXPECT_EQ(hatch->integer(63, -1, 1), 2);
+    EXPECT_DOUBLE_EQ(hatch->real(463, 0, 1), 1.0);
+    EXPECT_NEAR(hatch->real(460), 30, 1e-12);
+    EXPECT_DOUBLE_EQ(hatch->real(461), 0.25);
+    EXPECT_EQ(hatch->text(470), u"LINEAR");
+    // Written again, it reads the same, and from then on nothing changes.
+    const std::string again = kitWriteDwg(*back, "AC1018");
+    const auto back2 = dwg_entities_test_read(again);
+    EXPECT_EQ(kitDump(*back2), kitDump(*back));
+    EXPECT_EQ(back2->objectOf(0x302)->integer(421, -1, 1), 16776960);
+    EXPECT_TRUE(kitWriteDwg(*back2, "AC1018") == again);
+    // R2000 keeps the numbers alone.
+    const auto old = dwg_entities_test_read(kitWriteDwg(*db, "AC1015"));
+    const OdDbEntity* old_line = dwg_entities_test_nth(*old, "LINE");
+    ASSERT_TRUE(old_line);
+    EXPECT_EQ(old_line->integer(62), kitNearestColorIndex(0x12AB34));
+    EXPECT_FALSE(old_line->find(420));
+    EXPECT_EQ(kitDump(*old), dwg_entities_test_dxf_route(*db, "AC1015"));
+}
+
+// Writes one DWG file per entity kind into the fuzz corpus in one of R13
+// to R2000, and one in R2004 (run by hand:
 // --gtest_also_run_disabled_tests --gtest_filter=*FuzzSeeds*).
 TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
 {
@@ -689,12 +766,15 @@ TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
             for (OdDbEntity* e : b->entities())
                 if (e->dxfName() != kind) e->erase();
         }
-        const char* v = kDwgEntitiesTestVersions[n++ % 3];
-        std::string name = std::string("entity_") + kind + "_" + v + ".dwg";
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::ofstream(dir + name, std::ios::binary) << kitWriteDwg(*db, v);
+        for (const char* v : {kDwgEntitiesTestPlainVersions[n++ % 3], "AC1018"}) {
+            std::string name = std::string("entity_") + kind + "_" + v + ".dwg";
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::ofstream(dir + name, std::ios::binary) << kitWriteDwg(*db, v);
+        }
     }
     const auto curves = dwg_entities_test_curves_and_image();
     std::ofstream(dir + "entity_spline_image_ac1015.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1015");
     std::ofstream(dir + "entity_spline_image_ac1014.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1014");
+    std::ofstream(dir + "entity_spline_image_ac1018.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1018");
+    std::ofstream(dir + "entity_colours_ac1018.dwg", std::ios::binary) << kitWriteDwg(*dwg_entities_test_colours(), "AC1018");
 }

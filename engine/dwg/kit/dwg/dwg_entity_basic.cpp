@@ -163,6 +163,7 @@ void dwgReadBasicEntity(DwgEntityIn& in, int type)
         const double rotation = r.bd();
         const DwgPoint3 n = r.bd3();
         const bool attribs = r.b() != 0;
+        dwgReadOwnedCount(in, attribs);
         int cols = 1, rows = 1;
         double col_gap = 0, row_gap = 0;
         if (type == 8) {
@@ -172,11 +173,7 @@ void dwgReadBasicEntity(DwgEntityIn& in, int type)
             row_gap = r.bd();
         }
         const uint64_t block = in.ref();
-        if (attribs) {
-            o.first_sub = in.ref();
-            o.last_sub = in.ref();
-            o.seqend = in.ref();
-        }
+        dwgReadOwnedHandles(in, attribs, 4);
         in.marker(u"AcDbBlockReference");
         if (attribs) in.integer(66, 1);
         in.name(2, block, "BLOCK_RECORD");
@@ -325,6 +322,7 @@ bool dwgWriteBasicEntity(DwgEntityOut& out, const std::string& dxf, int* type)
         d.bd3(dwg_basic_normal(s));
         const bool attribs = out.seqend != 0;
         d.b(attribs);
+        dwgWriteOwnedCount(out, attribs);
         if (multiple) {
             d.bs(static_cast<int>(s.integer(70, 1)));
             d.bs(static_cast<int>(s.integer(71, 1)));
@@ -332,11 +330,7 @@ bool dwgWriteBasicEntity(DwgEntityOut& out, const std::string& dxf, int* type)
             d.bd(s.real(45, 0));
         }
         out.hs.h(5, out.ctx.recordHandle("BLOCK_RECORD", s.text(2)));
-        if (attribs) {
-            out.hs.h(4, out.first_sub);
-            out.hs.h(4, out.last_sub);
-            out.hs.h(3, out.seqend);
-        }
+        dwgWriteOwnedHandles(out, attribs, 4);
         return true;
     }
     return false;

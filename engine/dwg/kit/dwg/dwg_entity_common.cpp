@@ -7,7 +7,9 @@
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 #include "engine/dwg/kit/kit_database.h"
+#include "engine/dwg/kit/kit_palette.h"
 #include "engine/dwg/kit/od_error.h"
 #include "platform/text/cp932.h"
 
@@ -172,8 +174,14 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     o.mode = r.bb();
     const size_t reactors = in.count(r.bl(), 8);
     const bool by_layer_lt = !in.r2000() ? r.b() != 0 : false;
-    const bool no_links = r.b() != 0;
-    const int color = r.cmc();
+    // R2004 and later: whether the extension dictionary is missing (and no
+    // neighbours); before: whether the neighbours are the handles beside.
+    const bool flag = r.b() != 0;
+    const bool no_links = !in.r2004() && flag;
+    const bool no_xdict = in.r2004() && flag;
+    DwgColor color;
+    if (in.r2004()) color = dwgReadEntityColor2004(r);
+    else color.index = r.cmc();
     const double lt_scale = r.bd();
     int lt_flags = 0, ps_flags = 0, weight = 29;
     if (in.r2000()) {
@@ -183,15 +191,18 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     const int invisible = r.bs();
     if (in.r2000()) weight = r.rc();
     // The handles.
+    if (color.dbcolor) in.ref();  // the colour object: its number and colour are in the data
     if (o.mode == 0) o.owner = in.ref();
     for (size_t k = 0; k < reactors; ++k) o.reactors.push_back(in.ref());
-    o.xdict = in.ref();
+    if (!no_xdict) o.xdict = in.ref();
     uint64_t layer = 0, linetype = 0;
     if (!in.r2000()) {
         layer = in.ref();
         if (!by_layer_lt) linetype = in.ref();
     }
-    if (no_links) {
+    if (in.r2004()) {
+        // The block record lists its entities in order.
+    } else if (no_links) {
         o.prev = in.own - 1;
         o.next = in.own + 1;
     } else {
@@ -213,13 +224,20 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     } else if (!by_layer_lt) {
         in.name(6, linetype, "LTYPE");
     }
-    if (color != 256) in.integer(62, color);
+    // A true colour keeps the number of the nearest colour beside it, as
+    // DXF files do.
+    int index = color.index;
+    if (color.has_rgb && (index <= 0 || index > 255)) index = kitNearestColorIndex(color.rgb);
+    if (index != 256) in.integer(62, index);
+    if (color.has_rgb) in.integer(420, static_cast<int64_t>(color.rgb));
+    if (!color.name.empty()) in.text(430, in.dec(dwgColorNameText(color)));
     if (in.r2000()) {
         const int w = dwgLineWeightOf(weight);
         if (w != -1) in.integer(370, w);
     }
     if (lt_scale != 1) in.real(48, lt_scale);
     if (invisible & 1) in.integer(60, 1);
+    if (color.has_transparency) in.integer(440, static_cast<int32_t>(color.transparency));
 
     const std::string cls = type >= kDwgTypeFirstClass ? dxf : std::string();
     switch (type) {
@@ -319,12 +337,31 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
     std::vector<uint64_t> reactors;
     for (uint64_t r : dwgReactorsOf(e))
         if (out.ctx.written(r)) reactors.push_back(r);
+    const uint64_t x = dwgXdictionaryOf(e);
+    const bool has_xdict = out.ctx.written(x);
     d.bb(out.mode);
     d.bl(static_cast<int32_t>(reactors.size()));
     if (!out.r2000()) d.b(by_layer_lt || !lt_handle);
-    d.b(0);  // the neighbours are stored
     const int64_t color = s.integer(62, 256);
-    d.cmc(static_cast<int>(color < 0 || color > 256 ? 256 : color));
+    const int index = static_cast<int>(color < 0 || color > 256 ? 256 : color);
+    if (out.r2004()) {
+        d.b(!has_xdict);
+        // A named colour needs a colour object: its RGB is written.
+        DwgColor c;
+        c.index = index;
+        if (s.has(420)) {
+            c.has_rgb = true;
+            c.rgb = static_cast<uint32_t>(s.integer(420, 0)) & 0xFFFFFF;
+        }
+        if (s.has(440)) {
+            c.has_transparency = true;
+            c.transparency = static_cast<uint32_t>(s.integer(440, 0));
+        }
+        dwgWriteEntityColor2004(d, c);
+    } else {
+        d.b(0);  // the neighbours are stored
+        d.cmc(index);
+    }
     d.bd(s.real(48, 1));
     int lt_flags = 0;
     if (out.r2000()) {
@@ -337,15 +374,16 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
     if (out.r2000()) d.rc(static_cast<uint8_t>(dwgLineWeightIndex(static_cast<int>(s.integer(370, -1)))));
     if (out.mode == 0) hs.h(4, out.owner);
     for (uint64_t r : reactors) hs.h(4, r);
-    const uint64_t x = dwgXdictionaryOf(e);
-    hs.h(3, out.ctx.written(x) ? x : 0);
+    if (!out.r2004() || has_xdict) hs.h(3, has_xdict ? x : 0);
     const uint64_t layer_handle = out.ctx.recordHandle("LAYER", layer);
     if (!out.r2000()) {
         hs.h(5, layer_handle);
         if (!by_layer_lt && lt_handle) hs.h(5, lt_handle);
     }
-    hs.h(4, out.prev);
-    hs.h(4, out.next);
+    if (!out.r2004()) {
+        hs.h(4, out.prev);
+        hs.h(4, out.next);
+    }
     if (out.r2000()) {
         hs.h(5, layer_handle);
         if (lt_flags == 3) hs.h(5, lt_handle);
@@ -378,6 +416,51 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
         return true;
     }
     return false;
+}
+
+// --- The attributes and vertices an entity owns ---
+
+void dwgReadOwnedCount(DwgEntityIn& in, bool present)
+{
+    if (!in.r2004() || !present) return;
+    const int32_t n = in.r.bl();
+    // Each takes a handle of at least a byte.
+    if (n < 0 || static_cast<uint64_t>(n) > in.hs.bitsLeft() / 8) dwgFailDamaged("図形", "の数が図形の大きさを超えています");
+    in.o.owned_count = static_cast<size_t>(n);
+}
+
+void dwgReadOwnedHandles(DwgEntityIn& in, bool present, int code)
+{
+    (void)code;
+    if (!present) return;
+    DwgKitReadObject& o = in.o;
+    if (in.r2004()) {
+        o.owned.reserve(o.owned_count);
+        for (size_t k = 0; k < o.owned_count; ++k) o.owned.push_back(in.ref());
+        o.first_sub = o.owned.empty() ? 0 : o.owned.front();
+        o.last_sub = o.owned.empty() ? 0 : o.owned.back();
+    } else {
+        o.first_sub = in.ref();
+        o.last_sub = in.ref();
+    }
+    o.seqend = in.ref();
+}
+
+void dwgWriteOwnedCount(DwgEntityOut& out, bool present)
+{
+    if (out.r2004() && present) out.d.bl(static_cast<int32_t>(out.subs.size()));
+}
+
+void dwgWriteOwnedHandles(DwgEntityOut& out, bool present, int code)
+{
+    if (!present) return;
+    if (out.r2004()) {
+        for (uint64_t h : out.subs) out.hs.h(code, h);
+    } else {
+        out.hs.h(4, out.first_sub);
+        out.hs.h(4, out.last_sub);
+    }
+    out.hs.h(3, out.seqend);
 }
 
 // --- The entities of a block ---
@@ -441,6 +524,7 @@ void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, con
             out.first_sub = chain.empty() ? 0 : chain.front()->handle();
             out.last_sub = chain.empty() ? 0 : chain.back()->handle();
             out.seqend = seqend ? seqend->handle() : 0;
+            for (const OdDbEntity* c : chain) out.subs.push_back(c->handle());
         }
         emit(out);
         for (size_t k = 0; k < chain.size(); ++k) {

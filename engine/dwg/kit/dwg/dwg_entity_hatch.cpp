@@ -5,6 +5,7 @@
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/dwg_entities.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 #include "engine/dwg/kit/dwg/dwg_types.h"
 
 namespace {
@@ -53,6 +54,28 @@ void dwgReadHatch(DwgEntityIn& in)
 {
     DwgBitReader& r = in.r;
     in.o.dxf = "HATCH";
+    // R2004 and later: the gradient first (its groups go after the seeds,
+    // where DXF files hold them).
+    struct Gradient {
+        int32_t on = 0, reserved = 0, single = 0;
+        double angle = 0, shift = 0, tint = 0;
+        std::vector<std::pair<double, DwgColor>> colors;
+        OdString name;
+    } gradient;
+    if (in.r2004()) {
+        gradient.on = r.bl();
+        gradient.reserved = r.bl();
+        gradient.angle = r.bd();
+        gradient.shift = r.bd();
+        gradient.single = r.bl();
+        gradient.tint = r.bd();
+        const size_t n = in.count(r.bl(), 8);
+        for (size_t k = 0; k < n; ++k) {
+            const double at = r.bd();
+            gradient.colors.emplace_back(at, dwgReadColor2004(r));
+        }
+        gradient.name = in.tv();
+    }
     const double z = r.bd();
     const DwgPoint3 n = r.bd3();
     const OdString name = in.tv();
@@ -174,6 +197,21 @@ void dwgReadHatch(DwgEntityIn& in)
         const DwgPoint2 s = r.rd2();
         in.point2(10, s.x, s.y);
     }
+    if (gradient.on || !gradient.colors.empty() || !gradient.name.empty()) {
+        in.integer(450, gradient.on);
+        in.integer(451, gradient.reserved);
+        in.integer(452, gradient.single);
+        in.integer(453, static_cast<int64_t>(gradient.colors.size()));
+        for (const auto& [at, c] : gradient.colors) {
+            in.real(463, at);
+            in.integer(63, c.index);
+            if (c.has_rgb) in.integer(421, static_cast<int64_t>(c.rgb));
+        }
+        in.degrees(460, gradient.angle);
+        in.real(461, gradient.shift);
+        in.real(462, gradient.tint);
+        in.text(470, gradient.name);
+    }
 }
 
 void dwgWriteHatch(DwgEntityOut& out)
@@ -182,6 +220,33 @@ void dwgWriteHatch(DwgEntityOut& out)
     const DwgScope s = out.sc(u"AcDbHatch");
     DwgBitWriter& d = out.d;
     const bool solid = s.integer(70, 0) != 0;
+    if (out.r2004()) {
+        d.bl(static_cast<int32_t>(s.integer(450, 0)));
+        d.bl(static_cast<int32_t>(s.integer(451, 0)));
+        d.bd(s.real(460, 0) * kDwgHatchPi / 180);
+        d.bd(s.real(461, 0));
+        d.bl(static_cast<int32_t>(s.integer(452, 0)));
+        d.bd(s.real(462, 0));
+        int colors = 0;
+        while (s.find(463, colors)) ++colors;
+        d.bl(colors);
+        // Each colour: its place, number and RGB (the kth 421 belongs to
+        // the kth colour when every colour has one, as DXF files write).
+        int rgbs = 0;
+        while (s.find(421, rgbs)) ++rgbs;
+        for (int k = 0; k < colors; ++k) {
+            d.bd(s.find(463, k)->real);
+            DwgColor c;
+            const KitGroup* index = s.find(63, k);
+            c.index = index ? static_cast<int>(index->integer) : 256;
+            if (rgbs == colors) {
+                c.has_rgb = true;
+                c.rgb = static_cast<uint32_t>(s.find(421, k)->integer) & 0xFFFFFF;
+            }
+            dwgWriteColor2004(d, c);
+        }
+        d.tv(out.enc(s.text(470)));
+    }
     // The paths, from the group after the path count.
     std::vector<DwgHatchPath> paths;
     DwgHatchCursor c{e, s.end, s.end};

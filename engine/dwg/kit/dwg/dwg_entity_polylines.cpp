@@ -310,9 +310,8 @@ void dwgReadPolylineEntity(DwgEntityIn& in, int type)
         break;
     }
     }
-    o.first_sub = in.ref();
-    o.last_sub = in.ref();
-    o.seqend = in.ref();
+    dwgReadOwnedCount(in, true);
+    dwgReadOwnedHandles(in, true, type == 15 || type == 16 ? 3 : 4);
 }
 
 bool dwgWritePolylineEntity(DwgEntityOut& out, const std::string& dxf, int* type)
@@ -385,8 +384,7 @@ bool dwgWritePolylineEntity(DwgEntityOut& out, const std::string& dxf, int* type
         d.bd(s.real(30, 0));
         d.be(s.has(210) ? dwgScopePoint(s, 210) : DwgPoint3{0, 0, 1}, out.v);
     }
-    out.hs.h(4, out.first_sub);
-    out.hs.h(4, out.last_sub);
-    out.hs.h(3, out.seqend);
+    dwgWriteOwnedCount(out, true);
+    dwgWriteOwnedHandles(out, true, *type == 15 || *type == 16 ? 3 : 4);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/dwg/kit/dwg/dwg_entities.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 
 namespace {
 
@@ -184,6 +185,20 @@ void dwgReadTextEntity(DwgEntityIn& in, int type)
             spacing = r.bd();
             r.b();
         }
+        // R2004 and later: the background fill (its scale, colour and
+        // transparency when on).
+        int background = 0;
+        double fill_scale = 1.5;
+        DwgColor fill_color;
+        int32_t fill_transparency = 0;
+        if (in.r2004()) {
+            background = r.bl();
+            if (background & 1) {
+                fill_scale = r.bd();
+                fill_color = dwgReadColor2004(r);
+                fill_transparency = r.bl();
+            }
+        }
         const uint64_t style = in.ref();
         in.marker(u"AcDbMText");
         in.point(10, p);
@@ -205,6 +220,15 @@ void dwgReadTextEntity(DwgEntityIn& in, int type)
         if (in.r2000()) {
             in.integer(73, spacing_style);
             in.real(44, spacing);
+        }
+        if (background) {
+            in.integer(90, background);
+            if (background & 1) {
+                in.integer(63, fill_color.index);
+                if (fill_color.has_rgb) in.integer(421, static_cast<int64_t>(fill_color.rgb));
+                in.real(45, fill_scale);
+                in.integer(441, fill_transparency);
+            }
         }
         return;
     }
@@ -259,6 +283,21 @@ bool dwgWriteTextEntity(DwgEntityOut& out, const std::string& dxf, int* type)
             d.bs(static_cast<int>(s.integer(73, 1)));
             d.bd(s.real(44, 1));
             d.b(0);
+        }
+        if (out.r2004()) {
+            const int background = static_cast<int>(s.integer(90, 0));
+            d.bl(background);
+            if (background & 1) {
+                d.bd(s.real(45, 1.5));
+                DwgColor c;
+                c.index = static_cast<int>(s.integer(63, 256));
+                if (s.has(421)) {
+                    c.has_rgb = true;
+                    c.rgb = static_cast<uint32_t>(s.integer(421, 0)) & 0xFFFFFF;
+                }
+                dwgWriteColor2004(d, c);
+                d.bl(static_cast<int32_t>(s.integer(441, 0)));
+            }
         }
         out.hs.h(5, dwg_texts_style(out, s));
         return true;

@@ -52,10 +52,11 @@ void dwgReadViewport(DwgEntityIn& in)
     const DwgPoint3 uo = r.bd3(), ux = r.bd3(), uy = r.bd3();
     const double ucs_elev = r.bd();
     const int ortho = r.bs();
+    const int shade_plot = in.r2004() ? r.bs() : 0;
     std::vector<uint64_t> layers;
     for (size_t k = 0; k < frozen; ++k) layers.push_back(in.ref());
     const uint64_t clip = in.ref();
-    in.ref();  // the viewport entity header
+    if (!in.r2004()) in.ref();  // the viewport entity header (none from R2004 on)
     in.ref();  // named UCS
     in.ref();  // base UCS
     in.integer(68, (status & 131072) ? 0 : 1);
@@ -85,6 +86,7 @@ void dwgReadViewport(DwgEntityIn& in)
     in.point(112, uy);
     in.integer(79, ortho);
     in.real(146, ucs_elev);
+    if (in.r2004()) in.integer(170, shade_plot);
 }
 
 void dwgWriteViewport(DwgEntityOut& out)
@@ -127,9 +129,11 @@ void dwgWriteViewport(DwgEntityOut& out)
     d.bd3(s.has(112) ? dwgScopePoint(s, 112) : DwgPoint3{0, 1, 0});
     d.bd(s.real(146, 0));
     d.bs(static_cast<int>(s.integer(79, 0)));
-    for (uint64_t h : layers) out.hs.h(5, h);
+    if (out.r2004()) d.bs(static_cast<int>(s.integer(170, 0)));
+    // The frozen layers: soft pointers from R2004 on.
+    for (uint64_t h : layers) out.hs.h(out.r2004() ? 4 : 5, h);
     out.hs.h(5, out.held(s, 340));
-    out.hs.h(5, 0);
+    if (!out.r2004()) out.hs.h(5, 0);  // the viewport entity header
     out.hs.h(5, 0);
     out.hs.h(5, 0);
 }

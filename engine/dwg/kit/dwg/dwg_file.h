@@ -20,8 +20,8 @@
 
 #include "engine/dwg/kit/kit_database.h"
 
-// Whether kitWriteDwg writes whole drawings of the header code (R2004
-// files, which carry no entities yet, are not).
+// Whether kitWriteDwg writes whole drawings of the header code (R10 to
+// R2007).
 bool dwgCanWriteVersion(const char* header_code);
 
 // The file's bytes for the header code "AC1012", "AC1014", "AC1015",

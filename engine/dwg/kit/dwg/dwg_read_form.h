@@ -37,12 +37,15 @@ struct DwgKitReadObject {
     // Entities: the space (2 model, 1 paper, 0 the owner says), the
     // neighbours in their block, and the sub-entities of a polyline or
     // insert (first, last, sequence end).  Block records: first and last
-    // entity.
+    // entity.  R2004 and later list them all (owned): an insert's or
+    // polyline's sub-entities, a block record's entities.
     bool entity = false;
     int mode = 0;
     uint64_t prev = 0, next = 0;
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
     uint64_t first_entity = 0, last_entity = 0;
+    std::vector<uint64_t> owned;
+    size_t owned_count = 0;  // read before the handles
     uint64_t block = 0;   // the block record the entity is placed in
     bool placed = false;  // made and put into it
 };

@@ -551,9 +551,6 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         texts.limitBits(spots.strings_end);
         r.setTextStream(&texts);
     }
-    // The entities of R2004 files are not carried yet (their colours and
-    // links differ from R2000's): skipped.
-    if (entity && r2004() && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) return;
     if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
         // An entity whose values the record cannot hold is left out; the
         // file's frame around it was sound.
@@ -813,7 +810,8 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             }
             o.extra.push_back(href(hs, handle));  // BLOCK
             if (r2004()) {
-                for (int k2 = 0; k2 < owned; ++k2) href(hs, handle);
+                o.owned.reserve(static_cast<size_t>(owned));
+                for (int k2 = 0; k2 < owned; ++k2) o.owned.push_back(href(hs, handle));
             } else if (!(bflags & 12)) {
                 o.first_entity = href(hs, handle);
                 o.last_entity = href(hs, handle);
@@ -1442,16 +1440,22 @@ void DwgKitFileReader::build()
             if (!o.entity || (!o.first_sub && !o.seqend)) continue;
             std::vector<size_t>& subs = subs_of[o.handle];
             const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
-            uint64_t h = o.first_sub;
-            for (size_t steps = 0; h && steps < limit; ++steps) {
+            // R2004 and later list them (one left out is passed over);
+            // before, a chain from the first.
+            auto take = [&](uint64_t h) {
                 const auto it = by_handle_.find(h);
-                if (it == by_handle_.end()) break;
+                if (it == by_handle_.end()) return false;
                 const DwgKitReadObject& sub = objects_[it->second];
-                if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) break;
+                if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
                 claimed.insert(h);
                 subs.push_back(it->second);
-                if (h == o.last_sub) break;
-                h = sub.next;
+                return true;
+            };
+            for (uint64_t h : o.owned) take(h);
+            uint64_t h = o.owned.empty() ? o.first_sub : 0;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                if (!take(h) || h == o.last_sub) break;
+                h = objects_[by_handle_.at(h)].next;
             }
             if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
                                                             !claimed.count(o.seqend)) {
@@ -1499,7 +1503,18 @@ void DwgKitFileReader::build()
             if (m == members.end()) continue;
             viewports = 0;
             const DwgKitReadObject* rec = find(br->handle());
-            uint64_t h = rec ? rec->first_entity : 0;
+            if (rec && !rec->owned.empty()) {
+                // R2004 and later: the record lists its entities in order.
+                for (uint64_t oh : rec->owned) {
+                    const auto it = by_handle_.find(oh);
+                    if (it == by_handle_.end()) continue;
+                    DwgKitReadObject& o = objects_[it->second];
+                    if (!o.entity || o.block != br->handle() || o.placed) continue;
+                    o.placed = true;
+                    place(it->second, br);
+                }
+            }
+            uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
             for (size_t steps = 0; h && steps < limit; ++steps) {
                 const auto it = by_handle_.find(h);
                 if (it == by_handle_.end()) break;

@@ -289,10 +289,7 @@ void DwgKitFileWriter::plan()
         written_.insert(begin);
         written_.insert(end);
         std::vector<const OdDbEntity*>& list = entities_[b];
-        // R2004 files carry no entities yet (their colours and links
-        // differ from R2000's).
-        if (r2004()) list.clear();
-        else list = dwgWritableEntities(b, v_);
+        list = dwgWritableEntities(b, v_);
         for (const OdDbEntity* e : list) {
             written_.insert(e->handle());
             for (const OdDbEntity* sub : dwgWritableSubs(db_, e, v_)) written_.insert(sub->handle());
@@ -921,8 +918,8 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         d.b(bflags & 8);
         if (r2000()) d.b(bflags & 32);
         // R2004 lists the entities a block owns (count here, handles after
-        // the block begin); none are written yet.
-        if (r2004() && !(bflags & 12)) d.bl(0);
+        // the block begin).
+        if (r2004() && !(bflags & 12)) d.bl(static_cast<int32_t>(entities_[b].size()));
         d.bd3({bs.real(10, 0), bs.real(20, 0), bs.real(30, 0)});
         d.tv(enc(bs.text(1)));
         if (r2000()) {
@@ -937,7 +934,9 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         }
         const auto ends = block_ends_[b];
         hs.h(3, ends.first);
-        if (!r2004() && !(bflags & 4) && !(bflags & 8)) {
+        if (r2004() && !(bflags & 12)) {
+            for (const OdDbEntity* e : entities_[b]) hs.h(4, e->handle());
+        } else if (!r2004() && !(bflags & 4) && !(bflags & 8)) {
             const std::vector<const OdDbEntity*>& list = entities_[b];
             hs.h(4, list.empty() ? 0 : list.front()->handle());
             hs.h(4, list.empty() ? 0 : list.back()->handle());
@@ -1481,7 +1480,8 @@ std::string DwgKitFileWriter::write()
 bool dwgCanWriteVersion(const char* header_code)
 {
     const std::string code = header_code ? header_code : "";
-    return code == "AC1006" || code == "AC1009" || code == "AC1012" || code == "AC1014" || code == "AC1015";
+    return code == "AC1006" || code == "AC1009" || code == "AC1012" || code == "AC1014" || code == "AC1015" ||
+           code == "AC1018" || code == "AC1021";
 }
 
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)

@@ -66,6 +66,12 @@ std::string r2004_file_test_tables(const std::string& dump)
     return out;
 }
 
+std::string r2004_file_test_without_version(const std::string& dump)
+{
+    const size_t e = dump.find('\n');
+    return dump.rfind("HEADER $ACADVER", 0) == 0 && e != std::string::npos ? dump.substr(e + 1) : dump;
+}
+
 const OdDbLayerTableRecord* r2004_file_test_layer(const OdDbDatabase& db, const char16_t* name)
 {
     const auto* layers = kitCast<OdDbSymbolTable>(db.getLayerTableId().openObject());
@@ -213,6 +219,9 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
                                                                                   : r2004_file_test_read(twin);
         const std::string dump = kitDump(*db);
         EXPECT_EQ(r2004_file_test_tables(dump), r2004_file_test_tables(kitDump(*other)));
+        // The entities as well: the whole dump but the version.
+        EXPECT_NE(dump.find("\n  "), std::string::npos);
+        EXPECT_EQ(r2004_file_test_without_version(dump), r2004_file_test_without_version(kitDump(*other)));
         // The header variables R2004 added (where the twin has them), and
         // some of R2000.  ($XCLIPFRAME is 2 in the file, "shown, not
         // plotted", which the twin's writer gave as 0.)
