@@ -32,6 +32,9 @@ public:
     // and store no neighbours).
     bool r2000() const { return v >= DwgVersion::kR2000; }
     bool r2004() const { return v >= DwgVersion::kR2004; }
+    // R2007 and later (texts from the record's text stream, which the
+    // reader gives r).
+    bool r2007() const { return v >= DwgVersion::kR2007; }
     bool r13() const { return v == DwgVersion::kR13; }
     OdString dec(const std::string& raw) const;
     OdString tv() { return dec(r.tv()); }
@@ -113,9 +116,14 @@ public:
 };
 
 struct DwgEntityOut {
-    DwgEntityOut(DwgEntityOutContext& c, const OdDbEntity* e) : ctx(c), e(e), v(c.version()) {}
+    DwgEntityOut(DwgEntityOutContext& c, const OdDbEntity* e) : ctx(c), e(e), v(c.version())
+    {
+        // R2007: the texts go to the record's text stream.
+        if (r2007()) d.useTextStream();
+    }
     bool r2000() const { return v >= DwgVersion::kR2000; }
     bool r2004() const { return v >= DwgVersion::kR2004; }
+    bool r2007() const { return v >= DwgVersion::kR2007; }
     bool r13() const { return v == DwgVersion::kR13; }
     DwgScope sc(const char16_t* marker) const { return dwgScopeAfter(e, marker); }
     std::string enc(const OdString& s) const { return ctx.enc(s); }

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015", "AC1018"};
+const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
 // The versions whose object records lie in the file as they are (R2004
 // compresses them).
 const char* const kDwgEntitiesTestPlainVersions[] = {"AC1012", "AC1014", "AC1015"};
