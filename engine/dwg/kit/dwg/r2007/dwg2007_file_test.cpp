@@ -34,6 +34,53 @@ std::unique_ptr<OdDbDatabase> dwg2007_file_test_database()
     return db;
 }
 
+// Texts of entities beyond Shift-JIS: a text, a paragraph text, an
+// attribute definition and an attribute of a block, a dimension's text.
+std::unique_ptr<OdDbDatabase> dwg2007_file_test_texts()
+{
+    auto db = dwg2007_file_test_database();
+    const OdString wide = kDwg2007FileTestName;
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* tag = kitCreate<OdDbBlockTableRecord>(*db);
+    tag->setName(wide + u"-BLOCK");
+    kitAddRecord(*db, tag);
+    auto* def = kitCreate<OdDbAttributeDefinition>(*db);
+    def->setPosition({0, 1, 0});
+    def->setHeight(0.25);
+    def->setTag(u"NAME");
+    def->setPrompt(wide + u"?");
+    def->setTextString(wide);
+    kitAppendEntity(tag, def);
+    auto* text = kitCreate<OdDbText>(*db);
+    text->setPosition({2, 3, 0});
+    text->setHeight(2.5);
+    text->setTextString(u"平面図 " + wide);
+    text->setLayer(wide);
+    kitAppendEntity(ms, text);
+    auto* mtext = kitCreate<OdDbMText>(*db);
+    mtext->setLocation({50, 60, 0});
+    mtext->setTextHeight(3);
+    mtext->setWidth(40);
+    mtext->setContents(wide + u"\\P" + OdString(300, u'\uD55C'));
+    kitAppendEntity(ms, mtext);
+    auto* insert = kitCreate<OdDbBlockReference>(*db);
+    insert->setBlockTableRecord(tag->objectId());
+    insert->setPosition({100, 200, 0});
+    kitAppendEntity(ms, insert);
+    auto* value = kitAppendAttribute(insert);
+    value->setTag(u"NAME");
+    value->setTextString(u"\U0001F600\U0001F600 " + wide);
+    value->setPosition({100, 201, 0});
+    value->setHeight(0.5);
+    auto* dim = kitCreate<OdDbAlignedDimension>(*db);
+    dim->setDefPoint(13, {0, 0, 0});
+    dim->setDefPoint(14, {10, 10, 0});
+    dim->setDefPoint(10, {8, 12, 0});
+    dim->setDimensionText(u"<> " + wide);
+    kitAppendEntity(ms, dim);
+    return db;
+}
+
 std::unique_ptr<OdDbDatabase> dwg2007_file_test_read(const std::string& bytes)
 {
     return kitReadDwg(bytes.data(), bytes.size());
@@ -134,6 +181,31 @@ TEST(DwgR2007File, TablesAndObjectsRoundTripAsTheDxfRouteDoes)
             << version;
 }
 
+TEST(DwgR2007File, TextsOfEntitiesKeepEveryCharacter)
+{
+    const auto db = dwg2007_file_test_texts();
+    const std::string bytes = kitWriteDwg(*db, "AC1021");
+    const auto back = dwg2007_file_test_read(bytes);
+    const std::string dump = kitDump(*back);
+    const std::string dxf = kitWriteDxf(*db, "AC1021");
+    EXPECT_EQ(dump, kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+    const std::string wide = kitUtf8(kDwg2007FileTestName);
+    for (const std::string& want : {"text=平面図 " + wide, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 " + wide})
+        EXPECT_NE(dump.find(want), std::string::npos) << want << "\n" << dump;
+    const OdDbMText* mtext = nullptr;
+    const OdDbAttributeDefinition* def = nullptr;
+    for (const OdDbBlockTableRecord* b : back->blocks())
+        for (const OdDbEntity* e : b->entities()) {
+            if (!mtext) mtext = kitCast<OdDbMText>(e);
+            if (!def) def = kitCast<OdDbAttributeDefinition>(e);
+        }
+    ASSERT_TRUE(mtext && def);
+    EXPECT_EQ(mtext->contents(), OdString(kDwg2007FileTestName) + u"\\P" + OdString(300, u'\uD55C'));
+    EXPECT_EQ(def->prompt(), OdString(kDwg2007FileTestName) + u"?");
+    // Again from what was read: the same bytes.
+    EXPECT_EQ(kitWriteDwg(*back, "AC1021"), kitWriteDwg(*dwg2007_file_test_read(kitWriteDwg(*back, "AC1021")), "AC1021"));
+}
+
 TEST(DwgR2007File, FileOfAnotherProgramReadsAsItsTwinAndWritesBack)
 {
     const std::string folder = dwg2007_file_test_samples();
@@ -219,4 +291,37 @@ TEST(DwgR2007File, AStringStreamPassingItsObjectIsRefused)
     const std::string why = dwg2007_file_test_refusal(dwg2007WriteContainer(file));
     EXPECT_FALSE(why.empty());
     EXPECT_NE(why.find("オブジェクト"), std::string::npos) << why;
+}
+
+TEST(DwgR2007File, DamagedRecordsWithSoundCheckValuesAreReadOrRefusedCleanly)
+{
+    // Bits of records flipped behind their check values (made good again),
+    // so that the streams themselves are read wrong: every record of the
+    // drawing, several places in each.
+    const std::string bytes = kitWriteDwg(*dwg2007_file_test_texts(), "AC1021");
+    const Dwg2007File file = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const Dwg2007Section* handles = file.find("AcDb:Handles");
+    ASSERT_TRUE(handles && file.find("AcDb:AcDbObjects"));
+    int refused = 0, tried = 0;
+    for (const auto& [handle, offset] : dwg2007ReadObjectMap(handles->data)) {
+        const Dwg2007ObjectRecord rec = dwg2007ReadObjectRecord(file.find("AcDb:AcDbObjects")->data, offset);
+        const size_t ms = (file.find("AcDb:AcDbObjects")->data[offset + 1] & 0x80) ? 4 : 2;
+        for (size_t bit = 3; bit < rec.bytes.size() * 8; bit += rec.bytes.size() * 8 / 5 + 1) {
+            Dwg2007File bad = file;
+            Dwg2007Section* objects = nullptr;
+            for (Dwg2007Section& s : bad.sections)
+                if (s.name == "AcDb:AcDbObjects") objects = &s;
+            std::string changed = rec.bytes;
+            changed[bit >> 3] = static_cast<char>(changed[bit >> 3] ^ (0x80 >> (bit & 7)));
+            std::string framed = objects->data.substr(offset, ms) + changed;
+            const uint16_t crc = dwgCrc16(framed.data(), framed.size(), kDwgCrcSeed);
+            framed += static_cast<char>(crc & 0xFF);
+            framed += static_cast<char>(crc >> 8);
+            objects->data.replace(offset, framed.size(), framed);
+            ++tried;
+            refused += dwg2007_file_test_refusal(dwg2007WriteContainer(bad)).empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(tried, 200);
+    EXPECT_GT(refused, 0);
 }
