@@ -1356,6 +1356,12 @@ std::string DwgKitFileWriter::write_r2007()
     add("AcDb:Template", template_block());
     add("AcDb:ObjFreeSpace", free_space(4));
     add("AcDb:AcDbObjects", std::move(objects));
+    // An empty preview, as R2004's.
+    std::string preview;
+    dwgAppendSentinel(preview, DwgSentinel::kPreviewBegin);
+    preview += std::string("\x01\0\0\0\0", 5);
+    dwgAppendSentinel(preview, DwgSentinel::kPreviewEnd);
+    add("AcDb:Preview", std::move(preview));
     return dwg2007WriteContainer(file);
 }
 
