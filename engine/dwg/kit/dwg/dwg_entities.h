@@ -1,6 +1,7 @@
-// The entities of DWG files of R13 to R2004: their common data (space,
+// The entities of DWG files of R13 to R2007: their common data (space,
 // reactors, extension dictionary, neighbours, layer, colour, line type and
-// its scale, plot style, visibility, line weight) and the fields of each
+// its scale, plot style, R2007's material and shadow, visibility, line
+// weight) and the fields of each
 // kind, read into the groups the DXF reader makes of the same entity and
 // written back from the groups.  Kinds the kit does not decode keep their
 // record's bits (with the common data decoded for their layer and colour)
