@@ -6,7 +6,9 @@
 // the same database.  Aims: reading DWG at least twice as fast as reading
 // DXF (no text to parse), writing DWG within 1.5 times writing DXF.  The
 // same drawing as AC1018 (paged, compressed, its entities' owned lists)
-// beside AC1015: within 1.5 times both ways.
+// beside AC1015: within 1.5 times both ways; as AC1021 (R2007: texts in
+// UTF-16 streams of their own, pages compressed and Reed-Solomon coded)
+// within 2 times AC1015.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,6 +51,12 @@ const std::string& dwg_bench_dwg2004()
     return file;
 }
 
+const std::string& dwg_bench_dwg2007()
+{
+    static const std::string file = kitWriteDwg(dwg_bench_database(), "AC1021");
+    return file;
+}
+
 const std::string& dwg_bench_dxf()
 {
     static const std::string file = kitWriteDxf(dwg_bench_database(), "AC1015");
@@ -85,6 +93,21 @@ void BM_DwgKitWriteAC1018(benchmark::State& state)
 }
 BENCHMARK(BM_DwgKitWriteAC1018)->Unit(benchmark::kMillisecond);
 
+void BM_DwgKitWriteAC1021(benchmark::State& state)
+{
+    const OdDbDatabase& db = dwg_bench_database();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = kitWriteDwg(db, "AC1021");
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["entities"] = kDwgBenchEntities;
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitWriteAC1021)->Unit(benchmark::kMillisecond);
+
 void BM_DwgKitWriteTwinDxfAC1015(benchmark::State& state)
 {
     const OdDbDatabase& db = dwg_bench_database();
@@ -119,6 +142,18 @@ void BM_DwgKitReadAC1018(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
 }
 BENCHMARK(BM_DwgKitReadAC1018)->Unit(benchmark::kMillisecond);
+
+void BM_DwgKitReadAC1021(benchmark::State& state)
+{
+    const std::string& file = dwg_bench_dwg2007();
+    for (auto _ : state) {
+        auto db = kitReadDwg(file.data(), file.size());
+        benchmark::DoNotOptimize(db.get());
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+    state.SetItemsProcessed(state.iterations() * kDwgBenchEntities);
+}
+BENCHMARK(BM_DwgKitReadAC1021)->Unit(benchmark::kMillisecond);
 
 void BM_DwgKitReadTwinDxf(benchmark::State& state)
 {

@@ -119,9 +119,9 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
     reason_.clear();
     try {
         const std::string head(data, size < 6 ? size : 6);
-        // Later than R2004: the kit does not read their drawings whole yet,
+        // Later than R2007: the kit does not read their drawings whole yet,
         // so the drawing is refused rather than opened empty.
-        if (dwg_doc_is_dwg_bytes(head) && head > "AC1018") {
+        if (dwg_doc_is_dwg_bytes(head) && head > "AC1021") {
             char why[160];
             std::snprintf(why, sizeof why, "この DWG 形式（%s）の読み込みには、まだ対応していません。", head.c_str());
             reason_ = why;

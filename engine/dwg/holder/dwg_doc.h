@@ -57,7 +57,7 @@ public:
     // A new database with the default contents: 0, or 1 with reason().
     int CreateDatabase();
     // Writes the held database as DXF (bDwg 0) or DWG (bDwg 1; files of
-    // AC1006 to AC1018, the other rows refused) of the version of
+    // AC1006 to AC1021, every row of the table) of the version of
     // nVersionIndex: 0, or 1 with reason() (the file that was there stays).
     int WriteFile(const char* path);
     // Releases the database, removes "OdCrypt", shuts the kit down.

@@ -317,17 +317,21 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         EXPECT_EQ(dump.find("HATCH"), std::string::npos) << dump;
         back.Close();
     }
-    // Row 5 writes R2004, which keeps the hatch as well.
-    doc.nVersionIndex = 5;
-    ASSERT_EQ(doc.WriteFile(f.file("plan2004.dwg").c_str()), 0) << doc.reason();
-    EXPECT_EQ(f.read("plan2004.dwg").substr(0, 6), "AC1018");
-    EXPECT_EQ(doc.saveNote(), "");
-    CDwgDoc back;
-    back.Init(0);
-    ASSERT_EQ(back.ReadFile(f.file("plan2004.dwg").c_str()), 0) << back.reason();
-    const std::string dump = kitDump(*back.database());
-    EXPECT_NE(dump.find("LINE "), std::string::npos) << dump;
-    EXPECT_NE(dump.find("HATCH "), std::string::npos) << dump;
-    back.Close();
+    // Rows 5 and 6 write R2004 and R2007, which keep the hatch as well.
+    for (int i : {5, 6}) {
+        const std::string code = i == 5 ? "AC1018" : "AC1021";
+        doc.nVersionIndex = i;
+        const std::string name = "plan" + code + ".dwg";
+        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 0) << doc.reason();
+        EXPECT_EQ(f.read(name).substr(0, 6), code);
+        EXPECT_EQ(doc.saveNote(), "");
+        CDwgDoc back;
+        back.Init(0);
+        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 0) << back.reason();
+        const std::string dump = kitDump(*back.database());
+        EXPECT_NE(dump.find("LINE "), std::string::npos) << dump;
+        EXPECT_NE(dump.find("HATCH "), std::string::npos) << dump;
+        back.Close();
+    }
     doc.Close();
 }

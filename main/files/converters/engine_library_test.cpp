@@ -551,32 +551,42 @@ TEST_F(EngineLibrary, ADrawingSavedAsDwgThroughTheEngineOpensAgainAsItsDxfTwinDo
     EXPECT_NE(other.find("centre="), std::string::npos) << other;
 }
 
-// With the save settings' DWG version at 5, a ".dwg" save writes an R2004
-// file, which opens again as the same drawing its DXF twin of R2004 gives;
-// an R2004 drawing of another program opens with its entities.
-TEST_F(EngineLibrary, ADrawingSavedAsR2004DwgOpensAgainAsItsDxfTwinDoes)
+// With the save settings' DWG version at 5 or 6, a ".dwg" save writes an
+// R2004 or R2007 file, which opens again as the same drawing its DXF twin
+// of that version gives; a drawing of that version from another program
+// opens with its entities.
+TEST_F(EngineLibrary, ADrawingSavedAsR2004OrR2007DwgOpensAgainAsItsDxfTwinDoes)
 {
-    platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nDwgVersion=5\r\n");
-    files_test::Drawing d;
-    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
-    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dwg").c_str(), 0, 1), 1);
-    EXPECT_EQ(files.read("plan.dwg").substr(0, 6), "AC1018");
-    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dxf").c_str(), 0, 1), 1);
-    EXPECT_NE(files.read("plan.dxf").find("$ACADVER\n  1\nAC1018"), std::string::npos);
-    const std::string from_dwg = open_dump("plan.dwg");
-    ASSERT_FALSE(from_dwg.empty());
-    EXPECT_NE(from_dwg.find("line "), std::string::npos) << from_dwg;
-    EXPECT_EQ(from_dwg, open_dump("plan.dxf"));
-    EXPECT_TRUE(temp_left().empty());
-    EXPECT_TRUE(install.messages.shown.empty());
-    std::string bytes;
-    for (const char* up : {"/../shared", "/../../shared"})
-        if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2004_Leader.dwg", bytes);
-    if (bytes.empty()) return;  // no samples beside this checkout
-    files.write("other.dwg", bytes);
-    const std::string other = open_dump("other.dwg");
-    ASSERT_FALSE(other.empty());
-    EXPECT_NE(other.find("line "), std::string::npos) << other;
+    struct Case {
+        const char* setting;
+        const char* code;
+        const char* sample;
+    };
+    for (const Case& c : {Case{"5", "AC1018", "r2004_Leader.dwg"}, Case{"6", "AC1021", "r2007_Line.dwg"}}) {
+        SCOPED_TRACE(c.code);
+        platform::test::write_text(engine_settings_path("GYZCADBV.INI"),
+                                   std::string("[DWGWrite]\r\nDwgVersion=") + c.setting + "\r\n");
+        files_test::Drawing d;
+        ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+        ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dwg").c_str(), 0, 1), 1);
+        EXPECT_EQ(files.read("plan.dwg").substr(0, 6), c.code);
+        ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.dxf").c_str(), 0, 1), 1);
+        EXPECT_NE(files.read("plan.dxf").find(std::string("$ACADVER\n  1\n") + c.code), std::string::npos);
+        const std::string from_dwg = open_dump("plan.dwg");
+        ASSERT_FALSE(from_dwg.empty());
+        EXPECT_NE(from_dwg.find("line "), std::string::npos) << from_dwg;
+        EXPECT_EQ(from_dwg, open_dump("plan.dxf"));
+        EXPECT_TRUE(temp_left().empty());
+        EXPECT_TRUE(install.messages.shown.empty());
+        std::string bytes;
+        for (const char* up : {"/../shared", "/../../shared"})
+            if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/" + c.sample, bytes);
+        if (bytes.empty()) continue;  // no samples beside this checkout
+        files.write("other.dwg", bytes);
+        const std::string other = open_dump("other.dwg");
+        ASSERT_FALSE(other.empty());
+        EXPECT_NE(other.find("line "), std::string::npos) << other;
+    }
 }
 
 }  // namespace

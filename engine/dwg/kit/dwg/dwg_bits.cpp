@@ -1,7 +1,9 @@
 #include "engine/dwg/kit/dwg/dwg_bits.h"
 
 #include <cstring>
+#include <utility>
 
+#include "engine/dwg/kit/kit_values.h"
 #include "engine/dwg/kit/od_error.h"
 
 const char* dwgVersionCode(DwgVersion v)
@@ -11,6 +13,7 @@ const char* dwgVersionCode(DwgVersion v)
     case DwgVersion::kR14: return "AC1014";
     case DwgVersion::kR2000: return "AC1015";
     case DwgVersion::kR2004: return "AC1018";
+    case DwgVersion::kR2007: return "AC1021";
     }
     return "AC1015";
 }
@@ -270,6 +273,7 @@ DwgHandleRef DwgBitReader::h()
 
 std::string DwgBitReader::tv()
 {
+    if (texts_) return texts_->tu();
     const auto n = static_cast<uint16_t>(bs());
     need(static_cast<size_t>(n) * 8);
     std::string s(n, '\0');
@@ -277,6 +281,23 @@ std::string DwgBitReader::tv()
     // Newer writers count a closing NUL; any run of them ends the text.
     while (!s.empty() && s.back() == '\0') s.pop_back();
     return s;
+}
+
+std::string DwgBitReader::tu()
+{
+    const auto n = static_cast<uint16_t>(bs());
+    need(static_cast<size_t>(n) * 16);
+    OdString s;
+    s.reserve(n);
+    bool ascii = true;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = static_cast<char16_t>(rs());
+        ascii = ascii && c < 0x80;
+        s.push_back(c);
+    }
+    while (!s.empty() && s.back() == 0) s.pop_back();
+    if (ascii) return std::string(s.begin(), s.end());
+    return kitUtf8(s);
 }
 
 double DwgBitReader::bt(DwgVersion v)
@@ -511,9 +532,28 @@ void DwgBitWriter::h(const DwgHandleRef& ref)
 
 void DwgBitWriter::tv(std::string_view raw)
 {
+    if (texts_on_) {
+        // Written by this writer's code into the text stream's bits.
+        std::swap(bytes_, text_bytes_);
+        std::swap(pos_, text_pos_);
+        tu(raw);
+        std::swap(bytes_, text_bytes_);
+        std::swap(pos_, text_pos_);
+        return;
+    }
     const size_t n = raw.size() > 0x7FFF ? 0x7FFF : raw.size();
     bs(static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) rc(static_cast<uint8_t>(raw[i]));
+}
+
+void DwgBitWriter::tu(std::string_view utf8)
+{
+    bool ascii = true;
+    for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    const OdString s = ascii ? OdString(utf8.begin(), utf8.end()) : kitUtf16(utf8);
+    const size_t n = s.size() > 0x7FFF ? 0x7FFF : s.size();
+    bs(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) rs(static_cast<uint16_t>(s[i]));
 }
 
 void DwgBitWriter::bt(double v, DwgVersion ver)

@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 
-// The versions of the R13 to R2000 family, and R2004 (the records of
-// R2000 with its changes, in the paged container).
-enum class DwgVersion { kR13, kR14, kR2000, kR2004 };
+// The versions of the R13 to R2000 family, R2004 (the records of R2000
+// with its changes, in the paged container) and R2007 (the records of
+// R2004 with their texts in a stream of their own, in UTF-16).
+enum class DwgVersion { kR13, kR14, kR2000, kR2004, kR2007 };
 
-// "AC1012", "AC1014", "AC1015".
+// "AC1012", "AC1014", "AC1015", "AC1018", "AC1021".
 const char* dwgVersionCode(DwgVersion v);
 
 struct DwgPoint2 {
@@ -79,8 +80,15 @@ public:
     uint64_t umc();
     uint32_t ms();
     DwgHandleRef h();
-    // A text of 8-bit characters in its raw bytes (one trailing NUL dropped).
+    // A text of 8-bit characters in its raw bytes (one trailing NUL dropped);
+    // with a text stream set, the next text of that stream in UTF-8.
     std::string tv();
+    // A text of 16-bit units (a BS count, then the units) in UTF-8.
+    std::string tu();
+    // R2007 on: the record's texts come from this reader (which must live
+    // as long as this one is read).
+    void setTextStream(DwgBitReader* texts) { texts_ = texts; }
+    DwgBitReader* textStream() const { return texts_; }
     double bt(DwgVersion v);
     DwgPoint3 be(DwgVersion v);
     int cmc() { return bs(); }
@@ -94,6 +102,7 @@ private:
     size_t pos_ = 0;
     size_t end_;
     const char* part_;
+    DwgBitReader* texts_ = nullptr;
 };
 
 class DwgBitWriter {
@@ -131,7 +140,17 @@ public:
     // write the value as given (the offset, or nothing for 6 and 8).
     void h(const DwgHandleRef& ref);
     void h(int code, uint64_t value) { h(DwgHandleRef{code, value}); }
+    // A text of raw 8-bit characters; once useTextStream is called, the
+    // text (then UTF-8) goes to the text stream in 16-bit units instead.
     void tv(std::string_view raw);
+    // A text of 16-bit units of the UTF-8 (no trailing NUL).
+    void tu(std::string_view utf8);
+    // R2007 on: the texts go to a second stream the record joins after
+    // the data.
+    void useTextStream() { texts_on_ = true; }
+    bool hasTextStream() const { return texts_on_; }
+    const std::string& textData() const { return text_bytes_; }
+    size_t textBits() const { return text_pos_; }
     void bt(double v, DwgVersion ver);
     void be(const DwgPoint3& n, DwgVersion ver);
     void cmc(int index) { bs(index); }
@@ -143,4 +162,7 @@ public:
 private:
     std::string bytes_;
     size_t pos_ = 0;
+    bool texts_on_ = false;
+    std::string text_bytes_;
+    size_t text_pos_ = 0;
 };

@@ -1,6 +1,7 @@
-// The entities of DWG files of R13 to R2004: their common data (space,
+// The entities of DWG files of R13 to R2007: their common data (space,
 // reactors, extension dictionary, neighbours, layer, colour, line type and
-// its scale, plot style, visibility, line weight) and the fields of each
+// its scale, plot style, R2007's material and shadow, visibility, line
+// weight) and the fields of each
 // kind, read into the groups the DXF reader makes of the same entity and
 // written back from the groups.  Kinds the kit does not decode keep their
 // record's bits (with the common data decoded for their layer and colour)
@@ -32,6 +33,9 @@ public:
     // and store no neighbours).
     bool r2000() const { return v >= DwgVersion::kR2000; }
     bool r2004() const { return v >= DwgVersion::kR2004; }
+    // R2007 and later (texts from the record's text stream, which the
+    // reader gives r).
+    bool r2007() const { return v >= DwgVersion::kR2007; }
     bool r13() const { return v == DwgVersion::kR13; }
     OdString dec(const std::string& raw) const;
     OdString tv() { return dec(r.tv()); }
@@ -113,9 +117,14 @@ public:
 };
 
 struct DwgEntityOut {
-    DwgEntityOut(DwgEntityOutContext& c, const OdDbEntity* e) : ctx(c), e(e), v(c.version()) {}
+    DwgEntityOut(DwgEntityOutContext& c, const OdDbEntity* e) : ctx(c), e(e), v(c.version())
+    {
+        // R2007: the texts go to the record's text stream.
+        if (r2007()) d.useTextStream();
+    }
     bool r2000() const { return v >= DwgVersion::kR2000; }
     bool r2004() const { return v >= DwgVersion::kR2004; }
+    bool r2007() const { return v >= DwgVersion::kR2007; }
     bool r13() const { return v == DwgVersion::kR13; }
     DwgScope sc(const char16_t* marker) const { return dwgScopeAfter(e, marker); }
     std::string enc(const OdString& s) const { return ctx.enc(s); }

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015", "AC1018"};
+const char* const kDwgEntitiesTestVersions[] = {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
 // The versions whose object records lie in the file as they are (R2004
 // compresses them).
 const char* const kDwgEntitiesTestPlainVersions[] = {"AC1012", "AC1014", "AC1015"};
@@ -820,7 +820,7 @@ TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
             for (OdDbEntity* e : b->entities())
                 if (e->dxfName() != kind) e->erase();
         }
-        for (const char* v : {kDwgEntitiesTestPlainVersions[n++ % 3], "AC1018"}) {
+        for (const char* v : {kDwgEntitiesTestPlainVersions[n++ % 3], "AC1018", "AC1021"}) {
             std::string name = std::string("entity_") + kind + "_" + v + ".dwg";
             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             std::ofstream(dir + name, std::ios::binary) << kitWriteDwg(*db, v);
@@ -831,4 +831,5 @@ TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
     std::ofstream(dir + "entity_spline_image_ac1014.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1014");
     std::ofstream(dir + "entity_spline_image_ac1018.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1018");
     std::ofstream(dir + "entity_colours_ac1018.dwg", std::ios::binary) << kitWriteDwg(*dwg_entities_test_colours(), "AC1018");
+    std::ofstream(dir + "entity_spline_image_ac1021.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1021");
 }

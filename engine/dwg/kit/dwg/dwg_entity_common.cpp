@@ -184,9 +184,14 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     else color.index = r.cmc();
     const double lt_scale = r.bd();
     int lt_flags = 0, ps_flags = 0, weight = 29;
+    int material_flags = 0, shadow_flags = 0;
     if (in.r2000()) {
         lt_flags = r.bb();
         ps_flags = r.bb();
+    }
+    if (in.r2007()) {
+        material_flags = r.bb();
+        shadow_flags = r.rc();
     }
     const int invisible = r.bs();
     if (in.r2000()) weight = r.rc();
@@ -212,6 +217,9 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     if (in.r2000()) {
         layer = in.ref();
         if (lt_flags == 3) linetype = in.ref();
+        // R2007: the material and the shadow object (not kept).
+        if (material_flags == 3) in.ref();
+        if (shadow_flags == 3) in.ref();
         if (ps_flags == 3) in.ref();
     }
     in.marker(u"AcDbEntity");
@@ -369,6 +377,10 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
             lt_flags = dwg_entity_common_same(lt, u"ByBlock") ? 1 : dwg_entity_common_same(lt, u"Continuous") ? 2 : lt_handle ? 3 : 0;
         d.bb(lt_flags);
         d.bb(0);  // plot style by layer
+    }
+    if (out.r2007()) {
+        d.bb(0);  // material by layer
+        d.rc(0);  // casts and receives shadows
     }
     d.bs(s.integer(60, 0) ? 1 : 0);
     if (out.r2000()) d.rc(static_cast<uint8_t>(dwgLineWeightIndex(static_cast<int>(s.integer(370, -1)))));

@@ -48,6 +48,13 @@ void dwgReadDimension(DwgEntityIn& in, int type)
         spacing = r.bd();
         measurement = r.bd();
     }
+    // R2007: an unknown bit and whether the arrows are flipped.
+    bool flip1 = false, flip2 = false;
+    if (in.r2007()) {
+        r.b();
+        flip1 = r.b();
+        flip2 = r.b();
+    }
     const DwgPoint2 clone = r.rd2();
     DwgPoint3 p10, p13, p14, p15;
     DwgPoint2 p16;
@@ -110,6 +117,8 @@ void dwgReadDimension(DwgEntityIn& in, int type)
         if (spacing != 1) in.real(41, spacing);
         in.real(42, measurement);
     }
+    if (flip1) in.integer(74, 1);
+    if (flip2) in.integer(75, 1);
     in.text(1, user_text);
     if (text_rotation != 0) in.degrees(53, text_rotation);
     if (horizontal != 0) in.degrees(51, horizontal);
@@ -177,6 +186,11 @@ void dwgWriteDimension(DwgEntityOut& out, int* type)
         d.bs(static_cast<int>(s.integer(72, 1)));
         d.bd(s.real(41, 1));
         d.bd(s.real(42, 0));
+    }
+    if (out.r2007()) {
+        d.b(0);
+        d.b(s.integer(74, 0) != 0);
+        d.b(s.integer(75, 0) != 0);
     }
     const DwgPoint3 clone = dwgScopePoint(s, 12);
     d.rd2({clone.x, clone.y});

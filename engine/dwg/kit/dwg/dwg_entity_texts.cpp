@@ -172,6 +172,7 @@ void dwgReadTextEntity(DwgEntityIn& in, int type)
         const DwgPoint3 n = r.bd3();
         const DwgPoint3 x = r.bd3();
         const double width = r.bd();
+        const double rect_height = in.r2007() ? r.bd() : 0;  // R2007: the box's height
         const double height = r.bd();
         const int attachment = r.bs();
         const int direction = r.bs();
@@ -204,6 +205,7 @@ void dwgReadTextEntity(DwgEntityIn& in, int type)
         in.point(10, p);
         in.real(40, height);
         in.real(41, width);
+        if (rect_height != 0) in.real(46, rect_height);
         in.integer(71, attachment);
         in.integer(72, direction);
         size_t at = 0;
@@ -244,6 +246,7 @@ void dwgReadTextEntity(DwgEntityIn& in, int type)
     const OdString tag = in.tv();
     const int field_length = r.bs();
     const int flags = r.rc();
+    const bool locked = in.r2007() && r.b();  // R2007: the position locked
     const OdString prompt = type == 3 ? in.tv() : OdString();
     const uint64_t style = in.ref();
     dwg_texts_put(in, f, style);
@@ -253,6 +256,7 @@ void dwgReadTextEntity(DwgEntityIn& in, int type)
     in.integer(70, flags);
     if (field_length) in.integer(73, field_length);
     if (f.valign) in.integer(74, f.valign);
+    if (locked) in.integer(280, 1);
 }
 
 bool dwgWriteTextEntity(DwgEntityOut& out, const std::string& dxf, int* type)
@@ -273,6 +277,7 @@ bool dwgWriteTextEntity(DwgEntityOut& out, const std::string& dxf, int* type)
         }
         d.bd3(x);
         d.bd(s.real(41, 0));
+        if (out.r2007()) d.bd(s.real(46, 0));
         d.bd(height);
         d.bs(static_cast<int>(s.integer(71, 1)));
         d.bs(static_cast<int>(s.integer(72, 1)));
@@ -330,6 +335,7 @@ bool dwgWriteTextEntity(DwgEntityOut& out, const std::string& dxf, int* type)
     d.tv(out.enc(a.text(2)));
     d.bs(static_cast<int>(a.integer(73, 0)));
     d.rc(static_cast<uint8_t>(a.integer(70, 0)));
+    if (out.r2007()) d.b(a.integer(280, 0) != 0);
     if (def) d.tv(out.enc(a.text(3)));
     out.hs.h(5, dwg_texts_style(out, s));
     return true;

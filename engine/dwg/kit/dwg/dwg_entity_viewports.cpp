@@ -3,6 +3,7 @@
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/dwg_entities.h"
+#include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void dwgReadViewport(DwgEntityIn& in)
     const double snap_angle = r.bd();
     const DwgPoint2 view_c = r.rd2(), snap_base = r.rd2(), snap = r.rd2(), grid = r.rd2();
     const int zoom = r.bs();
+    const int grid_major = in.r2007() ? r.bs() : 5;  // R2007: every how many grid lines a major one
     const size_t frozen = in.count(r.bl(), 0);
     if (frozen > in.hs.bitsLeft() / 8) dwgFailDamaged("図形", "の数が正しくありません");
     const int status = r.bl();
@@ -53,12 +55,23 @@ void dwgReadViewport(DwgEntityIn& in)
     const double ucs_elev = r.bd();
     const int ortho = r.bs();
     const int shade_plot = in.r2004() ? r.bs() : 0;
+    if (in.r2007()) {
+        // The lighting (default lighting, its kind, brightness, contrast,
+        // ambient colour): not kept.
+        r.b();
+        r.rc();
+        r.bd();
+        r.bd();
+        dwgReadColor2004(r);
+    }
     std::vector<uint64_t> layers;
     for (size_t k = 0; k < frozen; ++k) layers.push_back(in.ref());
     const uint64_t clip = in.ref();
     if (!in.r2004()) in.ref();  // the viewport entity header (none from R2004 on)
     in.ref();  // named UCS
     in.ref();  // base UCS
+    if (in.r2007())
+        for (int k = 0; k < 4; ++k) in.ref();  // background, visual style, shade plot, sun
     in.integer(68, (status & 131072) ? 0 : 1);
     in.integer(69, 2);
     in.point2(12, view_c.x, view_c.y);
@@ -74,6 +87,7 @@ void dwgReadViewport(DwgEntityIn& in)
     in.degrees(50, snap_angle);
     in.degrees(51, twist);
     in.integer(72, zoom);
+    if (grid_major != 5) in.integer(61, grid_major);
     for (uint64_t l : layers) in.handle(331, l);
     in.integer(90, status);
     in.handle(340, clip);
@@ -113,6 +127,7 @@ void dwgWriteViewport(DwgEntityOut& out)
     d.rd2(dwg_viewports_xy(s, 14, 10));
     d.rd2(dwg_viewports_xy(s, 15, 10));
     d.bs(static_cast<int>(s.integer(72, 1000)));
+    if (out.r2007()) d.bs(static_cast<int>(s.integer(61, 5)));
     std::vector<uint64_t> layers;
     for (int k = 0; s.find(331, k); ++k)
         if (const uint64_t h = out.held(s, 331, k)) layers.push_back(h);
@@ -130,12 +145,28 @@ void dwgWriteViewport(DwgEntityOut& out)
     d.bd(s.real(146, 0));
     d.bs(static_cast<int>(s.integer(79, 0)));
     if (out.r2004()) d.bs(static_cast<int>(s.integer(170, 0)));
+    if (out.r2007()) {
+        d.b(1);     // default lighting
+        d.rc(1);    // of one distant light
+        d.bd(0);    // brightness
+        d.bd(0);    // contrast
+        DwgColor ambient;
+        ambient.index = 250;
+        dwgWriteColor2004(d, ambient);
+    }
     // The frozen layers: soft pointers from R2004 on.
     for (uint64_t h : layers) out.hs.h(out.r2004() ? 4 : 5, h);
     out.hs.h(5, out.held(s, 340));
     if (!out.r2004()) out.hs.h(5, 0);  // the viewport entity header
     out.hs.h(5, 0);
     out.hs.h(5, 0);
+    if (out.r2007()) {
+        // Background, visual style, shade plot, sun: none.
+        out.hs.h(4, 0);
+        out.hs.h(5, 0);
+        out.hs.h(4, 0);
+        out.hs.h(3, 0);
+    }
 }
 
 void dwgReadImage(DwgEntityIn& in)

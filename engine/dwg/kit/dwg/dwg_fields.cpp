@@ -6,7 +6,9 @@
 namespace {
 
 using F = DwgFt;
-constexpr uint8_t A = kDwgAll, O = kDwgR13R14, N = kDwgR2000Up, U = kDwgR14Up, V = kDwgR2004, T = kDwgR13R2000;
+constexpr uint8_t A = kDwgAll, O = kDwgR13R14, N = kDwgR2000Up, V = kDwgR2004Up, T = kDwgR13R2000;
+// R2007 alone; R14 to R2004.
+constexpr uint8_t W = kDwgR2007, X = kDwgR14R2004;
 
 const DwgField kDwgHeader[] = {
     {F::kConstBD, 0, A, 412148564080.0, nullptr},
@@ -116,6 +118,7 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhClayer, A, 0, nullptr},
     {F::kHandle, kDwgHhTextStyle, A, 0, nullptr},
     {F::kHandle, kDwgHhCeltype, A, 0, nullptr},
+    {F::kHandle, kDwgHhNull, W, 0, "$CMATERIAL"},
     {F::kHandle, kDwgHhDimStyle, A, 0, nullptr},
     {F::kHandle, kDwgHhMlineStyle, A, 0, nullptr},
     {F::kBD, 40, N, 0, "$PSVPSCALE"},
@@ -198,6 +201,10 @@ const DwgField kDwgHeader[] = {
     {F::kBD, 40, A, 0, "$DIMDLE"},
     {F::kBD, 40, A, 0, "$DIMTP"},
     {F::kBD, 40, A, 0, "$DIMTM"},
+    {F::kBD, 40, W, 1, "$DIMFXL"},
+    {F::kBD, 40, W, 0.7853981633974483, "$DIMJOGANG"},
+    {F::kBS, 70, W, 0, "$DIMTFILL"},
+    {F::kCMC, 70, W, 0, "$DIMTFILLCLR"},
     {F::kB, 70, N, 0, "$DIMTOL"},
     {F::kB, 70, N, 0, "$DIMLIM"},
     {F::kB, 70, N, 1, "$DIMTIH"},
@@ -207,6 +214,7 @@ const DwgField kDwgHeader[] = {
     {F::kBS, 70, N, 0, "$DIMTAD"},
     {F::kBS, 70, N, 0, "$DIMZIN"},
     {F::kBS, 70, N, 0, "$DIMAZIN"},
+    {F::kBS, 70, W, 0, "$DIMARCSYM"},
     {F::kBD, 40, A, 0.18, "$DIMTXT"},
     {F::kBD, 40, A, 0.09, "$DIMCEN"},
     {F::kBD, 40, A, 0, "$DIMTSZ"},
@@ -249,11 +257,15 @@ const DwgField kDwgHeader[] = {
     {F::kBS, 70, N, 0, "$DIMALTTZ"},
     {F::kB, 70, N, 0, "$DIMUPT"},
     {F::kBS, 70, N, 3, "$DIMATFIT"},
+    {F::kB, 70, W, 0, "$DIMFXLON"},
     {F::kHandle, kDwgHhDimTxsty, N, 0, nullptr},
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMLDRBLK
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMBLK
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMBLK1
     {F::kHandle, kDwgHhNull, N, 0, nullptr},  // DIMBLK2
+    {F::kHandle, kDwgHhNull, W, 0, "$DIMLTYPE"},
+    {F::kHandle, kDwgHhNull, W, 0, "$DIMLTEX1"},
+    {F::kHandle, kDwgHhNull, W, 0, "$DIMLTEX2"},
     {F::kBS, 70, N, -2, "$DIMLWD"},
     {F::kBS, 70, N, -2, "$DIMLWE"},
     {F::kHandle, kDwgHhBlockCtrl, A, 0, nullptr},
@@ -276,8 +288,9 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhLayoutDict, N, 0, nullptr},
     {F::kHandle, kDwgHhPlotSettingsDict, N, 0, nullptr},
     {F::kHandle, kDwgHhPlotStyleDict, N, 0, nullptr},
-    {F::kHandle, kDwgHhNull, V, 0, nullptr},  // ACAD_MATERIAL
-    {F::kHandle, kDwgHhNull, V, 0, nullptr},  // ACAD_COLOR
+    {F::kHandle, kDwgHhNull, V, 0, "#ACAD_MATERIAL"},
+    {F::kHandle, kDwgHhNull, V, 0, "#ACAD_COLOR"},
+    {F::kHandle, kDwgHhNull, W, 0, "#ACAD_VISUALSTYLE"},
     {F::kConstBL, 0, N, 0, "FLAGS"},  // packed: written and read by the walker's caller
     {F::kBS, 70, N, 0, "$INSUNITS"},
     {F::kBS, 380, N, 0, "$CEPSNTYPE"},
@@ -300,10 +313,45 @@ const DwgField kDwgHeader[] = {
     {F::kHandle, kDwgHhByLayer, A, 0, nullptr},
     {F::kHandle, kDwgHhByBlock, A, 0, nullptr},
     {F::kHandle, kDwgHhContinuous, A, 0, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
-    {F::kConstBS, 0, U, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    {F::kConstBS, 0, X, -1, nullptr},
+    // R2007's variables after the last handle.
+    {F::kB, 290, W, 0, "$CAMERADISPLAY"},
+    {F::kConstBL, 0, W, 0, nullptr},
+    {F::kConstBL, 0, W, 0, nullptr},
+    {F::kConstBD, 0, W, 0, nullptr},
+    {F::kBD, 40, W, 2, "$STEPSPERSEC"},
+    {F::kBD, 40, W, 6, "$STEPSIZE"},
+    {F::kBD, 40, W, 2, "$3DDWFPREC"},
+    {F::kBD, 40, W, 50, "$LENSLENGTH"},
+    {F::kBD, 40, W, 0, "$CAMERAHEIGHT"},
+    {F::kRC, 280, W, 0, "$SOLIDHIST"},
+    {F::kRC, 280, W, 1, "$SHOWHIST"},
+    {F::kBD, 40, W, 0.25, "$PSOLWIDTH"},
+    {F::kBD, 40, W, 4, "$PSOLHEIGHT"},
+    {F::kBD, 40, W, 1.570796326794896, "$LOFTANG1"},
+    {F::kBD, 40, W, 1.570796326794896, "$LOFTANG2"},
+    {F::kBD, 40, W, 0, "$LOFTMAG1"},
+    {F::kBD, 40, W, 0, "$LOFTMAG2"},
+    {F::kBS, 70, W, 7, "$LOFTPARAM"},
+    {F::kRC, 280, W, 1, "$LOFTNORMALS"},
+    {F::kBD, 40, W, 37.795, "$LATITUDE"},
+    {F::kBD, 40, W, -122.394, "$LONGITUDE"},
+    {F::kBD, 40, W, 0, "$NORTHDIRECTION"},
+    {F::kBL, 70, W, -8000, "$TIMEZONE"},
+    {F::kRC, 280, W, 1, "$LIGHTGLYPHDISPLAY"},
+    {F::kRC, 280, W, 1, "$TILEMODELIGHTSYNCH"},
+    {F::kRC, 280, W, 2, "$DWFFRAME"},
+    {F::kRC, 280, W, 0, "$DGNFRAME"},
+    {F::kB, 290, W, 1, "$REALWORLDSCALE"},
+    {F::kCMC, 62, W, 1, "$INTERFERECOLOR"},
+    {F::kHandle, kDwgHhNull, W, 0, "$INTERFEREOBJVS"},
+    {F::kHandle, kDwgHhNull, W, 0, "$INTERFEREVPVS"},
+    {F::kHandle, kDwgHhNull, W, 0, "$DRAGVS"},
+    {F::kRC, 280, W, 0, "$CSHADOW"},
+    {F::kBD, 40, W, 0, "$SHADOWPLANELOCATION"},
 };
 
 // Text styles.
@@ -331,6 +379,11 @@ const DwgField kDwgVport[] = {
     {F::kBD, 44, A, 0, nullptr},
     {F::k4Bits, 71, A, 0, nullptr},
     {F::kRC, 281, N, 0, nullptr},
+    {F::kB, 292, W, 1, nullptr},  // default lighting, its kind, brightness, contrast, ambient colour
+    {F::kRC, 282, W, 1, nullptr},
+    {F::kBD, 141, W, 0, nullptr},
+    {F::kBD, 142, W, 0, nullptr},
+    {F::kCMC, 63, W, 250, nullptr},
     {F::k2RD, 10, A, 0, nullptr},
     {F::k2RD, 11, A, 1, nullptr},
     {F::kConstB, 0, A, 0, nullptr},  // UCSFOLLOW (bit 3 of the view mode)
@@ -352,6 +405,8 @@ const DwgField kDwgVport[] = {
     {F::k3BD, 112, N, 0, nullptr},
     {F::kBD, 146, N, 0, nullptr},
     {F::kBS, 79, N, 0, nullptr},
+    {F::kBS, 60, W, 3, nullptr},  // grid flags, major grid lines
+    {F::kBS, 61, W, 5, nullptr},
 };
 
 const DwgField kDwgView[] = {
@@ -367,8 +422,14 @@ const DwgField kDwgView[] = {
     {F::kBD, 44, A, 0, nullptr},
     {F::k4Bits, 71, A, 0, nullptr},
     {F::kRC, 281, N, 0, nullptr},
+    {F::kB, 292, W, 1, nullptr},
+    {F::kRC, 282, W, 1, nullptr},
+    {F::kBD, 141, W, 0, nullptr},
+    {F::kBD, 142, W, 0, nullptr},
+    {F::kCMC, 63, W, 250, nullptr},
     {F::kB, -70, A, 0, nullptr},  // paper-space view: bit 1 of the flags
     {F::kConstB, 0, N, 0, nullptr},  // no UCS of its own
+    {F::kB, 73, W, 0, nullptr},  // plotted with the camera
 };
 
 const DwgField kDwgUcs[] = {
@@ -411,9 +472,14 @@ const DwgField kDwgDimStyleNew[] = {
     {F::kBD, 40, A, 1, nullptr}, {F::kBD, 41, A, 0.18, nullptr}, {F::kBD, 42, A, 0.0625, nullptr},
     {F::kBD, 43, A, 0.38, nullptr}, {F::kBD, 44, A, 0.18, nullptr}, {F::kBD, 45, A, 0, nullptr},
     {F::kBD, 46, A, 0, nullptr}, {F::kBD, 47, A, 0, nullptr}, {F::kBD, 48, A, 0, nullptr},
+    // R2007: DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR (kept only as ByBlock:
+    // its group would be the flags' 70).
+    {F::kBD, 49, W, 1, nullptr}, {F::kBD, 50, W, 0.7853981633974483, nullptr}, {F::kBS, 69, W, 0, nullptr},
+    {F::kConstCMC, 0, W, 0, nullptr},
     {F::kB, 71, A, 0, nullptr}, {F::kB, 72, A, 0, nullptr}, {F::kB, 73, A, 1, nullptr}, {F::kB, 74, A, 1, nullptr},
     {F::kB, 75, A, 0, nullptr}, {F::kB, 76, A, 0, nullptr},
     {F::kBS, 77, A, 0, nullptr}, {F::kBS, 78, A, 0, nullptr}, {F::kBS, 79, A, 0, nullptr},
+    {F::kBS, 90, W, 0, nullptr},  // DIMARCSYM
     {F::kBD, 140, A, 0.18, nullptr}, {F::kBD, 141, A, 0.09, nullptr}, {F::kBD, 142, A, 0, nullptr},
     {F::kBD, 143, A, 25.4, nullptr}, {F::kBD, 144, A, 1, nullptr}, {F::kBD, 145, A, 0, nullptr},
     {F::kBD, 146, A, 1, nullptr}, {F::kBD, 147, A, 0.09, nullptr}, {F::kBD, 148, A, 0, nullptr},
@@ -429,6 +495,7 @@ const DwgField kDwgDimStyleNew[] = {
     {F::kBS, 283, A, 1, nullptr}, {F::kBS, 284, A, 0, nullptr}, {F::kBS, 285, A, 0, nullptr}, {F::kBS, 286, A, 0, nullptr},
     {F::kB, 288, A, 0, nullptr},
     {F::kBS, 289, A, 3, nullptr},
+    {F::kB, 290, W, 0, nullptr},  // DIMFXLON
     {F::kBS, 371, A, -2, nullptr}, {F::kBS, 372, A, -2, nullptr},
     {F::kConstB, 0, A, 0, nullptr},
 };

@@ -16,12 +16,14 @@ enum class DwgFt : uint8_t {
     kConstBL,
     kConstBD,
     kConstTV,
+    kConstCMC,   // a colour the kit does not keep: ByBlock written, skipped on reading
     kHandle,     // a handle of the header: its role (the code field) says which
 };
 
 // Versions as a mask.
-constexpr uint8_t kDwgR13 = 1, kDwgR14 = 2, kDwgR2000 = 4, kDwgR2004 = 8;
-constexpr uint8_t kDwgAll = 15, kDwgR13R14 = 3, kDwgR14Up = 14, kDwgR2000Up = 12, kDwgR13R2000 = 7;
+constexpr uint8_t kDwgR13 = 1, kDwgR14 = 2, kDwgR2000 = 4, kDwgR2004 = 8, kDwgR2007 = 16;
+constexpr uint8_t kDwgAll = 31, kDwgR13R14 = 3, kDwgR14Up = 30, kDwgR2000Up = 28, kDwgR13R2000 = 7;
+constexpr uint8_t kDwgR2004Up = 24, kDwgR14R2004 = 14, kDwgR13R2004 = 15;
 
 enum DwgConv : uint8_t {
     kDwgConvNone = 0,
@@ -50,7 +52,10 @@ enum DwgHeaderHandle {
     kDwgHhCount
 };
 
-// The header variables of R13 to R2000 in file order.
+// The header variables of R13 to R2007 in file order.  In R2007 the texts
+// are read from the header's text stream and the handles (all but the next
+// free handle) from its handle stream; a handle row with a name ("$CMATERIAL")
+// is one the kit does not keep.
 const DwgField* dwgHeaderFields(int* count);
 
 // The fields of a kind of record by its DXF name (STYLE, VPORT, VIEW, UCS,

@@ -1,5 +1,5 @@
-// DWG files of R13, R14, R2000 and R2004 (AC1012, AC1014, AC1015, AC1018)
-// and the kit database.  The writer puts a database's header variables,
+// DWG files of R13, R14, R2000, R2004 and R2007 (AC1012, AC1014, AC1015,
+// AC1018, AC1021) and the kit database.  The writer puts a database's header variables,
 // classes, tables with their records, block records with their entities
 // (block begin and end, every entity kind the kit holds, attributes,
 // vertices), dictionaries and the other non-graphic objects, with their
@@ -21,11 +21,11 @@
 #include "engine/dwg/kit/kit_database.h"
 
 // Whether kitWriteDwg writes whole drawings of the header code (R10 to
-// R2004).
+// R2007).
 bool dwgCanWriteVersion(const char* header_code);
 
-// The file's bytes for the header code "AC1012", "AC1014", "AC1015" or
-// "AC1018" ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h);
+// The file's bytes for the header code "AC1012", "AC1014", "AC1015",
+// "AC1018" or "AC1021" ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h);
 // another code raises eNotImplemented.  Throws OdError.
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
 

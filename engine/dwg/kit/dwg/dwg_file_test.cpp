@@ -216,7 +216,7 @@ TEST(DwgFile, DamagedFilesAreRefusedWithoutACrash)
 TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
 {
     const auto db = dwg_file_test_database();
-    EXPECT_THROW(kitWriteDwg(*db, "AC1021"), OdError);
+    EXPECT_THROW(kitWriteDwg(*db, "AC1024"), OdError);
     EXPECT_THROW(kitWriteDwg(*db, "AC1099"), OdError);
 }
 

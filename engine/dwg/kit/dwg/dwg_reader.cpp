@@ -22,6 +22,10 @@
 #include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_sections.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_classes.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_container.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_objects.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_streams.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "platform/text/cp932.h"
@@ -64,7 +68,10 @@ public:
 
 private:
     bool r2000() const { return v_ >= DwgVersion::kR2000; }
-    bool r2004() const { return v_ == DwgVersion::kR2004; }
+    // R2004 and later.
+    bool r2004() const { return v_ >= DwgVersion::kR2004; }
+    // R2007 and later: texts in a stream of their own (given here in UTF-8).
+    bool r2007() const { return v_ >= DwgVersion::kR2007; }
     OdString dec(const std::string& raw) const;
     // A colour value: the number alone before R2004.
     DwgColor color(DwgBitReader& r) const;
@@ -73,7 +80,12 @@ private:
     void section(uint32_t offset, uint32_t size, DwgSentinel open, DwgSentinel close, const char* part,
                  size_t* begin, size_t* data_size) const;
     void read_header_vars(size_t begin, size_t size);
+    // The walk of the variables: the handles (all but the next free one)
+    // from hs, which is r itself before R2007.
+    void read_header_walk(DwgBitReader& r, DwgBitReader& hs);
     void read_classes(size_t begin, size_t size);
+    // R2007: the sections out of the coded container.
+    void read_r2007();
     void read_map(uint32_t offset, uint32_t size);
     void read_record(uint64_t handle, uint32_t offset);
     void read_fields(DwgBitReader& r, const DwgField* f, int n, DwgKitReadObject& o) const;
@@ -99,7 +111,7 @@ private:
     size_t dropped_entities_ = 0;
     std::unordered_map<const char16_t*, uint64_t> literal_text_;  // arena offsets of marker texts
     std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
-    std::string flat_;       // R2004: the sections the records are read from
+    std::string flat_;       // R2004: the sections the records are read from; R2007: the objects
     size_t map_base_ = 0;    // where the object map's offsets count from
 };
 
@@ -116,6 +128,7 @@ OdString DwgKitFileReader::dec(const std::string& raw) const
     bool ascii = true;
     for (char c : raw) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) return OdString(raw.begin(), raw.end());
+    if (r2007()) return kitUtf16(raw);
     std::string utf8;
     if (!platform::code_page_to_utf8(raw, cp_.c_str(), utf8)) utf8 = platform::cp932_to_utf8(raw);
     return kitUtf16(utf8);
@@ -220,6 +233,7 @@ void DwgKitFileReader::read_field(DwgBitReader& r, const DwgField& f, std::vecto
     case DwgFt::kConstBL: r.bl(); break;
     case DwgFt::kConstBD: r.bd(); break;
     case DwgFt::kConstTV: r.tv(); break;
+    case DwgFt::kConstCMC: color(r); break;
     case DwgFt::kHandle: r.h(); break;
     }
 }
@@ -243,6 +257,11 @@ void DwgKitFileReader::read_fields(DwgBitReader& r, const DwgField* f, int n, Dw
 void DwgKitFileReader::read_header_vars(size_t begin, size_t size)
 {
     DwgBitReader r(d_ + begin, size, "ヘッダー変数");
+    read_header_walk(r, r);
+}
+
+void DwgKitFileReader::read_header_walk(DwgBitReader& r, DwgBitReader& hs)
+{
     int n = 0;
     const DwgField* f = dwgHeaderFields(&n);
     int cepsntype = 0;
@@ -264,7 +283,8 @@ void DwgKitFileReader::read_header_vars(size_t begin, size_t size)
         if (!(f[i].versions & vbit_)) continue;
         if (f[i].type == DwgFt::kHandle) {
             if (f[i].code == kDwgHhPlotStyle && cepsntype != 3) continue;
-            const DwgHandleRef ref = r.h();
+            // The next free handle stays in the data.
+            const DwgHandleRef ref = f[i].code == kDwgHhSeed ? r.h() : hs.h();
             roles_[f[i].code] = ref.value;
             continue;
         }
@@ -325,6 +345,48 @@ void DwgKitFileReader::read_classes(size_t begin, size_t size)
     }
 }
 
+void DwgKitFileReader::read_r2007()
+{
+    const Dwg2007File file = dwg2007ReadContainer(d_, n_);
+    auto section_of = [&](const char* name, const char* part) -> const std::string& {
+        const Dwg2007Section* s = file.find(name);
+        if (!s) dwgFailDamaged(part, "のセクションがありません");
+        return s->data;
+    };
+    for (const Dwg2007Class& c : dwg2007ReadClasses(section_of("AcDb:Classes", "クラス"))) {
+        DwgKitReadClass k;
+        k.number = c.number;
+        k.proxy_flags = c.proxy_flags;
+        k.app = kitUtf8(c.app);
+        k.cpp = kitUtf8(c.cpp);
+        k.dxf = kitUtf8(c.dxf);
+        k.was_proxy = c.was_proxy;
+        k.entity = c.item_class_id == 0x1F2;
+        if (k.number < kDwgTypeFirstClass) dwgFailDamaged("クラス", "の番号が正しくありません");
+        classes_.push_back(std::move(k));
+    }
+    // The variables: data and texts, the handles in a stream of their own.
+    const char* part = "ヘッダー変数";
+    const Dwg2007FramedSection header = dwg2007ReadFramed(section_of("AcDb:Header", part), DwgSentinel::kHeaderBegin,
+                                                          DwgSentinel::kHeaderEnd, part);
+    Dwg2007RecordReader streams(reinterpret_cast<const uint8_t*>(header.bytes.data()), header.bytes.size(), 32,
+                                header.bitsize, part);
+    streams.data.setTextStream(&streams.strings);
+    read_header_walk(streams.data, streams.handles);
+    // The records, at their offsets in the objects section.
+    const std::vector<std::pair<uint64_t, uint64_t>> pairs =
+        dwg2007ReadObjectMap(section_of("AcDb:Handles", "オブジェクトマップ"));
+    flat_ = section_of("AcDb:AcDbObjects", "オブジェクト");
+    d_ = reinterpret_cast<const uint8_t*>(flat_.data());
+    n_ = flat_.size();
+    if (n_ > 0xFFFFFFFFu) dwgFailDamaged("オブジェクト", "の大きさが正しくありません");
+    map_.reserve(pairs.size());
+    for (const auto& [h, offset] : pairs) {
+        if (offset >= n_) dwgFailDamaged("オブジェクトマップ", "の位置がファイルの外を指しています");
+        map_.emplace_back(h, static_cast<uint32_t>(offset));
+    }
+}
+
 void DwgKitFileReader::read_map(uint32_t offset, uint32_t size)
 {
     const char* part = "オブジェクトマップ";
@@ -366,6 +428,7 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     o.type = r.bs();
     size_t bitsize = 0;
     if (r2000()) bitsize = r.rl();
+    const size_t data_begin = r.bitPos();
     const DwgHandleRef own = r.h();
     if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
     o.handle = handle;
@@ -389,6 +452,12 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             static const char kHex[] = "0123456789ABCDEF";
             switch (c) {
             case 0: {
+                if (r2007()) {
+                    // A count of 16-bit units, then the units.
+                    const int len = r.rs();
+                    for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(r.rs());
+                    break;
+                }
                 const int len = r.rc();
                 r.rc();
                 r.rc();  // the code page, big-endian
@@ -472,6 +541,16 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     DwgBitReader hs(d_ + start, size, part);
     hs.seekBit(bitsize);
     r.limitBits(bitsize);
+    // R2007: the texts lie between the data and the handles.
+    DwgBitReader texts(d_ + start, size, part);
+    if (r2007()) {
+        const Dwg2007StreamSpots spots = dwg2007LocateStreams(d_ + start, size, data_begin, bitsize, part);
+        if (r.bitPos() > spots.data_end) dwgFailDamaged(part, "のデータの長さが正しくありません");
+        r.limitBits(spots.data_end);
+        texts.seekBit(spots.data_end);
+        texts.limitBits(spots.strings_end);
+        r.setTextStream(&texts);
+    }
     if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
         // An entity whose values the record cannot hold is left out; the
         // file's frame around it was sound.
@@ -505,6 +584,10 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         if (r2000()) {
             r.bb();
             r.bb();
+        }
+        if (r2007()) {
+            r.bb();  // material
+            r.rc();  // shadow
         }
         r.bs();
         if (r2000()) r.rc();
@@ -566,10 +649,12 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         o.dxf = kinds[k].dxf_table;
         o.name = dec(r.tv());
         // The "referenced" bit is the program's own: DXF files leave it out.
-        r.b();
+        // R2007 keeps only the xref index (256 when xref-dependent).
+        if (!r2007()) r.b();
         int flags = 0;
-        r.bs();
-        flags |= r.b() ? 16 : 0;
+        const int xref_index = r.bs();
+        if (r2007()) flags |= (xref_index & 256) ? 16 : 0;
+        else flags |= r.b() ? 16 : 0;
         href(hs, handle);  // the xref block
         text_group(100, u"AcDbSymbolTableRecord");
         switch (o.type) {
@@ -600,6 +685,7 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             if (!true_color.name.empty()) text_group(430, dec(dwgColorNameText(true_color)));
             uint64_t plot_style = 0;
             if (r2000()) plot_style = href(hs, handle);
+            if (r2007()) href(hs, handle);  // the material
             DwgKitReadGroup lt;
             lt.code = 6;
             lt.kind = KitGroupKind::kText;
@@ -633,11 +719,13 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             const int dashes = r.rc();
             int_group(73, dashes);
             real_group(40, length);
+            bool dash_texts = false;
             for (int k2 = 0; k2 < dashes; ++k2) {
                 real_group(49, r.bd());
                 const int shape = r.bs();
                 const double x = r.rd(), y = r.rd(), scale = r.bd(), rot = r.bd();
                 const int sflags = r.bs();
+                dash_texts = dash_texts || (sflags & 2);
                 int_group(74, sflags);
                 const uint64_t style = href(hs, handle);
                 if (sflags & 6) {
@@ -649,8 +737,10 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                     real_group(45, y);
                 }
             }
-            uint8_t area[256];
-            r.bytes(area, sizeof area);
+            // The dash texts' area: R2007 has it only for dashes with a text.
+            uint8_t area[512];
+            if (!r2007()) r.bytes(area, 256);
+            else if (dash_texts) r.bytes(area, 512);
             break;
         }
         case kDwgTypeView:
@@ -675,8 +765,12 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                         if (g.code == 70) g.integer = flags;
                     break;
                 }
-            if (o.type == kDwgTypeDimstyle)
+            if (o.type == kDwgTypeDimstyle) {
                 for (int code = 340; code <= (r2000() ? 344 : 340); ++code) handle_group(code, href(hs, handle));
+                // R2007: the line types of the dimension line and extension lines.
+                if (r2007())
+                    for (int k2 = 0; k2 < 3; ++k2) href(hs, handle);
+            }
             break;
         }
         case kDwgTypeAppid:
@@ -707,6 +801,12 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                 const int32_t preview = r.bl();
                 if (preview < 0 || static_cast<size_t>(preview) > r.bitsLeft() / 8) dwgFailDamaged(part, "の大きさが正しくありません");
                 r.seekBit(r.bitPos() + static_cast<size_t>(preview) * 8);
+            }
+            if (r2007()) {
+                // The insert units, whether it may be exploded, its scaling.
+                r.bs();
+                r.b();
+                r.rc();
             }
             o.extra.push_back(href(hs, handle));  // BLOCK
             if (r2004()) {
@@ -806,6 +906,9 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                     g.text += static_cast<char16_t>(kHex[b >> 4]);
                     g.text += static_cast<char16_t>(kHex[b & 15]);
                 }
+            } else if (kind == KitGroupKind::kText && r2007()) {
+                const int len = ir.rs();
+                for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(ir.rs());
             } else if (kind == KitGroupKind::kText) {
                 const int len = ir.rs();
                 ir.rc();
@@ -838,6 +941,7 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
                 viewports = count(true);
                 href(hs, handle);  // the plot view
             }
+            if (r2007()) href(hs, handle);  // the visual style of shaded plots
             handle_group(330, href(hs, handle));
             handle_group(331, href(hs, handle));
             handle_group(346, href(hs, handle));
@@ -909,13 +1013,17 @@ void DwgKitFileReader::read()
     else if (code == "AC1014") v_ = DwgVersion::kR14;
     else if (code == "AC1015") v_ = DwgVersion::kR2000;
     else if (code == "AC1018") v_ = DwgVersion::kR2004;
+    else if (code == "AC1021") v_ = DwgVersion::kR2007;
     else throw OdError(eNotImplemented, "この版の DWG ファイル（" + code.substr(0, 6) + "）は、まだ読めません。");
     vbit_ = dwgVersionBit(static_cast<int>(v_));
     code_page_ = d_[0x13] | (d_[0x14] << 8);
     const DxfTextEncoding e = dxf_text_encoding("AC1015", dwgCodePageName(code_page_), false);
     cp_ = e.kind == DxfTextEncoding::Kind::kCodePage ? e.code_page : "CP932";
+    if (r2007()) cp_ = "UTF-8";  // the texts of the text streams, as the bit reader gives them
     uint32_t loc_offset[3] = {}, loc_size[3] = {};
-    if (r2004()) {
+    if (r2007()) {
+        read_r2007();
+    } else if (r2004()) {
         // The sections out of their pages, read as the parts of a file.
         R2004ReadParts parts = r2004ReadParts(d_, n_);
         flat_ = std::move(parts.flat);
@@ -952,12 +1060,14 @@ void DwgKitFileReader::read()
         }
         if (!seen[0] || !seen[1] || !seen[2]) dwgFailDamaged("ファイルヘッダー", "の区画の一覧が足りません");
     }
-    size_t begin = 0, size = 0;
-    section(loc_offset[1], loc_size[1], DwgSentinel::kClassesBegin, DwgSentinel::kClassesEnd, "クラス", &begin, &size);
-    read_classes(begin, size);
-    section(loc_offset[0], loc_size[0], DwgSentinel::kHeaderBegin, DwgSentinel::kHeaderEnd, "ヘッダー変数", &begin, &size);
-    read_header_vars(begin, size);
-    read_map(loc_offset[2], loc_size[2]);
+    if (!r2007()) {
+        size_t begin = 0, size = 0;
+        section(loc_offset[1], loc_size[1], DwgSentinel::kClassesBegin, DwgSentinel::kClassesEnd, "クラス", &begin, &size);
+        read_classes(begin, size);
+        section(loc_offset[0], loc_size[0], DwgSentinel::kHeaderBegin, DwgSentinel::kHeaderEnd, "ヘッダー変数", &begin, &size);
+        read_header_vars(begin, size);
+        read_map(loc_offset[2], loc_size[2]);
+    }
     std::sort(map_.begin(), map_.end());
     objects_.reserve(map_.size());
     for (size_t k = 0; k < map_.size(); ++k) {

@@ -21,6 +21,10 @@
 #include "engine/dwg/kit/dwg/r12/r12_file.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_sections.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_classes.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_container.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_objects.h"
+#include "engine/dwg/kit/dwg/r2007/dwg2007_streams.h"
 #include "engine/dwg/kit/dxf/dxf_kit_degrade.h"
 #include "engine/dwg/kit/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
@@ -107,7 +111,17 @@ public:
 
 private:
     bool r2000() const { return v_ >= DwgVersion::kR2000; }
-    bool r2004() const { return v_ == DwgVersion::kR2004; }
+    // R2004 and later.
+    bool r2004() const { return v_ >= DwgVersion::kR2004; }
+    // R2007 and later: texts in a stream of their own, in UTF-16.
+    bool r2007() const { return v_ >= DwgVersion::kR2007; }
+    // The data stream of a record (with its text stream from R2007 on).
+    DwgBitWriter data_writer() const
+    {
+        DwgBitWriter w;
+        if (r2007()) w.useTextStream();
+        return w;
+    }
     // A colour value of the number (negative: the layer is off); from R2004
     // with the true colour and its name of the groups 420 and 430.
     void write_color(DwgBitWriter& w, int64_t index, const DwgScope* s) const;
@@ -142,6 +156,8 @@ private:
     std::string template_block() const;
     // R2004: the parts in the paged container.
     std::string write_r2004();
+    // R2007: the sections in the coded container.
+    std::string write_r2007();
 
     const OdDbDatabase& db_;
     DwgVersion v_;
@@ -168,6 +184,8 @@ std::string DwgKitFileWriter::enc(const OdString& s) const
     bool ascii = true;
     for (char16_t c : s) ascii = ascii && c < 0x80;
     if (ascii) return std::string(s.begin(), s.end());
+    // R2007 keeps every character (the bit writer makes UTF-16 of it).
+    if (r2007()) return kitUtf8(s);
     return dxf_utf8_to_code_page_escaped(kitUtf8(s), cp_.c_str());
 }
 
@@ -386,7 +404,17 @@ void DwgKitFileWriter::write_eed(DwgBitWriter& w, const OdDbObject* o) const
             if (c < 1000 || c > 1071) continue;
             const size_t at = items.size();
             items += static_cast<char>(c - 1000);
-            if (c == 1000) {
+            if (c == 1000 && r2007()) {
+                // A count of 16-bit units, then the units.
+                OdString t = o->text(g);
+                if (t.size() > 0x7FFF) t.resize(0x7FFF);
+                items += static_cast<char>(t.size() & 0xFF);
+                items += static_cast<char>(t.size() >> 8);
+                for (char16_t u : t) {
+                    items += static_cast<char>(u & 0xFF);
+                    items += static_cast<char>(u >> 8);
+                }
+            } else if (c == 1000) {
                 std::string t = enc(o->text(g));
                 if (t.size() > 255) t.resize(255);
                 items += static_cast<char>(t.size());
@@ -441,6 +469,15 @@ std::string DwgKitFileWriter::frame(int type, uint64_t own, bool entity, const D
     pre.h(0, own);
     write_eed(pre, src);
     if (entity) pre.b(0);  // no preview graphics
+    if (r2007()) {
+        // Data, then the texts, then the handles.
+        Dwg2007RecordWriter rec;
+        rec.data.appendBits(pre.data(), pre.bitPos());
+        rec.data.appendBits(body.data(), body.bitPos());
+        rec.strings.appendBits(body.textData(), body.textBits());
+        rec.handles.appendBits(handles.data(), handles.bitPos());
+        return dwg2007WriteObjectRecord(type, rec);
+    }
     DwgBitWriter t;
     t.bs(type);
     const size_t bitsize = t.bitPos() + 32 + pre.bitPos() + body.bitPos();
@@ -563,6 +600,7 @@ void DwgKitFileWriter::write_field(DwgBitWriter& w, const DwgField& f, const Dwg
     case DwgFt::kConstBL: w.bl(static_cast<int32_t>(f.def)); break;
     case DwgFt::kConstBD: w.bd(f.def); break;
     case DwgFt::kConstTV: w.tv(f.name ? f.name : ""); break;
+    case DwgFt::kConstCMC: write_color(w, 0, nullptr); break;
     case DwgFt::kHandle: break;
     }
 }
@@ -585,7 +623,12 @@ std::string DwgKitFileWriter::header_section()
     const OdDbObject* h = db_.header();
     int n = 0;
     const DwgField* f = dwgHeaderFields(&n);
-    DwgBitWriter w;
+    // R2007: the texts and the handles (all but the next free one) in
+    // streams of their own.
+    Dwg2007RecordWriter streams;
+    DwgBitWriter plain = data_writer();
+    DwgBitWriter& w = plain;
+    DwgBitWriter& hw = r2007() ? streams.handles : plain;
     int cepsntype = 0;
     for (int i = 0; i < n; ++i) {
         if (!(f[i].versions & vbit_)) continue;
@@ -593,10 +636,10 @@ std::string DwgKitFileWriter::header_section()
             if (f[i].code == kDwgHhSeed) {
                 w.h(0, next_);
             } else if (f[i].code == kDwgHhPlotStyle) {
-                if (cepsntype == 3) w.h(5, 0);
+                if (cepsntype == 3) hw.h(5, 0);
             } else {
                 const int code = f[i].code == kDwgHhNamedDict || (f[i].code >= kDwgHhBlockCtrl && f[i].code <= kDwgHhVxCtrl) ? 3 : 5;
-                w.h(code, roles_[f[i].code]);
+                hw.h(code, roles_[f[i].code]);
             }
             continue;
         }
@@ -624,11 +667,31 @@ std::string DwgKitFileWriter::header_section()
         }
         write_field(w, f[i], s);
     }
+    if (r2007()) {
+        streams.data = plain;
+        streams.strings.appendBits(plain.textData(), plain.textBits());
+        return dwg2007WriteFramed(streams, DwgSentinel::kHeaderBegin, DwgSentinel::kHeaderEnd);
+    }
     return DwgWriterFramedSection(DwgSentinel::kHeaderBegin, w.take(), DwgSentinel::kHeaderEnd);
 }
 
 std::string DwgKitFileWriter::classes_section() const
 {
+    if (r2007()) {
+        std::vector<Dwg2007Class> classes;
+        for (const DwgKitOutClass& c : classes_) {
+            Dwg2007Class k;
+            k.number = c.number;
+            k.proxy_flags = c.proxy_flags;
+            k.app = kitUtf16(c.app);
+            k.cpp = kitUtf16(c.cpp);
+            k.dxf = kitUtf16(c.dxf);
+            k.was_proxy = c.was_proxy;
+            k.item_class_id = c.entity ? 0x1F2 : 0x1F3;
+            classes.push_back(std::move(k));
+        }
+        return dwg2007WriteClasses(classes);
+    }
     DwgBitWriter w;
     if (r2004()) {
         int top = kDwgTypeFirstClass - 1;
@@ -675,7 +738,7 @@ void DwgKitFileWriter::write_controls()
                     (kind.control_type == kDwgTypeLtypeControl && (dwg_writer_same_name(n, u"ByLayer") || dwg_writer_same_name(n, u"ByBlock")));
                 if (!special) entries.push_back(r);
             }
-        DwgBitWriter body, hs;
+        DwgBitWriter body = data_writer(), hs;
         common_data(body, nullptr);
         if (kind.long_count) body.bl(static_cast<int32_t>(entries.size()));
         else body.bs(static_cast<int>(entries.size()));
@@ -707,13 +770,14 @@ void DwgKitFileWriter::write_controls()
 
 void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTableKind& kind, uint64_t control)
 {
-    DwgBitWriter d, hs;
+    DwgBitWriter d = data_writer(), hs;
     common_data(d, r);
     const int flags = static_cast<int>(r->integer(70));
     d.tv(enc(r->getName()));
-    d.b((flags & 64) != 0);
+    // R2007 keeps only the xref index.
+    if (!r2007()) d.b((flags & 64) != 0);
     d.bs((flags & 16) ? 256 : 0);
-    d.b((flags & 16) != 0);
+    if (!r2007()) d.b((flags & 16) != 0);
     common_handles(hs, r, control);
     hs.h(5, 0);  // the xref block
     const OdDbObject* o = r;
@@ -737,6 +801,7 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
             const uint64_t ps = kitHandleFromText(s.text(390));
             hs.h(5, written_.count(ps) ? ps : 0);
         }
+        if (r2007()) hs.h(5, 0);  // no material
         OdString lt = s.text(6);
         if (lt.empty()) lt = u"Continuous";
         hs.h(5, record_handle("LTYPE", lt));
@@ -783,13 +848,23 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
             d.bs(dd.flags & ~2);  // the dash texts are not carried
             hs.h(5, written_.count(dd.style) ? dd.style : 0);
         }
-        for (int i = 0; i < 256; ++i) d.rc(0);
+        // The dash texts' area (R2007: only for dashes with a text, which
+        // are not carried).
+        if (!r2007())
+            for (int i = 0; i < 256; ++i) d.rc(0);
         break;
     }
     case kDwgTypeView: {
         int n = 0;
         const DwgField* f = dwgRecordFields("VIEW", &n);
         write_fields(d, f, n, o);
+        if (r2007()) {
+            // Background, visual style, sun, live section: none.
+            hs.h(4, 0);
+            hs.h(5, 0);
+            hs.h(3, 0);
+            hs.h(4, 0);
+        }
         break;
     }
     case kDwgTypeUcs: {
@@ -806,6 +881,12 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
         int n = 0;
         const DwgField* f = dwgRecordFields("VPORT", &n);
         write_fields(d, f, n, o);
+        if (r2007()) {
+            // Background, visual style, sun: none.
+            hs.h(4, 0);
+            hs.h(5, 0);
+            hs.h(3, 0);
+        }
         if (r2000()) {
             hs.h(5, 0);
             hs.h(5, 0);
@@ -822,6 +903,8 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
             const uint64_t ref = kitHandleFromText(s.text(code));
             hs.h(5, written_.count(ref) ? ref : 0);
         }
+        if (r2007())
+            for (int k = 0; k < 3; ++k) hs.h(5, 0);  // the dimension line types: by block
         break;
     }
     case kDwgTypeBlockHeader: {
@@ -843,6 +926,11 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
             d.rc(0);  // no inserts
             d.tv(enc(bs.text(4)));
             d.bl(0);  // no preview
+        }
+        if (r2007()) {
+            d.bs(0);  // insert units: none
+            d.b(1);   // may be exploded
+            d.rc(0);  // any scaling
         }
         const auto ends = block_ends_[b];
         hs.h(3, ends.first);
@@ -868,7 +956,7 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
 
 void DwgKitFileWriter::write_entity_frame(int type, uint64_t own, uint64_t owner, const OdDbObject* src, const OdString& name)
 {
-    DwgBitWriter d, hs;
+    DwgBitWriter d = data_writer(), hs;
     const DwgScope s = src ? dwgScopeAfter(src, u"AcDbEntity") : DwgScope{};
     OdString layer = s.text(8);
     if (layer.empty()) layer = u"0";
@@ -897,6 +985,10 @@ void DwgKitFileWriter::write_entity_frame(int type, uint64_t own, uint64_t owner
         if (!by_layer_lt) lt_flags = dwg_writer_same_name(lt, u"ByBlock") ? 1 : dwg_writer_same_name(lt, u"Continuous") ? 2 : lt_handle ? 3 : 0;
         d.bb(lt_flags);
         d.bb(0);  // plot style ByLayer
+    }
+    if (r2007()) {
+        d.bb(0);  // material ByLayer
+        d.rc(0);  // casts and receives shadows
     }
     d.bs(static_cast<int>(s.integer(60, 0)));
     if (r2000()) d.rc(static_cast<uint8_t>(dwgLineWeightIndex(static_cast<int>(s.integer(370, -1)))));
@@ -955,6 +1047,11 @@ void DwgKitFileWriter::write_xrecord_items(DwgBitWriter& w, const OdDbObject* o)
             const size_t n = std::min<size_t>(hex.size() / 2, 255);
             w.rc(static_cast<uint8_t>(n));
             for (size_t k = 0; k < n; ++k) w.rc(static_cast<uint8_t>(dwg_writer_hex(hex[2 * k]) * 16 + dwg_writer_hex(hex[2 * k + 1])));
+        } else if (kind == KitGroupKind::kText && r2007()) {
+            OdString t = o->text(g);
+            if (t.size() > 0xFFFF) t.resize(0xFFFF);
+            w.rs(static_cast<uint16_t>(t.size()));
+            for (char16_t u : t) w.rs(static_cast<uint16_t>(u));
         } else if (kind == KitGroupKind::kText) {
             const std::string t = enc(o->text(g));
             w.rs(static_cast<uint16_t>(std::min<size_t>(t.size(), 0xFFFF)));
@@ -979,7 +1076,7 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
     const std::string& n = o->dxfName();
     const OdDbObject* owner = o->ownerId().openObject();
     const uint64_t owner_handle = owner && written_.count(owner->handle()) ? owner->handle() : 0;
-    DwgBitWriter d, hs;
+    DwgBitWriter d = data_writer(), hs;
     common_data(d, o);
     common_handles(hs, o, owner_handle);
     int type = 0;
@@ -1045,6 +1142,7 @@ bool DwgKitFileWriter::write_object(const OdDbObject* o)
                 d.bl(0);      // its viewports: none listed
                 hs.h(4, 0);   // the plot view
             }
+            if (r2007()) hs.h(4, 0);  // the visual style of shaded plots
             const DwgScope s = dwgScopeAfter(o, u"AcDbLayout");
             for (int code : {330, 331}) {
                 const uint64_t ref = kitHandleFromText(s.text(code));
@@ -1158,7 +1256,7 @@ std::string DwgKitFileWriter::aux_header() const
 {
     // The auxiliary header.
     std::string aux("\xFF\x77\x01", 3);
-    dwg_writer_rs(aux, r2004() ? 0x19 : 0x17);
+    dwg_writer_rs(aux, r2007() ? 0x1B : r2004() ? 0x19 : 0x17);
     dwg_writer_rs(aux, 0);
     dwg_writer_rl(aux, 1);
     dwg_writer_rl(aux, 0xFFFFFFFF);
@@ -1166,7 +1264,7 @@ std::string DwgKitFileWriter::aux_header() const
     dwg_writer_rs(aux, 1);
     dwg_writer_rl(aux, 0);
     for (int k = 0; k < 2; ++k) {
-        dwg_writer_rs(aux, r2004() ? 0x19 : 0x17);
+        dwg_writer_rs(aux, r2007() ? 0x1B : r2004() ? 0x19 : 0x17);
         dwg_writer_rs(aux, 0);
     }
     for (int k = 0; k < 6; ++k) dwg_writer_rs(aux, 0);
@@ -1226,12 +1324,54 @@ std::string DwgKitFileWriter::write_r2004()
     return r2004WriteParts(parts);
 }
 
+std::string DwgKitFileWriter::write_r2007()
+{
+    Dwg2007File file;
+    std::memcpy(file.plain, "AC1021", 6);
+    file.plain[0x0B] = 0x32;  // the maintenance release AutoCAD 2007 writes
+    file.plain[0x0C] = 3;
+    file.plain[0x13] = static_cast<uint8_t>(code_page_number_ & 0xFF);
+    file.plain[0x14] = static_cast<uint8_t>(code_page_number_ >> 8);
+    auto add = [&](const char* name, std::string data) {
+        Dwg2007Section s;
+        s.name = name;
+        dwg2007SectionDefaults(&s);
+        s.data = std::move(data);
+        file.sections.push_back(std::move(s));
+    };
+    add("AcDb:Header", header_section());
+    add("AcDb:AuxHeader", aux_header());
+    add("AcDb:Classes", classes_section());
+    // The objects: their offsets count from the section's start.
+    std::string objects;
+    dwg_writer_rl(objects, 0x0DCA);
+    std::vector<std::pair<uint64_t, uint64_t>> offsets;
+    offsets.reserve(records_.size());
+    for (const auto& [h, bytes] : records_) {
+        offsets.emplace_back(h, objects.size());
+        objects += bytes;
+    }
+    std::sort(offsets.begin(), offsets.end());
+    add("AcDb:Handles", dwg2007WriteObjectMap(offsets));
+    add("AcDb:Template", template_block());
+    add("AcDb:ObjFreeSpace", free_space(4));
+    add("AcDb:AcDbObjects", std::move(objects));
+    // An empty preview, as R2004's.
+    std::string preview;
+    dwgAppendSentinel(preview, DwgSentinel::kPreviewBegin);
+    preview += std::string("\x01\0\0\0\0", 5);
+    dwgAppendSentinel(preview, DwgSentinel::kPreviewEnd);
+    add("AcDb:Preview", std::move(preview));
+    return dwg2007WriteContainer(file);
+}
+
 std::string DwgKitFileWriter::write()
 {
     plan();
     write_controls();
     for (const OdDbObject* o : objects_) write_object(o);
     for (const auto& r : records_) next_ = std::max(next_, r.first + 1);
+    if (r2007()) return write_r2007();
     if (r2004()) return write_r2004();
 
     const int nloc = r2000() ? 6 : 5;
@@ -1347,7 +1487,7 @@ bool dwgCanWriteVersion(const char* header_code)
 {
     const std::string code = header_code ? header_code : "";
     return code == "AC1006" || code == "AC1009" || code == "AC1012" || code == "AC1014" || code == "AC1015" ||
-           code == "AC1018";
+           code == "AC1018" || code == "AC1021";
 }
 
 std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
@@ -1360,6 +1500,7 @@ std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
     else if (code == "AC1014") v = DwgVersion::kR14;
     else if (code == "AC1015") v = DwgVersion::kR2000;
     else if (code == "AC1018") v = DwgVersion::kR2004;
+    else if (code == "AC1021") v = DwgVersion::kR2007;
     else throw OdError(eNotImplemented, "この版の DWG ファイルへの書き出しには、まだ対応していません。");
     if (!db.getModelSpaceId().openObject() || db.version() <= "AC1009")
         throw OdError(eNotImplemented, "R12 以前の図面は DWG ファイルに書き出せません。");

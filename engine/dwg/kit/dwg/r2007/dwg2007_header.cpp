@@ -10,132 +10,17 @@
 namespace {
 
 using F = DwgFt;
-constexpr uint8_t kDwg2007All = 0xFF;
 
-// Rows that R2004 and R2007 add, each before the row it names.
-struct Dwg2007HeaderInsert {
-    const char* before;  // a variable ("$USRTIMER") or "#role" of a handle row
-    DwgField row;
-};
-
-const Dwg2007HeaderInsert kDwg2007HeaderInserts[] = {
-    {"$USRTIMER", {F::kConstB, 0, kDwg2007All, 0, nullptr}},
-    {"$USERI1", {F::kConstBL, 0, kDwg2007All, 0, nullptr}},
-    {"$USERI1", {F::kConstBL, 0, kDwg2007All, 0, nullptr}},
-    {"$USERI1", {F::kConstBL, 0, kDwg2007All, 0, nullptr}},
-    {"$TDINDWG", {F::kConstBL, 0, kDwg2007All, 0, nullptr}},
-    {"$TDINDWG", {F::kConstBL, 0, kDwg2007All, 0, nullptr}},
-    {"$TDINDWG", {F::kConstBL, 0, kDwg2007All, 0, nullptr}},
-    {"#dimstyle", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$CMATERIAL"}},
-    {"$DIMTOL", {F::kBD, 40, kDwg2007All, 1, "$DIMFXL"}},
-    {"$DIMTOL", {F::kBD, 40, kDwg2007All, 0.7853981633974483, "$DIMJOGANG"}},
-    {"$DIMTOL", {F::kBS, 70, kDwg2007All, 0, "$DIMTFILL"}},
-    {"$DIMTOL", {F::kCMC, 70, kDwg2007All, 0, "$DIMTFILLCLR"}},
-    {"$DIMTXT", {F::kBS, 70, kDwg2007All, 0, "$DIMARCSYM"}},
-    {"#dimtxsty", {F::kB, 70, kDwg2007All, 0, "$DIMFXLON"}},
-    {"$DIMLWD", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$DIMLTYPE"}},
-    {"$DIMLWD", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$DIMLTEX1"}},
-    {"$DIMLWD", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$DIMLTEX2"}},
-    {"FLAGS", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "#ACAD_MATERIAL"}},
-    {"FLAGS", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "#ACAD_COLOR"}},
-    {"FLAGS", {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "#ACAD_VISUALSTYLE"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 127, "$SORTENTS"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 0, "$INDEXCTL"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 1, "$HIDETEXT"}},
-    {"#paper", {F::kRC, 290, kDwg2007All, 0, "$XCLIPFRAME"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 2, "$DIMASSOC"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 0, "$HALOGAP"}},
-    {"#paper", {F::kBS, 70, kDwg2007All, 257, "$OBSCOLOR"}},
-    {"#paper", {F::kBS, 70, kDwg2007All, 257, "$INTERSECTIONCOLOR"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 0, "$OBSLTYPE"}},
-    {"#paper", {F::kRC, 280, kDwg2007All, 0, "$INTERSECTIONDISPLAY"}},
-    {"#paper", {F::kTV, 1, kDwg2007All, 0, "$PROJECTNAME"}},
-};
-
-// Rows R2007 adds after the last handle of the R2000 list.
-const DwgField kDwg2007HeaderTail[] = {
-    {F::kB, 290, kDwg2007All, 0, "$CAMERADISPLAY"},
-    {F::kConstBL, 0, kDwg2007All, 0, nullptr},
-    {F::kConstBL, 0, kDwg2007All, 0, nullptr},
-    {F::kConstBD, 0, kDwg2007All, 0, nullptr},
-    {F::kBD, 40, kDwg2007All, 2, "$STEPSPERSEC"},
-    {F::kBD, 40, kDwg2007All, 6, "$STEPSIZE"},
-    {F::kBD, 40, kDwg2007All, 2, "$3DDWFPREC"},
-    {F::kBD, 40, kDwg2007All, 50, "$LENSLENGTH"},
-    {F::kBD, 40, kDwg2007All, 0, "$CAMERAHEIGHT"},
-    {F::kRC, 280, kDwg2007All, 0, "$SOLIDHIST"},
-    {F::kRC, 280, kDwg2007All, 1, "$SHOWHIST"},
-    {F::kBD, 40, kDwg2007All, 0.25, "$PSOLWIDTH"},
-    {F::kBD, 40, kDwg2007All, 4, "$PSOLHEIGHT"},
-    {F::kBD, 40, kDwg2007All, 1.570796326794896, "$LOFTANG1"},
-    {F::kBD, 40, kDwg2007All, 1.570796326794896, "$LOFTANG2"},
-    {F::kBD, 40, kDwg2007All, 0, "$LOFTMAG1"},
-    {F::kBD, 40, kDwg2007All, 0, "$LOFTMAG2"},
-    {F::kBS, 70, kDwg2007All, 7, "$LOFTPARAM"},
-    {F::kRC, 280, kDwg2007All, 1, "$LOFTNORMALS"},
-    {F::kBD, 40, kDwg2007All, 37.795, "$LATITUDE"},
-    {F::kBD, 40, kDwg2007All, -122.394, "$LONGITUDE"},
-    {F::kBD, 40, kDwg2007All, 0, "$NORTHDIRECTION"},
-    {F::kBL, 70, kDwg2007All, -8000, "$TIMEZONE"},
-    {F::kRC, 280, kDwg2007All, 1, "$LIGHTGLYPHDISPLAY"},
-    {F::kRC, 280, kDwg2007All, 1, "$TILEMODELIGHTSYNCH"},
-    {F::kRC, 280, kDwg2007All, 2, "$DWFFRAME"},
-    {F::kRC, 280, kDwg2007All, 0, "$DGNFRAME"},
-    {F::kB, 290, kDwg2007All, 1, "$REALWORLDSCALE"},
-    {F::kCMC, 62, kDwg2007All, 1, "$INTERFERECOLOR"},
-    {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$INTERFEREOBJVS"},
-    {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$INTERFEREVPVS"},
-    {F::kHandle, kDwg2007NamedHandle, kDwg2007All, 0, "$DRAGVS"},
-    {F::kRC, 280, kDwg2007All, 0, "$CSHADOW"},
-    {F::kBD, 40, kDwg2007All, 0, "$SHADOWPLANELOCATION"},
-};
-
-// The key an insert names a row by.
-std::string dwg2007HeaderKey(const DwgField& f)
-{
-    if (f.type == F::kHandle) {
-        switch (f.code) {
-        case kDwgHhDimStyle: return "#dimstyle";
-        case kDwgHhDimTxsty: return "#dimtxsty";
-        case kDwgHhPaperSpace: return "#paper";
-        default: return "";
-        }
-    }
-    return f.name ? f.name : "";
-}
-
+// The rows of the variables table that R2007 holds.
 std::vector<DwgField> dwg2007MakeRows()
 {
     int n = 0;
     const DwgField* base = dwgHeaderFields(&n);
     std::vector<DwgField> rows;
-    bool seen_handle = false;
-    for (int i = 0; i < n; ++i) {
-        const DwgField& f = base[i];
-        if (!(f.versions & kDwgR2000)) continue;
-        // Dropped in R2007: the viewport entity header (the first handle),
-        // the VX control object and the four unknown shorts at the end.
-        if (f.type == F::kHandle && !seen_handle) {
-            seen_handle = true;
-            if (f.code == kDwgHhNull) continue;
-        }
-        if (f.type == F::kHandle && f.code == kDwgHhVxCtrl) continue;
-        if (f.type == F::kConstBS && f.versions == kDwgR14Up) continue;
-        const std::string key = dwg2007HeaderKey(f);
-        bool first_of_key = true;
-        for (const DwgField& r : rows)
-            if (!key.empty() && dwg2007HeaderKey(r) == key) first_of_key = false;
-        if (first_of_key && !key.empty())
-            for (const Dwg2007HeaderInsert& ins : kDwg2007HeaderInserts)
-                if (key == ins.before) rows.push_back(ins.row);
-        rows.push_back(f);
-    }
-    // The R2000 list ends with the line type handles; R2007's rows follow.
-    for (const DwgField& f : kDwg2007HeaderTail) rows.push_back(f);
+    for (int i = 0; i < n; ++i)
+        if (base[i].versions & kDwgR2007) rows.push_back(base[i]);
     return rows;
 }
-
-bool dwg2007IsText(const DwgField& f) { return f.type == F::kTV || f.type == F::kConstTV; }
 
 // A colour of R2004 on: a BS index (AutoCAD writes 0), the RGB word whose
 // top byte says how the colour is given (0xC0 by layer, 0xC1 by block,
@@ -245,7 +130,8 @@ Dwg2007Header dwg2007ReadHeader(const std::string& section)
         case F::kConstBD: v.r[0] = r.data.bd(); break;
         case F::kRD: v.r[0] = r.data.rd(); break;
         case F::kBT: v.r[0] = r.data.bt(DwgVersion::kR2000); break;
-        case F::kCMC: v.i = dwg2007ReadColor(r, &v); break;
+        case F::kCMC:
+        case F::kConstCMC: v.i = dwg2007ReadColor(r, &v); break;
         case F::kTV:
         case F::kConstTV: v.text = dwg2007ReadText(r.strings); break;
         case F::k2RD: {
@@ -319,7 +205,8 @@ std::string dwg2007WriteHeader(const Dwg2007Header& header)
         case F::kConstBD: w.data.bd(v.r[0]); break;
         case F::kRD: w.data.rd(v.r[0]); break;
         case F::kBT: w.data.bt(v.r[0], DwgVersion::kR2000); break;
-        case F::kCMC: dwg2007WriteColor(w, v); break;
+        case F::kCMC:
+        case F::kConstCMC: dwg2007WriteColor(w, v); break;
         case F::kTV:
         case F::kConstTV: dwg2007WriteText(w.strings, v.text); break;
         case F::k2RD: w.data.rd2({v.r[0], v.r[1]}); break;

@@ -22,10 +22,9 @@ struct Dwg2007HeaderValue {
     int handle_code = 0;
 };
 
-// The rows of R2007 in file order.  A handle row's code is its role
-// (DwgHeaderHandle) or kDwg2007NamedHandle for the handles R2004 and R2007
-// add, whose variable the row's name gives ("$CMATERIAL").
-constexpr int kDwg2007NamedHandle = -1;
+// The rows of R2007 in file order (those of the variables table that
+// R2007 holds).  A handle row's code is its role (DwgHeaderHandle); the
+// handles the kit does not keep have kDwgHhNull and a name ("$CMATERIAL").
 const std::vector<DwgField>& dwg2007HeaderRows();
 
 struct Dwg2007Header {

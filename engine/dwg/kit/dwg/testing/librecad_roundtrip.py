@@ -8,7 +8,8 @@ frozen and locked ones, dashed line types, text styles with big fonts,
 blocks, layouts) and one of entities (lines, circles, arcs, points,
 ellipses, texts, polylines, solids, a block reference, a hatch, a spline)
 are made with ezdxf, turned into DWG files of R13, R14 and R2000 (three of
-the tables drawings and the entities drawing also R2004) by the kit (dxf_kit_dump --dwg), opened in LibreCAD under Xvfb with
+the tables drawings and the entities drawing also R2004, two of them and
+the entities drawing also R2007) by the kit (dxf_kit_dump --dwg), opened in LibreCAD under Xvfb with
 openbox and saved again as DXF through File > Save As (driven by xdotool:
 its console converter takes only DXF names, and the keyboard shortcut does
 nothing without a window manager).  ezdxf's reading of LibreCAD's DXF must
@@ -323,10 +324,11 @@ def main():
         env = dict(os.environ, HOME=home)
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("ASAN_OPTIONS", None)
-        # Each drawing in one version, and three of the tables drawings and
-        # the entities drawing in R2004 as well.
+        # Each drawing in one version, three of the tables drawings and the
+        # entities drawing in R2004 as well, two and the entities in R2007.
         runs = list(enumerate(["AC1015", "AC1014", "AC1015", "AC1012", "AC1015", "AC1015", "AC1014", "AC1012"]))
         runs += [(0, "AC1018"), (2, "AC1018"), (4, "AC1018"), (5, "AC1018")]
+        runs += [(0, "AC1021"), (2, "AC1021"), (5, "AC1021")]
         for index, version in runs:
             drawing = "tables%d" % index if index < 5 else "entities%d" % index
             dxf = os.path.join(work, "%s.dxf" % drawing)

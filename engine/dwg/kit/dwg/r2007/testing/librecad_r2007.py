@@ -9,7 +9,10 @@ samples) is taken apart and written again by the kit (dxf_kit_dump
 and object map all made by the kit's writers).  LibreCAD opens the original
 and the kit's file under Xvfb and saves each as DXF (driven as in
 ../../testing/librecad_roundtrip.py); ezdxf's readings of the two DXF files
-must be the same.  Exit 77 (skipped) when a tool or the samples are missing.
+must be the same.  So must LibreCAD's reading of the drawing the kit read
+from the original and saved again as AC1021 (dxf_kit_dump --dwg: the
+kit's own header, tables, objects and entities).  Exit 77 (skipped) when a
+tool or the samples are missing.
 """
 import os
 import shutil
@@ -72,22 +75,27 @@ def main():
         ours = os.path.join(work, "kit.dwg")
         kit_env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         subprocess.run([sys.argv[1], "--dwg2007-repack", original, ours], check=True, env=kit_env)
+        saved = os.path.join(work, "saved.dwg")
+        subprocess.run([sys.argv[1], "--dwg", original, saved, "AC1021"], check=True, env=kit_env,
+                       stdout=subprocess.DEVNULL)
         start = time.time()
         theirs = librecad_dxf(original, os.path.join(work, "original.dxf"), os.path.join(work, "original.log"), env)
         if theirs is None:
             print("LibreCAD does not open the original here: skipped")
             return 77
-        mine = librecad_dxf(ours, os.path.join(work, "kit.dxf"), os.path.join(work, "kit.log"), env)
-        if mine is None:
-            print("FAIL LibreCAD could not open the kit's R2007 file")
-            return 1
-        if mine != theirs:
-            import difflib
-            for line in difflib.unified_diff(theirs.splitlines(), mine.splitlines(), "original", "kit", lineterm=""):
-                print(line)
-            print("FAIL LibreCAD reads the kit's R2007 file otherwise")
-            return 1
-        print("ok r2007_Line.dwg written again by the kit (%.0f s)" % (time.time() - start))
+        for path, what in ((ours, "rewritten"), (saved, "saved from the kit's database")):
+            name = os.path.splitext(os.path.basename(path))[0]
+            mine = librecad_dxf(path, os.path.join(work, name + ".dxf"), os.path.join(work, name + ".log"), env)
+            if mine is None:
+                print("FAIL LibreCAD could not open the kit's R2007 file (%s)" % what)
+                return 1
+            if mine != theirs:
+                import difflib
+                for line in difflib.unified_diff(theirs.splitlines(), mine.splitlines(), "original", name, lineterm=""):
+                    print(line)
+                print("FAIL LibreCAD reads the kit's R2007 file (%s) otherwise" % what)
+                return 1
+        print("ok r2007_Line.dwg rewritten and saved again by the kit (%.0f s)" % (time.time() - start))
         return 0
     finally:
         if os.environ.get("KEEP_WORK"):
