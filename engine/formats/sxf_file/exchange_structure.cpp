@@ -626,9 +626,41 @@ void AppendExchangeString(std::string& out, std::string_view s)
     }
 }
 
+namespace {
+
+// Six decimals by integer arithmetic: v·10^6 rounded to the nearest
+// integer is the exactly rounded value whenever |v| < 10^6 and the product
+// lies farther than 10^-3 from a half (its error is below 1.2·10^-4
+// there).  False for the values left to the general formatter.
+bool XsAppendSixDecimals(std::string& out, double v)
+{
+    const double a = std::fabs(v);
+    if (!(a < 1e6)) return false;
+    const double x = a * 1e6;
+    const double whole = std::floor(x);
+    const double part = x - whole;
+    if (std::fabs(part - 0.5) <= 1e-3) return false;
+    const uint64_t n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+    char buf[32];
+    char* p = buf;
+    if (std::signbit(v)) *p++ = '-';
+    p = std::to_chars(p, buf + 20, n / 1000000).ptr;
+    *p++ = '.';
+    uint64_t f = n % 1000000;
+    for (int k = 5; k >= 0; --k) {
+        p[k] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    out.append(buf, p + 6);
+    return true;
+}
+
+}  // namespace
+
 void AppendLengthReal(std::string& out, double v)
 {
     if (!std::isfinite(v)) v = 0.0;
+    if (XsAppendSixDecimals(out, v)) return;
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
     out.append(buf, r.ptr);
