@@ -366,7 +366,9 @@ std::string SxfFile::WrittenBytes() const
 {
     const SxfFileImpl& m = *impl_;
     if (!m.write) return {};
-    return m.HeaderText(SxfFileLastName(m.write->path)) + m.write->body + "ENDSEC;\nEND-ISO-10303-21;\n";
+    std::string bytes = m.HeaderText(SxfFileLastName(m.write->path));
+    for (const std::string& part : m.write->bodyParts) bytes += part;
+    return bytes + m.write->body + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 int SxfFile::Close()
@@ -390,11 +392,17 @@ int SxfFile::Close()
         // Header, data section and end, without joining them first.
         const std::string header = m.HeaderText(SxfFileLastName(m.write->path));
         static const char kEnd[] = "ENDSEC;\nEND-ISO-10303-21;\n";
-        const std::string& body = m.write->body;
         platform::ReplacingFile file;
-        if (!file.open(m.write->path) || !file.write_at(0, header.data(), header.size()) ||
-            !file.write_at(header.size(), body.data(), body.size()) ||
-            !file.write_at(header.size() + body.size(), kEnd, sizeof kEnd - 1) || !file.commit()) {
+        bool ok = file.open(m.write->path) && file.write_at(0, header.data(), header.size());
+        std::uint64_t at = header.size();
+        for (const std::string& part : m.write->bodyParts) {
+            ok = ok && file.write_at(at, part.data(), part.size());
+            at += part.size();
+        }
+        const std::string& body = m.write->body;
+        ok = ok && file.write_at(at, body.data(), body.size());
+        at += body.size();
+        if (!ok || !file.write_at(at, kEnd, sizeof kEnd - 1) || !file.commit()) {
             file.abort();
             result = m.Fail(kSxfErrDiskFull, "", "ファイルを書き込めません");
         }
@@ -688,5 +696,6 @@ int SxfFile::WriteNextFeature(std::string_view kind, SxfFeature& f)
         }
     }
     ++w.openFeatures;
+    w.SpillBody();
     return static_cast<int>(root > 0x7FFFFFFF ? 0x7FFFFFFF : root);
 }

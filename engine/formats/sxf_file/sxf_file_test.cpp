@@ -671,6 +671,55 @@ TEST(SxfFileExamples, TheExampleDrawingIsWrittenAsTheSheetsFiles)
     }
 }
 
+TEST(SxfFileWrite, AFileOfMoreThanAMegabyteComesOutWholeAndInOrder)
+{
+    for (int mode : {kSxfFeatureMode, kSxfAp202Mode}) {
+        const bool p21 = mode == kSxfAp202Mode;
+        const std::string path = ::testing::TempDir() + (p21 ? "/large.p21" : "/large.sfc");
+        SxfFile w;
+        ASSERT_EQ(0, w.OpenWrite(path, mode, 1e-5, 1e-11, 2, "", "", "LARGE"));
+        SxfTestWriteExample(w, "Gothic");
+        const int kLines = p21 ? 5000 : 12000;  // both over 1 MiB
+        SxfLine line;
+        line.layer = 1, line.color = 8, line.type = 1, line.line_width = 3;
+        for (int i = 0; i < kLines; ++i) {
+            line.start_x = i, line.end_x = i + 0.5, line.end_y = -i;
+            ASSERT_GT(w.WriteNextFeature("LINE", line), 0);
+        }
+        const std::string before = w.WrittenBytes();
+        ASSERT_EQ(0, w.Close());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        const std::string file = written.str();
+        EXPECT_GT(file.size(), std::size_t{1} << 20);  // more than one part of the data section
+        // What was written before the close, the end lines aside, begins the
+        // file (the close ends the sheet after it).
+        const std::string kEnd = "ENDSEC;\nEND-ISO-10303-21;\n";
+        ASSERT_GT(before.size(), kEnd.size());
+        const std::string start = SxfTestNormalised(before.substr(0, before.size() - kEnd.size()));
+        EXPECT_TRUE(SxfTestNormalised(file).compare(0, start.size(), start) == 0) << mode;
+        SxfFile r;
+        ASSERT_EQ(0, r.OpenReadMemory(file, mode, 1e-5, 1e-11, 2));
+        std::unique_ptr<SxfAssembly> sheet;
+        int end = 0;
+        ASSERT_GT(r.ReadAssemblyName(kSxfSheet, sheet, end), 0);
+        std::vector<double> xs;
+        std::string kind;
+        std::unique_ptr<SxfFeature> f;
+        int fend = 0;
+        for (int k = 0; !fend && k <= kLines + 10; ++k) {
+            const int got = r.ReadNextFeature(kind, f, fend);
+            ASSERT_GT(got, 0) << mode << " " << k;
+            if (kind == "LINE") xs.push_back(static_cast<SxfLine&>(*f).start_x);
+        }
+        ASSERT_EQ(xs.size(), static_cast<std::size_t>(kLines) + 1) << mode;  // the example's line first
+        for (int i = 0; i < kLines; ++i) ASSERT_EQ(xs[static_cast<std::size_t>(i) + 1], i) << mode;
+        r.Close();
+        std::remove(path.c_str());
+    }
+}
+
 // The general formatter the length spelling must equal byte for byte.
 std::string SxfTestLengthOracle(double v)
 {
