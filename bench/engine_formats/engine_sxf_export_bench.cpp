@@ -32,10 +32,21 @@ double SxfBenchSeconds(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The run's own folder, removed with the file in it when the run ends.
+struct SxfBenchOwnFolder {
+    std::string path = platform::create_unique_folder("/tmp", "sxfbench");
+    platform::FileIdentity identity{};
+    bool known = !path.empty() && platform::entry_identity(path, identity);
+    ~SxfBenchOwnFolder()
+    {
+        if (known) platform::remove_folder_tree(path, true, true, &identity);
+    }
+};
+
 const std::string& SxfBenchFolder()
 {
-    static const std::string folder = platform::create_unique_folder("/tmp", "sxfbench");
-    return folder;
+    static const SxfBenchOwnFolder folder;
+    return folder.path;
 }
 
 // A linear dimension between two points, without text.
