@@ -1,8 +1,11 @@
 // A drawing of lines, arcs and texts with 1 % filled polygons and 1 %
 // dimensions and 1,000 block references, written as an SXF file, beside the
 // engine's Gyw conversion of the same drawing in the same run: the counter
-// "sxf_over_gyw" is the ratio of their times.  Aim: within 4 times the Gyw
-// conversion at 10,000 and 200,000 records.  The export changes the drawing
+// "sxf_over_gyw" is the ratio of their times, "sxf_cpu_over_gyw" the ratio
+// of their processor times (the export's file is made durable on disk
+// before it replaces the target, which the Gyw conversion to bytes has not
+// to wait for).  Aim: within 4 times the Gyw conversion at 10,000 and
+// 200,000 records.  The export changes the drawing
 // it writes, so every round builds it again (outside the timing).
 //
 // BM_EngineSxfGroupNames makes 1,000 to 10,000 unnamed groups unique: read
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +32,21 @@ double SxfBenchSeconds(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The run's own folder, removed with the file in it when the run ends.
+struct SxfBenchOwnFolder {
+    std::string path = platform::create_unique_folder("/tmp", "sxfbench");
+    platform::FileIdentity identity{};
+    bool known = !path.empty() && platform::entry_identity(path, identity);
+    ~SxfBenchOwnFolder()
+    {
+        if (known) platform::remove_folder_tree(path, true, true, &identity);
+    }
+};
+
 const std::string& SxfBenchFolder()
 {
-    static const std::string folder = platform::create_unique_folder("/tmp", "sxfbench");
-    return folder;
+    static const SxfBenchOwnFolder folder;
+    return folder.path;
 }
 
 // A linear dimension between two points, without text.
@@ -102,27 +117,34 @@ void BM_EngineSxfWrite(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::string path = SxfBenchFolder() + "/bench.sfc";
-    double sxf = 0, gyw = 0;
+    double sxf = 0, gyw = 0, sxfCpu = 0, gywCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = SxfBenchDrawing(n);
         auto s = CStepDoc::ForDocument(doc.get(), path.c_str());
         state.ResumeTiming();
+        const std::clock_t c0 = std::clock();
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(s->WriteSxf(path.c_str()));
         sxf += SxfBenchSeconds(t0);
+        sxfCpu += static_cast<double>(std::clock() - c0);
         state.PauseTiming();
         auto again = SxfBenchDrawing(n);
+        const std::clock_t c1 = std::clock();
         const auto t1 = std::chrono::steady_clock::now();
         CGywDoc g;
         RecordsToGyw(*again, g, 0, 0, DefaultGywWriteSettings());
         const std::string bytes = g.Bytes();
         benchmark::DoNotOptimize(bytes.data());
         gyw += SxfBenchSeconds(t1);
+        gywCpu += static_cast<double>(std::clock() - c1);
         state.ResumeTiming();
     }
     state.counters["records"] = n;
     state.counters["sxf_over_gyw"] = gyw > 0 ? sxf / gyw : 0;
+    // The same on processor time: without the wait for the disk to hold
+    // the file (the Gyw conversion writes no file).
+    state.counters["sxf_cpu_over_gyw"] = gywCpu > 0 ? sxfCpu / gywCpu : 0;
 }
 BENCHMARK(BM_EngineSxfWrite)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,5 +1,6 @@
 #include "platform/files/stream_files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -138,9 +139,12 @@ bool ReplacingFile::write_at(std::uint64_t offset, const void* data, std::size_t
         return false;
     }
     const auto* p = static_cast<const unsigned char*>(data);
+    // Large buffers go in pieces of 1 MiB: one write of tens of megabytes
+    // costs the kernel several times what the same bytes cost in pieces.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t r = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+        const ssize_t r = ::pwrite(fd_, p + done, std::min(n - done, kPiece), static_cast<off_t>(offset + done));
         if (r < 0) {
             if (errno == EINTR) continue;
             error_ = errno;

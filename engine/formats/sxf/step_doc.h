@@ -23,6 +23,7 @@
 class CTovwinDoc;
 struct BlockDefinition;
 class CPropertySet;
+class SxfBlockReferences;
 
 // One composite figure (by its name).
 struct SxfFigureEntry {
@@ -237,11 +238,14 @@ public:
     void MarkRecordColours(const Cgyz* rec, uint8_t* flags);
     void MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags);
     void MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags);
-    void ScanLayers(CTovwinDoc* doc, uint8_t* flags);
-    void ScanColours(CTovwinDoc* doc, uint8_t* flags);
-    void ScanLineTypes(CTovwinDoc* doc, uint8_t* flags);
-    void ScanLineWidths(CTovwinDoc* doc, uint8_t* flags);
-    void ScanFillColours(CTovwinDoc* doc, uint8_t* flags);
+    // The scans walk the document's records and the block definitions its
+    // drawing references (refs: the document's references taken before,
+    // else taken here).
+    void ScanLayers(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs = nullptr);
+    void ScanColours(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs = nullptr);
+    void ScanLineTypes(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs = nullptr);
+    void ScanLineWidths(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs = nullptr);
+    void ScanFillColours(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs = nullptr);
     void CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names);
     void CollectAllFontNames();
     // The documents the export writes: the main one and the figures' own.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/document/block_table.h"
@@ -13,6 +14,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/geometry/regions/hatch_fills.h"
 #include "platform/text/ascii_case.h"
 
@@ -170,8 +172,10 @@ void SxfExpMarkRecord(const Cgyz* rec, int available, uint8_t* flags, SxfExpWhat
 // The records of the document at top level and of the block definitions
 // its drawing references.
 template <class F>
-void SxfExpWalkDocument(CTovwinDoc* doc, F&& each)
+void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& each)
 {
+    std::optional<SxfBlockReferences> own;
+    if (!given) given = &own.emplace(*doc);
     const Cgyz* a = doc->Records();
     if (a) {
         for (int i = 0; i < doc->m_nUsedCells;) {
@@ -184,7 +188,7 @@ void SxfExpWalkDocument(CTovwinDoc* doc, F&& each)
     char name[kLongNameBufferBytes];
     for (int b = 0; b < doc->m_nBlocks; ++b) {
         BlockDefinition& block = doc->m_Blocks.data()[b];
-        if (!doc->GetLongName(kLongNameBlock, block.header, name) || !doc->IsBlockReferenced(name)) continue;
+        if (!doc->GetLongName(kLongNameBlock, block.header, name) || !given->Referenced(name)) continue;
         const Cgyz* cells = block.Records();
         const int used = std::min(block.Used(), block.Capacity());
         for (int i = 0; cells && i < used;) {
@@ -254,22 +258,22 @@ void CStepDoc::MarkRecordColours(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRe
 void CStepDoc::MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpLineType, 0); }
 void CStepDoc::MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpWidth, 0); }
 
-void CStepDoc::ScanLayers(CTovwinDoc* doc, uint8_t* flags)
+void CStepDoc::ScanLayers(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLayer, 0); });
+    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLayer, 0); });
 }
-void CStepDoc::ScanColours(CTovwinDoc* doc, uint8_t* flags)
+void CStepDoc::ScanColours(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpColour, 0); });
-    ScanFillColours(doc, flags);
+    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpColour, 0); });
+    ScanFillColours(doc, flags, refs);
 }
-void CStepDoc::ScanLineTypes(CTovwinDoc* doc, uint8_t* flags)
+void CStepDoc::ScanLineTypes(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLineType, 0); });
+    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLineType, 0); });
 }
-void CStepDoc::ScanLineWidths(CTovwinDoc* doc, uint8_t* flags)
+void CStepDoc::ScanLineWidths(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpWidth, 0); });
+    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpWidth, 0); });
 }
 
 int CStepDoc::AddUserColour(uint32_t rgb)
@@ -352,13 +356,15 @@ void SxfExpFillsOf(CStepDoc& s, Cgyz* cells, int used, uint8_t* flags)
 
 }  // namespace
 
-void CStepDoc::ScanFillColours(CTovwinDoc* doc, uint8_t* flags)
+void CStepDoc::ScanFillColours(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
     SxfExpFillsOf(*this, doc->Records(), doc->m_nUsedCells, flags);
+    std::optional<SxfBlockReferences> own;
+    if (!refs) refs = &own.emplace(*doc);
     char name[kLongNameBufferBytes];
     for (int b = 0; b < doc->m_nBlocks; ++b) {
         BlockDefinition& block = doc->m_Blocks.data()[b];
-        if (!doc->GetLongName(kLongNameBlock, block.header, name) || !doc->IsBlockReferenced(name)) continue;
+        if (!doc->GetLongName(kLongNameBlock, block.header, name) || !refs->Referenced(name)) continue;
         SxfExpFillsOf(*this, block.Records(), block.Used(), flags);
     }
 }
@@ -370,25 +376,34 @@ void CStepDoc::CollectAttributeUsage()
     std::memset(m_UsedLineTypes, 0, sizeof m_UsedLineTypes);
     std::memset(m_UsedWidths, 0, sizeof m_UsedWidths);
     const std::vector<CTovwinDoc*> docs = ExportedDocuments();
+    // The scans change fill colours only, so each document's references
+    // are taken once for all of them.
+    std::vector<SxfBlockReferences> refs;
+    refs.reserve(docs.size());
+    for (CTovwinDoc* doc : docs) refs.emplace_back(*doc);
     uint8_t flags[257];
-    for (CTovwinDoc* doc : docs) {
+    for (std::size_t d = 0; d < docs.size(); ++d) {
+        CTovwinDoc* doc = docs[d];
         std::memset(flags, 0, sizeof flags);
-        ScanLayers(doc, flags);
+        ScanLayers(doc, flags, &refs[d]);
         for (int i = 0; i <= 256; ++i) m_UsedLayers[i] |= flags[i];
     }
-    for (CTovwinDoc* doc : docs) {
+    for (std::size_t d = 0; d < docs.size(); ++d) {
+        CTovwinDoc* doc = docs[d];
         std::memset(flags, 0, sizeof flags);
-        ScanColours(doc, flags);
+        ScanColours(doc, flags, &refs[d]);
         for (int i = 1; i <= 256; ++i) m_UsedColours[i] |= flags[i];
     }
-    for (CTovwinDoc* doc : docs) {
+    for (std::size_t d = 0; d < docs.size(); ++d) {
+        CTovwinDoc* doc = docs[d];
         std::memset(flags, 0, sizeof flags);
-        ScanLineTypes(doc, flags);
+        ScanLineTypes(doc, flags, &refs[d]);
         for (int i = 1; i <= 32; ++i) m_UsedLineTypes[i] |= flags[i];
     }
-    for (CTovwinDoc* doc : docs) {
+    for (std::size_t d = 0; d < docs.size(); ++d) {
+        CTovwinDoc* doc = docs[d];
         std::memset(flags, 0, sizeof flags);
-        ScanLineWidths(doc, flags);
+        ScanLineWidths(doc, flags, &refs[d]);
         for (int i = 1; i <= 16; ++i) m_UsedWidths[i] |= flags[i];
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/formats/long_name_table.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
@@ -320,10 +321,12 @@ int CStepDoc::AddBlockFigure(CTovwinDoc* doc, BlockDefinition* block)
 int CStepDoc::AddBlockFigures(CTovwinDoc* doc)
 {
     int passed = 0;
+    // Adding figures leaves the document's records as they are.
+    const SxfBlockReferences refs(*doc);
     for (int b = 0; b < doc->m_nBlocks && b < doc->BlockCapacity(); ++b) {
         BlockDefinition* block = &doc->m_Blocks[b];
         const std::string shortName(block->Name());
-        if (shortName.empty() || !doc->IsBlockReferenced(shortName.c_str())) continue;
+        if (shortName.empty() || !refs.Referenced(shortName.c_str())) continue;
         AddBlockFigure(doc, block);
         ++passed;
     }

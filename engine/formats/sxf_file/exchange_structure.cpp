@@ -626,12 +626,46 @@ void AppendExchangeString(std::string& out, std::string_view s)
     }
 }
 
-void AppendLengthReal(std::string& out, double v)
+namespace {
+
+// Six decimals by integer arithmetic: v·10^6 rounded to the nearest
+// integer is the exactly rounded value whenever |v| < 10^6 and the product
+// lies farther than 10^-3 from a half (its error is below 1.2·10^-4
+// there).  The end of the spelling, or null for the values left to the
+// general formatter.
+char* XsSixDecimals(char* p, double v)
+{
+    const double a = std::fabs(v);
+    if (!(a < 1e6)) return nullptr;
+    const double x = a * 1e6;
+    const double whole = std::floor(x);
+    const double part = x - whole;
+    if (std::fabs(part - 0.5) <= 1e-3) return nullptr;
+    const uint64_t n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+    if (std::signbit(v)) *p++ = '-';
+    p = std::to_chars(p, p + 8, n / 1000000).ptr;
+    *p++ = '.';
+    uint64_t f = n % 1000000;
+    for (int k = 5; k >= 0; --k) {
+        p[k] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    return p + 6;
+}
+
+}  // namespace
+
+char* FormatLengthReal(char* p, double v)
 {
     if (!std::isfinite(v)) v = 0.0;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-    out.append(buf, r.ptr);
+    if (char* end = XsSixDecimals(p, v)) return end;
+    return std::to_chars(p, p + kLengthRealMaxChars, v, std::chars_format::fixed, 6).ptr;
+}
+
+void AppendLengthReal(std::string& out, double v)
+{
+    char buf[kLengthRealMaxChars];
+    out.append(buf, FormatLengthReal(buf, v));
 }
 
 void AppendAngleReal(std::string& out, double v)

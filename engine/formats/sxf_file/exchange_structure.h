@@ -99,6 +99,9 @@ bool ParseExchangeReal(std::string_view text, double& out);
 void AppendExchangeString(std::string& out, std::string_view cp932);
 // Six decimals: 0.000000, -12.500000.
 void AppendLengthReal(std::string& out, double v);
+// The same spelt from p on (at most kLengthRealMaxChars bytes); its end.
+constexpr std::size_t kLengthRealMaxChars = 330;
+char* FormatLengthReal(char* p, double v);
 // Fifteen significant digits: 1.57079632679490, 0.50000000000000.
 void AppendAngleReal(std::string& out, double v);
 void AppendExchangeInt(std::string& out, long long v);

@@ -16,19 +16,22 @@ namespace {
 class SfcFieldWriter final : public SxfFieldVisitor {
 public:
     explicit SfcFieldWriter(std::string& out) : out_(out) {}
+    // Numbers are spelt with their separator and quotes on the stack and
+    // appended once.
     void Int(int& v) override
     {
-        Sep();
-        out_ += '\'';
-        AppendExchangeInt(out_, v);
-        out_ += '\'';
+        char buf[16];
+        char* p = Start(buf);
+        p = std::to_chars(p, buf + 14, v).ptr;
+        *p++ = '\'';
+        out_.append(buf, p);
     }
     void Real(double& v, SxfReal) override
     {
-        Sep();
-        out_ += '\'';
-        AppendLengthReal(out_, v);
-        out_ += '\'';
+        char buf[kLengthRealMaxChars + 4];
+        char* p = FormatLengthReal(Start(buf), v);
+        *p++ = '\'';
+        out_.append(buf, p);
     }
     void Name(char (&v)[kSxfNameBytes]) override
     {
@@ -63,6 +66,14 @@ private:
     {
         if (any_) out_ += ',';
         any_ = true;
+    }
+    // The separator and the opening quote; where the value goes.
+    char* Start(char* p)
+    {
+        if (any_) *p++ = ',';
+        any_ = true;
+        *p++ = '\'';
+        return p;
     }
     std::string& out_;
     bool any_ = false;

@@ -2,10 +2,12 @@
 // order of assemblies and the checks both forms share.
 #include "engine/formats/sxf_file/sxf_file.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <type_traits>
 
 #include "engine/formats/sxf_file/sxf_file_impl.h"
 #include "engine/formats/sxf_file/sxf_predefined.h"
@@ -37,36 +39,101 @@ void SxfFileSetHead(SxfFileCodes& c, int layer, int color, int type, int width)
     c.width = width;
 }
 
+// The kind names of each record class (Kind() gives one of them).
+template <class T>
+constexpr std::string_view kSxfFileKindA = {};
+template <class T>
+constexpr std::string_view kSxfFileKindB = {};
+template <>
+constexpr std::string_view kSxfFileKindA<SxfPointMarker> = "POINT_MARKER";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfLine> = "LINE";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfPolyline> = "POLYLINE";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfCircle> = "CIRCLE";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfArc> = "ARC";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfEllipse> = "ELLIPSE";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfEllipseArc> = "ELLIPSE_ARC";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfText> = "TEXT";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfSpline> = "SPLINE";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfClothoid> = "CLOTHOID";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfFigurePlacement> = "SFIG_LOCATE";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfExternalSymbol> = "EXTERNALLY_DEFINED_SYMBOL";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfLinearDim> = "LINEAR_DIMENSION";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfArcDim> = "ANGULAR_DIMENSION";
+template <>
+constexpr std::string_view kSxfFileKindB<SxfArcDim> = "CURVE_DIMENSION";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfRadiusDim> = "RADIUS_DIMENSION";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfDiameterDim> = "DIAMETER_DIMENSION";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfLeader> = "BALLOON";
+template <>
+constexpr std::string_view kSxfFileKindB<SxfLeader> = "LABEL";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfExternalHatch> = "EXTERNALLY_DEFINED_HATCH";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfFillColour> = "FILL_AREA_STYLE_COLOUR";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfFillHatching> = "FILL_AREA_STYLE_HATCHING";
+template <>
+constexpr std::string_view kSxfFileKindA<SxfFillTiles> = "FILL_AREA_STYLE_TILES";
+
+// The feature as its record class, told by its kind name (f.Kind(), asked
+// once per feature) rather than by dynamic casts, which cost more than the
+// feature's formatting when asked several times of every feature written.
+template <class T>
+T* SxfFileAs(SxfFeature& f, std::string_view kind)
+{
+    static_assert(std::is_final_v<T> && !kSxfFileKindA<T>.empty());
+    T* const as = kind == kSxfFileKindA<T> || (!kSxfFileKindB<T>.empty() && kind == kSxfFileKindB<T>) ? static_cast<T*>(&f) : nullptr;
+    assert(as == dynamic_cast<T*>(&f));
+    return as;
+}
+
 SxfFileCodes SxfFileCodesOf(SxfFeature& f)
 {
+    const std::string_view kind = f.Kind();
     SxfFileCodes c;
-    if (auto* p = dynamic_cast<SxfPointMarker*>(&f)) { c.layer = p->layer; c.color = p->color; }
-    else if (auto* l = dynamic_cast<SxfLine*>(&f)) SxfFileSetHead(c, l->layer, l->color, l->type, l->line_width);
-    else if (auto* pl = dynamic_cast<SxfPolyline*>(&f)) SxfFileSetHead(c, pl->layer, pl->color, pl->type, pl->line_width);
-    else if (auto* ci = dynamic_cast<SxfCircle*>(&f)) SxfFileSetHead(c, ci->layer, ci->color, ci->type, ci->line_width);
-    else if (auto* a = dynamic_cast<SxfArc*>(&f)) SxfFileSetHead(c, a->layer, a->color, a->type, a->line_width);
-    else if (auto* e = dynamic_cast<SxfEllipse*>(&f)) SxfFileSetHead(c, e->layer, e->color, e->type, e->line_width);
-    else if (auto* ea = dynamic_cast<SxfEllipseArc*>(&f)) SxfFileSetHead(c, ea->layer, ea->color, ea->type, ea->line_width);
-    else if (auto* t = dynamic_cast<SxfText*>(&f)) { c.layer = t->layer; c.color = t->color; c.font = t->font; }
-    else if (auto* s = dynamic_cast<SxfSpline*>(&f)) SxfFileSetHead(c, s->layer, s->color, s->type, s->line_width);
-    else if (auto* k = dynamic_cast<SxfClothoid*>(&f)) SxfFileSetHead(c, k->layer, k->color, k->type, k->line_width);
-    else if (auto* g = dynamic_cast<SxfFigurePlacement*>(&f)) c.layer = g->layer;
-    else if (auto* x = dynamic_cast<SxfExternalSymbol*>(&f)) { c.layer = x->layer; if (x->color_flag == 1) c.color = x->color; }
-    else if (auto* d = dynamic_cast<SxfLinearDim*>(&f)) { SxfFileSetHead(c, d->layer, d->color, d->type, d->line_width); if (d->text.flg == 1) c.font = d->text.font; }
-    else if (auto* ad = dynamic_cast<SxfArcDim*>(&f)) { SxfFileSetHead(c, ad->layer, ad->color, ad->type, ad->line_width); if (ad->text.flg == 1) c.font = ad->text.font; }
-    else if (auto* r = dynamic_cast<SxfRadiusDim*>(&f)) { SxfFileSetHead(c, r->layer, r->color, r->type, r->line_width); if (r->text.flg == 1) c.font = r->text.font; }
-    else if (auto* dd = dynamic_cast<SxfDiameterDim*>(&f)) { SxfFileSetHead(c, dd->layer, dd->color, dd->type, dd->line_width); if (dd->text.flg == 1) c.font = dd->text.font; }
-    else if (auto* ld = dynamic_cast<SxfLeader*>(&f)) { SxfFileSetHead(c, ld->layer, ld->color, ld->type, ld->line_width); if (ld->text.flg == 1) c.font = ld->text.font; }
-    else if (auto* h = dynamic_cast<SxfExternalHatch*>(&f)) c.layer = h->layer;
-    else if (auto* fc = dynamic_cast<SxfFillColour*>(&f)) { c.layer = fc->layer; c.color = fc->color; }
-    else if (auto* fh = dynamic_cast<SxfFillHatching*>(&f)) {
+    if (auto* p = SxfFileAs<SxfPointMarker>(f, kind)) { c.layer = p->layer; c.color = p->color; }
+    else if (auto* l = SxfFileAs<SxfLine>(f, kind)) SxfFileSetHead(c, l->layer, l->color, l->type, l->line_width);
+    else if (auto* pl = SxfFileAs<SxfPolyline>(f, kind)) SxfFileSetHead(c, pl->layer, pl->color, pl->type, pl->line_width);
+    else if (auto* ci = SxfFileAs<SxfCircle>(f, kind)) SxfFileSetHead(c, ci->layer, ci->color, ci->type, ci->line_width);
+    else if (auto* a = SxfFileAs<SxfArc>(f, kind)) SxfFileSetHead(c, a->layer, a->color, a->type, a->line_width);
+    else if (auto* e = SxfFileAs<SxfEllipse>(f, kind)) SxfFileSetHead(c, e->layer, e->color, e->type, e->line_width);
+    else if (auto* ea = SxfFileAs<SxfEllipseArc>(f, kind)) SxfFileSetHead(c, ea->layer, ea->color, ea->type, ea->line_width);
+    else if (auto* t = SxfFileAs<SxfText>(f, kind)) { c.layer = t->layer; c.color = t->color; c.font = t->font; }
+    else if (auto* s = SxfFileAs<SxfSpline>(f, kind)) SxfFileSetHead(c, s->layer, s->color, s->type, s->line_width);
+    else if (auto* k = SxfFileAs<SxfClothoid>(f, kind)) SxfFileSetHead(c, k->layer, k->color, k->type, k->line_width);
+    else if (auto* g = SxfFileAs<SxfFigurePlacement>(f, kind)) c.layer = g->layer;
+    else if (auto* x = SxfFileAs<SxfExternalSymbol>(f, kind)) { c.layer = x->layer; if (x->color_flag == 1) c.color = x->color; }
+    else if (auto* d = SxfFileAs<SxfLinearDim>(f, kind)) { SxfFileSetHead(c, d->layer, d->color, d->type, d->line_width); if (d->text.flg == 1) c.font = d->text.font; }
+    else if (auto* ad = SxfFileAs<SxfArcDim>(f, kind)) { SxfFileSetHead(c, ad->layer, ad->color, ad->type, ad->line_width); if (ad->text.flg == 1) c.font = ad->text.font; }
+    else if (auto* r = SxfFileAs<SxfRadiusDim>(f, kind)) { SxfFileSetHead(c, r->layer, r->color, r->type, r->line_width); if (r->text.flg == 1) c.font = r->text.font; }
+    else if (auto* dd = SxfFileAs<SxfDiameterDim>(f, kind)) { SxfFileSetHead(c, dd->layer, dd->color, dd->type, dd->line_width); if (dd->text.flg == 1) c.font = dd->text.font; }
+    else if (auto* ld = SxfFileAs<SxfLeader>(f, kind)) { SxfFileSetHead(c, ld->layer, ld->color, ld->type, ld->line_width); if (ld->text.flg == 1) c.font = ld->text.font; }
+    else if (auto* h = SxfFileAs<SxfExternalHatch>(f, kind)) c.layer = h->layer;
+    else if (auto* fc = SxfFileAs<SxfFillColour>(f, kind)) { c.layer = fc->layer; c.color = fc->color; }
+    else if (auto* fh = SxfFileAs<SxfFillHatching>(f, kind)) {
         c.layer = fh->layer;
         for (int i = 0; i < 4 && i < fh->hatch_number; ++i) {
             c.color2[i] = fh->hatch_color[i];
             c.type2[i] = fh->hatch_type[i];
             c.width2[i] = fh->hatch_line_width[i];
         }
-    } else if (auto* ft = dynamic_cast<SxfFillTiles*>(&f)) { c.layer = ft->layer; c.color = ft->hatch_color; }
+    } else if (auto* ft = SxfFileAs<SxfFillTiles>(f, kind)) { c.layer = ft->layer; c.color = ft->hatch_color; }
     return c;
 }
 
@@ -299,7 +366,9 @@ std::string SxfFile::WrittenBytes() const
 {
     const SxfFileImpl& m = *impl_;
     if (!m.write) return {};
-    return m.HeaderText(SxfFileLastName(m.write->path)) + m.write->body + "ENDSEC;\nEND-ISO-10303-21;\n";
+    std::string bytes = m.HeaderText(SxfFileLastName(m.write->path));
+    for (const std::string& part : m.write->bodyParts) bytes += part;
+    return bytes + m.write->body + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 int SxfFile::Close()
@@ -323,11 +392,17 @@ int SxfFile::Close()
         // Header, data section and end, without joining them first.
         const std::string header = m.HeaderText(SxfFileLastName(m.write->path));
         static const char kEnd[] = "ENDSEC;\nEND-ISO-10303-21;\n";
-        const std::string& body = m.write->body;
         platform::ReplacingFile file;
-        if (!file.open(m.write->path) || !file.write_at(0, header.data(), header.size()) ||
-            !file.write_at(header.size(), body.data(), body.size()) ||
-            !file.write_at(header.size() + body.size(), kEnd, sizeof kEnd - 1) || !file.commit()) {
+        bool ok = file.open(m.write->path) && file.write_at(0, header.data(), header.size());
+        std::uint64_t at = header.size();
+        for (const std::string& part : m.write->bodyParts) {
+            ok = ok && file.write_at(at, part.data(), part.size());
+            at += part.size();
+        }
+        const std::string& body = m.write->body;
+        ok = ok && file.write_at(at, body.data(), body.size());
+        at += body.size();
+        if (!ok || !file.write_at(at, kEnd, sizeof kEnd - 1) || !file.commit()) {
             file.abort();
             result = m.Fail(kSxfErrDiskFull, "", "ファイルを書き込めません");
         }
@@ -572,29 +647,29 @@ int SxfFile::WriteNextFeature(std::string_view kind, SxfFeature& f)
             return m.Fail(kSxfErrFontCode, kind, "定義されていないフォントの番号です");
     }
     // Counts must agree with their lists.
-    if (auto* p = dynamic_cast<SxfPolyline*>(&f)) {
+    if (auto* p = SxfFileAs<SxfPolyline>(f, kind)) {
         if (!SxfFileListOk(p->number, p->x.size(), p->y.size())) return m.Fail(kSxfErrCount, kind, "頂点数が配列と合いません");
         if (p->number < 2) return m.Fail(-31006, kind, "頂点が 2 個未満です");
-    } else if (auto* s = dynamic_cast<SxfSpline*>(&f)) {
+    } else if (auto* s = SxfFileAs<SxfSpline>(f, kind)) {
         if (!SxfFileListOk(s->number, s->x.size(), s->y.size())) return m.Fail(kSxfErrCount, kind, "制御点数が配列と合いません");
         if (s->number < 4) return m.Fail(-31031, kind, "制御点が 4 個未満です");
-    } else if (auto* l = dynamic_cast<SxfLeader*>(&f)) {
+    } else if (auto* l = SxfFileAs<SxfLeader>(f, kind)) {
         if (!SxfFileListOk(l->vertex_number, l->vertex_x.size(), l->vertex_y.size()) || l->vertex_number < 1)
             return m.Fail(kSxfErrCount, kind, "頂点数が配列と合いません");
-    } else if (auto* line = dynamic_cast<SxfLine*>(&f)) {
+    } else if (auto* line = SxfFileAs<SxfLine>(f, kind)) {
         if (std::hypot(line->end_x - line->start_x, line->end_y - line->start_y) < m.lengthTol)
             return m.Fail(-31004, kind, "長さが 0 です");
-    } else if (auto* g = dynamic_cast<SxfFigurePlacement*>(&f)) {
+    } else if (auto* g = SxfFileAs<SxfFigurePlacement>(f, kind)) {
         if (!w.figures.count(std::string(SxfNameView(g->name)))) return m.Fail(kSxfErrFigureUndefined, kind, "定義されていない複合図形です");
     }
     std::vector<int>* holes = nullptr;
     int holeCount = 0, outer = 0;
-    if (auto* h = dynamic_cast<SxfExternalHatch*>(&f)) { holes = &h->in_id; holeCount = h->number; outer = h->out_id; }
-    else if (auto* fc = dynamic_cast<SxfFillColour*>(&f)) { holes = &fc->in_id; holeCount = fc->number; outer = fc->out_id; }
-    else if (auto* fh = dynamic_cast<SxfFillHatching*>(&f)) {
+    if (auto* h = SxfFileAs<SxfExternalHatch>(f, kind)) { holes = &h->in_id; holeCount = h->number; outer = h->out_id; }
+    else if (auto* fc = SxfFileAs<SxfFillColour>(f, kind)) { holes = &fc->in_id; holeCount = fc->number; outer = fc->out_id; }
+    else if (auto* fh = SxfFileAs<SxfFillHatching>(f, kind)) {
         holes = &fh->in_id; holeCount = fh->number; outer = fh->out_id;
         if (fh->hatch_number < 1 || fh->hatch_number > 4) return m.Fail(-31026, kind, "ハッチングの線の数が正しくありません");
-    } else if (auto* ft = dynamic_cast<SxfFillTiles*>(&f)) { holes = &ft->in_id; holeCount = ft->number; outer = ft->out_id; }
+    } else if (auto* ft = SxfFileAs<SxfFillTiles>(f, kind)) { holes = &ft->in_id; holeCount = ft->number; outer = ft->out_id; }
     if (holes) {
         if (holeCount < 0 || static_cast<std::size_t>(holeCount) != holes->size()) return m.Fail(kSxfErrCount, kind, "穴の数が配列と合いません");
         if (!w.curves.count(outer)) return m.Fail(-31033, kind, "外形の複合曲線が定義されていません");
@@ -621,5 +696,6 @@ int SxfFile::WriteNextFeature(std::string_view kind, SxfFeature& f)
         }
     }
     ++w.openFeatures;
+    w.SpillBody();
     return static_cast<int>(root > 0x7FFFFFFF ? 0x7FFFFFFF : root);
 }

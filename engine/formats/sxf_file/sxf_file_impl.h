@@ -71,7 +71,19 @@ struct SxfWriteLayer {
 struct SxfWriteModel {
     std::string path;
     std::string author, organisation, translator;
-    std::string body;       // the data section so far
+    // The data section so far: its parts put aside, then the latest part.
+    std::vector<std::string> bodyParts;
+    std::string body;
+    // Puts the latest part aside once it passes 1 MiB, so that the section
+    // grows without its bytes being copied again as it does.
+    void SpillBody()
+    {
+        constexpr std::size_t kPart = std::size_t{1} << 20;
+        if (body.size() < kPart) return;
+        bodyParts.push_back(std::move(body));
+        body = std::string();
+        body.reserve(kPart + kPart / 4);
+    }
     uint64_t nextNumber = 0;
     std::vector<SxfWriteLayer> layers;  // code = index + 1
     bool dummyLayerUsed = false;

@@ -3,10 +3,15 @@
 // refused files.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "engine/formats/sxf_file/exchange_structure.h"
 #include "engine/formats/sxf_file/sxf_file.h"
@@ -664,6 +669,106 @@ TEST(SxfFileExamples, TheExampleDrawingIsWrittenAsTheSheetsFiles)
         written << in.rdbuf();
         EXPECT_EQ(SxfTestNormalised(SxfTestRead(p21 ? "sheet_example.p21" : "sheet_example.sfc")), SxfTestNormalised(written.str()));
     }
+}
+
+TEST(SxfFileWrite, AFileOfMoreThanAMegabyteComesOutWholeAndInOrder)
+{
+    for (int mode : {kSxfFeatureMode, kSxfAp202Mode}) {
+        const bool p21 = mode == kSxfAp202Mode;
+        const std::string path = ::testing::TempDir() + (p21 ? "/large.p21" : "/large.sfc");
+        SxfFile w;
+        ASSERT_EQ(0, w.OpenWrite(path, mode, 1e-5, 1e-11, 2, "", "", "LARGE"));
+        SxfTestWriteExample(w, "Gothic");
+        const int kLines = p21 ? 5000 : 12000;  // both over 1 MiB
+        SxfLine line;
+        line.layer = 1, line.color = 8, line.type = 1, line.line_width = 3;
+        for (int i = 0; i < kLines; ++i) {
+            line.start_x = i, line.end_x = i + 0.5, line.end_y = -i;
+            ASSERT_GT(w.WriteNextFeature("LINE", line), 0);
+        }
+        const std::string before = w.WrittenBytes();
+        ASSERT_EQ(0, w.Close());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        const std::string file = written.str();
+        EXPECT_GT(file.size(), std::size_t{1} << 20);  // more than one part of the data section
+        // What was written before the close, the end lines aside, begins the
+        // file (the close ends the sheet after it).
+        const std::string kEnd = "ENDSEC;\nEND-ISO-10303-21;\n";
+        ASSERT_GT(before.size(), kEnd.size());
+        const std::string start = SxfTestNormalised(before.substr(0, before.size() - kEnd.size()));
+        EXPECT_TRUE(SxfTestNormalised(file).compare(0, start.size(), start) == 0) << mode;
+        SxfFile r;
+        ASSERT_EQ(0, r.OpenReadMemory(file, mode, 1e-5, 1e-11, 2));
+        std::unique_ptr<SxfAssembly> sheet;
+        int end = 0;
+        ASSERT_GT(r.ReadAssemblyName(kSxfSheet, sheet, end), 0);
+        std::vector<double> xs;
+        std::string kind;
+        std::unique_ptr<SxfFeature> f;
+        int fend = 0;
+        for (int k = 0; !fend && k <= kLines + 10; ++k) {
+            const int got = r.ReadNextFeature(kind, f, fend);
+            ASSERT_GT(got, 0) << mode << " " << k;
+            if (kind == "LINE") xs.push_back(static_cast<SxfLine&>(*f).start_x);
+        }
+        ASSERT_EQ(xs.size(), static_cast<std::size_t>(kLines) + 1) << mode;  // the example's line first
+        for (int i = 0; i < kLines; ++i) ASSERT_EQ(xs[static_cast<std::size_t>(i) + 1], i) << mode;
+        r.Close();
+        std::remove(path.c_str());
+    }
+}
+
+// The general formatter the length spelling must equal byte for byte.
+std::string SxfTestLengthOracle(double v)
+{
+    if (!std::isfinite(v)) v = 0.0;
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    return std::string(buf, r.ptr);
+}
+
+TEST(SxfFileValues, LengthsAreSpeltAsTheGeneralFormatterSpellsThem)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 1e-300, -1e-300, 4e-7, 5e-7, 6e-7, -4e-7, -5e-7,
+                                  4.999999e-7, 5.000001e-7, 1e-6, 0.0000015, 0.0000025, 2.675, 1.0000005, 999999.9999995,
+                                  999999.999999, 1e6, -1e6, 1e6 - 1e-7, 1e15, -1e15, 1e300, -1e300, 123456.7890125,
+                                  std::nan(""), HUGE_VAL, -HUGE_VAL, 0.1, 0.2, 0.3, 1.0 / 3.0, -2.0 / 3.0};
+    // Integers, and values on and beside the halves of the sixth decimal.
+    for (long long i = -2000; i <= 2000; ++i) {
+        values.push_back(static_cast<double>(i));
+        const double half = (static_cast<double>(i) + 0.5) * 1e-6;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1.0));
+        values.push_back(static_cast<double>(i) * 1000.0 + 0.0000005);
+    }
+    // Random magnitudes from 10^-9 to 10^9 and random bit patterns.
+    std::mt19937_64 rng(20261220);
+    std::uniform_real_distribution<double> exponent(-9.0, 9.0);
+    for (int k = 0; k < 200000; ++k) {
+        const double m = std::pow(10.0, exponent(rng));
+        values.push_back(k % 2 ? m : -m);
+        const double onGrid = std::round(m * 1e6) / 1e6;
+        values.push_back(onGrid + 5e-7);
+        values.push_back(std::nextafter(onGrid + 5e-7, 1e300));
+        uint64_t bits = rng();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        values.push_back(d);
+    }
+    int wrong = 0;
+    for (double v : values) {
+        std::string got;
+        AppendLengthReal(got, v);
+        const std::string want = SxfTestLengthOracle(v);
+        if (got != want && ++wrong <= 10) ADD_FAILURE() << std::hexfloat << v << ": " << got << " != " << want;
+    }
+    EXPECT_EQ(wrong, 0);
+    std::string nan;
+    AppendLengthReal(nan, std::nan(""));
+    EXPECT_EQ(nan, "0.000000");
 }
 
 TEST(SxfFileValues, RealsAndStringsAreSpeltAsTheSheetGivesThem)

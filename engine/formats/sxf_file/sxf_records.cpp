@@ -61,10 +61,10 @@ void SxfRecBoundary(SxfFieldVisitor& v, int& out, int& number, std::vector<int>&
 }
 
 struct SxfRecKindName {
-    const char* kind;
-    const char* comment;
+    std::string_view kind;  // lengths known here: no count of the bytes per feature
+    std::string_view comment;
 };
-const SxfRecKindName kSxfRecKinds[] = {
+constexpr SxfRecKindName kSxfRecKinds[] = {
     {"POINT_MARKER", "point_marker_feature"},
     {"LINE", "line_feature"},
     {"POLYLINE", "polyline_feature"},

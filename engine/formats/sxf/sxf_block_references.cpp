@@ -1,0 +1,44 @@
+// The block references of a drawing collected once (see the header).
+#include "engine/formats/sxf/sxf_block_references.h"
+
+#include <algorithm>
+
+#include "engine/document/record_cell.h"
+#include "engine/document/tovwin_doc.h"
+#include "platform/text/ascii_case.h"
+
+namespace {
+
+std::string SxfBlockRefFolded(const char* name)
+{
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(platform::ascii_lower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+SxfBlockReferences::SxfBlockReferences(CTovwinDoc& doc) : doc_(doc)
+{
+    char refName[kLongNameBufferBytes];
+    if (const Cgyz* a = doc.Records())
+        PrimWalk(a, 0, doc.m_nUsedCells, PrimStep::IntoAll, [&](int i) {
+            const Cgyz* rec = a + i;
+            if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
+                CellI8(rec, 12) <= 0 && doc.GetRecordLongName(rec, refName) && refName[0])
+                drawn_.push_back(SxfBlockRefFolded(refName));
+            return true;
+        });
+    std::sort(drawn_.begin(), drawn_.end());
+    drawn_.erase(std::unique(drawn_.begin(), drawn_.end()), drawn_.end());
+}
+
+int SxfBlockReferences::Referenced(const char* name) const
+{
+    if (!name || !name[0]) return 0;
+    if (std::binary_search(drawn_.begin(), drawn_.end(), SxfBlockRefFolded(name))) return 1;
+    for (int b = 0; b < doc_.m_nBlocks; ++b)
+        for (const auto& n : doc_.m_Blocks[b].names)
+            if (n.CompareNoCase(name) == 0) return 1;
+    return 0;
+}
