@@ -118,6 +118,10 @@ void RimIndex::Inserted(CWNGDrawing* x) {
     }
     File(x);
     File(RingPrev(x));  // its edge now ends at x
+    if (cache_ok_) {
+        for (CWNGDrawing* c : {x, RingPrev(x)})
+            if (NearCache(PointOf(c), PointOf(RingNext(c)))) near_cache_.push_back(c);
+    }
     if (!active_ || !edge_(PointOf(x), PointOf(RingNext(x)))) return;
     const Key k = KeyOf(x);
     if (current_ < k) Merge(candidates_, at_, k, x);
@@ -143,15 +147,51 @@ void RimIndex::Respread(const CWNGDrawing* added) {
     if (current_node_) current_ = KeyOf(current_node_);
 }
 
+namespace {
+
+// The distance from q to the segment a-b.
+double RimIndexDistance(const XY& a, const XY& b, const XY& q) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0.0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(a.x + t * dx - q.x, a.y + t * dy - q.y);
+}
+
+}  // namespace
+
+bool RimIndex::NearCache(const XY& a, const XY& b) const {
+    const double reach = margin_ + 2.0 * slack_;
+    if (!Meet(SegmentBox(a, b, reach), SegmentBox(cache_from_, cache_to_, 0.0))) return false;
+    return SegmentsNear(cache_from_, cache_to_, a, b, reach);
+}
+
 void RimIndex::Collect(const CWNGDrawing* n) {
     edge_.Set(PointOf(n), PointOf(RingNext(n)), EdgeBox(n, margin_), margin_);
     candidates_.clear();
     if (Meet(edge_.Bounds(), filed_)) {
-        grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& a, const XY& b) {
-            if (edge_(a, b)) candidates_.emplace_back(KeyOf(c), c);
-        });
+        const XY a = edge_.From(), b = edge_.To();
+        // Crossing nodes rounded to the figure unit keep the pieces of an
+        // edge this near the edge they were cut from; a grid question
+        // reaches edges within twice the margin.
+        slack_ = std::min(4.0 * CWNGDrawing::GetUnit(), 0.25 * margin_);
+        const bool cached = cache_ok_ && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) &&
+                            std::isfinite(b.y) && RimIndexDistance(cache_from_, cache_to_, a) <= slack_ &&
+                            RimIndexDistance(cache_from_, cache_to_, b) <= slack_;
+        if (!cached) {
+            near_cache_.clear();
+            cache_from_ = a;
+            cache_to_ = b;
+            cache_ok_ = true;
+            grid_.ForEachNear(a, b, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+                if (NearCache(p, q)) near_cache_.push_back(c);
+            });
+        }
+        for (CWNGDrawing* c : near_cache_)
+            if (edge_(PointOf(c), PointOf(RingNext(c)))) candidates_.emplace_back(KeyOf(c), c);
     }
     std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim
     // has the least key, and no node is added before it.

@@ -65,6 +65,18 @@ private:
     EdgeNearTest edge_;  // the edge asked about, and the test of edges near it
     Key current_{};
     const CWNGDrawing* current_node_ = nullptr;  // handed out last
+    // The nodes whose edges lay near the segment of the edge asked about
+    // last from the grid, widened by twice the slack, and those added since
+    // whose edges lie so near it.  An edge of this rim cut by the crossing
+    // nodes put into it lies within the slack of that segment: its pieces
+    // are asked about from these nodes alone (the same candidates the grid
+    // would give, in the same order), not from the grid over the whole
+    // length that is left of it each time.
+    std::vector<CWNGDrawing*> near_cache_;
+    XY cache_from_{0.0, 0.0}, cache_to_{0.0, 0.0};
+    bool cache_ok_ = false;
+    double slack_ = 0.0;
+    bool NearCache(const XY& a, const XY& b) const;
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
 };
