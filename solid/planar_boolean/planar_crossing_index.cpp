@@ -118,6 +118,10 @@ void RimIndex::Inserted(CWNGDrawing* x) {
     }
     File(x);
     File(RingPrev(x));  // its edge now ends at x
+    if (cache_ok_) {
+        for (CWNGDrawing* c : {x, RingPrev(x)})
+            if (cache_near_(PointOf(c), PointOf(RingNext(c)))) near_cache_.push_back(c);
+    }
     if (!active_ || !edge_(PointOf(x), PointOf(RingNext(x)))) return;
     const Key k = KeyOf(x);
     if (current_ < k) Merge(candidates_, at_, k, x);
@@ -143,15 +147,82 @@ void RimIndex::Respread(const CWNGDrawing* added) {
     if (current_node_) current_ = KeyOf(current_node_);
 }
 
+namespace {
+
+// The distance from q to the segment a-b.
+double RimIndexDistance(const XY& a, const XY& b, const XY& q) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0.0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(a.x + t * dx - q.x, a.y + t * dy - q.y);
+}
+
+}  // namespace
+
 void RimIndex::Collect(const CWNGDrawing* n) {
     edge_.Set(PointOf(n), PointOf(RingNext(n)), EdgeBox(n, margin_), margin_);
     candidates_.clear();
     if (Meet(edge_.Bounds(), filed_)) {
-        grid_.ForEachNear(edge_.From(), edge_.To(), [&](CWNGDrawing* c, const XY& a, const XY& b) {
-            if (edge_(a, b)) candidates_.emplace_back(KeyOf(c), c);
-        });
+        const XY a = edge_.From(), b = edge_.To();
+        // Crossing nodes rounded to the figure unit keep the pieces of an
+        // edge this near the edge they were cut from; a grid question
+        // reaches edges within twice the margin.
+        slack_ = std::min(4.0 * CWNGDrawing::GetUnit(), 0.25 * margin_);
+        const bool cached = cache_ok_ && std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) &&
+                            std::isfinite(b.y) && RimIndexDistance(cache_from_, cache_to_, a) <= slack_ &&
+                            RimIndexDistance(cache_from_, cache_to_, b) <= slack_;
+        auto along = [this](const XY& p) {
+            return (p.x - cache_from_.x) * cache_along_.x + (p.y - cache_from_.y) * cache_along_.y;
+        };
+        const double lo = cached ? std::min(along(a), along(b)) : 0.0;
+        if (!cached || lo < cache_lo_) {
+            // The first piece of an edge asks the grid alone (most edges
+            // are not cut at all); its second piece keeps what the grid
+            // gives, for the pieces after it.
+            const bool piece = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
+                               RimIndexDistance(asked_from_, asked_to_, a) <= slack_ &&
+                               RimIndexDistance(asked_from_, asked_to_, b) <= slack_;
+            asked_from_ = a;
+            asked_to_ = b;
+            near_cache_.clear();
+            cache_ok_ = piece;
+            if (!piece) {
+                grid_.ForEachNear(a, b, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+                    if (edge_(p, q)) candidates_.emplace_back(KeyOf(c), c);
+                });
+            } else {
+                cache_from_ = a;
+                cache_to_ = b;
+                const double length = std::hypot(b.x - a.x, b.y - a.y);
+                cache_along_ = length > 0.0 && std::isfinite(length) ? XY{(b.x - a.x) / length, (b.y - a.y) / length}
+                                                                      : XY{0.0, 0.0};
+                cache_lo_ = 0.0;
+                const double reach = margin_ + 2.0 * slack_;
+                cache_near_.Set(a, b, SegmentBox(a, b, reach), reach);
+                grid_.ForEachNear(a, b, [&](CWNGDrawing* c, const XY& p, const XY& q) {
+                    if (!cache_near_(p, q)) return;
+                    near_cache_.push_back(c);
+                    if (edge_(p, q)) candidates_.emplace_back(KeyOf(c), c);
+                });
+            }
+        } else {
+            // Behind the piece's start by more than the reach: no later piece
+            // comes near such an edge either.
+            const double behind = lo - (margin_ + 2.0 * slack_);
+            cache_lo_ = lo;
+            std::size_t kept = 0;
+            for (CWNGDrawing* c : near_cache_) {
+                const XY p = PointOf(c), q = PointOf(RingNext(c));
+                if (std::max(along(p), along(q)) < behind) continue;
+                near_cache_[kept++] = c;
+                if (edge_(p, q)) candidates_.emplace_back(KeyOf(c), c);
+            }
+            near_cache_.resize(kept);
+        }
     }
     std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     at_ = 0;
     // The walk starts before every node: the first node of the first rim
     // has the least key, and no node is added before it.

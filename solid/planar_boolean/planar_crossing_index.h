@@ -65,6 +65,25 @@ private:
     EdgeNearTest edge_;  // the edge asked about, and the test of edges near it
     Key current_{};
     const CWNGDrawing* current_node_ = nullptr;  // handed out last
+    // The nodes whose edges lay near the segment of the edge asked about
+    // last from the grid, widened by twice the slack, and those added since
+    // whose edges lie so near it.  An edge of this rim cut by the crossing
+    // nodes put into it lies within the slack of that segment: its pieces
+    // are asked about from these nodes alone (the same candidates the grid
+    // would give, in the same order), not from the grid over the whole
+    // length that is left of it each time.
+    // The pieces come in order along the segment: nodes whose edges lie
+    // wholly behind the start of a piece, further than the reach, are let
+    // go (cache_lo_: the least place along the segment the kept nodes
+    // still serve).
+    std::vector<CWNGDrawing*> near_cache_;
+    XY cache_from_{0.0, 0.0}, cache_to_{0.0, 0.0};
+    XY cache_along_{0.0, 0.0};  // unit vector from cache_from_ to cache_to_, or zero
+    XY asked_from_{0.0, 0.0}, asked_to_{0.0, 0.0};  // the edge asked about last
+    double cache_lo_ = 0.0;
+    bool cache_ok_ = false;
+    double slack_ = 0.0;
+    EdgeNearTest cache_near_;  // within the reach of the segment, widened by twice the slack
     std::vector<std::pair<Key, CWNGDrawing*>> candidates_;
     std::size_t at_ = 0;
 };

@@ -126,3 +126,65 @@ TEST(PlanarCrossingIndex, SelfCrossingSearchMeetsNodesAddedWhereAWalkWould) {
 }
 
 }  // namespace
+
+namespace {
+
+// The points of a rim in ring order.
+std::vector<XY> CrossingIndexPoints(const CWNGDrawing* rim) {
+    std::vector<XY> out;
+    const CWNGDrawing* first = RingFirst(rim);
+    const CWNGDrawing* n = first;
+    do {
+        out.push_back(PointOf(n));
+        n = RingNext(n);
+    } while (n != first);
+    return out;
+}
+
+// A long edge cut by many short edges of the other rim: a comb of small
+// teeth along the long bottom edge of a strip (whose top runs back in many
+// short edges).  The crossing nodes that the index puts in, asking about the
+// pieces of the long edge from the edges it kept for that edge (and letting
+// go of the teeth left behind), are those of the walk over every pair, in
+// the same places of both rings.
+TEST(PlanarCrossingIndex, PiecesOfALongEdgeMeetTheEdgesAWalkMeets) {
+    auto strip = [] {
+        std::vector<XY> pts{{0.0, 0.0}, {300.0, 30.0}};
+        for (int i = 0; i <= 20; ++i) pts.push_back(XY{300.0 - 15.0 * i, 60.0 + (i % 2)});
+        return pts;
+    };
+    auto comb = [] {
+        std::vector<XY> pts;
+        for (int i = 0; i < 140; ++i) {
+            const double x = 5.0 + 2.0 * i, y = x / 10.0;
+            pts.push_back(XY{x, y - 1.0});
+            pts.push_back(XY{x + 0.4, y + 1.0});
+            pts.push_back(XY{x + 1.1, y + 1.0});
+            pts.push_back(XY{x + 1.3, y - 1.0});
+        }
+        pts.push_back(XY{290.0, 10.0});
+        pts.push_back(XY{5.0, -10.0});
+        return pts;
+    };
+    std::vector<XY> got[2][2];
+    for (int plain = 0; plain < 2; ++plain) {
+        const std::unique_ptr<CWNGDrawing> a(Polygon(strip()));
+        const std::unique_ptr<CWNGDrawing> b(Polygon(comb()));
+        planar::SetPlainSearch(plain == 1);
+        a->MakeCrossingNode(b.get());
+        planar::SetPlainSearch(false);
+        got[plain][0] = CrossingIndexPoints(a.get());
+        got[plain][1] = CrossingIndexPoints(b.get());
+    }
+    // The long edge was cut at both sides of every tooth.
+    EXPECT_GE(got[0][0].size(), 23u + 2u * 140u);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(got[0][r].size(), got[1][r].size()) << r;
+        for (std::size_t i = 0; i < got[0][r].size(); ++i) {
+            EXPECT_EQ(got[0][r][i].x, got[1][r][i].x) << r << " " << i;
+            EXPECT_EQ(got[0][r][i].y, got[1][r][i].y) << r << " " << i;
+        }
+    }
+}
+
+}  // namespace
