@@ -11,6 +11,8 @@
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/dwg_entities.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
+#include "engine/dwg/kit/dwg/testing/dwg_test_files.h"
+#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_building.h"
@@ -264,23 +266,12 @@ std::string dwg_entities_test_dxf_route(const OdDbDatabase& db, const char* vers
     return kitDump(*kitReadDxf(dxf.data(), dxf.size()));
 }
 
-std::unique_ptr<OdDbDatabase> dwg_entities_test_read(const std::string& bytes)
-{
-    return kitReadDwg(bytes.data(), bytes.size());
-}
-
 const OdDbEntity* dwg_entities_test_nth(const OdDbDatabase& db, const char* dxf, int nth = 0)
 {
     for (const OdDbBlockTableRecord* b : db.blocks())
         for (const OdDbEntity* e : b->entities())
             if (e->dxfName() == dxf && nth-- == 0) return e;
     return nullptr;
-}
-
-std::string dwg_entities_test_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -291,7 +282,7 @@ TEST(DwgEntities, EveryKindRoundTripsInEveryVersionAsTheDxfRouteDoes)
     for (const char* v : kDwgEntitiesTestVersions) {
         SCOPED_TRACE(v);
         const std::string bytes = kitWriteDwg(*db, v);
-        const auto back = dwg_entities_test_read(bytes);
+        const auto back = DwgTestRead(bytes);
         const std::string dump = kitDump(*back);
         EXPECT_EQ(dump, dwg_entities_test_dxf_route(*db, v));
         for (const char* kind : {"LINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT", "LWPOLYLINE", "POLYLINE",
@@ -301,7 +292,7 @@ TEST(DwgEntities, EveryKindRoundTripsInEveryVersionAsTheDxfRouteDoes)
         // was read changes nothing from then on.
         EXPECT_EQ(dwg_entities_test_dxf_route(*back, v), dump);
         const std::string again = kitWriteDwg(*back, v);
-        const auto back2 = dwg_entities_test_read(again);
+        const auto back2 = DwgTestRead(again);
         EXPECT_EQ(kitDump(*back2), dump);
         EXPECT_EQ(kitWriteDwg(*back2, v), again);
     }
@@ -312,7 +303,7 @@ TEST(DwgEntities, ValuesTheDumpDoesNotShowSurviveTheFile)
     const auto db = dwg_entities_test_database();
     for (const char* v : kDwgEntitiesTestVersions) {
         SCOPED_TRACE(v);
-        const auto back = dwg_entities_test_read(kitWriteDwg(*db, v));
+        const auto back = DwgTestRead(kitWriteDwg(*db, v));
         const auto* line = kitCast<OdDbLine>(dwg_entities_test_nth(*back, "LINE"));
         ASSERT_TRUE(line);
         EXPECT_EQ(line->layer(), u"壁");
@@ -456,7 +447,7 @@ TEST(DwgEntities, EntitiesKeepTheirOrderInTheirBlockWhateverTheirHandles)
     kitAppendEntity(ms, first);
     for (const char* v : kDwgEntitiesTestVersions) {
         SCOPED_TRACE(v);
-        const auto back = dwg_entities_test_read(kitWriteDwg(*db, v));
+        const auto back = DwgTestRead(kitWriteDwg(*db, v));
         const auto* bms = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
         ASSERT_TRUE(bms);
         std::vector<std::string> kinds;
@@ -606,16 +597,6 @@ TEST(DwgEntities, CountsBeyondTheRecordAreRefusedBeforeAnythingIsMade)
 
 namespace {
 
-std::string dwg_entities_test_samples()
-{
-    const std::string root = QV_SOURCE_DIR;
-    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
-        const std::string folder = root + up;
-        if (!dwg_entities_test_bytes(folder + "/SOURCES.txt").empty()) return folder;
-    }
-    return "";
-}
-
 // The dump without the lines the twin holds for reasons outside the
 // entities (see the test).
 std::string dwg_entities_test_without(std::string dump, const std::vector<std::string>& lines)
@@ -631,7 +612,7 @@ std::string dwg_entities_test_without(std::string dump, const std::vector<std::s
 
 TEST(DwgEntities, FilesOfAnotherProgramReadAsTheirDxfTwins)
 {
-    const std::string folder = dwg_entities_test_samples();
+    const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
     struct Case {
         const char* name;
@@ -655,8 +636,8 @@ TEST(DwgEntities, FilesOfAnotherProgramReadAsTheirDxfTwins)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dwg = dwg_entities_test_bytes(folder + "/" + c.name + ".dwg");
-        const std::string dxf = dwg_entities_test_bytes(folder + "/" + c.name + ".dxf");
+        const std::string dwg = DwgTestFileBytes(folder + "/" + c.name + ".dwg");
+        const std::string dxf = DwgTestFileBytes(folder + "/" + c.name + ".dxf");
         if (dwg.empty() || dxf.empty()) continue;
         const auto db = kitReadDwg(dwg.data(), dwg.size());
         const std::string ours = kitDump(*db);
@@ -707,7 +688,7 @@ TEST(DwgEntities, SplinesAndImagesRoundTripInEveryVersion)
     const auto db = dwg_entities_test_curves_and_image();
     for (const char* v : kDwgEntitiesTestVersions) {
         SCOPED_TRACE(v);
-        const auto back = dwg_entities_test_read(kitWriteDwg(*db, v));
+        const auto back = DwgTestRead(kitWriteDwg(*db, v));
         EXPECT_EQ(kitDump(*back), dwg_entities_test_dxf_route(*db, v));
         const OdDbEntity* s = dwg_entities_test_nth(*back, "SPLINE");
         ASSERT_TRUE(s);
@@ -766,7 +747,7 @@ TEST(DwgEntities, TrueColoursGradientsAndBackgroundsSurviveR2004Exactly)
 {
     const auto db = dwg_entities_test_colours();
     const std::string bytes = kitWriteDwg(*db, "AC1018");
-    const auto back = dwg_entities_test_read(bytes);
+    const auto back = DwgTestRead(bytes);
     EXPECT_EQ(kitDump(*back), dwg_entities_test_dxf_route(*db, "AC1018"));
     const OdDbEntity* line = dwg_entities_test_nth(*back, "LINE");
     ASSERT_TRUE(line);
@@ -791,12 +772,12 @@ TEST(DwgEntities, TrueColoursGradientsAndBackgroundsSurviveR2004Exactly)
     EXPECT_EQ(hatch->text(470), u"LINEAR");
     // Written again, it reads the same, and from then on nothing changes.
     const std::string again = kitWriteDwg(*back, "AC1018");
-    const auto back2 = dwg_entities_test_read(again);
+    const auto back2 = DwgTestRead(again);
     EXPECT_EQ(kitDump(*back2), kitDump(*back));
     EXPECT_EQ(back2->objectOf(0x302)->integer(421, -1, 1), 16776960);
     EXPECT_TRUE(kitWriteDwg(*back2, "AC1018") == again);
     // R2000 keeps the numbers alone.
-    const auto old = dwg_entities_test_read(kitWriteDwg(*db, "AC1015"));
+    const auto old = DwgTestRead(kitWriteDwg(*db, "AC1015"));
     const OdDbEntity* old_line = dwg_entities_test_nth(*old, "LINE");
     ASSERT_TRUE(old_line);
     EXPECT_EQ(old_line->integer(62), kitNearestColorIndex(0x12AB34));

@@ -10,6 +10,7 @@
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/dwg_groups.h"
+#include "engine/dwg/kit/dwg/testing/dwg_test_files.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -23,27 +24,16 @@ const char* const kDwgFileTestVersions[] = {"AC1012", "AC1014", "AC1015"};
 
 std::unique_ptr<OdDbDatabase> dwg_file_test_database() { return DwgTablesTestDrawing(); }
 
-std::string dwg_file_test_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string dwg_file_test_dxf_route(const OdDbDatabase& db, const char* version)
 {
     const std::string dxf = kitWriteDxf(db, version);
     return kitDump(*kitReadDxf(dxf.data(), dxf.size()));
 }
 
-std::unique_ptr<OdDbDatabase> dwg_file_test_read(const std::string& bytes)
-{
-    return kitReadDwg(bytes.data(), bytes.size());
-}
-
 std::string dwg_file_test_refusal(const std::string& bytes)
 {
     try {
-        dwg_file_test_read(bytes);
+        DwgTestRead(bytes);
     } catch (const OdError& e) {
         EXPECT_TRUE(e.code() == eBadDwgFile || e.code() == eNotImplemented) << e.what();
         return e.what();
@@ -77,7 +67,7 @@ TEST(DwgFile, TablesAndObjectsRoundTripInEveryVersionAsTheDxfRouteDoes)
         SCOPED_TRACE(v);
         const std::string bytes = kitWriteDwg(*db, v);
         ASSERT_EQ(bytes.substr(0, 6), v);
-        const auto back = dwg_file_test_read(bytes);
+        const auto back = DwgTestRead(bytes);
         const std::string dump = kitDump(*back);
         EXPECT_EQ(dump, dwg_file_test_dxf_route(*db, v));
         EXPECT_NE(dump.find("LAYER name=壁 color=3 linetype=DASHED"), std::string::npos) << dump;
@@ -85,7 +75,7 @@ TEST(DwgFile, TablesAndObjectsRoundTripInEveryVersionAsTheDxfRouteDoes)
         // Written again from what was read, the file reads the same; from
         // then on writing and reading change nothing.
         const std::string again = kitWriteDwg(*back, v);
-        const auto back2 = dwg_file_test_read(again);
+        const auto back2 = DwgTestRead(again);
         EXPECT_EQ(kitDump(*back2), dump);
         EXPECT_EQ(kitWriteDwg(*back2, v), again);
     }
@@ -94,7 +84,7 @@ TEST(DwgFile, TablesAndObjectsRoundTripInEveryVersionAsTheDxfRouteDoes)
 TEST(DwgFile, ValuesOfTheRecordsSurviveTheFile)
 {
     const auto db = dwg_file_test_database();
-    const auto back = dwg_file_test_read(kitWriteDwg(*db, "AC1015"));
+    const auto back = DwgTestRead(kitWriteDwg(*db, "AC1015"));
     const auto* layers = kitCast<OdDbSymbolTable>(back->getLayerTableId().openObject());
     ASSERT_TRUE(layers);
     const auto* hidden = kitCast<OdDbLayerTableRecord>(layers->getAt(u"HIDDEN-LAYER").openObject());
@@ -222,48 +212,20 @@ TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
 
 namespace {
 
-// The folder of the DWG files written by another CAD program, or "" when
-// this checkout has none beside it.
-std::string dwg_file_test_samples()
-{
-    const std::string root = QV_SOURCE_DIR;
-    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
-        const std::string folder = root + up;
-        if (!dwg_file_test_bytes(folder + "/SOURCES.txt").empty()) return folder;
-    }
-    return "";
-}
-
-// The lines of a kit dump without the entities (those are compared in
-// dwg_entities_test.cpp).
-std::string dwg_file_test_tables(const std::string& dump)
-{
-    std::string out;
-    size_t p = 0;
-    while (p < dump.size()) {
-        size_t e = dump.find('\n', p);
-        if (e == std::string::npos) e = dump.size();
-        const std::string line = dump.substr(p, e - p);
-        if (line.rfind("  ", 0) != 0) out += line + "\n";
-        p = e + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
 {
-    const std::string folder = dwg_file_test_samples();
+    const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
     // Drawings whose DXF twin was written from the same file.
     for (const char* name : {"r2000_Leader", "r2000_entities-2d", "r2000_entities-3d"}) {
         SCOPED_TRACE(name);
-        const std::string dwg = dwg_file_test_bytes(folder + "/" + name + ".dwg");
-        const std::string dxf = dwg_file_test_bytes(folder + "/" + name + ".dxf");
+        const std::string dwg = DwgTestFileBytes(folder + "/" + name + ".dwg");
+        const std::string dxf = DwgTestFileBytes(folder + "/" + name + ".dxf");
         if (dwg.empty() || dxf.empty()) continue;
-        const std::string ours = kitDump(*dwg_file_test_read(dwg));
-        EXPECT_EQ(dwg_file_test_tables(ours), dwg_file_test_tables(kitDump(*kitReadDxf(dxf.data(), dxf.size()))));
+        const std::string ours = kitDump(*DwgTestRead(dwg));
+        EXPECT_EQ(DwgTestTableLines(ours, false), DwgTestTableLines(kitDump(*kitReadDxf(dxf.data(), dxf.size())), false));
     }
     // Every file of these versions reads, every check value matches, and
     // it is written back (its unknown objects as they were) to a file that
@@ -271,12 +233,12 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
     for (const char* name : {"r14_Leader", "r14_v", "r2000_Leader", "r2000_Line", "r2000_entities-2d",
                              "r2000_entities-3d", "r2000_sample"}) {
         SCOPED_TRACE(name);
-        const std::string dwg = dwg_file_test_bytes(folder + "/" + name + ".dwg");
+        const std::string dwg = DwgTestFileBytes(folder + "/" + name + ".dwg");
         if (dwg.empty()) continue;
-        const auto db = dwg_file_test_read(dwg);
+        const auto db = DwgTestRead(dwg);
         const std::string version = db->version();
         const std::string again = kitWriteDwg(*db, version.c_str());
-        const auto back = dwg_file_test_read(again);
+        const auto back = DwgTestRead(again);
         std::string expected = kitDump(*db);
         if (version == "AC1014") {
             // The paper spaces of further layouts have no place in R14.
@@ -323,7 +285,7 @@ TEST(DwgFile, ExtendedRecordsGroupsVariablesAndImageDefinitionsRoundTrip)
     const auto db = kitReadDxf(dxf.data(), dxf.size());
     for (const char* v : kDwgFileTestVersions) {
         SCOPED_TRACE(v);
-        const auto back = dwg_file_test_read(kitWriteDwg(*db, v));
+        const auto back = DwgTestRead(kitWriteDwg(*db, v));
         const auto* xr = back->objectOf(0x90);
         ASSERT_TRUE(xr);
         EXPECT_EQ(xr->dxfName(), "XRECORD");

@@ -16,6 +16,7 @@
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/r12/r12_layout.h"
+#include "engine/dwg/kit/dwg/testing/dwg_test_files.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -24,22 +25,6 @@
 #include "engine/dwg/kit/od_error.h"
 
 namespace {
-
-std::string r12_test_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string r12_test_samples()
-{
-    const std::string root = QV_SOURCE_DIR;
-    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
-        const std::string folder = root + up;
-        if (!r12_test_bytes(folder + "/SOURCES.txt").empty()) return folder;
-    }
-    return "";
-}
 
 std::vector<std::string> r12_test_words(const std::string& line)
 {
@@ -299,10 +284,10 @@ std::string r12_test_comparable(const std::string& dump)
 // to that (the drawing is 10 units across: 1e-9 of it is far below).
 TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
 {
-    const std::string folder = r12_test_samples();
+    const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
-    const std::string dwg = r12_test_bytes(folder + "/r11_entities-2d.dwg");
-    const std::string dxf = r12_test_bytes(folder + "/r11_entities-2d.dxf");
+    const std::string dwg = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
+    const std::string dxf = DwgTestFileBytes(folder + "/r11_entities-2d.dxf");
     ASSERT_FALSE(dwg.empty());
     const auto db = kitReadDwg(dwg.data(), dwg.size());
     const std::string ours = kitDump(*db);
@@ -371,9 +356,9 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
 // under its own check value.
 TEST(DwgR12File, TheSampleWritesBackToAFileThatReadsTheSame)
 {
-    const std::string folder = r12_test_samples();
+    const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
-    const std::string dwg = r12_test_bytes(folder + "/r11_entities-2d.dwg");
+    const std::string dwg = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
     ASSERT_FALSE(dwg.empty());
     const auto db = kitReadDwg(dwg.data(), dwg.size());
     const std::string dump = kitDump(*db);

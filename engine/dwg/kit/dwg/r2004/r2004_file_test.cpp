@@ -9,6 +9,7 @@
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/dwg/testing/dwg_tables_drawing.h"
 #include "engine/dwg/kit/dwg/r2004/r2004_colors.h"
+#include "engine/dwg/kit/dwg/testing/dwg_test_files.h"
 #include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
@@ -20,51 +21,6 @@ namespace {
 
 // The codec's tables drawing with a layer of a true colour.
 std::unique_ptr<OdDbDatabase> r2004_file_test_database() { return DwgTablesTestDrawing(true); }
-
-std::unique_ptr<OdDbDatabase> r2004_file_test_read(const std::string& bytes)
-{
-    return kitReadDwg(bytes.data(), bytes.size());
-}
-
-std::string r2004_file_test_refusal(const std::string& bytes)
-{
-    try {
-        r2004_file_test_read(bytes);
-    } catch (const OdError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-std::string r2004_file_test_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string r2004_file_test_samples()
-{
-    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
-        const std::string folder = std::string(QV_SOURCE_DIR) + up;
-        if (!r2004_file_test_bytes(folder + "/SOURCES.txt").empty()) return folder;
-    }
-    return "";
-}
-
-// The lines of a kit dump without the entities and the version.
-std::string r2004_file_test_tables(const std::string& dump)
-{
-    std::string out;
-    size_t p = 0;
-    while (p < dump.size()) {
-        size_t e = dump.find('\n', p);
-        if (e == std::string::npos) e = dump.size();
-        const std::string line = dump.substr(p, e - p);
-        if (line.rfind("  ", 0) != 0 && line.rfind("HEADER $ACADVER", 0) != 0) out += line + "\n";
-        p = e + 1;
-    }
-    return out;
-}
 
 std::string r2004_file_test_without_version(const std::string& dump)
 {
@@ -85,7 +41,7 @@ TEST(DwgR2004File, TablesAndObjectsRoundTripAsTheDxfRouteDoes)
     const auto db = r2004_file_test_database();
     const std::string bytes = kitWriteDwg(*db, "AC1018");
     ASSERT_EQ(bytes.substr(0, 6), "AC1018");
-    const auto back = r2004_file_test_read(bytes);
+    const auto back = DwgTestRead(bytes);
     EXPECT_EQ(back->version(), "AC1018");
     const std::string dump = kitDump(*back);
     const std::string dxf = kitWriteDxf(*db, "AC1018");
@@ -100,7 +56,7 @@ TEST(DwgR2004File, TablesAndObjectsRoundTripAsTheDxfRouteDoes)
     // Written again from what was read, the file reads the same; from then
     // on writing and reading change nothing.
     const std::string again = kitWriteDwg(*back, "AC1018");
-    const auto back2 = r2004_file_test_read(again);
+    const auto back2 = DwgTestRead(again);
     EXPECT_EQ(kitDump(*back2), dump);
     EXPECT_EQ(kitWriteDwg(*back2, "AC1018"), again);
 }
@@ -108,7 +64,7 @@ TEST(DwgR2004File, TablesAndObjectsRoundTripAsTheDxfRouteDoes)
 TEST(DwgR2004File, TrueColoursSurviveExactly)
 {
     const auto db = r2004_file_test_database();
-    const auto back = r2004_file_test_read(kitWriteDwg(*db, "AC1018"));
+    const auto back = DwgTestRead(kitWriteDwg(*db, "AC1018"));
     const auto* walls = r2004_file_test_layer(*back, u"壁");
     ASSERT_TRUE(walls);
     EXPECT_EQ(walls->trueColor(), 0x12AB34);
@@ -117,7 +73,7 @@ TEST(DwgR2004File, TrueColoursSurviveExactly)
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->trueColor(), -1);
     // R2000 has no place for them.
-    const auto old = r2004_file_test_read(kitWriteDwg(*db, "AC1015"));
+    const auto old = DwgTestRead(kitWriteDwg(*db, "AC1015"));
     EXPECT_EQ(r2004_file_test_layer(*old, u"壁")->trueColor(), -1);
 }
 
@@ -186,14 +142,14 @@ TEST(DwgR2004File, ProtectedAndDamagedFilesAreRefusedCleanly)
     for (char flag : {'\x01', '\x02'}) {
         std::string bad = bytes;
         bad[0x18] = flag;
-        EXPECT_EQ(r2004_file_test_refusal(bad), "パスワードで保護された DWG ファイルは開けません。");
+        EXPECT_EQ(DwgTestRefusal(bad), "パスワードで保護された DWG ファイルは開けません。");
     }
-    for (size_t n = 0; n < bytes.size(); n += n < 0x200 ? 5 : 211) EXPECT_FALSE(r2004_file_test_refusal(bytes.substr(0, n)).empty()) << n;
+    for (size_t n = 0; n < bytes.size(); n += n < 0x200 ? 5 : 211) EXPECT_FALSE(DwgTestRefusal(bytes.substr(0, n)).empty()) << n;
     // A flipped bit in any page's data.
     for (size_t at = 0x100; at < bytes.size(); at += 97) {
         std::string bad = bytes;
         bad[at] = static_cast<char>(bad[at] ^ 0x20);
-        const std::string why = r2004_file_test_refusal(bad);
+        const std::string why = DwgTestRefusal(bad);
         // Only the zeros that pad a page to its size, and the words before
         // the trailing copy of the hidden header, are not checked.
         const bool before_copy = at >= bytes.size() - 0x6C - 20 && at < bytes.size() - 0x6C;
@@ -203,7 +159,7 @@ TEST(DwgR2004File, ProtectedAndDamagedFilesAreRefusedCleanly)
 
 TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
 {
-    const std::string folder = r2004_file_test_samples();
+    const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
     struct Pair {
         const char* dwg;
@@ -211,14 +167,14 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
     };
     for (const Pair& p : {Pair{"r2004_Leader.dwg", "r2004_Leader.dxf"}, Pair{"r2004_Line.dwg", "r2000_Line.dwg"}}) {
         SCOPED_TRACE(p.dwg);
-        const std::string dwg = r2004_file_test_bytes(folder + "/" + p.dwg);
-        const std::string twin = r2004_file_test_bytes(folder + "/" + p.twin);
+        const std::string dwg = DwgTestFileBytes(folder + "/" + p.dwg);
+        const std::string twin = DwgTestFileBytes(folder + "/" + p.twin);
         if (dwg.empty() || twin.empty()) continue;
-        const auto db = r2004_file_test_read(dwg);
+        const auto db = DwgTestRead(dwg);
         const auto other = std::string(p.twin).find(".dxf") != std::string::npos ? kitReadDxf(twin.data(), twin.size())
-                                                                                  : r2004_file_test_read(twin);
+                                                                                  : DwgTestRead(twin);
         const std::string dump = kitDump(*db);
-        EXPECT_EQ(r2004_file_test_tables(dump), r2004_file_test_tables(kitDump(*other)));
+        EXPECT_EQ(DwgTestTableLines(dump, true), DwgTestTableLines(kitDump(*other), true));
         // The entities as well: the whole dump but the version.
         EXPECT_NE(dump.find("\n  "), std::string::npos);
         EXPECT_EQ(r2004_file_test_without_version(dump), r2004_file_test_without_version(kitDump(*other)));
@@ -238,11 +194,11 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
         EXPECT_EQ(db->headerText("$CLAYER"), other->headerText("$CLAYER"));
         // Written back, it reads the same; so does its DXF route.
         const std::string again = kitWriteDwg(*db, "AC1018");
-        EXPECT_EQ(kitDump(*r2004_file_test_read(again)), dump);
+        EXPECT_EQ(kitDump(*DwgTestRead(again)), dump);
         const std::string dxf = kitWriteDxf(*db, "AC1018");
         EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), dump);
         // And in R2000.
-        const auto old = r2004_file_test_read(kitWriteDwg(*db, "AC1015"));
-        EXPECT_EQ(r2004_file_test_tables(kitDump(*old)), r2004_file_test_tables(dump));
+        const auto old = DwgTestRead(kitWriteDwg(*db, "AC1015"));
+        EXPECT_EQ(DwgTestTableLines(kitDump(*old), true), DwgTestTableLines(dump, true));
     }
 }

@@ -11,22 +11,17 @@
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/r2007/dwg2007_compress.h"
 #include "engine/dwg/kit/dwg/r2007/dwg2007_reed_solomon.h"
+#include "engine/dwg/kit/dwg/testing/dwg_test_files.h"
 #include "engine/dwg/kit/od_error.h"
 
 namespace {
-
-std::string dwg2007_test_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The R2007 drawing written by another CAD program, or "" without the samples.
 std::string dwg2007_test_sample(const char* name)
 {
     const std::string root = QV_SOURCE_DIR;
     for (const char* up : {"/../shared/samples/dwg/", "/../../shared/samples/dwg/"}) {
-        std::string bytes = dwg2007_test_bytes(root + up + name);
+        std::string bytes = DwgTestFileBytes(root + up + name);
         if (!bytes.empty()) return bytes;
     }
     return "";

@@ -12,6 +12,7 @@
 #include "engine/dwg/kit/dwg/r2007/dwg2007_container.h"
 #include "engine/dwg/kit/dwg/r2007/dwg2007_objects.h"
 #include "engine/dwg/kit/dwg/testing/dwg_tables_drawing.h"
+#include "engine/dwg/kit/dwg/testing/dwg_test_files.h"
 #include "engine/dwg/kit/dxf/dxf_kit_reader.h"
 #include "engine/dwg/kit/dxf/dxf_kit_writer.h"
 #include "engine/dwg/kit/kit_building.h"
@@ -81,51 +82,6 @@ std::unique_ptr<OdDbDatabase> dwg2007_file_test_texts()
     return db;
 }
 
-std::unique_ptr<OdDbDatabase> dwg2007_file_test_read(const std::string& bytes)
-{
-    return kitReadDwg(bytes.data(), bytes.size());
-}
-
-std::string dwg2007_file_test_refusal(const std::string& bytes)
-{
-    try {
-        dwg2007_file_test_read(bytes);
-    } catch (const OdError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-std::string dwg2007_file_test_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string dwg2007_file_test_samples()
-{
-    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
-        const std::string folder = std::string(QV_SOURCE_DIR) + up;
-        if (!dwg2007_file_test_bytes(folder + "/SOURCES.txt").empty()) return folder;
-    }
-    return "";
-}
-
-// The lines of a kit dump without the entities and the version.
-std::string dwg2007_file_test_tables(const std::string& dump)
-{
-    std::string out;
-    size_t p = 0;
-    while (p < dump.size()) {
-        size_t e = dump.find('\n', p);
-        if (e == std::string::npos) e = dump.size();
-        const std::string line = dump.substr(p, e - p);
-        if (line.rfind("  ", 0) != 0 && line.rfind("HEADER $ACADVER", 0) != 0) out += line + "\n";
-        p = e + 1;
-    }
-    return out;
-}
-
 const OdDbLayerTableRecord* dwg2007_file_test_layer(const OdDbDatabase& db, const char16_t* name)
 {
     const auto* layers = kitCast<OdDbSymbolTable>(db.getLayerTableId().openObject());
@@ -150,7 +106,7 @@ TEST(DwgR2007File, TablesAndObjectsRoundTripAsTheDxfRouteDoes)
     const auto db = dwg2007_file_test_database();
     const std::string bytes = kitWriteDwg(*db, "AC1021");
     ASSERT_EQ(bytes.substr(0, 6), "AC1021");
-    const auto back = dwg2007_file_test_read(bytes);
+    const auto back = DwgTestRead(bytes);
     EXPECT_EQ(back->version(), "AC1021");
     const std::string dump = kitDump(*back);
     const std::string dxf = kitWriteDxf(*db, "AC1021");
@@ -167,17 +123,17 @@ TEST(DwgR2007File, TablesAndObjectsRoundTripAsTheDxfRouteDoes)
     const auto* wide = dwg2007_file_test_layer(*back, kDwg2007FileTestName);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->colorIndex(), 5);
-    EXPECT_EQ(dwg2007_file_test_layer(*dwg2007_file_test_read(kitWriteDwg(*db, "AC1018")), kDwg2007FileTestName), nullptr);
+    EXPECT_EQ(dwg2007_file_test_layer(*DwgTestRead(kitWriteDwg(*db, "AC1018")), kDwg2007FileTestName), nullptr);
     // Written again from what was read, the file reads the same; from then
     // on writing and reading change nothing.
     const std::string again = kitWriteDwg(*back, "AC1021");
-    const auto back2 = dwg2007_file_test_read(again);
+    const auto back2 = DwgTestRead(again);
     EXPECT_EQ(kitDump(*back2), dump);
     EXPECT_EQ(kitWriteDwg(*back2, "AC1021"), again);
     // Other versions of the same drawing hold the same tables.
     for (const char* version : {"AC1015", "AC1018"})
-        EXPECT_EQ(dwg2007_file_test_tables(kitDump(*dwg2007_file_test_read(kitWriteDwg(*back, version)))),
-                  dwg2007_file_test_tables(kitDump(*dwg2007_file_test_read(kitWriteDwg(*db, version)))))
+        EXPECT_EQ(DwgTestTableLines(kitDump(*DwgTestRead(kitWriteDwg(*back, version))), true),
+                  DwgTestTableLines(kitDump(*DwgTestRead(kitWriteDwg(*db, version))), true))
             << version;
 }
 
@@ -185,7 +141,7 @@ TEST(DwgR2007File, TextsOfEntitiesKeepEveryCharacter)
 {
     const auto db = dwg2007_file_test_texts();
     const std::string bytes = kitWriteDwg(*db, "AC1021");
-    const auto back = dwg2007_file_test_read(bytes);
+    const auto back = DwgTestRead(bytes);
     const std::string dump = kitDump(*back);
     const std::string dxf = kitWriteDxf(*db, "AC1021");
     EXPECT_EQ(dump, kitDump(*kitReadDxf(dxf.data(), dxf.size())));
@@ -203,20 +159,20 @@ TEST(DwgR2007File, TextsOfEntitiesKeepEveryCharacter)
     EXPECT_EQ(mtext->contents(), OdString(kDwg2007FileTestName) + u"\\P" + OdString(300, u'\uD55C'));
     EXPECT_EQ(def->prompt(), OdString(kDwg2007FileTestName) + u"?");
     // Again from what was read: the same bytes.
-    EXPECT_EQ(kitWriteDwg(*back, "AC1021"), kitWriteDwg(*dwg2007_file_test_read(kitWriteDwg(*back, "AC1021")), "AC1021"));
+    EXPECT_EQ(kitWriteDwg(*back, "AC1021"), kitWriteDwg(*DwgTestRead(kitWriteDwg(*back, "AC1021")), "AC1021"));
 }
 
 TEST(DwgR2007File, FileOfAnotherProgramReadsAsItsTwinAndWritesBack)
 {
-    const std::string folder = dwg2007_file_test_samples();
+    const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
-    const std::string dwg = dwg2007_file_test_bytes(folder + "/r2007_Line.dwg");
-    const std::string twin = dwg2007_file_test_bytes(folder + "/r2007_Line.dxf");
+    const std::string dwg = DwgTestFileBytes(folder + "/r2007_Line.dwg");
+    const std::string twin = DwgTestFileBytes(folder + "/r2007_Line.dxf");
     if (dwg.empty() || twin.empty()) GTEST_SKIP() << "no R2007 sample";
-    const auto db = dwg2007_file_test_read(dwg);
+    const auto db = DwgTestRead(dwg);
     const auto other = kitReadDxf(twin.data(), twin.size());
     const std::string dump = kitDump(*db);
-    EXPECT_EQ(dwg2007_file_test_tables(dump), dwg2007_file_test_tables(kitDump(*other)));
+    EXPECT_EQ(DwgTestTableLines(dump, true), DwgTestTableLines(kitDump(*other), true));
     // Variables of every age, those of R2007 among them.
     for (const char* var : {"$SORTENTS", "$INDEXCTL", "$HIDETEXT", "$DIMASSOC", "$HALOGAP", "$OBSCOLOR", "$INSUNITS",
                             "$LUNITS", "$PDMODE", "$TIMEZONE", "$LOFTPARAM", "$DIMARCSYM", "$DWFFRAME", "$CAMERADISPLAY",
@@ -229,26 +185,26 @@ TEST(DwgR2007File, FileOfAnotherProgramReadsAsItsTwinAndWritesBack)
         EXPECT_EQ(db->headerText(var), other->headerText(var)) << var;
     // Written back, it reads the same; so do its DXF route and R2000.
     const std::string again = kitWriteDwg(*db, "AC1021");
-    const auto back = dwg2007_file_test_read(again);
+    const auto back = DwgTestRead(again);
     EXPECT_EQ(kitDump(*back), dump);
     EXPECT_EQ(kitWriteDwg(*back, "AC1021"), again);
     const std::string dxf = kitWriteDxf(*db, "AC1021");
     EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), dump);
-    const auto old = dwg2007_file_test_read(kitWriteDwg(*db, "AC1015"));
-    EXPECT_EQ(dwg2007_file_test_tables(kitDump(*old)), dwg2007_file_test_tables(dump));
+    const auto old = DwgTestRead(kitWriteDwg(*db, "AC1015"));
+    EXPECT_EQ(DwgTestTableLines(kitDump(*old), true), DwgTestTableLines(dump, true));
 }
 
 TEST(DwgR2007File, DamagedFilesAreRefusedCleanly)
 {
     const std::string bytes = kitWriteDwg(*dwg2007_file_test_database(), "AC1021");
     for (size_t n = 0; n < bytes.size(); n += n < 0x500 ? 7 : 301)
-        EXPECT_FALSE(dwg2007_file_test_refusal(bytes.substr(0, n)).empty()) << n;
+        EXPECT_FALSE(DwgTestRefusal(bytes.substr(0, n)).empty()) << n;
     // A flipped byte anywhere: mended by the code, or refused.
     for (size_t at = 0; at < bytes.size(); at += 53) {
         std::string bad = bytes;
         bad[at] = static_cast<char>(bad[at] ^ 0x5A);
         try {
-            dwg2007_file_test_read(bad);
+            DwgTestRead(bad);
         } catch (const OdError&) {
         }
     }
@@ -288,7 +244,7 @@ TEST(DwgR2007File, AStringStreamPassingItsObjectIsRefused)
         break;
     }
     ASSERT_TRUE(done);
-    const std::string why = dwg2007_file_test_refusal(dwg2007WriteContainer(file));
+    const std::string why = DwgTestRefusal(dwg2007WriteContainer(file));
     EXPECT_FALSE(why.empty());
     EXPECT_NE(why.find("オブジェクト"), std::string::npos) << why;
 }
@@ -319,7 +275,7 @@ TEST(DwgR2007File, DamagedRecordsWithSoundCheckValuesAreReadOrRefusedCleanly)
             framed += static_cast<char>(crc >> 8);
             objects->data.replace(offset, framed.size(), framed);
             ++tried;
-            refused += dwg2007_file_test_refusal(dwg2007WriteContainer(bad)).empty() ? 0 : 1;
+            refused += DwgTestRefusal(dwg2007WriteContainer(bad)).empty() ? 0 : 1;
         }
     }
     EXPECT_GT(tried, 200);
