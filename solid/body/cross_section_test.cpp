@@ -106,6 +106,44 @@ TEST(CrossSection, StepCutAtItsTread) {
     EXPECT_NEAR(low->GetArea(), 2.0, 1e-9);
 }
 
+// A plane passing a corner just beyond the distance at which the corner
+// counts as lying in it cuts the faces whose other corners lie across the
+// plane in slivers narrower than a figure point, which give no segment of
+// their own; the section still closes, through one such face (a
+// tetrahedron) or round the corner through two (a five-cornered body), and
+// has the area of the true section (the slivers left out are below 1e-8).
+TEST(CrossSection, PlaneJustMissingACornerStillClosesTheSection) {
+    struct Case {
+        const char* name;
+        wng_test::Shape shape;
+    };
+    auto tetrahedron = [](double h) {
+        wng_test::Shape s;
+        s.points = {CVector(0, 0, h), CVector(0, 1, -2), CVector(0, -1, -2), CVector(1, 0, 3)};
+        s.faces = {{{0, 1, 2}}, {{0, 2, 3}}, {{0, 3, 1}}, {{1, 3, 2}}};
+        return s;
+    };
+    auto five_corners = [](double h) {
+        wng_test::Shape s;
+        s.points = {CVector(0, 0, h), CVector(0, 1, -2), CVector(-0.05, 0, -2), CVector(0, -1, -2), CVector(1, 0, 3)};
+        s.faces = {{{0, 1, 2}}, {{0, 2, 3}}, {{0, 3, 4}}, {{0, 4, 1}}, {{1, 3, 2}}, {{1, 4, 3}}};
+        return s;
+    };
+    for (const double h : {0.0006, 0.0007, 0.001, 0.002}) {
+        const Case cases[] = {{"tetrahedron", tetrahedron(h)}, {"five corners", five_corners(h)}};
+        for (const Case& c : cases) {
+            auto body = wng_test::ClosedBody(c.shape);
+            const std::unique_ptr<CWNGDrawing> s(body->MakeCrossSection(Horizontal(0.0), 0, 1));
+            ASSERT_TRUE(s) << c.name << " " << h;
+            EXPECT_EQ(PolygonsOf(s.get()).size(), 1u) << c.name << " " << h;
+            // A trapezoid from the edges at the corner (crossed at h / (2 + h)
+            // of their length) to those at the far corner (crossed at 0.4).
+            const double t = h / (2.0 + h);
+            EXPECT_NEAR(std::fabs(s->GetArea()), 0.2 * (1.2 + 2.0 * t), 1e-6) << c.name << " " << h;
+        }
+    }
+}
+
 TEST(CrossSection, AnnuliFromReversedPolygons) {
     {
         CWNGDrawing g(0x886);

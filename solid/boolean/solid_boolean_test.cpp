@@ -3,6 +3,7 @@
 // were, also when an exception leaves the boolean midway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -486,5 +487,113 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
             EXPECT_EQ(volume[0], volume[1]) << name << " kind " << k;
             EXPECT_TRUE(corners[0] == corners[1]) << name << " kind " << k;
         }
+    }
+}
+
+namespace {
+
+// An independent figure for booleans of convex bodies: a convex polyhedron
+// as the corner lists of its faces, cut by half-spaces.
+using SphereClipFace = std::vector<CVector>;
+using SphereClipSolid = std::vector<SphereClipFace>;
+
+SphereClipSolid SphereClipSolidOf(CWNGBody* b) {
+    SphereClipSolid out;
+    wng_walk::ForEachChild<CWNGFace>(b, [&](CWNGFace* f) {
+        SphereClipFace face;
+        wng_walk::ForEachChild<CWNGEdge>(f->getChldLoop(),
+                                         [&](CWNGEdge* e) { face.push_back(e->getSttVrtx()->GetPosition()); });
+        out.push_back(face);
+    });
+    return out;
+}
+
+// The part of the solid behind the plane through o with normal n, the cut
+// closed by a face of the points where the plane meets the solid's faces.
+SphereClipSolid SphereClipBehind(const SphereClipSolid& solid, const CVector& n, const CVector& o) {
+    SphereClipSolid out;
+    std::vector<CVector> cap;
+    for (const SphereClipFace& face : solid) {
+        SphereClipFace kept;
+        for (std::size_t i = 0; i < face.size(); ++i) {
+            const CVector& a = face[i];
+            const CVector& b = face[(i + 1) % face.size()];
+            const double da = n.GetInnerProduct(a - o);
+            const double db = n.GetInnerProduct(b - o);
+            if (da <= 0.0) kept.push_back(a);
+            if (da == 0.0) cap.push_back(a);
+            if ((da < 0.0 && db > 0.0) || (da > 0.0 && db < 0.0)) {
+                const CVector c = a + (b - a) * (da / (da - db));
+                kept.push_back(c);
+                cap.push_back(c);
+            }
+        }
+        if (kept.size() >= 3) out.push_back(kept);
+    }
+    if (cap.size() < 3) return out;
+    CVector centre;
+    for (const CVector& p : cap) centre = centre + p;
+    centre = centre / static_cast<double>(cap.size());
+    const CVector u = (cap[0] - centre) / (cap[0] - centre).GetAbsolute();
+    const CVector v = n * u;
+    auto angle = [&](const CVector& p) { return std::atan2(v.GetInnerProduct(p - centre), u.GetInnerProduct(p - centre)); };
+    std::sort(cap.begin(), cap.end(), [&](const CVector& p, const CVector& q) { return angle(p) < angle(q); });
+    out.push_back(cap);
+    return out;
+}
+
+// The volume of a convex solid: a pyramid from an inner point over each face.
+double SphereClipVolume(const SphereClipSolid& solid) {
+    CVector centre;
+    int count = 0;
+    for (const SphereClipFace& face : solid)
+        for (const CVector& p : face) {
+            centre = centre + p;
+            ++count;
+        }
+    if (count == 0) return 0.0;
+    centre = centre / static_cast<double>(count);
+    double volume = 0.0;
+    for (const SphereClipFace& face : solid) {
+        CVector twice_area;
+        for (std::size_t i = 0; i < face.size(); ++i) twice_area = twice_area + face[i] * face[(i + 1) % face.size()];
+        const double area = twice_area.GetAbsolute() / 2.0;
+        if (!(area > 0.0)) continue;
+        volume += area * std::fabs((twice_area / (2.0 * area)).GetInnerProduct(centre - face[0])) / 3.0;
+    }
+    return volume;
+}
+
+}  // namespace
+
+// Two geodesic spheres of radius 10, the second moved by (9, 2.5, 1.5): at
+// frequency 10 the planes of some faces of one pass a corner of the other
+// just beyond the distance at which it counts as lying in them.  Every kind
+// gives one closed body (no open edge, partners consistent, one shell) with
+// the volume of the exact polyhedral boolean, figured independently by
+// cutting one sphere by the face planes of the other.
+TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
+    auto a = std::make_unique<CWNGBody>();
+    auto b = std::make_unique<CWNGBody>();
+    a->MakeAlternateGiodesicPolyhedron(10.0, 10, 4, 1);
+    b->MakeAlternateGiodesicPolyhedron(10.0, 10, 4, 1);
+    MapBodyPositions(b.get(), [](const CVector& p) { return p + CVector(9.0, 2.5, 1.5); });
+    wng_test::Refresh(b.get());
+    b->SetCondition();
+    SphereClipSolid common = SphereClipSolidOf(a.get());
+    wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
+        common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
+    });
+    const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
+    const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
+    const double vi = SphereClipVolume(common);
+    const double expected[3] = {va + vb - vi, vi, va - vi};
+    for (int k = 0; k < 3; ++k) {
+        std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
+        ASSERT_TRUE(r) << k;
+        EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u) << k;
+        ExpectSolidBoxes(r.get());
+        // The corners of the result are rounded to the vector tolerance.
+        EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-3) << k;
     }
 }
