@@ -566,34 +566,46 @@ double SphereClipVolume(const SphereClipSolid& solid) {
 
 }  // namespace
 
-// Two geodesic spheres of radius 10, the second moved by (9, 2.5, 1.5): at
-// frequency 10 the planes of some faces of one pass a corner of the other
-// just beyond the distance at which it counts as lying in them.  Every kind
-// gives one closed body (no open edge, partners consistent, one shell) with
-// the volume of the exact polyhedral boolean, figured independently by
-// cutting one sphere by the face planes of the other.
+// Two geodesic spheres of radius 10 overlapping, the second moved: the
+// planes of some faces of one pass a corner of the other just beyond the
+// distance at which it counts as lying in them.  Every kind gives one
+// closed body (no open edge, partners consistent, one shell) with the
+// volume of the exact polyhedral boolean, figured independently by cutting
+// one sphere by the face planes of the other.
 TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
-    auto a = std::make_unique<CWNGBody>();
-    auto b = std::make_unique<CWNGBody>();
-    a->MakeAlternateGiodesicPolyhedron(10.0, 10, 4, 1);
-    b->MakeAlternateGiodesicPolyhedron(10.0, 10, 4, 1);
-    MapBodyPositions(b.get(), [](const CVector& p) { return p + CVector(9.0, 2.5, 1.5); });
-    wng_test::Refresh(b.get());
-    b->SetCondition();
-    SphereClipSolid common = SphereClipSolidOf(a.get());
-    wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
-        common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
-    });
-    const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
-    const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
-    const double vi = SphereClipVolume(common);
-    const double expected[3] = {va + vb - vi, vi, va - vi};
-    for (int k = 0; k < 3; ++k) {
-        std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
-        ASSERT_TRUE(r) << k;
-        EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u) << k;
-        ExpectSolidBoxes(r.get());
-        // The corners of the result are rounded to the vector tolerance.
-        EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-3) << k;
+    struct Case {
+        int frequency;
+        CVector offset;
+    };
+    const Case cases[] = {
+        {3, CVector(10.0, 2.5, 1.5)},
+        {4, CVector(10.0, 1.5, 0.5)},
+        {5, CVector(9.0, 2.5, 0.5)},
+    };
+    for (const Case& c : cases) {
+        auto a = std::make_unique<CWNGBody>();
+        auto b = std::make_unique<CWNGBody>();
+        a->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(c.frequency), 4, 1);
+        b->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(c.frequency), 4, 1);
+        MapBodyPositions(b.get(), [&](const CVector& p) { return p + c.offset; });
+        wng_test::Refresh(b.get());
+        b->SetCondition();
+        SphereClipSolid common = SphereClipSolidOf(a.get());
+        wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
+            common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
+        });
+        const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
+        const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
+        const double vi = SphereClipVolume(common);
+        const double expected[3] = {va + vb - vi, vi, va - vi};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " kind " << k);
+            std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u);
+            ExpectSolidBoxes(r.get());
+            // The corners of the result are rounded to the vector tolerance.
+            EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-3);
+        }
     }
 }
