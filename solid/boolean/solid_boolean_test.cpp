@@ -456,17 +456,25 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
         pairs.emplace_back(wng_test::ClosedBody(c.a), wng_test::ClosedBody(c.b));
         names.push_back(c.name);
     }
-    // Two geodesic spheres of small triangular faces, the second moved.
-    {
+    // Two geodesic spheres of small triangular faces, the second moved; at
+    // frequency 3 and this offset some face planes pass corners of the
+    // other sphere just beyond the distance at which they count as lying
+    // in them (sections closed through slivers).
+    const struct {
+        const char* name;
+        int frequency;
+        CVector offset;
+    } spheres[] = {{"spheres", 2, CVector(9.0, 2.5, 1.5)}, {"spheres just missing corners", 3, CVector(10.0, 2.5, 1.5)}};
+    for (const auto& s : spheres) {
         auto a = std::make_unique<CWNGBody>();
         auto b = std::make_unique<CWNGBody>();
-        a->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
-        b->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
-        MapBodyPositions(b.get(), [](const CVector& p) { return p + CVector(9.0, 2.5, 1.5); });
+        a->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(s.frequency), 4, 1);
+        b->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(s.frequency), 4, 1);
+        MapBodyPositions(b.get(), [&](const CVector& p) { return p + s.offset; });
         wng_test::Refresh(b.get());
         b->SetCondition();
         pairs.emplace_back(std::move(a), std::move(b));
-        names.push_back("spheres");
+        names.push_back(s.name);
     }
     for (std::size_t n = 0; n < pairs.size(); ++n) {
         const char* name = names[n].c_str();
@@ -606,6 +614,39 @@ TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
             ExpectSolidBoxes(r.get());
             // The corners of the result are rounded to the vector tolerance.
             EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-3);
+        }
+    }
+}
+
+// Two cylinders of 32 and 40 sides tilted about two axes, their corners
+// rounded to the vector tolerance (which leaves the sides out of plane by
+// up to 1e-4), at sizes where that is small beside the model: every kind
+// gives one closed body with the volume of the polyhedral boolean within
+// what the sides out of plane allow.  (At a radius of a few units the sides
+// are out of plane by more than the booleans' plane tolerance after the
+// scaling of the operands, and the results are not closed.)
+TEST(SolidBoolean, TiltedCylindersGiveOneClosedBody) {
+    for (const double size : {10.0, 1000.0}) {
+        auto a = wng_test::ClosedBody(
+            Scaled(SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(0, 0, 1, 32, 0)}, 0, 2), 0.3, 0.2), size));
+        auto b = wng_test::ClosedBody(Scaled(
+            SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(1, 0, 1, 40, 0)}, 0.5, 2.5), -0.2, 0.5), size));
+        SphereClipSolid common = SphereClipSolidOf(a.get());
+        wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
+            common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
+        });
+        const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
+        const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
+        const double vi = SphereClipVolume(common);
+        const double expected[3] = {va + vb - vi, vi, va - vi};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " kind " << k);
+            std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u);
+            ExpectSolidBoxes(r.get());
+            // Which side of a bent side counts is open to 1e-4 of its area.
+            EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-5 * expected[k]);
         }
     }
 }
