@@ -576,7 +576,8 @@ double SphereClipVolume(const SphereClipSolid& solid) {
 
 // Two geodesic spheres of radius 10 overlapping, the second moved: the
 // planes of some faces of one pass a corner of the other just beyond the
-// distance at which it counts as lying in them.  Every kind gives one
+// distance at which it counts as lying in them, or (the last case) an edge
+// of one crosses a face of the other at about one degree.  Every kind gives one
 // closed body (no open edge, partners consistent, one shell) with the
 // volume of the exact polyhedral boolean, figured independently by cutting
 // one sphere by the face planes of the other.
@@ -589,6 +590,7 @@ TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
         {3, CVector(10.0, 2.5, 1.5)},
         {4, CVector(10.0, 1.5, 0.5)},
         {5, CVector(9.0, 2.5, 0.5)},
+        {3, CVector(11.0, 1.5, 1.5)},
     };
     for (const Case& c : cases) {
         auto a = std::make_unique<CWNGBody>();
@@ -607,7 +609,7 @@ TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
         const double vi = SphereClipVolume(common);
         const double expected[3] = {va + vb - vi, vi, va - vi};
         for (int k = 0; k < 3; ++k) {
-            SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " kind " << k);
+            SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " offset x " << c.offset.x << " kind " << k);
             std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
             ASSERT_TRUE(r);
             EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u);
