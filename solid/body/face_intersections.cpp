@@ -386,62 +386,47 @@ private:
     std::unordered_map<const CWNGEdge*, std::vector<CWNGDrawing*>> starting_;
 };
 
-// Whether a chain starting on edge x enters the face `across` from its rim:
-// x is the partner of one of that face's edges.
-bool KnitStartsOnRimOf(const CWNGEdge* x, const CWNGFace* across) {
-    return x && x->GetHalf() && wng_walk::FaceOf(x->GetHalf()) == across;
-}
-
-// Whether edge x starts or ends at an end of edge e.
-bool KnitSharesAnEnd(const CWNGEdge* x, const CWNGEdge* e) {
-    if (!x) return false;
-    const CWNGVertex* a = e->getSttVrtx();
-    const CWNGVertex* b = e->getEndVrtx();
-    return x->getSttVrtx() == a || x->getSttVrtx() == b || x->getEndVrtx() == a || x->getEndVrtx() == b;
-}
-
 // A polygon ends inside edge E and no chain continues across E: the face
-// across E is cut by the plane only in a sliver near one of its corners (a
-// corner just beyond the distance at which it counts as lying in the
-// plane), and gave no piece of its own, since the inside of the sliver is
-// narrower than a figure point and its piece counts as lying on the
-// outline.  The trace runs on through that face to another edge of its rim,
-// where the chain made by the face beyond starts; when that face too was
-// cut in a sliver round the same corner, the trace goes on round the corner
-// to the first face cut more widely, whose chain starts on an edge at the
-// corner.  Of the chains starting there (and the polygon itself, when it
-// started there) the one starting nearest to the polygon's end is taken,
-// the first in ring order at equal distance; the faces of the rim come
-// before the corner.  Null when there is none.  The polygon's end and that
-// start are the two ends of the missing piece.
-CWNGDrawing* KnitAcrossSliver(const CWNGDrawing* polygon, const CWNGDrawing* z, const CWNGEdge* E,
-                              CWNGDrawing* rest, bool* closes) {
+// across E gave no piece of its own, being cut by the plane only in a
+// sliver narrower than a figure point (near a corner just beyond the
+// distance at which it counts as lying in the plane, or along an edge whose
+// two ends lie just beyond it on either side), whose piece counts as lying
+// on the face's outline.  The trace runs on through that face and leaves it
+// through its one other edge crossing the plane (edge codes of the cut, 6);
+// the chain starting on the partner of that edge continues the polygon, or
+// the polygon closes when it started there, or, when that face gave no
+// piece either, the walk goes on through it.  Null, and no closing, when a
+// face on the way has other than one such edge (a corner in the plane, a
+// face of several crossings) or the walk comes back to a face.  The
+// polygon's end and that start are the two ends of the missing pieces,
+// which lie within the width of a figure point of the straight join.
+CWNGDrawing* KnitThroughLostFaces(const CWNGDrawing* polygon, const CWNGEdge* E, CWNGDrawing* rest,
+                                  bool* closes) {
     *closes = false;
-    const CWNGFace* across = wng_walk::FaceOf(E->GetHalf());
-    if (!across) return nullptr;
-    const XY end = z->getXY();
-    auto distance = [&](const CWNGDrawing* point) { return XYGetAbsolute(XYsubtract(point->getXY(), end)); };
-    const CWNGDrawing* f = polygon->getChldDraw();
-    for (int round = 0; round < 2; ++round) {
-        auto fits = [&](const CWNGEdge* x) {
-            return round == 0 ? KnitStartsOnRimOf(x, across) : x != E && KnitSharesAnEnd(x, E);
-        };
-        CWNGDrawing* best = nullptr;
-        double nearest = 0.0;
-        if (fits(EdgeOf(f))) {
+    const CWNGEdge* first_edge = EdgeOf(polygon->getChldDraw());
+    std::vector<const CWNGFace*> visited;
+    for (const CWNGEdge* entry = E->GetHalf(); entry;) {
+        const CWNGFace* face = wng_walk::FaceOf(entry);
+        if (!face || std::find(visited.begin(), visited.end(), face) != visited.end()) return nullptr;
+        visited.push_back(face);
+        const CWNGEdge* exit = nullptr;
+        int exits = 0;
+        wng_walk::ForEachChild<const CWNGLoop>(face, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<const CWNGEdge>(loop, [&](const CWNGEdge* x) {
+                if (x == entry || x->getFlag() != CPlane::kBothSides) return;
+                exit = x;
+                ++exits;
+            });
+        });
+        if (exits != 1 || !exit->GetHalf()) return nullptr;
+        const CWNGEdge* across = exit->GetHalf();
+        if (first_edge == across) {
             *closes = true;
-            nearest = distance(f);
+            return nullptr;
         }
-        for (CWNGDrawing* s : Children(rest)) {
-            const CWNGDrawing* first = s->getChldDraw();
-            if (!first || !fits(EdgeOf(first))) continue;
-            const double d = distance(first);
-            if ((*closes || best) && !(d < nearest)) continue;
-            best = s;
-            nearest = d;
-            *closes = false;
-        }
-        if (best || *closes) return best;
+        for (CWNGDrawing* s : Children(rest))
+            if (EdgeOf(s->getChldDraw()) == across) return s;
+        entry = across;
     }
     return nullptr;
 }
@@ -483,17 +468,19 @@ int KnitPolygon(CWNGDrawing* polygon, CWNGDrawing* rest, KnitChains* chains) {
                 }
             }
         }
-        // Across a sliver the polygon's end and the next start are the two
-        // ends of the missing piece, and both stay.
-        bool sliver = false;
+        // Across lost pieces the polygon's end and the next start are the
+        // two ends of those pieces, and both stay.
+        bool lost = false;
         if (!next && inside) {
             bool closes = false;
-            next = KnitAcrossSliver(polygon, z, E, rest, &closes);
-            if (closes) return 1;
-            sliver = next != nullptr;
+            next = KnitThroughLostFaces(polygon, E, rest, &closes);
+            // A polygon of fewer than three corners closed this way has no
+            // inside.
+            if (closes) return wng_walk::ChildCount(polygon) >= 3 ? 1 : 0;
+            lost = next != nullptr;
         }
         if (!next) return 0;
-        if (!sliver) delete z;
+        if (!lost) delete z;
         if (chains) chains->Drop(next);
         next->Reset();
         const std::unique_ptr<CWNGDrawing> owned(next);

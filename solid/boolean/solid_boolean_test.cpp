@@ -576,8 +576,10 @@ double SphereClipVolume(const SphereClipSolid& solid) {
 
 // Two geodesic spheres of radius 10 overlapping, the second moved: the
 // planes of some faces of one pass a corner of the other just beyond the
-// distance at which it counts as lying in them, or (the last case) an edge
-// of one crosses a face of the other at about one degree.  Every kind gives one
+// distance at which it counts as lying in them (at frequency 3 and offset
+// x 12.5 also an edge whose two ends lie just beyond it on either side),
+// or (offset x 11) an edge of one crosses a face of the other at about one
+// degree.  Every kind gives one
 // closed body (no open edge, partners consistent, one shell) with the
 // volume of the exact polyhedral boolean, figured independently by cutting
 // one sphere by the face planes of the other.
@@ -590,6 +592,7 @@ TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
         {3, CVector(10.0, 2.5, 1.5)},
         {4, CVector(10.0, 1.5, 0.5)},
         {5, CVector(9.0, 2.5, 0.5)},
+        {3, CVector(12.5, 1.1, 1.3)},
         {3, CVector(11.0, 1.5, 1.5)},
     };
     for (const Case& c : cases) {
