@@ -399,7 +399,8 @@ private:
 // face on the way has other than one such edge (a corner in the plane, a
 // face of several crossings) or the walk comes back to a face.  The
 // polygon's end and that start are the two ends of the missing pieces,
-// which lie within the width of a figure point of the straight join.
+// which lie within the distance at which a point counts as lying on an
+// outline of the straight join.
 CWNGDrawing* KnitThroughLostFaces(const CWNGDrawing* polygon, const CWNGEdge* E, CWNGDrawing* rest,
                                   bool* closes) {
     *closes = false;
