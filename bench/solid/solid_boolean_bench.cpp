@@ -1,6 +1,6 @@
 // Solid booleans of the engine: the union of two overlapping cylinders of
 // 16 to 4,096 sides, the union of two overlapping geodesic spheres of
-// frequency 2 to 8 (80 to 1,280 faces each), and the union total of a
+// frequency 2 to 16 (80 to 5,120 faces each), and the union total of a
 // 10 x 10 grid of overlapping boxes (each box overlaps its four
 // neighbours).  The results are checked once before timing: the unions by
 // V(A u B) + V(A n B) = V(A) + V(B), the grid against its closed form.  The
@@ -65,9 +65,7 @@ void BM_UnionOfTwoCylinders(benchmark::State& state) {
 BENCHMARK(BM_UnionOfTwoCylinders)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // Two geodesic spheres of radius 10 and the argument's frequency, the
-// second moved by (9, 2.5, 1.5).  From frequency 10 on the engine's union
-// and intersection of these spheres lose volume (half a unit of 6,900 at
-// 10, ten units at 16), so the check refuses them and the sweep stops at 8.
+// second moved by (9, 2.5, 1.5).
 void BM_UnionOfTwoSpheres(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const auto a = construction_shapes::GeodesicSphere(n);
@@ -87,7 +85,7 @@ void BM_UnionOfTwoSpheres(benchmark::State& state) {
     state.counters["faces"] = 2.0 * wng_walk::ChildCount(a.get());
     state.counters["volume"] = volume;
 }
-BENCHMARK(BM_UnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // 10 x 10 unit boxes 0.8 apart: one body of volume 8.2^2 - (overlaps).
 void BM_UnionTotalOfABoxGrid(benchmark::State& state) {

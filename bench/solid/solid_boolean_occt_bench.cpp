@@ -61,7 +61,7 @@ void BM_OcctUnionOfTwoSpheres(benchmark::State& state) {
     }
     state.counters["volume"] = volume;
 }
-BENCHMARK(BM_OcctUnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctUnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_OcctUnionTotalOfABoxGrid(benchmark::State& state) {
     using namespace bench_shapes;

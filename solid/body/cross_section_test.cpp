@@ -106,6 +106,65 @@ TEST(CrossSection, StepCutAtItsTread) {
     EXPECT_NEAR(low->GetArea(), 2.0, 1e-9);
 }
 
+// A plane passing a corner just beyond the distance at which the corner
+// counts as lying in it cuts the faces whose other corners lie across the
+// plane in slivers narrower than a figure point, which give no segment of
+// their own; the section still closes, through one such face (a
+// tetrahedron) or round the corner through two (a five-cornered body), and
+// has the area of the true section (the slivers left out are below 1e-8).
+// A plane running along an edge whose ends lie just beyond that distance on
+// either side loses the two faces at the edge; the section closes along
+// the edge, short of the true one by the strip between them (the edge's
+// length times at most the distance at which a point lies on an outline).
+TEST(CrossSection, PlaneJustMissingACornerStillClosesTheSection) {
+    struct Case {
+        const char* name;
+        wng_test::Shape shape;
+        double area;
+        double tolerance;
+    };
+    auto tetrahedron = [](double h) {
+        wng_test::Shape s;
+        s.points = {CVector(0, 0, h), CVector(0, 1, -2), CVector(0, -1, -2), CVector(1, 0, 3)};
+        s.faces = {{{0, 1, 2}}, {{0, 2, 3}}, {{0, 3, 1}}, {{1, 3, 2}}};
+        return s;
+    };
+    auto five_corners = [](double h) {
+        wng_test::Shape s;
+        s.points = {CVector(0, 0, h), CVector(0, 1, -2), CVector(-0.05, 0, -2), CVector(0, -1, -2), CVector(1, 0, 3)};
+        s.faces = {{{0, 1, 2}}, {{0, 2, 3}}, {{0, 3, 4}}, {{0, 4, 1}}, {{1, 3, 2}}, {{1, 4, 3}}};
+        return s;
+    };
+    auto along_an_edge = [](double h) {
+        wng_test::Shape s;
+        s.points = {CVector(0, 0, -h), CVector(2, 0, h), CVector(1, -1, -1), CVector(1, -0.5, 1)};
+        s.faces = {{{0, 1, 2}}, {{1, 0, 3}}, {{0, 2, 3}}, {{1, 3, 2}}};
+        return s;
+    };
+    for (const double h : {0.0006, 0.0007, 0.001, 0.002}) {
+        // A trapezoid from the edges at the corner (crossed at h / (2 + h)
+        // of their length) to those at the far corner (crossed at 0.4).
+        const double t = h / (2.0 + h);
+        const double trapezoid = 0.2 * (1.2 + 2.0 * t);
+        // The quadrilateral of the crossings of the four edges other than
+        // the one between the two corners near the plane and the bottom.
+        const double u = h / (1.0 + h), w = 1.0 / (1.0 + h);
+        const XY q[4] = {{u, -u / 2.0}, {1.0, -0.75}, {1.0 + w, -1.0 + w}, {1.0, 0.0}};
+        double quadrilateral = 0.0;
+        for (int i = 0; i < 4; ++i) quadrilateral += (q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y) / 2.0;
+        const Case cases[] = {{"tetrahedron", tetrahedron(h), trapezoid, 1e-6},
+                              {"five corners", five_corners(h), trapezoid, 1e-6},
+                              {"along an edge", along_an_edge(h), std::fabs(quadrilateral), 2.0 * 0.0005}};
+        for (const Case& c : cases) {
+            auto body = wng_test::ClosedBody(c.shape);
+            const std::unique_ptr<CWNGDrawing> s(body->MakeCrossSection(Horizontal(0.0), 0, 1));
+            ASSERT_TRUE(s) << c.name << " " << h;
+            EXPECT_EQ(PolygonsOf(s.get()).size(), 1u) << c.name << " " << h;
+            EXPECT_NEAR(std::fabs(s->GetArea()), c.area, c.tolerance) << c.name << " " << h;
+        }
+    }
+}
+
 TEST(CrossSection, AnnuliFromReversedPolygons) {
     {
         CWNGDrawing g(0x886);

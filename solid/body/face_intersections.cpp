@@ -386,6 +386,52 @@ private:
     std::unordered_map<const CWNGEdge*, std::vector<CWNGDrawing*>> starting_;
 };
 
+// A polygon ends inside edge E and no chain continues across E: the face
+// across E gave no piece of its own, being cut by the plane only in a
+// sliver narrower than a figure point (near a corner just beyond the
+// distance at which it counts as lying in the plane, or along an edge whose
+// two ends lie just beyond it on either side), whose piece counts as lying
+// on the face's outline.  The trace runs on through that face and leaves it
+// through its one other edge crossing the plane (edge codes of the cut, 6);
+// the chain starting on the partner of that edge continues the polygon, or
+// the polygon closes when it started there, or, when that face gave no
+// piece either, the walk goes on through it.  Null, and no closing, when a
+// face on the way has other than one such edge (a corner in the plane, a
+// face of several crossings) or the walk comes back to a face.  The
+// polygon's end and that start are the two ends of the missing pieces,
+// which lie within the distance at which a point counts as lying on an
+// outline of the straight join.
+CWNGDrawing* KnitThroughLostFaces(const CWNGDrawing* polygon, const CWNGEdge* E, CWNGDrawing* rest,
+                                  bool* closes) {
+    *closes = false;
+    const CWNGEdge* first_edge = EdgeOf(polygon->getChldDraw());
+    std::vector<const CWNGFace*> visited;
+    for (const CWNGEdge* entry = E->GetHalf(); entry;) {
+        const CWNGFace* face = wng_walk::FaceOf(entry);
+        if (!face || std::find(visited.begin(), visited.end(), face) != visited.end()) return nullptr;
+        visited.push_back(face);
+        const CWNGEdge* exit = nullptr;
+        int exits = 0;
+        wng_walk::ForEachChild<const CWNGLoop>(face, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<const CWNGEdge>(loop, [&](const CWNGEdge* x) {
+                if (x == entry || x->getFlag() != CPlane::kBothSides) return;
+                exit = x;
+                ++exits;
+            });
+        });
+        if (exits != 1 || !exit->GetHalf()) return nullptr;
+        const CWNGEdge* across = exit->GetHalf();
+        if (first_edge == across) {
+            *closes = true;
+            return nullptr;
+        }
+        for (CWNGDrawing* s : Children(rest))
+            if (EdgeOf(s->getChldDraw()) == across) return s;
+        entry = across;
+    }
+    return nullptr;
+}
+
 // CWNGDrawing::MakeIntersectionKnitSub, with the chains of rest indexed
 // (null: every chain is walked).
 int KnitPolygon(CWNGDrawing* polygon, CWNGDrawing* rest, KnitChains* chains) {
@@ -423,8 +469,19 @@ int KnitPolygon(CWNGDrawing* polygon, CWNGDrawing* rest, KnitChains* chains) {
                 }
             }
         }
+        // Across lost pieces the polygon's end and the next start are the
+        // two ends of those pieces, and both stay.
+        bool lost = false;
+        if (!next && inside) {
+            bool closes = false;
+            next = KnitThroughLostFaces(polygon, E, rest, &closes);
+            // A polygon of fewer than three corners closed this way has no
+            // inside.
+            if (closes) return wng_walk::ChildCount(polygon) >= 3 ? 1 : 0;
+            lost = next != nullptr;
+        }
         if (!next) return 0;
-        delete z;
+        if (!lost) delete z;
         if (chains) chains->Drop(next);
         next->Reset();
         const std::unique_ptr<CWNGDrawing> owned(next);

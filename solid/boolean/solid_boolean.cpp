@@ -11,6 +11,7 @@
 #include "solid/body/body_mapping.h"
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
+#include "solid/base/tolerance_guard.h"
 #include "solid/nodes/node_array.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_search.h"
@@ -257,12 +258,25 @@ CWNGDrawing* CWNGBody::GetSectionWithBoolean(Boolean kind, CWNGFace* face, int m
 
 namespace {
 
+// The figure tolerance exponent of a face's section and its boolean: the
+// points of the pieces as fine as those of the section's segments.  Where
+// an edge of one body crosses a face of the other at a grazing angle, the
+// crossing point is found in three planes (the face's and those of the two
+// faces at the edge) from points rounded to the figure unit, and the angle
+// magnifies the rounding: with the default unit (1e-4 in the scaled space)
+// an edge at one degree to the face gave crossings some 0.004 apart, beyond
+// the distance at which condensing joins corners, and the result had a
+// small gap there.
+constexpr int kBooleanSectionFigureExponent = 6;
+
 // CWNGBody::GetSectionWithBoolean; with `clear` the plane of the face is
 // known to pass clear of the body, whose cross section is then empty.
 CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
                                 unsigned short* status) {
     if (status) *status = 0;
     if (!face) return nullptr;
+    // The exponent in effect before comes back however this ends.
+    const Dif::CErrorGuard fine(CWNGDrawing::Tolerance, kBooleanSectionFigureExponent);
     std::unique_ptr<CWNGDrawing> section(clear ? nullptr : body->MakeCrossSection(face->GetPlane(), mode, 1));
     if (section)
         section->TransformPolygonIntoAnnulus();

@@ -3,6 +3,7 @@
 // were, also when an exception leaves the boolean midway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -455,17 +456,25 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
         pairs.emplace_back(wng_test::ClosedBody(c.a), wng_test::ClosedBody(c.b));
         names.push_back(c.name);
     }
-    // Two geodesic spheres of small triangular faces, the second moved.
-    {
+    // Two geodesic spheres of small triangular faces, the second moved; at
+    // frequency 3 and this offset some face planes pass corners of the
+    // other sphere just beyond the distance at which they count as lying
+    // in them (sections closed through slivers).
+    const struct {
+        const char* name;
+        int frequency;
+        CVector offset;
+    } spheres[] = {{"spheres", 2, CVector(9.0, 2.5, 1.5)}, {"spheres just missing corners", 3, CVector(10.0, 2.5, 1.5)}};
+    for (const auto& s : spheres) {
         auto a = std::make_unique<CWNGBody>();
         auto b = std::make_unique<CWNGBody>();
-        a->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
-        b->MakeAlternateGiodesicPolyhedron(10.0, 2, 4, 1);
-        MapBodyPositions(b.get(), [](const CVector& p) { return p + CVector(9.0, 2.5, 1.5); });
+        a->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(s.frequency), 4, 1);
+        b->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(s.frequency), 4, 1);
+        MapBodyPositions(b.get(), [&](const CVector& p) { return p + s.offset; });
         wng_test::Refresh(b.get());
         b->SetCondition();
         pairs.emplace_back(std::move(a), std::move(b));
-        names.push_back("spheres");
+        names.push_back(s.name);
     }
     for (std::size_t n = 0; n < pairs.size(); ++n) {
         const char* name = names[n].c_str();
@@ -485,6 +494,164 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
             EXPECT_GT(volume[0], 0.0) << name << " kind " << k;
             EXPECT_EQ(volume[0], volume[1]) << name << " kind " << k;
             EXPECT_TRUE(corners[0] == corners[1]) << name << " kind " << k;
+        }
+    }
+}
+
+namespace {
+
+// An independent figure for booleans of convex bodies: a convex polyhedron
+// as the corner lists of its faces, cut by half-spaces.
+using SphereClipFace = std::vector<CVector>;
+using SphereClipSolid = std::vector<SphereClipFace>;
+
+SphereClipSolid SphereClipSolidOf(CWNGBody* b) {
+    SphereClipSolid out;
+    wng_walk::ForEachChild<CWNGFace>(b, [&](CWNGFace* f) {
+        SphereClipFace face;
+        wng_walk::ForEachChild<CWNGEdge>(f->getChldLoop(),
+                                         [&](CWNGEdge* e) { face.push_back(e->getSttVrtx()->GetPosition()); });
+        out.push_back(face);
+    });
+    return out;
+}
+
+// The part of the solid behind the plane through o with normal n, the cut
+// closed by a face of the points where the plane meets the solid's faces.
+SphereClipSolid SphereClipBehind(const SphereClipSolid& solid, const CVector& n, const CVector& o) {
+    SphereClipSolid out;
+    std::vector<CVector> cap;
+    for (const SphereClipFace& face : solid) {
+        SphereClipFace kept;
+        for (std::size_t i = 0; i < face.size(); ++i) {
+            const CVector& a = face[i];
+            const CVector& b = face[(i + 1) % face.size()];
+            const double da = n.GetInnerProduct(a - o);
+            const double db = n.GetInnerProduct(b - o);
+            if (da <= 0.0) kept.push_back(a);
+            if (da == 0.0) cap.push_back(a);
+            if ((da < 0.0 && db > 0.0) || (da > 0.0 && db < 0.0)) {
+                const CVector c = a + (b - a) * (da / (da - db));
+                kept.push_back(c);
+                cap.push_back(c);
+            }
+        }
+        if (kept.size() >= 3) out.push_back(kept);
+    }
+    if (cap.size() < 3) return out;
+    CVector centre;
+    for (const CVector& p : cap) centre = centre + p;
+    centre = centre / static_cast<double>(cap.size());
+    const CVector u = (cap[0] - centre) / (cap[0] - centre).GetAbsolute();
+    const CVector v = n * u;
+    auto angle = [&](const CVector& p) { return std::atan2(v.GetInnerProduct(p - centre), u.GetInnerProduct(p - centre)); };
+    std::sort(cap.begin(), cap.end(), [&](const CVector& p, const CVector& q) { return angle(p) < angle(q); });
+    out.push_back(cap);
+    return out;
+}
+
+// The volume of a convex solid: a pyramid from an inner point over each face.
+double SphereClipVolume(const SphereClipSolid& solid) {
+    CVector centre;
+    int count = 0;
+    for (const SphereClipFace& face : solid)
+        for (const CVector& p : face) {
+            centre = centre + p;
+            ++count;
+        }
+    if (count == 0) return 0.0;
+    centre = centre / static_cast<double>(count);
+    double volume = 0.0;
+    for (const SphereClipFace& face : solid) {
+        CVector twice_area;
+        for (std::size_t i = 0; i < face.size(); ++i) twice_area = twice_area + face[i] * face[(i + 1) % face.size()];
+        const double area = twice_area.GetAbsolute() / 2.0;
+        if (!(area > 0.0)) continue;
+        volume += area * std::fabs((twice_area / (2.0 * area)).GetInnerProduct(centre - face[0])) / 3.0;
+    }
+    return volume;
+}
+
+}  // namespace
+
+// Two geodesic spheres of radius 10 overlapping, the second moved: the
+// planes of some faces of one pass a corner of the other just beyond the
+// distance at which it counts as lying in them (at frequency 3 and offset
+// x 12.5 also an edge whose two ends lie just beyond it on either side),
+// or (offset x 11) an edge of one crosses a face of the other at about one
+// degree.  Every kind gives one
+// closed body (no open edge, partners consistent, one shell) with the
+// volume of the exact polyhedral boolean, figured independently by cutting
+// one sphere by the face planes of the other.
+TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
+    struct Case {
+        int frequency;
+        CVector offset;
+    };
+    const Case cases[] = {
+        {3, CVector(10.0, 2.5, 1.5)},
+        {4, CVector(10.0, 1.5, 0.5)},
+        {5, CVector(9.0, 2.5, 0.5)},
+        {3, CVector(12.5, 1.1, 1.3)},
+        {3, CVector(11.0, 1.5, 1.5)},
+    };
+    for (const Case& c : cases) {
+        auto a = std::make_unique<CWNGBody>();
+        auto b = std::make_unique<CWNGBody>();
+        a->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(c.frequency), 4, 1);
+        b->MakeAlternateGiodesicPolyhedron(10.0, static_cast<unsigned short>(c.frequency), 4, 1);
+        MapBodyPositions(b.get(), [&](const CVector& p) { return p + c.offset; });
+        wng_test::Refresh(b.get());
+        b->SetCondition();
+        SphereClipSolid common = SphereClipSolidOf(a.get());
+        wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
+            common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
+        });
+        const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
+        const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
+        const double vi = SphereClipVolume(common);
+        const double expected[3] = {va + vb - vi, vi, va - vi};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " offset x " << c.offset.x << " kind " << k);
+            std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u);
+            ExpectSolidBoxes(r.get());
+            // The corners of the result are rounded to the vector tolerance.
+            EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-3);
+        }
+    }
+}
+
+// Two cylinders of 32 and 40 sides tilted about two axes, their corners
+// rounded to the vector tolerance (which leaves the sides out of plane by
+// up to 1e-4), at sizes where that is small beside the model: every kind
+// gives one closed body with the volume of the polyhedral boolean within
+// what the sides out of plane allow.  (At a radius of a few units the sides
+// are out of plane by more than the booleans' plane tolerance after the
+// scaling of the operands, and the results are not closed.)
+TEST(SolidBoolean, TiltedCylindersGiveOneClosedBody) {
+    for (const double size : {10.0, 1000.0}) {
+        auto a = wng_test::ClosedBody(
+            Scaled(SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(0, 0, 1, 32, 0)}, 0, 2), 0.3, 0.2), size));
+        auto b = wng_test::ClosedBody(Scaled(
+            SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(1, 0, 1, 40, 0)}, 0.5, 2.5), -0.2, 0.5), size));
+        SphereClipSolid common = SphereClipSolidOf(a.get());
+        wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
+            common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
+        });
+        const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
+        const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
+        const double vi = SphereClipVolume(common);
+        const double expected[3] = {va + vb - vi, vi, va - vi};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " kind " << k);
+            std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(SolidBooleanBodiesOf(r.get()).size(), 1u);
+            ExpectSolidBoxes(r.get());
+            // Which side of a bent side counts is open to 1e-4 of its area.
+            EXPECT_NEAR(SolidBooleanVolume(r.get()), expected[k], 1e-5 * expected[k]);
         }
     }
 }
