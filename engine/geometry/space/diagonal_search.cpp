@@ -153,15 +153,24 @@ public:
                     ylo = std::min(y0, y1), yhi = std::max(y0, y1);
                 }
                 const int r0 = std::max(0, Row(ylo) - margin), r1 = std::min(rows_ - 1, Row(yhi) + margin);
-                if (up) {
-                    for (int r = r0; r <= r1; ++r)
-                        if (visit(Index(c, r))) return true;
-                } else {
-                    for (int r = r1; r >= r0; --r)
-                        if (visit(Index(c, r))) return true;
-                }
+                if (VisitRows(c, r0, r1, up, visit)) return true;
             }
             if (c == cb + step * margin) break;
+        }
+        return false;
+    }
+
+    // Calls visit(cell) for the rows r0..r1 of column c, upwards or
+    // downwards, until it answers true; true then.
+    template <class F>
+    bool VisitRows(int c, int r0, int r1, bool up, F& visit) const
+    {
+        if (up) {
+            for (int r = r0; r <= r1; ++r)
+                if (visit(Index(c, r))) return true;
+        } else {
+            for (int r = r1; r >= r0; --r)
+                if (visit(Index(c, r))) return true;
         }
         return false;
     }
@@ -190,13 +199,7 @@ public:
                 ylo = std::max(ymin, std::min(y0, y1)), yhi = std::min(ymax, std::max(y0, y1));
             }
             const int r0 = Row(ylo - eps), r1 = Row(yhi + eps);
-            if (up) {
-                for (int r = r0; r <= r1; ++r)
-                    if (visit(Index(c, r))) return true;
-            } else {
-                for (int r = r1; r >= r0; --r)
-                    if (visit(Index(c, r))) return true;
-            }
+            if (VisitRows(c, r0, r1, up, visit)) return true;
             if (c == c1) break;
         }
         return false;
