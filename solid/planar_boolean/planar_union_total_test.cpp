@@ -261,7 +261,9 @@ void ExpectSameFigures(const PlanarUnionTotalCase& c) {
     const std::vector<planar_measures::Figure> made = planar_measures::FiguresOf(&total);
     EXPECT_EQ(planar_measures::Differences(made, planar_measures::FiguresOf(&every), tol), "") << c.name << ": every pair";
     // A degenerate member no union takes in stays as it was drawn.
-    if (c.simple) EXPECT_TRUE(wng_test::OrientedAnnuli(&total)) << c.name;
+    if (c.simple) {
+        EXPECT_TRUE(wng_test::OrientedAnnuli(&total)) << c.name;
+    }
     EXPECT_EQ(DigestOf(&total), DigestOf(&again)) << c.name;
 #ifdef QV_HAVE_GEOS
     if (c.simple) {
