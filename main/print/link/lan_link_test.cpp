@@ -116,8 +116,14 @@ public:
         wakeup_.notify();
         thread_.join();
     }
-    Script script;
-    bool stranger_first = false;
+    // What the copy does on its next requests; the copy's thread may still
+    // be answering an earlier request while the test sets the next case.
+    void set(Script next, bool stranger)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        script_ = std::move(next);
+        stranger_first_ = stranger;
+    }
     uint16_t port = 0;
 
 private:
@@ -136,6 +142,13 @@ private:
                 const std::string b = lan_datagram_bytes(lan_command::kEditing, "", port, d.extra);
                 socket_.send_to(to, static_cast<uint16_t>(d.port), b.data(), b.size());
             } else if (lan_command_is(d.command, lan_command::kSendData)) {
+                Script script;
+                bool stranger_first = false;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    script = script_;
+                    stranger_first = stranger_first_;
+                }
                 if (stranger_first) {
                     platform::net::TcpStream stranger;
                     EXPECT_TRUE(stranger.connect(from, static_cast<uint16_t>(block_port_), 2000, nullptr,
@@ -150,6 +163,9 @@ private:
         }
     }
     int block_port_;
+    std::mutex mutex_;
+    Script script_;
+    bool stranger_first_ = false;
     platform::net::UdpSocket socket_;
     platform::net::Wakeup wakeup_;
     std::thread thread_;
@@ -289,8 +305,7 @@ TEST_F(LanLoopback, BadTransfersFallBackToTheFile)
             std::lock_guard<std::mutex> lock(messages_mutex);
             messages.clear();
         }
-        copy.stranger_first = c.stranger;
-        copy.script = [&](platform::net::TcpStream& s) {
+        copy.set([&](platform::net::TcpStream& s) {
             char answer[64];
             auto say = [&](const std::string& t) {
                 s.send_all(t.data(), t.size(), 2000);
@@ -302,7 +317,7 @@ TEST_F(LanLoopback, BadTransfersFallBackToTheFile)
             const size_t n = c.stop_after < packed.size() ? c.stop_after : packed.size();
             for (size_t at = 0; at < n; at += 1024) say(packed.substr(at, std::min<size_t>(1024, n - at)));
             if (n == packed.size()) s.send_all("c_end", 5, 2000);  // one that stops just closes
-        };
+        }, c.stranger);
         xtov_set_line(z, nullptr, 0, 0, 1, 1, 2, 2, 0, 1, 1, 1);
         const int expected = c.stranger ? 2 : 1;
         EXPECT_EQ(a.fetch(z, path.c_str(), "DOOR"), expected);
