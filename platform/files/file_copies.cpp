@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files/file_system.h"
+#include "platform/files/owned_files.h"
 
 namespace platform {
 
@@ -85,15 +86,11 @@ bool place_file_copy(std::string_view source, std::string_view target, const Pla
         ::close(in);
         return false;
     }
-    const std::string stem = to.substr(0, slash + 1) + "." + to.substr(slash + 1) + ".new-" + std::to_string(::getpid());
-    std::string temp;
-    int out = -1;
-    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        temp = stem + "-" + std::to_string(attempt);
-        out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (out < 0 && errno != EEXIST) break;
-    }
+    // The copy's own file beside the target, made exclusively (mode 0600).
+    const std::string temp = create_unique_file(to.substr(0, slash + 1), "." + to.substr(slash + 1) + ".new-", "");
+    const int out = temp.empty() ? -1 : ::open(temp.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (out < 0) {
+        if (!temp.empty()) ::unlink(temp.c_str());
         ::close(in);
         return false;
     }

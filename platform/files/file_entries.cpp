@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -80,19 +79,6 @@ bool remove_empty_folder(std::string_view posix_path)
 {
     const std::string path(posix_path);
     return !path.empty() && ::rmdir(path.c_str()) == 0;
-}
-
-std::string working_folder()
-{
-    std::string buf(4096, '\0');
-    for (;;) {
-        if (::getcwd(buf.data(), buf.size()) != nullptr) {
-            buf.resize(std::char_traits<char>::length(buf.c_str()));
-            return buf;
-        }
-        if (errno != ERANGE || buf.size() > (1u << 20)) return {};
-        buf.resize(buf.size() * 2);
-    }
 }
 
 std::string own_program_file()

@@ -40,9 +40,6 @@ bool make_new_folder(std::string_view posix_path);
 // Removes an empty folder.
 bool remove_empty_folder(std::string_view posix_path);
 
-// The folder this process works in, with no trailing "/"; empty when unknown.
-std::string working_folder();
-
 // The file of the running program (links resolved); empty when unknown.
 std::string own_program_file();
 

@@ -1,7 +1,8 @@
 #include "platform/files/user_folders.h"
-#include "platform/text/ascii_case.h"
 
+#include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
+#include "platform/text/ascii_case.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -90,18 +91,9 @@ std::string user_dir(const char* key, const char* default_name)
 
 std::string find_program_folder()
 {
-    std::vector<char> buf(4096);
-    for (;;) {
-        ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
-        if (n < 0) return std::string();
-        if (static_cast<std::size_t>(n) < buf.size()) {
-            std::string exe(buf.data(), static_cast<std::size_t>(n));
-            std::size_t slash = exe.rfind('/');
-            if (slash == std::string::npos) return std::string();
-            return exe.substr(0, slash + 1);
-        }
-        buf.resize(buf.size() * 2);
-    }
+    const std::string exe = own_program_file();
+    const std::size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
 }
 
 }  // namespace

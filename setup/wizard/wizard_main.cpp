@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files/file_entries.h"
+#include "platform/files/canonical_path.h"
+#include "platform/files/user_folders.h"
 #include "platform/system/message_box.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/widgets/qt_message_box.h"
@@ -67,9 +68,8 @@ int main(int argc, char** argv)
                              "setup_Quorvel: 画面が見つかりません。デスクトップで起動するか、--target で起動してください。\n");
         return 2;
     }
-    std::string folder = platform::own_program_file();
-    if (folder.empty()) folder = argv[0];
-    folder = folder.substr(0, folder.rfind('/') + 1);
+    std::string folder = platform::program_folder();
+    if (folder.empty()) folder = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1);
 
     wizard::SetupContext context = wizard::UserSetupContext(folder);
     context.licence_cp932 = wizard::LicenceText();
@@ -78,8 +78,8 @@ int main(int argc, char** argv)
         UnattendedWizardView view;
         wizard::CSetv3Dlg dialog(view, context);
         if (!target.empty() && target[0] != '/' && target[0] != '~') {
-            const std::string cwd = platform::working_folder();
-            if (!cwd.empty()) target = cwd + "/" + target;
+            const std::string absolute = platform::absolute_path(target);
+            if (!absolute.empty()) target = absolute;
         }
         const bool ok = dialog.InstallUnattended(target);
         return ok ? 0 : 1;

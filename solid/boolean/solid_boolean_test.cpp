@@ -3,6 +3,8 @@
 // were, also when an exception leaves the boolean midway.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -572,6 +574,20 @@ double SphereClipVolume(const SphereClipSolid& solid) {
     return volume;
 }
 
+// The volumes of the union, intersection and difference of two convex
+// bodies, in the order of the boolean kinds: the intersection is the one
+// body cut by the face planes of the other.
+std::array<double, 3> SphereClipBooleanVolumes(CWNGBody* a, CWNGBody* b) {
+    SphereClipSolid common = SphereClipSolidOf(a);
+    wng_walk::ForEachChild<CWNGFace>(b, [&](CWNGFace* g) {
+        common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
+    });
+    const double va = SphereClipVolume(SphereClipSolidOf(a));
+    const double vb = SphereClipVolume(SphereClipSolidOf(b));
+    const double vi = SphereClipVolume(common);
+    return {va + vb - vi, vi, va - vi};
+}
+
 }  // namespace
 
 // Two geodesic spheres of radius 10 overlapping, the second moved: the
@@ -603,14 +619,7 @@ TEST(SolidBoolean, OverlappingGeodesicSpheresGiveOneClosedBody) {
         MapBodyPositions(b.get(), [&](const CVector& p) { return p + c.offset; });
         wng_test::Refresh(b.get());
         b->SetCondition();
-        SphereClipSolid common = SphereClipSolidOf(a.get());
-        wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
-            common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
-        });
-        const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
-        const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
-        const double vi = SphereClipVolume(common);
-        const double expected[3] = {va + vb - vi, vi, va - vi};
+        const std::array<double, 3> expected = SphereClipBooleanVolumes(a.get(), b.get());
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " offset x " << c.offset.x << " kind " << k);
             std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));
@@ -636,14 +645,7 @@ TEST(SolidBoolean, TiltedCylindersGiveOneClosedBody) {
             Scaled(SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(0, 0, 1, 32, 0)}, 0, 2), 0.3, 0.2), size));
         auto b = wng_test::ClosedBody(Scaled(
             SolidBooleanTurned(wng_test::Prism({SolidBooleanRing(1, 0, 1, 40, 0)}, 0.5, 2.5), -0.2, 0.5), size));
-        SphereClipSolid common = SphereClipSolidOf(a.get());
-        wng_walk::ForEachChild<CWNGFace>(b.get(), [&](CWNGFace* g) {
-            common = SphereClipBehind(common, g->GetPlane().GetNormal(), g->GetPlane().GetOrigin());
-        });
-        const double va = SphereClipVolume(SphereClipSolidOf(a.get()));
-        const double vb = SphereClipVolume(SphereClipSolidOf(b.get()));
-        const double vi = SphereClipVolume(common);
-        const double expected[3] = {va + vb - vi, vi, va - vi};
+        const std::array<double, 3> expected = SphereClipBooleanVolumes(a.get(), b.get());
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(testing::Message() << "size " << size << " kind " << k);
             std::unique_ptr<CWNGShiki> r(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1));

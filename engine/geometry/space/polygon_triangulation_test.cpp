@@ -174,6 +174,24 @@ TEST(PolygonTriangulation, PlaneTransformTurnsTheNormalOntoZ)
 // byte for byte, on random stars with random star-shaped holes, on a comb
 // whose straight edges carry extra vertices, on a convex polygon, and on
 // rings touching one another (where the search walks every pair).
+// The indexed diagonal search gives the plain walk's triangles, byte for
+// byte, with and without the retry; with_triangles: the shape has some.
+void TriangulationExpectIndexedAsPlain(const std::string& name, const std::vector<Cgyz>& rec, bool with_triangles)
+{
+    for (int retry = 0; retry <= 1; ++retry) {
+        int n_plain = -1, n_indexed = -2;
+        RecordArea plain = TriangulatePolygon3DByPlainSearch(&n_plain, rec.data(), 0x02, retry);
+        RecordArea indexed = TriangulatePolygon3D(&n_indexed, rec.data(), 0x02, retry);
+        ASSERT_EQ(static_cast<bool>(plain), static_cast<bool>(indexed)) << name;
+        if (!plain) continue;
+        ASSERT_EQ(n_indexed, n_plain) << name;
+        if (with_triangles) {
+            EXPECT_GT(n_plain, 0) << name;
+        }
+        EXPECT_EQ(std::memcmp(plain.data(), indexed.data(), sizeof(Cgyz) * n_plain), 0) << name;
+    }
+}
+
 TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalk)
 {
     std::mt19937 rng(11);
@@ -238,16 +256,7 @@ TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalk)
                                                       Polygon3D({{0, 0, 0}, {4, 6, 0}, {6, 4, 0}})})});
 
     for (const auto& [name, rec] : cases) {
-        for (int retry = 0; retry <= 1; ++retry) {
-            int n_plain = -1, n_indexed = -2;
-            RecordArea plain = TriangulatePolygon3DByPlainSearch(&n_plain, rec.data(), 0x02, retry);
-            RecordArea indexed = TriangulatePolygon3D(&n_indexed, rec.data(), 0x02, retry);
-            ASSERT_EQ(static_cast<bool>(plain), static_cast<bool>(indexed)) << name;
-            if (!plain) continue;
-            ASSERT_EQ(n_indexed, n_plain) << name;
-            EXPECT_GT(n_plain, 0) << name;
-            EXPECT_EQ(std::memcmp(plain.data(), indexed.data(), sizeof(Cgyz) * n_plain), 0) << name;
-        }
+        TriangulationExpectIndexedAsPlain(name, rec, true);
     }
 }
 
@@ -366,15 +375,7 @@ std::vector<std::pair<std::string, std::vector<Cgyz>>> VariedShapes()
 TEST(PolygonTriangulation, IndexedSearchMakesTheTrianglesOfThePlainWalkOnVariedShapes)
 {
     for (const auto& [name, rec] : VariedShapes()) {
-        for (int retry = 0; retry <= 1; ++retry) {
-            int n_plain = -1, n_indexed = -2;
-            RecordArea plain = TriangulatePolygon3DByPlainSearch(&n_plain, rec.data(), 0x02, retry);
-            RecordArea indexed = TriangulatePolygon3D(&n_indexed, rec.data(), 0x02, retry);
-            ASSERT_EQ(static_cast<bool>(plain), static_cast<bool>(indexed)) << name;
-            if (!plain) continue;
-            ASSERT_EQ(n_indexed, n_plain) << name;
-            EXPECT_EQ(std::memcmp(plain.data(), indexed.data(), sizeof(Cgyz) * n_plain), 0) << name;
-        }
+        TriangulationExpectIndexedAsPlain(name, rec, false);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "main/shell/view/view_zoom.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
-#include "platform/files/file_entries.h"
+#include "platform/files/canonical_path.h"
 #include "platform/system/message_box.h"
 #include "platform/files/win_paths.h"
 
@@ -39,10 +39,8 @@ std::string document_object_extension_of(const std::string& path)
 std::string argument_path(const std::string& utf8)
 {
     std::string posix = utf8;
-    if (!posix.empty() && posix[0] != '/') {
-        const std::string cwd = platform::working_folder();
-        if (!cwd.empty()) posix = cwd + "/" + posix;
-    }
+    const std::string absolute = platform::absolute_path(posix);
+    if (!absolute.empty()) posix = absolute;
     return platform::to_stored_path(posix);
 }
 
