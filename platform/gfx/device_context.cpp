@@ -235,13 +235,6 @@ bool delete_object(GdiObject* object)
     return true;
 }
 
-DeviceContext::DeviceContext()
-    : pen_(static_cast<Pen*>(stock_object(StockObject::BlackPen))),
-      brush_(static_cast<Brush*>(stock_object(StockObject::WhiteBrush))),
-      font_(static_cast<Font*>(stock_object(StockObject::DefaultFont)))
-{
-}
-
 struct DeviceContext::SavedState {
     Pen* pen;
     Brush* brush;
@@ -253,6 +246,15 @@ struct DeviceContext::SavedState {
     bool has_clip;
     std::shared_ptr<const ClipMask> clip_mask;
 };
+
+// The saved states' vector needs the whole struct where the constructor
+// and destructor are defined.
+DeviceContext::DeviceContext()
+    : pen_(static_cast<Pen*>(stock_object(StockObject::BlackPen))),
+      brush_(static_cast<Brush*>(stock_object(StockObject::WhiteBrush))),
+      font_(static_cast<Font*>(stock_object(StockObject::DefaultFont)))
+{
+}
 
 DeviceContext::~DeviceContext() = default;
 
