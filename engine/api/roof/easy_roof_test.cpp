@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "cmake/test_dirs.h"
 #include "engine/formats/jww/jww_archive.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/formats/jww/jww_head.h"

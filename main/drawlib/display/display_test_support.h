@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_dirs.h"
 #include "main/drawlib/display/display.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "platform/gfx/gui_application.h"

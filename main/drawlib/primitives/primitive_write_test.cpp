@@ -12,7 +12,6 @@
 
 namespace {
 
-using Drawing = ScopedDrawing;
 
 std::string sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
@@ -28,7 +27,7 @@ int words(ZumenRecord* z, int word, int i) { return z->slot_array[word][i]; }
 
 TEST(LineWriter, FirstLineLandsAtSlotZero)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(xtov_line_set(d.get(), 0, 0.5, -0.5, 100.49, 2.5), 0);
     EXPECT_EQ(xtov_find_end(d.get(), 0), 1);
     EXPECT_EQ(drawing_dump(d.get()), "line layer=1 group=1 color=5 style=1 link=0 (1,-1)-(100,3)\n");
@@ -36,7 +35,7 @@ TEST(LineWriter, FirstLineLandsAtSlotZero)
 
 TEST(LineWriter, ZeroLengthLineInModeOneLeavesItsSlotFree)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int i = xtov_line_set_d(d.get(), nullptr, 0, 2, 3, 4, 1, 10, 10, 10.4, 9.6, 1);
     ASSERT_GE(i, 0);
     EXPECT_EQ(zumen_type16(d.get(), i), 0);
@@ -46,7 +45,7 @@ TEST(LineWriter, ZeroLengthLineInModeOneLeavesItsSlotFree)
 
 TEST(LineWriter, CoordinatesSaturateAtThe32BitRange)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int i = xtov_line_set(d.get(), 0, 1e300, -1e300, 2147483647.4, -2147483648.6);
     EXPECT_EQ(words(d.get(), 3, i), 2147483647);
     EXPECT_EQ(words(d.get(), 4, i), -2147483647 - 1);
@@ -56,7 +55,7 @@ TEST(LineWriter, CoordinatesSaturateAtThe32BitRange)
 
 TEST(LineWriter, NoRoomIsReportedAsFailure)
 {
-    Drawing d;
+    ScopedDrawing d;
     // Fill the reserve list so that nothing more fits there.
     for (int i = d->mau; i < d->mat - 5; ++i) d->slot_array[0][i] = (KIND_LINE << 8) | 1;
     d->slot_array[0][d->mat - 5] = SLOT_END;
@@ -80,7 +79,7 @@ TEST(ArcWriter, StoresCentreRadiusAndAngles)
         {-(two31 + 5), 3 * two31, 10, 0, 400, -5, -1, 0, 3, 10, 0, 400000000},
     };
     for (const auto& c : cases) {
-        Drawing d;
+        ScopedDrawing d;
         const int i = xtov_en_set(d.get(), 0, c.cx, c.cy, c.r, c.start, c.end);
         ASSERT_EQ(i, 0);
         ASSERT_EQ(zumen_kind(d.get(), 0), KIND_ARC) << c.cx;
@@ -99,7 +98,7 @@ TEST(ArcWriter, StoresCentreRadiusAndAngles)
 
 TEST(ArcWriter, RefusedCentresLeaveTheSlotsFree)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(xtov_arc_write(d.get(), 0, 1, 1, 1, 1, 5e18, 0, 10, 0, 90), 0);
     EXPECT_EQ(xtov_arc_write(d.get(), 0, 1, 1, 1, 1, 0, 0, 3e9, 0, 90), 0);
     EXPECT_EQ(xtov_arc_write(d.get(), 0, 1, 1, 1, 1, -4611686018427387904.0, 0, 10, 0, 90), 1);
@@ -111,7 +110,7 @@ TEST(ArcWriter, RefusedCentresLeaveTheSlotsFree)
 
 TEST(TextWriter, KindAndSlotsFollowTheText)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int abc = xtov_text_set_active(d.get(), 0, "ABC", 0, 0, 10, 10, 0, 0, 0, 0, 0);
     EXPECT_EQ(zumen_kind(d.get(), abc), KIND_TEXT_SB);
     EXPECT_EQ(xtov_slot_count(d.get(), abc), 3);
@@ -144,7 +143,7 @@ TEST(TextWriter, TextsRoundTrip)
         "漢字かなカナ！",
     };
     for (const char* t : texts) {
-        Drawing d;
+        ScopedDrawing d;
         const std::string bytes = sjis(t);
         const int i = xtov_text_set_active(d.get(), 0, bytes.c_str(), 5, 6, 7, 8, 0, 0, 0, 0, 0);
         ASSERT_GE(i, 0) << t;
@@ -155,7 +154,7 @@ TEST(TextWriter, TextsRoundTrip)
 
 TEST(TextWriter, KanjiAreStoredAsJisCodes)
 {
-    Drawing d;
+    ScopedDrawing d;
     const std::string a = sjis("亜");  // Shift-JIS 889F, JIS 3021
     const int i = xtov_text_set_active(d.get(), 0, a.c_str(), 0, 0, 1, 1, 0, 0, 0, 0, 0);
     EXPECT_EQ(words(d.get(), 1, i + 2), 0x3021);
@@ -164,7 +163,7 @@ TEST(TextWriter, KanjiAreStoredAsJisCodes)
 
 TEST(TextWriter, AttributeSlotHoldsSizesAnglesAndFlags)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int i = xtov_moji_set(d.get(), 0, "AB", 10.5, -3, 256 + 6, 0.2, 12.4, 1.5, -90, 120);
     ASSERT_GE(i, 0);
     const int a = i + 1;
@@ -180,7 +179,7 @@ TEST(TextWriter, AttributeSlotHoldsSizesAnglesAndFlags)
 
 TEST(TextWriter, RefusesOutOfRangePositions)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(xtov_text_write(d.get(), 0, KIND_TEXT_SB, 1, 1, 1, 1, 3e9, 0, 1, 1, 0, 0, 0, 0,
                               "A", 0),
               0);
@@ -197,7 +196,7 @@ TEST(TextWriter, RefusesOutOfRangePositions)
 
 TEST(TextWriter, ImportedTextsTakeValidAttributesOnly)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int i = xtov_text_set_attr(d.get(), 0, 300, 5, 3, 9, 0, 0, 1, 1, 0, 0, 0, 0, "X", 0);
     ASSERT_GE(i, 0);
     EXPECT_EQ(zumen_layer(d.get(), i), 1);           // 300 is no layer: the active one
@@ -211,7 +210,7 @@ TEST(TextWriter, ImportedTextsTakeValidAttributesOnly)
 
 TEST(TextRewrite, EmptyTextDeletes)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int i = xtov_text_set_active(d.get(), 0, "ABC", 0, 0, 1, 1, 0, 0, 0, 0, 0);
     EXPECT_EQ(xtov_moji_change(d.get(), i, "", 0), -1);
     EXPECT_EQ(zumen_type16(d.get(), i), 0);
@@ -222,7 +221,7 @@ TEST(TextRewrite, EmptyTextDeletes)
 
 TEST(TextRewrite, InPlaceMovesTheFollowingPrimitivesUp)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int t = xtov_text_set_active(d.get(), 0, "AB", 100, 200, 3, 4, 0, 30, 0, 2, 1);
     xtov_line_set(d.get(), 0, 1, 2, 3, 4);
     // Give the text a link number in the upper half of word 2.
@@ -249,7 +248,7 @@ TEST(TextRewrite, InPlaceMovesTheFollowingPrimitivesUp)
 TEST(TextRewrite, OtherPlacements)
 {
     {
-        Drawing d;
+        ScopedDrawing d;
         const int t = xtov_text_set_active(d.get(), 0, "AB", 0, 0, 1, 1, 0, 0, 0, 0, 0);
         xtov_line_set(d.get(), 0, 0, 0, 1, 1);
         // Mode 3: at the end.
@@ -258,7 +257,7 @@ TEST(TextRewrite, OtherPlacements)
         EXPECT_EQ(read_text(d.get(), 4), "CD");
     }
     {
-        Drawing d;
+        ScopedDrawing d;
         const int t = xtov_text_set_active(d.get(), 0, "ABCDEFGH", 0, 0, 1, 1, 0, 0, 0, 0, 0);
         xtov_line_set(d.get(), 0, 0, 0, 1, 1);
         // Mode 2 with a shorter text: written again in place.
@@ -267,7 +266,7 @@ TEST(TextRewrite, OtherPlacements)
         EXPECT_EQ(zumen_kind(d.get(), 4), KIND_LINE);
     }
     {
-        Drawing d;
+        ScopedDrawing d;
         const int t = xtov_text_set_active(d.get(), 0, "AB", 0, 0, 1, 1, 0, 0, 0, 0, 0);
         // Mode 1 with a negative mode: free slots from the target on.
         EXPECT_EQ(xtov_moji_change(d.get(), t, "CD", -10), 10);
@@ -279,7 +278,7 @@ TEST(TextRewrite, OtherPlacements)
 
 TEST(TextRewrite, ActiveAttributesAreRestored)
 {
-    Drawing d;
+    ScopedDrawing d;
     d->active_layer = 9;
     d->active_color = 3;
     const int t = xtov_text_set_active(d.get(), 0, "AB", 0, 0, 1, 1, 0, 0, 0, 0, 0);
@@ -293,7 +292,7 @@ TEST(TextRewrite, ActiveAttributesAreRestored)
 
 TEST(ActiveRing, SeventeenPushesLoseTheFirst)
 {
-    Drawing d;
+    ScopedDrawing d;
     for (int k = 0; k < 17; ++k) {
         d->active_layer = 10 + k;
         xtov_push_pop_active(d.get(), 1, -1, -1, -1, -1);
@@ -312,7 +311,7 @@ TEST(ActiveRing, SeventeenPushesLoseTheFirst)
 
 TEST(ActiveRing, PushSetsOnlyValidValues)
 {
-    Drawing d;
+    ScopedDrawing d;
     xtov_push_pop_active(d.get(), 1, 255, 40000, 3, 0);
     EXPECT_EQ(d->active_layer, 1);  // layer 255 is not taken
     EXPECT_EQ(d->active_group, 1);
@@ -328,7 +327,7 @@ TEST(ActiveRing, PushSetsOnlyValidValues)
 
 TEST(ExplicitWriters, UseGivenAttributesAndRestoreTheActiveOnes)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int l = xtov_set_line(d.get(), nullptr, 15, 0, 0, 0, 5, 5, 7, 8, 9, 2);
     const int a = xtov_set_arc(d.get(), nullptr, 15, 0, 0, 0, 5, 0, 0, 7, 8, 9, 2);
     const std::string wide = sjis("ＡＢＣ");
@@ -348,7 +347,7 @@ TEST(ExplicitWriters, UseGivenAttributesAndRestoreTheActiveOnes)
 
 TEST(CharData, TwelveBytesTakeTwoSlots)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(xtov_set_char_dat(d.get(), 10, "ABCDEFGHIJKL"), 2);
     char buf[64];
     EXPECT_EQ(xtov_get_char_dat(d.get(), 10, buf), 12);
@@ -365,7 +364,7 @@ TEST(CharData, TwelveBytesTakeTwoSlots)
 
 TEST(DrawingDump, ListsLivePrimitivesInOrder)
 {
-    Drawing d;
+    ScopedDrawing d;
     xtov_line_set(d.get(), 0, 0, 0, 100, 0);
     const int gone = xtov_line_set(d.get(), 0, 5, 5, 6, 6);
     xtov_en_set(d.get(), 0, 50, 50, 25, 0, 90.5);

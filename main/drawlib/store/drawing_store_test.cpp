@@ -14,7 +14,6 @@
 
 namespace {
 
-using Drawing = ScopedDrawing;
 
 int type16(ZumenRecord* z, int i) { return zumen_type16(z, i); }
 
@@ -57,7 +56,7 @@ int group_at(ZumenRecord* z, int i) { return z->slot_array[1][i] & 0xFFFF; }
 
 TEST(DrawingStore, NewDrawingHasDocumentedCapacityAndEmptyList)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(d->max, 3000);
     EXPECT_EQ(d->mau, 3500);
     EXPECT_EQ(d->mat, 4500);
@@ -77,7 +76,7 @@ TEST(DrawingStore, NewDrawingHasDocumentedCapacityAndEmptyList)
 
 TEST(DrawingStore, DefaultsOfANewDrawing)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(d->active_layer, 1);
     EXPECT_EQ(d->active_color, 5);
     EXPECT_EQ(d->default_color[1], 0xFF0000u);
@@ -108,7 +107,7 @@ TEST(DrawingStore, DefaultsOfANewDrawing)
 
 TEST(DrawingStore, HeaderResetKeepsTheUpperHalf)
 {
-    Drawing d;
+    ScopedDrawing d;
     d->header[300] = 42.0;
     d->header[10] = 7.0;
     d->mem = 3;
@@ -120,7 +119,7 @@ TEST(DrawingStore, HeaderResetKeepsTheUpperHalf)
 
 TEST(DrawingStore, SetEndCarriesTheReserveListAlong)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "LL");
     const int mau = d->mau;
     xtov_line_set_d(d.get(), nullptr, mau, 3, 7, 2, 1, 1, 2, 3, 4, 0);
@@ -164,7 +163,7 @@ TEST(DrawingStore, ReservingFreeSlots)
         {"00LL", 0, 3, 4, "00HH000E"},    // a short run is not merged with the end
     };
     for (const auto& c : cases) {
-        Drawing d;
+        ScopedDrawing d;
         lay_out(d.get(), c.list);
         EXPECT_EQ(xtov_yoyaku(d.get(), c.start, c.n), c.expected) << c.list << " " << c.start;
         EXPECT_EQ(shape(d.get()), c.shape_after) << c.list << " " << c.start;
@@ -173,7 +172,7 @@ TEST(DrawingStore, ReservingFreeSlots)
 
 TEST(DrawingStore, ReservingGrowsTheMainAreaButNeverTheReserve)
 {
-    Drawing d;
+    ScopedDrawing d;
     const int e = 2600;
     for (int i = 0; i < e; ++i) d->slot_array[0][i] = (KIND_LINE << 8) | 1;
     d->slot_array[0][e] = SLOT_END;
@@ -193,7 +192,7 @@ TEST(DrawingStore, ReservingGrowsTheMainAreaButNeverTheReserve)
 
 TEST(DrawingStore, DeletingClearsOnlyHeadsAndTheirContinuations)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "LA0");
     EXPECT_EQ(xtov_delete_primitive(d.get(), 3), 0);  // free slot
     EXPECT_EQ(xtov_delete_primitive(d.get(), 2), 0);  // continuation
@@ -207,7 +206,7 @@ TEST(DrawingStore, DeletingClearsOnlyHeadsAndTheirContinuations)
 
 TEST(DrawingStore, SlotCountsByKind)
 {
-    Drawing d;
+    ScopedDrawing d;
     const std::string six = "ABCDEF", seven = "ABCDEFG";
     const int a = xtov_text_set_active(d.get(), 0, six.c_str(), 0, 0, 10, 10, 0, 0, 0, 0, 0);
     const int b = xtov_text_set_active(d.get(), 0, seven.c_str(), 0, 0, 10, 10, 0, 0, 0, 0, 0);
@@ -221,7 +220,7 @@ TEST(DrawingStore, SlotCountsByKind)
 
 TEST(DrawingStore, PackingInEndModeKeepsOrderAndTrackedPrimitive)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "L00A0L0L");
     // Tracked index: the line at position 6 (group 7).
     const int moved = xtov_gpack(d.get(), 0, -1, 6);
@@ -244,7 +243,7 @@ TEST(DrawingStore, PackingInEndModeKeepsOrderAndTrackedPrimitive)
 
 TEST(DrawingStore, PackingARangeClearsWhatItFrees)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "L0L0LL");
     // Range 0..3: positions 4, 5 stay.
     const int last = xtov_gpack(d.get(), 0, 3, -1);
@@ -260,7 +259,7 @@ TEST(DrawingStore, MovingOnePrimitive)
 {
     {
         // A negative target appends and returns the former end.
-        Drawing d;
+        ScopedDrawing d;
         lay_out(d.get(), "LAL");
         EXPECT_EQ(xtov_move_primitive(d.get(), 1, -1), 4);
         EXPECT_EQ(shape(d.get()), "H00HHCE");
@@ -270,7 +269,7 @@ TEST(DrawingStore, MovingOnePrimitive)
     }
     {
         // Backwards: lands in front of the slot that was at the target.
-        Drawing d;
+        ScopedDrawing d;
         lay_out(d.get(), "LLA");
         EXPECT_EQ(xtov_move_primitive(d.get(), 2, 0), 0);
         EXPECT_EQ(shape(d.get()), "HCHH00E");
@@ -279,7 +278,7 @@ TEST(DrawingStore, MovingOnePrimitive)
     }
     {
         // A target inside an arc moves to the arc's head.
-        Drawing d;
+        ScopedDrawing d;
         lay_out(d.get(), "ALL");
         EXPECT_EQ(xtov_move_primitive(d.get(), 3, 1), 0);
         EXPECT_EQ(group_at(d.get(), 0), 4);
@@ -287,7 +286,7 @@ TEST(DrawingStore, MovingOnePrimitive)
     }
     {
         // Not a head: nothing happens.
-        Drawing d;
+        ScopedDrawing d;
         lay_out(d.get(), "L0L");
         EXPECT_EQ(xtov_move_primitive(d.get(), 1, -1), 1);
         EXPECT_EQ(shape(d.get()), "H0HE");
@@ -296,13 +295,13 @@ TEST(DrawingStore, MovingOnePrimitive)
 
 TEST(DrawingStore, InsertingSpaceShiftsAndGrows)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "LAL");
     EXPECT_EQ(xtov_insert_space(d.get(), 1, 0, 2), 1);
     EXPECT_EQ(shape(d.get()), "H00HCHE");
     EXPECT_EQ(group_at(d.get(), 5), 4);
 
-    Drawing big;
+    ScopedDrawing big;
     for (int i = 0; i < 2900; ++i) big->slot_array[0][i] = (KIND_LINE << 8) | 1;
     big->slot_array[0][2900] = SLOT_END;
     EXPECT_EQ(xtov_insert_space(big.get(), 0, 0, 700), 1);
@@ -312,7 +311,7 @@ TEST(DrawingStore, InsertingSpaceShiftsAndGrows)
 
 TEST(DrawingStore, CopyingBetweenDrawings)
 {
-    Drawing src, dst;
+    ScopedDrawing src, dst;
     lay_out(src.get(), "LA");
     lay_out(dst.get(), "LL");
     // Append the whole source (end marker included) behind the target's list.
@@ -323,14 +322,14 @@ TEST(DrawingStore, CopyingBetweenDrawings)
 
     EXPECT_EQ(xtov_bridge(src.get(), 2, 1, dst.get(), 0), -1);
     // Copying into the reserve list never grows it.
-    Drawing tgt;
+    ScopedDrawing tgt;
     EXPECT_EQ(xtov_bridge(src.get(), 0, 2, tgt.get(), tgt->mat - 2), -1);
     EXPECT_EQ(xtov_bridge(src.get(), 0, 2, tgt.get(), tgt->mau), tgt->mau);
 }
 
 TEST(DrawingStore, MovingBlocksOfSlots)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "LLL");
     EXPECT_EQ(xtov_gntrn(d.get(), 0, 2, 10), 1);
     EXPECT_EQ(group_at(d.get(), 12), 3);
@@ -345,7 +344,7 @@ TEST(DrawingStore, MovingBlocksOfSlots)
 
 TEST(DrawingStore, FindingMarks)
 {
-    Drawing d;
+    ScopedDrawing d;
     lay_out(d.get(), "LL0L");
     d->slot_array[0][2] = SLOT_COMMAND_MARK;
     EXPECT_EQ(xtov_find_mark(d.get(), 0, -1), 4);
@@ -362,7 +361,7 @@ TEST(DrawingStore, FindingMarks)
 
 TEST(DrawingStore, IntTableViewUsesTheOriginalOffsets)
 {
-    Drawing d;
+    ScopedDrawing d;
     EXPECT_EQ(zumen_int_table(d.get(), 0), &d->print_pen_color[0]);
     EXPECT_EQ(zumen_int_table(d.get(), 17), &d->pen_color[1]);
     EXPECT_EQ(zumen_int_table(d.get(), 473), &d->layer_exist[0]);

@@ -3,10 +3,13 @@
 // the log the fakes write.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cmake/test_dirs.h"
 #include "main/files/format/files_test_support.h"
 #include "main/host/settings/engine_choice.h"
 #include "main/host/state/host_test_support.h"

@@ -289,7 +289,7 @@ TEST_F(SchoolMode, UnknownNumbersAndCancel)
     click_outside();
     click(20, 1);
     fresh_panel();
-    EXPECT_GE(sounds().warnings, 2);
+    EXPECT_GE(commands_test::sounds().warnings, 2);
     EXPECT_TRUE(host_exit_requested());
     EXPECT_EQ(users_listing(p2).size(), 1u);  // only the roster
     // Without a roster file the typed name of two bytes logs in.
@@ -324,7 +324,7 @@ TEST_F(SchoolMode, NormalPanelKeepsTheDetailsForTheOwner)
     cell(20, 9);      // telephone
     click_outside();
     run(199);
-    EXPECT_EQ(sounds().warnings, 2);
+    EXPECT_EQ(commands_test::sounds().warnings, 2);
     EXPECT_EQ(x->panel_active, 0);
     const std::string path = user_info_file_path();
     struct stat st;

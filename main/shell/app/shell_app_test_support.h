@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cmake/test_dirs.h"
 #include "main/host/state/host_test_support.h"
 #include "main/host/view/view_surface.h"
 #include "main/shell/app/main_view.h"

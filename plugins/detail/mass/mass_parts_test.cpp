@@ -2,6 +2,7 @@
 // splitting at delimiters, and the arrow, square and pixel-run shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "plugins/detail/mass/layer_lists.h"

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "main/drawlib/primitives/primitive_write.h"
 #include "main/files/open_save/open_save.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_state.h"
@@ -195,7 +196,7 @@ TEST_F(NetpickTest, StoresOnTheServerAndOpensBackPlainAndCompressed)
     s.click(0, 0);
     run("FTPSELFILE", "Netpick.DLL");
     const std::string packed = netpick_read(dir.path() + "root/dir/NAME.GYW.ass");
-    ASSERT_GT(packed.size(), 4096u + 276u) << (seen().panel_polls.empty() ? std::string() : platform::cp932_to_utf8(seen().panel_polls.back().controls));
+    ASSERT_GT(packed.size(), 4096u + 276u) << (plugin_test::seen().panel_polls.empty() ? std::string() : platform::cp932_to_utf8(plugin_test::seen().panel_polls.back().controls));
     EXPECT_EQ(packed.substr(0, 4096), plain.substr(0, 4096));
     std::vector<uint8_t> back;
     ASSERT_EQ(netpick::expand_drawing_buffer(reinterpret_cast<const uint8_t*>(packed.data()), packed.size(), back),
@@ -325,7 +326,7 @@ TEST_F(NetpickTest, AWrongPasswordOpensNothingAndKeepsTheDrawing)
     run("FTPSELFILE", "Netpick.DLL");
     EXPECT_EQ(s.dump(), original);
     EXPECT_EQ(std::string(s.drawing()->file_path), "");
-    EXPECT_GE(seen().warnings, 1);
+    EXPECT_GE(plugin_test::seen().warnings, 1);
     EXPECT_TRUE(cache_empty());
 }
 
@@ -356,7 +357,7 @@ TEST_F(NetpickTest, AChangedProtectedPasswordIsReportedAndEmpty)
     right_outside();
     run("FTPSELFILE", "Netpick.DLL");
     bool told = false;
-    for (const std::string& m : seen().messages)
+    for (const std::string& m : plugin_test::seen().messages)
         told = told || platform::cp932_to_utf8(m) == "保存されたパスワードを読めませんでした。入力し直してください。";
     EXPECT_TRUE(told);
 }

@@ -99,7 +99,7 @@ TEST_F(PrintImage, ATifOfA4BesideTheDrawingInBothOrientations)
     // The drawing's list is as it was; the settings are kept.
     EXPECT_EQ(host_xproc()->host_find_word_in_primitive_array(z->slot_array[0], 0xFFFF, 0), end_before);
     EXPECT_EQ(setting("PICOUT", "PICOUT", "paper_code", -1), 5);
-    EXPECT_EQ(seen().warnings, 0);
+    EXPECT_EQ(plugin_test::seen().warnings, 0);
 
     settings_are("img_code=2\r\npaper_code=5\r\nprt_dpi=400\r\npapaer_locate=0\r\n");
     write_image();
@@ -119,7 +119,7 @@ TEST_F(PrintImage, ABmpOnThePaperColourNeedsNoImagingKit)
     s.click(600, 470);
     run("PICOUT", "PICOUT.DLL");
     // Not refused for the kit (the host itself renders nothing without it).
-    EXPECT_EQ(seen().warnings, 0);
+    EXPECT_EQ(plugin_test::seen().warnings, 0);
     x->image_kit_on = 1;
     write_image();
     const auto d = pil_check::decode(folder / "a/b.BMP", {{3, 3}, {116, 80}, {117, 80}});
@@ -147,9 +147,9 @@ TEST_F(PrintImage, TheRightButtonAndRefusedSettingsWriteNothing)
     settings_are("img_code=0\r\nprt_dpi=0\r\n");
     s.click(600, 470).click(600, 470).right_click(600, 470);
     run("PICOUT", "PICOUT.DLL");
-    EXPECT_EQ(seen().warnings, 1);
-    ASSERT_FALSE(seen().messages.empty());
-    EXPECT_EQ(seen().messages.back(),
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
+    ASSERT_FALSE(plugin_test::seen().messages.empty());
+    EXPECT_EQ(plugin_test::seen().messages.back(),
               "DPI\x82\xCD[Dot/Inch]\x82\xCC\x82\xB1\x82\xC6\x82\xC5\x82\xB7\x81""BTIF\x90}\x96\xCA\x82\xC8\x82\xE7"
               "400\x82\xAA\x93K\x93\x96\x82\xC5\x82\xB7\x81""B");
     EXPECT_FALSE(exists("a/b.BMP"));
@@ -160,8 +160,8 @@ TEST_F(PrintImage, TheRightButtonAndRefusedSettingsWriteNothing)
     s.click(600, 470).click(600, 470).right_click(600, 470);
     run("PICOUT", "PICOUT.DLL");
     x->image_kit_on = 1;
-    EXPECT_EQ(seen().warnings, 2);
-    EXPECT_EQ(seen().messages.back(), "\x82\xB1\x82\xCC\x8B@\x94\x5C\x82\xCD\x83""C\x83\x81\x81[\x83W\x8F\x88\x97\x9D"
+    EXPECT_EQ(plugin_test::seen().warnings, 2);
+    EXPECT_EQ(plugin_test::seen().messages.back(), "\x82\xB1\x82\xCC\x8B@\x94\x5C\x82\xCD\x83""C\x83\x81\x81[\x83W\x8F\x88\x97\x9D"
                                       "\x8B@\x94\x5C\x82\xF0\x95K\x97v\x82\xC6\x82\xB5\x82\xDC\x82\xB7\x81""B");
     EXPECT_FALSE(exists("a/b.JPG"));
 
@@ -170,8 +170,8 @@ TEST_F(PrintImage, TheRightButtonAndRefusedSettingsWriteNothing)
     settings_are("img_code=0\r\nprt_dpi=10\r\n");
     s.click(600, 470).click(600, 470).right_click(600, 470);
     run("PICOUT", "PICOUT.DLL");
-    EXPECT_EQ(seen().warnings, 3);
-    EXPECT_EQ(seen().messages.back(), "\x90}\x96\xCA\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA9\x82\xE7\x8D\xEC"
+    EXPECT_EQ(plugin_test::seen().warnings, 3);
+    EXPECT_EQ(plugin_test::seen().messages.back(), "\x90}\x96\xCA\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA9\x82\xE7\x8D\xEC"
                                       "\x90\xAC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81""B");
 }
 

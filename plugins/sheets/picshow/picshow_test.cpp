@@ -151,12 +151,12 @@ TEST_F(ImageView, AnOpenedImageBecomesTheDrawingsOnlyElement)
     EXPECT_STREQ(z->file_ext, ".GYW");
     EXPECT_EQ(std::string(z->file_path), pic.substr(0, pic.size() - 4) + ".GYW");
     EXPECT_EQ(g_view.whole_views, 1);
-    EXPECT_EQ(seen().warnings, 0);
+    EXPECT_EQ(plugin_test::seen().warnings, 0);
     // The checkpoint at the start kept the line for the undo; the one at
     // the end keeps the image.
     EXPECT_EQ(g_view.first_checkpoint_type, line_type);
     EXPECT_EQ(g_view.checkpoints, 2);
-    EXPECT_EQ(seen().undo_generations, 1);
+    EXPECT_EQ(plugin_test::seen().undo_generations, 1);
 }
 
 TEST_F(ImageView, TheSameImageAgainIsIgnoredUnlessALeftClickAsks)
@@ -178,14 +178,14 @@ TEST_F(ImageView, CapitalExtensionsAreImagesAndOtherFilesOnlyWarn)
     EXPECT_EQ(word(5, 1), 508);  // 8 pixels: 0.508 mm
     EXPECT_EQ(word(6, 1), 254);
     EXPECT_STREQ(z->file_name, "SHOT");
-    EXPECT_EQ(seen().warnings, 0);
+    EXPECT_EQ(plugin_test::seen().warnings, 0);
     // A text file and a broken picture: the warning sound, each once; the
     // drawing stays as it was.
     platform::test::write_text(folder / "notes.txt", "not an image");
     platform::test::write_text(folder / "broken.png", "not a picture");
     x->changed_flag = 0;
     view({platform::to_stored_path(folder / "notes.txt"), platform::to_stored_path(folder / "broken.png")});
-    EXPECT_EQ(seen().warnings, 2);
+    EXPECT_EQ(plugin_test::seen().warnings, 2);
     EXPECT_EQ(element_name(), bmp);
     EXPECT_STREQ(z->file_name, "SHOT");
     EXPECT_EQ(x->changed_flag, 0);

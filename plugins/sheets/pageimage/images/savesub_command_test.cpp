@@ -141,7 +141,7 @@ TEST_F(Savesub, TheShownPanelIsWrittenAtEveryDepthItOffers)
                 EXPECT_NEAR(d.pixels[k][ch], expected[k][ch], c.tolerance)
                     << points[k].first << "," << points[k].second << " channel " << ch;
     }
-    EXPECT_EQ(seen().warnings, 0);
+    EXPECT_EQ(plugin_test::seen().warnings, 0);
 }
 
 TEST_F(Savesub, ADepthNotOfferedAsksAgainAndTheFolderIsMade)
@@ -173,7 +173,7 @@ TEST_F(Savesub, ASuffixLeadingOutOfTheFolderIsRefusedAndAskedAgain)
     for (const char* bad : {"a/b", "..", "x\\y", "\\..\\..\\escape"}) boxes.queue(bad);
     boxes.queue("ok");
     run_savesub();
-    EXPECT_EQ(seen().warnings, 4);
+    EXPECT_EQ(plugin_test::seen().warnings, 4);
     EXPECT_EQ(bmp_bit_count(target("ok")), 24);
     // Nothing else was written, inside the folder or beside it.
     struct stat st {};
@@ -186,7 +186,7 @@ TEST_F(Savesub, WithoutAPanelOrAnAnswerNothingIsWritten)
 {
     // No panel shown: the warning sound and no question.
     run_savesub();
-    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
     EXPECT_TRUE(boxes.made.empty());
     // An empty depth, or Esc at the suffix, ends without a file.
     show_box_panel();
@@ -209,7 +209,7 @@ TEST_F(Savesub, AFileThatCannotBeWrittenIsToldAndAnUnsavedDrawingWritesNothing)
     boxes.queue("8");
     boxes.queue("1");
     run_savesub();
-    EXPECT_EQ(seen().warnings, 1);
+    EXPECT_EQ(plugin_test::seen().warnings, 1);
     ASSERT_EQ(shown.shown.size(), 1u);
     // "[.../work/BMP/BOX_SUB_1]に書き込めませんでした。"
     EXPECT_NE(shown.shown[0].text.find("work/BMP/BOX_SUB_1]\x82\xC9\x8F\x91\x82\xAB"), std::string::npos)
@@ -220,7 +220,7 @@ TEST_F(Savesub, AFileThatCannotBeWrittenIsToldAndAnUnsavedDrawingWritesNothing)
     host_xproc()->xtov_set_open_file(z, "", nullptr, nullptr, nullptr, nullptr);
     show_box_panel();
     run_savesub();
-    EXPECT_EQ(seen().warnings, 2);
+    EXPECT_EQ(plugin_test::seen().warnings, 2);
     ASSERT_EQ(shown.shown.size(), 2u);
     EXPECT_EQ(shown.shown[1].text, "\x90}\x96\xCA\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA9\x82\xE7"
                                    "\x8D\xEC\x90\xAC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81""B");

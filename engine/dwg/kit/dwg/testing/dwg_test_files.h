@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "cmake/test_dirs.h"
 #include "engine/dwg/kit/dwg/dwg_file.h"
 #include "engine/dwg/kit/kit_database.h"
 #include "engine/dwg/kit/od_error.h"

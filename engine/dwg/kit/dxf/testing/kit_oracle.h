@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_dirs.h"
+
 namespace kit_oracle {
 
 inline bool have_ezdxf()
