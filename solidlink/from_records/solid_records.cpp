@@ -13,7 +13,7 @@
 namespace {
 
 constexpr unsigned char kSolidContent = 0x01;  // package byte 17: bodies inside
-constexpr unsigned char kClosedBody = 0x02;    // ... and they close one body
+[[maybe_unused]] constexpr unsigned char kClosedBody = 0x02;   // ... and they close one body
 
 // A group's first body after its records: finished when it holds faces,
 // deleted when it stayed empty.

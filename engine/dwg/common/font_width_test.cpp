@@ -104,9 +104,9 @@ TEST(FontWidth, BuiltInRows)
     ASSERT_NE(romans, nullptr);
     EXPECT_EQ(romans->name, "romans");
     EXPECT_DOUBLE_EQ(romans->Width, 0.95);
-    EXPECT_DOUBLE_EQ(romans->widths['A'], 0.85);
-    EXPECT_DOUBLE_EQ(romans->widths['a'], 0.9);
-    EXPECT_DOUBLE_EQ(romans->widths[' '], 1.0);
+    EXPECT_DOUBLE_EQ(romans->widths[static_cast<unsigned char>('A')], 0.85);
+    EXPECT_DOUBLE_EQ(romans->widths[static_cast<unsigned char>('a')], 0.9);
+    EXPECT_DOUBLE_EQ(romans->widths[static_cast<unsigned char>(' ')], 1.0);
     EXPECT_DOUBLE_EQ(romans->GetOrigin(4), 0.0);
     const DwgFontWidth* txt = list.FindByName("txt");
     ASSERT_NE(txt, nullptr);
@@ -114,7 +114,7 @@ TEST(FontWidth, BuiltInRows)
     EXPECT_DOUBLE_EQ(txt->Base, -0.15963);
     EXPECT_DOUBLE_EQ(txt->Bottom, 0.17337);
     EXPECT_DOUBLE_EQ(txt->Top, 0.177771);
-    EXPECT_DOUBLE_EQ(txt->widths['0'], 0.83);
+    EXPECT_DOUBLE_EQ(txt->widths[static_cast<unsigned char>('0')], 0.83);
     const DwgFontWidth* arial = list.FindByName("Arial");
     ASSERT_NE(arial, nullptr);
     EXPECT_EQ(arial->bShape, 0);
@@ -123,9 +123,9 @@ TEST(FontWidth, BuiltInRows)
     EXPECT_DOUBLE_EQ(arial->Width, 0.736);
     EXPECT_DOUBLE_EQ(arial->Base, -0.294181);
     EXPECT_DOUBLE_EQ(arial->Top, 0.261237);
-    EXPECT_DOUBLE_EQ(arial->widths['A'], 0.933);
-    EXPECT_DOUBLE_EQ(arial->widths['a'], 0.776);
-    EXPECT_DOUBLE_EQ(arial->widths[' '], 0.388);
+    EXPECT_DOUBLE_EQ(arial->widths[static_cast<unsigned char>('A')], 0.933);
+    EXPECT_DOUBLE_EQ(arial->widths[static_cast<unsigned char>('a')], 0.776);
+    EXPECT_DOUBLE_EQ(arial->widths[static_cast<unsigned char>(' ')], 0.388);
     const DwgFontWidth* gothic = list.FindByName(platform::utf8_to_cp932("ＭＳ ゴシック"));
     ASSERT_NE(gothic, nullptr);
     EXPECT_EQ(gothic->FontFile, "MS Gothic.ttf");
@@ -150,8 +150,8 @@ TEST(FontWidth, BuiltInRows)
     // simplex "A" is 18 of the 21 units of the cap height).
     const DwgFontWidth* simplex = list.FindByName("simplex");
     ASSERT_NE(simplex, nullptr);
-    EXPECT_DOUBLE_EQ(simplex->widths['A'], 0.857);
-    EXPECT_NE(list.FindByName("romand")->widths['W'], 1.0);
+    EXPECT_DOUBLE_EQ(simplex->widths[static_cast<unsigned char>('A')], 0.857);
+    EXPECT_NE(list.FindByName("romand")->widths[static_cast<unsigned char>('W')], 1.0);
     const DwgFontWidth* courie = list.FindByName("Courie New");
     const DwgFontWidth* courier = list.FindByName("Courier New");
     ASSERT_TRUE(courie && courier);
@@ -163,8 +163,8 @@ TEST(FontWidth, MeasuringTexts)
 {
     DwgFontWidth arial;
     arial.bShape = 0;
-    arial.widths['A'] = 0.933;
-    arial.widths['B'] = 0.667;
+    arial.widths[static_cast<unsigned char>('A')] = 0.933;
+    arial.widths[static_cast<unsigned char>('B')] = 0.667;
     EXPECT_DOUBLE_EQ(MeasureTextWidthFactor(&arial, nullptr, 2, 1, 0, 0, "AB"), 2 * (0.933 + 0.667) / 2);
     // Two single-byte characters and one double-byte one, half-width
     // counting: divisor 0.5 x 2 + 1.

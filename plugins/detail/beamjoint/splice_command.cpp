@@ -32,7 +32,6 @@ constexpr double kSpliceHigh = 9900;
 constexpr int kSpliceValueField = 11, kSpliceDropDown = 14, kSplicePlainLabel = 98;
 const char* const kSpliceLastFile = "~LAST.HTF";
 const char* const kSpliceDefaultFile = "TUGI.HTF";
-const char* const kSpliceSection = "HTUGITE";
 
 void splice_add(int row, double first, double last, int type, int style, const char* label, double n1, double n2,
                 double low, double high, int32_t* integer, double* real, char** text, int key, double x = -1,

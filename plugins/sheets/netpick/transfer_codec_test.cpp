@@ -54,9 +54,9 @@ TEST(TransferCodec, LargeCountsAreScaledSoNoPresentValueIsZero)
     data.push_back('y');
     uint8_t freq[256];
     netpick::transfer_frequencies(data.data(), data.size(), freq);
-    EXPECT_EQ(freq['x'], 255);
-    EXPECT_EQ(freq['y'], 1);
-    EXPECT_EQ(freq['z'], 0);
+    EXPECT_EQ(freq[static_cast<unsigned char>('x')], 255);
+    EXPECT_EQ(freq[static_cast<unsigned char>('y')], 1);
+    EXPECT_EQ(freq[static_cast<unsigned char>('z')], 0);
     const std::vector<uint8_t> small = {1, 1, 1, 2, 2};
     netpick::transfer_frequencies(small.data(), small.size(), freq);
     EXPECT_EQ(freq[1], 3);

@@ -19,7 +19,7 @@ namespace plot_batch {
 namespace {
 
 constexpr int kPrintOk = 0, kPrintOkCancel = 1, kPrintYesNoCancel = 3;
-constexpr int kPrintIdOk = 1, kPrintIdCancel = 2, kPrintIdYes = 6, kPrintIdNo = 7;
+[[maybe_unused]] constexpr int kPrintIdOk = 1, kPrintIdCancel = 2, kPrintIdYes = 6, kPrintIdNo = 7;
 constexpr int kPrintShift = 1, kPrintEscape = 8;
 
 constexpr const char* kNothingToPrint =

@@ -23,7 +23,7 @@ namespace pageimage {
 namespace {
 
 constexpr int kIndexModeKey = 100, kTitleSizeKey = 101, kPageSizeKey = 102;
-constexpr int kUpdateGroup = 201, kCreateGroup = 202;
+[[maybe_unused]] constexpr int kUpdateGroup = 201, kCreateGroup = 202;
 constexpr int kBlueMark = 1, kRedMark = 2, kPurpleMark = 3;
 constexpr int kIndexGroups = 33000;
 constexpr int kIndexMaxEntries = 33000;

@@ -20,7 +20,7 @@ using stdcmd::Point;
 constexpr int kAxisType = 0x200;    // a line on layer 0
 constexpr int kAxisWord2 = 0x701;   // colour 7, line style 1
 constexpr int kHeldSlot = 0xFFFE;   // neither live nor free
-constexpr int kEndMarker = 0xFFFF;
+[[maybe_unused]] constexpr int kEndMarker = 0xFFFF;
 
 constexpr int kKeyGap = 100, kKeyGapRows = 101, kKeyClose = 105, kKeyFinish = 110, kKeyFinishRows = 111;
 constexpr int kKeyExtend = 121, kKeyHalf = 200, kKeySnapPicture = 300;
