@@ -3,11 +3,9 @@
 // (selected objects, modes, colours, clip, current position).
 #include "platform/gfx/device_context.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_GDI_LEAK_CHECKER 1
+#include "platform/process/sanitizer_build.h"
+#if QV_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
-#else
-#define QV_GDI_LEAK_CHECKER 0
 #endif
 
 #include <algorithm>
@@ -181,7 +179,7 @@ ClipMask rasterize_rings(const Point* points, const int* counts, int rings, int 
 
 void keep_for_good(const void* object)
 {
-#if QV_GDI_LEAK_CHECKER
+#if QV_ADDRESS_SANITIZER
     if (object) __lsan_ignore_object(object);
 #else
     (void)object;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/gfx/gui_application.h"
+#include "platform/process/sanitizer_build.h"
 
 // The font configuration library keeps its caches until the process ends,
 // Qt keeps some global caches, and the session bus library leaks a buffer
 // when the display goes away under it; the leak checker of sanitized builds
 // is told so.
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_ADDRESS_SANITIZER
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libdbus-1\n";

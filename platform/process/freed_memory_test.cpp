@@ -9,13 +9,8 @@
 #include <malloc.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_OWN_ALLOCATOR 1
-#endif
-#endif
+#include "platform/process/sanitizer_build.h"
+
 
 namespace platform {
 namespace {
@@ -24,7 +19,7 @@ namespace {
 // process: the heap does not shrink by them.
 TEST(FreedMemory, StaysWithTheProcess)
 {
-#if !defined(__GLIBC__) || defined(QV_OWN_ALLOCATOR)
+#if !defined(__GLIBC__) || QV_ADDRESS_SANITIZER
     GTEST_SKIP() << "only the GNU C library's own allocator keeps its heap this way";
 #else
     keep_freed_memory();

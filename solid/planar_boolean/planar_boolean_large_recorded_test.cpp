@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/sanitizer_build.h"
 #include "solid/testing/planar_boolean_cases.h"
 
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#if QV_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
 #define QV_LARGE_BOOLEANS_SKIPPED 1
 #endif
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/sanitizer_build.h"
 #include "solid/base/engine_messages.h"
 #include "solid/planar_boolean/planar_cancel.h"
 #include "solid/testing/engine_test_support.h"
@@ -17,7 +18,7 @@
 #include "solid/testing/wng_test_figures.h"
 #include "solid/visibility/process_control.h"
 
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#if QV_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
 #define QV_LONG_KNITTING_SKIPPED 1
 #endif
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/sanitizer_build.h"
 #include "solid/nodes/node_array.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_body.h"
@@ -336,7 +337,7 @@ TEST(PlanarUnionTotal, UntouchedMembersFirstThenRegionsByTheirFirstMember) {
 // optimised build and minutes with the sanitizers, so they run in the
 // optimised build only.
 TEST(PlanarUnionTotal, BenchmarkSquaresSameFiguresAsGeos) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#if QV_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
     GTEST_SKIP() << "optimised builds only";
 #elif !defined(QV_HAVE_GEOS)
     GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";

@@ -18,16 +18,9 @@
 #include "main/files/format/codec/gyp_header.h"
 #include "main/files/format/gyw_file.h"
 #include "main/files/format/header_conversion.h"
+#include "platform/process/sanitizer_build.h"
 #include "platform/text/cp932.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_UNDER_ASAN 1
-#endif
 
 namespace {
 
@@ -222,7 +215,7 @@ TEST(DamagedFiles, ReadOnlyFileIsNotReplaced)
     EXPECT_TRUE(drawing_file_last_error().message.empty());
 }
 
-#ifndef QV_UNDER_ASAN
+#if !QV_ADDRESS_SANITIZER
 // Reads a file in a child process whose address space is limited to what
 // it uses now plus `headroom` bytes.  The child ends with 0 when the read
 // was refused with a message about memory and the drawing stayed as it was.
@@ -256,7 +249,7 @@ int read_with_memory_limit(const std::string& stored, size_t headroom)
 
 TEST(DamagedFiles, RunningOutOfMemoryIsARefusal)
 {
-#ifdef QV_UNDER_ASAN
+#if QV_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves; "
                     "the Release pass runs this test";
 #else

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "main/host/input/scripted_session_fixture.h"
+#include "platform/process/sanitizer_build.h"
 #include "platform/system/sound.h"
 #include "platform/system/test_support.h"
 #include "platform/files/win_paths.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -47,7 +48,7 @@ TEST_F(HostLibrary, ARingTextLastsFor250FurtherResultsAndIsReusedAtThe251st)
     ASSERT_STREQ(first, "FF");
     for (int i = 0; i < 250; ++i) host_format_number(i, 0);
     EXPECT_STREQ(first, "FF");
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_ADDRESS_SANITIZER
     EXPECT_FALSE(__asan_address_is_poisoned(first));
     host_format_number(1, 0);  // the 251st takes the entry again
     EXPECT_TRUE(__asan_address_is_poisoned(first));
