@@ -1510,6 +1510,9 @@ public:
 
     // ---- State ----
     int m_nLastError = 0;
+    // What the last open left out though it succeeded: bits of
+    // open_save/open_notices.h (0 nothing).  Reset by OnOpenDocument.
+    int m_nOpenNotice = 0;
     int m_bModified = 0;
     CTovwinView* m_pView = nullptr;   // made and deleted through the neighbours' view hooks
     void (*m_pViewDeleter)(CTovwinView*) = nullptr;

@@ -31,6 +31,11 @@ using EngineSetValueFn = int (*)(void* document, int code, int index, double val
 using EngineWriteFn = int (*)(void* document, const char* path);
 // "GyzDelete": closes and deletes the document; 1, 0 for a null document.
 using EngineDeleteFn = int (*)(void* document);
+// "GyzGetOpenNotice": what the last successful "Convert" or "GyzRead"
+// could not take whole from its file, as bits (kOpenNoticeDamaged: the file
+// ended or was damaged early, only what came before was read); 0 nothing.
+// A converter without it tells nothing.
+using EngineGetOpenNoticeFn = int (*)();
 
 }  // extern "C"
 
@@ -43,6 +48,8 @@ inline constexpr const char* kRead = "GyzRead";
 inline constexpr const char* kSetValue = "GyzSetValue";
 inline constexpr const char* kWrite = "GyzWrite";
 inline constexpr const char* kDelete = "GyzDelete";
+inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
+inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

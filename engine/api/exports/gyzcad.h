@@ -104,6 +104,11 @@ int32_t Convert(const char* source, const char* target);
 int32_t Gyz2Gyw(const char* source, const char* target);
 /* The last error number; changes nothing. */
 int32_t GyzGetErrorNo(void);
+/* What the last successful Convert, GyzRead or GyzReadSecure could not
+ * take whole from its file, as bits (0 nothing, also after a failure):
+ * 1 the file ended or was damaged before its end, and only what was read
+ * completely before the damage was opened.  Changes nothing. */
+int32_t GyzGetOpenNotice(void);
 
 /* ---- Values by number ---- */
 

@@ -41,12 +41,14 @@ CTovwinDoc* GyzLifecycleTemporary() { return theApp.DocTemplate().OpenDocumentFi
 int GyzLifecycleOpen(CTovwinDoc* doc, const char* path)
 {
     theApp.m_nLastErrorNo = 0;
+    theApp.m_nOpenNotice = 0;
     if (doc == nullptr) return 0;
     if (path == nullptr || doc->OnOpenDocument(path) != 1) {
         theApp.m_nLastErrorNo = path == nullptr ? kErrOpenFailed : doc->m_nLastError;
         if (theApp.m_nLastErrorNo == 0) theApp.m_nLastErrorNo = kErrOpenFailed;
         return 0;
     }
+    theApp.m_nOpenNotice = doc->m_nOpenNotice;
     doc->SetPathName(path);
     return 1;
 }
@@ -226,6 +228,7 @@ int32_t Convert(const char* source, const char* target)
 {
     return GyzGuarded<int32_t>(kErrOpenFailed, 0, [&] {
         theApp.LoadProfile();
+        theApp.m_nOpenNotice = 0;
         CTovwinDoc* d = GyzLifecycleTemporary();
         if (d == nullptr) return 2;
         int result = 0;
@@ -233,6 +236,8 @@ int32_t Convert(const char* source, const char* target)
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrOpenFailed;
         } else if (target == nullptr || d->OnSaveDocument(target) != 1) {
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrSaveFailed;
+        } else {
+            theApp.m_nOpenNotice = d->m_nOpenNotice;
         }
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
@@ -257,6 +262,11 @@ int32_t Gyz2Gyw(const char* source, const char* target)
 int32_t GyzGetErrorNo(void)
 {
     return GyzGuarded<int32_t>(0, 0, [] { return theApp.m_nLastErrorNo; });
+}
+
+int32_t GyzGetOpenNotice(void)
+{
+    return GyzGuarded<int32_t>(0, 0, [] { return theApp.m_nOpenNotice; });
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/file_kinds.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
@@ -206,6 +207,8 @@ int CTovwinDoc::OpenDwg(const char* path)
         m_nLastError = kErrOpenFailed;  // the file could not be read
         return 0;
     }
+    // Entities of damaged records were left out: the caller says so.
+    if (dwg.damagedOnRead() > 0) m_nOpenNotice |= kOpenNoticeDamaged;
     DeleteContents();
     LoadDefaultTemplate();
     {

@@ -41,6 +41,7 @@ void OpenEndMarker(CTovwinDoc& doc)
 int CTovwinDoc::OnOpenDocument(const char* path)
 {
     m_nLastError = 0;
+    m_nOpenNotice = 0;
     if (path == nullptr || *path == '\0' || !OpenPathExists(path)) {
         m_nLastError = kErrOpenMissing;
         return 0;

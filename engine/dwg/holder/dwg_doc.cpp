@@ -69,6 +69,7 @@ bool CDwgDoc::IsDwgPath(const std::string& path)
 int CDwgDoc::ReadFile(const char* path)
 {
     reason_.clear();
+    damaged_on_read_ = 0;
     try {
         const std::string posix = platform::resolve_stored_path(path ? path : "");
         std::string bytes;
@@ -82,8 +83,10 @@ int CDwgDoc::ReadFile(const char* path)
         // A file named DWG is read as one even when its first bytes say
         // otherwise (it is refused as a damaged DWG file then).
         if (IsDwgPath(posix) && !dwg_doc_is_dwg_bytes(bytes)) {
-            auto db = kitReadDwg(bytes.data(), bytes.size());
+            KitReadReport report;
+            auto db = kitReadDwg(bytes.data(), bytes.size(), &report);
             database_ = std::move(db);
+            damaged_on_read_ = report.damaged;
             ltScale = database_->getLTSCALE();
             return 0;
         }
@@ -117,6 +120,7 @@ int CDwgDoc::CreateDatabase()
 int CDwgDoc::ReadBytes(const char* data, size_t size)
 {
     reason_.clear();
+    damaged_on_read_ = 0;
     try {
         const std::string head(data, size < 6 ? size : 6);
         // Later than R2007: the kit does not read their drawings whole yet,
@@ -127,8 +131,10 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
             reason_ = why;
             return 1;
         }
-        auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size) : kitReadDxf(data, size);
+        KitReadReport report;
+        auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size, &report) : kitReadDxf(data, size);
         database_ = std::move(db);
+        damaged_on_read_ = report.damaged;
         ltScale = database_->getLTSCALE();
         return 0;
     } catch (const OdError& e) {

@@ -68,6 +68,9 @@ public:
     const std::string& reason() const { return reason_; }
     // A note for the save to show (what a version could not hold), or empty.
     const std::string& saveNote() const { return save_note_; }
+    // The entities the last read left out because their records were
+    // damaged (0 for a whole file).
+    int damagedOnRead() const { return damaged_on_read_; }
     MyServices& services() { return services_; }
 
     int bDwg = 0;            // 1 writes DWG, 0 DXF
@@ -101,5 +104,6 @@ private:
     std::unique_ptr<OdDbDatabase> database_;
     std::string reason_;
     std::string save_note_;
+    int damaged_on_read_ = 0;
     bool running_ = false;
 };

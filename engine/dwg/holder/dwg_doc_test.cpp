@@ -335,3 +335,44 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
     }
     doc.Close();
 }
+
+TEST(DwgDoc, RealDrawingsReadWholeAndTheirHalvesLoseNothingSilently)
+{
+    // The drawings of other programs beside the checkout (skipped when
+    // absent): each reads with nothing left out for damage, so the open
+    // tells the user nothing; the first half of each is refused or whole.
+    std::string folder;
+    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
+        if (std::filesystem::is_directory(std::string(QV_SOURCE_DIR) + up)) folder = std::string(QV_SOURCE_DIR) + up;
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".dwg") continue;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // R13 to R2007 (the R12 room reads whole or refuses; later
+        // versions are refused whole).
+        if (bytes.compare(0, 6, "AC1012") < 0 || bytes.compare(0, 6, "AC1021") > 0) continue;
+        SCOPED_TRACE(path);
+        CDwgDoc doc;
+        doc.Init(0);
+        ASSERT_EQ(doc.ReadBytes(bytes.data(), bytes.size()), 0) << doc.reason();
+        // One 2D polyline of the R13 example claims more vertices than its
+        // record holds: it is left out and the open says the drawing is not
+        // whole.
+        EXPECT_EQ(doc.damagedOnRead(), entry.path().filename() == "r13_example.dwg" ? 1 : 0);
+        // The first half is refused, unless everything the drawing holds
+        // lies in it (a preview or a second header at the end): then it
+        // reads as the whole does.
+        const std::string whole = kitDump(*doc.database());
+        if (doc.ReadBytes(bytes.data(), bytes.size() / 2) == 0) {
+            EXPECT_EQ(kitDump(*doc.database()), whole);
+        } else {
+            EXPECT_FALSE(doc.reason().empty());
+        }
+        doc.Close();
+        ++read;
+    }
+    EXPECT_GT(read, 0);
+}

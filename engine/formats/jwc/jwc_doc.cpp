@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/stream_files.h"
@@ -178,6 +179,9 @@ int CJwcDoc::ReadJwcBytes(const uint8_t* data, std::size_t size)
     ImportJwcTexts();
     ImportJwcPoints();
     ApplyJwcLayerNames();
+    // Texts whose characters lie outside the string area were lost: the
+    // caller tells the user the drawing is not whole.
+    if (m_nSkippedTexts > 0) m_pDoc->m_nOpenNotice |= kOpenNoticeDamaged;
     return 1;
 }
 

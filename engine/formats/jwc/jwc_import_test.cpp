@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/style_tables.h"
 #include "engine/formats/jwc/jwc_test_support.h"
 #include "platform/system/test_support.h"
@@ -341,6 +342,11 @@ TEST(JwcImport, BadFilesAreRefusedOrReadInPart)
     EXPECT_EQ(r->jwc.m_nSkippedTexts, 1);
     EXPECT_EQ(r->heads.size(), 2u);
     EXPECT_EQ(r->text(0), "AB");
+    // The open tells its caller a text was lost; a whole file says nothing.
+    EXPECT_EQ(r->doc->m_nOpenNotice, kOpenNoticeDamaged);
+    odd.texts.pop_back();
+    odd.texts.pop_back();
+    EXPECT_EQ(jwc_test::ReadImage(odd)->doc->m_nOpenNotice, 0);
 }
 
 }  // namespace

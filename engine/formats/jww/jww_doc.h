@@ -118,7 +118,8 @@ public:
     // ---- Reading into the engine document (m_pDoc) ----
     // Reads the settings and the jww file at the POSIX path into the
     // document: 1 when read (also when a list was damaged: what was read
-    // completely is converted), 0 with the document's last error set and
+    // completely is converted, m_bDamaged is set and the document's open
+    // notice gets kOpenNoticeDamaged), 0 with the document's last error set and
     // the document unchanged when the file cannot be opened (0x10008), ends
     // inside its header (0x10001), or is not a jww file or older than
     // version 230 (0x10014).
@@ -170,6 +171,7 @@ public:
     double m_dPaperW = 841.0, m_dPaperH = 594.0;  // the sheet in paper mm
     int m_bRawPenWidth = 0;               // 1: pen widths are 1/100 mm as stored
     bool m_bInBlock = false;              // converting the elements of a block definition
+    bool m_bDamaged = false;              // the last read stopped inside a list
     int m_nDimensionCount = 0;
     std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
 

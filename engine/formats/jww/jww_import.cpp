@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
@@ -29,10 +30,13 @@ void JwwImportSetWidth(CTovwinDoc& doc, int k, std::uint32_t w)
     StoreU16LE(doc.WidthEntry(k) + width_entry::kValue, static_cast<std::uint16_t>(w > 0xFFFF ? 0xFFFF : w));
 }
 
-// A printer pen width in dots of resolution r as 1/100 mm.
+// A printer pen width in dots of resolution r as 1/100 mm.  A width beyond
+// what a width entry holds (a damaged header: 2^32 - 1 dots is 215 km) is
+// the entry's largest, as a raw width that large is.
 std::uint32_t JwwImportDots(std::uint32_t v, double r)
 {
-    return static_cast<std::uint32_t>(std::trunc(static_cast<double>(v) * 2540.0 / r + 0.5));
+    const double w = std::trunc(static_cast<double>(v) * 2540.0 / r + 0.5);
+    return w >= 65535.0 ? 0xFFFFu : static_cast<std::uint32_t>(w);
 }
 
 }  // namespace
@@ -66,6 +70,7 @@ int CJwwDoc::ReadJwwArchive(JwwArchive& ar)
 {
     CTovwinDoc& doc = *m_pDoc;
     ClearJwwData();
+    m_bDamaged = false;
     auto head = std::make_unique<CJwwHead>();
     head->m_pDoc = m_pDoc;
     // A file that is not a jww file, is older than the oldest version, or
@@ -87,11 +92,14 @@ int CJwwDoc::ReadJwwArchive(JwwArchive& ar)
     m_pHead = std::move(head);
     doc.PushAttribute();
     ApplyJwwHeader();
-    // Damage inside a list keeps what was read completely.
+    // Damage inside a list keeps what was read completely, and the caller
+    // learns that the rest is missing.
     try {
         SerializeJwwRecords(ar, m_DataList);
         SerializeJwwBlocks(ar, m_BlockList);
     } catch (const std::exception&) {
+        m_bDamaged = true;
+        doc.m_nOpenNotice |= kOpenNoticeDamaged;
     }
     m_nDimensionCount = 0;
     ImportJwwBlocks();

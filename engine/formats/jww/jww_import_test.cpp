@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text_record_fields.h"
@@ -184,6 +185,30 @@ TEST(JwwImport, PrinterPenWidthsIntoTheWidthTable)
     EXPECT_EQ(dots->width(10), 18);
     h.wordsI[10] = 0;
     EXPECT_EQ(JwwImport(JwwDrawing(h, {}))->width(8), 148);  // 600 dots an inch
+}
+
+TEST(JwwImport, PrinterPenWidthsBeyondAWidthEntryAreItsLargest)
+{
+    // Dots of a damaged header that make more hundredths of a millimetre
+    // than an entry holds (up to 2^32 - 1 dots, beyond 32 bits once
+    // converted) keep the entry's largest width, as raw widths do; the
+    // widths below it convert exactly.
+    const struct {
+        std::uint32_t version, resolutionWord, dots;
+        int width;
+    } cases[] = {
+        {600, 10, 0xFFFFFFFFu, 0xFFFF}, {600, 0, 0xFFFFFFFFu, 0xFFFF}, {420, 0, 0xFFFFFFFFu, 0xFFFF},
+        {522, 0, 0x80000000u, 0xFFFF},  {600, 0, 15481, 65535},        {600, 0, 15480, 65532},
+        {600, 10, 7740, 65532},          {600, 10, 7741, 65535},
+    };
+    for (const auto& c : cases) {
+        CJwwHead h = JwwHead(c.version);
+        h.penWidthMode = 0;
+        h.wordsI[10] = c.resolutionWord;
+        h.printPens[3].width = c.dots;
+        auto r = JwwImport(JwwDrawing(h, {}));
+        EXPECT_EQ(r->width(3), c.width) << c.version << " " << c.dots;
+    }
 }
 
 TEST(JwwImport, WidthIndexByColourOrPenWidth)
@@ -469,6 +494,38 @@ TEST(JwwImport, DamagedListsKeepWhatWasReadCompletely)
         EXPECT_LE(r->heads.size(), 3u);
     }
     EXPECT_EQ(JwwImport(bytes.substr(0, bytes.size() - 4))->heads.size(), 2u);
+}
+
+TEST(JwwImport, ADrawingReadOnlyInPartSaysSo)
+{
+    // The reader keeps what was read completely and tells its caller the
+    // rest is missing; a whole drawing says nothing.
+    const std::string whole = JwwDrawing(JwwHead(600), {JwwLine(0, 0, 1, 0), JwwLine(0, 0, 2, 0)});
+    auto ok = JwwImport(whole);
+    EXPECT_EQ(ok->ok, 1);
+    EXPECT_FALSE(ok->jww.m_bDamaged);
+    EXPECT_EQ(ok->doc->m_nOpenNotice, 0);
+    // Cut inside the second line, and a drawing list that claims 2^31
+    // elements followed by a thousand empty slots and the end of the file.
+    CJwwHead h600 = JwwHead(600);
+    const std::string head = HeadBytes(h600);
+    const std::string claims = head + Raw("FF FF 00 00 00 80") + std::string(2000, '\0');
+    for (const std::string& bytes : {whole.substr(0, whole.size() - 20), claims}) {
+        auto r = JwwImport(bytes);
+        EXPECT_EQ(r->ok, 1);
+        EXPECT_TRUE(r->jww.m_bDamaged);
+        EXPECT_EQ(r->doc->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+    }
+    // The first half of a real drawing: half its plan, and the word.
+    const std::string folder = SamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    const std::string sample = platform::test::read_text(folder + "/ezjww_A-mansion-heimen.jww");
+    ASSERT_FALSE(sample.empty());
+    auto half = JwwImport(sample.substr(0, sample.size() / 2));
+    EXPECT_EQ(half->ok, 1);
+    EXPECT_GT(half->heads.size(), 0u);
+    EXPECT_EQ(half->doc->m_nOpenNotice, kOpenNoticeDamaged);
+    EXPECT_EQ(JwwImport(sample)->doc->m_nOpenNotice, 0);
 }
 
 TEST(JwwImport, RealDrawingsOpenIntoTheEngineWithTheirContents)

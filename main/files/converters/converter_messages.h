@@ -10,6 +10,9 @@ inline constexpr const char* kLoadFailedOnRead = "!下記の専用プログラ�
 inline constexpr const char* kFreeFailed = "専用プログラムの開放に失敗しました。";
 inline constexpr const char* kUnsupported = "対応ファイルでないファイルが指定されました\n%s\n%s";
 inline constexpr const char* kSameType = "同じタイプの変換が指定されました\n%s\n%s";
+inline constexpr const char* kReadPartially =
+    "下記のファイルは途中で切れているか壊れているため、読み込めた部分だけを開きました。\n%s\n"
+    "上書き保存すると、読み込めなかった部分は失われます。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

@@ -190,8 +190,15 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
                        : xtov_dimconv_read(z, work.c_str(), start) == 1;
         }
     }
+    // What the converter could not take whole from the file (a file cut
+    // short or damaged), asked while the library is still loaded.
+    int notice = 0;
+    if (ok) {
+        if (auto get_notice = library.entry<EngineGetOpenNoticeFn>(entry::kGetOpenNotice)) notice = get_notice();
+    }
     library.close();
     if (ok) converter_record_open_file(z, path);
+    if (ok && (notice & entry::kOpenNoticeDamaged) != 0) converter_show_message(converter_texts::kReadPartially, path);
     return ok;
 }
 

@@ -495,9 +495,15 @@ TEST(DwgEntities, ValuesBeyondTheRecordDropTheEntityAndKeepTheFile)
         const uint16_t crc = dwgCrc16(bytes.data() + at, start + size - at, kDwgCrcSeed);
         bytes[start + size] = static_cast<char>(crc & 0xFF);
         bytes[start + size + 1] = static_cast<char>(crc >> 8);
-        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        KitReadReport report;
+        const auto back = kitReadDwg(bytes.data(), bytes.size(), &report);
         EXPECT_FALSE(dwg_entities_test_nth(*back, "LWPOLYLINE"));
         EXPECT_TRUE(dwg_entities_test_nth(*back, "CIRCLE"));
+        // The caller learns the drawing is not whole; the sound file says nothing.
+        EXPECT_EQ(report.damaged, 1);
+        const std::string sound = kitWriteDwg(*db, v);
+        kitReadDwg(sound.data(), sound.size(), &report);
+        EXPECT_EQ(report.damaged, 0);
     }
 }
 

@@ -33,7 +33,12 @@ std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
 // reason ("DWG ファイルが壊れています（クラス の検査値が合いません）。");
 // R12 and R10 files are read by the R12 layout's reader.
 // Every offset, size and count is checked against the file before use.
-std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size);
+// An entity whose record is damaged inside a sound frame is left out and
+// counted in the report, so that the caller can say the drawing is not whole.
+struct KitReadReport {
+    int damaged = 0;  // entities left out for damage
+};
+std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadReport* report = nullptr);
 
 // The code page numbers of the file header and $DWGCODEPAGE names.
 int dwgCodePageNumber(std::string_view dxf_name);

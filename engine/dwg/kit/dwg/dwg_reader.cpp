@@ -65,6 +65,8 @@ class DwgKitFileReader {
 public:
     DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
     void read();
+    // Entities left out because their records were damaged.
+    size_t droppedEntities() const { return dropped_entities_; }
 
 private:
     bool r2000() const { return v_ >= DwgVersion::kR2000; }
@@ -347,7 +349,7 @@ void DwgKitFileReader::read_classes(size_t begin, size_t size)
 
 void DwgKitFileReader::read_r2007()
 {
-    const Dwg2007File file = dwg2007ReadContainer(d_, n_);
+    Dwg2007File file = dwg2007ReadContainer(d_, n_);
     auto section_of = [&](const char* name, const char* part) -> const std::string& {
         const Dwg2007Section* s = file.find(name);
         if (!s) dwgFailDamaged(part, "のセクションがありません");
@@ -376,7 +378,9 @@ void DwgKitFileReader::read_r2007()
     // The records, at their offsets in the objects section.
     const std::vector<std::pair<uint64_t, uint64_t>> pairs =
         dwg2007ReadObjectMap(section_of("AcDb:Handles", "オブジェクトマップ"));
-    flat_ = section_of("AcDb:AcDbObjects", "オブジェクト");
+    // The objects move over: the largest section is never held twice.
+    section_of("AcDb:AcDbObjects", "オブジェクト");
+    flat_ = std::move(file.find("AcDb:AcDbObjects")->data);
     d_ = reinterpret_cast<const uint8_t*>(flat_.data());
     n_ = flat_.size();
     if (n_ > 0xFFFFFFFFu) dwgFailDamaged("オブジェクト", "の大きさが正しくありません");
@@ -1577,14 +1581,16 @@ void DwgKitFileReader::build()
 
 }  // namespace
 
-std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size)
+std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadReport* report)
 {
+    if (report) *report = KitReadReport{};
     // R12 and R10 files have a layout of their own.
     if (kitIsDwgR12(data, size)) return kitReadDwgR12(data, size);
     try {
         auto db = std::make_unique<OdDbDatabase>();
         DwgKitFileReader reader(reinterpret_cast<const uint8_t*>(data), size, *db);
         reader.read();
+        if (report) report->damaged = static_cast<int>(reader.droppedEntities());
         db->kitGroups().shrink_to_fit();
         db->kitText().shrink_to_fit();
         return db;

@@ -6,6 +6,7 @@
 //                          writes nothing), "fail" (copies but answers 1),
 //                          "readfail" (the engine's read fails)
 //   QV_FAKE_CONVERTER_LOG  a file each call appends one line to
+//   QV_FAKE_CONVERTER_NOTICE  the number "GyzGetOpenNotice" answers (0)
 // Built without entries (QV_FAKE_NO_ENTRIES) it exports nothing the program
 // looks for.
 #include <cstdio>
@@ -97,6 +98,12 @@ __attribute__((visibility("default"))) int Convert(const char* source, const cha
     const bool copied = copy_drawing(from, to);
     if (m == "fail") return 1;
     return copied ? 0 : 1;
+}
+
+__attribute__((visibility("default"))) int GyzGetOpenNotice()
+{
+    const char* n = std::getenv("QV_FAKE_CONVERTER_NOTICE");
+    return n != nullptr ? std::atoi(n) : 0;
 }
 
 __attribute__((visibility("default"))) int GyzSetInitPath(const char* path)

@@ -20,6 +20,10 @@ constexpr size_t kR2004FirstPage = 0x100;
 // A compressed page never holds more than this decompressed (AutoCAD
 // writes 0x7400).
 constexpr uint32_t kR2004LargestPage = 0x100000;
+// What a file's sections may decompress to in all: its size this many times
+// and a floor for small files (drawings compress to a fifth or a tenth).
+constexpr uint64_t kR2004GrowthBudget = 128;
+constexpr uint64_t kR2004BudgetFloor = 0x1000000;
 
 const char kR2004Signature[] = "AcFssFcAJMB";
 const uint8_t kR2004AfterHidden[20] = {0xF8, 0x46, 0x6A, 0x04, 0x96, 0x73, 0x0E, 0xD9, 0x16, 0x2F,
@@ -173,6 +177,7 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
     size_t p = 20;
     if (count > (sm.size() - p) / 96) dwgFailDamaged(kR2004PartSectionMap, "の数が正しくありません");
     std::set<uint32_t> used = {page_map_id, section_map_id};
+    uint64_t budget = static_cast<uint64_t>(n) * kR2004GrowthBudget + kR2004BudgetFloor;
     for (uint32_t k = 0; k < count; ++k) {
         if (sm.size() - p < 96) dwgFailCut(kR2004PartSectionMap);
         R2004Section sec;
@@ -194,6 +199,9 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
         if (sec.max_page == 0 || sec.max_page > kR2004LargestPage ||
             (pages > 0 && size > static_cast<uint64_t>(pages) * sec.max_page))
             dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
+        // The section grows page by page, never from its claimed size; a
+        // claim beyond what is left of the file's budget is refused first.
+        if (pages > 0 && size > budget) dwgFailDamaged(part.c_str(), "の展開した大きさが大きすぎます");
         for (uint32_t q = 0; q < pages; ++q, p += 16) {
             const uint32_t id = r2004_container_rl(s + p);
             const uint32_t data_size = r2004_container_rl(s + p + 4);
@@ -222,6 +230,9 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
                 if (w[2] > sec.max_page) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
                 sec.data.append(reinterpret_cast<const char*>(data), w[2]);
             }
+            const uint64_t made = sec.data.size() - in_section;
+            if (made > budget) dwgFailDamaged(part.c_str(), "の展開した大きさが大きすぎます");
+            budget -= made;
         }
         if (pages > 0) {
             if (sec.data.size() < size) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");

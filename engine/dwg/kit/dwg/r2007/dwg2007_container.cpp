@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "engine/dwg/kit/dwg/dwg_checks.h"
 #include "engine/dwg/kit/dwg/r2007/dwg2007_compress.h"
@@ -19,6 +20,13 @@ constexpr size_t kDwg2007FileHeaderSize = 34 * 8;
 constexpr uint64_t kDwg2007MaxSection = 0x20000000;
 // The most a compressed byte can grow to (a copy of 0x100FF bytes in 5).
 constexpr uint64_t kDwg2007MaxGrowth = 0x4000;
+// The largest page size of a section (other programs write 0x80 to 0xF800).
+constexpr uint64_t kDwg2007LargestPage = 0x100000;
+// What a file may decompress to in all: its size this many times, and a
+// floor for small files.  Drawings compress to a fifth or a tenth; a file
+// that claims more than this is damaged or made to exhaust memory.
+constexpr uint64_t kDwg2007GrowthBudget = 128;
+constexpr uint64_t kDwg2007BudgetFloor = 0x1000000;
 
 uint64_t dwg2007Le(const uint8_t* p, int n)
 {
@@ -97,6 +105,15 @@ struct Dwg2007PageSpot {
     uint64_t offset = 0, size = 0;
 };
 
+// One data page of a section as the section map lists it.
+struct Dwg2007DataPage {
+    uint64_t at = 0;        // where its bytes go in the section
+    uint64_t id = 0;
+    uint64_t unpacked = 0;  // its decompressed size
+    uint64_t packed = 0;    // its compressed size
+    Dwg2007PageSpot spot;   // where it lies in the file
+};
+
 std::u16string dwg2007Utf16(const std::string& bytes)
 {
     std::u16string out;
@@ -145,6 +162,13 @@ const Dwg2007Section* Dwg2007File::find(const char* name) const
     return nullptr;
 }
 
+Dwg2007Section* Dwg2007File::find(const char* name)
+{
+    for (Dwg2007Section& s : sections)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
 bool dwg2007SectionDefaults(Dwg2007Section* s)
 {
     for (const Dwg2007KnownSection& k : kDwg2007KnownSections) {
@@ -180,7 +204,7 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
     const uint64_t* h = file.header;
     // What the file may decompress to in all: far more than any drawing
     // needs, and no more memory than the file's size calls for.
-    uint64_t budget = static_cast<uint64_t>(size) * 1024 + 0x100000;
+    uint64_t budget = static_cast<uint64_t>(size) * kDwg2007GrowthBudget + kDwg2007BudgetFloor;
     const auto spend = [&](uint64_t n, const char* part) {
         if (n > budget) dwgFailDamaged(part, "の展開した大きさが大きすぎます");
         budget -= n;
@@ -215,6 +239,9 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
     spend(h[25], "セクションマップ");
     const std::string section_map = dwg2007ReadSystemPage(data, size, map_spot.offset, h[22], h[25], h[27], "セクションマップ");
     Dwg2007Cursor cur(section_map, "セクションマップ");
+    // Every page of the file serves one section once: a page listed twice
+    // would decompress the same bytes again and again.
+    std::set<int64_t> used = {static_cast<int64_t>(h[24])};
     while (cur.left() >= 64) {
         Dwg2007Section s;
         const uint64_t data_size = cur.rll();
@@ -227,35 +254,60 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size)
         const uint64_t page_count = cur.rll();
         s.name = dwg2007Narrow(dwg2007Utf16(cur.bytes(name_bytes)));
         if (page_count > cur.left() / 56) dwgFailDamaged("セクションマップ", "のページ数が正しくありません");
-        if (data_size > kDwg2007MaxSection || data_size > page_count * s.max_page)
+        if (s.max_page > kDwg2007LargestPage || data_size > page_count * s.max_page)
             dwgFailDamaged("セクションマップ", "のセクションの大きさが正しくありません");
         const char* part = "セクション";
-        spend(data_size, part);
-        s.data.assign(data_size, '\0');
-        for (uint64_t i = 0; i < page_count; ++i) {
-            const uint64_t at = cur.rll();
-            const uint64_t page_size = cur.rll();
-            const uint64_t id = cur.rll();
-            const uint64_t unpacked = cur.rll();
-            const uint64_t packed_size = cur.rll();
+        // The pages are checked against the file and the section before
+        // anything is allocated: together they must cover the section from
+        // its start to its claimed size, each no larger than its stored
+        // bytes can grow to (a page may pass the section's page size: other
+        // programs write objects pages of 0x10B00 in sections of 0xF800).
+        // So the section is never larger than what its pages in the file
+        // can make, and the whole file stays within its budget.
+        std::vector<Dwg2007DataPage> list(page_count);
+        for (Dwg2007DataPage& page : list) {
+            page.at = cur.rll();
+            cur.rll();  // the page size again
+            page.id = cur.rll();
+            page.unpacked = cur.rll();
+            page.packed = cur.rll();
             cur.rll();  // checksum
             cur.rll();  // CRC
-            (void)page_size;
-            if (at > data_size || unpacked > data_size - at) dwgFailDamaged(part, "のページがセクションを越えています");
-            const Dwg2007PageSpot p = spot(id, part);
-            std::string raw;
+            if (page.at > data_size || page.unpacked > data_size - page.at)
+                dwgFailDamaged(part, "のページがセクションを越えています");
+            if (!used.insert(static_cast<int64_t>(page.id)).second) dwgFailDamaged(part, "のページが二度使われています");
+            page.spot = spot(page.id, part);
             if (s.encoding == 4) {
-                const uint64_t words = (dwg2007Round(packed_size, 8) + 250) / 251;
-                if (words * kDwg2007RsWord > p.size) dwgFailDamaged(part, "のページの大きさが正しくありません");
-                raw = dwg2007RsDeinterleave(data + p.offset, words, 4, true, part);
+                if (page.packed > page.spot.size ||
+                    (dwg2007Round(page.packed, 8) + 250) / 251 * kDwg2007RsWord > page.spot.size)
+                    dwgFailDamaged(part, "のページの大きさが正しくありません");
             } else if (s.encoding == 1) {
-                if (packed_size > p.size) dwgFailDamaged(part, "のページの大きさが正しくありません");
-                raw.assign(reinterpret_cast<const char*>(data) + p.offset, packed_size);
+                if (page.packed > page.spot.size) dwgFailDamaged(part, "のページの大きさが正しくありません");
             } else {
                 dwgFailDamaged(part, "の符号化が正しくありません");
             }
-            const std::string bytes = dwg2007Unpack(raw, packed_size, unpacked, part);
-            std::memcpy(s.data.data() + at, bytes.data(), bytes.size());
+            if (page.unpacked > page.packed * kDwg2007MaxGrowth)
+                dwgFailDamaged(part, "の展開した大きさが大きすぎます");
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Dwg2007DataPage& a, const Dwg2007DataPage& b) { return a.at < b.at; });
+        uint64_t covered = 0;
+        for (const Dwg2007DataPage& page : list) {
+            if (page.at != covered) dwgFailDamaged(part, "のページの位置が正しくありません");
+            covered += page.unpacked;
+        }
+        if (covered != data_size) dwgFailDamaged(part, "の大きさがページと合いません");
+        spend(data_size, part);
+        s.data.reserve(data_size);
+        for (const Dwg2007DataPage& page : list) {
+            std::string raw;
+            if (s.encoding == 4) {
+                const uint64_t words = (dwg2007Round(page.packed, 8) + 250) / 251;
+                raw = dwg2007RsDeinterleave(data + page.spot.offset, words, 4, true, part);
+            } else {
+                raw.assign(reinterpret_cast<const char*>(data) + page.spot.offset, page.packed);
+            }
+            s.data += dwg2007Unpack(raw, page.packed, page.unpacked, part);
         }
         file.sections.push_back(std::move(s));
     }
@@ -299,6 +351,11 @@ std::string dwg2007SystemPage(const std::string& plain, uint64_t factor, uint64_
 }  // namespace
 
 std::string dwg2007WriteContainer(const Dwg2007File& file)
+{
+    return dwg2007WriteContainer(file, nullptr);
+}
+
+std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<void(std::string&)>& edit_section_map)
 {
     constexpr uint64_t kFactor = 1;
     // Page ids: 1 the page map, 2 the section map, data pages from 3.
@@ -350,6 +407,7 @@ std::string dwg2007WriteContainer(const Dwg2007File& file)
         section_map += name;
         section_map += entries;
     }
+    if (edit_section_map) edit_section_map(section_map);
     uint64_t map_packed = 0;
     const std::string map_page = dwg2007SystemPage(section_map, kFactor, &map_packed);
 

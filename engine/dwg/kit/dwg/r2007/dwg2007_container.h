@@ -4,13 +4,17 @@
 // (every section's name, page size, encoding and pages) and the data pages
 // that hold the sections (AcDb:Header, AcDb:Classes, AcDb:AcDbObjects ...).
 // The reader takes the sections out of a file (mending what the code
-// mends; refusing blocks it cannot mend, sizes and offsets beyond the file
-// and pages that do not decompress to their size); the writer makes a file
+// mends; refusing blocks it cannot mend, sizes and offsets beyond the file,
+// pages that do not decompress to their size, pages listed twice and
+// sections whose pages do not cover them); a section grows as its pages are
+// read, after every claim was checked against what the pages in the file
+// can make, so no claimed size is ever allocated.  The writer makes a file
 // of sections.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@ struct Dwg2007File {
     std::vector<Dwg2007Section> sections;
     // The section of the name, or null.
     const Dwg2007Section* find(const char* name) const;
+    Dwg2007Section* find(const char* name);
 };
 
 // The file of the bytes; throws OdError (eBadDwgFile) with a Japanese reason.
@@ -39,6 +44,9 @@ Dwg2007File dwg2007ReadContainer(const uint8_t* data, size_t size);
 // are made here.  A section's name hash, page size and encoding come from
 // the section (dwg2007SectionDefaults fills them for the names AutoCAD writes).
 std::string dwg2007WriteContainer(const Dwg2007File& file);
+// The same with the section map's bytes edited before they are coded: how
+// tests and fuzz seeds make files whose sections claim what they lack.
+std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<void(std::string&)>& edit_section_map);
 
 // The hash, page size and encoding other programs give the section of the
 // name (false for a name they do not write).

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -311,4 +313,133 @@ TEST(Dwg2007Container, TheDrawingOfAnotherProgramOpens)
     const Dwg2007File back = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(again.data()), again.size());
     ASSERT_EQ(back.sections.size(), f.sections.size());
     for (size_t i = 0; i < f.sections.size(); ++i) EXPECT_EQ(back.sections[i].data, f.sections[i].data) << f.sections[i].name;
+}
+
+namespace {
+
+uint64_t dwg2007_test_le(const std::string& s, size_t at)
+{
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
+    return v;
+}
+
+void dwg2007_test_put(std::string& s, size_t at, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Calls visit(entry, first page entry, page count) for every section of a
+// section map, with the offsets of the section's entry and of its pages.
+template <class Visit>
+void dwg2007_test_sections(std::string& map, Visit visit)
+{
+    size_t p = 0;
+    while (p + 64 <= map.size()) {
+        const uint64_t name_bytes = dwg2007_test_le(map, p + 32);
+        const uint64_t count = dwg2007_test_le(map, p + 56);
+        const size_t pages = p + 64 + name_bytes;
+        visit(p, pages, count);
+        p = pages + count * 56;
+    }
+}
+
+}  // namespace
+
+TEST(Dwg2007Container, ClaimsBeyondWhatThePagesHoldAreRefused)
+{
+    // Each edit makes a section claim more than its pages in the file can
+    // make; every one is refused before the claim is allocated (a claim of
+    // 512 MB would otherwise be zero-filled for each section).
+    constexpr uint64_t kHuge = 0x20000000;
+    const Dwg2007File f = dwg2007_test_file();
+    struct Case {
+        const char* what;
+        std::function<void(std::string&, size_t entry, size_t pages, uint64_t count)> edit;
+    };
+    const Case cases[] = {
+        {"a section's size beyond its pages",
+         [&](std::string& m, size_t e, size_t, uint64_t) { dwg2007_test_put(m, e, kHuge); }},
+        {"a page size beyond any page, with the size to match",
+         [&](std::string& m, size_t e, size_t, uint64_t) {
+             dwg2007_test_put(m, e + 8, uint64_t{1} << 40);
+             dwg2007_test_put(m, e, kHuge);
+         }},
+        {"a page that decompresses to more than the page size",
+         [&](std::string& m, size_t e, size_t pages, uint64_t count) {
+             const size_t last = pages + (count - 1) * 56;
+             dwg2007_test_put(m, last + 24, kHuge - dwg2007_test_le(m, last));
+             dwg2007_test_put(m, e, kHuge);
+         }},
+        {"a page listed twice",
+         [&](std::string& m, size_t, size_t pages, uint64_t count) {
+             if (count >= 2) dwg2007_test_put(m, pages + 56 + 16, dwg2007_test_le(m, pages + 16));
+         }},
+        {"a gap before the last page",
+         [&](std::string& m, size_t e, size_t pages, uint64_t count) {
+             const size_t last = pages + (count - 1) * 56;
+             dwg2007_test_put(m, last, dwg2007_test_le(m, last) + 8);
+             dwg2007_test_put(m, e, dwg2007_test_le(m, e) + 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        // The edit on the objects section alone, and on every section.
+        for (bool every : {false, true}) {
+            const std::string bytes = dwg2007WriteContainer(f, [&](std::string& map) {
+                size_t k = 0;
+                dwg2007_test_sections(map, [&](size_t e, size_t pages, uint64_t count) {
+                    if ((every || k == 2) && count > 0) c.edit(map, e, pages, count);
+                    ++k;
+                });
+            });
+            EXPECT_THROW(dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), OdError)
+                << c.what << (every ? " (every section)" : "");
+        }
+    }
+    // The edit that changes nothing reads.
+    const std::string same = dwg2007WriteContainer(f, [](std::string&) {});
+    EXPECT_EQ(dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(same.data()), same.size()).sections.size(), 4u);
+}
+
+TEST(Dwg2007Container, DISABLED_WritesTheHostileSeeds)
+{
+    // The kit's own R2007 drawing with sections that claim 512 MB: the seeds
+    // of the container and file targets.  With QV_DWG2007_LARGE_SEEDS set to
+    // a folder, the same claims in files of 600 KB and 4 MB (a stored
+    // preview of noise) go there, for measuring by hand.
+    const std::string root = QV_SOURCE_DIR;
+    const std::string kit = DwgTestFileBytes(root + "/fuzz/corpus/engine_dwg2007_container/kit_r2007.dwg");
+    ASSERT_FALSE(kit.empty());
+    const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(kit.data()), kit.size());
+    const auto claiming = [](const Dwg2007File& file, bool every) {
+        return dwg2007WriteContainer(file, [&](std::string& map) {
+            dwg2007_test_sections(map, [&](size_t e, size_t, uint64_t count) {
+                std::string name;
+                for (size_t i = e + 64; i < e + 64 + dwg2007_test_le(map, e + 32); i += 2) name.push_back(map[i]);
+                if (count > 0 && (every || name.rfind("AcDb:AcDbObjects", 0) == 0)) dwg2007_test_put(map, e, 0x20000000);
+            });
+        });
+    };
+    for (const char* dir : {"/fuzz/corpus/engine_dwg2007_container/", "/fuzz/corpus/engine_dwg_file/"})
+        std::ofstream(root + dir + "r2007_objects_claim_512mb.dwg", std::ios::binary) << claiming(f, false);
+    std::ofstream(root + "/fuzz/corpus/engine_dwg2007_container/r2007_every_section_claims_512mb.dwg",
+                  std::ios::binary)
+        << claiming(f, true);
+    const char* large = std::getenv("QV_DWG2007_LARGE_SEEDS");
+    if (large == nullptr) return;
+    std::mt19937 rng(600);
+    for (const size_t size : {size_t{600} << 10, size_t{4} << 20}) {
+        Dwg2007File padded = f;
+        Dwg2007Section preview;
+        preview.name = "AcDb:Preview";
+        ASSERT_TRUE(dwg2007SectionDefaults(&preview));
+        preview.data.resize(size);
+        for (char& c : preview.data) c = static_cast<char>(rng());
+        preview.max_page = preview.data.size();
+        padded.sections.push_back(std::move(preview));
+        const std::string stem = std::string(large) + "/r2007_" + std::to_string(size >> 10) + "k_";
+        std::ofstream(stem + "objects_claim_512mb.dwg", std::ios::binary) << claiming(padded, false);
+        std::ofstream(stem + "every_section_claims_512mb.dwg", std::ios::binary) << claiming(padded, true);
+        std::ofstream(stem + "whole.dwg", std::ios::binary) << dwg2007WriteContainer(padded);
+    }
 }
