@@ -1,7 +1,9 @@
 // Runs one fuzz target of this program (named by the first argument) over
 // every file of the folders or files given after it (the seed corpus), so
 // that the targets are exercised by the ordinary test run without
-// libFuzzer.
+// libFuzzer.  In a fuzz build (QV_FUZZ_DRIVER) the program called as
+// "<target>_fuzz" (the links fuzz/CMakeLists.txt makes) is that target's
+// libFuzzer program instead, and takes libFuzzer's arguments.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,24 @@
 
 #include "fuzz/replay_targets.h"
 
+#ifdef QV_FUZZ_DRIVER
+extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*callback)(const uint8_t* data, size_t size));
+#endif
+
 namespace {
+
+// The target a link's name "<target>_fuzz" stands for, or null.
+const FuzzReplayTarget* replay_target_of_program_name(const char* program)
+{
+    std::string name = std::filesystem::path(program ? program : "").filename().string();
+    const std::string suffix = "_fuzz";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return nullptr;
+    name.resize(name.size() - suffix.size());
+    for (const FuzzReplayTarget* t = kFuzzReplayTargets; t->name; ++t)
+        if (name == t->name) return t;
+    return nullptr;
+}
 
 void run_file(int (*run)(const uint8_t*, size_t), const std::filesystem::path& p)
 {
@@ -26,6 +45,14 @@ void run_file(int (*run)(const uint8_t*, size_t), const std::filesystem::path& p
 
 int main(int argc, char** argv)
 {
+    if (const FuzzReplayTarget* fuzzed = replay_target_of_program_name(argv[0])) {
+#ifdef QV_FUZZ_DRIVER
+        return LLVMFuzzerRunDriver(&argc, &argv, fuzzed->run);
+#else
+        std::fprintf(stderr, "%s: built without libFuzzer (scripts/fuzz builds it with)\n", fuzzed->name);
+        return 2;
+#endif
+    }
     const FuzzReplayTarget* target = nullptr;
     for (const FuzzReplayTarget* t = kFuzzReplayTargets; argc > 1 && t->name; ++t)
         if (std::strcmp(t->name, argv[1]) == 0) target = t;

@@ -5,6 +5,11 @@
 // separators, a drive letter); formats are chosen by the extensions.
 #pragma once
 
+// The engine's document, as its own header names it (an incomplete type
+// here: the program only hands it back).  The entries are called through
+// these types, so they must be the functions' own.
+struct GyzDocument;
+
 extern "C" {
 
 // "Convert": converts the file at the source path into the file at the
@@ -21,16 +26,16 @@ using EngineSetInitPathFn = int (*)(const char* path);
 // "GyzLoadProfile": reads the engine's settings file beside the library; 1.
 using EngineLoadProfileFn = int (*)();
 // "GyzNew": a new empty document, or null.
-using EngineNewFn = void* (*)();
+using EngineNewFn = GyzDocument* (*)();
 // "GyzRead": opens the file into the document; 1 on success, 0 on failure.
-using EngineReadFn = int (*)(void* document, const char* path);
+using EngineReadFn = int (*)(GyzDocument* document, const char* path);
 // "GyzSetValue": sets one value of the document (142: colour of layer
 // `index`, 143: its line type); 1, or 0 for a null or locked document.
-using EngineSetValueFn = int (*)(void* document, int code, int index, double value);
+using EngineSetValueFn = int (*)(GyzDocument* document, int code, int index, double value);
 // "GyzWrite": saves the document to the file; 1 on success, 0 on failure.
-using EngineWriteFn = int (*)(void* document, const char* path);
+using EngineWriteFn = int (*)(GyzDocument* document, const char* path);
 // "GyzDelete": closes and deletes the document; 1, 0 for a null document.
-using EngineDeleteFn = int (*)(void* document);
+using EngineDeleteFn = int (*)(GyzDocument* document);
 // "GyzGetOpenNotice": what the last successful "Convert" or "GyzRead"
 // could not take whole from its file, as bits (kOpenNoticeDamaged: the file
 // ended or was damaged early, only what came before was read); 0 nothing.

@@ -124,7 +124,7 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
     bool ok = false;
     if (load_profile) library.name_settings_file("GYZCAD.INI");
     if (load_profile && make && read && set_value && write && remove && load_profile() != 0) {
-        void* document = make();
+        GyzDocument* document = make();
         if (document != nullptr) {
             bool step = read(document, work.c_str()) != 0;
             if (step) {

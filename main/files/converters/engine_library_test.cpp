@@ -18,6 +18,7 @@
 #include "main/files/open_save/open_save.h"
 #include "main/host/state/host_neighbours.h"
 #include "platform/process/shared_library.h"
+#include "platform/system/converter_entries.h"
 #include "cmake/test_dirs.h"
 
 namespace {
@@ -265,12 +266,12 @@ TEST_F(EngineLibrary, TheMaterialFileBesideAGyzDrawingSurvivesItsNextSave)
 
     platform::SharedLibrary engine;
     ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
-    auto make = reinterpret_cast<void* (*)()>(engine.symbol("GyzNew"));
-    auto read = reinterpret_cast<int (*)(void*, const char*)>(engine.symbol("GyzRead"));
-    auto text = reinterpret_cast<int (*)(void*, int, int, char*)>(engine.symbol("GyzGetString"));
-    auto remove = reinterpret_cast<int (*)(void*)>(engine.symbol("GyzDelete"));
+    auto make = reinterpret_cast<GyzDocument* (*)()>(engine.symbol("GyzNew"));
+    auto read = reinterpret_cast<int (*)(GyzDocument*, const char*)>(engine.symbol("GyzRead"));
+    auto text = reinterpret_cast<int (*)(GyzDocument*, int, int, char*)>(engine.symbol("GyzGetString"));
+    auto remove = reinterpret_cast<int (*)(GyzDocument*)>(engine.symbol("GyzDelete"));
     ASSERT_TRUE(make && read && text && remove);
-    void* doc = make();
+    GyzDocument* doc = make();
     ASSERT_EQ(read(doc, files.stored("plan.gyz").c_str()), 1);
     char name[64] = {};
     EXPECT_EQ(text(doc, 106, 3, name), 3);
@@ -288,12 +289,12 @@ TEST_F(EngineLibrary, LayerColoursReachTheSavedDrawingWhenTheExportOptionsAskFor
 
     platform::SharedLibrary engine;
     ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
-    auto make = reinterpret_cast<void* (*)()>(engine.symbol("GyzNew"));
-    auto read = reinterpret_cast<int (*)(void*, const char*)>(engine.symbol("GyzRead"));
-    auto value = reinterpret_cast<double (*)(void*, int, int)>(engine.symbol("GyzGetValue"));
-    auto remove = reinterpret_cast<int (*)(void*)>(engine.symbol("GyzDelete"));
+    auto make = reinterpret_cast<GyzDocument* (*)()>(engine.symbol("GyzNew"));
+    auto read = reinterpret_cast<int (*)(GyzDocument*, const char*)>(engine.symbol("GyzRead"));
+    auto value = reinterpret_cast<double (*)(GyzDocument*, int, int)>(engine.symbol("GyzGetValue"));
+    auto remove = reinterpret_cast<int (*)(GyzDocument*)>(engine.symbol("GyzDelete"));
     ASSERT_TRUE(make && read && value && remove);
-    void* doc = make();
+    GyzDocument* doc = make();
     ASSERT_EQ(read(doc, files.stored("plan2.gyz").c_str()), 1);
     EXPECT_EQ(value(doc, 142, 1), 6.0);
     EXPECT_EQ(remove(doc), 1);
@@ -342,16 +343,16 @@ TEST_F(EngineLibrary, ProtectedDrawingsWithAnOpenPasswordDoNotOpen)
     // Protect it through the engine's own interface.
     platform::SharedLibrary engine;
     ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
-    using NewFn = void* (*)();
-    using ReadFn = int (*)(void*, const char*);
-    using WriteSecureFn = int (*)(void*, const char*, int, int, const char*, const char*);
-    using DeleteFn = int (*)(void*);
+    using NewFn = GyzDocument* (*)();
+    using ReadFn = int (*)(GyzDocument*, const char*);
+    using WriteSecureFn = int (*)(GyzDocument*, const char*, int, int, const char*, const char*);
+    using DeleteFn = int (*)(GyzDocument*);
     auto make = reinterpret_cast<NewFn>(engine.symbol("GyzNew"));
     auto read = reinterpret_cast<ReadFn>(engine.symbol("GyzRead"));
     auto write_secure = reinterpret_cast<WriteSecureFn>(engine.symbol("GyzWriteSecure"));
     auto remove = reinterpret_cast<DeleteFn>(engine.symbol("GyzDelete"));
     ASSERT_TRUE(make && read && write_secure && remove);
-    void* doc = make();
+    GyzDocument* doc = make();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(read(doc, files.stored("plan.gyz").c_str()), 1);
     ASSERT_EQ(write_secure(doc, files.stored("plan.gys").c_str(), 0, 0, "secret", nullptr), 1);
@@ -371,14 +372,14 @@ TEST_F(EngineLibrary, ADrawingAnOutsideProgramBuiltThroughTheEngineOpensWithItsR
     // lines, a circle, a polygon with a hole and a text, then saves it.
     platform::SharedLibrary engine;
     ASSERT_TRUE(engine.open(install.system + "gyzcad.so"));
-    using NewFn = void* (*)();
-    using LineFn = int (*)(void*, double, double, double, double);
-    using CircleFn = int (*)(void*, double, double, double);
-    using PolygonFn = int (*)(void*, int, const int*, const double*, const double*, int, int, int);
-    using TextFn = int (*)(void*, const char*, double, double, double, double, double, double, int, const char*);
-    using MoveFn = int (*)(void*, int, int, double, double);
-    using WriteFn = int (*)(void*, const char*);
-    using DeleteFn = int (*)(void*);
+    using NewFn = GyzDocument* (*)();
+    using LineFn = int (*)(GyzDocument*, double, double, double, double);
+    using CircleFn = int (*)(GyzDocument*, double, double, double);
+    using PolygonFn = int (*)(GyzDocument*, int, const int*, const double*, const double*, int, int, int);
+    using TextFn = int (*)(GyzDocument*, const char*, double, double, double, double, double, double, int, const char*);
+    using MoveFn = int (*)(GyzDocument*, int, int, double, double);
+    using WriteFn = int (*)(GyzDocument*, const char*);
+    using DeleteFn = int (*)(GyzDocument*);
     auto make = reinterpret_cast<NewFn>(engine.symbol("GyzNew"));
     auto line = reinterpret_cast<LineFn>(engine.symbol("GyzSetLine"));
     auto circle = reinterpret_cast<CircleFn>(engine.symbol("GyzSetCircle"));
@@ -388,7 +389,7 @@ TEST_F(EngineLibrary, ADrawingAnOutsideProgramBuiltThroughTheEngineOpensWithItsR
     auto write = reinterpret_cast<WriteFn>(engine.symbol("GyzWrite"));
     auto remove = reinterpret_cast<DeleteFn>(engine.symbol("GyzDelete"));
     ASSERT_TRUE(make && line && circle && polygon && text && move && write && remove);
-    void* doc = make();
+    GyzDocument* doc = make();
     ASSERT_NE(doc, nullptr);
     const int first = line(doc, 0, 0, 1000, 0);
     ASSERT_GE(first, 0);

@@ -81,11 +81,12 @@ std::string describe(const std::string& from, const std::string& to)
            " file=" + (exists(from) ? "1" : "0");
 }
 
-struct Document {
+}  // namespace
+
+// The fake's document: the path it read.
+struct GyzDocument {
     std::string path;
 };
-
-}  // namespace
 
 extern "C" {
 
@@ -118,23 +119,23 @@ __attribute__((visibility("default"))) int GyzLoadProfile()
     return 1;
 }
 
-__attribute__((visibility("default"))) void* GyzNew()
+__attribute__((visibility("default"))) GyzDocument* GyzNew()
 {
     log_line("GyzNew");
-    return new Document;
+    return new GyzDocument;
 }
 
-__attribute__((visibility("default"))) int GyzRead(void* document, const char* path)
+__attribute__((visibility("default"))) int GyzRead(GyzDocument* document, const char* path)
 {
     if (document == nullptr) return 0;
     const std::string from = posix_of(path);
     log_line("GyzRead " + describe(from, from));
     if (mode() == "readfail" || !exists(from)) return 0;
-    static_cast<Document*>(document)->path = from;
+    document->path = from;
     return 1;
 }
 
-__attribute__((visibility("default"))) int GyzSetValue(void* document, int code, int index, double value)
+__attribute__((visibility("default"))) int GyzSetValue(GyzDocument* document, int code, int index, double value)
 {
     if (document == nullptr) return 0;
     char line[128];
@@ -143,20 +144,20 @@ __attribute__((visibility("default"))) int GyzSetValue(void* document, int code,
     return 1;
 }
 
-__attribute__((visibility("default"))) int GyzWrite(void* document, const char* path)
+__attribute__((visibility("default"))) int GyzWrite(GyzDocument* document, const char* path)
 {
     if (document == nullptr) return 0;
     const std::string to = posix_of(path);
     log_line("GyzWrite " + to);
     if (mode() == "nothing") return 1;
-    return copy_file(static_cast<Document*>(document)->path, to) ? 1 : 0;
+    return copy_file(document->path, to) ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) int GyzDelete(void* document)
+__attribute__((visibility("default"))) int GyzDelete(GyzDocument* document)
 {
     if (document == nullptr) return 0;
     log_line("GyzDelete");
-    delete static_cast<Document*>(document);
+    delete document;
     return 1;
 }
 
