@@ -274,6 +274,21 @@ SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
             n = RingNext(n);
         } while (n != first);
     }
+    // The edges of the other operand, and the crossing nodes on them, lie
+    // in its box; an edge whose box keeps four search margins from it is
+    // never near one of them.
+    if (const Box* apart = SettledApart::Active()) {
+        const Box reach = Widened(*apart, 4.0 * margin_);
+        for (CWNGDrawing* p : Children(owner)) {
+            CWNGDrawing* first = RingFirst(p);
+            if (!first) continue;
+            CWNGDrawing* n = first;
+            do {
+                if (!Meet(EdgeBox(n, 0.0), reach)) apart_[n] = true;
+                n = RingNext(n);
+            } while (n != first);
+        }
+    }
 }
 
 bool SelfCrossPass::QuietKeys() {
@@ -330,6 +345,7 @@ std::uint64_t SelfCrossPass::PlaceOf(const CWNGDrawing* p) const {
 }
 
 void SelfCrossPass::File(CWNGDrawing* n) {
+    apart_.Erase(n);
     grid_.Add(n);
     if (ZeroEdge(n)) rings_.Mark(n, true);
 }
@@ -505,6 +521,7 @@ void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
     n->SetParentLink(rings_.Owner(n));
     grid_.Remove(n);
     settled_.Erase(n);
+    apart_.Erase(n);
     rings_.Erase(n);
     delete n;
     if (before != n) {
@@ -553,6 +570,7 @@ void SelfCrossPass::Forget(CWNGDrawing* p) {
         do {
             grid_.Remove(n);
             settled_.Erase(n);
+            apart_.Erase(n);
             rings_.Erase(n);
             memo_.Gone(n);
             n = RingNext(n);
@@ -586,7 +604,7 @@ bool SelfCrossPass::Settled(const CWNGDrawing* a) const {
 }
 
 bool SelfCrossPass::PassOver(const CWNGDrawing* a) {
-    if (!Settled(a)) return false;
+    if (!Settled(a) && !apart_.Has(a)) return false;
     ++passed_over;
     return true;
 }
