@@ -228,8 +228,8 @@ private:
     // Nodes settled from the start, for good: the edges of a settled first
     // operand that lie clear of the second operand's box (SettledApart).
     // Such an edge meets only edges of its own region, and no knitting
-    // changes it or the order among those (a change of its edge files it
-    // anew, which ends the mark).
+    // changes it or the order among those; it is not filed in the grid (a
+    // change of its edge files it, which ends the mark).
     NodeMap<bool> apart_;
     std::uint64_t epoch_ = 1;
     bool settling_ = true;
