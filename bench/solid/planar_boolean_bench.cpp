@@ -306,6 +306,48 @@ void BM_EngineUnionTotal(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A large region and small pieces: a circle of state.range(0) corners
+// (radius 1,000) and 64 squares of side 20 across its rim at equal angles,
+// as the union total meets them: the circle is united with one piece after
+// another, each union's first operand the region the one before made.  A
+// merge that cost about the piece would keep the time nearly flat along
+// the sizes; one that costs the whole region grows with the corners.
+struct RegionWithPieces {
+    std::vector<XY> circle;
+    std::vector<std::vector<XY>> pieces;
+};
+RegionWithPieces MakeRegionWithPieces(int corners) {
+    RegionWithPieces r;
+    for (int i = 0; i < corners; ++i) {
+        const double t = 6.283185307179586 * i / corners;
+        r.circle.push_back(XY{std::round(1000.0 * std::cos(t) * 100.0) / 100.0, std::round(1000.0 * std::sin(t) * 100.0) / 100.0});
+    }
+    for (int k = 0; k < 64; ++k) {
+        const double t = 6.283185307179586 * (k + 0.37) / 64;
+        const double x = std::round(1000.0 * std::cos(t)), y = std::round(1000.0 * std::sin(t));
+        r.pieces.push_back({{x - 10, y - 10}, {x + 10, y - 10}, {x + 10, y + 10}, {x - 10, y + 10}});
+    }
+    return r;
+}
+
+void BM_EngineRegionWithPieces(benchmark::State& state) {
+    const RegionWithPieces r = MakeRegionWithPieces(static_cast<int>(state.range(0)));
+    double area = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CWNGDrawing all(0x886);
+        Polygon(r.circle, &all);
+        for (const auto& sq : r.pieces) Polygon(sq, &all);
+        state.ResumeTiming();
+        all.MakeUnionTotal();
+        state.PauseTiming();
+        area = all.GetArea();
+        state.ResumeTiming();
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_EngineRegionWithPieces)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 #ifdef QV_HAVE_GEOS
 // The rings of a polygon or of a collection of them.
 int Rings(PlanarBooleanBenchGeos& g, const GEOSGeometry* r) {
@@ -425,6 +467,25 @@ void BM_GeosUnionTotal(benchmark::State& state) {
     state.counters["area"] = area;
 }
 BENCHMARK(BM_GeosUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GeosRegionWithPieces(benchmark::State& state) {
+    PlanarBooleanBenchGeos g;
+    const RegionWithPieces r = MakeRegionWithPieces(static_cast<int>(state.range(0)));
+    double area = 0;
+    for (auto _ : state) {
+        std::vector<GEOSGeometry*> parts;
+        parts.push_back(g.Polygon(r.circle));
+        for (const auto& sq : r.pieces) parts.push_back(g.Polygon(sq));
+        GEOSGeometry* all = GEOSGeom_createCollection_r(g.h, GEOS_GEOMETRYCOLLECTION, parts.data(),
+                                                        static_cast<unsigned>(parts.size()));
+        GEOSGeometry* u = GEOSUnaryUnion_r(g.h, all);
+        area = g.Area(u);
+        GEOSGeom_destroy_r(g.h, u);
+        GEOSGeom_destroy_r(g.h, all);
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_GeosRegionWithPieces)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 }  // namespace

@@ -799,6 +799,9 @@ void CWNGDrawing::RoundBy(double unit) {
 
 CWNGDrawing* CWNGDrawing::MakeBoolean(Boolean kind, CWNGDrawing* other, int no_clean, int remove_mid,
                                       unsigned short* status) {
+    // The caller's word that this figure is a region a boolean made is for
+    // this boolean alone.
+    const bool settled = FirstOperandSettled::Take();
     CWNGDrawing* made = nullptr;
     MakeTempolaryGroupForBoolean(&made);
     Owned t1(made);
@@ -826,6 +829,15 @@ CWNGDrawing* CWNGDrawing::MakeBoolean(Boolean kind, CWNGDrawing* other, int no_c
     }
     Scale(t1.get(), s, c, true);
     Scale(t2.get(), s, c, true);
+    // Edges of a settled first operand far from the second one meet only
+    // edges of their own region; a boolean inside this one sees no box.
+    std::optional<Box> apart;
+    if (settled) {
+        XY lo2 = XYinitialize(1);
+        XY hi2 = XYinitialize(-1);
+        if (t2->SetMinMax(&lo2, &hi2)) apart = Box{lo2.x, lo2.y, hi2.x, hi2.y};
+    }
+    const SettledApart settled_apart(apart ? &*apart : nullptr);
 
     unsigned short word = 0;
     CWNGDrawing* second = t2.release();

@@ -34,6 +34,34 @@ Extent Measure(const std::vector<CWNGDrawing*>& rims) {
     return e;
 }
 
+// Within a boolean whose first operand is settled (SettledApart): the
+// second operand's box grown by four search margins.  Its edges, and the
+// crossing nodes on them, lie in that box; an edge whose box misses it is
+// never near one of them.
+std::optional<Box> ApartReach(double margin) {
+    if (const Box* apart = SettledApart::Active()) return Widened(*apart, 4.0 * margin);
+    return std::nullopt;
+}
+
+bool ApartEdge(const CWNGDrawing* n, const std::optional<Box>& reach) {
+    return reach && !Meet(EdgeBox(n, 0.0), *reach);
+}
+
+// Measure of the edges the self-crossing pass files: all but those apart
+// (all when every edge is apart).
+Extent MeasureFiled(const std::vector<CWNGDrawing*>& rims, const std::optional<Box>& reach) {
+    if (!reach) return Measure(rims);
+    Extent e{kNoBox};
+    ForEachRimNode(rims, [&](const CWNGDrawing* n) {
+        if (ApartEdge(n, reach)) return;
+        const XY p = PointOf(n), q = PointOf(RingNext(n));
+        e.box = Joined(Joined(e.box, p), q);
+        e.length += XYGetAbsolute(XYsubtract(q, p));
+        ++e.edges;
+    });
+    return e.edges ? e : Measure(rims);
+}
+
 EdgeGrid GridFor(const Extent& e, const Box& bounds, double margin) {
     return EdgeGrid(Joined(e.box, bounds), e.edges, e.length, margin);
 }
@@ -260,16 +288,26 @@ bool ZeroEdge(const CWNGDrawing* n) { return SamePoint(PointOf(n), PointOf(RingN
 }  // namespace
 
 SelfCrossPass::SelfCrossPass(CWNGDrawing* owner)
-    : owner_(owner), margin_(SearchMargin()), grid_(GridFor(Measure(PolygonsOf(owner)), margin_)) {
+    : owner_(owner), margin_(SearchMargin()),
+      grid_(GridFor(MeasureFiled(PolygonsOf(owner), ApartReach(margin_)), margin_)) {
     polygons_.AddRing(RingFirst(owner), owner);
     rings_.Reserve(grid_.Planned());
+    // Edges apart from the second operand of a boolean whose first is
+    // settled start settled for good and stay out of the grid: they meet
+    // only edges of their own region, which nothing is knitted with.
+    const std::optional<Box> reach = ApartReach(margin_);
     for (CWNGDrawing* p : Children(owner)) {
         CWNGDrawing* first = RingFirst(p);
         if (!first) continue;
         rings_.AddRing(first, p);
         CWNGDrawing* n = first;
         do {
-            File(n);
+            if (ApartEdge(n, reach)) {
+                apart_[n] = true;
+                if (ZeroEdge(n)) rings_.Mark(n, true);
+            } else {
+                File(n);
+            }
             ++nodes_;
             n = RingNext(n);
         } while (n != first);
@@ -330,6 +368,7 @@ std::uint64_t SelfCrossPass::PlaceOf(const CWNGDrawing* p) const {
 }
 
 void SelfCrossPass::File(CWNGDrawing* n) {
+    apart_.Erase(n);
     grid_.Add(n);
     if (ZeroEdge(n)) rings_.Mark(n, true);
 }
@@ -505,6 +544,7 @@ void SelfCrossPass::DeleteNode(CWNGDrawing* n) {
     n->SetParentLink(rings_.Owner(n));
     grid_.Remove(n);
     settled_.Erase(n);
+    apart_.Erase(n);
     rings_.Erase(n);
     delete n;
     if (before != n) {
@@ -553,6 +593,7 @@ void SelfCrossPass::Forget(CWNGDrawing* p) {
         do {
             grid_.Remove(n);
             settled_.Erase(n);
+            apart_.Erase(n);
             rings_.Erase(n);
             memo_.Gone(n);
             n = RingNext(n);
@@ -586,7 +627,7 @@ bool SelfCrossPass::Settled(const CWNGDrawing* a) const {
 }
 
 bool SelfCrossPass::PassOver(const CWNGDrawing* a) {
-    if (!Settled(a)) return false;
+    if (!Settled(a) && !apart_.Has(a)) return false;
     ++passed_over;
     return true;
 }

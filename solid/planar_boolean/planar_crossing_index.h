@@ -225,6 +225,12 @@ private:
     NodeMap<Key> keys_;
     // Settled nodes: the epoch they were settled in (0: not settled).
     NodeMap<std::uint64_t> settled_;
+    // Nodes settled from the start, for good: the edges of a settled first
+    // operand that lie clear of the second operand's box (SettledApart).
+    // Such an edge meets only edges of its own region, and no knitting
+    // changes it or the order among those; it is not filed in the grid (a
+    // change of its edge files it, which ends the mark).
+    NodeMap<bool> apart_;
     std::uint64_t epoch_ = 1;
     bool settling_ = true;
     bool any_settled_ = false;

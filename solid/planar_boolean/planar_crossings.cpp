@@ -793,6 +793,37 @@ void CWNGDrawing::SetSelfCross() {
     // are made until one knits nothing, but never more than a few.
     const bool every_pair = PlainSearch();
     const double margin = SearchMargin();
+    // Without a pass: the nodes in the order of the sweeps with the boxes
+    // of their edges, made again once a knitting or an added node changed
+    // the rings, so that the walk over the nodes after a asks their boxes
+    // in one array instead of reading the rings.  Where a crossing test
+    // adds a node the walk goes on over the rings themselves.
+    struct SequenceNode {
+        CWNGDrawing* node;
+        Box box;
+    };
+    std::vector<SequenceNode> sequence;
+    NodeMap<std::size_t> sequence_place;
+    std::size_t sequence_knits = ~std::size_t{0}, sequence_added = ~std::size_t{0};
+    auto sequence_valid = [&]() { return sequence_knits == knits && sequence_added == added.count; };
+    auto make_sequence = [&]() {
+        sequence.clear();
+        sequence_place.Clear();
+        for (CWNGDrawing* n = FirstNodeFrom(getChldDraw(), this); n; n = NodeAfter(n, this, nullptr)) {
+            sequence_place[n] = sequence.size();
+            sequence.push_back(SequenceNode{n, EdgeBox(n, 0.0)});
+        }
+        sequence_knits = knits;
+        sequence_added = added.count;
+    };
+    // The plain walk over the nodes from b on; true when a was knitted.
+    auto walk_rings = [&](CWNGDrawing*& a, CWNGDrawing* b) {
+        for (; b; b = NodeAfter(b, this, nullptr)) {
+            if (!every_pair && !EdgeBoxesMeet(a, b, margin)) continue;
+            if (knit(a, b)) return true;
+        }
+        return false;
+    };
     auto sweep = [&]() {
         const std::size_t knits_before = knits;
         knitted.clear();
@@ -833,12 +864,27 @@ void CWNGDrawing::SetSelfCross() {
             } else {
                 // Pairs of edges too far apart to meet are passed over, as
                 // the indexed search does (PlainSearch walks every pair).
-                for (CWNGDrawing* b = NodeAfter(a, this, nullptr); b; b = NodeAfter(b, this, nullptr)) {
-                    if (!every_pair && !EdgeBoxesMeet(a, b, margin)) continue;
-                    if (knit(a, b)) {
-                        restart = true;
-                        break;
+                const std::size_t* at = nullptr;
+                if (!every_pair) {
+                    if (!sequence_valid()) make_sequence();
+                    at = sequence_place.Find(a);
+                }
+                if (at) {
+                    const Box from = EdgeBox(a, margin);
+                    for (std::size_t i = *at + 1; i < sequence.size(); ++i) {
+                        if (!Meet(from, sequence[i].box)) continue;
+                        CWNGDrawing* b = sequence[i].node;
+                        if (knit(a, b)) {
+                            restart = true;
+                            break;
+                        }
+                        if (!sequence_valid()) {
+                            restart = walk_rings(a, NodeAfter(b, this, nullptr));
+                            break;
+                        }
                     }
+                } else {
+                    restart = walk_rings(a, NodeAfter(a, this, nullptr));
                 }
             }
             if (restart) continue;

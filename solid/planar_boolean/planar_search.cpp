@@ -24,6 +24,29 @@ constexpr int kMaxCells = 1 << 11;  // per axis
 void SetPlainSearch(bool on) { g_plain = on; }
 bool PlainSearch() { return g_plain; }
 
+namespace {
+thread_local bool g_first_operand_settled = false;
+thread_local const Box* g_settled_apart = nullptr;
+}  // namespace
+
+FirstOperandSettled::FirstOperandSettled(bool settled) : before_(g_first_operand_settled) {
+    g_first_operand_settled = settled && !g_plain;
+}
+FirstOperandSettled::~FirstOperandSettled() { g_first_operand_settled = before_; }
+bool FirstOperandSettled::Take() {
+    const bool was = g_first_operand_settled;
+    g_first_operand_settled = false;
+    return was;
+}
+
+SettledApart::SettledApart(const Box* box) : before_(g_settled_apart) {
+    if (box) box_ = *box;
+    on_ = box != nullptr && Finite(box_) && !g_plain;
+    g_settled_apart = on_ ? &box_ : nullptr;
+}
+SettledApart::~SettledApart() { g_settled_apart = before_; }
+const Box* SettledApart::Active() { return g_settled_apart; }
+
 double SearchMargin() {
     // The segment tests take points within 5 units of the vector tolerance
     // as lying on a line, and positions along an edge within 0.0005.

@@ -436,6 +436,46 @@ private:
     mutable std::unique_ptr<RingCells> cells_;  // null while unmade, or unfit
 };
 
+// A caller that knows the first operand of its next boolean on this thread
+// to be a region a boolean made (its rims neither cross nor run along each
+// other or themselves, as the self-crossing pass left them) says so while
+// one of these exists.  The boolean takes the word for itself alone (a
+// boolean inside it does not see it): within it, the self-crossing passes
+// take the edges whose boxes lie clear of the second operand's box as
+// settled from the start (SettledApart), for such an edge meets only edges
+// of the region, whose search finds nothing to knit.
+class FirstOperandSettled {
+public:
+    explicit FirstOperandSettled(bool settled);
+    ~FirstOperandSettled();
+    FirstOperandSettled(const FirstOperandSettled&) = delete;
+    FirstOperandSettled& operator=(const FirstOperandSettled&) = delete;
+    // Whether the word was given, and no boolean has taken it yet; taking
+    // it ends it.
+    static bool Take();
+
+private:
+    bool before_;
+};
+
+// While one exists (made by a boolean that took the word above), the box
+// of the second operand, at the boolean's scale: the self-crossing passes
+// settle the nodes whose edges, grown by twice the search margin, lie
+// clear of it.  A boolean inside hides it.
+class SettledApart {
+public:
+    explicit SettledApart(const Box* box);
+    ~SettledApart();
+    SettledApart(const SettledApart&) = delete;
+    SettledApart& operator=(const SettledApart&) = delete;
+    static const Box* Active();
+
+private:
+    const Box* before_;
+    Box box_{};
+    bool on_ = false;
+};
+
 // While a watch exists, every point node added after a point node (the
 // node form of AddNode) is reported to it, and to the watches it hides.
 class InsertionWatch {

@@ -410,6 +410,9 @@ private:
                     CWNGDrawing* first = a_first ? a : b;
                     CWNGDrawing* second = first == a ? b : a;
                     if (pass_.Pass(second, first)) continue;
+                    // A region a union here made is settled: the boolean
+                    // searches only its edges near the other annulus.
+                    const planar::FirstOperandSettled settled(made_[first == a ? si : sj]);
                     std::unique_ptr<CWNGDrawing> r(first->MakeBoolean(BooleanUnion, second, 0, 1, nullptr));
                     if (!r || planar::Count(r.get()) != 1 || !planar::Is(r->getChldDraw(), WNGKind::kAnnulus)) {
                         pass_.Tried(second, first);

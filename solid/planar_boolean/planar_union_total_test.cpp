@@ -18,6 +18,7 @@
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_body.h"
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/planar_boolean_cases.h"
 #include "solid/testing/planar_figure_measures.h"
 #include "solid/testing/wng_test_figures.h"
@@ -378,3 +379,40 @@ TEST(PlanarUnionTotal, HolesKeepWhatLiesApartInThem) {
 }
 
 }  // namespace
+
+// A region a union made, united with small pieces across its rim, inside
+// it, at a corner and apart: told that the region is settled, the boolean
+// searches only the region's edges near each piece, and its results are
+// the same bits as without the word.
+TEST(PlanarUnionTotal, SettledRegionMeetsSmallPiecesAsWithoutTheWord) {
+    const std::unique_ptr<CWNGDrawing> circle(wng_test::Polygon(PlanarUnionTotalCircle(0, 0, 100, 1500)));
+    const std::unique_ptr<CWNGDrawing> notch(wng_test::Polygon(Rect(-10, 95, 10, 120)));
+    // The notch makes the region a union's; so do the pieces below.
+    const std::unique_ptr<CWNGDrawing> region(circle->MakeBoolean(BooleanUnion, notch.get(), 0, 1, nullptr));
+    ASSERT_EQ(planar::Count(region.get()), 1);
+    const Rims pieces = {
+        Rect(95, -5, 110, 5),                            // across the rim
+        Rect(-3, -3, 3, 3),                              // inside
+        Rect(10, 120, 20, 130),                          // at the notch's corner
+        Rect(-40, 80, 0, 100),                           // across rim and notch
+        Rect(300, 300, 310, 310),                        // apart
+        PlanarUnionTotalCircle(-100, 0, 6, 40),          // across, many corners
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::unique_ptr<CWNGDrawing> piece(wng_test::Polygon(pieces[i]));
+        const std::unique_ptr<CWNGDrawing> plain(region->MakeBoolean(BooleanUnion, piece.get(), 0, 1, nullptr));
+        const std::size_t before = planar::SettledNodesPassedOver();
+        std::unique_ptr<CWNGDrawing> settled;
+        {
+            const planar::FirstOperandSettled word(true);
+            settled.reset(region->MakeBoolean(BooleanUnion, piece.get(), 0, 1, nullptr));
+            // The word went with that boolean.
+            EXPECT_FALSE(planar::FirstOperandSettled::Take()) << i;
+        }
+        EXPECT_EQ(DigestOf(plain.get()), DigestOf(settled.get())) << "piece " << i;
+        if (i == 0) {
+            // Most of the region's 1,500 edges were passed over unsearched.
+            EXPECT_GT(planar::SettledNodesPassedOver() - before, 1000u);
+        }
+    }
+}
