@@ -76,7 +76,7 @@ AnnulusOutline AnnulusOutline::Walk(const CWNGDrawing* annulus, XY* lo, XY* hi, 
 
 void AnnulusOutline::Index() {
     bool tame = true;
-    for (const XY& p : points_) tame &= Tame(p.x) & Tame(p.y);
+    for (const XY& p : points_) tame = tame && Tame(p.x) && Tame(p.y);
     tame_ = tame;
     // The crossing x of an edge is its first x plus the run along x times
     // a share worked out from differences in y no larger than the whole:
