@@ -16,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "main/commands/commands_test_support.h"
@@ -71,8 +72,13 @@ public:
         uint32_t address;
         uint16_t port;
     };
-    std::vector<Copy> copies;  // set before any request
-    int reported = -1;         // the count it reports (-1: the number of copies)
+    // The copies it counts and asks: a test may change them between
+    // requests, while the relay's thread answers a late one.
+    void set_copies(std::vector<Copy> copies)
+    {
+        std::lock_guard<std::mutex> guard(copies_lock_);
+        copies_ = std::move(copies);
+    }
     uint16_t port = 0;
 
 private:
@@ -86,7 +92,13 @@ private:
             if (n == 0) continue;
             const LanDatagram d = lan_datagram_parse(buffer, static_cast<size_t>(n), platform::net::ipv4_text(from));
             if (!lan_command_is(d.command, lan_command::kAskCount)) continue;
-            const int count = reported >= 0 ? reported : static_cast<int>(copies.size());
+            std::vector<Copy> copies;
+            int count = 0;
+            {
+                std::lock_guard<std::mutex> guard(copies_lock_);
+                copies = copies_;
+                count = static_cast<int>(copies_.size());
+            }
             const std::string answer = lan_datagram_bytes(lan_command::kCount, "", count, "");
             socket_.send_to(from, static_cast<uint16_t>(d.port), answer.data(), answer.size());
             for (const Copy& c : copies) {
@@ -95,6 +107,8 @@ private:
             }
         }
     }
+    std::mutex copies_lock_;
+    std::vector<Copy> copies_;
     platform::net::UdpSocket socket_;
     platform::net::Wakeup wakeup_;
     std::thread thread_;
@@ -248,7 +262,7 @@ TEST_F(LanLoopback, TheEditingCopyDeliversItsBlock)
     ASSERT_EQ(b.start(1), 0);
     EXPECT_EQ(a.own_address_text(), "127.0.0.2");
     b.publish(path, true);
-    relay.copies = {{link_ip("127.0.0.3"), b.listening_port()}};
+    relay.set_copies({{link_ip("127.0.0.3"), b.listening_port()}});
     // No relay known yet: the file at once.
     const auto begin = LinkClock::now();
     EXPECT_EQ(a.fetch(z, path.c_str(), "DOOR"), 1);
@@ -267,7 +281,7 @@ TEST_F(LanLoopback, TheEditingCopyDeliversItsBlock)
     // Saved in the editing copy: nobody edits it, the answers are counted
     // and the file is read before the deadline.
     b.publish(path, false);
-    relay.copies = {{link_ip("127.0.0.3"), b.listening_port()}, {link_ip("127.0.0.3"), b.listening_port()}};
+    relay.set_copies({{link_ip("127.0.0.3"), b.listening_port()}, {link_ip("127.0.0.3"), b.listening_port()}});
     const auto counted = LinkClock::now();
     EXPECT_EQ(a.fetch(z, path.c_str(), "DOOR"), 1);
     EXPECT_LT(LinkClock::now() - counted, std::chrono::milliseconds(2500));
@@ -281,7 +295,7 @@ TEST_F(LanLoopback, BadTransfersFallBackToTheFile)
     LanLink a(settings_for("127.0.0.2"), hooks_for(nullptr));
     ASSERT_EQ(a.start(1), 0);
     LinkScriptedCopy copy(block_port);
-    relay.copies = {{link_ip("127.0.0.4"), copy.port}};
+    relay.set_copies({{link_ip("127.0.0.4"), copy.port}});
     relay.hello(link_ip("127.0.0.2"), a.listening_port());
     for (int i = 0; i < 200 && a.server_known() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string packed;
