@@ -23,6 +23,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
+#include "main/files/format/drawing_file_dispatch.h"
 #include "main/print/link/block_extract.h"
 #include "main/print/link/block_fetch.h"
 #include "main/print/link/lan_datagram.h"
