@@ -495,7 +495,9 @@ TEST(RecordTransforms, ShortRecordsAndMembersPastTheirRecordAreLeftAlone)
         PrimRotate3DX(r.data(), 0, 0, 0, 30, std::cos(0.5), std::sin(0.5));
         PrimScale(r.data(), 0, 0, 0, 2, 3, 1, 0, 0);
         PrimScale(r.data(), 0, 0, 0, 2, 3, 1, 0, 1);
-        if (c.moved == 0) EXPECT_EQ(std::memcmp(r.data(), before.data(), r.size() * sizeof(Cgyz)), 0);
+        if (c.moved == 0) {
+            EXPECT_EQ(std::memcmp(r.data(), before.data(), r.size() * sizeof(Cgyz)), 0);
+        }
     }
 }
 
