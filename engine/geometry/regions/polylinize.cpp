@@ -350,6 +350,16 @@ int Chain(Cgyz* cells, ChainIndex& index, double px, double py, double tol, uint
     return o;
 }
 
+// Whether the record at i lies inside the run before it is validated (an
+// arc is taken as two cells whatever its count says, and validating one
+// marks its second cell).
+bool PolylinizeElementFits(const Cgyz* cells, int i, int count)
+{
+    const Cgyz* rec = cells + i;
+    const int n = PrimType(rec) == kPrimArc ? std::max(2, PrimCellCount(rec)) : PrimCellCount(rec);
+    return n <= count - i;
+}
+
 // Ends that are not numbers, or infinite, join nothing.
 bool PolylinizeFiniteEnds(const ChainIndex::Element& e)
 {
@@ -364,6 +374,7 @@ bool CollectElements(Cgyz* cells, int count, std::vector<ChainIndex::Element>* o
         if (PrimType(rec) == kPrimEnd) break;
         if (skip_taken && (CellU8(rec, kCellFlag) & kTakenBit)) continue;
         ChainIndex::Element e{i, 0, 0, 0, 0, false};
+        if (!PolylinizeElementFits(cells, i, count)) return false;
         if (!RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) || !PolylinizeFiniteEnds(e)) return false;
         if (i + PrimCellCount(rec) > count) return false;
         out->push_back(e);
@@ -382,8 +393,8 @@ int ChainRecordsFrom(Cgyz* cells, int count, double x, double y, double tol, uin
         if (PrimType(rec) == kPrimEnd) break;
         if (CellU8(rec, kCellFlag) & kTakenBit) continue;
         ChainIndex::Element e{i, 0, 0, 0, 0, false};
-        if (RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) && PolylinizeFiniteEnds(e) &&
-            i + PrimCellCount(rec) <= count)
+        if (PolylinizeElementFits(cells, i, count) && RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) &&
+            PolylinizeFiniteEnds(e) && i + PrimCellCount(rec) <= count)
             elements.push_back(e);
     }
     ChainIndex index(std::move(elements), tol);

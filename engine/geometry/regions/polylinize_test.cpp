@@ -118,6 +118,15 @@ TEST(Polylinize, UnusableRecordsFailAndLeaveTheArrayAsItWas)
     }
     // A negative tolerance chains nothing: refused.
     EXPECT_EQ(Join(Line(0, 0, 1, 0), -1).result, 0);
+    // An arc that claims one cell at the end of the run: its second cell
+    // would lie past the run.
+    std::vector<Cgyz> run = Line(0, 0, 10, 0);
+    Cgyz arc = Arc(10, 5, 5, 270, 90)[0];
+    PrimSetCellCount(&arc, 1);
+    run.push_back(arc);
+    const Joined j = Join(run);
+    EXPECT_EQ(j.result, 0);
+    EXPECT_EQ(std::memcmp(j.cells.data(), run.data(), run.size() * sizeof(Cgyz)), 0);
 }
 
 TEST(Polylinize, EndsFarApartStillChain)
