@@ -13,7 +13,9 @@ int RecordCellsNeeded(const Cgyz* rec)
     case kPrimEArc:
     case kPrimBlock:
     case kPrimCamera:
-    case kPrimLight: return 2;
+    case kPrimLight:
+    case kPrimEllipseForm:
+    case kPrimArcForm: return 2;
     case kPrimText:
     case kPrimNumText:
         return PrimCellCount(rec) < 4 ? 4 : 4 + CellU16(rec, text_record::kLength) / kTextCharsPerCell;

@@ -1,5 +1,6 @@
 #include "engine/formats/reference_paths.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -87,8 +88,13 @@ const uint8_t* MaskCell(const Cgyz* record)
 
 int ReadPathRecord(const Cgyz* record, char* name, char* folder, char* relativeFolder)
 {
+    return ReadPathRecordCells(record, record ? PrimCellCount(record) : 0, name, folder, relativeFolder);
+}
+
+int ReadPathRecordCells(const Cgyz* record, int cells, char* name, char* folder, char* relativeFolder)
+{
     name[0] = folder[0] = relativeFolder[0] = '\0';
-    const int n = record ? PrimCellCount(record) : 0;
+    const int n = record ? std::min(cells, PrimCellCount(record)) : 0;
     int first = -1;
     for (int c = 0; c < n; ++c)
         if (PrimType(record + c) == kKindPath) {

@@ -17,6 +17,9 @@ constexpr int kPathBufferBytes = 260;
 // 1 and the three texts when the record has path cells; 0 and three empty
 // texts otherwise.
 int ReadPathRecord(const Cgyz* record, char* name, char* folder, char* relativeFolder);
+// The same reading no more than the first `cells` cells of the record (a
+// record handed in whose count runs past what its holder has).
+int ReadPathRecordCells(const Cgyz* record, int cells, char* name, char* folder, char* relativeFolder);
 // Writes the path cells from cells on; returns the number written
 // (1 + (name + folder + relative folder + 2) / 48).
 int WritePathRecord(Cgyz* cells, const char* name, const char* folder, const char* relativeFolder);

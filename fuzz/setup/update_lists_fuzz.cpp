@@ -10,6 +10,28 @@
 #include "setup/common/update_lists.h"
 #include "setup/common/update_paths.h"
 
+namespace {
+
+// A relative path that stays inside the folder it is taken from: not
+// empty, not absolute, no NUL, no backslash and no empty, "." or ".."
+// part.  Names that only start with dots ("..x", ".config") are plain.
+bool UpdateFuzzPlainRelative(const std::string& relative)
+{
+    if (relative.empty() || relative[0] == '/') return false;
+    if (std::memchr(relative.data(), 0, relative.size()) != nullptr) return false;
+    if (relative.find('\\') != std::string::npos) return false;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t end = relative.find('/', at);
+        const std::string part = relative.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string::npos) return true;
+        at = end + 1;
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -24,12 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const setupkit::UpdateFileEntry& e : list.entries) {
         if (e.sha256.size() != 64) __builtin_trap();
         std::string relative;
-        if (setupkit::DestinationName(e.name, relative)) {
-            if (relative.empty() || relative[0] == '/' || relative.find("..") == 0 ||
-                relative.find("/../") != std::string::npos || relative.find("/./") != std::string::npos ||
-                std::memchr(relative.data(), 0, relative.size()) != nullptr)
-                __builtin_trap();
-        }
+        if (setupkit::DestinationName(e.name, relative) && !UpdateFuzzPlainRelative(relative)) __builtin_trap();
         if (setupkit::ServerPathOk(e.server_path) &&
             (e.server_path[0] != '/' || e.server_path.find("//") != std::string::npos ||
              e.server_path.find('@') != std::string::npos || e.server_path.find("..") != std::string::npos))

@@ -29,6 +29,12 @@ TEST(UpdatePaths, DestinationNames)
         {"sub/../../x", false, ""},
         {"sub//x", false, ""},
         {"sub/", false, ""},
+        {"sub\\..", false, ""},
+        {"sub\\.", false, ""},
+        // Names that only start with dots are plain names.
+        {"..x", true, "..x"},
+        {"sub\\...x", true, "sub/...x"},
+        {".config\\a..b", true, ".config/a..b"},
     };
     for (const auto& c : cases) {
         std::string relative;

@@ -147,7 +147,7 @@ void XmlThickness(XmlOut& o, const XmlRecord& r)
 void XmlPaths(XmlOut& o, const XmlRecord& r)
 {
     char name[kPathBufferBytes], folder[kPathBufferBytes], relative[kPathBufferBytes];
-    ReadPathRecord(r.rec(), name, folder, relative);
+    ReadPathRecordCells(r.rec(), r.count, name, folder, relative);
     if (*name) o.Prop(XmlTag("filename", name));
     if (*relative) o.Prop(XmlTag("relative", relative));
     if (*folder) o.Prop(XmlTag("absolute", folder));

@@ -12,7 +12,17 @@ using namespace text_record;
 
 namespace {
 
-bool TextRecordStringsIsText(const Cgyz* r) { return PrimType(r) == kPrimText || PrimType(r) == kPrimNumText; }
+// A text record keeps its fields in four head cells (the wide flag in the
+// fourth): a text of fewer cells, as a file or a caller may hand one, is
+// read as no text, never past its cells.
+constexpr int kTextRecordStringsHeadCells = 4;
+
+bool TextRecordStringsIsTextType(const Cgyz* r) { return PrimType(r) == kPrimText || PrimType(r) == kPrimNumText; }
+
+bool TextRecordStringsIsText(const Cgyz* r)
+{
+    return TextRecordStringsIsTextType(r) && PrimCellCount(r) >= kTextRecordStringsHeadCells;
+}
 bool IsLead(unsigned char c) { return platform::sjis_byte_class(c) == platform::SJIS_BYTE_LEAD; }
 bool IsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF); }
 
@@ -217,7 +227,7 @@ int FindTextCell(const Cgyz* rec)
     if (!rec) return -1;
     const int count = PrimCellCount(rec);
     for (int i = 0; i < count; ++i)
-        if (TextRecordStringsIsText(rec + i)) return i;
+        if (TextRecordStringsIsTextType(rec + i)) return i;
     return -1;
 }
 

@@ -3,7 +3,8 @@
 // control bytes dropped, tabs made blanks, field codes expanded (through
 // the engine's neighbours; without them the codes show as written).
 //
-// Characters are cp932 bytes unless the record's wide flag is set.
+// Characters are cp932 bytes unless the record's wide flag is set.  A text
+// record of fewer than its four head cells counts as no text here.
 #pragma once
 
 #include <string>

@@ -176,3 +176,23 @@ TEST(TextRecordStrings, ALengthBeyondTheCellsIsCut)
     EXPECT_EQ(GetTextRecordDisplayString(r.data(), shown, &breaks), 3);
     EXPECT_EQ(shown, "abc");
 }
+
+TEST(TextRecordStrings, ATextShorterThanItsHeadCellsIsNoText)
+{
+    // One to three cells of their own, as a block definition from a file
+    // may hold: nothing is read past them (the sanitizer build sees it).
+    for (int cells = 1; cells <= 3; ++cells) {
+        std::vector<Cgyz> r(static_cast<std::size_t>(cells));
+        std::memset(r.data(), 0, r.size() * sizeof(Cgyz));
+        SetCellU8(r.data(), kCellType, kPrimText);
+        PrimSetCellCount(r.data(), cells);
+        if (cells >= 2) SetCellU16(r.data(), kLength, 40);
+        char buf[64];
+        std::string out;
+        EXPECT_EQ(GetTextRecordChars(r.data(), buf, sizeof buf), -2) << cells;
+        EXPECT_EQ(GetTextRecordString(r.data(), out), -2) << cells;
+        EXPECT_EQ(GetTextRecordLongString(r.data(), out), -1) << cells;
+        EXPECT_EQ(GetTextRecordDisplayString(r.data(), out, nullptr), 0) << cells;
+        EXPECT_TRUE(out.empty()) << cells;
+    }
+}

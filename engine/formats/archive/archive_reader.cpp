@@ -77,16 +77,18 @@ void ArchiveReadLayerItems(CTovwinDoc& doc, ArchiveStream& ar, int count)
             continue;
         }
         payload.resize(static_cast<std::size_t>(size));
-        ar.Read(payload.data(), payload.size());
+        if (!payload.empty()) ar.Read(payload.data(), payload.size());
         if (whole) {
             std::memcpy(entry, payload.data(), payload.size());
         } else {
-            // The name field (256 or 32 bytes) keeps a closing zero.
+            // The name field (256 or 32 bytes) keeps a closing zero; an
+            // empty name item clears the name.
             const int field = nameLimit == 256 ? 256 : 32;
+            const std::size_t kept = payload.size() < static_cast<std::size_t>(field - 1)
+                                         ? payload.size()
+                                         : static_cast<std::size_t>(field - 1);
             std::memset(entry + 32, 0, static_cast<std::size_t>(field));
-            std::memcpy(entry + 32, payload.data(), payload.size() < static_cast<std::size_t>(field - 1)
-                                                        ? payload.size()
-                                                        : static_cast<std::size_t>(field - 1));
+            if (kept > 0) std::memcpy(entry + 32, payload.data(), kept);
         }
     }
 }

@@ -8,7 +8,9 @@
 // holds members (polylines, extended polygons, 3D polylines and faces,
 // packages and the member holders 53, 58 and 59) passes the visit on to each
 // member; hatches, dimensions, leaders and viewports pass it to their
-// continuation cells and to the texts among them.
+// continuation cells and to the texts among them.  A record whose cells do
+// not hold its fields is left alone, and so are members past the one that
+// would run out of its record.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +74,42 @@ inline bool ActsInSpace(const Cgyz* rec)
     return PrimType(rec) != kPrimBlock || PrimCellCount(rec) == 3;
 }
 
+// The cells that hold the fields the moves, rotations and scales of a type
+// touch (the third cell of a block reference only when it has one; the
+// characters of a text are read by their own rules, cut to its cells).
+inline int FieldCellsNeeded(uint8_t type)
+{
+    switch (type) {
+    case kPrimText:
+    case kPrimNumText: return 4;
+    case kPrimImage:
+    case kPrimSymbol:
+    case kPrimOverlay: return 3;
+    case kPrimCircle:
+    case kPrimArc:
+    case kPrimEllipse:
+    case kPrimEArc:
+    case kPrimBlock:
+    case kPrimViewport:
+    case kPrimCamera:
+    case kPrimLight:
+    case kPrimEllipseForm:
+    case kPrimArcForm: return 2;
+    default: return 1;
+    }
+}
+
+// Whether the record's cells hold the fields of its type.
+inline bool HoldsFields(const Cgyz* rec) { return PrimCellCount(rec) >= FieldCellsNeeded(PrimType(rec)); }
+
+// Whether the member at cell `at` of a record of `count` cells lies inside
+// it and holds its own fields.  Records from outside may claim anything: a
+// walk over members ends at the first that does not.
+inline bool MemberFits(const Cgyz* member, int at, int count)
+{
+    return PrimCellCount(member) <= count - at && HoldsFields(member);
+}
+
 // Calls visit(record) for each member of a member-holding record.
 template <class Visit>
 void ForEachMember(Cgyz* rec, Visit visit)
@@ -79,6 +117,7 @@ void ForEachMember(Cgyz* rec, Visit visit)
     const int count = PrimCellCount(rec);
     for (int i = 1; i < count;) {
         Cgyz* m = rec + i;
+        if (!MemberFits(m, i, count)) break;
         visit(m);
         i += PrimCellCount(m);
     }
@@ -95,6 +134,7 @@ void ForEachCell(Cgyz* rec, Cell cell, Text text)
         Cgyz* c = rec + i;
         const uint8_t t = PrimType(c);
         if (t == kPrimText || t == kPrimNumText) {
+            if (!MemberFits(c, i, count)) break;
             text(c);
             i += PrimCellCount(c);
             continue;

@@ -98,6 +98,7 @@ void ScaleDimension(Cgyz* dim, const Scaling& k, int keep)
         switch (PrimType(c)) {
         case kPrimText:
         case kPrimNumText:
+            if (!record_fields::MemberFits(c, i, count)) return;
             ScaleMemberText(c, k, keep);
             i += PrimCellCount(c);
             continue;
@@ -133,6 +134,7 @@ void ScaleLeader(Cgyz* leader, const Scaling& k, int keep)
         Cgyz* c = leader + i;
         const uint8_t t = PrimType(c);
         if (t == kPrimText || t == kPrimNumText) {
+            if (!record_fields::MemberFits(c, i, count)) return;
             ScaleMemberText(c, k, keep);
             i += PrimCellCount(c);
             continue;
@@ -397,6 +399,7 @@ int ScaleTextRecord(Cgyz* rec, double cx, double cy, double sx, double sy, int k
 
 void PrimScale(Cgyz* rec, double cx, double cy, double cz, double sx, double sy, double sz, int keep, int exact)
 {
+    if (!record_fields::HoldsFields(rec)) return;
     const Scaling k{cx, cy, cz, sx, sy, sz};
     const double ax = std::fabs(sx), ay = std::fabs(sy);
     auto members = [&] {

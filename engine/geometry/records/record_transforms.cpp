@@ -90,6 +90,7 @@ void TurnDimension(Cgyz* dim, const Turn& t)
         Cgyz* c = dim + i;
         const uint8_t type = PrimType(c);
         if (type == kPrimText || type == kPrimNumText) {
+            if (!record_fields::MemberFits(c, i, count)) break;
             const bool linear = kind == 1 || kind == 2 || kind == 4 || kind == 5;
             const bool arced = kind == 3 || kind == 6;
             const bool placeable = (linear && lastA >= 0) || (arced && lastB >= 0);
@@ -162,7 +163,7 @@ struct SpaceTurn {
 void SpaceRotate(Cgyz* rec, const SpaceTurn& t)
 {
     const TypeFields& f = FieldsOfType(PrimType(rec));
-    if (!record_fields::ActsInSpace(rec)) return;
+    if (!record_fields::ActsInSpace(rec) || !record_fields::HoldsFields(rec)) return;
     for (int i = 0; i < f.npoints; ++i) t.Point(rec, f.points[i]);
     const int a = f.space_angles[static_cast<int>(t.axis)];
     if (a >= 0) AddAngle(rec, a, t.angle);
@@ -187,7 +188,7 @@ void ForEachHead(Cgyz* cells, int count, Op op)
 void PrimMove(Cgyz* rec, double dx, double dy, double dz)
 {
     const TypeFields& f = FieldsOfType(PrimType(rec));
-    if (!Acts(f)) return;
+    if (!Acts(f) || !record_fields::HoldsFields(rec)) return;
     for (int i = 0; i < f.npoints; ++i) MovePoint(rec, f.points[i], dx, dy);
     for (int i = 0; i < f.nz; ++i) {
         if (f.z_float) SetCellF32(rec, f.z[i], static_cast<float>(CellF32(rec, f.z[i]) + dz));
@@ -205,7 +206,7 @@ void PrimMove(Cgyz* rec, double dx, double dy, double dz)
 void PrimRotate(Cgyz* rec, double cx, double cy, double /*cz*/, double angle, double c, double s)
 {
     const TypeFields& f = FieldsOfType(PrimType(rec));
-    if (!Acts(f)) return;
+    if (!Acts(f) || !record_fields::HoldsFields(rec)) return;
     const Turn t{cx, cy, angle, c, s};
     if (PrimType(rec) == kPrimDimension) {
         TurnDimension(rec, t);

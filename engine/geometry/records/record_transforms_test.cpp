@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -451,6 +452,53 @@ TEST(RecordTransforms, ArrayWalksStopAtTheEndMarkerAndSkipContinuationCells)
     EXPECT_EQ(FindEnclosingPackage(pkg.data(), 2), 0);
     EXPECT_EQ(FindEnclosingPackage(pkg.data(), 3), -1);
     EXPECT_EQ(FindEnclosingPackage(pkg.data(), -1), -1);
+}
+
+// Records from outside may claim any type and count: a record whose cells
+// do not hold its type's fields, or a member that would run out of its
+// record, is left as it is (each case lies in a buffer of exactly its cells,
+// so the sanitizer build sees any read past them).
+TEST(RecordTransforms, ShortRecordsAndMembersPastTheirRecordAreLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::vector<Cgyz> cells;
+        int moved;  // cells, from the first, whose x at byte 16 is moved
+    };
+    auto line = [](double x) {
+        Cgyz c = Head(kPrimLine);
+        SetCellF64(&c, 16, x);
+        SetCellU8(&c, kCellFlag, kFlagChild);
+        return c;
+    };
+    const Case cases[] = {
+        {"an ellipse of one cell (its angle is in the second)", {Head(kPrimEllipse)}, 0},
+        {"a text of three cells", {Head(kPrimText, 3), Kind(kKindContinue), Kind(kKindContinue)}, 0},
+        {"a polyline whose second line claims five cells", {Head(kPrimPolyline, 3), line(1), Head(kPrimLine, 5)}, 2},
+        {"a polyline ending in an ellipse of one cell", {Head(kPrimPolyline, 3), line(1), Head(kPrimEllipse)}, 2},
+        {"a package holding a polyline longer than itself",
+         {Head(kPrimPackage, 3), Head(kPrimPolyline, 9), line(1)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Cgyz> r = c.cells;
+        const std::vector<Cgyz> before = r;
+        PrimMove(r.data(), 5, 0, 0);
+        for (std::size_t k = 0; k < r.size(); ++k)
+            if (static_cast<int>(k) >= c.moved || k == 0) {
+                EXPECT_EQ(std::memcmp(&r[k], &before[k], sizeof(Cgyz)), 0) << k;
+            } else {
+                EXPECT_EQ(CellF64(&r[k], 16), CellF64(&before[k], 16) + 5) << k;
+            }
+        r = c.cells;
+        Rotate(r, 0, 0, 30);
+        PrimRotate3DX(r.data(), 0, 0, 0, 30, std::cos(0.5), std::sin(0.5));
+        PrimScale(r.data(), 0, 0, 0, 2, 3, 1, 0, 0);
+        PrimScale(r.data(), 0, 0, 0, 2, 3, 1, 0, 1);
+        if (c.moved == 0) {
+            EXPECT_EQ(std::memcmp(r.data(), before.data(), r.size() * sizeof(Cgyz)), 0);
+        }
+    }
 }
 
 TEST(RecordTransforms, EllipseAxesAfterShearingScales)

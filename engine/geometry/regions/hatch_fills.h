@@ -23,12 +23,17 @@
 // Appends all cells of the source; false when the buffer cannot grow.
 bool AppendBuffer(CGyzBuf* out, const CGyzBuf& source);
 
+constexpr long kMaxPatternCells = 500000;
+
 // Every line family of the hatch; the hatch's layer, group and material are
-// written into its family cells.  1, or 0 when appending failed.
+// written into its family cells.  1, or 0 when appending failed or when the
+// families together would make more than kMaxPatternCells lines.
 int FillHatchLines(CGyzBuf* out, Cgyz* hatch, double x1, double y1, double x2, double y2);
 // The lines of one family in buf (cleared first); their count, -1 for a
-// pitch below the length tolerance or when memory is short.
-int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, double x2, double y2);
+// pitch below the length tolerance or when memory is short, -2 when the
+// family could make more than `most` lines (nothing is made).
+int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, double x2, double y2,
+                        long most = kMaxPatternCells);
 
 // TransformPatternTile, then FillPatternTiles: 1 when tiles were made.
 int FillPattern(CGyzBuf* out, const Cgyz* hatch, CGyzBuf* tile, double x1, double y1, double x2, double y2);
@@ -40,7 +45,6 @@ int TransformPatternTile(const Cgyz* hatch, CGyzBuf* tile);
 // above kMaxPatternCells or a failed append.
 int FillPatternTiles(CGyzBuf* out, const Cgyz* hatch, CGyzBuf* tile, double x1, double y1, double x2, double y2);
 int TilePatternRow(CGyzBuf* out, const CGyzBuf& tile, double shift, double y, double xmin, double xmax, double pitch);
-constexpr long kMaxPatternCells = 500000;
 
 // Packages of a fill: a package holds at most kMaxFillPackageCells cells
 // with its head, so a longer fill goes into several packages one after the

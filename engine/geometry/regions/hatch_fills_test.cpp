@@ -83,6 +83,25 @@ TEST(HatchLines, PitchZeroIsRefusedAndTheOtherFamiliesStillMade)
     }
 }
 
+TEST(HatchLines, FamiliesTooDenseToShowMakeNoFill)
+{
+    // Pitch 1 over a height of 35: 36 lines or so; over a height of a
+    // million, more than the limit.  Two families of 300,000 lines each
+    // pass alone but not together.
+    auto hatch = Hatch(0, 3);
+    hatch[1] = FamilyCell(0, 0, 1, 0, 1);
+    hatch[2] = FamilyCell(0, 0, 1, 90, 2);
+    CGyzBuf scratch;
+    EXPECT_EQ(MakeHatchLineFamily(&scratch, &hatch[1], 0, 0, 100, 1e6), -2);
+    EXPECT_EQ(MakeHatchLineFamily(&scratch, &hatch[1], 0, 0, 100, 35, 10), -2);
+    EXPECT_GT(MakeHatchLineFamily(&scratch, &hatch[1], 0, 0, 100, 35, 40), 30);
+    CGyzBuf out;
+    EXPECT_EQ(FillHatchLines(&out, hatch.data(), 0, 0, 300000, 300000), 0);
+    CGyzBuf small;
+    EXPECT_EQ(FillHatchLines(&small, hatch.data(), 0, 0, 100, 35), 1);
+    EXPECT_GT(small.m_nCount, 130);
+}
+
 TEST(HatchLines, FamilyThatCannotBeMadeAddsNothing)
 {
     auto hatch = Hatch(0, 2);

@@ -38,7 +38,7 @@ void TurnedExtents(double x1, double y1, double x2, double y2, double ox, double
 
 }  // namespace
 
-int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, double x2, double y2)
+int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, double x2, double y2, long most)
 {
     const double x0 = CellF64(family, 16), y0 = CellF64(family, 24);
     const double p = CellF64(family, 32), a = CellF64(family, 40);
@@ -46,7 +46,9 @@ int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, 
     double xmin, ymin, xmax, ymax;
     TurnedExtents(x1, y1, x2, y2, x0, y0, a, a != 0, &xmin, &ymin, &xmax, &ymax);
     const double lines = std::trunc((ymax - ymin) / std::fabs(p));
-    if (!(lines < CGyzBuf::kMaxCells)) return -1;
+    // Up to two lines more than the estimate may be made (the first lies
+    // up to a pitch below the extents).
+    if (!(lines + 2 <= static_cast<double>(most)) || !(lines < CGyzBuf::kMaxCells)) return -2;
     if (buf->m_nMax <= static_cast<int>(lines) && !buf->SetCapacity(static_cast<int>(lines) + 10)) return -1;
     buf->Clear();
     const double step = std::fabs(p);
@@ -67,6 +69,7 @@ int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, 
 int FillHatchLines(CGyzBuf* out, Cgyz* hatch, double x1, double y1, double x2, double y2)
 {
     const int n = PrimCellCount(hatch);
+    long made = 0;
     for (int i = 1; i < n; ++i) {
         Cgyz* cell = hatch + i;
         if (PrimType(cell) != kKindHatchFirst) continue;
@@ -74,7 +77,10 @@ int FillHatchLines(CGyzBuf* out, Cgyz* hatch, double x1, double y1, double x2, d
         PrimSetGroup(PrimGetGroup(hatch), cell);
         PrimSetMaterial(PrimGetMaterial(hatch), cell);
         CGyzBuf scratch;
-        if (MakeHatchLineFamily(&scratch, cell, x1, y1, x2, y2) > 0 && !AppendBuffer(out, scratch)) return 0;
+        const int lines = MakeHatchLineFamily(&scratch, cell, x1, y1, x2, y2, kMaxPatternCells - made);
+        if (lines == -2) return 0;  // the families together are too dense to show
+        if (lines > 0 && !AppendBuffer(out, scratch)) return 0;
+        if (lines > 0) made += lines;
     }
     return 1;
 }

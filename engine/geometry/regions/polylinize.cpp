@@ -238,8 +238,8 @@ public:
         const int g = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(e_.size()))));
         size_ = std::max({(x1 - x0) / g, (y1 - y0) / g, tol > 0 ? tol : 0.0, 1e-9});
         x0_ = x0, y0_ = y0;
-        nx_ = std::min(g, static_cast<int>((x1 - x0) / size_) + 1);
-        ny_ = std::min(g, static_cast<int>((y1 - y0) / size_) + 1);
+        nx_ = Bucket((x1 - x0) / size_, g) + 1;
+        ny_ = Bucket((y1 - y0) / size_, g) + 1;
         buckets_.assign(static_cast<std::size_t>(nx_) * ny_, {});
         for (int k = 0; k < static_cast<int>(e_.size()); ++k) {
             Insert(k, e_[k].sx, e_[k].sy);
@@ -287,8 +287,17 @@ public:
     }
 
 private:
-    int Col(double x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / size_)), 0, nx_ - 1); }
-    int Row(double y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / size_)), 0, ny_ - 1); }
+    // The bucket of a coordinate, taken in double first: ends far apart
+    // make cells of any size, and a coordinate far outside the grid (or a
+    // search box around one) lands in the border bucket.
+    static int Bucket(double v, int buckets)
+    {
+        const double b = std::floor(v);
+        if (!(b > 0)) return 0;
+        return b >= buckets - 1 ? buckets - 1 : static_cast<int>(b);
+    }
+    int Col(double x) const { return Bucket((x - x0_) / size_, nx_); }
+    int Row(double y) const { return Bucket((y - y0_) / size_, ny_); }
     void Insert(int k, double x, double y)
     {
         auto& b = buckets_[static_cast<std::size_t>(Row(y)) * nx_ + Col(x)];
@@ -341,6 +350,22 @@ int Chain(Cgyz* cells, ChainIndex& index, double px, double py, double tol, uint
     return o;
 }
 
+// Whether the record at i lies inside the run before it is validated (an
+// arc is taken as two cells whatever its count says, and validating one
+// marks its second cell).
+bool PolylinizeElementFits(const Cgyz* cells, int i, int count)
+{
+    const Cgyz* rec = cells + i;
+    const int n = PrimType(rec) == kPrimArc ? std::max(2, PrimCellCount(rec)) : PrimCellCount(rec);
+    return n <= count - i;
+}
+
+// Ends that are not numbers, or infinite, join nothing.
+bool PolylinizeFiniteEnds(const ChainIndex::Element& e)
+{
+    return std::isfinite(e.sx) && std::isfinite(e.sy) && std::isfinite(e.ex) && std::isfinite(e.ey);
+}
+
 // The elements of the run, validated; false when one is not usable.
 bool CollectElements(Cgyz* cells, int count, std::vector<ChainIndex::Element>* out, bool skip_taken)
 {
@@ -349,7 +374,8 @@ bool CollectElements(Cgyz* cells, int count, std::vector<ChainIndex::Element>* o
         if (PrimType(rec) == kPrimEnd) break;
         if (skip_taken && (CellU8(rec, kCellFlag) & kTakenBit)) continue;
         ChainIndex::Element e{i, 0, 0, 0, 0, false};
-        if (!RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey)) return false;
+        if (!PolylinizeElementFits(cells, i, count)) return false;
+        if (!RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) || !PolylinizeFiniteEnds(e)) return false;
         if (i + PrimCellCount(rec) > count) return false;
         out->push_back(e);
     }
@@ -367,7 +393,8 @@ int ChainRecordsFrom(Cgyz* cells, int count, double x, double y, double tol, uin
         if (PrimType(rec) == kPrimEnd) break;
         if (CellU8(rec, kCellFlag) & kTakenBit) continue;
         ChainIndex::Element e{i, 0, 0, 0, 0, false};
-        if (RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) && i + PrimCellCount(rec) <= count)
+        if (PolylinizeElementFits(cells, i, count) && RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) &&
+            PolylinizeFiniteEnds(e) && i + PrimCellCount(rec) <= count)
             elements.push_back(e);
     }
     ChainIndex index(std::move(elements), tol);

@@ -103,8 +103,9 @@ TEST(Polylinize, ArcIsTakenReversedToContinueTheChain)
 
 TEST(Polylinize, UnusableRecordsFailAndLeaveTheArrayAsItWas)
 {
+    const double nan = std::nan(""), inf = HUGE_VAL;
     std::vector<std::vector<Cgyz>> bad = {Line(3, 3, 3, 3), Arc(0, 0, 0, 0, 90), Arc(0, 0, 5, 30, 30),
-                                          {Head(kPrimText)}};
+                                          {Head(kPrimText)}, Line(10, 0, nan, 5), Line(inf, 0, 10, 0)};
     for (const auto& b : bad) {
         std::vector<Cgyz> run = Line(0, 0, 10, 0);
         Emplace(run, b);
@@ -117,6 +118,26 @@ TEST(Polylinize, UnusableRecordsFailAndLeaveTheArrayAsItWas)
     }
     // A negative tolerance chains nothing: refused.
     EXPECT_EQ(Join(Line(0, 0, 1, 0), -1).result, 0);
+    // An arc that claims one cell at the end of the run: its second cell
+    // would lie past the run.
+    std::vector<Cgyz> run = Line(0, 0, 10, 0);
+    Cgyz arc = Arc(10, 5, 5, 270, 90)[0];
+    PrimSetCellCount(&arc, 1);
+    run.push_back(arc);
+    const Joined j = Join(run);
+    EXPECT_EQ(j.result, 0);
+    EXPECT_EQ(std::memcmp(j.cells.data(), run.data(), run.size() * sizeof(Cgyz)), 0);
+}
+
+TEST(Polylinize, EndsFarApartStillChain)
+{
+    // The extent overflows to infinity: the grid still finds every end.
+    std::vector<Cgyz> run = Line(-1e308, 0, 1e308, 0);
+    Emplace(run, Line(1e308, 0, 1e308, 5));
+    Joined j = Join(run);
+    ASSERT_EQ(j.result, 1);
+    ASSERT_EQ(j.count, 3);
+    EXPECT_EQ(PrimType(j.cells.data()), kPrimPolyline);
 }
 
 TEST(Polylinize, ShortMemoryFailsWithTheArrayUnchanged)

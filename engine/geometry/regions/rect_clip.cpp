@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/geometry/records/record_fields.h"
 #include "engine/geometry/regions/clip_area.h"
 
 namespace {
@@ -23,6 +24,8 @@ int ClipMembers(RecordClipView* view, const Cgyz* rec, uint8_t type, const doubl
     if (!clip_area::Start(area, count, cells + 10)) return -1;
     if (cells < 2) return 0;
     for (int i = 1; i < cells; i += PrimCellCount(rec + i)) {
+        // A member running past its record ends the walk.
+        if (!record_fields::MemberFits(rec + i, i, cells)) break;
         RecordArea piece;
         int got = 0;
         if (ClipRecordToPolygon(view, rec + i, xs, ys, n, &piece, &got) < 0) continue;
@@ -123,6 +126,7 @@ int ClipRecordToPolygon(RecordClipView* view, const Cgyz* rec, const double* xs,
 {
     if (!view) return -1;
     if (!rec) return -1;
+    if (!record_fields::HoldsFields(rec)) return 0;  // nothing is read past its cells
     RecordClipper cutter = nullptr;
     switch (PrimType(rec)) {
     case kPrimPoint: cutter = ClipPointRecord; break;

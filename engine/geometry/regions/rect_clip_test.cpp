@@ -325,9 +325,11 @@ TEST(RectClip, CrossingSymbolsAreExpandedAndCut)
 {
     BoxView view;
     view.symbol = Line(-5, 5, 5, 5);
-    Cgyz symbol = Head(kPrimSymbol);
+    // A symbol record has three cells (its placement lies in the second
+    // and third); one of fewer is not read.
+    Cgyz symbol = Head(kPrimSymbol, 3);
     SetCellF64(&symbol, 16, -5), SetCellF64(&symbol, 24, 4), SetCellF64(&symbol, 32, 10), SetCellF64(&symbol, 40, 2);
-    Clipped r = ClipRun(&view, {symbol}, 0, 0, 10, 10);
+    Clipped r = ClipRun(&view, {symbol, Cgyz{}, Cgyz{}}, 0, 0, 10, 10);
     EXPECT_EQ(view.symbol_expansions, 1);
     ASSERT_EQ(r.count, 1);
     EXPECT_NEAR(RectClipF(r.area.data(), 16), 0, 1e-12);

@@ -499,6 +499,7 @@ int CTovwinView::ScanNearestRecords(double x, double y, int selection, int layer
         const Cgyz* r = a + i;
         if (PrimType(r) == kPrimEnd) break;
         const int n = PrimCellCount(r);
+        if (PrimIsDrawable(r) && n > used - i) break;  // a record running past the used cells
         if (!AdmitsRecord(r, selection, layers)) {
             i += PrimIsDrawable(r) ? n : 1;
             continue;
@@ -555,6 +556,7 @@ int CTovwinView::SearchNearestRecord(int types, int passThrough, double x, doubl
         const Cgyz* r = a + i;
         if (PrimType(r) == kPrimEnd) break;
         const int n = PrimCellCount(r);
+        if (PrimIsDrawable(r) && n > used - i) break;  // a record running past the used cells
         const bool overlayWhileSnapping = m_bSnapping && PrimType(r) == kPrimOverlay;
         if (!overlayWhileSnapping && !AdmitsRecord(r, selection, layers)) {
             i += PrimIsDrawable(r) ? n : 1;

@@ -463,4 +463,60 @@ TEST(DxfDamagedFiles, HugeArrayOfCopiesEndsAtTheCap)
     EXPECT_NE(error.find(sjis("大きくなりすぎる")), std::string::npos) << utf8(error);
 }
 
+TEST(DxfDamagedFiles, ArraysOfCopiesAreWeighedWholeAgainstTheCaps)
+{
+    // One line with `extra` more groups in the block: a reading of it goes
+    // through two entities (LINE, ENDBLK) and 10 + extra groups (the three
+    // of the block after its name, the line's six, ENDBLK).
+    auto file = [](const char* columns, const char* rows, int extra) {
+        Pairs line = {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}};
+        for (int k = 0; k < extra; ++k) line.push_back({5, "F"});
+        return dxf_text(blocks(block("B", line)) +
+                        entities({{0, "INSERT"}, {8, "1"}, {2, "B"}, {70, columns}, {71, rows}, {44, "10"}}));
+    };
+    struct Case {
+        const char* what;
+        const char* columns;
+        const char* rows;
+        int extra;
+        long long cap;
+        int lines;  // -1: refused
+    };
+    const Case cases[] = {
+        {"a column count far beyond any cap", "3E71", "1", 0, DXF_DEFAULT_EXPANSION_CAP, -1},
+        {"rows times columns beyond the cap", "100000", "100000", 0, DXF_DEFAULT_EXPANSION_CAP, -1},
+        {"three entities a copy: 3333 copies fit a cap of 10000", "3333", "1", 0, 10000, 3333},
+        {"3334 do not", "3334", "1", 0, 10000, -1},
+        {"210 groups a copy: 761 copies fit 16 x 10000 groups", "761", "1", 200, 10000, 761},
+        {"762 do not, though their entities would", "762", "1", 200, 10000, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing d;
+        add_line(d.get(), 1, 1, 2, 2);
+        const std::string before = dump(d.get());
+        std::string error;
+        const int ok = read_dxf(d.get(), file(c.columns, c.rows, c.extra), 0, &error, c.cap);
+        if (c.lines < 0) {
+            EXPECT_EQ(ok, 0);
+            EXPECT_NE(error.find(sjis("大きくなりすぎる")), std::string::npos) << utf8(error);
+            EXPECT_EQ(dump(d.get()), before);
+            continue;
+        }
+        ASSERT_EQ(ok, 1) << utf8(error);
+        const std::string lines = dump(d.get());
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), c.lines);
+    }
+}
+
+TEST(DxfDamagedFiles, TheExpansionCapIsProportionateToTheFile)
+{
+    EXPECT_EQ(dxf_expansion_cap(473, DXF_DEFAULT_EXPANSION_CAP), DXF_EXPANSION_FLOOR);
+    EXPECT_EQ(dxf_expansion_cap(3000, DXF_DEFAULT_EXPANSION_CAP), DXF_EXPANSION_FLOOR);
+    EXPECT_EQ(dxf_expansion_cap(20000, DXF_DEFAULT_EXPANSION_CAP), 20000 * DXF_EXPANSION_PER_BYTE);
+    EXPECT_EQ(dxf_expansion_cap(100000000, DXF_DEFAULT_EXPANSION_CAP), DXF_DEFAULT_EXPANSION_CAP);
+    // A caller's smaller cap stays.
+    EXPECT_EQ(dxf_expansion_cap(473, 1000), 1000);
+}
+
 }  // namespace

@@ -168,6 +168,16 @@ bool read_block(DxfReaderState& st, bool dimension)
     if (found == st.blocks.end()) return true;  // a block the file does not have draws nothing
     for (const std::string& open : st.open_blocks)
         if (open == key) return st.fail("DXFファイルのブロックが自分自身を参照しているため、読み込めません。");
+    // The whole array is weighed against what is left of the caps before
+    // the first copy is read: each copy goes through at least the block's
+    // own entities and groups, so an array that cannot fit is refused at
+    // once instead of after reading copies up to the cap.
+    const DxfReaderState::Block& block = found->second;
+    const double copies = static_cast<double>(rows) * static_cast<double>(columns);
+    if (copies * static_cast<double>(1 + block.entities) > static_cast<double>(st.max_expanded - st.expanded) ||
+        copies * static_cast<double>(block.groups) >
+            static_cast<double>(st.max_expanded_groups - st.expanded_groups))
+        return st.fail("DXFファイルのブロックが展開すると大きくなりすぎるため、読み込めません。");
     st.open_blocks.push_back(key);
     for (int r = 0; r < rows && !st.failed; ++r) {
         for (int c = 0; c < columns && !st.failed; ++c) {
@@ -181,7 +191,7 @@ bool read_block(DxfReaderState& st, bool dimension)
             ins.x = x + dx * ins.cos_r - dy * ins.sin_r;
             ins.y = y + dx * ins.sin_r + dy * ins.cos_r;
             st.str[0] = "BLOCK";
-            size_t i = found->second;
+            size_t i = block.first;
             read_entities(st, i);
         }
     }
@@ -413,6 +423,10 @@ bool read_entities(DxfReaderState& st, size_t& i)
     for (; i < g.size() && !st.failed; ++i) {
         const int code = g.code(i);
         const std::string_view value = g.value(i);
+        if (st.depth > 0 && ++st.expanded_groups > st.max_expanded_groups) {
+            st.fail("DXFファイルのブロックが展開すると大きくなりすぎるため、読み込めません。");
+            break;
+        }
         group(st, code, value);
         if (code == 0 && (value == "ENDSEC" || (st.depth > 0 && value == "ENDBLK"))) {
             ++i;
@@ -577,11 +591,46 @@ bool read_tables(DxfReaderState& st, size_t& i)
     return at_section;
 }
 
-// The BLOCKS section, indexed once: the folded name of each block and the
-// group after its name.  The first block of a name wins.
+// What one reading of each block goes through (read_entities inside an
+// insert: from the group after the name up to and with the first ENDBLK or
+// ENDSEC), in one walk from the first block on.  `order` holds the blocks
+// by their first group, ascending.
+void measure_blocks(const DxfGroupList& g, const std::vector<DxfReaderState::Block*>& order)
+{
+    if (order.empty()) return;
+    struct Open {
+        DxfReaderState::Block* block;
+        long long entities, groups;  // the counts before its first group
+    };
+    std::vector<Open> open;
+    size_t next = 0;
+    long long entities = 0, groups = 0;
+    auto close = [&] {
+        for (const Open& o : open) {
+            o.block->entities = entities - o.entities;
+            o.block->groups = groups - o.groups;
+        }
+        open.clear();
+    };
+    for (size_t j = order.front()->first; j < g.size(); ++j) {
+        while (next < order.size() && order[next]->first <= j) open.push_back({order[next++], entities, groups});
+        ++groups;
+        if (g.code(j) != 0) continue;
+        ++entities;
+        const std::string_view v = g.value(j);
+        if (v == "ENDBLK" || v == "ENDSEC") close();
+        if (v == "ENDSEC" && next == order.size()) return;
+    }
+    close();
+}
+
+// The BLOCKS section, indexed once: the folded name of each block, the
+// group after its name and what reading it goes through.  The first block
+// of a name wins.
 void index_blocks(DxfReaderState& st)
 {
     const DxfGroupList& g = *st.groups;
+    std::vector<DxfReaderState::Block*> order;
     size_t i = 0;
     for (; i + 1 < g.size(); ++i) {
         if (g.is(i, 0, "EOF")) return;
@@ -590,7 +639,7 @@ void index_blocks(DxfReaderState& st)
     for (i += 2; i < g.size(); ++i) {
         if (g.code(i) != 0) continue;
         const std::string_view v = g.value(i);
-        if (v == "ENDSEC" || v == "EOF") return;
+        if (v == "ENDSEC" || v == "EOF") break;
         if (v != "BLOCK") continue;
         for (++i; i < g.size(); ++i) {
             if (g.code(i) == 0) {
@@ -598,11 +647,13 @@ void index_blocks(DxfReaderState& st)
                 break;
             }
             if (g.code(i) == 2) {
-                st.blocks.emplace(dxf_fold_name(g.value(i)), i + 1);
+                const auto [at, added] = st.blocks.emplace(dxf_fold_name(g.value(i)), DxfReaderState::Block{i + 1});
+                if (added) order.push_back(&at->second);
                 break;
             }
         }
     }
+    measure_blocks(g, order);
 }
 
 struct ReadSetup {
@@ -624,6 +675,8 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
     st.groups = &groups;
     st.start = start;
     st.max_expanded = setup.cap;
+    st.max_expanded_groups = setup.cap > LLONG_MAX / DXF_GROUPS_PER_EXPANDED ? LLONG_MAX
+                                                                              : setup.cap * DXF_GROUPS_PER_EXPANDED;
     st.utf8_bom = setup.utf8_bom;
     st.encoding = dxf_text_encoding("", "", setup.utf8_bom);
     st.frame = setup.frame;
@@ -785,7 +838,7 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
 
     ReadSetup setup;
     setup.start = start;
-    setup.cap = expansion_cap;
+    setup.cap = dxf_expansion_cap(size, expansion_cap);
     setup.utf8_bom = bom;
     ScratchDrawing scratch(z);
     if (!scratch.prepare(start)) return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
@@ -878,6 +931,14 @@ int dxf_layer_number(const char* name, DxfReaderState& st)
             return n;
         }
     return 200;
+}
+
+long long dxf_expansion_cap(size_t size, long long cap)
+{
+    const double by_size = static_cast<double>(size) * static_cast<double>(DXF_EXPANSION_PER_BYTE);
+    const long long proportionate =
+        by_size >= static_cast<double>(cap) ? cap : std::max(DXF_EXPANSION_FLOOR, static_cast<long long>(by_size));
+    return std::min(cap, proportionate);
 }
 
 int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start, std::string* error,

@@ -7,7 +7,8 @@
 // the result over only when the whole file was read.  A file is refused
 // when a coordinate leaves the 32-bit range of stored units, a block refers
 // to itself or nests deeper than nine levels, the blocks would expand to
-// more than the cap of entities, or memory runs out; binary DXF and UTF-16
+// more than the cap of entities (an array of copies of an INSERT is weighed
+// whole before its first copy is read), or memory runs out; binary DXF and UTF-16
 // files are refused, and so is a file without its end mark (EOF) unless the
 // caller accepts a cut file.  Every refusal leaves a message for the user
 // (Japanese, CP932) in *error.
@@ -19,8 +20,18 @@
 #include "main/drawlib/store/zumen_record.h"
 
 // Entities read inside blocks, all inserts together, before a read is
-// refused.
+// refused (copies, curve pieces and texts made inside blocks count as
+// entities), and groups read inside blocks: at most this many per entity
+// of the cap.
 constexpr long long DXF_DEFAULT_EXPANSION_CAP = 4000000;
+constexpr long long DXF_GROUPS_PER_EXPANDED = 16;
+// The cap is also proportionate to the file: this many entities per byte,
+// but never less than the floor, so a small file cannot keep the reader
+// busy for long, whatever its inserts and arrays ask for.
+constexpr long long DXF_EXPANSION_PER_BYTE = 64;
+constexpr long long DXF_EXPANSION_FLOOR = 250000;
+// The cap a file of `size` bytes is read with under the caller's cap.
+long long dxf_expansion_cap(size_t size, long long cap);
 
 struct DxfReadOptions {
     bool accept_cut = false;  // read what lies before the cut of a file without EOF

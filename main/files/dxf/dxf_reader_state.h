@@ -89,6 +89,8 @@ struct DxfReaderState {
     std::vector<std::string> open_blocks;  // folded names of the blocks being expanded
     long long expanded = 0;                // entities and copies read inside blocks
     long long max_expanded = 0;
+    long long expanded_groups = 0;         // groups read inside blocks
+    long long max_expanded_groups = 0;
 
     // Drawing layers 0 .. 200: the DXF name that took the number, with the
     // colour and line style of the TABLES section (0 when not listed).
@@ -105,7 +107,14 @@ struct DxfReaderState {
 
     DxfReaderTables tables;
     double limits[4] = {};  // LIMMIN x, y, LIMMAX x, y
-    std::unordered_map<std::string, size_t> blocks;  // folded name -> group after the name
+    // A block of the BLOCKS section: the group after its name, and what one
+    // reading of it goes through up to its end (ENDBLK or ENDSEC), nested
+    // inserts not counted: its code 0 groups and all its groups.
+    struct Block {
+        size_t first = 0;
+        long long entities = 0, groups = 0;
+    };
+    std::unordered_map<std::string, Block> blocks;  // by folded name
 
     bool failed = false;
     bool out_of_range = false;  // the failure was a coordinate beyond the stored range

@@ -6,6 +6,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/files/format/codec/drawing_image.h"
 #include "main/files/format/codec/le_bytes.h"
+#include "main/files/format/codec/slot_words.h"
 #include "main/files/format/gyw_file.h"
 #include "main/files/format/header_conversion.h"
 
@@ -32,6 +33,13 @@ LanUnpackError lan_unpack_drawing(ZumenRecord* z, const uint8_t* data, size_t si
     const size_t words = (size - GYW_HEADER_BYTES) / GYW_SLOT_BYTES;
     const double count = le_get_f64(data + kLanPackCountByte);
     if (!std::isfinite(count) || count != static_cast<double>(words)) return LanUnpackError::kCountDiffers;
+    // The sender packs the slots up to and with the end marker: a block
+    // whose first end marker comes earlier (with slots behind it that no
+    // check would see) or that has none is not one it made.
+    const uint8_t* types = data + GYW_HEADER_BYTES;
+    for (size_t i = 0; i < words; ++i)
+        if (slot_words::is_end(static_cast<int32_t>(le_get_u32(types + 4 * i))) != (i + 1 == words))
+            return LanUnpackError::kEndMisplaced;
     try {
         if (gyw_read_bytes(z, data, size, 0) != 1) return LanUnpackError::kRefused;
     } catch (const std::bad_alloc&) {

@@ -23,6 +23,7 @@ enum class LanUnpackError {
     kBadSize,      // (size - 4096) not a multiple of 28
     kTooLarge,     // over the largest block
     kCountDiffers, // the header's word count is not (size - 4096) / 28
+    kEndMisplaced, // the first end marker is not the last word (or there is none)
     kRefused,      // the drawing-file checks refused it
 };
 

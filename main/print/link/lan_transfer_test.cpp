@@ -66,7 +66,9 @@ TEST_F(LanTransfer, PackedSizeAndCount)
     ASSERT_TRUE(lan_pack_drawing(w, packed));
     const int n = xtov_find_end(w, 0);
     EXPECT_EQ(packed.size(), 4096u + 28u * static_cast<size_t>(n + 1));
-    if (n == 10) EXPECT_EQ(packed.size(), 4096u + 308u);
+    if (n == 10) {
+        EXPECT_EQ(packed.size(), 4096u + 308u);
+    }
     EXPECT_EQ(le_get_f64(reinterpret_cast<const uint8_t*>(packed.data()) + 1144), n + 1);
     // Unpacked into another drawing it is the same drawing.
     ScratchDrawingLease other;
@@ -86,6 +88,12 @@ TEST_F(LanTransfer, ABlockIsCheckedBeforeTheDrawingTakesIt)
     // The last line claims to be an arc, whose second slot would be the end marker.
     const size_t words = (good.size() - 4096) / 28;
     broken_slot[4096 + 4 * (words - 2) + 1] = static_cast<char>(KIND_ARC);
+    // An end marker in the first slot, with the lines behind it; and the
+    // last slot's end marker made a free slot.
+    std::string early_end = good;
+    early_end[4096] = early_end[4097] = static_cast<char>(0xFF);
+    std::string no_end = good;
+    no_end[4096 + 4 * (words - 1)] = no_end[4096 + 4 * (words - 1) + 1] = 0;
     struct Case {
         const char* what;
         std::string bytes;
@@ -93,6 +101,8 @@ TEST_F(LanTransfer, ABlockIsCheckedBeforeTheDrawingTakesIt)
         LanUnpackError error;
     };
     const std::vector<Case> cases = {
+        {"end marker before the last word", early_end, 1 << 20, LanUnpackError::kEndMisplaced},
+        {"no end marker", no_end, 1 << 20, LanUnpackError::kEndMisplaced},
         {"short", good.substr(0, 4000), 1 << 20, LanUnpackError::kTooShort},
         {"header only", good.substr(0, 4096), 1 << 20, LanUnpackError::kTooShort},
         {"not whole slots", good.substr(0, good.size() - 3), 1 << 20, LanUnpackError::kBadSize},

@@ -1,5 +1,6 @@
 #include "plugins/sheets/pageimage/pages/page_grid.h"
 
+#include <climits>
 #include <cmath>
 
 namespace pageimage {
@@ -90,7 +91,10 @@ void number_pages(PageGrid& g)
             p.printed_number = kNotPrintedNumber;
             continue;
         }
-        p.printed_number = g.start_number - g.range_first + k;
+        // The fields come from a text in the drawing: the sum is taken
+        // wide and kept within the int range.
+        const long long number = static_cast<long long>(g.start_number) - g.range_first + k;
+        p.printed_number = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
         ++k;
     }
 }

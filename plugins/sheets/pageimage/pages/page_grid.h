@@ -98,7 +98,8 @@ int page_at_y(const PageGrid& g, double y);
 int page_at_y_limited(const PageGrid& g, double y);
 
 // Printed numbers: the pages printed count k = 0, 1, ... in index order
-// and get start - range first + k; a page not printed gets -99.
+// and get start - range first + k (kept within the int range, as a grid
+// text from a drawing may hold any ints); a page not printed gets -99.
 void number_pages(PageGrid& g);
 
 // Every page shows all its page layers and prints.

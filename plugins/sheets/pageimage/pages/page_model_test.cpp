@@ -180,6 +180,34 @@ TEST(PageModel, Numbering)
     EXPECT_EQ(g.pages[2].printed_number, 1);
 }
 
+TEST(PageModel, NumbersFromAnyGridTextStayWithinTheIntRange)
+{
+    // A hand-edited grid text may hold any ints in its numbering fields:
+    // the printed numbers saturate instead of wrapping.
+    struct Case {
+        const char* fields;  // range first, range last, start number
+        int first, second;   // the printed numbers of pages 0 and 1
+    };
+    const Case cases[] = {
+        {"-2147483648,0,0", 2147483647, 2147483647},
+        {"-9999999999,0,2147483647", 2147483647, 2147483647},
+        {"2147483647,0,-2147483648", -2147483647 - 1, -2147483647 - 1},
+        {"1,5,-2147483648", -2147483647 - 1, -2147483647 - 1},
+        {"2147483647,0,2147483647", 0, 1},
+    };
+    for (const Case& c : cases) {
+        GridFields f;
+        ASSERT_TRUE(read_grid_text(std::string("<~PAGEING=10,20,2,210,297,1,2,50,0,5,A4,") + c.fields + ",0,0",
+                                   xtov_split_token, f))
+            << c.fields;
+        PageGrid g;
+        apply_grid_fields(g, f);
+        number_pages(g);
+        EXPECT_EQ(g.pages[0].printed_number, c.first) << c.fields;
+        EXPECT_EQ(g.pages[1].printed_number, c.second) << c.fields;
+    }
+}
+
 // A book of six pages numbered 1..6 with the page at index 4 not printed:
 // numbers 1, 2, 3, 4, -99, 5.
 PageGrid numbered_book()
