@@ -134,6 +134,7 @@ int CTovwinDoc::SetLongName(int kind, void* target, const char* name)
 {
     uint8_t* field = target ? NameField(kind, target) : nullptr;
     if (!field || !name) return 0;
+    if (kind == kLongNameBlock) m_BlockNameIndex.NoteDefinitionNamed(*this, target);
     auto markNamed = [&] {
         if (kind == kLongNamePackage) static_cast<uint8_t*>(target)[17] |= kPackageNamed;
     };
@@ -164,6 +165,7 @@ int CTovwinDoc::SetLongName(int kind, void* target, const char* name)
     }
     if (MakeShortName(*byShort, longName.c_str(), kNameField, shortName)) {
         InsertNamePair(*byShort, *byLong, {platform::CString(shortName), platform::CString(longName.c_str())});
+        if (byShort == &m_BlockNamesByShort) m_BlockNameIndex.NoteLongNameAdded(*this, shortName);
         SetFixedText(field, kNameField, shortName);
         markNamed();
     }

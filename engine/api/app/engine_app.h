@@ -122,6 +122,9 @@ public:
     // ---- The library's C interface ----
     // The last error number of the lifecycle exports (0: none).
     int m_nLastErrorNo = 0;
+    // What the last open of a lifecycle export noted besides success (the
+    // document's kOpenNotice... bits; "GyzGetOpenNotices").
+    int m_nLastOpenNotices = 0;
     // The settings file the next profile load reads (a stored path); empty:
     // "GYZCAD.INI" beside the library, else in the user's settings folder.
     std::string m_strInitPath;

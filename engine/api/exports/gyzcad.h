@@ -104,6 +104,11 @@ int32_t Convert(const char* source, const char* target);
 int32_t Gyz2Gyw(const char* source, const char* target);
 /* The last error number; changes nothing. */
 int32_t GyzGetErrorNo(void);
+/* What the last GyzRead or Convert noted besides success, as bits (1: block
+ * references were left unexpanded because their expansion would pass what
+ * the drawing's size allows; they stay in the drawing and its saves); 0
+ * after a failure.  Changes nothing. */
+int32_t GyzGetOpenNotices(void);
 
 /* ---- Values by number ---- */
 

@@ -41,12 +41,14 @@ CTovwinDoc* GyzLifecycleTemporary() { return theApp.DocTemplate().OpenDocumentFi
 int GyzLifecycleOpen(CTovwinDoc* doc, const char* path)
 {
     theApp.m_nLastErrorNo = 0;
+    theApp.m_nLastOpenNotices = 0;
     if (doc == nullptr) return 0;
     if (path == nullptr || doc->OnOpenDocument(path) != 1) {
         theApp.m_nLastErrorNo = path == nullptr ? kErrOpenFailed : doc->m_nLastError;
         if (theApp.m_nLastErrorNo == 0) theApp.m_nLastErrorNo = kErrOpenFailed;
         return 0;
     }
+    theApp.m_nLastOpenNotices = doc->m_nOpenNotices;
     doc->SetPathName(path);
     return 1;
 }
@@ -229,11 +231,13 @@ int32_t Convert(const char* source, const char* target)
         CTovwinDoc* d = GyzLifecycleTemporary();
         if (d == nullptr) return 2;
         int result = 0;
+        theApp.m_nLastOpenNotices = 0;
         if (source == nullptr || d->OnOpenDocument(source) != 1) {
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrOpenFailed;
         } else if (target == nullptr || d->OnSaveDocument(target) != 1) {
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrSaveFailed;
         }
+        if (result == 0) theApp.m_nLastOpenNotices = d->m_nOpenNotices;
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
         return result;
@@ -257,6 +261,11 @@ int32_t Gyz2Gyw(const char* source, const char* target)
 int32_t GyzGetErrorNo(void)
 {
     return GyzGuarded<int32_t>(0, 0, [] { return theApp.m_nLastErrorNo; });
+}
+
+int32_t GyzGetOpenNotices(void)
+{
+    return GyzGuarded<int32_t>(0, 0, [] { return theApp.m_nLastOpenNotices; });
 }
 
 }  // extern "C"
