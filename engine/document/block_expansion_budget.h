@@ -15,11 +15,14 @@
 
 #include <cstdint>
 
+#include "platform/system/converter_entries.h"
+
 class CTovwinDoc;
 
 // What the open path notes for the caller besides success (bits of
-// CTovwinDoc::m_nOpenNotices and of the engine's "GyzGetOpenNotices").
-constexpr int kOpenNoticeBlocksUnexpanded = 1;  // references left unexpanded, arrays left single
+// CTovwinDoc::m_nOpenNotices and of the engine's "GyzGetOpenNotices"):
+// references left unexpanded, arrays left single.
+constexpr int kOpenNoticeBlocksUnexpanded = platform::converter_entry::kOpenNoticeBlocksUnexpanded;
 
 struct BlockExpansionLimits {
     long long floorBytes = 128LL << 20;    // at least this much for any drawing
@@ -45,7 +48,11 @@ private:
     BlockExpansionLimits saved_;
 };
 
-// Records and bytes left to one expansion or to a scope.
+// Records and bytes left to one expansion or to a scope.  The records
+// looked at may be four times the cells the bytes hold: an expansion cut
+// for its size gives its bytes back, so one block bomb does not leave the
+// other references of the drawing unexpanded, while the time all of them
+// take stays bounded.
 class BlockExpansionBudget {
 public:
     BlockExpansionBudget() = default;
@@ -53,9 +60,13 @@ public:
     explicit BlockExpansionBudget(long long drawingBytes) { Size(drawingBytes); }
     void Size(long long drawingBytes);
 
-    // Takes the cost of records looked at and cells written; false (and
-    // exceeded from then on) when it does not fit.
+    // Takes the cost of records looked at and cells written; false when
+    // it does not fit.  The records looked at (the time spent) are never
+    // given back: once past their limit every later take fails.  Cells
+    // that do not fit are not taken.
     bool Take(long long records, long long cells);
+    // The bytes of an expansion that was not made (its cells freed).
+    void GiveBack(long long bytes) { bytes_ = bytes > bytes_ ? 0 : bytes_ - bytes; }
     bool Exceeded() const { return exceeded_; }
     long long ByteLimit() const { return byteLimit_; }
     long long RecordLimit() const { return recordLimit_; }

@@ -31,6 +31,10 @@ using EngineSetValueFn = int (*)(void* document, int code, int index, double val
 using EngineWriteFn = int (*)(void* document, const char* path);
 // "GyzDelete": closes and deletes the document; 1, 0 for a null document.
 using EngineDeleteFn = int (*)(void* document);
+// "GyzGetOpenNotices": what the last "Convert" or "GyzRead" noted besides
+// success, as bits (kOpenNoticeBlocksUnexpanded); 0 after a failure.  An
+// engine without it notes nothing.
+using EngineOpenNoticesFn = int (*)();
 
 }  // extern "C"
 
@@ -43,6 +47,10 @@ inline constexpr const char* kRead = "GyzRead";
 inline constexpr const char* kSetValue = "GyzSetValue";
 inline constexpr const char* kWrite = "GyzWrite";
 inline constexpr const char* kDelete = "GyzDelete";
+inline constexpr const char* kGetOpenNotices = "GyzGetOpenNotices";
+// Block references whose expansion would pass what the drawing's size
+// allows were left unexpanded (they stay in the drawing and its saves).
+inline constexpr int kOpenNoticeBlocksUnexpanded = 1;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

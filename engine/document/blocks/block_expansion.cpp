@@ -752,9 +752,11 @@ static RecordArea ExpandOnBudget(CTovwinDoc& doc, BlockExpansionRun& run, const 
 {
     BlockExpansionBudget own;
     run.budget = &BlockExpansionBudgetFor(doc, own);
+    const long long before = run.budget->BytesUsed();
     RecordArea out = ExpandBlockInRun(doc, run, ref, form);
     doc.m_bLastExpansionCut = run.cut ? 1 : 0;
     if (run.cut) {
+        run.budget->GiveBack(run.budget->BytesUsed() - before);
         NoteBlockExpansionCut(doc);
         return RecordArea();
     }

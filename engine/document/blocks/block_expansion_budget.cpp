@@ -22,8 +22,7 @@ void BlockExpansionBudget::Size(long long drawingBytes)
     if (scaled > bytes) bytes = scaled;
     if (bytes > limits.ceilingBytes) bytes = limits.ceilingBytes;
     byteLimit_ = bytes;
-    // A record looked at costs as much as a cell written.
-    recordLimit_ = bytes / static_cast<long long>(sizeof(Cgyz));
+    recordLimit_ = 4 * (bytes / static_cast<long long>(sizeof(Cgyz)));
     bytes_ = records_ = 0;
     exceeded_ = false;
 }
@@ -32,9 +31,13 @@ bool BlockExpansionBudget::Take(long long records, long long cells)
 {
     if (exceeded_) return false;
     records_ += records;
+    if (records_ > recordLimit_) {
+        exceeded_ = true;
+        return false;
+    }
+    if (cells < 0 || cells > (byteLimit_ - bytes_) / static_cast<long long>(sizeof(Cgyz))) return false;
     bytes_ += cells * static_cast<long long>(sizeof(Cgyz));
-    if (records_ > recordLimit_ || bytes_ > byteLimit_) exceeded_ = true;
-    return !exceeded_;
+    return true;
 }
 
 BlockExpansionScope::BlockExpansionScope(CTovwinDoc& doc, long long drawingBytes) : doc_(doc)

@@ -10,6 +10,12 @@ inline constexpr const char* kLoadFailedOnRead = "!下記の専用プログラ�
 inline constexpr const char* kFreeFailed = "専用プログラムの開放に失敗しました。";
 inline constexpr const char* kUnsupported = "対応ファイルでないファイルが指定されました\n%s\n%s";
 inline constexpr const char* kSameType = "同じタイプの変換が指定されました\n%s\n%s";
+// The engine left block references unexpanded (their expansion would pass
+// what the drawing's size allows).
+inline constexpr const char* kBlocksUnexpanded =
+    "下記の図面のブロック参照の一部は、展開すると図面の大きさに対して大きくなりすぎるため、"
+    "展開せずに読み込みました。\n%s\nそれらのブロックの図形は表示されません。"
+    "ブロックの定義と参照は図面に残っています。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

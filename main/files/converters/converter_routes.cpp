@@ -188,6 +188,10 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
             const bool plain = converter_uses_plain_work_files(library.posix_path());
             ok = plain ? xtov_read(z, work.c_str(), start) == 1
                        : xtov_dimconv_read(z, work.c_str(), start) == 1;
+            // What the engine left out of the drawing it read is told.
+            auto notices = library.entry<EngineOpenNoticesFn>(entry::kGetOpenNotices);
+            if (ok && notices && (notices() & entry::kOpenNoticeBlocksUnexpanded))
+                converter_show_message(converter_texts::kBlocksUnexpanded, path);
         }
     }
     library.close();
