@@ -35,7 +35,7 @@ std::vector<Cgyz> BudgetRef(CTovwinDoc& doc, const char* name, double x)
 
 // "B0" .. "B<levels-1>": each block inserts the next twice, the last holds
 // one line (2^(levels-1) lines in all); "Small" holds one line.
-void DefineDoublingBlocks(CTovwinDoc& doc, int levels)
+void BudgetDefineDoubling(CTovwinDoc& doc, int levels)
 {
     for (int i = 0; i < levels; ++i) {
         std::vector<Cgyz> cells;
@@ -55,7 +55,7 @@ void DefineDoublingBlocks(CTovwinDoc& doc, int levels)
     ASSERT_TRUE(engine_test::DefineBlock(doc, "Small", {line}));
 }
 
-int CountType(const Cgyz* a, int from, int to, uint8_t type)
+int BudgetCountType(const Cgyz* a, int from, int to, uint8_t type)
 {
     int n = 0;
     for (int i = from; i < to;) {
@@ -67,7 +67,7 @@ int CountType(const Cgyz* a, int from, int to, uint8_t type)
 }
 
 // Budgets of a few hundred kilobytes, whatever the drawing's size.
-BlockExpansionLimits SmallLimits()
+BlockExpansionLimits BudgetSmallLimits()
 {
     BlockExpansionLimits limits;
     limits.floorBytes = limits.ceilingBytes = 256 << 10;
@@ -77,19 +77,19 @@ BlockExpansionLimits SmallLimits()
 
 TEST(BlockExpansionBudget, AnExpansionPastTheBudgetIsNotMadeAndOneWithinIsWhole)
 {
-    const ScopedBlockExpansionLimits small(SmallLimits());
+    const ScopedBlockExpansionLimits small(BudgetSmallLimits());
     struct Case {
         int levels;
         bool made;
     } cases[] = {{5, true}, {7, true}, {16, false}, {32, false}};
     for (const Case& c : cases) {
         auto doc = NewDoc();
-        DefineDoublingBlocks(*doc, c.levels);
+        BudgetDefineDoubling(*doc, c.levels);
         const std::vector<Cgyz> ref = BudgetRef(*doc, "B0", 0);
         RecordArea x = doc->ExpandBlockReference(ref.data());
         EXPECT_EQ(static_cast<bool>(x), c.made) << c.levels;
         EXPECT_EQ(doc->m_bLastExpansionCut, c.made ? 0 : 1) << c.levels;
-        if (c.made) EXPECT_EQ(CountType(x.data(), 1, x.count(), kPrimLine), 1 << (c.levels - 1)) << c.levels;
+        if (c.made) EXPECT_EQ(BudgetCountType(x.data(), 1, x.count(), kPrimLine), 1 << (c.levels - 1)) << c.levels;
         // Outside an open or a save nothing is noted for the caller.
         EXPECT_EQ(doc->m_nOpenNotices, 0) << c.levels;
         // A small reference after a cut one is made on its own budget.
@@ -100,9 +100,9 @@ TEST(BlockExpansionBudget, AnExpansionPastTheBudgetIsNotMadeAndOneWithinIsWhole)
 
 TEST(BlockExpansionBudget, AScopeSharesOneBudgetAndGivesBackWhatACutExpansionTook)
 {
-    const ScopedBlockExpansionLimits small(SmallLimits());
+    const ScopedBlockExpansionLimits small(BudgetSmallLimits());
     auto doc = NewDoc();
-    DefineDoublingBlocks(*doc, 20);
+    BudgetDefineDoubling(*doc, 20);
     const std::vector<Cgyz> bomb = BudgetRef(*doc, "B0", 0), tiny = BudgetRef(*doc, "Small", 0);
     const BlockExpansionScope scope(*doc, 0);
     EXPECT_FALSE(static_cast<bool>(ExpandBlockForDocument(*doc, bomb.data())));
@@ -151,7 +151,7 @@ public:
     void Bind(CTovwinDoc& doc, CDwgDoc&) override { doc_ = &doc; }
     int Import() override
     {
-        DefineDoublingBlocks(*doc_, levels_);
+        BudgetDefineDoubling(*doc_, levels_);
         return doc_->AddBlockReference("B0", 0, 0, 0, 1, 1, 0) >= 0 &&
                        doc_->AddBlockReference("Small", 50, 0, 0, 1, 1, 0) >= 0
                    ? 1
@@ -176,7 +176,7 @@ std::vector<std::pair<std::string, int>> BudgetPackages(CTovwinDoc& doc)
         const int key = CellU16(a + i, kCellKey);
         const int package = key ? doc.FindBlockPackage(key, 0) : -1;
         out.emplace_back(name, package < 0 ? -1
-                                           : CountType(doc.Records(), package + 1,
+                                           : BudgetCountType(doc.Records(), package + 1,
                                                        package + PrimCellCount(doc.Records() + package), kPrimLine));
     }
     return out;
@@ -189,7 +189,7 @@ TEST(BlockExpansionBudget, AnOpenedDrawingKeepsWhatItCannotExpandSaysSoAndSavesI
     std::ofstream(dir / "bomb.dxf") << "0\nEOF\n";
     auto doc = NewDoc();
     {
-        const ScopedBlockExpansionLimits small(SmallLimits());
+        const ScopedBlockExpansionLimits small(BudgetSmallLimits());
         RegisterDwgConverters([]() -> std::unique_ptr<DwgReader> { return std::make_unique<BudgetBombReader>(13); },
                               nullptr);
         const int opened = doc->OnOpenDocument((dir / "bomb.dxf").c_str());

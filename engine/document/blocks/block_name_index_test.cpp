@@ -63,7 +63,7 @@ TEST(BlockNameIndex, LookupsFollowAppendsRenamesDeletesAndLongNames)
 
 // "C0" .. "C<n-1>", each referring to the next; with back, the last refers
 // to the first.
-void DefineChain(CTovwinDoc& doc, int n, bool back)
+void IndexDefineChain(CTovwinDoc& doc, int n, bool back)
 {
     ASSERT_TRUE(doc.ResizeBlockTable(n + 10));
     for (int i = n - 1; i >= 0; --i) {
@@ -80,7 +80,7 @@ TEST(BlockNameIndex, LongChainsAreWalkedWithoutRecursionAndEachDefinitionOnce)
     constexpr int kChain = 20000;
     {
         auto doc = NewDoc();
-        DefineChain(*doc, kChain, false);
+        IndexDefineChain(*doc, kChain, false);
         std::vector<platform::CString> names;
         EXPECT_EQ(doc->CollectReferencedBlockNames(names, "C0", "C0"), kChain - 1);
         ASSERT_EQ(names.size(), static_cast<std::size_t>(kChain - 1));
@@ -99,7 +99,7 @@ TEST(BlockNameIndex, LongChainsAreWalkedWithoutRecursionAndEachDefinitionOnce)
     }
     {
         auto doc = NewDoc();
-        DefineChain(*doc, kChain, true);
+        IndexDefineChain(*doc, kChain, true);
         std::vector<platform::CString> names;
         EXPECT_EQ(doc->CollectReferencedBlockNames(names, "C0", "C0"), -1);
         EXPECT_LT(doc->UpdateBlockReferenceList("C7"), 0);
@@ -113,7 +113,7 @@ TEST(BlockNameIndex, LongChainsAreWalkedWithoutRecursionAndEachDefinitionOnce)
 TEST(BlockNameIndex, TheRepairKeepsACycleSomethingUses)
 {
     auto doc = NewDoc();
-    DefineChain(*doc, 3, true);  // C0 -> C1 -> C2 -> C0
+    IndexDefineChain(*doc, 3, true);  // C0 -> C1 -> C2 -> C0
     std::vector<Cgyz> self = IndexRef(*doc, "Self");
     ASSERT_TRUE(engine_test::DefineBlock(*doc, "Self", self));
     ASSERT_GE(doc->AddBlockReference("C1", 0, 0, 0, 1, 1, 0), 0);
