@@ -11,6 +11,7 @@ int CTovwinDoc::FreeBlockTable()
 {
     m_Blocks.Free();
     m_nBlocks = 0;
+    m_BlockNameIndex.Invalidate();
     return 1;
 }
 

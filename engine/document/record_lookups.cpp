@@ -47,18 +47,7 @@ int CTovwinDoc::HasCurveDefinition(int start) const
     return found ? 1 : 0;
 }
 
-int CTovwinDoc::FindBlockDefinition(const char* name)
-{
-    if (!name) return -1;
-    char longName[kLongNameBufferBytes];
-    for (int b = 0; b < m_nBlocks; ++b) {
-        std::string shortName(m_Blocks[b].Name());
-        if (GetLongName(kLongNameBlock, shortName.c_str(), longName) &&
-            platform::equal_ascii_nocase(longName, name))
-            return b;
-    }
-    return -1;
-}
+int CTovwinDoc::FindBlockDefinition(const char* name) { return m_BlockNameIndex.Find(*this, name); }
 
 int CTovwinDoc::BlockNameExists(const char* name) { return FindBlockDefinition(name) >= 0 ? 1 : 0; }
 

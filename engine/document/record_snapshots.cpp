@@ -83,5 +83,6 @@ int CTovwinDoc::RestoreBlockSnapshot(int count, BlockSnapshot& buffer)
     }
     buffer.blocks.Free();
     buffer.held = false;
+    m_BlockNameIndex.Invalidate();
     return 1;
 }

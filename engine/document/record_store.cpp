@@ -151,7 +151,11 @@ int CTovwinDoc::MoveBlockCells(BlockDefinition& block, int from, int last, int t
 
 int CTovwinDoc::GrowBlockArray(BlockDefinition& block, int n)
 {
-    int64_t wanted = static_cast<int64_t>(n) + block.Capacity() + 1000;
+    // The spare room grows with the block (at least 16 cells, then as much
+    // as it holds): appends cost amortised constant time, and a drawing of
+    // many small definitions does not keep 64 KB of spare room in each.
+    const int64_t spare = block.Capacity() > 16 ? block.Capacity() : 16;
+    int64_t wanted = static_cast<int64_t>(n) + block.Capacity() + spare;
     if (n < 0 || wanted > CellArray::kMaxCells) return 0;
     bool ok = block.cells.empty() ? block.cells.Allocate(static_cast<int>(wanted))
                                   : block.cells.Resize(static_cast<int>(wanted));

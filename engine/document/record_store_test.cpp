@@ -230,24 +230,25 @@ TEST(RecordStore, BlockArrayTwins)
 {
     auto doc = NewDoc();
     BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
-    ASSERT_EQ(doc->GrowBlockArray(block, 5), 1);  // n + capacity + 1000
-    EXPECT_EQ(block.Capacity(), 1005);
-    EXPECT_EQ(LoadI32LE(block.header + block_def::kCapacity), 1005);
+    // n + capacity + the spare room: as much as the block holds, 16 at least.
+    ASSERT_EQ(doc->GrowBlockArray(block, 5), 1);
+    EXPECT_EQ(block.Capacity(), 21);
+    EXPECT_EQ(LoadI32LE(block.header + block_def::kCapacity), 21);
     Cgyz cells[3] = {Cell(kPrimLine), Cell(kPrimPoint), Cell(kPrimEnd)};
     EXPECT_EQ(doc->WriteBlockCells(block, 0, 3, cells), 1);
-    EXPECT_EQ(doc->WriteBlockCells(block, 1004, 2, cells), 0);  // beyond the capacity
-    EXPECT_EQ(doc->MoveBlockCells(block, 0, 2, 1002), 1);
-    EXPECT_EQ(PrimType(block.Records() + 1004), kPrimEnd);
-    EXPECT_EQ(doc->MoveBlockCells(block, 0, 2, 1003), 0);
+    EXPECT_EQ(doc->WriteBlockCells(block, 20, 2, cells), 0);  // beyond the capacity
+    EXPECT_EQ(doc->MoveBlockCells(block, 0, 2, 18), 1);
+    EXPECT_EQ(PrimType(block.Records() + 20), kPrimEnd);
+    EXPECT_EQ(doc->MoveBlockCells(block, 0, 2, 19), 0);
     {
         engine_test::FailingAllocation failing(1);
         EXPECT_EQ(doc->GrowBlockArray(block, 5), 0);
     }
-    EXPECT_EQ(block.Capacity(), 1005);
-    EXPECT_EQ(PrimType(block.Records() + 1003), kPrimPoint);
+    EXPECT_EQ(block.Capacity(), 21);
+    EXPECT_EQ(PrimType(block.Records() + 19), kPrimPoint);
     ASSERT_EQ(doc->GrowBlockArray(block, 0), 1);
-    EXPECT_EQ(block.Capacity(), 2005);
-    EXPECT_EQ(PrimType(block.Records() + 1003), kPrimPoint);
+    EXPECT_EQ(block.Capacity(), 42);
+    EXPECT_EQ(PrimType(block.Records() + 19), kPrimPoint);
 
     Cgyz read[2];
     doc->AddLine(1, 2, 3, 4, 0, 0);

@@ -147,6 +147,7 @@ int CTovwinDoc::AllocRecordArray(int n)
 int CTovwinDoc::AllocBlockTable(int n)
 {
     m_nBlocks = 0;
+    m_BlockNameIndex.Invalidate();
     return m_Blocks.Allocate(n) ? 1 : 0;
 }
 

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/document/block_expansion_budget.h"
+#include "engine/document/block_name_index.h"
 #include "engine/document/block_table.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_memory.h"
@@ -297,11 +299,16 @@ public:
     // rename table holds the renames.  0, or -1 when the table cannot grow.
     int MergeBlockDefinitions(CTovwinDoc& other, int mode);
     // The named definition's reference list made again from its records
-    // (the names it refers to, directly or through others): their number,
-    // 0 for an unknown block, negative (the list then empty) when it refers
-    // to itself.  For every definition: 0.
+    // (the names its records refer to, each once): their number, 0 for an
+    // unknown block, negative (the list then empty) when it refers to
+    // itself, directly or through others.  For every definition at once
+    // (one walk of each): 0.
     int UpdateBlockReferenceList(const char* name);
     int UpdateAllBlockReferenceLists();
+    // The reference lists made again and, from the last definition to the
+    // first, each one that refers to itself and that nothing uses deleted
+    // (the repair after a load); how many went.
+    int DeleteUnusedSelfReferringBlocks();
     // The rename table applied to the reference lists from the first
     // definition on; names replaced.
     int ApplyBlockRenamesToReferenceLists(int first);
@@ -1528,6 +1535,16 @@ public:
     int m_nBlockRenames = 0;
     // Definitions a merge left out because every renamed form was taken.
     int m_nMergeBlocksLeftOut = 0;
+    // The definitions by name (FindBlockDefinition); operations that change
+    // names or entries in place without changing the count invalidate it.
+    BlockNameIndex m_BlockNameIndex;
+    // The shared budget of expansions while a BlockExpansionScope is open
+    // (the open and the save), and how many scopes are.
+    BlockExpansionBudget m_BlockExpansionBudget;
+    int m_nBlockExpansionScopes = 0;
+    // Set when the last expansion of a reference was not made because it
+    // passed its budget (the view then shows the reference's box).
+    int m_bLastExpansionCut = 0;
 
     // ---- Storage ----
     SecureState m_Secure;

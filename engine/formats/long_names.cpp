@@ -3,6 +3,7 @@
 // ("first 25 bytes~00000"), the pair kept in the document's tables.  In an
 // archive the pairs travel as object properties named
 // "TOVCAD_SYSTEM_LONG_NAME".
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -134,6 +135,7 @@ int CTovwinDoc::SetLongName(int kind, void* target, const char* name)
 {
     uint8_t* field = target ? NameField(kind, target) : nullptr;
     if (!field || !name) return 0;
+    if (kind == kLongNameBlock) m_BlockNameIndex.NoteDefinitionNamed(*this, target);
     auto markNamed = [&] {
         if (kind == kLongNamePackage) static_cast<uint8_t*>(target)[17] |= kPackageNamed;
     };
@@ -164,6 +166,7 @@ int CTovwinDoc::SetLongName(int kind, void* target, const char* name)
     }
     if (MakeShortName(*byShort, longName.c_str(), kNameField, shortName)) {
         InsertNamePair(*byShort, *byLong, {platform::CString(shortName), platform::CString(longName.c_str())});
+        if (byShort == &m_BlockNamesByShort) m_BlockNameIndex.NoteLongNameAdded(*this, shortName);
         SetFixedText(field, kNameField, shortName);
         markNamed();
     }
@@ -233,9 +236,36 @@ int CTovwinDoc::MakeShortName(const LongNameTable& byShort, const char* longName
 {
     if (!longName || limit < 8) return 0;
     const std::string prefix(CutMbcs(longName, static_cast<std::size_t>(limit - 7)));
+    constexpr int kLast = 32766;
     char candidate[64];
-    for (int i = 0; i <= 32766; ++i) {
-        std::snprintf(candidate, sizeof candidate, "%s~%05d", prefix.c_str(), i);
+    auto make = [&](int i) { std::snprintf(candidate, sizeof candidate, "%s~%05d", prefix.c_str(), i); };
+    // The first free number.  The numbers taken of one prefix stand side by
+    // side in the sorted table ("~00000", "~00001" ... sort as numbers), so
+    // where they run without a gap from 0 the first free one is found by
+    // halving; a table where other names stand between them is searched
+    // one number after the other.
+    make(0);
+    const auto from = std::lower_bound(byShort.begin(), byShort.end(), candidate,
+                                       [](const LongNamePair& pair, const char* key) {
+                                           return CompareMbcs(pair.shortName.GetString(), key) < 0;
+                                       });
+    const int after = static_cast<int>(byShort.end() - from);
+    int lo = 0, hi = after < kLast + 1 ? after : kLast + 1;  // numbers 0 .. lo-1 are taken in a run
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        make(mid);
+        if (CompareMbcs(from[mid].shortName.GetString(), candidate) == 0) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo <= kLast) {
+        make(lo);
+        if (SearchNamePairs(byShort, candidate, false, -1) < 0) {
+            std::strcpy(buffer, candidate);
+            return 1;
+        }
+    }
+    for (int i = 0; i <= kLast; ++i) {
+        make(i);
         if (SearchNamePairs(byShort, candidate, false, -1) < 0) {
             std::strcpy(buffer, candidate);
             return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,36 @@ TEST(LongNames, LongNamesGetUniqueShortNames)
     Cgyz r4 = Cell(kPrimBlock, 2);
     doc->SetRecordLongName(&r4, std::string(32, 'q').c_str());
     EXPECT_EQ(StoredName(&r4), std::string(25, 'q') + "~00000");
+}
+
+// The first free number of a prefix, also among thousands taken and where
+// one in the middle is free again.
+TEST(LongNames, ShortNamesTakeTheFirstFreeNumberOfTheirPrefix)
+{
+    auto doc = NewDoc();
+    const std::string stem(25, 'r');
+    auto number = [](int i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "~%05d", i);
+        return std::string(text);
+    };
+    std::vector<Cgyz> refs(3000, Cell(kPrimBlock, 2));
+    for (int i = 0; i < 3000; ++i) {
+        doc->SetRecordLongName(&refs[i], (stem + "-name-" + std::to_string(i)).c_str());
+        ASSERT_EQ(StoredName(&refs[i]), stem + number(i)) << i;
+    }
+    // The pair of number 1234 gone: the next long name takes it.
+    auto& table = doc->m_BlockNamesByShort;
+    for (std::size_t k = 0; k < table.size(); ++k)
+        if (std::string(table[k].shortName.GetString()) == stem + number(1234)) {
+            table.erase(table.begin() + static_cast<std::ptrdiff_t>(k));
+            break;
+        }
+    Cgyz again = Cell(kPrimBlock, 2), next = Cell(kPrimBlock, 2);
+    doc->SetRecordLongName(&again, (stem + "-another").c_str());
+    EXPECT_EQ(StoredName(&again), stem + number(1234));
+    doc->SetRecordLongName(&next, (stem + "-and-one-more").c_str());
+    EXPECT_EQ(StoredName(&next), stem + number(3000));
 }
 
 TEST(LongNames, PackagesAndFonts)

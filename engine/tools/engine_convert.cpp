@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/import/dwg_read.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +22,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string in = argv[1], out = argv[2];
+    // DWG and DXF through the engine's own converter, as the library has them.
+    RegisterDwgImport();
+    RegisterDwgExport();
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "engine_convert: out of memory\n");
@@ -29,6 +34,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "engine_convert: %s: error 0x%X\n", in.c_str(), static_cast<unsigned>(doc->m_nLastError));
         return 1;
     }
+    if (doc->m_nOpenNotice & kOpenNoticeBlocksUnexpanded)
+        std::fprintf(stderr, "engine_convert: %s: block references left unexpanded (too large)\n", in.c_str());
     if (!doc->OnSaveDocument(out.c_str())) {
         std::fprintf(stderr, "engine_convert: %s: error 0x%X\n", out.c_str(), static_cast<unsigned>(doc->m_nLastError));
         return 1;

@@ -38,8 +38,10 @@ using EngineWriteFn = int (*)(GyzDocument* document, const char* path);
 using EngineDeleteFn = int (*)(GyzDocument* document);
 // "GyzGetOpenNotice": what the last successful "Convert" or "GyzRead"
 // could not take whole from its file, as bits (kOpenNoticeDamaged: the file
-// ended or was damaged early, only what came before was read); 0 nothing.
-// A converter without it tells nothing.
+// ended or was damaged early, only what came before was read;
+// kOpenNoticeBlocksUnexpanded: block references whose expansion would pass
+// what the drawing's size allows were left unexpanded, and stay in the
+// drawing and its saves); 0 nothing.  A converter without it tells nothing.
 using EngineGetOpenNoticeFn = int (*)();
 
 }  // extern "C"
@@ -55,6 +57,7 @@ inline constexpr const char* kWrite = "GyzWrite";
 inline constexpr const char* kDelete = "GyzDelete";
 inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
 inline constexpr int kOpenNoticeDamaged = 1;
+inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

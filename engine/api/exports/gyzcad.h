@@ -107,7 +107,9 @@ int32_t GyzGetErrorNo(void);
 /* What the last successful Convert, GyzRead or GyzReadSecure could not
  * take whole from its file, as bits (0 nothing, also after a failure):
  * 1 the file ended or was damaged before its end, and only what was read
- * completely before the damage was opened.  Changes nothing. */
+ * completely before the damage was opened; 2 block references were left
+ * unexpanded because their expansion would pass what the drawing's size
+ * allows (they stay in the drawing and its saves).  Changes nothing. */
 int32_t GyzGetOpenNotice(void);
 
 /* ---- Values by number ---- */

@@ -232,6 +232,7 @@ int32_t Convert(const char* source, const char* target)
         CTovwinDoc* d = GyzLifecycleTemporary();
         if (d == nullptr) return 2;
         int result = 0;
+        theApp.m_nOpenNotice = 0;
         if (source == nullptr || d->OnOpenDocument(source) != 1) {
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrOpenFailed;
         } else if (target == nullptr || d->OnSaveDocument(target) != 1) {
@@ -239,6 +240,7 @@ int32_t Convert(const char* source, const char* target)
         } else {
             theApp.m_nOpenNotice = d->m_nOpenNotice;
         }
+        if (result == 0) theApp.m_nOpenNotice = d->m_nOpenNotice;
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
         return result;

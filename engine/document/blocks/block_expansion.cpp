@@ -5,10 +5,13 @@
 // where they are met again.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/blocks/block_document_expansion.h"
+#include "engine/document/blocks/block_reference_graph.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
@@ -467,6 +470,20 @@ struct BlockExpansionRun {
     bool counting = true;
     std::vector<int> active;  // definitions being expanded, outermost first
     bool stopped = false;     // a package copy could not grow
+    // What the expansion may cost (records looked at, cells written), and
+    // whether it passed that: the whole expansion is then not made.
+    BlockExpansionBudget* budget = nullptr;
+    bool cut = false;
+
+    // Takes the cost of one record and the cells written for it; false
+    // (the run cut) when the budget is spent.
+    bool Spend(long long cells)
+    {
+        if (!budget || budget->Take(1, cells)) return true;
+        cut = true;
+        stopped = true;
+        return false;
+    }
 
     // The key of the next copied hatch, 0 when none is left.
     int TakeHatchKey()
@@ -494,6 +511,8 @@ struct BlockExpansionRun {
 
 static int FindBlockIn(CTovwinDoc& doc, const BlockExpansionRun& run, const char* name)
 {
+    // The document's own table through its index; another table one by one.
+    if (run.table == doc.m_Blocks.data() && run.blockCount == doc.m_nBlocks) return doc.FindBlockDefinition(name);
     char longName[kLongNameBufferBytes];
     for (int b = 0; b < run.blockCount; ++b) {
         std::string shortName(run.table[b].Name());
@@ -636,6 +655,7 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
     RecordArea none;
     if (!ref || PrimType(ref) != kPrimBlock || PrimCellCount(ref) < 2) return none;
     if (static_cast<int>(run.active.size()) >= kBlockNestingLimit) return none;
+    if (!run.Spend(0)) return none;
     char name[kLongNameBufferBytes];
     if (!doc.GetRecordLongName(ref, name)) return none;
     const int b = FindBlockIn(doc, run, name);
@@ -664,7 +684,12 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
 
     run.active.push_back(b);
     bool failed = false;
+    int before = out.count();
     for (int i = 0; i < n && !failed && !run.stopped;) {
+        // Each record looked at and every cell written draw on the budget
+        // (a nested expansion's cells once more at every level they pass).
+        if (!run.Spend(out.count() - before)) break;
+        before = out.count();
         const Cgyz* rec = src + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
@@ -704,6 +729,7 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
                 run.counting = counting;
                 run.nextHatchKey = next;
             }
+            if (run.cut) break;
             if (nested && nested.count() >= 2 && !AppendNestedExpansion(nested, p, out, n)) failed = true;
         } else if (AppendPlacedRecord(doc, run, src, n, i, p, out) < 0) {
             // hatches come with their polygons; symbols, images and the rest stay out
@@ -712,11 +738,28 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
         i += cells;
     }
     run.active.pop_back();
-    if (failed || (keep && run.stopped)) return none;
+    if (failed || run.cut || !run.Spend(out.count() - before) || (keep && run.stopped)) return none;
     const int count = out.count();
     if (!keep) PrimSetCellCount(out.data(), count < kBlockHeadCountLimit ? count : 1);
     if (count + 1 > out.capacity() && !out.Grow(count + 1)) return none;
     SetCellU8(out.data() + count, kCellType, kPrimEnd);
+    return out;
+}
+
+// One expansion of a reference on the document's budget: nothing when it
+// passes the budget, the document then told.
+static RecordArea ExpandOnBudget(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz* ref, BlockExpansionForm form)
+{
+    BlockExpansionBudget own;
+    run.budget = &BlockExpansionBudgetFor(doc, own);
+    const long long before = run.budget->BytesUsed();
+    RecordArea out = ExpandBlockInRun(doc, run, ref, form);
+    doc.m_bLastExpansionCut = run.cut ? 1 : 0;
+    if (run.cut) {
+        run.budget->GiveBack(run.budget->BytesUsed() - before);
+        NoteBlockExpansionCut(doc);
+        return RecordArea();
+    }
     return out;
 }
 
@@ -726,7 +769,7 @@ RecordArea CTovwinDoc::ExpandBlockReference(int blockCount, const BlockDefinitio
     run.blockCount = table ? blockCount : 0;
     run.table = table;
     run.doc = this;
-    return ExpandBlockInRun(*this, run, ref, BlockExpansionForm::Package);
+    return ExpandOnBudget(*this, run, ref, BlockExpansionForm::Package);
 }
 
 RecordArea CTovwinDoc::ExpandBlockReferenceKeepNested(int blockCount, const BlockDefinition* table, const Cgyz* ref)
@@ -735,7 +778,7 @@ RecordArea CTovwinDoc::ExpandBlockReferenceKeepNested(int blockCount, const Bloc
     run.blockCount = table ? blockCount : 0;
     run.table = table;
     run.doc = this;
-    return ExpandBlockInRun(*this, run, ref, BlockExpansionForm::KeepNested);
+    return ExpandOnBudget(*this, run, ref, BlockExpansionForm::KeepNested);
 }
 
 RecordArea ExpandBlockForDocument(CTovwinDoc& doc, const Cgyz* ref)
@@ -748,7 +791,7 @@ RecordArea ExpandBlockForDocument(CTovwinDoc& doc, const Cgyz* ref)
     run.doc = &doc;
     run.documentKeys = &keys;
     run.counting = false;
-    return ExpandBlockInRun(doc, run, ref, BlockExpansionForm::Document);
+    return ExpandOnBudget(doc, run, ref, BlockExpansionForm::Document);
 }
 
 void CTovwinDoc::GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y0, double* z0, double* x1,
@@ -807,32 +850,59 @@ int CTovwinDoc::CollectReferencedBlockNames(std::vector<platform::CString>& name
                                             const char* forbidden)
 {
     if (!name) return 0;
-    const BlockDefinition* def = GetBlockDefinition(name);
-    if (!def || !def->Records()) return 0;
-    const Cgyz* a = def->Records();
-    int n = def->Used();
-    if (n > def->cells.capacity()) n = def->cells.capacity();
+    const int root = FindBlockDefinition(name);
+    if (root < 0 || !m_Blocks[root].Records()) return 0;
+    // Depth first, in the order of the records, as far as the names go: a
+    // name is listed once and its definition walked when it is listed, so
+    // every definition is walked at most once (the first one again only
+    // when something leads back to it); the walk keeps its own stack.
+    std::unordered_set<std::string> listed;
+    for (const platform::CString& n : names) listed.insert(BlockListKey(n.GetString()));
+    struct Frame {
+        int def;
+        int at;
+    };
+    std::vector<Frame> walk{{root, 0}};
     int added = 0;
     char refName[kLongNameBufferBytes];
-    for (int i = 0; i < n;) {
-        const Cgyz* rec = a + i;
-        const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        if (t == kPrimPackage || t >= kCellFirstKind) {
-            ++i;
-            continue;
-        }
-        const int cells = PrimCellCount(rec);
-        if (t == kPrimBlock && i + cells <= n && GetRecordLongName(rec, refName) && refName[0]) {
-            if (!BlockNameListed(names, refName)) {
+    while (!walk.empty()) {
+        Frame& f = walk.back();
+        const BlockDefinition& def = m_Blocks[f.def];
+        const Cgyz* a = def.Records();
+        int n = a ? def.Used() : 0;
+        if (n > def.cells.capacity()) n = def.cells.capacity();
+        bool listedOne = false;
+        int next = -1;
+        for (int i = f.at; i < n;) {
+            const Cgyz* rec = a + i;
+            const uint8_t t = PrimType(rec);
+            if (t == kPrimEnd) break;
+            if (t == kPrimPackage || t >= kCellFirstKind) {
+                ++i;
+                continue;
+            }
+            const int cells = PrimCellCount(rec);
+            const int after = i + (cells > 0 ? cells : 1);
+            if (t == kPrimBlock && i + cells <= n && GetRecordLongName(rec, refName) && refName[0] &&
+                !listed.count(BlockListKey(refName))) {
+                f.at = after;
                 if (forbidden && platform::CString(refName).CompareNoCase(forbidden) == 0) return -1;
                 names.emplace_back(refName);
-                const int more = CollectReferencedBlockNames(names, refName, forbidden);
-                if (more < 0) return more;
-                added += more + 1;
+                listed.insert(BlockListKey(refName));
+                ++added;
+                listedOne = true;
+                next = FindBlockDefinition(refName);
+                break;
             }
+            i = after;
         }
-        i += cells;
+        if (!listedOne) {
+            walk.pop_back();  // this definition is done
+            continue;
+        }
+        // The listed name's definition is walked next; this one goes on
+        // behind the reference afterwards.
+        if (next >= 0 && m_Blocks[next].Records()) walk.push_back({next, 0});
     }
     return added;
 }
@@ -876,7 +946,10 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
     SetCellU8(head, 16, 0);
     int end = index + PrimCellCount(src + index);
     if (end > n) end = n;
+    int before = out.count();
     for (int i = index + 1; i < end && !run.stopped;) {
+        if (!run.Spend(out.count() - before)) break;
+        before = out.count();
         const Cgyz* rec = src + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
@@ -913,6 +986,7 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
         if (r > 0 && (t == kPrimDimension || t == kPrimLeader)) SetCellU16(out.data() + at, kCellDimKey, 0);
         i += cells;
     }
+    if (!run.cut) run.Spend(out.count() - before);
     const int written = out.count() - headAt;
     if (written > 1) {
         PrimSetCellCount(out.data() + headAt, written < kBlockHeadCountLimit ? written : 1);
@@ -941,5 +1015,9 @@ int CTovwinDoc::CopyPackageTransformed(const BlockDefinition& def, int index, Re
     if (n > def.cells.capacity()) n = def.cells.capacity();
     BlockExpansionRun run;
     run.doc = this;
-    return CopyPackageInRun(*this, run, def.Records(), n, index, p, out, 0);
+    BlockExpansionBudget own;
+    run.budget = &BlockExpansionBudgetFor(*this, own);
+    const int written = CopyPackageInRun(*this, run, def.Records(), n, index, p, out, 0);
+    if (run.cut) NoteBlockExpansionCut(*this);
+    return written;
 }

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/document/blocks/block_document_expansion.h"
+#include "engine/document/blocks/block_reference_graph.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/ascii_case.h"
 
@@ -35,21 +37,27 @@ bool BlockPackageVisibleTopLevel(const Cgyz* rec)
 
 }  // namespace
 
-// The block's name and, with widen, every block whose reference list
-// holds it.
+// The block's name and, with widen, every block that holds it, directly
+// or through others (the reference lists hold the direct names: the
+// holders of the holders are followed, each once).
 static std::vector<std::string> BlockPackageNames(CTovwinDoc& doc, const char* name, int widen)
 {
     std::vector<std::string> names{name};
     if (!widen) return names;
+    std::unordered_map<std::string, std::vector<int>> holders;
+    for (int b = 0; b < doc.m_nBlocks; ++b)
+        for (const auto& n : doc.m_Blocks[b].names) holders[BlockListKey(n.GetString())].push_back(b);
+    std::vector<char> taken(static_cast<std::size_t>(doc.m_nBlocks > 0 ? doc.m_nBlocks : 0), 0);
     char longName[kLongNameBufferBytes];
-    for (int b = 0; b < doc.m_nBlocks; ++b) {
-        const BlockDefinition& def = doc.m_Blocks[b];
-        bool holds = false;
-        for (const auto& n : def.names)
-            if (n.CompareNoCase(name) == 0) holds = true;
-        if (!holds) continue;
-        const std::string shortName(def.Name());
-        names.emplace_back(doc.GetLongName(kLongNameBlock, shortName.c_str(), longName) ? longName : shortName);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const auto it = holders.find(BlockListKey(names[k]));
+        if (it == holders.end()) continue;
+        for (int b : it->second) {
+            if (taken[b]) continue;
+            taken[b] = 1;
+            const std::string shortName(doc.m_Blocks[b].Name());
+            names.emplace_back(doc.GetLongName(kLongNameBlock, shortName.c_str(), longName) ? longName : shortName);
+        }
     }
     return names;
 }

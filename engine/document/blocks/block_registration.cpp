@@ -114,6 +114,7 @@ int CTovwinDoc::DefineBlock(int start, const char* name, double bx, double by, d
     }
     BlockDefinition& entry = m_Blocks[b];
     entry.cells.Free();
+    m_BlockNameIndex.Invalidate();
     if (replacing) {
         std::memcpy(entry.header, saved.header, sizeof entry.header);
         entry.cells = std::move(saved.cells);

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/document/blocks/block_reference_graph.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {
@@ -42,6 +46,45 @@ void CopyDefinitionCells(const BlockDefinition& from, BlockDefinition& to)
     to.names = from.names;
 }
 
+// The names the live references of the records use (as IsBlockReferenced
+// reads them), by their index keys.
+std::unordered_set<std::string> UpkeepNamesInRecords(CTovwinDoc& doc)
+{
+    std::unordered_set<std::string> used;
+    char refName[kLongNameBufferBytes];
+    if (const Cgyz* a = doc.Records())
+        PrimWalk(a, 0, doc.m_nUsedCells, PrimStep::IntoAll, [&](int i) {
+            const Cgyz* rec = a + i;
+            if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
+                CellI8(rec, 12) <= 0 && doc.GetRecordLongName(rec, refName) && refName[0])
+                used.insert(BlockNameIndex::Key(refName));
+            return true;
+        });
+    return used;
+}
+
+// The entries marked to go taken out of the table in one pass, the order
+// of the others kept.
+int UpkeepDropMarked(CTovwinDoc& doc, const std::vector<char>& drop)
+{
+    int kept = 0;
+    for (int b = 0; b < doc.m_nBlocks; ++b) {
+        if (drop[b]) continue;
+        if (kept != b) doc.m_Blocks[kept] = std::move(doc.m_Blocks[b]);
+        ++kept;
+    }
+    const int dropped = doc.m_nBlocks - kept;
+    for (int b = kept; b < doc.m_nBlocks; ++b) {
+        BlockDefinition& last = doc.m_Blocks[b];
+        last.cells.Free();
+        std::memset(last.header, 0, sizeof last.header);
+        last.names.clear();
+    }
+    doc.m_nBlocks = kept;
+    doc.m_BlockNameIndex.Invalidate();
+    return dropped;
+}
+
 bool SameDefinitionCells(const BlockDefinition& a, const BlockDefinition& b)
 {
     if (a.Used() != b.Used()) return false;
@@ -64,17 +107,32 @@ int CTovwinDoc::DeleteBlockDefinition(const char* name)
     std::memset(last.header, 0, sizeof last.header);
     last.names.clear();
     --m_nBlocks;
+    m_BlockNameIndex.Invalidate();
     return 1;
 }
 
 int CTovwinDoc::PurgeUnusedBlocks()
 {
+    // As deleting each unused definition from the last to the first would,
+    // in one pass: a definition is used while a reference of the records or
+    // the list of a definition still kept names it; a deleted one's list no
+    // longer counts for those before it.
+    const std::unordered_set<std::string> inRecords = UpkeepNamesInRecords(*this);
+    std::unordered_map<std::string, int> listed;
+    for (int b = 0; b < m_nBlocks; ++b)
+        for (const platform::CString& n : m_Blocks[b].names) ++listed[BlockListKey(n.GetString())];
+    std::vector<char> drop(static_cast<std::size_t>(m_nBlocks > 0 ? m_nBlocks : 0), 0);
     int deleted = 0;
     for (int b = m_nBlocks - 1; b >= 0; --b) {
-        if (b >= m_nBlocks) continue;
         const std::string name = DefinitionLongName(*this, m_Blocks[b]);
-        deleted += DeleteBlockDefinition(name.c_str());
+        if (name.empty() || inRecords.count(BlockNameIndex::Key(name))) continue;
+        const auto it = listed.find(BlockListKey(name));
+        if (it != listed.end() && it->second > 0) continue;
+        drop[b] = 1;
+        ++deleted;
+        for (const platform::CString& n : m_Blocks[b].names) --listed[BlockListKey(n.GetString())];
     }
+    if (deleted > 0) UpkeepDropMarked(*this, drop);
     return deleted;
 }
 
@@ -153,22 +211,45 @@ int CTovwinDoc::UpdateBlockReferenceList(const char* name)
 {
     const int b = name ? FindBlockDefinition(name) : -1;
     if (b < 0) return 0;
-    std::vector<platform::CString> names;
-    const int found = CollectReferencedBlockNames(names, name, name);
-    // The list may have moved while the names were collected: look again.
-    BlockDefinition* def = GetBlockDefinition(name);
-    if (!def) return 0;
-    def->names.clear();
-    if (found < 0) return found;
-    def->names = std::move(names);
-    return found;
+    BlockDefinition& def = m_Blocks[b];
+    def.names.clear();
+    if (BlockReachesItself(*this, b)) return -1;
+    def.names = DirectBlockNames(*this, def);
+    return static_cast<int>(def.names.size());
 }
 
 int CTovwinDoc::UpdateAllBlockReferenceLists()
 {
+    BlockReferenceGraph g = BuildBlockReferenceGraph(*this);
     for (int b = 0; b < m_nBlocks; ++b) {
-        const std::string name = DefinitionLongName(*this, m_Blocks[b]);
-        UpdateBlockReferenceList(name.c_str());
+        m_Blocks[b].names.clear();
+        if (!g.cyclic[b]) m_Blocks[b].names = std::move(g.names[b]);
     }
     return 0;
+}
+
+int CTovwinDoc::DeleteUnusedSelfReferringBlocks()
+{
+    BlockReferenceGraph g = BuildBlockReferenceGraph(*this);
+    for (int b = 0; b < m_nBlocks; ++b) {
+        m_Blocks[b].names.clear();
+        if (!g.cyclic[b]) m_Blocks[b].names = std::move(g.names[b]);
+    }
+    // The lists of the definitions that refer to themselves are empty, so
+    // deleting one changes what is used for none of the others.
+    const std::unordered_set<std::string> inRecords = UpkeepNamesInRecords(*this);
+    std::unordered_set<std::string> listed;
+    for (int b = 0; b < m_nBlocks; ++b)
+        for (const platform::CString& n : m_Blocks[b].names) listed.insert(BlockListKey(n.GetString()));
+    std::vector<char> drop(static_cast<std::size_t>(m_nBlocks > 0 ? m_nBlocks : 0), 0);
+    int deleted = 0;
+    for (int b = 0; b < m_nBlocks; ++b) {
+        if (!g.cyclic[b]) continue;
+        const std::string name = DefinitionLongName(*this, m_Blocks[b]);
+        if (name.empty() || inRecords.count(BlockNameIndex::Key(name)) || listed.count(BlockListKey(name))) continue;
+        drop[b] = 1;
+        ++deleted;
+    }
+    if (deleted > 0) UpkeepDropMarked(*this, drop);
+    return deleted;
 }

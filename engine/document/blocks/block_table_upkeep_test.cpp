@@ -171,19 +171,27 @@ TEST(BlockTableUpkeep, ReferenceListsAreRebuiltAndSelfReferencesEmptyThem)
     auto doc = NewDoc();
     DefineUpkeepBlock(*doc, "Leaf", {UpkeepLine(*doc, 1)});
     DefineUpkeepBlock(*doc, "Mid", UpkeepRef(*doc, "leaf"));
-    DefineUpkeepBlock(*doc, "Top", UpkeepRef(*doc, "Mid"));
+    std::vector<Cgyz> top = UpkeepRef(*doc, "Mid");
+    for (const Cgyz& c : UpkeepRef(*doc, "MID")) top.push_back(c);  // the same name once
+    DefineUpkeepBlock(*doc, "Top", top);
     DefineUpkeepBlock(*doc, "Loop", UpkeepRef(*doc, "LOOP"));
+    // A cycle through another definition: Ping -> Pong -> Ping.
+    DefineUpkeepBlock(*doc, "Ping", UpkeepRef(*doc, "Pong"));
+    DefineUpkeepBlock(*doc, "Pong", UpkeepRef(*doc, "ping"));
     doc->m_Blocks[3].names.emplace_back("stale");
-    EXPECT_EQ(doc->UpdateBlockReferenceList("Top"), 2);
-    ASSERT_EQ(doc->m_Blocks[2].names.size(), 2u);
+    // The list holds the names the records use, each once.
+    EXPECT_EQ(doc->UpdateBlockReferenceList("Top"), 1);
+    ASSERT_EQ(doc->m_Blocks[2].names.size(), 1u);
     EXPECT_STREQ(doc->m_Blocks[2].names[0].GetString(), "Mid");
-    EXPECT_STREQ(doc->m_Blocks[2].names[1].GetString(), "leaf");
     EXPECT_LT(doc->UpdateBlockReferenceList("Loop"), 0);
     EXPECT_TRUE(doc->m_Blocks[3].names.empty());
+    EXPECT_LT(doc->UpdateBlockReferenceList("Pong"), 0);
     EXPECT_EQ(doc->UpdateBlockReferenceList("Nowhere"), 0);
     EXPECT_EQ(doc->UpdateAllBlockReferenceLists(), 0);
     EXPECT_EQ(doc->m_Blocks[1].names.size(), 1u);
+    EXPECT_EQ(doc->m_Blocks[2].names.size(), 1u);
     EXPECT_TRUE(doc->m_Blocks[0].names.empty());
+    for (int b : {3, 4, 5}) EXPECT_TRUE(doc->m_Blocks[b].names.empty()) << b;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ void CTovwinDoc::DeleteContents()
     }
     for (int i = 0; i < m_Blocks.capacity(); ++i) m_Blocks[i] = BlockDefinition{};
     m_nBlocks = 0;
+    m_BlockNameIndex.Invalidate();
     for (int i = 0; i < m_HatchPatterns.capacity(); ++i) m_HatchPatterns[i] = HatchPatternEntry{};
     m_nHatchPatterns = 0;
     ClearImageCache();

@@ -22,6 +22,15 @@ bool OpenPathExists(const char* path)
     return platform::file_exists(platform::resolve_stored_path(path));
 }
 
+// The file's size in bytes (0 when it cannot be told): what the budget of
+// the open's block expansions is sized by.
+long long OpenFileBytes(const char* path)
+{
+    platform::DirEntry entry;
+    if (!platform::file_info(platform::resolve_stored_path(path), entry)) return 0;
+    return entry.size > (1ULL << 40) ? (1LL << 40) : static_cast<long long>(entry.size);
+}
+
 int OpenHeaderVersion(const CTovwinDoc& doc)
 {
     if (doc.m_Header.size() < sizeof(GyzFileHeader)) return 0;
@@ -42,10 +51,14 @@ int CTovwinDoc::OnOpenDocument(const char* path)
 {
     m_nLastError = 0;
     m_nOpenNotice = 0;
+    m_BlockNameIndex.Invalidate();
     if (path == nullptr || *path == '\0' || !OpenPathExists(path)) {
         m_nLastError = kErrOpenMissing;
         return 0;
     }
+    // Every expansion of block references and array inserts while the file
+    // is read and normalised draws on one budget sized by the file.
+    const BlockExpansionScope expansionScope(*this, OpenFileBytes(path));
     const std::string ext = UpperExtensionOf(path);
     const DrawingFileKind kind = OpenKindOfExtension(ext);
 
@@ -125,8 +138,12 @@ int CTovwinDoc::OnOpenDocument(const char* path)
 int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
 {
     const OpenSaveSteps& steps = open_save_steps();
+    // The readers filled the block table their own way.
+    m_BlockNameIndex.Invalidate();
+    const BlockExpansionScope expansionScope(*this, BlockExpansionDrawingBytes(*this));
     OpenEndMarker(*this);
     LoadLongNameTables();
+    m_BlockNameIndex.Invalidate();
     DeleteHiddenRecords();
     ResetChangeCounters();
     if (steps.repair_records) steps.repair_records(*this);

@@ -6,3 +6,7 @@
 // The file ended or was damaged before its end: what was read completely
 // before the damage was opened, the rest is missing.
 constexpr int kOpenNoticeDamaged = 1;
+// Block references whose expansion would pass the block expansion budget
+// (block_expansion_budget.h) were left unexpanded: they stay references,
+// shown as their box, and are saved as they were.
+constexpr int kOpenNoticeBlocksUnexpanded = 2;

@@ -104,6 +104,9 @@ int CTovwinDoc::OnSaveDocument(const char* path)
     }
     const int active = m_bModelParked ? m_nActiveLayout : 0;
     LeaveLayout();
+    // The save's expansions (explode passes, writers, the relinking after
+    // it) draw on one budget sized by the drawing.
+    const BlockExpansionScope expansionScope(*this, BlockExpansionDrawingBytes(*this));
     const OpenSaveSteps& steps = open_save_steps();
     if (!m_bNoRefRefresh && steps.rebase_references) steps.rebase_references(*this, path);
     const std::string ext = UpperExtensionOf(path);

@@ -55,12 +55,18 @@ int CTovwinDoc::RelinkBlockPackages(int start)
     if (start < 0) start = 0;
     UnlinkBlocks(start);
     int next = 0;
+    // Keys are only taken during the pass: once none is free, the later
+    // references stay without packages at once (no expansion made to be
+    // thrown away, no walk of the records for a free key each).
+    bool keysLeft = true;
     for (int i = start; i < m_nUsedCells;) {
         const Cgyz* rec = Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
         if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
             InsertBlockExpansionsInPackage(i, next);
+        } else if (t == kPrimBlock && !keysLeft) {
+            SetCellU16(m_Records.data() + i, kCellKey, 0);
         } else if (t == kPrimBlock) {
             const int package = BuildBlockPackage(i);
             Cgyz* a = m_Records.data();
@@ -72,6 +78,7 @@ int CTovwinDoc::RelinkBlockPackages(int start)
                 if (key <= 0) {  // no key left: the reference stays without a package
                     SetCellU8(a + package, kCellType, kPrimDeleted);
                     SetCellU16(a + i, kCellKey, 0);
+                    keysLeft = false;
                 } else {
                     SetCellU16(a + i, kCellKey, static_cast<uint16_t>(key));
                     SetCellU16(a + package, kCellKey, static_cast<uint16_t>(key));

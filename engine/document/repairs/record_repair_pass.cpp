@@ -409,13 +409,7 @@ void CTovwinDoc::RepairBlockDefinitions()
     }
     // A definition that refers to itself goes unless something uses it (its
     // expansion cuts the cycle).
-    for (int b = m_nBlocks - 1; b >= 0; --b) {
-        if (b >= m_nBlocks) continue;
-        char name[kLongNameBufferBytes] = {};
-        const std::string shortName(m_Blocks[b].Name());
-        if (!GetLongName(kLongNameBlock, shortName.c_str(), name)) continue;
-        if (UpdateBlockReferenceList(name) < 0 && !IsBlockReferenced(name)) DeleteBlockDefinition(name);
-    }
+    DeleteUnusedSelfReferringBlocks();
     // References to blocks that do not exist go; block packages inside a
     // definition become plain packages.
     for (int b = 0; b < m_nBlocks; ++b) {

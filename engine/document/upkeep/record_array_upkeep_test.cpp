@@ -55,9 +55,9 @@ TEST(BlockUpkeep, AppendingGrowsTheBlockAndMovesTheEndMarker)
     block.Records()[1] = Cell(kPrimEnd);
     block.SetUsed(1);
     std::vector<Cgyz> more = {Tagged(kPrimPoint, 8), Tagged(kPrimPoint, 9)};
-    // 1 + 2 + 10 reaches 12: the array grows by 2 + 1000 first.
+    // 1 + 2 + 10 reaches 12: the array grows by 2 + 16 spare cells first.
     EXPECT_EQ(doc->AppendToBlock(block, 2, more.data()), 1);
-    EXPECT_EQ(block.Capacity(), 1014);
+    EXPECT_EQ(block.Capacity(), 30);
     EXPECT_EQ(block.Used(), 3);
     EXPECT_EQ(Tags(block.Records(), 3), (std::vector<int>{7, 8, 9}));
     EXPECT_EQ(PrimType(block.Records() + 3), kPrimEnd);

@@ -169,11 +169,20 @@ void OdDbMInsertBlock_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cel
     const int columns = static_cast<int>(static_cast<uint16_t>(e->integer(70, 1)));
     const int rows = static_cast<int>(static_cast<uint16_t>(e->integer(71, 1)));
     const double columnSpacing = e->real(44), rowSpacing = e->real(45);
-    const int perRow = columns < 1 ? 1 : columns;
-    const int rowCount = rows < 1 ? 1 : rows;
-    const long long copies = static_cast<long long>(perRow) * rowCount;
-    // Each copy takes 3 cells at most; an array beyond what a record store
-    // holds costs this entity only.
+    int perRow = columns < 1 ? 1 : columns;
+    int rowCount = rows < 1 ? 1 : rows;
+    long long copies = static_cast<long long>(perRow) * rowCount;
+    // Each copy takes 3 cells at most, drawn on the budget of the open's
+    // expansions before anything is made: an array beyond it stays the one
+    // reference at its base point, and the document notes it.
+    if (copies > 1) {
+        BlockExpansionBudget own;
+        if (!BlockExpansionBudgetFor(*pDocument, own).Take(copies, copies * 3)) {
+            NoteBlockExpansionCut(*pDocument);
+            perRow = rowCount = 1;
+            copies = 1;
+        }
+    }
     if (copies * 3 + 16 > CellArray::kMaxCells) throw OdError(eOutOfMemory, "MINSERT array too large");
     const BlockRefPlace place = blockref_make(pDocument, r, e, *cells);
     const int cc = place.cells;

@@ -259,7 +259,9 @@ TEST(DwgBlockReferenceEncoder, MInsertCopiesInRowOrder)
     }
 }
 
-TEST(DwgBlockReferenceEncoder, LargeArraysGrowOrAreDropped)
+// An array within the budget of expansions is made whole; one beyond it
+// stays its one reference at the base point, noted on the document.
+TEST(DwgBlockReferenceEncoder, LargeArraysGrowOrStayOneReference)
 {
     ScopedProfile profile;
     auto run = enc_import("0 INSERT\n8 0\n2 B\n10 0\n20 0\n30 0\n70 200\n71 200\n44 1\n45 1\n"
@@ -267,11 +269,14 @@ TEST(DwgBlockReferenceEncoder, LargeArraysGrowOrAreDropped)
                           "0 LINE\n8 0\n10 0\n20 0\n30 0\n11 1\n21 1\n31 0\n",
                           "", kBlockB);
     const auto heads = Heads(*run->doc);
-    ASSERT_EQ(heads.size(), 40001u);
+    ASSERT_EQ(heads.size(), 40002u);
     EXPECT_NEAR(enc_f(heads[39999] + 1, 16), 199, 1e-9);
     EXPECT_NEAR(enc_f(heads[39999] + 1, 24), 199, 1e-9);
-    EXPECT_EQ(CellU8(heads[40000], kCellType), kPrimLine);
-    EXPECT_NE(run->reader.DroppedNote().find("INSERT"), std::string::npos) << run->reader.DroppedNote();
+    EXPECT_EQ(CellU8(heads[40000], kCellType), kPrimBlock);
+    EXPECT_NEAR(enc_f(heads[40000] + 1, 16), 0, 1e-9);
+    EXPECT_EQ(CellU8(heads[40001], kCellType), kPrimLine);
+    EXPECT_EQ(run->doc->m_bLastExpansionCut, 1);
+    EXPECT_EQ(run->reader.DroppedNote().find("INSERT"), std::string::npos) << run->reader.DroppedNote();
 }
 
 TEST(DwgBlockReferenceEncoder, ExplodeModesAndAttributes)

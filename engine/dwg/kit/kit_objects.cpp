@@ -427,21 +427,42 @@ OdDbObjectId OdDbBlockReference::blockTableRecord() const
 
 // --- Tables ---
 
+namespace {
+
+// A table record's name with ASCII letters made upper case (the key of the
+// table's index), or false when the record has no text name to read.
+bool kit_table_folded_name(const OdDbSymbolTableRecord* r, std::u16string& out)
+{
+    const KitGroup* g = r->find(2);
+    if (!g || kitGroupKind(g->code) != KitGroupKind::kText || !r->database()) return false;
+    const char16_t* stored = r->database()->kitText().data() + g->text;
+    out.assign(stored, g->size);
+    for (char16_t& c : out)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    return true;
+}
+
+}  // namespace
+
+void OdDbSymbolTableRecord::setName(const OdString& name)
+{
+    setText(2, name);
+    if (const auto* table = kitCast<OdDbSymbolTable>(ownerId().openObject())) table->kitForgetNames();
+}
+
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name) const
 {
-    // Names of another length are passed over without being read out.
-    for (OdDbSymbolTableRecord* r : records_) {
-        const KitGroup* g = r->find(2);
-        if (!g || g->size != name.size() || kitGroupKind(g->code) != KitGroupKind::kText || !r->database()) continue;
-        const char16_t* stored = r->database()->kitText().data() + g->text;
-        bool same = true;
-        for (size_t i = 0; same && i < name.size(); ++i) {
-            char16_t x = stored[i], y = name[i];
-            if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-            if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-            same = x == y;
-        }
-        if (same) return OdDbObjectId(r);
+    std::u16string key(name);
+    for (char16_t& c : key)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    std::u16string folded;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) kitForgetNames();
+        for (; indexed_ < records_.size(); ++indexed_)
+            if (kit_table_folded_name(records_[indexed_], folded)) names_.emplace(folded, records_[indexed_]);
+        const auto it = names_.find(key);
+        if (it == names_.end()) return OdDbObjectId();
+        if (kit_table_folded_name(it->second, folded) && folded == key) return OdDbObjectId(it->second);
     }
     return OdDbObjectId();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dwg/kit/kit_class.h"
@@ -460,19 +461,31 @@ class OdDbSymbolTableRecord : public OdDbObject {
     KIT_DECLARE_CLASS()
 public:
     OdString getName() const { return text(2); }
-    // Before the record is added to its table.
-    void setName(const OdString& name) { setText(2, name); }
+    // Before the record is added to its table (a record renamed in its
+    // table makes the table index its names again).
+    void setName(const OdString& name);
 };
 class OdDbSymbolTable : public OdDbObject {
     KIT_DECLARE_CLASS()
 public:
     OdString tableName() const { return text(2); }
     const std::vector<OdDbSymbolTableRecord*>& records() const { return records_; }
-    OdDbObjectId getAt(const OdString& name) const;  // case-insensitive, as names are
+    // By name, ASCII case ignored, the first of equal names: through an
+    // index of the names (the records added since the last look are
+    // indexed then), each answer checked against the record's name.
+    OdDbObjectId getAt(const OdString& name) const;
     void kitAdd(OdDbSymbolTableRecord* r) { records_.push_back(r); }
+    // A record's name changed: the index is made again on the next look.
+    void kitForgetNames() const
+    {
+        names_.clear();
+        indexed_ = 0;
+    }
 
 private:
     std::vector<OdDbSymbolTableRecord*> records_;
+    mutable std::unordered_map<std::u16string, OdDbSymbolTableRecord*> names_;  // folded name: first record
+    mutable size_t indexed_ = 0;                                                 // records in names_
 
 public:
     // The numbering of anonymous blocks ("*D1", "*U2" ...): the records

@@ -1,5 +1,6 @@
 // Block references: drawn through the block package they expand into, or
-// as the frame of their definition's extents with round corner marks.
+// as the frame of their definition's extents with round corner marks (also
+// when the expansion would pass its budget).
 #include <cstdint>
 
 #include "engine/document/block_table.h"
@@ -16,7 +17,13 @@ void CTovwinView::DrawBlockReference(platform::DeviceContext* dc, const Cgyz* re
 {
     if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimBlock) return;
     RecordArea expanded = m_pDocument->ExpandBlockReference(rec);
-    if (!expanded || expanded.count() <= 0) return;
+    if (!expanded || expanded.count() <= 0) {
+        // An expansion beyond what the drawing's size allows is shown as
+        // the reference's box.
+        if (m_pDocument->m_bLastExpansionCut)
+            DrawBlockFrame(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
+        return;
+    }
     DrawNestedRecord(dc, expanded.data(), lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
 }
 

@@ -10,9 +10,16 @@ inline constexpr const char* kLoadFailedOnRead = "!下記の専用プログラ�
 inline constexpr const char* kFreeFailed = "専用プログラムの開放に失敗しました。";
 inline constexpr const char* kUnsupported = "対応ファイルでないファイルが指定されました\n%s\n%s";
 inline constexpr const char* kSameType = "同じタイプの変換が指定されました\n%s\n%s";
+// The converter could not take the file whole: cut short or damaged.
 inline constexpr const char* kReadPartially =
     "下記のファイルは途中で切れているか壊れているため、読み込めた部分だけを開きました。\n%s\n"
     "上書き保存すると、読み込めなかった部分は失われます。";
+// The engine left block references unexpanded (their expansion would pass
+// what the drawing's size allows); the work file it hands over has no
+// block references, so they are not in the drawing the program opens.
+inline constexpr const char* kBlocksUnexpanded =
+    "下記の図面のブロック参照の一部は、展開すると図面の大きさに対して大きくなりすぎるため、"
+    "読み込みませんでした。\n%s\n上書き保存すると、それらのブロック参照は失われます。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

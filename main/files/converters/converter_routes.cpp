@@ -191,7 +191,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
         }
     }
     // What the converter could not take whole from the file (a file cut
-    // short or damaged), asked while the library is still loaded.
+    // short or damaged, block references left unexpanded), asked while the
+    // library is still loaded.
     int notice = 0;
     if (ok) {
         if (auto get_notice = library.entry<EngineGetOpenNoticeFn>(entry::kGetOpenNotice)) notice = get_notice();
@@ -199,6 +200,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     library.close();
     if (ok) converter_record_open_file(z, path);
     if (ok && (notice & entry::kOpenNoticeDamaged) != 0) converter_show_message(converter_texts::kReadPartially, path);
+    if (ok && (notice & entry::kOpenNoticeBlocksUnexpanded) != 0)
+        converter_show_message(converter_texts::kBlocksUnexpanded, path);
     return ok;
 }
 

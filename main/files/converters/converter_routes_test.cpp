@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "main/files/converters/converter_test_support.h"
@@ -61,27 +62,38 @@ TEST_F(ConverterRoutes, ReadingGoesThroughTheEngineOfEachMode)
 
 TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
 {
-    // The engine opened the file but said it was cut short or damaged: the
-    // drawing is read, and the user learns which file lacks its end.
+    // The engine opened the file but said it was cut short or damaged (1),
+    // or left block references unexpanded (2): the drawing is read, and the
+    // user learns which file lacks what.
     put_library("GYZCAD.so");
     choose_engine();
     write_drawing("plan.jww");
-    for (const char* notice : {"0", "2", "1", "3"}) {
-        SCOPED_TRACE(notice);
-        ::setenv("QV_FAKE_CONVERTER_NOTICE", notice, 1);
+    struct NoticeCase {
+        const char* notice;
+        std::vector<const char*> messages;
+    };
+    const NoticeCase cases[] = {
+        {"0", {}},
+        {"1", {"途中で切れているか壊れている"}},
+        {"2", {"ブロック参照の一部"}},
+        {"3", {"途中で切れているか壊れている", "ブロック参照の一部"}},
+        {"4", {}},  // a bit the program does not know says nothing
+    };
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.notice);
+        ::setenv("QV_FAKE_CONVERTER_NOTICE", c.notice, 1);
         install.messages.shown.clear();
         files_test::Drawing d;
         EXPECT_EQ(converter_read_write(d.get(), files.stored("plan.jww").c_str(), 0, 0), 1);
         EXPECT_EQ(files_test::dump(d.get()), source_dump);
-        if (std::string(notice) == "0" || std::string(notice) == "2") {
-            EXPECT_TRUE(install.messages.shown.empty());
-            continue;
+        ASSERT_EQ(install.messages.shown.size(), c.messages.size());
+        for (size_t i = 0; i < c.messages.size(); ++i) {
+            const std::string text = platform::cp932_to_utf8(install.messages.shown[i].text);
+            EXPECT_NE(text.find(c.messages[i]), std::string::npos) << text;
+            EXPECT_NE(text.find("plan.jww"), std::string::npos) << text;
+            EXPECT_NE(text.find("上書き保存すると"), std::string::npos) << text;
+            EXPECT_EQ(platform::cp932_to_utf8(install.messages.shown[i].caption), "外部ファイル形式");
         }
-        ASSERT_EQ(install.messages.shown.size(), 1u);
-        const std::string text = platform::cp932_to_utf8(install.messages.shown[0].text);
-        EXPECT_NE(text.find("途中で切れているか壊れている"), std::string::npos) << text;
-        EXPECT_NE(text.find("plan.jww"), std::string::npos) << text;
-        EXPECT_EQ(platform::cp932_to_utf8(install.messages.shown[0].caption), "外部ファイル形式");
     }
     // A failed read says nothing of a notice.
     fake_mode("fail");

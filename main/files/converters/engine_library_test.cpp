@@ -673,3 +673,32 @@ TEST_F(EngineLibrary, SxfDrawingsOpenThroughTheEngine)
     EXPECT_EQ(converter_read_write(d.get(), files.stored("bad.sfc").c_str(), 0, 0), 0);
     EXPECT_EQ(files_test::dump(d.get()), before);
 }
+
+// A DXF of 32 levels of blocks, each inserting the next twice (2^31 lines
+// from 3 KB), beside a plain line: the engine opens it within its budget,
+// the line is there, the references stay unexpanded, and the user is told.
+TEST_F(EngineLibrary, ABlockBombOpensWithItsReferencesUnexpandedAndTheUserIsTold)
+{
+    std::string dxf = "0\nSECTION\n2\nBLOCKS\n";
+    constexpr int kLevels = 32;
+    for (int i = 0; i < kLevels; ++i) {
+        dxf += "0\nBLOCK\n8\n0\n2\nB" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+        if (i == kLevels - 1) dxf += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+        else
+            for (const char* x : {"0", "1"})
+                dxf += "0\nINSERT\n8\n0\n2\nB" + std::to_string(i + 1) + "\n10\n" + x + "\n20\n0\n30\n0\n";
+        dxf += "0\nENDBLK\n8\n0\n";
+    }
+    dxf += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n"
+           "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n250\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    files.write("bomb.dxf", dxf);
+    const std::string dump = open_dump("bomb.dxf");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_NE(dump.find("line "), std::string::npos) << dump.substr(0, 2000);
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("大きくなりすぎるため、読み込みませんでした"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("上書き保存すると"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("bomb.dxf"), std::string::npos) << shown[0];
+    EXPECT_TRUE(temp_left().empty());
+}

@@ -1,0 +1,125 @@
+// Definitions found by name through the document's index while the table
+// changes under it, and the walks over long chains of definitions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/document/record_test_support.h"
+#include "engine/document/tovwin_doc.h"
+
+namespace {
+
+using engine_test::NewDoc;
+
+std::vector<Cgyz> IndexRef(CTovwinDoc& doc, const char* name)
+{
+    std::vector<Cgyz> c(2);
+    SetCellU8(&c[0], kCellType, kPrimBlock);
+    PrimSetCellCount(&c[0], 2);
+    SetCellU8(&c[1], kCellType, kKindContinue);
+    SetCellF64(&c[0], 104, 1);
+    SetCellF64(&c[0], 112, 1);
+    doc.SetRecordLongName(c.data(), name);
+    return c;
+}
+
+std::vector<Cgyz> IndexLine(CTovwinDoc& doc)
+{
+    Cgyz c = {};
+    doc.MakeLine(&c, 0, 0, 1, 0, 0, 0);
+    return {c};
+}
+
+TEST(BlockNameIndex, LookupsFollowAppendsRenamesDeletesAndLongNames)
+{
+    auto doc = NewDoc();
+    const std::string longName(40, 'L');  // kept as a short name and a pair
+    for (const std::string& n : {std::string("Door"), std::string("Window"), longName})
+        ASSERT_TRUE(engine_test::DefineBlock(*doc, n.c_str(), IndexLine(*doc)));
+    struct Case {
+        std::string name;
+        int index;
+    } cases[] = {{"door", 0}, {"WINDOW", 1}, {longName, 2}, {std::string(40, 'l'), 2}, {"Stair", -1}, {"", -1}};
+    for (const Case& c : cases) EXPECT_EQ(doc->FindBlockDefinition(c.name.c_str()), c.index) << c.name;
+    // Appended after a look: found on the next one.
+    ASSERT_TRUE(engine_test::DefineBlock(*doc, "Stair", IndexLine(*doc)));
+    EXPECT_EQ(doc->FindBlockDefinition("stair"), 3);
+    // Renamed in place: found under the new name only.
+    doc->SetLongName(kLongNameBlock, doc->m_Blocks[0].header, "Gate");
+    EXPECT_EQ(doc->FindBlockDefinition("Door"), -1);
+    EXPECT_EQ(doc->FindBlockDefinition("gate"), 0);
+    // Deleted: the ones behind it move up.
+    EXPECT_EQ(doc->DeleteBlockDefinition("Window"), 1);
+    EXPECT_EQ(doc->FindBlockDefinition("Window"), -1);
+    EXPECT_EQ(doc->FindBlockDefinition(longName.c_str()), 1);
+    EXPECT_EQ(doc->FindBlockDefinition("Stair"), 2);
+    // Two entries of one name (a table filled from outside): the first.
+    ASSERT_TRUE(engine_test::DefineBlock(*doc, "Extra", IndexLine(*doc)));
+    doc->SetLongName(kLongNameBlock, doc->m_Blocks[3].header, "GATE");
+    EXPECT_EQ(doc->FindBlockDefinition("Gate"), 0);
+    EXPECT_EQ(doc->FindBlockDefinition("Extra"), -1);
+}
+
+// "C0" .. "C<n-1>", each referring to the next; with back, the last refers
+// to the first.
+void IndexDefineChain(CTovwinDoc& doc, int n, bool back)
+{
+    ASSERT_TRUE(doc.ResizeBlockTable(n + 10));
+    for (int i = n - 1; i >= 0; --i) {
+        std::vector<Cgyz> cells = IndexLine(doc);
+        const std::string next = i + 1 < n ? "C" + std::to_string(i + 1) : back ? "C0" : "";
+        if (!next.empty())
+            for (const Cgyz& c : IndexRef(doc, next.c_str())) cells.push_back(c);
+        ASSERT_TRUE(engine_test::DefineBlock(doc, ("C" + std::to_string(i)).c_str(), cells));
+    }
+}
+
+TEST(BlockNameIndex, LongChainsAreWalkedWithoutRecursionAndEachDefinitionOnce)
+{
+    constexpr int kChain = 20000;
+    {
+        auto doc = NewDoc();
+        IndexDefineChain(*doc, kChain, false);
+        std::vector<platform::CString> names;
+        EXPECT_EQ(doc->CollectReferencedBlockNames(names, "C0", "C0"), kChain - 1);
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(kChain - 1));
+        EXPECT_STREQ(names.front().GetString(), "C1");
+        EXPECT_STREQ(names.back().GetString(), ("C" + std::to_string(kChain - 1)).c_str());
+        EXPECT_EQ(doc->UpdateAllBlockReferenceLists(), 0);
+        // Defined last to first: the entry at 0 is the end of the chain.
+        EXPECT_TRUE(doc->m_Blocks[0].names.empty());
+        for (int b : {1, kChain / 2, kChain - 1}) EXPECT_EQ(doc->m_Blocks[b].names.size(), 1u) << b;
+        // Nothing refers to itself: the repair keeps them all.
+        EXPECT_EQ(doc->DeleteUnusedSelfReferringBlocks(), 0);
+        EXPECT_EQ(doc->m_nBlocks, kChain);
+        // Unused, they go in one purge, last to first.
+        EXPECT_EQ(doc->PurgeUnusedBlocks(), kChain);
+        EXPECT_EQ(doc->m_nBlocks, 0);
+    }
+    {
+        auto doc = NewDoc();
+        IndexDefineChain(*doc, kChain, true);
+        std::vector<platform::CString> names;
+        EXPECT_EQ(doc->CollectReferencedBlockNames(names, "C0", "C0"), -1);
+        EXPECT_LT(doc->UpdateBlockReferenceList("C7"), 0);
+        // One cycle through them all: every list empty, and nothing uses
+        // them, so the repair deletes them all.
+        EXPECT_EQ(doc->DeleteUnusedSelfReferringBlocks(), kChain);
+        EXPECT_EQ(doc->m_nBlocks, 0);
+    }
+}
+
+TEST(BlockNameIndex, TheRepairKeepsACycleSomethingUses)
+{
+    auto doc = NewDoc();
+    IndexDefineChain(*doc, 3, true);  // C0 -> C1 -> C2 -> C0
+    std::vector<Cgyz> self = IndexRef(*doc, "Self");
+    ASSERT_TRUE(engine_test::DefineBlock(*doc, "Self", self));
+    ASSERT_GE(doc->AddBlockReference("C1", 0, 0, 0, 1, 1, 0), 0);
+    EXPECT_EQ(doc->DeleteUnusedSelfReferringBlocks(), 3);  // C0, C2 and Self
+    ASSERT_EQ(doc->m_nBlocks, 1);
+    EXPECT_EQ(doc->FindBlockDefinition("C1"), 0);
+}
+
+}  // namespace
