@@ -14,6 +14,7 @@
 #include "main/host/settings/engine_choice.h"
 #include "main/shell/view/view_title.h"
 #include "platform/files/file_age.h"
+#include "platform/files/win_paths.h"
 #include "platform/system/converter_entries.h"
 
 namespace {
@@ -199,9 +200,13 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     }
     library.close();
     if (ok) converter_record_open_file(z, path);
-    if (ok && (notice & entry::kOpenNoticeDamaged) != 0) converter_show_message(converter_texts::kReadPartially, path);
+    // The file is named as the user knows it (its folder here, not its
+    // stored drive path).
+    const std::string shown = ok && notice != 0 ? platform::to_posix_path(path) : std::string();
+    if (ok && (notice & entry::kOpenNoticeDamaged) != 0)
+        converter_show_message(converter_texts::kReadPartially, shown.c_str());
     if (ok && (notice & entry::kOpenNoticeBlocksUnexpanded) != 0)
-        converter_show_message(converter_texts::kBlocksUnexpanded, path);
+        converter_show_message(converter_texts::kBlocksUnexpanded, shown.c_str());
     return ok;
 }
 

@@ -90,7 +90,8 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
         for (size_t i = 0; i < c.messages.size(); ++i) {
             const std::string text = platform::cp932_to_utf8(install.messages.shown[i].text);
             EXPECT_NE(text.find(c.messages[i]), std::string::npos) << text;
-            EXPECT_NE(text.find("plan.jww"), std::string::npos) << text;
+            EXPECT_NE(text.find("/plan.jww"), std::string::npos) << text;  // the folder as the user knows it
+            EXPECT_EQ(text.find(":\\"), std::string::npos) << text;      // not the stored drive path
             EXPECT_NE(text.find("上書き保存すると"), std::string::npos) << text;
             EXPECT_EQ(platform::cp932_to_utf8(install.messages.shown[i].caption), "外部ファイル形式");
         }
