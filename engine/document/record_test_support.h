@@ -47,6 +47,20 @@ inline Cgyz Keyed(uint8_t type, int key, int count = 1)
     return c;
 }
 
+// A reference to the named block at scale 1 as its two cells (a short name
+// is stored in place, a long one in the document's long-name table).
+inline std::vector<Cgyz> BlockReference(CTovwinDoc& doc, const char* name)
+{
+    std::vector<Cgyz> c(2);
+    SetCellU8(&c[0], kCellType, kPrimBlock);
+    PrimSetCellCount(&c[0], 2);
+    SetCellU8(&c[1], kCellType, kKindContinue);
+    SetCellF64(&c[0], 104, 1);
+    SetCellF64(&c[0], 112, 1);
+    doc.SetRecordLongName(c.data(), name);
+    return c;
+}
+
 // Appends cells to the document; the index of the first.
 inline int Append(CTovwinDoc& doc, const std::vector<Cgyz>& cells)
 {

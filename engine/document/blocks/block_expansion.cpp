@@ -868,33 +868,19 @@ int CTovwinDoc::CollectReferencedBlockNames(std::vector<platform::CString>& name
     while (!walk.empty()) {
         Frame& f = walk.back();
         const BlockDefinition& def = m_Blocks[f.def];
-        const Cgyz* a = def.Records();
-        int n = a ? def.Used() : 0;
-        if (n > def.cells.capacity()) n = def.cells.capacity();
         bool listedOne = false;
         int next = -1;
-        for (int i = f.at; i < n;) {
-            const Cgyz* rec = a + i;
-            const uint8_t t = PrimType(rec);
-            if (t == kPrimEnd) break;
-            if (t == kPrimPackage || t >= kCellFirstKind) {
-                ++i;
-                continue;
-            }
-            const int cells = PrimCellCount(rec);
-            const int after = i + (cells > 0 ? cells : 1);
-            if (t == kPrimBlock && i + cells <= n && GetRecordLongName(rec, refName) && refName[0] &&
-                !listed.count(BlockListKey(refName))) {
-                f.at = after;
-                if (forbidden && platform::CString(refName).CompareNoCase(forbidden) == 0) return -1;
-                names.emplace_back(refName);
-                listed.insert(BlockListKey(refName));
-                ++added;
-                listedOne = true;
-                next = FindBlockDefinition(refName);
-                break;
-            }
-            i = after;
+        int after = 0;
+        for (int i = f.at; (i = NextBlockReference(*this, def, i, refName, &after)) >= 0; i = after) {
+            if (listed.count(BlockListKey(refName))) continue;
+            f.at = after;
+            if (forbidden && platform::CString(refName).CompareNoCase(forbidden) == 0) return -1;
+            names.emplace_back(refName);
+            listed.insert(BlockListKey(refName));
+            ++added;
+            listedOne = true;
+            next = FindBlockDefinition(refName);
+            break;
         }
         if (!listedOne) {
             walk.pop_back();  // this definition is done

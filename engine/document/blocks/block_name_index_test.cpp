@@ -12,18 +12,6 @@ namespace {
 
 using engine_test::NewDoc;
 
-std::vector<Cgyz> IndexRef(CTovwinDoc& doc, const char* name)
-{
-    std::vector<Cgyz> c(2);
-    SetCellU8(&c[0], kCellType, kPrimBlock);
-    PrimSetCellCount(&c[0], 2);
-    SetCellU8(&c[1], kCellType, kKindContinue);
-    SetCellF64(&c[0], 104, 1);
-    SetCellF64(&c[0], 112, 1);
-    doc.SetRecordLongName(c.data(), name);
-    return c;
-}
-
 std::vector<Cgyz> IndexLine(CTovwinDoc& doc)
 {
     Cgyz c = {};
@@ -70,7 +58,7 @@ void IndexDefineChain(CTovwinDoc& doc, int n, bool back)
         std::vector<Cgyz> cells = IndexLine(doc);
         const std::string next = i + 1 < n ? "C" + std::to_string(i + 1) : back ? "C0" : "";
         if (!next.empty())
-            for (const Cgyz& c : IndexRef(doc, next.c_str())) cells.push_back(c);
+            for (const Cgyz& c : engine_test::BlockReference(doc, next.c_str())) cells.push_back(c);
         ASSERT_TRUE(engine_test::DefineBlock(doc, ("C" + std::to_string(i)).c_str(), cells));
     }
 }
@@ -114,7 +102,7 @@ TEST(BlockNameIndex, TheRepairKeepsACycleSomethingUses)
 {
     auto doc = NewDoc();
     IndexDefineChain(*doc, 3, true);  // C0 -> C1 -> C2 -> C0
-    std::vector<Cgyz> self = IndexRef(*doc, "Self");
+    std::vector<Cgyz> self = engine_test::BlockReference(*doc, "Self");
     ASSERT_TRUE(engine_test::DefineBlock(*doc, "Self", self));
     ASSERT_GE(doc->AddBlockReference("C1", 0, 0, 0, 1, 1, 0), 0);
     EXPECT_EQ(doc->DeleteUnusedSelfReferringBlocks(), 3);  // C0, C2 and Self

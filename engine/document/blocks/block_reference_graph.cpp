@@ -21,16 +21,13 @@ std::string BlockListKey(std::string_view name)
     return key;
 }
 
-std::vector<platform::CString> DirectBlockNames(CTovwinDoc& doc, const BlockDefinition& def)
+int NextBlockReference(CTovwinDoc& doc, const BlockDefinition& def, int at, char* refName, int* after)
 {
-    std::vector<platform::CString> names;
     const Cgyz* a = def.Records();
-    if (!a) return names;
+    if (!a) return -1;
     int n = def.Used();
     if (n > def.cells.capacity()) n = def.cells.capacity();
-    std::unordered_set<std::string> seen;
-    char refName[kLongNameBufferBytes];
-    for (int i = 0; i < n;) {
+    for (int i = at; i < n;) {
         const Cgyz* rec = a + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
@@ -39,11 +36,24 @@ std::vector<platform::CString> DirectBlockNames(CTovwinDoc& doc, const BlockDefi
             continue;
         }
         const int cells = PrimCellCount(rec);
-        if (t == kPrimBlock && i + cells <= n && doc.GetRecordLongName(rec, refName) && refName[0] &&
-            seen.insert(BlockListKey(refName)).second)
-            names.emplace_back(refName);
-        i += cells > 0 ? cells : 1;
+        const int behind = i + (cells > 0 ? cells : 1);
+        if (t == kPrimBlock && i + cells <= n && doc.GetRecordLongName(rec, refName) && refName[0]) {
+            *after = behind;
+            return i;
+        }
+        i = behind;
     }
+    return -1;
+}
+
+std::vector<platform::CString> DirectBlockNames(CTovwinDoc& doc, const BlockDefinition& def)
+{
+    std::vector<platform::CString> names;
+    std::unordered_set<std::string> seen;
+    char refName[kLongNameBufferBytes];
+    int after = 0;
+    for (int i = 0; (i = NextBlockReference(doc, def, i, refName, &after)) >= 0; i = after)
+        if (seen.insert(BlockListKey(refName)).second) names.emplace_back(refName);
     return names;
 }
 

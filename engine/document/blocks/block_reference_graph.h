@@ -17,6 +17,13 @@ struct BlockDefinition;
 // the multibyte sense (ASCII letters folded, double-byte characters kept).
 std::string BlockListKey(std::string_view name);
 
+// The first block reference among the definition's records at or after
+// cell `at` (packages are entered, continuation cells passed over; a
+// reference whose cells run past the used ones, or without a name, is not
+// one): its cell with its name in refName (kLongNameBufferBytes) and the
+// cell behind it in *after, or -1 when there is none before the end.
+int NextBlockReference(CTovwinDoc& doc, const BlockDefinition& def, int at, char* refName, int* after);
+
 // The names the definition's records refer to, each once (case ignored),
 // in the order of the records; packages are entered.
 std::vector<platform::CString> DirectBlockNames(CTovwinDoc& doc, const BlockDefinition& def);

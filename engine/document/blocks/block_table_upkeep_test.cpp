@@ -22,19 +22,6 @@ Cgyz UpkeepLine(CTovwinDoc& doc, double x)
     return c;
 }
 
-// A reference to the named block as cells (short names are stored in place).
-std::vector<Cgyz> UpkeepRef(CTovwinDoc& doc, const char* name)
-{
-    std::vector<Cgyz> c(2);
-    SetCellU8(&c[0], kCellType, kPrimBlock);
-    PrimSetCellCount(&c[0], 2);
-    SetCellU8(&c[1], kCellType, kKindContinue);
-    SetCellF64(&c[0], 104, 1);
-    SetCellF64(&c[0], 112, 1);
-    doc.SetRecordLongName(c.data(), name);
-    return c;
-}
-
 std::vector<std::string> BlockNames(CTovwinDoc& doc)
 {
     std::vector<std::string> names;
@@ -78,7 +65,7 @@ TEST(BlockTableUpkeep, MergeModesKeepReplaceOrRenameClashingBlocks)
         DefineUpkeepBlock(*mine, "B", {UpkeepLine(*mine, 1)});
         DefineUpkeepBlock(*theirs, "ABC", {UpkeepLine(*theirs, 1)});  // identical, other case
         DefineUpkeepBlock(*theirs, "B", {UpkeepLine(*theirs, 2)});    // different
-        DefineUpkeepBlock(*theirs, "Holder", UpkeepRef(*theirs, "B"));
+        DefineUpkeepBlock(*theirs, "Holder", engine_test::BlockReference(*theirs, "B"));
         theirs->m_Blocks[2].names.emplace_back("B");
         ASSERT_EQ(mine->MergeBlockDefinitions(*theirs, k.mode), 0);
         EXPECT_EQ(BlockNames(*mine), k.names);
@@ -118,7 +105,7 @@ TEST(BlockTableUpkeep, PurgeGoesFromTheLastDefinitionToTheFirst)
         // 0 used only by 1, itself unused: both go.
         auto doc = NewDoc();
         DefineUpkeepBlock(*doc, "Zero", {UpkeepLine(*doc, 1)});
-        DefineUpkeepBlock(*doc, "One", UpkeepRef(*doc, "Zero"));
+        DefineUpkeepBlock(*doc, "One", engine_test::BlockReference(*doc, "Zero"));
         doc->m_Blocks[1].names.emplace_back("Zero");
         EXPECT_EQ(doc->PurgeUnusedBlocks(), 2);
         EXPECT_EQ(doc->m_nBlocks, 0);
@@ -126,7 +113,7 @@ TEST(BlockTableUpkeep, PurgeGoesFromTheLastDefinitionToTheFirst)
     {
         // 1 used only by 0: only 0 goes.
         auto doc = NewDoc();
-        DefineUpkeepBlock(*doc, "Zero", UpkeepRef(*doc, "One"));
+        DefineUpkeepBlock(*doc, "Zero", engine_test::BlockReference(*doc, "One"));
         doc->m_Blocks[0].names.emplace_back("One");
         DefineUpkeepBlock(*doc, "One", {UpkeepLine(*doc, 1)});
         EXPECT_EQ(doc->PurgeUnusedBlocks(), 1);
@@ -170,14 +157,14 @@ TEST(BlockTableUpkeep, ReferenceListsAreRebuiltAndSelfReferencesEmptyThem)
 {
     auto doc = NewDoc();
     DefineUpkeepBlock(*doc, "Leaf", {UpkeepLine(*doc, 1)});
-    DefineUpkeepBlock(*doc, "Mid", UpkeepRef(*doc, "leaf"));
-    std::vector<Cgyz> top = UpkeepRef(*doc, "Mid");
-    for (const Cgyz& c : UpkeepRef(*doc, "MID")) top.push_back(c);  // the same name once
+    DefineUpkeepBlock(*doc, "Mid", engine_test::BlockReference(*doc, "leaf"));
+    std::vector<Cgyz> top = engine_test::BlockReference(*doc, "Mid");
+    for (const Cgyz& c : engine_test::BlockReference(*doc, "MID")) top.push_back(c);  // the same name once
     DefineUpkeepBlock(*doc, "Top", top);
-    DefineUpkeepBlock(*doc, "Loop", UpkeepRef(*doc, "LOOP"));
+    DefineUpkeepBlock(*doc, "Loop", engine_test::BlockReference(*doc, "LOOP"));
     // A cycle through another definition: Ping -> Pong -> Ping.
-    DefineUpkeepBlock(*doc, "Ping", UpkeepRef(*doc, "Pong"));
-    DefineUpkeepBlock(*doc, "Pong", UpkeepRef(*doc, "ping"));
+    DefineUpkeepBlock(*doc, "Ping", engine_test::BlockReference(*doc, "Pong"));
+    DefineUpkeepBlock(*doc, "Pong", engine_test::BlockReference(*doc, "ping"));
     doc->m_Blocks[3].names.emplace_back("stale");
     // The list holds the names the records use, each once.
     EXPECT_EQ(doc->UpdateBlockReferenceList("Top"), 1);
