@@ -380,6 +380,8 @@ int CTovwinDoc::RepairRecords(int bits, int start)
 
 void CTovwinDoc::RepairBlockDefinitions()
 {
+    // Every definition steps whole to its end before anything walks it.
+    MendBlockRecordRuns();
     const int measured = m_bMeasureByView;
     m_bMeasureByView = 0;
     for (int b = 0; b < m_nBlocks; ++b) {
