@@ -373,7 +373,10 @@ int CTovwinDoc::RepairRecords(int bits, int start)
         }
         const int step = PrimCellCount(rec);
         if (type != kPrimDeleted) RepairRecord(bits, cells, count, i);
-        i += step > 0 ? step : 1;
+        // A record cut off for claiming more cells than are left leaves its
+        // cells to be checked one by one (a deleted one past the end goes
+        // with all behind it in the compaction).
+        i += type != kPrimDeleted && step > count - i ? 1 : step;
     }
     return m_nUsedCells;
 }
