@@ -859,6 +859,15 @@ public:
     // uses deleted, references to missing blocks deleted, block packages
     // inside them made plain.
     void RepairBlockDefinitions();
+    // Block definitions whose records do not step whole to their end marker
+    // mended as the model's records are mended after a read: an end marker
+    // among the used cells ends them, a deleted record running past them is
+    // cut off with what follows, a record claiming more cells than are left
+    // is deleted (its own cells then stand alone; the stray ones go with the
+    // packing).  Only a definition that needed it is packed, so whole ones
+    // keep every cell; the open notice notes kOpenNoticeDamaged when records
+    // were dropped.  The number of definitions mended.
+    int MendBlockRecordRuns();
 
     // The in-use bits of the layers from the records of the model and of
     // every layout (block packages entered only with 1); 0.

@@ -373,13 +373,18 @@ int CTovwinDoc::RepairRecords(int bits, int start)
         }
         const int step = PrimCellCount(rec);
         if (type != kPrimDeleted) RepairRecord(bits, cells, count, i);
-        i += step > 0 ? step : 1;
+        // A record cut off for claiming more cells than are left leaves its
+        // cells to be checked one by one (a deleted one past the end goes
+        // with all behind it in the compaction).
+        i += type != kPrimDeleted && step > count - i ? 1 : step;
     }
     return m_nUsedCells;
 }
 
 void CTovwinDoc::RepairBlockDefinitions()
 {
+    // Every definition steps whole to its end before anything walks it.
+    MendBlockRecordRuns();
     const int measured = m_bMeasureByView;
     m_bMeasureByView = 0;
     for (int b = 0; b < m_nBlocks; ++b) {

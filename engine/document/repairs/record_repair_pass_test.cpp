@@ -226,4 +226,21 @@ TEST(RecordRepairPass, ReferencesToEmptyOrMissingBlocksAndShortRecordsGo)
     EXPECT_EQ(CellF64(a + p + 1, 32), 5.0);
 }
 
+TEST(RecordRepairPass, RecordsPastTheEndGoAndTheCellsBehindThemAreStillChecked)
+{
+    auto doc = NewDoc();
+    // A polyline claiming 100 cells with one member left, then one claiming
+    // 50 with none: both go, the member stays a line of its own.
+    Append(*doc, {RepairPassLineCell(0, 0, 1, 0), Cell(kPrimPolyline, 100), RepairPassLineCell(2, 0, 3, 0),
+                  Cell(kPrimPolyline, 50)});
+    doc->RepairRecords(0, 0);
+    doc->CompactRecords();
+    const Cgyz* a = doc->Records();
+    ASSERT_EQ(doc->m_nUsedCells, 2);
+    EXPECT_EQ(PrimType(a), kPrimLine);
+    EXPECT_EQ(PrimType(a + 1), kPrimLine);
+    EXPECT_EQ(CellF64(a + 1, 16), 2.0);
+    EXPECT_EQ(PrimType(a + 2), kPrimEnd);
+}
+
 }  // namespace
