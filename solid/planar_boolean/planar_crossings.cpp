@@ -54,8 +54,14 @@ thread_local std::uint64_t chase_walks = 0;
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
 
+// An edge too short to cut, or one whose length is not a finite number (an
+// end not finite, or ends so far apart that the square of the length
+// overflows): the segment tests see no direction in it and take it to run
+// along every other edge, and the points they would add for that, lying
+// beside both edges, cut new pieces that meet again without end.
 bool PlanarCrossingsDegenerate(const CWNGDrawing* n) {
     const XY e = XYsubtract(PointOf(RingNext(n)), PointOf(n));
+    if (!std::isfinite(e.x * e.x + e.y * e.y)) return true;
     return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
 }
 
