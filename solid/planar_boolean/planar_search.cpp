@@ -224,7 +224,10 @@ void PointLocator::Sort(std::size_t r) const {
 std::size_t PointLocator::RowOf(double y) const {
     const double k = std::floor((y - box_.y0) / row_);
     if (!(k > 0.0)) return 0;
-    return std::min(static_cast<std::size_t>(k), rows_.size() - 1);
+    // Compared as a double: a row far beyond the last (a y far out of the
+    // box) has no integer of its own.
+    const std::size_t last = rows_.size() - 1;
+    return k < static_cast<double>(last) ? static_cast<std::size_t>(k) : last;
 }
 
 int PointLocator::Position(const XY& q) const {

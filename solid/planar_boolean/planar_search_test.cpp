@@ -267,6 +267,22 @@ TEST(PlanarPointLocator, AnswersAsThePolygonsPointTest) {
     EXPECT_GT(counts[4], 400);
 }
 
+// A ring far thinner than the reach of the point test (as a boolean's
+// arithmetic leaves one, off the figure unit): the reach spans more rows
+// than any integer counts, and the rows still take every edge.
+TEST(PlanarPointLocator, AThinRingFilesItsRowsWithinTheirCount) {
+    const std::vector<XY> thin{{0, 0}, {10, 0}, {10, 1e-90}, {5, 2e-90}, {0, 1e-90}, {-1, 5e-91}};
+    const std::unique_ptr<CWNGDrawing> polygon(wng_test::Polygon(thin));
+    std::size_t i = 0;
+    for (CWNGDrawing* n : wng_walk::Children<CWNGDrawing>(polygon.get())) n->SetXY(thin[i++]);
+    ASSERT_EQ(i, thin.size());
+    const planar::PointLocator locator(polygon.get());
+    const XY questions[] = {{5, 0}, {5, 1e-90}, {5, 0.0004}, {5, 0.0006}, {-2, 0}, {11, 0}, {5, -0.0006}};
+    for (int round = 0; round < 3; ++round)
+        for (const XY& q : questions)
+            EXPECT_EQ(locator.Position(q), polygon->PolygonIncludePointOf(q, 255)) << round << " " << q.x << "," << q.y;
+}
+
 // Where q lies against the closed ring by the test of every edge, as the
 // point test of a polygon without skipped nodes answers.
 int EveryEdge(const std::vector<XY>& ring, const XY& q) {
