@@ -65,6 +65,21 @@ bool PlanarCrossingsDegenerate(const CWNGDrawing* n) {
     return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
 }
 
+// Whether the crossing x, put on the figure unit as a node added for it
+// would be, falls on an end of the edge from n.  The segment test calls a
+// crossing within its tolerance of an end "at the end", so a crossing it
+// places inside an edge lies several units from both ends, unless its
+// answers contradict each other: far from the origin the differences of
+// coordinates lose the tolerance, and an end of one edge lying exactly on
+// the start of the next can be found on the other edge's line but not the
+// other edge's start on this one's.  A node there cuts nothing off and
+// leaves the edge beyond it to meet the same crossing again, for ever.
+bool PlanarCrossingsAtEnd(const CWNGDrawing* n, const XY& x) {
+    const XY p = XYmarume(x, CWNGDrawing::GetUnit());
+    const XY a = PointOf(n), b = PointOf(RingNext(n));
+    return (p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y);
+}
+
 // The angle class of direction c at a vertex whose rim leaves along a and
 // arrives from the direction b: 0 along a, 0xc0 along b, 0x80 inside the
 // counter-clockwise angle from a to b, 0x40 outside it.
@@ -526,8 +541,8 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         if (d->GetPosition(s2) == XYSerialInside) d->AddNode(s2p);
         return;
     }
-    if (!(c & 0x0f)) d->AddNode(x);
-    if (!(c & 0xf0)) AddNode(x);
+    if (!(c & 0x0f) && !PlanarCrossingsAtEnd(d, x)) d->AddNode(x);
+    if (!(c & 0xf0) && !PlanarCrossingsAtEnd(this, x)) AddNode(x);
 }
 
 int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing** xd) {

@@ -222,6 +222,30 @@ TEST(PlanarRims, EdgesWithoutAFiniteLengthCutNothing) {
     }
 }
 
+TEST(PlanarRims, NoCrossingNodeFallsOnAnEndOfTheEdgeItCuts) {
+    // An edge from far away (coordinates of 1e15, where differences lose
+    // the tolerance) ends exactly on a corner of the square: the segment
+    // test finds that end on the square's edge but not the edge's start on
+    // the far edge, and calls it a crossing inside the square's edge.  A
+    // node added there, on the corner itself, left the rest of the edge to
+    // meet the same crossing again, for ever.
+    const std::unique_ptr<CWNGDrawing> a(Polygon({{-1e15, 1e15}, {0.5, 1.5}, {1, 1}}));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(Rect(0.5, 0.5, 1.5, 1.5)));
+    a->InitializeFlag(0x881, 5);
+    b->InitializeFlag(0x881, 6);
+    PlanarRimsInsertionCount count;
+    a->MakeCrossingNode(b.get());
+    EXPECT_LE(count.added, 4);
+    for (const CWNGDrawing* rim : {a.get(), b.get()}) {
+        const std::vector<XY> points = Points(rim);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const XY& p = points[i];
+            const XY& q = points[(i + 1) % points.size()];
+            EXPECT_FALSE(p.x == q.x && p.y == q.y) << "a node doubled at " << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST(PlanarRims, AFigureEightSplitsIntoTwoRims) {
     const std::unique_ptr<CWNGDrawing> group(new CWNGDrawing(0x886));
     Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, group.get());
