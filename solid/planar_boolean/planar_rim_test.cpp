@@ -244,6 +244,15 @@ TEST(PlanarRims, NoCrossingNodeFallsOnAnEndOfTheEdgeItCuts) {
             EXPECT_FALSE(p.x == q.x && p.y == q.y) << "a node doubled at " << p.x << ", " << p.y;
         }
     }
+    // The crossing test of two rims that knits them meets the same
+    // contradiction at a corner of a triangle, where the rims do not cross.
+    const std::unique_ptr<CWNGDrawing> c(Polygon({{-1e15, 1e15}, {0.5, 0.5}, {1, 0}, {0, 1}}));
+    const std::unique_ptr<CWNGDrawing> t(Polygon({{0.5, 0.5}, {1.5, 0}, {1.5, 0.5}}));
+    c->InitializeFlag(0x881, 5);
+    t->InitializeFlag(0x881, 6);
+    PlanarRimsInsertionCount knit_count;
+    c->PolygonsAreCrossing(t.get());
+    EXPECT_LE(knit_count.added, 4);
 }
 
 TEST(PlanarRims, AFigureEightSplitsIntoTwoRims) {
