@@ -118,8 +118,8 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     cell = std::max({cell, least, std::max(w, h) / kMaxCells, 1e-9});
     if (!std::isfinite(cell)) cell = 1.0;
     cell_ = cell;
-    nx_ = std::clamp(static_cast<int>(w / cell) + 1, 1, kMaxCells);
-    ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
+    nx_ = GridSideCells(w, cell, kMaxCells);
+    ny_ = GridSideCells(h, cell, kMaxCells);
     heads_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), kEnd);
     live_.Reserve(edges * 2);
     filings_.reserve(edges * 2);
