@@ -179,8 +179,8 @@ private:
             cell_ = 1.0;
             x0_ = y0_ = 0.0;
         }
-        nx_ = Finite(all) ? std::clamp(static_cast<int>(w / cell_) + 1, 1, kMost) : 1;
-        ny_ = Finite(all) ? std::clamp(static_cast<int>(h / cell_) + 1, 1, kMost) : 1;
+        nx_ = Finite(all) ? GridSideCells(w, cell_, kMost) : 1;
+        ny_ = Finite(all) ? GridSideCells(h, cell_, kMost) : 1;
         cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
     }
 
@@ -189,7 +189,7 @@ private:
         const double t = 5.0 * CWNGDrawing::GetUnit();
         auto index = [&](double v, double origin, int n) {
             const double c = std::floor((v - origin) / cell_);
-            return c < 0.0 ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
+            return !(c > 0.0) ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
         };
         const int c0 = index(b.x0 - t, x0_, nx_), c1 = index(b.x1 + t, x0_, nx_);
         const int r0 = index(b.y0 - t, y0_, ny_), r1 = index(b.y1 + t, y0_, ny_);
@@ -385,8 +385,8 @@ public:
             cell_ = std::max({size / (2.0 * static_cast<double>(filed)), least, w / kMost, h / kMost, 1e-9});
             x0_ = all.x0;
             y0_ = all.y0;
-            nx_ = std::clamp(static_cast<int>(w / cell_) + 1, 1, kMost);
-            ny_ = std::clamp(static_cast<int>(h / cell_) + 1, 1, kMost);
+            nx_ = GridSideCells(w, cell_, kMost);
+            ny_ = GridSideCells(h, cell_, kMost);
         }
         cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
@@ -452,7 +452,7 @@ private:
     void Cells(const Box& b, double reach, F f) const {
         auto index = [&](double v, double origin, int n) {
             const double c = std::floor((v - origin) / cell_);
-            return c < 0.0 ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
+            return !(c > 0.0) ? 0 : (c >= n ? n - 1 : static_cast<int>(c));
         };
         const int c0 = index(b.x0 - reach, x0_, nx_), c1 = index(b.x1 + reach, x0_, nx_);
         const int r0 = index(b.y0 - reach, y0_, ny_), r1 = index(b.y1 + reach, y0_, ny_);

@@ -29,10 +29,12 @@ inline std::size_t GridCell(double v, double origin, double size, std::size_t n)
 class BoxGrid {
 public:
     // A grid over bounds with square cells of the given size, at most
-    // `most` cells along each side.
+    // `most` cells along each side.  Cells of an infinite size (asked for
+    // boxes whose sizes overflow) make one cell, not the most the bounds
+    // allow.
     BoxGrid(const Box& bounds, double cell, int most) {
         const bool finite = Finite(bounds) && bounds.x0 <= bounds.x1 && bounds.y0 <= bounds.y1;
-        cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
+        cell_ = cell > 0.0 ? cell : 1.0;
         x0_ = finite ? bounds.x0 : 0.0;
         y0_ = finite ? bounds.y0 : 0.0;
         const double w = finite ? bounds.x1 - bounds.x0 : 0.0, h = finite ? bounds.y1 - bounds.y0 : 0.0;

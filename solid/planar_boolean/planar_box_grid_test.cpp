@@ -92,4 +92,24 @@ TEST(PlanarBoxGrid, BoxesTakenOutAreNotHandedOut) {
     ExpectAnswers(grid, boxes, removed);
 }
 
+// Bounds far wider than any cell asked of them: a cell of an infinite size
+// (the mean size of boxes that overflows) makes one cell instead of the
+// most the bounds allow, and the grid still answers.
+TEST(PlanarBoxGrid, CellsOfAnInfiniteSizeMakeOneCell) {
+    const GridBox far{-1e300, -1e300, 1e300, 1e300};
+    BoxGrid grid(far, inf, 2048);
+    EXPECT_EQ(grid.CellsOf(GridBox{nan, nan, nan, nan}), 1u);
+    const std::vector<GridBox> boxes{far, GridBox{0, 0, 1, 1}, GridBox{1e299, 1e299, 1e300, 1e300}};
+    for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(grid.Add(boxes[i]), i);
+    std::vector<std::size_t> out;
+    for (const GridBox& q : boxes) {
+        grid.Near(q, out);
+        std::sort(out.begin(), out.end());
+        EXPECT_EQ(out, (std::vector<std::size_t>{0, 1, 2})) << q.x0;
+    }
+    // A cell that is not a number falls back to the unit, within the most.
+    BoxGrid unit(GridBox{0, 0, 10, 10}, nan, 2048);
+    EXPECT_EQ(unit.CellsOf(GridBox{nan, nan, nan, nan}), 11u * 11u);
+}
+
 }  // namespace

@@ -54,9 +54,43 @@ thread_local std::uint64_t chase_walks = 0;
 constexpr int kFore = CTree::kForward;
 constexpr int kBack = CTree::kBackward;
 
+// An edge too short to cut, or one whose length is not a finite number (an
+// end not finite, or ends so far apart that the square of the length
+// overflows): the segment tests see no direction in it and take it to run
+// along every other edge, and the points they would add for that, lying
+// beside both edges, cut new pieces that meet again without end.
 bool PlanarCrossingsDegenerate(const CWNGDrawing* n) {
     const XY e = XYsubtract(PointOf(RingNext(n)), PointOf(n));
+    if (!std::isfinite(e.x * e.x + e.y * e.y)) return true;
     return std::fabs(e.x) < kDegenerateEdge && std::fabs(e.y) < kDegenerateEdge;
+}
+
+// The code of the segment test of the edges from s and d with the crossing
+// x, put on the figure unit as a node added for it would be, taken as at
+// the end of an edge it falls on.  The test calls a crossing within its
+// tolerance of an end "at the end", so a crossing it places inside an edge
+// lies several units from both ends, unless its answers contradict each
+// other: far from the origin the differences of coordinates lose the
+// tolerance, and the end of one edge lying exactly on the start of the
+// other can be found on the other's line but not the other's start on this
+// one's.  A node added there cuts nothing off and leaves the edge beyond it
+// to meet the same crossing again, for ever.
+unsigned short PlanarCrossingsEnds(const CWNGDrawing* s, const CWNGDrawing* d, const XY& x, unsigned short c) {
+    const XY p = XYmarume(x, CWNGDrawing::GetUnit());
+    auto at = [&p](const CWNGDrawing* n) { return p.x == PointOf(n).x && p.y == PointOf(n).y; };
+    if (!(c & 0x30)) {
+        if (at(s))
+            c |= 0x10;
+        else if (at(RingNext(s)))
+            c |= 0x20;
+    }
+    if (!(c & 0x03)) {
+        if (at(d))
+            c |= 0x01;
+        else if (at(RingNext(d)))
+            c |= 0x02;
+    }
+    return c;
 }
 
 // The angle class of direction c at a vertex whose rim leaves along a and
@@ -502,7 +536,7 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
     // test below would leave them as they are.
     if (!PlainSearch() && !EdgeBoxesMeet(this, d, SearchMargin())) return;
     XY x{0.0, 0.0};
-    const unsigned short c = GetCross(d, &x);
+    unsigned short c = GetCross(d, &x);
     if (c & 0xc4) return;
     if (c & 0x08) {
         CWNGDrawing* s2 = RingNext(this);
@@ -520,6 +554,7 @@ void CWNGDrawing::MakeCrossingNode(CWNGDrawing* other) {
         if (d->GetPosition(s2) == XYSerialInside) d->AddNode(s2p);
         return;
     }
+    c = PlanarCrossingsEnds(this, d, x, c);
     if (!(c & 0x0f)) d->AddNode(x);
     if (!(c & 0xf0)) AddNode(x);
 }
@@ -529,9 +564,10 @@ int CWNGDrawing::RimsAreCrossing(CWNGDrawing* d, CWNGDrawing** xs, CWNGDrawing**
     if (xd) *xd = nullptr;
     if (!d) return 0;
     XY x{0.0, 0.0};
-    const unsigned short c = GetCross(d, &x);
+    unsigned short c = GetCross(d, &x);
     x = XYmarume(x, kCrossRound);
     if (c & (0x80 | 0x44 | 0x08)) return 0;
+    c = PlanarCrossingsEnds(this, d, x, c);
     int at_s = kFore;
     if (c & 0x10)
         at_s = kBack;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,71 @@ TEST(PlanarRims, RimsSharingAnEdgeInOppositeSensesCross) {
     b->InitializeFlag(0x881, 6);
     EXPECT_EQ(a->PolygonsAreCrossing(b.get()), 1);
     EXPECT_EQ(Nodes(b.get()), 0);
+}
+
+// Counts the nodes the crossing pass adds, and stops a pass that goes on
+// adding far beyond what the edges could give.
+class PlanarRimsInsertionCount : public planar::InsertionWatch {
+public:
+    void Inserted(CWNGDrawing*) override {
+        if (++added > 1000) throw std::runtime_error("the crossing pass does not end");
+    }
+    int added = 0;
+};
+
+TEST(PlanarRims, EdgesWithoutAFiniteLengthCutNothing) {
+    // Ends so far apart that the square of the length overflows, and ends
+    // that are not numbers: the segment tests see no direction in such an
+    // edge, and the crossing pass once took it to run along every edge of
+    // the other square, adding its ends there again and again.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const XY far : {XY{1.3043485184620401e+214, 4.2725569938581856e+180}, XY{inf, 0.5}, XY{nan, 2}}) {
+        const std::unique_ptr<CWNGDrawing> a(Polygon({far, {0, 1}, {1, 1}, {1, 0}}));
+        const std::unique_ptr<CWNGDrawing> b(Polygon(Rect(0.5, 0.5, 1.5, 1.5)));
+        a->InitializeFlag(0x881, 5);
+        b->InitializeFlag(0x881, 6);
+        PlanarRimsInsertionCount count;
+        a->MakeCrossingNode(b.get());
+        // The finite edges cross as they would alone: (1, 1) -> (1, 0) at
+        // (1, 0.5), (0, 1) -> (1, 1) at (0.5, 1), once on each rim.
+        EXPECT_EQ(Nodes(a.get()), 6) << far.x;
+        EXPECT_EQ(Nodes(b.get()), 6) << far.x;
+        EXPECT_LE(count.added, 4) << far.x;
+    }
+}
+
+TEST(PlanarRims, NoCrossingNodeFallsOnAnEndOfTheEdgeItCuts) {
+    // An edge from far away (coordinates of 1e15, where differences lose
+    // the tolerance) ends exactly on a corner of the square: the segment
+    // test finds that end on the square's edge but not the edge's start on
+    // the far edge, and calls it a crossing inside the square's edge.  A
+    // node added there, on the corner itself, left the rest of the edge to
+    // meet the same crossing again, for ever.
+    const std::unique_ptr<CWNGDrawing> a(Polygon({{-1e15, 1e15}, {0.5, 1.5}, {1, 1}}));
+    const std::unique_ptr<CWNGDrawing> b(Polygon(Rect(0.5, 0.5, 1.5, 1.5)));
+    a->InitializeFlag(0x881, 5);
+    b->InitializeFlag(0x881, 6);
+    PlanarRimsInsertionCount count;
+    a->MakeCrossingNode(b.get());
+    EXPECT_LE(count.added, 4);
+    for (const CWNGDrawing* rim : {a.get(), b.get()}) {
+        const std::vector<XY> points = Points(rim);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const XY& p = points[i];
+            const XY& q = points[(i + 1) % points.size()];
+            EXPECT_FALSE(p.x == q.x && p.y == q.y) << "a node doubled at " << p.x << ", " << p.y;
+        }
+    }
+    // The crossing test of two rims that knits them meets the same
+    // contradiction at a corner of a triangle, where the rims do not cross.
+    const std::unique_ptr<CWNGDrawing> c(Polygon({{-1e15, 1e15}, {0.5, 0.5}, {1, 0}, {0, 1}}));
+    const std::unique_ptr<CWNGDrawing> t(Polygon({{0.5, 0.5}, {1.5, 0}, {1.5, 0.5}}));
+    c->InitializeFlag(0x881, 5);
+    t->InitializeFlag(0x881, 6);
+    PlanarRimsInsertionCount knit_count;
+    c->PolygonsAreCrossing(t.get());
+    EXPECT_LE(knit_count.added, 4);
 }
 
 TEST(PlanarRims, AFigureEightSplitsIntoTwoRims) {

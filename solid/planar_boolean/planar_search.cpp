@@ -141,8 +141,8 @@ EdgeGrid::EdgeGrid(const Box& bounds, std::size_t edges, double length, double m
     cell = std::max({cell, least, std::max(w, h) / kMaxCells, 1e-9});
     if (!std::isfinite(cell)) cell = 1.0;
     cell_ = cell;
-    nx_ = std::clamp(static_cast<int>(w / cell) + 1, 1, kMaxCells);
-    ny_ = std::clamp(static_cast<int>(h / cell) + 1, 1, kMaxCells);
+    nx_ = GridSideCells(w, cell, kMaxCells);
+    ny_ = GridSideCells(h, cell, kMaxCells);
     heads_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), kEnd);
     live_.Reserve(edges * 2);
     filings_.reserve(edges * 2);
@@ -247,7 +247,10 @@ void PointLocator::Sort(std::size_t r) const {
 std::size_t PointLocator::RowOf(double y) const {
     const double k = std::floor((y - box_.y0) / row_);
     if (!(k > 0.0)) return 0;
-    return std::min(static_cast<std::size_t>(k), rows_.size() - 1);
+    // Compared as a double: a row far beyond the last (a y far out of the
+    // box) has no integer of its own.
+    const std::size_t last = rows_.size() - 1;
+    return k < static_cast<double>(last) ? static_cast<std::size_t>(k) : last;
 }
 
 int PointLocator::Position(const XY& q) const {

@@ -147,6 +147,15 @@ inline Box Joined(const Box& a, const XY& p) { return Joined(a, Box{p.x, p.y, p.
 // The box grown by m on every side.
 inline Box Widened(const Box& b, double m) { return Box{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m}; }
 
+// The cells of the given size along a side of the given length, 1 to
+// most: counted as a double first, so that a side far longer than its
+// cells, or a length or size that is not a number, overflows no integer.
+inline int GridSideCells(double length, double cell, int most) {
+    const double n = length / cell;
+    if (!(n > 0.0)) return 1;
+    return n < static_cast<double>(most - 1) ? static_cast<int>(n) + 1 : most;
+}
+
 // Every coordinate of the box a number.
 inline bool Finite(const Box& b) {
     return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
@@ -332,11 +341,11 @@ inline void EdgeGrid::Cells(const XY& a, const XY& b, F f) const {
     const double m = margin_;
     auto column = [&](double x) {
         const double c = std::floor((x - x0_) / cell_);
-        return c < 0.0 ? 0 : (c >= nx_ ? nx_ - 1 : static_cast<int>(c));
+        return !(c > 0.0) ? 0 : (c >= nx_ ? nx_ - 1 : static_cast<int>(c));
     };
     auto row = [&](double y) {
         const double r = std::floor((y - y0_) / cell_);
-        return r < 0.0 ? 0 : (r >= ny_ ? ny_ - 1 : static_cast<int>(r));
+        return !(r > 0.0) ? 0 : (r >= ny_ ? ny_ - 1 : static_cast<int>(r));
     };
     const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
     const int r0 = row(ylo - m), r1 = row(yhi + m);

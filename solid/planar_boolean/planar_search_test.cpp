@@ -267,6 +267,51 @@ TEST(PlanarPointLocator, AnswersAsThePolygonsPointTest) {
     EXPECT_GT(counts[4], 400);
 }
 
+// The cells along a side are those of the integer count wherever that
+// fits, and the most, or one, where the count is no number an integer holds.
+TEST(PlanarEdgeGrid, SidesCountTheirCellsWithinTheMost) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct SideCase {
+        double length, cell;
+        int cells;
+    };
+    const SideCase cases[] = {
+        {0, 1, 1},        {0.5, 1, 1},   {10, 1, 11},       {2046.5, 1, 2047}, {2047, 1, 2048},
+        {5000, 1, 2048},  {-3, 1, 1},    {1.3e214, 1, 2048}, {inf, 1, 2048},   {inf, inf, 1},
+        {nan, 1, 1},      {10, nan, 1},  {10, inf, 1},
+    };
+    for (const SideCase& c : cases)
+        EXPECT_EQ(planar::GridSideCells(c.length, c.cell, 2048), c.cells) << c.length << " / " << c.cell;
+}
+
+// A grid over bounds whose area overflows (coordinates of 1e214) still
+// files and finds the edges of a small square in it.
+TEST(PlanarEdgeGrid, BoundsFarWiderThanTheCellsFileEveryEdge) {
+    const std::unique_ptr<CWNGDrawing> square(wng_test::Polygon(wng_test::Rect(0, 0, 1, 1)));
+    planar::EdgeGrid grid(planar::Box{-1.3e214, -4.3e180, 1.3e214, 4.3e180}, 4, 1.3e214, 0.001);
+    const std::vector<CWNGDrawing*> nodes = wng_walk::Children<CWNGDrawing>(square.get());
+    for (CWNGDrawing* n : nodes) grid.Add(n);
+    std::vector<CWNGDrawing*> out;
+    grid.Query(XY{0.5, -0.5}, XY{0.5, 0.5}, out);
+    EXPECT_NE(std::find(out.begin(), out.end(), nodes[0]), out.end());
+}
+
+// A ring far thinner than the reach of the point test (as a boolean's
+// arithmetic leaves one, off the figure unit): the reach spans more rows
+// than any integer counts, and the rows still take every edge.
+TEST(PlanarPointLocator, AThinRingFilesItsRowsWithinTheirCount) {
+    const std::vector<XY> thin{{0, 0}, {10, 0}, {10, 1e-90}, {5, 2e-90}, {0, 1e-90}, {-1, 5e-91}};
+    const std::unique_ptr<CWNGDrawing> polygon(wng_test::Polygon(thin));
+    std::size_t i = 0;
+    for (CWNGDrawing* n : wng_walk::Children<CWNGDrawing>(polygon.get())) n->SetXY(thin[i++]);
+    ASSERT_EQ(i, thin.size());
+    const planar::PointLocator locator(polygon.get());
+    const XY questions[] = {{5, 0}, {5, 1e-90}, {5, 0.0004}, {5, 0.0006}, {-2, 0}, {11, 0}, {5, -0.0006}};
+    for (int round = 0; round < 3; ++round)
+        for (const XY& q : questions)
+            EXPECT_EQ(locator.Position(q), polygon->PolygonIncludePointOf(q, 255)) << round << " " << q.x << "," << q.y;
+}
+
 // Where q lies against the closed ring by the test of every edge, as the
 // point test of a polygon without skipped nodes answers.
 int EveryEdge(const std::vector<XY>& ring, const XY& q) {

@@ -140,7 +140,9 @@ private:
             all = Joined(all, b);
         }
         const double w = finite ? all.x1 - all.x0 : 0.0, h = finite ? all.y1 - all.y0 : 0.0;
-        const double least = std::sqrt(w * h / (4.0 * static_cast<double>(finite) + 1.0));
+        // Taken apart where the area overflows (boxes some 1e154 apart).
+        const double per = 4.0 * static_cast<double>(finite) + 1.0;
+        const double least = std::isfinite(w * h) ? std::sqrt(w * h / per) : std::sqrt(w / per) * std::sqrt(h);
         const double cell = std::max({finite ? size / static_cast<double>(finite) : 0.0, least, 1e-300});
         return planar::BoxGrid(finite ? all : Box{0.0, 0.0, 0.0, 0.0}, cell, 2048);
     }

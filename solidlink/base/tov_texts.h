@@ -16,6 +16,7 @@ SOLIDLINK_API extern const char kNoAreaMemory[];  // ＴＯＶデータ用メモ
 SOLIDLINK_API extern const char kTooManyCells[];  // レコードのセル数が65535を超えるため書き出せない
 SOLIDLINK_API extern const char kTooManyChords[]; // 円弧の分割数が65535を超える
 SOLIDLINK_API extern const char kTooDeep[];       // パッケージの入れ子が深すぎる
+SOLIDLINK_API extern const char kTooFar[];        // 座標が大きすぎる、または数値でない
 
 // Names of the nodes of a root tree.
 SOLIDLINK_API extern const char kRootName[];  // ＴＯＶデータ群

@@ -6,6 +6,7 @@
 #include "solid/base/angle_helpers.h"
 #include "solid/base/engine_exception.h"
 #include "solidlink/base/tov_exception.h"
+#include "solidlink/base/tov_reach.h"
 #include "solidlink/base/tov_record_walk.h"
 #include "solidlink/base/tov_texts.h"
 #include "solidlink/from_records/tov_records_to_nodes.h"
@@ -33,7 +34,9 @@ public:
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
-XY PointAt(const Cgyz* cell, int offset) { return XY{CellF64(cell, offset), CellF64(cell, offset + 8)}; }
+XY PointAt(const Cgyz* cell, int offset) {
+    return XY{tov_reach::Checked(CellF64(cell, offset)), tov_reach::Checked(CellF64(cell, offset + 8))};
+}
 
 // The chord tolerance for a curve of radius r: the interface's, or a
 // quarter turn per chord where the curve is smaller than it.
@@ -156,7 +159,7 @@ void CWNGDrawingTov::AddArc(const Cgyz* first, const Cgyz* second) {
     const XY start = GetStartOfArc(first, second);
     const XY finish = GetFinishOfArc(first, second);
     const bool reversed = CellU8(first, kCellFlag) & kFlagReversed;
-    const double r = XYGetAbsolute(start);
+    const double r = tov_reach::Checked(XYGetAbsolute(start));
     if (r < GetUnit()) {
         // No arc to speak of: its one point.
         AddNode(XYadd(centre, reversed ? finish : start), 1);
@@ -184,7 +187,7 @@ const Cgyz* CWNGDrawingTov::ConvertCircle(const Cgyz* head) {
     const Cgyz* end = tov_walk::Next(head);
     if (end - head < 2) return end;  // no second cell: no radius
     const XY centre = PointAt(head, 16);
-    const double radius = CellF64(head, 80);
+    const double radius = tov_reach::Checked(CellF64(head, 80));
     const double r = std::fabs(radius);
     if (r < GetUnit()) return end;
     const double tolerance = ToleranceFor(r);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "solid/base/engine_messages.h"
@@ -144,6 +145,43 @@ TEST_F(FigureRecordsTest, CurvesNeedingMoreChordsThanARecordHoldsAreRefused) {
     } catch (const CExcept& e) {
         EXPECT_STREQ(e.GetMessage(), SolidText::kToleranceTooSmall);
     }
+}
+
+// Coordinates beyond what the solid engine can compute with to its unit,
+// and values that are no numbers, refuse the run as they are read: in
+// lines, polyline elements, arc radii, circles and the bodies' vertices.
+TEST_F(FigureRecordsTest, CoordinatesTooFarOrNotNumbersAreRefused) {
+    const double far = 1.0001e10, inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct FarCase {
+        const char* name;
+        Cells run;
+    };
+    const FarCase cases[] = {
+        {"line end", tov_test::Line({0, 0}, {far, 1})},
+        {"line start", tov_test::Line({0, -far}, {1, 1})},
+        {"polygon corner", tov_test::Polyline({{0, 0}, {1, 0}, {1, inf}}, true)},
+        {"polyline corner", tov_test::Polyline({{0, 0}, {nan, 0}, {1, 1}}, false)},
+        {"arc radius", tov_test::PolylineOf(tov_test::Join({tov_test::Line({0, 0}, {1, 0}),
+                                                            tov_test::Arc({1, 1}, far, 270, 360)}), false)},
+        {"arc angle", tov_test::PolylineOf(tov_test::Join({tov_test::Line({0, 0}, {1, 0}),
+                                                           tov_test::Arc({1, 1}, 1, nan, 360)}), false)},
+        {"circle centre", tov_test::Circle({far, 0}, 1)},
+        {"circle radius", tov_test::Circle({0, 0}, nan)},
+        {"body vertex", tov_test::Polyline3D({{0, 0, 0}, {1, 0, 0}, {1, 1, far}})},
+        {"package member", tov_test::Package(0, tov_test::Polyline(tov_test::Square(0, far, 1), true))},
+    };
+    for (const FarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DeleteOnSolidlink00(MakeWingedEdge(tov_test::Run(c.run).data()));
+            ADD_FAILURE() << "no exception";
+        } catch (const CExcept& e) {
+            EXPECT_STREQ(e.GetMessage(), TovText::kTooFar);
+        }
+    }
+    // Up to the limit the figure is made as it always was.
+    EXPECT_EQ(Points(Figure(tov_test::Run(tov_test::Line({-1e10, 0}, {1e10, 1e10}))).get()).size(), 2u);
 }
 
 TEST_F(FigureRecordsTest, ExtpolyHolesRunAgainstTheOutline) {

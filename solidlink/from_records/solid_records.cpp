@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "solidlink/base/tov_exception.h"
+#include "solidlink/base/tov_reach.h"
 #include "solidlink/base/tov_record_walk.h"
 #include "solidlink/base/tov_texts.h"
 #include "solidlink/nodes/tov_nodes.h"
@@ -217,7 +218,9 @@ CWNGEdgeTov::CWNGEdgeTov(const Cgyz** records, CWNGVertex* root)
     if (PrimType(cell) != kPrimLine3D)
         throw CExceptTovToWing(TovText::kLoopById, __FILE_NAME__, CExceptTovToWing::kLineEdgeById, PrimType(cell));
     if (root) {
-        auto vertex = std::make_unique<CWNGVertex>(CellF64(cell, 16), CellF64(cell, 24), CellF64(cell, 32));
+        auto vertex = std::make_unique<CWNGVertex>(tov_reach::Checked(CellF64(cell, 16)),
+                                                   tov_reach::Checked(CellF64(cell, 24)),
+                                                   tov_reach::Checked(CellF64(cell, 32)));
         root->SetAsChild(vertex.get());
         SetVrtx(vertex.release());
     }
