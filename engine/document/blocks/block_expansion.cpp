@@ -896,19 +896,11 @@ int CTovwinDoc::CollectReferencedBlockNames(std::vector<platform::CString>& name
 int CTovwinDoc::IsBlockReferenced(const char* name)
 {
     if (!name || !name[0]) return 0;
-    char refName[kLongNameBufferBytes];
     bool found = false;
-    if (const Cgyz* a = Records())
-        PrimWalk(a, 0, m_nUsedCells, PrimStep::IntoAll, [&](int i) {
-            const Cgyz* rec = a + i;
-            if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
-                CellI8(rec, 12) <= 0 && GetRecordLongName(rec, refName) &&
-                platform::equal_ascii_nocase(refName, name)) {
-                found = true;
-                return false;
-            }
-            return true;
-        });
+    ForEachLiveBlockReference(*this, [&](const char* refName) {
+        found = platform::equal_ascii_nocase(refName, name);
+        return !found;
+    });
     if (found) return 1;
     for (int b = 0; b < m_nBlocks; ++b)
         if (BlockNameListed(m_Blocks[b].names, name)) return 1;

@@ -46,6 +46,20 @@ int NextBlockReference(CTovwinDoc& doc, const BlockDefinition& def, int at, char
     return -1;
 }
 
+void ForEachLiveBlockReference(CTovwinDoc& doc, const std::function<bool(const char* name)>& visit)
+{
+    const Cgyz* a = doc.Records();
+    if (!a) return;
+    char refName[kLongNameBufferBytes];
+    PrimWalk(a, 0, doc.m_nUsedCells, PrimStep::IntoAll, [&](int i) {
+        const Cgyz* rec = a + i;
+        if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
+            CellI8(rec, 12) <= 0 && doc.GetRecordLongName(rec, refName) && refName[0])
+            return visit(refName);
+        return true;
+    });
+}
+
 std::vector<platform::CString> DirectBlockNames(CTovwinDoc& doc, const BlockDefinition& def)
 {
     std::vector<platform::CString> names;

@@ -4,6 +4,7 @@
 // parts, iteratively: no recursion as deep as the input's chains).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ std::string BlockListKey(std::string_view name);
 // one): its cell with its name in refName (kLongNameBufferBytes) and the
 // cell behind it in *after, or -1 when there is none before the end.
 int NextBlockReference(CTovwinDoc& doc, const BlockDefinition& def, int at, char* refName, int* after);
+
+// Each live block reference of the document's own records (packages
+// entered; hidden and deleted records passed over) with its name, in the
+// order of the records, until visit answers false.
+void ForEachLiveBlockReference(CTovwinDoc& doc, const std::function<bool(const char* name)>& visit);
 
 // The names the definition's records refer to, each once (case ignored),
 // in the order of the records; packages are entered.

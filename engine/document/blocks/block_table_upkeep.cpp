@@ -51,15 +51,10 @@ void CopyDefinitionCells(const BlockDefinition& from, BlockDefinition& to)
 std::unordered_set<std::string> UpkeepNamesInRecords(CTovwinDoc& doc)
 {
     std::unordered_set<std::string> used;
-    char refName[kLongNameBufferBytes];
-    if (const Cgyz* a = doc.Records())
-        PrimWalk(a, 0, doc.m_nUsedCells, PrimStep::IntoAll, [&](int i) {
-            const Cgyz* rec = a + i;
-            if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
-                CellI8(rec, 12) <= 0 && doc.GetRecordLongName(rec, refName) && refName[0])
-                used.insert(BlockNameIndex::Key(refName));
-            return true;
-        });
+    ForEachLiveBlockReference(doc, [&](const char* name) {
+        used.insert(BlockNameIndex::Key(name));
+        return true;
+    });
     return used;
 }
 

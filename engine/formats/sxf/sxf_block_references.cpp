@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/document/blocks/block_reference_graph.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/ascii_case.h"
@@ -20,15 +21,10 @@ std::string SxfBlockRefFolded(const char* name)
 
 SxfBlockReferences::SxfBlockReferences(CTovwinDoc& doc) : doc_(doc)
 {
-    char refName[kLongNameBufferBytes];
-    if (const Cgyz* a = doc.Records())
-        PrimWalk(a, 0, doc.m_nUsedCells, PrimStep::IntoAll, [&](int i) {
-            const Cgyz* rec = a + i;
-            if (PrimType(rec) == kPrimBlock && CellU16(rec, kCellCount) != 0 && CellI8(rec, 13) >= 0 &&
-                CellI8(rec, 12) <= 0 && doc.GetRecordLongName(rec, refName) && refName[0])
-                drawn_.push_back(SxfBlockRefFolded(refName));
-            return true;
-        });
+    ForEachLiveBlockReference(doc, [&](const char* name) {
+        drawn_.push_back(SxfBlockRefFolded(name));
+        return true;
+    });
     std::sort(drawn_.begin(), drawn_.end());
     drawn_.erase(std::unique(drawn_.begin(), drawn_.end()), drawn_.end());
 }
