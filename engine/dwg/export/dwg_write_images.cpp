@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double kImageExportDeg = 3.14159265358979323846 / 180.0;
-
 // The folder part of a POSIX path (up to its last slash), empty without.
 std::string imageexport_folder(const std::string& posix)
 {

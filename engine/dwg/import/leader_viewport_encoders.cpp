@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kLeaderEncPi = 3.14159265358979323846;
 // The leader record holds at most this many points.
 constexpr size_t kLeaderEncMaxPoints = 256;
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr size_t kDwg2007CodedHeaderAt = 0x80;
-constexpr size_t kDwg2007CodedHeaderSize = 0x3D8;
+[[maybe_unused]] constexpr size_t kDwg2007CodedHeaderSize = 0x3D8;
 constexpr size_t kDwg2007PagesAt = 0x480;
 constexpr size_t kDwg2007FileHeaderSize = 34 * 8;
 // No section or system page of a drawing grows beyond this when
