@@ -220,7 +220,9 @@ int CStepDoc::ExpandAllSymbols()
             continue;
         }
         const int cells = sxf_write::Cells(r);
-        if (type == kPrimSymbol) {
+        // A symbol whose cells would run past the used ones is not a whole
+        // record: it is left as it is, not copied from beyond the array.
+        if (type == kPrimSymbol && cells <= end - i) {
             const std::vector<Cgyz> symbol(r, r + cells);
             RecordArea a = doc->ExpandSymbol(symbol.data(), 0);
             if (a && a.count() >= 1) {
