@@ -194,7 +194,9 @@ void DowngradeOldRecord(CTovwinDoc& doc, int kind, const OldVersionMaps& maps, C
     case kPrimDimension:
     case kPrimLeader: downgrade_inner_cells(kind, maps, cells, index, used); break;
     case kPrimImage: {
-        if ((kind != 1 && kind != 2) || index + 2 >= used) break;
+        // A picture whose cells run past the used ones is not whole: its
+        // paths are not read from beyond them.
+        if ((kind != 1 && kind != 2) || index + 2 >= used || PrimCellCount(rec) > used - index) break;
         int w = 0, h = 0, xres = 0, yres = 0;
         if (!OldVersionJpegBitmap(doc, rec, &w, &h, &xres, &yres)) break;
         const double width = CellF64(rec, 144), height = CellF64(rec, 152);

@@ -93,7 +93,9 @@ void UpgradeOldRecord(CTovwinDoc& doc, Cgyz* cells, int index, int used, int arc
     case kPrimDimension:
     case kPrimLeader: upgrade_inner_cells(cells, index, used); break;
     case kPrimImage: {
-        if (index + 2 >= used) break;
+        // A picture whose cells run past the used ones is not whole: its
+        // paths are not read from beyond them.
+        if (index + 2 >= used || PrimCellCount(rec) > used - index) break;
         int w = 0, h = 0, xres = 0, yres = 0;
         if (!OldVersionJpegBitmap(doc, rec, &w, &h, &xres, &yres)) break;
         const double width = CellF64(rec, 144), height = CellF64(rec, 152);
