@@ -449,6 +449,17 @@ void BM_GeosSquareGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_GeosSquareGroups)->Apply(SquareCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The area of GEOS's union of the parts, taking them (and freeing them).
+double GeosUnionAreaOf(PlanarBooleanBenchGeos& g, std::vector<GEOSGeometry*>& parts) {
+    GEOSGeometry* all = GEOSGeom_createCollection_r(g.h, GEOS_GEOMETRYCOLLECTION, parts.data(),
+                                                    static_cast<unsigned>(parts.size()));
+    GEOSGeometry* u = GEOSUnaryUnion_r(g.h, all);
+    const double area = g.Area(u);
+    GEOSGeom_destroy_r(g.h, u);
+    GEOSGeom_destroy_r(g.h, all);
+    return area;
+}
+
 void BM_GeosUnionTotal(benchmark::State& state) {
     PlanarBooleanBenchGeos g;
     const Squares s = MakeSquares(static_cast<int>(state.range(0)));
@@ -457,12 +468,7 @@ void BM_GeosUnionTotal(benchmark::State& state) {
         std::vector<GEOSGeometry*> parts;
         for (const auto& sq : s.a) parts.push_back(g.Polygon(sq));
         for (const auto& sq : s.b) parts.push_back(g.Polygon(sq));
-        GEOSGeometry* all = GEOSGeom_createCollection_r(g.h, GEOS_GEOMETRYCOLLECTION, parts.data(),
-                                                        static_cast<unsigned>(parts.size()));
-        GEOSGeometry* r = GEOSUnaryUnion_r(g.h, all);
-        area = g.Area(r);
-        GEOSGeom_destroy_r(g.h, r);
-        GEOSGeom_destroy_r(g.h, all);
+        area = GeosUnionAreaOf(g, parts);
     }
     state.counters["area"] = area;
 }
@@ -476,12 +482,7 @@ void BM_GeosRegionWithPieces(benchmark::State& state) {
         std::vector<GEOSGeometry*> parts;
         parts.push_back(g.Polygon(r.circle));
         for (const auto& sq : r.pieces) parts.push_back(g.Polygon(sq));
-        GEOSGeometry* all = GEOSGeom_createCollection_r(g.h, GEOS_GEOMETRYCOLLECTION, parts.data(),
-                                                        static_cast<unsigned>(parts.size()));
-        GEOSGeometry* u = GEOSUnaryUnion_r(g.h, all);
-        area = g.Area(u);
-        GEOSGeom_destroy_r(g.h, u);
-        GEOSGeom_destroy_r(g.h, all);
+        area = GeosUnionAreaOf(g, parts);
     }
     state.counters["area"] = area;
 }
