@@ -12,7 +12,7 @@
 #include "main/files/services/files_services_install.h"
 #include "main/files/undo/undo_install.h"
 #include "main/print/output/print_install.h"
-#include "main/print/settings/settings_install.h"
+#include "main/settings/settings_install.h"
 #include "main/shell/app/shell_application.h"
 #include "platform/process/freed_memory.h"
 #include "platform/system/instance_lock.h"

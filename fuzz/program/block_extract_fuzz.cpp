@@ -8,7 +8,7 @@
 #include "fuzz/fuzz_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/files/format/drawing_file_dispatch.h"
-#include "main/print/link/block_extract.h"
+#include "main/classroom/link/block_extract.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "main/drawlib/primitives/drawing_dump.h"
-#include "main/print/link/lan_pack.h"
+#include "main/classroom/link/lan_pack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

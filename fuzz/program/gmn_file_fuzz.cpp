@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/print/settings/screen_design_file.h"
+#include "main/settings/screen_design_file.h"
 #include "platform/files/win_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

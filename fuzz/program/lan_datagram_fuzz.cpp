@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "main/print/link/lan_datagram.h"
-#include "main/print/link/lan_handler.h"
+#include "main/classroom/link/lan_datagram.h"
+#include "main/classroom/link/lan_handler.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "main/print/link/lan_transfer.h"
+#include "main/classroom/link/lan_transfer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "main/print/users/attendance_log.h"
-#include "main/print/users/classroom_files.h"
+#include "main/classroom/users/attendance_log.h"
+#include "main/classroom/users/classroom_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

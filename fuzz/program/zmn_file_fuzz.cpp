@@ -10,8 +10,8 @@
 #include "fuzz/fuzz_support.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc_fill.h"
-#include "main/print/settings/drawing_settings_block.h"
-#include "main/print/settings/drawing_settings_file.h"
+#include "main/settings/drawing_settings_block.h"
+#include "main/settings/drawing_settings_file.h"
 #include "platform/files/win_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -9,9 +9,9 @@
 #include "main/print/menu/print_preview.h"
 #include "main/print/output/continuous_print.h"
 #include "main/print/output/print_jobs.h"
-#include "main/print/link/block_fetch.h"
+#include "main/classroom/link/block_fetch.h"
 #include "main/print/menu/view_print.h"
-#include "main/print/users/user_session.h"
+#include "main/classroom/users/user_session.h"
 #include "main/shell/app/menu_commands.h"
 
 void print_fill_slots(Xproc* table)

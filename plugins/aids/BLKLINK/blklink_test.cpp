@@ -16,7 +16,7 @@
 #include "main/files/open_save/open_save.h"
 #include "main/host/state/host_paths.h"
 #include "main/host/table/xproc.h"
-#include "main/print/link/block_fetch.h"
+#include "main/classroom/link/block_fetch.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/edit_box.h"
 #include "platform/process/program_start.h"
