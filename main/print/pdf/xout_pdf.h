@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "main/shell/bars/compression_buffer.h"
+#include "main/base/compression_buffer.h"
 
 class CXoutPDF {
 public:

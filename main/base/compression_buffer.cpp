@@ -1,4 +1,4 @@
-#include "main/shell/bars/compression_buffer.h"
+#include "main/base/compression_buffer.h"
 
 #include <cmath>
 #include <limits>
