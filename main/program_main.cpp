@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "main/commands/builtin_commands.h"
-#include "main/files/browser/file_manager.h"
-#include "main/files/converters/exchange_install.h"
-#include "main/files/figure_files/figure_files.h"
-#include "main/files/jumps/jumps_install.h"
-#include "main/files/services/files_services_install.h"
-#include "main/files/undo/undo_install.h"
+#include "main/fileops/browser/file_manager.h"
+#include "main/fileops/converters/exchange_install.h"
+#include "main/fileops/figure_files/figure_files.h"
+#include "main/fileops/jumps/jumps_install.h"
+#include "main/fileops/services/files_services_install.h"
+#include "main/fileops/undo/undo_install.h"
 #include "main/print/output/print_install.h"
 #include "main/settings/settings_install.h"
 #include "main/shell/app/shell_application.h"

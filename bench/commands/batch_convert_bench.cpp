@@ -14,7 +14,7 @@
 
 #include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/table/xproc.h"
 #include "platform/files/win_paths.h"
 

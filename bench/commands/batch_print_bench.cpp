@@ -13,8 +13,8 @@
 
 #include "bench/commands/plugin_bench_host.h"
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/files/choosers/common_dialog.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/choosers/common_dialog.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/table/xproc.h"
 #include "main/print/output/print_jobs.h"
 #include "platform/files/win_paths.h"

@@ -13,8 +13,8 @@
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scoped_drawing.h"
-#include "main/files/browser/drawing_list_model.h"
-#include "main/files/browser/drawing_summary.h"
+#include "main/fileops/browser/drawing_list_model.h"
+#include "main/fileops/browser/drawing_summary.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/host/view/offscreen_bitmap.h"
 #include "platform/files/file_system.h"

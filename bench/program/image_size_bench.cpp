@@ -14,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "main/files/images/image_services.h"
+#include "main/fileops/images/image_services.h"
 #include "main/host/state/host_test_support.h"
 #include "main/host/table/xval_fields.h"
 #include "platform/files/win_paths.h"

@@ -10,7 +10,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/format/drawing_file_dispatch.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/state/host_test_support.h"
 #include "platform/files/win_paths.h"
 

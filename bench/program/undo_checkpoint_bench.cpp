@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/files/undo/undo_ring.h"
+#include "main/fileops/undo/undo_ring.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/settings/undo_settings.h"
 #include "main/host/state/host_test_support.h"

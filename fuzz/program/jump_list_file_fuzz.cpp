@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/files/jumps/jump_list.h"
+#include "main/fileops/jumps/jump_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 #include "main/settings/settings_pages.h"
 
 #include "main/drawlib/store/drawing_store.h"
-#include "main/files/exit/new_drawing.h"
-#include "main/files/undo/undo_install.h"
+#include "main/fileops/exit/new_drawing.h"
+#include "main/fileops/undo/undo_install.h"
 #include "main/settings/drawing_settings_block.h"
 #include "main/settings/settings_test_support.h"
 #include "main/shell/panels/panel_controls.h"

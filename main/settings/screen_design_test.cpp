@@ -3,7 +3,7 @@
 #include <random>
 
 #include "main/base/host_strings.h"
-#include "main/files/undo/undo_install.h"
+#include "main/fileops/undo/undo_install.h"
 #include "main/host/table/float_bar_record.h"
 #include "main/host/view/offscreen_bitmap.h"
 #include "main/settings/screen_design_preview.h"

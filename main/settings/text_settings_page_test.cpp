@@ -3,7 +3,7 @@
 #include <set>
 
 #include "main/base/host_strings.h"
-#include "main/files/undo/undo_install.h"
+#include "main/fileops/undo/undo_install.h"
 #include "main/settings/drawing_settings_block.h"
 #include "main/settings/settings_test_support.h"
 #include "platform/system/file_dialog.h"

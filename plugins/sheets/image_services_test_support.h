@@ -5,7 +5,7 @@
 // codecs are built in); the table is given back as it was.
 #pragma once
 
-#include "main/files/converters/exchange_install.h"
+#include "main/fileops/converters/exchange_install.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc.h"
 

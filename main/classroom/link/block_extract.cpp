@@ -12,7 +12,7 @@
 #include "main/drawlib/geometry/cutting.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 
 namespace {
 

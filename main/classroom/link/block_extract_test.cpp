@@ -15,7 +15,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/classroom/link/block_fetch.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"

@@ -4,8 +4,8 @@
 
 #include "main/base/basic_utils.h"
 #include "main/commands/command_support.h"
-#include "main/files/choosers/common_dialog.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/choosers/common_dialog.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/input/input_source.h"
 
 using namespace builtin_cmd;

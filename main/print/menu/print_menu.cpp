@@ -8,7 +8,7 @@
 #include "main/commands/command_support.h"
 #include "main/commands/exchange/jump_list_print.h"
 #include "main/commands/origins.h"
-#include "main/files/choosers/common_dialog.h"
+#include "main/fileops/choosers/common_dialog.h"
 #include "main/host/input/input_source.h"
 #include "main/host/table/float_bar_record.h"
 #include "main/print/menu/print_menu_pages.h"

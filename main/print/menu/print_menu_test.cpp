@@ -294,8 +294,8 @@ TEST_F(PrintMenu, PaperPlacementDrawsTheFrameAndSetsTheOrigin)
 
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
-#include "main/files/jumps/jump_go_to.h"
-#include "main/files/jumps/jump_list.h"
+#include "main/fileops/jumps/jump_go_to.h"
+#include "main/fileops/jumps/jump_list.h"
 #include "main/print/output/continuous_print.h"
 #include "main/commands/exchange/jump_list_print.h"
 

@@ -13,7 +13,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/files/format/drawing_file_dispatch.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/state/host_paths.h"
 #include "main/host/table/xproc.h"
 #include "main/classroom/link/block_fetch.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/files/choosers/common_dialog.h"
+#include "main/fileops/choosers/common_dialog.h"
 #include "main/host/table/float_bar_record.h"
 #include "main/host/table/offscreen_record.h"
 #include "main/host/table/xproc.h"

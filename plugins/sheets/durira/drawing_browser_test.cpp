@@ -10,7 +10,7 @@
 #include "main/drawlib/display/view_window.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/files/format/drawing_file_dispatch.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/shell/bars/icon_pages.h"
 #include "main/shell/panels/panel_controls.h"
 #include "platform/files/win_paths.h"

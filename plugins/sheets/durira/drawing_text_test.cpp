@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "main/drawlib/store/drawlib_test_support.h"
-#include "main/files/choosers/common_dialog.h"
+#include "main/fileops/choosers/common_dialog.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/clipboard.h"
 #include "platform/system/file_dialog.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "main/drawlib/primitives/primitive_write.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/float_bar_record.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "main/drawlib/primitives/drawing_dump.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/table/xproc.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/message_box.h"

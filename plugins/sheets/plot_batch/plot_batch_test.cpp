@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "main/drawlib/primitives/drawing_dump.h"
-#include "main/files/choosers/common_dialog.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/choosers/common_dialog.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/table/xproc.h"
 #include "main/print/output/print_jobs.h"
 #include "platform/files/file_system.h"

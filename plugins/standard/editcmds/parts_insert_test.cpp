@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/host/view/view_points.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/edit_box.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "main/files/choosers/common_dialog.h"
-#include "main/files/converters/exchange_install.h"
-#include "main/files/open_save/open_save.h"
+#include "main/fileops/choosers/common_dialog.h"
+#include "main/fileops/converters/exchange_install.h"
+#include "main/fileops/open_save/open_save.h"
 #include "platform/files/win_paths.h"
 #include "platform/imaging/pil_check_test_support.h"
 #include "platform/system/file_dialog.h"

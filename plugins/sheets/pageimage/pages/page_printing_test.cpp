@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "main/drawlib/primitives/drawing_dump.h"
-#include "main/files/choosers/common_dialog.h"
+#include "main/fileops/choosers/common_dialog.h"
 #include "main/print/output/print_jobs.h"
 #include "main/host/table/plugin_abi.h"
 #include "platform/files/win_paths.h"

@@ -9,7 +9,7 @@
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/zumen_record.h"
-#include "main/files/choosers/common_dialog.h"
+#include "main/fileops/choosers/common_dialog.h"
 #include "main/host/state/host_state.h"
 #include "main/host/table/offscreen_record.h"
 #include "platform/gfx/device_context.h"

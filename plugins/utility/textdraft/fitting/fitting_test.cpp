@@ -12,7 +12,7 @@
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/zumen_record.h"
-#include "main/files/choosers/common_dialog.h"
+#include "main/fileops/choosers/common_dialog.h"
 #include "main/host/state/host_state.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/test_support.h"
