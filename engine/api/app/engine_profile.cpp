@@ -33,8 +33,9 @@ std::string CGyzCadApp::ProfilePath() const
         const std::string named = platform::resolve_stored_path(m_strInitPath);
         if (EngineProfileIsFile(named)) return named;
     }
-    if (!engineSettings.m_strEngineFolder.empty()) {
-        const std::string beside = platform::find_existing_nocase(engineSettings.m_strEngineFolder + "/" + kEngineProfileName);
+    const std::string& engineFolder = engineSettings.m_strEngineFolder;
+    if (!engineFolder.empty()) {
+        const std::string beside = platform::find_existing_nocase(engineFolder + "/" + kEngineProfileName);
         if (EngineProfileIsFile(beside)) return beside;
     }
     std::string folder = platform::user_config_folder();
@@ -61,10 +62,11 @@ double CGyzCadApp::GetProfileDoubleEx(const char* section, const char* key, doub
 
 int CGyzCadApp::LoadProfile()
 {
+    EngineSettings& settings = engineSettings;
     const std::string path = ProfilePath();
     const EngineProfileReader profile(path);
     // The temporary folder is chosen again on every load.
-    engineSettings.m_szTempFolder.clear();
+    settings.m_szTempFolder.clear();
     if (!profile.Loaded()) return 1;
     SetTemporaryFolderParent(profile.String("General", "TemporaryFolder", ""));
 
@@ -76,22 +78,22 @@ int CGyzCadApp::LoadProfile()
     exchange.readGywDimObject = profile.Int("GywRead", "bReadGywAsQuorvelDimObject", exchange.readGywDimObject);
     exchange.readGywLayerName = profile.Int("GywRead", "bReadGywAsQuorvelLayerName", exchange.readGywLayerName);
     exchange.writeGywLayerName = profile.Int("GywWrite", "bWriteGywAsQuorvelLayerName", exchange.writeGywLayerName);
-    engineSettings.m_bMakeAllRefPackageExtRef = profile.Int("General", "bMakeAllRefPackageExtRef", engineSettings.m_bMakeAllRefPackageExtRef);
-    engineSettings.m_nSaveVersion = profile.Int("GyzWrite", "nSaveVersion", engineSettings.m_nSaveVersion);
-    engineSettings.m_bOCFTextScaleFitBlock = profile.Int("SXF", "bOCFTextScaleFitBlock", engineSettings.m_bOCFTextScaleFitBlock);
-    engineSettings.m_bOCFTextScaleFitSymbol = profile.Int("SXF", "bOCFTextScaleFitSymbol", engineSettings.m_bOCFTextScaleFitSymbol);
-    engineSettings.m_bOCFArrowContinuous = profile.Int("SXF", "bOCFArrowContinuous", engineSettings.m_bOCFArrowContinuous);
-    engineSettings.m_bOCFTextScaleFitScale = profile.Int("SXF", "bOCFTextScaleFitScale", engineSettings.m_bOCFTextScaleFitScale);
-    engineSettings.m_nPrintRasMaxResolution = profile.Int("General", "nPrintRasMaxResolution", engineSettings.m_nPrintRasMaxResolution);
-    engineSettings.m_nPrintRasMaxDIBSize = profile.Int("General", "nPrintRasMaxDIBSize", engineSettings.m_nPrintRasMaxDIBSize);
-    engineSettings.m_nDrawOrder = profile.Int("General", "nDrawOrder", engineSettings.m_nDrawOrder);
-    engineSettings.m_bOldVerElementConvert = profile.Int("General", "bOldVerElementConvert", engineSettings.m_bOldVerElementConvert);
-    engineSettings.m_strMdlSymbolPath = profile.String("MDL", "SymbolPath", engineSettings.m_strMdlSymbolPath);
-    engineSettings.m_nExplodeSymbolBlock = profile.Int("Symbol", "nExplodeSymbolBlock", engineSettings.m_nExplodeSymbolBlock);
-    engineSettings.m_bUpdateDimNo = profile.Int("General", "bUpdateDimNo", engineSettings.m_bUpdateDimNo);
-    engineSettings.m_bDrawImage3D = profile.Int("General", "bDrawImage3D", engineSettings.m_bDrawImage3D);
-    engineSettings.m_nExplodeOverlayBlock = profile.Int("Overlay", "nExplodeOverlayBlock", engineSettings.m_nExplodeOverlayBlock);
-    engineSettings.m_nExplodeOverlayLayer = profile.Int("Overlay", "nExplodeOverlayLayer", engineSettings.m_nExplodeOverlayLayer);
+    settings.m_bMakeAllRefPackageExtRef = profile.Int("General", "bMakeAllRefPackageExtRef", settings.m_bMakeAllRefPackageExtRef);
+    settings.m_nSaveVersion = profile.Int("GyzWrite", "nSaveVersion", settings.m_nSaveVersion);
+    settings.m_bOCFTextScaleFitBlock = profile.Int("SXF", "bOCFTextScaleFitBlock", settings.m_bOCFTextScaleFitBlock);
+    settings.m_bOCFTextScaleFitSymbol = profile.Int("SXF", "bOCFTextScaleFitSymbol", settings.m_bOCFTextScaleFitSymbol);
+    settings.m_bOCFArrowContinuous = profile.Int("SXF", "bOCFArrowContinuous", settings.m_bOCFArrowContinuous);
+    settings.m_bOCFTextScaleFitScale = profile.Int("SXF", "bOCFTextScaleFitScale", settings.m_bOCFTextScaleFitScale);
+    settings.m_nPrintRasMaxResolution = profile.Int("General", "nPrintRasMaxResolution", settings.m_nPrintRasMaxResolution);
+    settings.m_nPrintRasMaxDIBSize = profile.Int("General", "nPrintRasMaxDIBSize", settings.m_nPrintRasMaxDIBSize);
+    settings.m_nDrawOrder = profile.Int("General", "nDrawOrder", settings.m_nDrawOrder);
+    settings.m_bOldVerElementConvert = profile.Int("General", "bOldVerElementConvert", settings.m_bOldVerElementConvert);
+    settings.m_strMdlSymbolPath = profile.String("MDL", "SymbolPath", settings.m_strMdlSymbolPath);
+    settings.m_nExplodeSymbolBlock = profile.Int("Symbol", "nExplodeSymbolBlock", settings.m_nExplodeSymbolBlock);
+    settings.m_bUpdateDimNo = profile.Int("General", "bUpdateDimNo", settings.m_bUpdateDimNo);
+    settings.m_bDrawImage3D = profile.Int("General", "bDrawImage3D", settings.m_bDrawImage3D);
+    settings.m_nExplodeOverlayBlock = profile.Int("Overlay", "nExplodeOverlayBlock", settings.m_nExplodeOverlayBlock);
+    settings.m_nExplodeOverlayLayer = profile.Int("Overlay", "nExplodeOverlayLayer", settings.m_nExplodeOverlayLayer);
     LoadSecuritySettings(path.c_str());
     return 1;
 }
