@@ -1,7 +1,8 @@
 // The engine library gyzcad: every part of the engine (qv_engine) linked
 // into one shared library that the program loads by name for each
-// conversion.  The application object `theApp` is made when the library is
-// loaded (engine/api/app/engine_app.cpp), and so are the services the parts
+// conversion.  The engine's settings and its application object are made
+// when the library is loaded (engine/support/engine_settings.cpp,
+// engine/api/app/engine_app.cpp), and so are the services the parts
 // built above the record store give it (the documents' views, the text
 // services).  The library exports only its C API (engine/api/exports/).
 #include "engine/api/text/text_hooks.h"

@@ -231,14 +231,14 @@ struct PaintBenchPage {
         }
         doc->m_pView->SetViewPort(0, 0, 800, 600);
         doc->m_pView->SetWindow(0, 0, 297, 420, 0);
-        theApp.m_nPrintRasMaxResolution = 0;
+        engineSettings.m_nPrintRasMaxResolution = 0;
     }
 };
 
 double PaintBenchPrint(PaintBenchPage& p, bool tiled)
 {
-    theApp.m_bPrintRasTiled = tiled ? 1 : 0;
-    theApp.m_nPrintRasTileWidth = theApp.m_nPrintRasTileHeight = 1024;
+    engineSettings.m_bPrintRasTiled = tiled ? 1 : 0;
+    engineSettings.m_nPrintRasTileWidth = engineSettings.m_nPrintRasTileHeight = 1024;
     platform::ImageDC page(3508, 4961, 300);
     page.set_page(true);
     const auto t0 = std::chrono::steady_clock::now();

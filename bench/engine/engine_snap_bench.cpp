@@ -84,7 +84,7 @@ void BM_SnapEndPointLines(benchmark::State& state)
     SnapBenchDrawing& d = SnapBenchShared();
     CTovwinView* v = d.doc->GetView();
     ScopedEngineSettings settings;
-    theApp.m_nSnapMode = 1;
+    engineSettings.m_nSnapMode = 1;
     double snapUs = 0, loopUs = 0, sink = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -120,7 +120,7 @@ void BM_SnapIntersectionLines(benchmark::State& state)
     SnapBenchDrawing& d = SnapBenchShared();
     CTovwinView* v = d.doc->GetView();
     ScopedEngineSettings settings;
-    theApp.m_nSnapMode = 4;
+    engineSettings.m_nSnapMode = 4;
     double snapUs = 0, sink = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

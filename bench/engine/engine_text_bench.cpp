@@ -242,7 +242,7 @@ std::vector<Cgyz> EngineTextBenchRecord(const std::string& text, bool system, do
 void BM_EngineTextOutlines(benchmark::State& state)
 {
     EngineTextBenchView bench;
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     std::vector<std::vector<Cgyz>> records;
     for (int i = 0; i < kEngineOutlineBenchTexts; ++i)
         records.push_back(EngineTextBenchRecord(EngineTextBenchString(i), i % 2 == 1, 350));

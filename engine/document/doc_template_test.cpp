@@ -192,7 +192,7 @@ TEST(DocumentTemplate, TheApplicationHoldsOneTemplate)
     EXPECT_EQ(doc->GetTitle(), "TOVWIN" + std::to_string(before + 1));
     EXPECT_EQ(doc->m_pTemplate, &theApp.DocTemplate());
     doc->OnCloseDocument();
-    EXPECT_EQ(theApp.m_nAperture, 15);
+    EXPECT_EQ(engineSettings.m_nAperture, 15);
 }
 
 TEST(DocumentTemplate, AnEmptyPathClearsPathAndTitle)

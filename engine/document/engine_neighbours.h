@@ -11,6 +11,8 @@
 #include "engine/document/record_cell.h"
 
 class RecordArea;
+class SansyaWorkspace;
+struct CacheFileEntry;
 
 class CTovwinDoc;
 class CTovwinView;
@@ -136,9 +138,57 @@ struct EngineNeighbours {
     // faces and two caps of the height along +Z; false (the area empty) when
     // it cannot be built.
     bool (*extrude_region)(const Cgyz* poly, double height, RecordArea& out) = nullptr;
+
+    // ---- The application object (engine/api/app/) ----
+    // It fills these when it is made; the functions below call them.
+    const std::string& (*temp_folder)() = nullptr;
+    std::string (*profile_path)() = nullptr;
+    int (*profile_int)(const char* section, const char* key, int fallback) = nullptr;
+    std::string (*profile_string)(const char* section, const char* key, const std::string& fallback) = nullptr;
+    double (*profile_double)(const char* section, const char* key, double fallback) = nullptr;
+    CacheFileEntry* (*cache_symbol_file)(const char* path) = nullptr;
+    CacheFileEntry* (*cache_overlay_file)(const char* path) = nullptr;
+    int (*purge_unused_symbols)() = nullptr;
+    CTovwinDoc* (*find_open_document)(const char* path) = nullptr;
+    CTovwinDoc* (*open_aux_document)(const char* path, int makeVisible, int addToRecent, int owner) = nullptr;
+    CTovwinDoc* (*open_aux_document_copy)(const char* path, int makeVisible, int deleteCopy, int addToRecent,
+                                          int owner) = nullptr;
+    SansyaWorkspace* (*area_workspace)() = nullptr;
 };
 
 EngineNeighbours& engine_neighbours();
+
+// ---- The application object's services ----
+// Each answers as an engine without an application object would while its
+// hook is null: the process's private temporary folder, no settings file
+// (every value its fallback), no cached, open or auxiliary documents, no
+// area workspace.
+//
+// The engine's private temporary folder (with a trailing "/").
+const std::string& EngineTempFolder();
+// The POSIX path of the settings file chosen now, or "".
+std::string EngineProfilePath();
+// One value of the settings file chosen now; the fallback when the file or
+// the key is missing.
+int EngineProfileInt(const char* section, const char* key, int fallback);
+std::string EngineProfileString(const char* section, const char* key, const std::string& fallback);
+double EngineProfileDouble(const char* section, const char* key, double fallback);
+// The cache entry of a symbol or overlay drawing (stored path), read on
+// first use; null when it cannot be read.
+CacheFileEntry* EngineCacheSymbolFile(const char* path);
+CacheFileEntry* EngineCacheOverlayFile(const char* path);
+// The symbol entries no open document refers to, removed: their number.
+int EnginePurgeUnusedSymbols();
+// The open document that names the same file as the path, or null.
+CTovwinDoc* EngineFindOpenDocument(const char* path);
+inline int EngineIsDocumentOpen(const char* path) { return EngineFindOpenDocument(path) != nullptr; }
+// A further document opened through the engine's template (null path: a
+// new drawing), or from a private copy of the file; null on failure.
+CTovwinDoc* EngineOpenAuxDocument(const char* path, int makeVisible, int addToRecent, int owner);
+CTovwinDoc* EngineOpenAuxDocumentCopy(const char* path, int makeVisible, int deleteCopy, int addToRecent,
+                                      int owner);
+// The area table's workspace, made on first use; null without one.
+SansyaWorkspace* EngineAreaWorkspace();
 
 // Tests: puts the hooks back when the scope ends.
 class ScopedEngineNeighbours {

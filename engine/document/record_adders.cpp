@@ -3,7 +3,7 @@
 // sets.
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -166,7 +166,7 @@ int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double 
     if (length > static_cast<std::size_t>(kTextMaxLength)) return -1;
 
     double scale = m_dScale;
-    if (theApp.m_bUseViewScale) {
+    if (engineSettings.m_bUseViewScale) {
         double viewScale = 0.0;
         auto viewScaleOf = engine_neighbours().view_scale;
         if (viewScaleOf && viewScaleOf(*this, &viewScale)) scale = viewScale;
@@ -175,7 +175,7 @@ int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double 
     std::memset(out, 0, static_cast<std::size_t>(cells) * sizeof(Cgyz));
 
     // The engine's default style, on a copy: the setting itself stays as it is.
-    TEXT_STYLE style = theApp.m_DefTextStyle;
+    TEXT_STYLE style = engineSettings.m_DefTextStyle;
     const std::string name(TextStyleName(style));
     int number = FindTextStyle(name.c_str());
     if (number < 0) {
@@ -192,13 +192,13 @@ int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double 
 
     style.bytes[text_style::kRectFlag] = 0;
     style.bytes[text_style::kFitFlag] = 0;
-    if (TextStyleF64(style, text_style::kHeight) <= 0.0) SetTextStyleF64(style, text_style::kHeight, theApp.m_dDefTextSize);
+    if (TextStyleF64(style, text_style::kHeight) <= 0.0) SetTextStyleF64(style, text_style::kHeight, engineSettings.m_dDefTextSize);
     if (SetTextRecordStyle(style, out, scale, 1) < 0) return -1;
 
     SetCellU8(out, kStyle, static_cast<uint8_t>(number));
     SetCellU16(out, kLength, static_cast<uint16_t>(length));
-    SetCellU16(out, kGenten, static_cast<uint16_t>(theApp.m_nTextGenten));
-    SetCellF64(out, kAngle, theApp.m_dTextAngle);
+    SetCellU16(out, kGenten, static_cast<uint16_t>(engineSettings.m_nTextGenten));
+    SetCellF64(out, kAngle, engineSettings.m_dTextAngle);
     SetCellU8(out, kDgSymbol, m_NumberFormat[0]);
     SetCellU8(out, kDgSymbol + 1, m_NumberFormat[1]);
     SetCellU8(out, kDgSymbol + 2, m_NumberFormat[2]);

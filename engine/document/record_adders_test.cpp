@@ -187,7 +187,7 @@ TEST(RecordAdders, TextInTheDefaultStyle)
     ScopedEngineSettings settings;
     auto doc = NewDoc();
     doc->m_dScale = 0.5;
-    const TEXT_STYLE before = theApp.m_DefTextStyle;
+    const TEXT_STYLE before = engineSettings.m_DefTextStyle;
     const std::string text(48, 'Z');
     std::vector<Cgyz> out(6);
     ASSERT_EQ(doc->MakeTextByCurrent(out.data(), text.c_str(), 1, 2, 3, 5), 5);
@@ -201,13 +201,13 @@ TEST(RecordAdders, TextInTheDefaultStyle)
     EXPECT_EQ(CellU16(r, text_record::kLength), 48);
     EXPECT_EQ(doc->m_nUsedCells, 0);  // made, not appended
     // The engine's default style keeps its name and flags.
-    EXPECT_EQ(std::memcmp(&before, &theApp.m_DefTextStyle, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &engineSettings.m_DefTextStyle, sizeof before), 0);
 
     // A style of the default style's name is found; the view's scale is taken
     // when the setting asks for it.
-    SetFixedText(theApp.m_DefTextStyle.bytes, 32, "Std");
+    SetFixedText(engineSettings.m_DefTextStyle.bytes, 32, "Std");
     SetFixedText(doc->m_TextStyles[6].bytes, 32, "STD");
-    theApp.m_bUseViewScale = 1;
+    engineSettings.m_bUseViewScale = 1;
     ScopedEngineNeighbours hooks;
     engine_neighbours().view_scale = [](const CTovwinDoc&, double* s) {
         *s = 2.0;
@@ -218,9 +218,9 @@ TEST(RecordAdders, TextInTheDefaultStyle)
     EXPECT_DOUBLE_EQ(CellF64(r, text_record::kHeight), 2000.0);
 
     // A style without a height takes the engine's default text size.
-    SetTextStyleF64(theApp.m_DefTextStyle, text_style::kHeight, 0.0);
-    theApp.m_dDefTextSize = 7.0;
-    theApp.m_bUseViewScale = 0;
+    SetTextStyleF64(engineSettings.m_DefTextStyle, text_style::kHeight, 0.0);
+    engineSettings.m_dDefTextSize = 7.0;
+    engineSettings.m_bUseViewScale = 0;
     doc->m_dScale = 1.0;
     doc->MakeTextByCurrent(out.data(), "q", 0, 0, 0, 0);
     EXPECT_DOUBLE_EQ(CellF64(r, text_record::kHeight), 7.0);

@@ -1,6 +1,6 @@
 #include "engine/document/table_sheets.h"
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
@@ -117,8 +117,8 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
         }
         return TextWidth(CellText(token), t, drawing(w), drawing(s));
     };
-    const double saved_angle = theApp.m_dTextAngle;
-    theApp.m_dTextAngle = 0;
+    const double saved_angle = engineSettings.m_dTextAngle;
+    engineSettings.m_dTextAngle = 0;
 
     // Measured widths, with merged spans sharing the width of their text.
     std::vector<double> measured(static_cast<std::size_t>(n), 0);
@@ -217,7 +217,7 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
     std::vector<int> v_start(static_cast<std::size_t>(n), 0);
     int group = 0;
     auto text = [&](const std::string& chars, double tx, double ty, int code) {
-        theApp.m_nTextGenten = code;
+        engineSettings.m_nTextGenten = code;
         doc.m_CurAttr.group = static_cast<uint16_t>(++group);
         append(chars.size() / kTextCharsPerCell + 4, [&](Cgyz* cells) { return doc.MakeText(cells, chars.c_str(), tx, ty, 0, 0, code, nullptr, 0, 0); });
     };
@@ -289,7 +289,7 @@ Cgyz* MakeTableSheet(CTovwinDoc& doc, int count, int n, const char* grid, const 
         });
     }
     doc.PopAttribute();
-    theApp.m_dTextAngle = saved_angle;
+    engineSettings.m_dTextAngle = saved_angle;
 
     const int cells = static_cast<int>(out.size());
     if (package_option == 1) PrimSetCellCount(out.data(), cells);

@@ -6,7 +6,7 @@
 #include <new>
 #include <string_view>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/engine_neighbours.h"
 #include "platform/files/compound_file.h"
@@ -52,9 +52,9 @@ CTovwinDoc::CTovwinDoc()
         e.plotScale = e.sizeFactor = e.textFactor = 1.0;
         for (double& g : e.grid) g = 10.0;
     }
-    m_bEmbedFiles = theApp.m_bEmbedFiles;
-    m_bEmbedExtData = theApp.m_bEmbedExtData;
-    m_nDocumentValue = theApp.m_nDocumentValue;
+    m_bEmbedFiles = engineSettings.m_bEmbedFiles;
+    m_bEmbedExtData = engineSettings.m_bEmbedExtData;
+    m_nDocumentValue = engineSettings.m_nDocumentValue;
     SetTextStyleF64(m_TextFontA, text_style::kHeight, 5.0);
     SetTextStyleF64(m_TextFontB, text_style::kHeight, 5.0);
     m_PaperFrame[0].bytes[kCellType] = kPrimEnd;

@@ -22,7 +22,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
@@ -129,7 +129,7 @@ bool SampleOldVersion(CTovwinDoc* doc)
     doc->CompactRecords();
     const int ref = doc->AddBlockReference("Door", 200, 0, 0, 1, 1, 0);
     if (ref < 0 || doc->RelinkBlockReference(ref) < 0) return false;
-    theApp.m_nSaveVersion = 1;
+    engineSettings.m_nSaveVersion = 1;
     // The save's own downgrade writes concrete colours: the marks go in
     // after it, where an old program's file has them.
     open_save_steps().convert_old_attributes = [](CTovwinDoc& d, int version, int saving) {

@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cells[static_cast<std::size_t>(n)] = Cgyz{};
     cells[static_cast<std::size_t>(n)].bytes[0] = kPrimEnd;
 
-    const CGyzCadApp saved = theApp;
-    theApp.m_nLineTypeMode = (flags & 0x08) ? 1 : 0;
-    theApp.m_bScreenWidth = (flags & 0x10) ? 0 : 1;
-    theApp.m_nDrawOrder = (flags & 0x20) ? 2 : 0;
-    theApp.m_bGripsOnHighlight = (flags & 0x80) ? 1 : 0;
+    const EngineSettings saved = engineSettings;
+    engineSettings.m_nLineTypeMode = (flags & 0x08) ? 1 : 0;
+    engineSettings.m_bScreenWidth = (flags & 0x10) ? 0 : 1;
+    engineSettings.m_nDrawOrder = (flags & 0x20) ? 2 : 0;
+    engineSettings.m_bGripsOnHighlight = (flags & 0x80) ? 1 : 0;
 
     DrawFuzzDocument doc;
     if (!doc->ResetDocument(n + 1001)) return 0;
@@ -103,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     DeleteColorPens();
-    theApp = saved;
+    engineSettings = saved;
     return 0;
 }

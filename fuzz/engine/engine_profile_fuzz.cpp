@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     drawing_exchange_settings() = DrawingExchangeSettings{};
     theApp.m_strInitPath = path;
     if (theApp.LoadProfile() != 1) std::abort();
-    if (!theApp.m_szTempFolder.empty()) {
-        std::string folder = theApp.m_szTempFolder;
+    if (!engineSettings.m_szTempFolder.empty()) {
+        std::string folder = engineSettings.m_szTempFolder;
         if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
         if (!platform::is_writable_folder(platform::resolve_stored_path(folder))) std::abort();
     }
@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (theApp.GetProfileStringEx("General", key, "").size() > kEngineProfileStringLimit) std::abort();
     double order = 0, again = 0;
     EngineEnvironGet(211, &order);
-    const int saveVersion = theApp.m_nSaveVersion;
+    const int saveVersion = engineSettings.m_nSaveVersion;
     theApp.LoadProfile();
     EngineEnvironGet(211, &again);
-    if (order != again || saveVersion != theApp.m_nSaveVersion) std::abort();
+    if (order != again || saveVersion != engineSettings.m_nSaveVersion) std::abort();
     theApp.m_strInitPath.clear();
     return 0;
 }

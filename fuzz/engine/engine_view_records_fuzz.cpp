@@ -52,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t flags = data[2];
     const double pick = static_cast<int8_t>(data[3]) * 4.0;
 
-    const CGyzCadApp saved = theApp;
-    theApp.m_bSnapQuadrants = (flags & 0x02) ? 0 : 1;
-    theApp.m_bSegmentEndDistance = (flags & 0x04) ? 0 : 1;
-    theApp.m_nBlockPickMode = (flags & 0x10) ? 1 : 0;
-    theApp.m_nSnapCompositeFlags = 0x1FF;
+    const EngineSettings saved = engineSettings;
+    engineSettings.m_bSnapQuadrants = (flags & 0x02) ? 0 : 1;
+    engineSettings.m_bSegmentEndDistance = (flags & 0x04) ? 0 : 1;
+    engineSettings.m_nBlockPickMode = (flags & 0x10) ? 1 : 0;
+    engineSettings.m_nSnapCompositeFlags = 0x1FF;
 
     ViewFuzzDocument doc;
     if (!doc->ResetDocument(n + 1001)) return 0;
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (doc->AppendRecords(n, all.data()) >= 0) {
             static const int kModes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 99};
             for (int k = 0; k < 4; ++k) {
-                theApp.m_nSnapMode = kModes[(data[1] + k) % 16];
+                engineSettings.m_nSnapMode = kModes[(data[1] + k) % 16];
                 double p[3];
                 view.SnapPoint(pick, pick, &p[0], &p[1], &p[2], 3, 3, k & 1, 3, 3, 0);
                 view.SnapPoint(pick, -pick, &p[0], &p[1], &p[2], 1, 3, 0, 3, 3, 0);
@@ -112,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     DeleteColorPens();
-    theApp = saved;
+    engineSettings = saved;
     return 0;
 }

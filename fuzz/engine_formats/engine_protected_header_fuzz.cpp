@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto doc = CTovwinDoc::CreateObject();
     if (!doc) return 0;
     static const uint8_t kWrappingKey[32] = {0x11, 0x22, 0x33, 0x44};
-    theApp.SetFileKeyWrappingKey(kWrappingKey, 32);
-    theApp.m_nSecureOpenMode = (options & 4) ? 2 : 0;
+    engineSettings.SetFileKeyWrappingKey(kWrappingKey, 32);
+    engineSettings.m_nSecureOpenMode = (options & 4) ? 2 : 0;
     try {
         auto ar = ArchiveStream::ForReading(data + 1, size - 1);
         if (!doc->ReadProtectedHeader(*ar)) return 0;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Written again, the header reads back the same.
     try {
-        theApp.m_nSaveVersion = 0;
+        engineSettings.m_nSaveVersion = 0;
         auto out = ArchiveStream::ForWriting();
         if (doc->m_Secure.chunks.size() <= 1 || (doc->m_Secure.flags & 1)) {
             doc->WriteSecureHeader(*out);

@@ -50,10 +50,10 @@ std::string AuxMaterialPath(const std::string& posix)
 
 CTovwinDoc* CGyzCadApp::OpenAuxDocument(const char* path, int makeVisible, int addToRecent, int owner)
 {
-    const int saved = m_bAuxOpen;
-    m_bAuxOpen = 1;
+    const int saved = engineSettings.m_bAuxOpen;
+    engineSettings.m_bAuxOpen = 1;
     CTovwinDoc* doc = DocTemplate().OpenDocumentFileEx(path, makeVisible, addToRecent, owner);
-    m_bAuxOpen = saved;
+    engineSettings.m_bAuxOpen = saved;
     return doc;
 }
 

@@ -30,9 +30,9 @@ void PensMakeFixedSlots(bool plainGreys)
 {
     const uint32_t grey1 = PensRgb(0x80, 0x80, 0x80);
     const uint32_t grey2 = PensRgb(0xC0, 0xC0, 0xC0);
-    PensMakeSlot(0, theApp.m_clrBackground, theApp.m_clrBackground);
-    PensMakeSlot(257, theApp.m_clrSelect, theApp.m_clrSelect);
-    PensMakeSlot(258, theApp.m_clrGrip, theApp.m_clrGrip);
+    PensMakeSlot(0, engineSettings.m_clrBackground, engineSettings.m_clrBackground);
+    PensMakeSlot(257, engineSettings.m_clrSelect, engineSettings.m_clrSelect);
+    PensMakeSlot(258, engineSettings.m_clrGrip, engineSettings.m_clrGrip);
     const auto optional = [&](int slot, uint32_t colour, uint32_t grey) {
         if (colour != 0xFFFFFFFFu) {
             PensMakeSlot(slot, colour, colour);
@@ -41,10 +41,10 @@ void PensMakeFixedSlots(bool plainGreys)
         // All bits set: the record's own colour; the slot itself is grey.
         PensMakeSlot(slot, plainGreys ? grey : grey | kEnginePaletteRelative, grey | kEnginePaletteRelative);
     };
-    optional(259, theApp.m_clrOption1, grey1);
-    optional(260, theApp.m_clrOption2, grey2);
-    PensMakeSlot(261, theApp.m_clrExtra, theApp.m_clrExtra);
-    PensMakeSlot(262, theApp.m_clrOption3, theApp.m_clrOption3);
+    optional(259, engineSettings.m_clrOption1, grey1);
+    optional(260, engineSettings.m_clrOption2, grey2);
+    PensMakeSlot(261, engineSettings.m_clrExtra, engineSettings.m_clrExtra);
+    PensMakeSlot(262, engineSettings.m_clrOption3, engineSettings.m_clrOption3);
 }
 
 bool PensColourSlot(int slot) { return slot >= 1 && slot < kColorCount; }
@@ -69,8 +69,8 @@ std::vector<uint32_t> MakeEnginePalette(int printMode)
     return entries;
 }
 
-void CreateDisplayPalette() { theApp.m_Palette = MakeEnginePalette(2); }
-void CreateDisplayPaletteEx(int printMode) { theApp.m_Palette = MakeEnginePalette(printMode); }
+void CreateDisplayPalette() { engineSettings.m_Palette = MakeEnginePalette(2); }
+void CreateDisplayPaletteEx(int printMode) { engineSettings.m_Palette = MakeEnginePalette(printMode); }
 
 uint32_t ResolveDisplayColour(const uint8_t* colorTable, int slot, int printFlag, int printMode)
 {
@@ -86,9 +86,9 @@ uint32_t ResolveDisplayColour(const uint8_t* colorTable, int slot, int printFlag
         }
         return kEnginePaletteRelative | PensRgb(print[0], print[1], print[2]);
     }
-    const uint32_t background = theApp.m_clrBackground;
+    const uint32_t background = engineSettings.m_clrBackground;
     const int br = background & 0xFF, bg = (background >> 8) & 0xFF, bb = (background >> 16) & 0xFF;
-    if (theApp.m_bBackgroundSubstitute == 1 && display[0] == br && display[1] == bg && display[2] == bb) {
+    if (engineSettings.m_bBackgroundSubstitute == 1 && display[0] == br && display[1] == bg && display[2] == bb) {
         // A colour the background would swallow turns black or white.
         const int l = static_cast<int>(PensLuminance(br, bg, bb));
         return l < 128 ? kEnginePaletteRelative | 0xFFFFFFu : kEnginePaletteRelative;

@@ -21,7 +21,7 @@ constexpr uint32_t kEnginePaletteRelative = 0x02000000;
 // (levels 0, 51, .. 255; entry 36 r + 6 g + b) and sixteen greys k x 17
 // (the last clamped to 255); with print mode 1 the greys (i, i, i).
 std::vector<uint32_t> MakeEnginePalette(int printMode);
-// Makes the application's palette (theApp.m_Palette); the ...Ex form for a
+// Makes the application's palette (engineSettings.m_Palette); the ...Ex form for a
 // print colour mode (1: the grey palette).
 void CreateDisplayPalette();
 void CreateDisplayPaletteEx(int printMode);

@@ -63,8 +63,8 @@ TEST_F(EnginePens, ColoursResolveByPrintModeAndBackground)
         {0, 0, 2, 1, 0xFFFFFF, 0x02000000},  // not a colour slot
     };
     for (const Case& c : cases) {
-        theApp.m_clrBackground = c.background;
-        theApp.m_bBackgroundSubstitute = c.substitute;
+        engineSettings.m_clrBackground = c.background;
+        engineSettings.m_bBackgroundSubstitute = c.substitute;
         EXPECT_EQ(ResolveDisplayColour(table.data(), c.slot, c.printFlag, c.printMode), c.expect)
             << c.slot << " " << c.printFlag << " " << c.printMode << " " << c.substitute;
     }

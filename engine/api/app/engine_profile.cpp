@@ -33,8 +33,9 @@ std::string CGyzCadApp::ProfilePath() const
         const std::string named = platform::resolve_stored_path(m_strInitPath);
         if (EngineProfileIsFile(named)) return named;
     }
-    if (!m_strEngineFolder.empty()) {
-        const std::string beside = platform::find_existing_nocase(m_strEngineFolder + "/" + kEngineProfileName);
+    const std::string& engineFolder = engineSettings.m_strEngineFolder;
+    if (!engineFolder.empty()) {
+        const std::string beside = platform::find_existing_nocase(engineFolder + "/" + kEngineProfileName);
         if (EngineProfileIsFile(beside)) return beside;
     }
     std::string folder = platform::user_config_folder();
@@ -42,31 +43,6 @@ std::string CGyzCadApp::ProfilePath() const
     if (folder.back() != '/') folder += '/';
     const std::string own = platform::find_existing_nocase(folder + kEngineProfileName);
     return EngineProfileIsFile(own) ? own : std::string();
-}
-
-EngineProfileReader::EngineProfileReader(const std::string& posixPath)
-{
-    if (!posixPath.empty()) m_bLoaded = m_File.load(posixPath);
-}
-
-int EngineProfileReader::Int(const char* section, const char* key, int fallback) const
-{
-    return m_bLoaded ? m_File.get_int(section, key, fallback) : fallback;
-}
-
-std::string EngineProfileReader::String(const char* section, const char* key, const std::string& fallback) const
-{
-    std::string text = m_bLoaded ? m_File.get(section, key, fallback) : fallback;
-    if (text.size() > kEngineProfileStringLimit) text.resize(kEngineProfileStringLimit);
-    return text;
-}
-
-double EngineProfileReader::Double(const char* section, const char* key, double fallback) const
-{
-    const std::string* text = m_bLoaded ? m_File.find(section, key) : nullptr;
-    if (text == nullptr) return fallback;
-    // Numbers of the settings file never follow the user's locale.
-    return std::strtod(text->substr(0, kEngineProfileStringLimit).c_str(), nullptr);
 }
 
 int CGyzCadApp::GetProfileIntEx(const char* section, const char* key, int fallback) const
@@ -86,10 +62,11 @@ double CGyzCadApp::GetProfileDoubleEx(const char* section, const char* key, doub
 
 int CGyzCadApp::LoadProfile()
 {
+    EngineSettings& settings = engineSettings;
     const std::string path = ProfilePath();
     const EngineProfileReader profile(path);
     // The temporary folder is chosen again on every load.
-    m_szTempFolder.clear();
+    settings.m_szTempFolder.clear();
     if (!profile.Loaded()) return 1;
     SetTemporaryFolderParent(profile.String("General", "TemporaryFolder", ""));
 
@@ -101,22 +78,22 @@ int CGyzCadApp::LoadProfile()
     exchange.readGywDimObject = profile.Int("GywRead", "bReadGywAsQuorvelDimObject", exchange.readGywDimObject);
     exchange.readGywLayerName = profile.Int("GywRead", "bReadGywAsQuorvelLayerName", exchange.readGywLayerName);
     exchange.writeGywLayerName = profile.Int("GywWrite", "bWriteGywAsQuorvelLayerName", exchange.writeGywLayerName);
-    m_bMakeAllRefPackageExtRef = profile.Int("General", "bMakeAllRefPackageExtRef", m_bMakeAllRefPackageExtRef);
-    m_nSaveVersion = profile.Int("GyzWrite", "nSaveVersion", m_nSaveVersion);
-    m_bOCFTextScaleFitBlock = profile.Int("SXF", "bOCFTextScaleFitBlock", m_bOCFTextScaleFitBlock);
-    m_bOCFTextScaleFitSymbol = profile.Int("SXF", "bOCFTextScaleFitSymbol", m_bOCFTextScaleFitSymbol);
-    m_bOCFArrowContinuous = profile.Int("SXF", "bOCFArrowContinuous", m_bOCFArrowContinuous);
-    m_bOCFTextScaleFitScale = profile.Int("SXF", "bOCFTextScaleFitScale", m_bOCFTextScaleFitScale);
-    m_nPrintRasMaxResolution = profile.Int("General", "nPrintRasMaxResolution", m_nPrintRasMaxResolution);
-    m_nPrintRasMaxDIBSize = profile.Int("General", "nPrintRasMaxDIBSize", m_nPrintRasMaxDIBSize);
-    m_nDrawOrder = profile.Int("General", "nDrawOrder", m_nDrawOrder);
-    m_bOldVerElementConvert = profile.Int("General", "bOldVerElementConvert", m_bOldVerElementConvert);
-    m_strMdlSymbolPath = profile.String("MDL", "SymbolPath", m_strMdlSymbolPath);
-    m_nExplodeSymbolBlock = profile.Int("Symbol", "nExplodeSymbolBlock", m_nExplodeSymbolBlock);
-    m_bUpdateDimNo = profile.Int("General", "bUpdateDimNo", m_bUpdateDimNo);
-    m_bDrawImage3D = profile.Int("General", "bDrawImage3D", m_bDrawImage3D);
-    m_nExplodeOverlayBlock = profile.Int("Overlay", "nExplodeOverlayBlock", m_nExplodeOverlayBlock);
-    m_nExplodeOverlayLayer = profile.Int("Overlay", "nExplodeOverlayLayer", m_nExplodeOverlayLayer);
+    settings.m_bMakeAllRefPackageExtRef = profile.Int("General", "bMakeAllRefPackageExtRef", settings.m_bMakeAllRefPackageExtRef);
+    settings.m_nSaveVersion = profile.Int("GyzWrite", "nSaveVersion", settings.m_nSaveVersion);
+    settings.m_bOCFTextScaleFitBlock = profile.Int("SXF", "bOCFTextScaleFitBlock", settings.m_bOCFTextScaleFitBlock);
+    settings.m_bOCFTextScaleFitSymbol = profile.Int("SXF", "bOCFTextScaleFitSymbol", settings.m_bOCFTextScaleFitSymbol);
+    settings.m_bOCFArrowContinuous = profile.Int("SXF", "bOCFArrowContinuous", settings.m_bOCFArrowContinuous);
+    settings.m_bOCFTextScaleFitScale = profile.Int("SXF", "bOCFTextScaleFitScale", settings.m_bOCFTextScaleFitScale);
+    settings.m_nPrintRasMaxResolution = profile.Int("General", "nPrintRasMaxResolution", settings.m_nPrintRasMaxResolution);
+    settings.m_nPrintRasMaxDIBSize = profile.Int("General", "nPrintRasMaxDIBSize", settings.m_nPrintRasMaxDIBSize);
+    settings.m_nDrawOrder = profile.Int("General", "nDrawOrder", settings.m_nDrawOrder);
+    settings.m_bOldVerElementConvert = profile.Int("General", "bOldVerElementConvert", settings.m_bOldVerElementConvert);
+    settings.m_strMdlSymbolPath = profile.String("MDL", "SymbolPath", settings.m_strMdlSymbolPath);
+    settings.m_nExplodeSymbolBlock = profile.Int("Symbol", "nExplodeSymbolBlock", settings.m_nExplodeSymbolBlock);
+    settings.m_bUpdateDimNo = profile.Int("General", "bUpdateDimNo", settings.m_bUpdateDimNo);
+    settings.m_bDrawImage3D = profile.Int("General", "bDrawImage3D", settings.m_bDrawImage3D);
+    settings.m_nExplodeOverlayBlock = profile.Int("Overlay", "nExplodeOverlayBlock", settings.m_nExplodeOverlayBlock);
+    settings.m_nExplodeOverlayLayer = profile.Int("Overlay", "nExplodeOverlayLayer", settings.m_nExplodeOverlayLayer);
     LoadSecuritySettings(path.c_str());
     return 1;
 }
@@ -131,5 +108,5 @@ void CGyzCadApp::SetTemporaryFolderParent(const std::string& text)
     folder.resize(std::strlen(folder.c_str()));
     const std::string posix = platform::resolve_stored_path(folder);
     if (posix.empty() || !platform::is_writable_folder(posix)) return;
-    m_szTempFolder = text;
+    engineSettings.m_szTempFolder = text;
 }

@@ -61,11 +61,11 @@ TEST_F(EngineProfile, AReloadKeepsWhatTheFileDoesNotName)
     // A broken number gives 0 as the profile functions do; a missing file keeps everything.
     Write("[General]\nnDrawOrder=two\n");
     theApp.LoadProfile();
-    EXPECT_EQ(theApp.m_nDrawOrder, 0);
+    EXPECT_EQ(engineSettings.m_nDrawOrder, 0);
     platform::remove_file(path_);
-    theApp.m_nDrawOrder = 2;
+    engineSettings.m_nDrawOrder = 2;
     EXPECT_EQ(theApp.LoadProfile(), 1);
-    EXPECT_EQ(theApp.m_nDrawOrder, 2);
+    EXPECT_EQ(engineSettings.m_nDrawOrder, 2);
 }
 
 TEST_F(EngineProfile, LongTextsAreCut)
@@ -98,7 +98,7 @@ TEST_F(EngineProfile, TheTemporaryFolderMustBeAFolderWeMayWrite)
     for (const Case& c : cases) {
         Write("[General]\nTemporaryFolder=" + c.value + "\n");
         theApp.LoadProfile();
-        EXPECT_EQ(theApp.m_szTempFolder, c.expect) << c.value;
+        EXPECT_EQ(engineSettings.m_szTempFolder, c.expect) << c.value;
     }
     // The engine's temporary files go into a private folder inside the parent.
     Write("[General]\nTemporaryFolder=" + parent + "\n");
@@ -129,7 +129,7 @@ TEST(EngineEnviron, DefaultsAndUnknownIds)
     EXPECT_EQ(v, 0.0);
     EXPECT_EQ(EngineEnvironSet(999, 1.0), 0);
     EXPECT_EQ(EngineEnvironSet(105, 4294967295.0), 1);
-    EXPECT_EQ(theApp.m_clrBackground, 0xFFFFFFFFu);
+    EXPECT_EQ(engineSettings.m_clrBackground, 0xFFFFFFFFu);
 }
 
 }  // namespace

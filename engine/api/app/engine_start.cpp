@@ -48,9 +48,9 @@ struct EngineInstanceExit {
 
 const std::string& CGyzCadApp::TempFolder()
 {
-    if (m_szTempFolder.empty()) return platform::private_temp_folder();
+    if (engineSettings.m_szTempFolder.empty()) return platform::private_temp_folder();
     EngineOwnTempFolder& own = EngineOwnTemp();
-    const std::string parent = platform::resolve_stored_path(m_szTempFolder);
+    const std::string parent = platform::resolve_stored_path(engineSettings.m_szTempFolder);
     if (own.parent != parent || own.folder.empty()) {
         own.Release();
         const std::string made = platform::create_unique_folder(parent, "gyzcad", &own.identity);
@@ -84,7 +84,7 @@ int CGyzCadApp::InitInstance()
 
 void CGyzCadApp::ExitInstance()
 {
-    m_Palette.clear();
+    engineSettings.m_Palette.clear();
     DeleteColorPens();
     SymbolCache().Clear(1);
     OverlayCache().Clear(1);

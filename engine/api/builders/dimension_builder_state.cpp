@@ -167,7 +167,7 @@ int DimBuilder::Build(CTovwinDoc* doc) const
 {
     if (doc == nullptr) return -1;
     if (doc->m_bSecured) return -10;
-    TEXT_STYLE style = theApp.m_DefTextStyle;
+    TEXT_STYLE style = engineSettings.m_DefTextStyle;
     SetTextStyleF64(style, text_style::kHeight, textHeight);
     SetTextStyleF64(style, text_style::kWidth, textWidth);
     SetTextStyleF64(style, text_style::kSpacing, textSpacing);

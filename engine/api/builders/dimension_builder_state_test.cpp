@@ -157,7 +157,7 @@ TEST(DimBuilderState, UnknownFaceKeepsTheDefaultFont)
     b.x2 = 10;
     b.SetTextSize(300, 150, 0, 0, 0, 51, 0, "no such face at all");
     ASSERT_GE(b.Build(doc.get()), 0);
-    EXPECT_EQ(doc->m_TextStyles[0].bytes[text_style::kFontType], theApp.m_DefTextStyle.bytes[text_style::kFontType]);
+    EXPECT_EQ(doc->m_TextStyles[0].bytes[text_style::kFontType], engineSettings.m_DefTextStyle.bytes[text_style::kFontType]);
     EXPECT_EQ(FixedText(doc->m_TextStyles[0].bytes + text_style::kFaceName, 32), "TOV-CAD");
     if (SystemFontCount() > 0) {
         const SystemFontEntry* entry = SystemFontAt(0);

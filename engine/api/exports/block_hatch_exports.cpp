@@ -302,7 +302,7 @@ void* GyzMakeTableSeet(GyzDocument* doc, int32_t count, int32_t columns, const c
         if (d == nullptr || text == nullptr || style == nullptr) return nullptr;
         TEXT_STYLE st;
         std::memcpy(st.bytes, style, sizeof st.bytes);
-        theApp.m_dTextAngle = 0.0;
+        engineSettings.m_dTextAngle = 0.0;
         std::string name = identifier != nullptr ? identifier : "";
         int n = 0, code = 0;
         double r = 0, b = 0;

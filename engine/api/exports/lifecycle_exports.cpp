@@ -116,7 +116,7 @@ int32_t GyzReadSecure(GyzDocument* doc, const char* path, int32_t mode, const ch
         CTovwinDoc* d = GyzDocOf(doc);
         theApp.m_nLastErrorNo = 0;
         if (d == nullptr) return 0;
-        theApp.m_nSecureOpenMode = mode;
+        engineSettings.m_nSecureOpenMode = mode;
         // Passwords live only as long as a call, so a null one is none.
         const std::string_view open = GyzLifecycleText(open_password);
         const std::string_view edit = GyzLifecycleText(edit_password);
@@ -146,10 +146,10 @@ int32_t GyzWriteImage(GyzDocument* doc, const char* path, int32_t mode, int32_t 
         }
         // The grey substitute of background pens is off for a picture (the
         // document's writer puts its own display switches aside too).
-        const int substitute = theApp.m_bBackgroundSubstitute;
-        theApp.m_bBackgroundSubstitute = 0;
+        const int substitute = engineSettings.m_bBackgroundSubstitute;
+        engineSettings.m_bBackgroundSubstitute = 0;
         const int result = d->WriteImage(path, mode, dpi, compress);
-        theApp.m_bBackgroundSubstitute = substitute;
+        engineSettings.m_bBackgroundSubstitute = substitute;
         theApp.m_nLastErrorNo = result ? 0 : d->m_nLastError;
         return result;
     });
@@ -191,14 +191,14 @@ int32_t GyzIsSecureFile(const char* path, int32_t* has_open_password, int32_t* h
         if (!GyzLifecycleIsProtectedName(path)) return 1;
         CTovwinDoc* d = GyzLifecycleTemporary();
         if (d == nullptr) return 0;
-        theApp.m_bSecureProbe = 1;
+        engineSettings.m_bSecureProbe = 1;
         int result = 0;
         try {
             result = d->OnOpenDocument(path) == 1 ? 1 : 0;
         } catch (...) {
             result = 0;
         }
-        theApp.m_bSecureProbe = 0;
+        engineSettings.m_bSecureProbe = 0;
         if (result) {
             *has_open_password = d->m_Secure.openPassword != 0;
             *has_edit_password = d->m_Secure.editPassword != 0;

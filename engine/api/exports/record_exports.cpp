@@ -224,7 +224,7 @@ int32_t GyzSetText(GyzDocument* doc, const char* text, double x, double y, doubl
 {
     return RecordMakerCall(doc, [&](CTovwinDoc& d) {
         if (text == nullptr) return -1;
-        TEXT_STYLE style = theApp.m_DefTextStyle;
+        TEXT_STYLE style = engineSettings.m_DefTextStyle;
         SetTextStyleF64(style, text_style::kHeight, height);
         SetTextStyleF64(style, text_style::kWidth, width);
         SetTextStyleF64(style, text_style::kSlant, slant);
@@ -287,7 +287,7 @@ int32_t GyzSetDefTextStyle(const void* style)
 {
     return GyzGuarded<int32_t>(0, 0, [&]() -> int32_t {
         if (style == nullptr) return 0;
-        std::memcpy(theApp.m_DefTextStyle.bytes, style, sizeof(TEXT_STYLE));
+        std::memcpy(engineSettings.m_DefTextStyle.bytes, style, sizeof(TEXT_STYLE));
         return 1;
     });
 }

@@ -333,7 +333,7 @@ int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value)
         if (EngineEnvironIsValueId(id) && EngineEnvironSet(id, value)) {
             // A new aperture gives the document's view its pick tolerance.
             CTovwinView* view = d->GetView();
-            if (id == 101 && view != nullptr) view->m_dPickTolerance = theApp.m_nAperture * view->m_dInvScaleX;
+            if (id == 101 && view != nullptr) view->m_dPickTolerance = engineSettings.m_nAperture * view->m_dInvScaleX;
             return 1;
         }
         if (id >= 102 && id <= 104) {

@@ -124,7 +124,7 @@ int CountTextRecordFit(platform::DeviceContext* dc, const Cgyz* rec, double scal
         if (!dc) return -1;
         if (r[kScaleFlag]) factor *= scale;
         double fh = 0, fw = 0, fs = 0, fl = 0;
-        font = theApp.m_bSimpleFont ? CreateTextStyleFontSimple(dc, rec, scale, nullptr, &fh, &fw, &fs, &fl, factor, 3)
+        font = engineSettings.m_bSimpleFont ? CreateTextStyleFontSimple(dc, rec, scale, nullptr, &fh, &fw, &fs, &fl, factor, 3)
                                     : CreateTextStyleFont(dc, rec, scale, nullptr, &fh, &fw, &fs, &fl, factor, 3);
         if (!font) return -1;
         previous = dc->select_font(font);

@@ -121,7 +121,7 @@ bool TextFontsPrepare(const Cgyz* rec, double scale, double zoom, int quality, b
     const double h = std::trunc(s.h);
     if (!std::isfinite(h) || std::fabs(h) > 1e6) return false;
     lf.height = static_cast<int32_t>(h);
-    if (!simple && !theApp.m_bPositiveFontHeight) lf.height = -lf.height;
+    if (!simple && !engineSettings.m_bPositiveFontHeight) lf.height = -lf.height;
     if (simple) {
         const double w = std::trunc(s.w / 2);
         lf.width = std::isfinite(w) && std::fabs(w) < 1e6 ? static_cast<int32_t>(w) : 0;
@@ -402,7 +402,7 @@ int MeasureTextRecord(platform::DeviceContext* dc, const Cgyz* rec, double scale
         if (r[kScaleFlag]) factor *= scale;
         double fh = 0, fw = 0, fs = 0, fl = 0;
         platform::LogFont lf;
-        font = theApp.m_bSimpleFont ? CreateTextStyleFontSimple(dc, rec, scale, &lf, &fh, &fw, &fs, &fl, factor, 3)
+        font = engineSettings.m_bSimpleFont ? CreateTextStyleFontSimple(dc, rec, scale, &lf, &fh, &fw, &fs, &fl, factor, 3)
                                     : CreateTextStyleFont(dc, rec, scale, &lf, &fh, &fw, &fs, &fl, factor, 3);
         if (!font) return -1;
         previous = dc->select_font(font);

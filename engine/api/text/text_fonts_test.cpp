@@ -136,11 +136,11 @@ TEST_F(TextFonts, FontsMadeFromTextRecords)
     EXPECT_EQ(lf.quality, 3);
     EXPECT_DOUBLE_EQ(h, 1000);
     platform::delete_object(font);
-    theApp.m_bPositiveFontHeight = 1;
+    engineSettings.m_bPositiveFontHeight = 1;
     font = CreateTextStyleFont(nullptr, r.data(), 1.0, &lf, &h, &w, &sp, &ls, 0, 3);
     EXPECT_EQ(lf.height, 1000);
     platform::delete_object(font);
-    theApp.m_bPositiveFontHeight = 0;
+    engineSettings.m_bPositiveFontHeight = 0;
 
     // A vertical text in a face without "@" turns by 90 degrees more and
     // gives its sizes back exchanged; an "@" face keeps its angle.
@@ -258,10 +258,10 @@ TEST_F(TextFonts, RecordsMeasureAsTheirFontsDrawThem)
     // characters come out a little narrower than with the em height.
     EXPECT_LT(joined, 250);
     EXPECT_GT(joined, 200);
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     ASSERT_EQ(MeasureTextRecord(&EngineTextDC(), one.data(), 1.0, &joined, &trailing), 0);
     EXPECT_NEAR(joined, 250, 3);  // a half-width gothic character is half the em
-    theApp.m_bSimpleFont = 1;
+    engineSettings.m_bSimpleFont = 1;
     // A system font needs a device; a height of 0 and an empty text fail.
     EXPECT_EQ(MeasureTextRecord(nullptr, one.data(), 1.0, &width, &trailing), -1);
     EXPECT_EQ(MeasureTextRecord(&EngineTextDC(), FontTestRecord("A", 0, 0, "Arial").data(), 1.0, &width, &trailing), -1);

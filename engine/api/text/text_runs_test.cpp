@@ -64,7 +64,7 @@ TEST(TextRuns, PartsStoredWithTheirLook)
     platform::test::HomeFolderGuard guard(home.path());
     ScopedEngineSettings settings;
     theApp.m_strInitPath.clear();
-    theApp.m_strEngineFolder = home.path();
+    engineSettings.m_strEngineFolder = home.path();
     auto templ = RunsTestTemplate(1);
     std::vector<Cgyz> run(8);
 

@@ -81,7 +81,7 @@ TEST(ValueUnits, TableAndNames)
     platform::test::HomeFolderGuard guard(home.path());
     ScopedEngineSettings settings;
     theApp.m_strInitPath.clear();
-    theApp.m_strEngineFolder = home.path();
+    engineSettings.m_strEngineFolder = home.path();
     EXPECT_DOUBLE_EQ(ConvertToUnit(1818, 23), 1.0);
     EXPECT_DOUBLE_EQ(ConvertToUnit(3.305124e6, 48), 1.0);
     EXPECT_DOUBLE_EQ(ConvertToUnit(2500, 17), 2.5);
@@ -101,7 +101,7 @@ TEST(ValueUnits, SettingsAreReadOnEveryConversion)
     platform::test::HomeFolderGuard guard(home.path());
     ScopedEngineSettings settings;
     theApp.m_strInitPath.clear();
-    theApp.m_strEngineFolder = home.path();
+    engineSettings.m_strEngineFolder = home.path();
     platform::test::write_text(home / "GYZCAD.INI", "[General]\nUnitKen=2000\nUnitJou=1.62\n");
     EXPECT_DOUBLE_EQ(ConvertToUnit(4000, 23), 2.0);
     EXPECT_DOUBLE_EQ(ConvertToUnit(1.62e6, 52), 1.0);

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/blocks/block_document_expansion.h"
 #include "engine/document/blocks/block_reference_graph.h"
 #include "engine/document/cell_array.h"
@@ -95,7 +95,7 @@ BlockPlacement PlacementOf(CTovwinDoc& doc, const Cgyz* ref)
 
 void PlaceTextRecord(Cgyz* rec, const BlockPlacement& p)
 {
-    if (theApp.m_bOCFTextScaleFitBlock) {
+    if (engineSettings.m_bOCFTextScaleFitBlock) {
         ScaleTextRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy, 1);
     } else {
         if (CellU8(rec, 76) == 0) {
@@ -568,8 +568,8 @@ static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgy
         int fromCells = cells;
         const bool straighten = p.sx != p.sy && doc.HasArcSegment(rec);
         if (straighten) {
-            straight = t == kPrimPolyline ? doc.LinearizePolyline(rec, theApp.m_nDivision)
-                                          : doc.LinearizeExtPoly(rec, theApp.m_nDivision);
+            straight = t == kPrimPolyline ? doc.LinearizePolyline(rec, engineSettings.m_nDivision)
+                                          : doc.LinearizeExtPoly(rec, engineSettings.m_nDivision);
             if (!straight || straight.count() < 1) return 0;
             from = straight.data();
             fromCells = straight.count();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
@@ -86,8 +86,8 @@ int CTovwinDoc::FillFileHeader()
     if (m_Header.empty() && !AllocHeaderBuffer()) return 0;
     if (m_Header.size() < sizeof(GyzFileHeader)) return 0;
     GyzFileHeader h{};
-    m_nSavedVersion = theApp.m_nSaveVersion;
-    const int version = HeaderVersionForSaveSetting(theApp.m_nSaveVersion);
+    m_nSavedVersion = engineSettings.m_nSaveVersion;
+    const int version = HeaderVersionForSaveSetting(engineSettings.m_nSaveVersion);
 
     std::memcpy(h.magic, kGyzHeaderMagic, sizeof kGyzHeaderMagic - 1);
     h.reserved32 = 0;
@@ -192,7 +192,7 @@ int CTovwinDoc::FillFileHeader()
     h.layoutFlag = m_nPaperExtraFlag;
     h.drawingValue1860 = m_nDrawingValue1860;
     std::copy(m_PaperRect, m_PaperRect + 4, h.printArea);
-    std::copy(theApp.m_nHeaderValue, theApp.m_nHeaderValue + 4, h.appValues);
+    std::copy(engineSettings.m_nHeaderValue, engineSettings.m_nHeaderValue + 4, h.appValues);
 
     // Fields that only newer versions carry.
     if (version > 4) h.embedFiles = m_bEmbedFiles;

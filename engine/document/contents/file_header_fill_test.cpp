@@ -23,7 +23,7 @@ TEST(FileHeader, VersionWordsFollowTheSaveSetting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         ScopedEngineSettings settings;
-        theApp.m_nSaveVersion = c.setting;
+        engineSettings.m_nSaveVersion = c.setting;
         auto doc = NewDoc();
         ASSERT_EQ(doc->FillFileHeader(), 1);
         const uint8_t* h = doc->m_Header.data();
@@ -124,7 +124,7 @@ TEST(FileHeader, AViewSuppliesItsWindowModesAndProjection)
 {
     ScopedEngineNeighbours hooks;
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 4;
+    engineSettings.m_nSaveVersion = 4;
     engine_neighbours().view_header_fields = [](const CTovwinDoc&, ViewHeaderFields* out) {
         out->centreX = 100;
         out->centreY = 50;
@@ -156,7 +156,7 @@ TEST(FileHeader, AViewSuppliesItsWindowModesAndProjection)
         out->centreX = 7;
         return 0;
     };
-    theApp.m_nSaveVersion = 2;
+    engineSettings.m_nSaveVersion = 2;
     ASSERT_EQ(doc->FillFileHeader(), 1);
     h = doc->m_Header.data();
     EXPECT_EQ(LoadF64LE(h + 256), 0);
@@ -275,8 +275,8 @@ std::string TextAt(const uint8_t* h, int offset) { return reinterpret_cast<const
 TEST(FileHeader, EveryDocumentSettingLandsAtItsOffset)
 {
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 0;
-    for (int k = 0; k < 4; ++k) theApp.m_nHeaderValue[k] = 1896 + 4 * k;
+    engineSettings.m_nSaveVersion = 0;
+    for (int k = 0; k < 4; ++k) engineSettings.m_nHeaderValue[k] = 1896 + 4 * k;
     auto doc = DocumentWithDistinctSettings();
     ASSERT_EQ(doc->FillFileHeader(), 1);
     const uint8_t* h = doc->m_Header.data();
@@ -340,7 +340,7 @@ TEST(FileHeader, OlderVersionsLeaveTheirMissingFieldsZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         ScopedEngineSettings settings;
-        theApp.m_nSaveVersion = c.setting;
+        engineSettings.m_nSaveVersion = c.setting;
         auto doc = DocumentWithDistinctSettings();
         ASSERT_EQ(doc->FillFileHeader(), 1);
         const uint8_t* h = doc->m_Header.data();
@@ -384,9 +384,9 @@ TEST(FileHeader, TheSectionFieldsAndTheGapsStayZero)
 TEST(FileHeader, ANewDocumentCarriesTheEngineSettingsAndDefaults)
 {
     ScopedEngineSettings settings;
-    theApp.m_bEmbedFiles = 0;
-    theApp.m_bEmbedExtData = 1;
-    theApp.m_nDocumentValue = 5;
+    engineSettings.m_bEmbedFiles = 0;
+    engineSettings.m_bEmbedExtData = 1;
+    engineSettings.m_nDocumentValue = 5;
     auto doc = NewDoc();
     ASSERT_EQ(doc->FillFileHeader(), 1);
     const uint8_t* h = doc->m_Header.data();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/plane/ranged_intersections.h"
@@ -17,7 +17,7 @@ double Length(double dx, double dy) { return std::hypot(dx, dy); }
 double FrameAngle(const double* xs, const double* ys)
 {
     const double dx = xs[3] - xs[0], dy = ys[3] - ys[0];
-    const double t = theApp.m_dTolerance;
+    const double t = engineSettings.m_dTolerance;
     if (std::fabs(dx) < t && std::fabs(dy) < t) return 0.0;
     return std::atan2(dy, dx) * kDegrees;
 }
@@ -49,7 +49,7 @@ int CTovwinDoc::LeaderRectFrame(double* xs, double* ys, double mx, double my, do
     *width = Length(xs[3] - xs[0], ys[3] - ys[0]) + 2 * mx;
     *height = Length(xs[1] - xs[0], ys[1] - ys[0]) + 2 * my;
     *angle = FrameAngle(xs, ys);
-    const double t = theApp.m_dTolerance;
+    const double t = engineSettings.m_dTolerance;
     if (mx < t && my < t) return 0;
     GrowCorners(xs, ys, mx, my, *angle);
     *outX = xs[0];
@@ -67,7 +67,7 @@ int CTovwinDoc::LeaderEllipseFrame(double* xs, double* ys, double mx, double my,
     double w = Length(xs[3] - xs[0], ys[3] - ys[0]) + 2 * mx;
     double h = Length(xs[1] - xs[0], ys[1] - ys[0]) + 2 * my;
     *angle = FrameAngle(xs, ys);
-    const double t = theApp.m_dTolerance;
+    const double t = engineSettings.m_dTolerance;
     if (mx > t || my > t) {
         GrowCorners(xs, ys, mx, my, *angle);
         w = Length(xs[3] - xs[0], ys[3] - ys[0]);
@@ -85,7 +85,7 @@ int CTovwinDoc::LeaderEllipseFrame(double* xs, double* ys, double mx, double my,
 
 int CTovwinDoc::TrimLinesToFrame(int n, Cgyz* lines, int frameKind, int frameCount, const Cgyz* frame)
 {
-    const double tol = theApp.m_dTolerance;
+    const double tol = engineSettings.m_dTolerance;
     const bool ellipse = frameKind == 3;
     const Cgyz* shape = nullptr;
     if (ellipse) {

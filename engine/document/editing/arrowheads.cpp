@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
@@ -21,7 +21,7 @@ int BuildShapes(const CTovwinDoc& doc, Cgyz* out, double x, double y, double ang
 {
     if (style < 1 || style > 15) return 0;
     const double h = w / 2;
-    const double t = theApp.m_dAngleTolerance;
+    const double t = engineSettings.m_dAngleTolerance;
     double a = angle;
     NormalizeAngleDeg(&a);
     const bool turned = a > 90 - t && a < 270 + t;
@@ -88,7 +88,7 @@ int CTovwinDoc::MakeArrowhead(Cgyz* out, double x, double y, double dx, double d
     if (direction == 2) dx = -dx, dy = -dy;
     std::memset(out, 0, sizeof(Cgyz));
     ApplyCurrentAttribute(out);
-    if (theApp.m_bSolidArrow) PrimSetLineType(1, out);
+    if (engineSettings.m_bSolidArrow) PrimSetLineType(1, out);
     SetCellU8(out, kCellType, kPrimArrowhead);
     PrimSetCellCount(out, 1);
     uint8_t flags = 0;
@@ -113,7 +113,7 @@ int CTovwinDoc::MakeArrowShapes(Cgyz* out, double x, double y, double dx, double
     if (!out || direction == 0 || style < 1 || style > 15) return 0;
     if (direction == 2) dx = -dx, dy = -dy;
     const uint8_t savedLineType = m_CurAttr.ltype;
-    if (theApp.m_bSolidArrow) m_CurAttr.ltype = 1;
+    if (engineSettings.m_bSolidArrow) m_CurAttr.ltype = 1;
     const int n = BuildShapes(*this, out, x, y, VectorAngleDeg(dx, dy), width, length, style, 0);
     m_CurAttr.ltype = savedLineType;
     return n;
@@ -127,7 +127,7 @@ int CTovwinDoc::ExpandArrowhead(const Cgyz* arrow, Cgyz* out)
         double scale = m_dScale;
         double viewScale = 0;
         const auto hook = engine_neighbours().view_scale;
-        if (theApp.m_bUseViewScale && hook && hook(*this, &viewScale) && viewScale > 0) scale = viewScale;
+        if (engineSettings.m_bUseViewScale && hook && hook(*this, &viewScale) && viewScale > 0) scale = viewScale;
         if (scale > 0) w /= scale, L /= scale;
     }
     const int n = BuildShapes(*this, out, CellF64(arrow, 16), CellF64(arrow, 24), CellF64(arrow, 48), w, L,

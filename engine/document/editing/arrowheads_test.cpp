@@ -84,7 +84,7 @@ TEST(Arrowheads, ShapesAreTurnedAndPlacedAtThePoint)
 
     // Solid arrows are drawn with line type 1, the current one kept.
     ScopedEngineSettings settings;
-    theApp.m_bSolidArrow = 1;
+    engineSettings.m_bSolidArrow = 1;
     doc->m_CurAttr.ltype = 5;
     doc->MakeArrowShapes(out, 0, 0, 1, 0, 4, 8, 11, 1);
     EXPECT_EQ(PrimGetLineType(out), 1);
@@ -106,7 +106,7 @@ TEST(Arrowheads, PaperSizesFollowTheDrawingScale)
     // With the view's scale switched on and a view present, its scale.
     ScopedEngineSettings settings;
     ScopedEngineNeighbours hooks;
-    theApp.m_bUseViewScale = 1;
+    engineSettings.m_bUseViewScale = 1;
     engine_neighbours().view_scale = [](const CTovwinDoc&, double* s) {
         *s = 0.02;
         return 1;

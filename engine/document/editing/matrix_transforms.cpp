@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
@@ -67,11 +67,11 @@ void Transform(Cgyz* rec, const Placement& p);
 void TransformText(Cgyz* t, const Placement& p, bool member)
 {
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
-    if (theApp.m_bTextScaleTransform && !member) {
-        ScaleTextRecord(t, CellF64(t, 16), CellF64(t, 24), p.sx, p.sy, !theApp.m_bScaleAllTexts);
+    if (engineSettings.m_bTextScaleTransform && !member) {
+        ScaleTextRecord(t, CellF64(t, 16), CellF64(t, 24), p.sx, p.sy, !engineSettings.m_bScaleAllTexts);
     } else {
         const double kx = ax, ky = member ? ax : ay;
-        if (member || theApp.m_bScaleAllTexts || CellU8(t, 76) == 0) {
+        if (member || engineSettings.m_bScaleAllTexts || CellU8(t, 76) == 0) {
             MatrixTransformsMul(t, 40, kx), MatrixTransformsMul(t, 56, kx), MatrixTransformsMul(t, 48, ky), MatrixTransformsMul(t, 88, ky);
         }
         MatrixTransformsMul(t, 96, kx), MatrixTransformsMul(t, 104, ky);
@@ -331,8 +331,8 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
         RecordArea linear;
         const Cgyz* from = member;
         int cells = size;
-        if (!equal && t == kPrimPolyline && PrimHasArcSegment(member)) linear = PolylineArcsToLines(member, theApp.m_nDivision);
-        else if (!equal && t == kPrimExtPoly) linear = ExtPolyArcsToLines(member, theApp.m_nDivision);
+        if (!equal && t == kPrimPolyline && PrimHasArcSegment(member)) linear = PolylineArcsToLines(member, engineSettings.m_nDivision);
+        else if (!equal && t == kPrimExtPoly) linear = ExtPolyArcsToLines(member, engineSettings.m_nDivision);
         if (linear) from = linear.data(), cells = linear.count();
         Cgyz* copy = put(from, cells);
         if (!copy) return 0;

@@ -108,7 +108,7 @@ TEST(MatrixTransforms, PlaneCases)
     EXPECT_EQ(CellF64(text, 48), 2.5);
     EXPECT_EQ(CellF64(text, 96), 20);
     ScopedEngineSettings settings;
-    theApp.m_bScaleAllTexts = 1;
+    engineSettings.m_bScaleAllTexts = 1;
     doc->TransformRecord(text, twice, 2, 2, 0);
     EXPECT_EQ(CellF64(text, 48), 5);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"
@@ -255,13 +255,13 @@ int CTovwinDoc::HasArcSegment(const Cgyz* rec) { return PrimHasArcSegment(rec); 
 
 RecordArea CTovwinDoc::EllipseToPolyline(const Cgyz* rec, int n)
 {
-    if (n <= 0) n = theApp.m_nDivision;
+    if (n <= 0) n = engineSettings.m_nDivision;
     return EllipseToPolylineAlloc(rec, n > kMaxApproximationSegments ? kMaxApproximationSegments : n);
 }
 
 RecordArea CTovwinDoc::EllipticArcToPolyline(const Cgyz* rec, int n)
 {
-    if (n <= 0) n = theApp.m_nDivision;
+    if (n <= 0) n = engineSettings.m_nDivision;
     return EllipticArcToPolylineAlloc(rec, n > kMaxApproximationSegments ? kMaxApproximationSegments : n);
 }
 

@@ -196,7 +196,7 @@ TEST(RecordEdits, SelectedAndIndexedRecordsMove)
     doc->MakeEllipse(ellipse, 0, 0, 2, 1, 0, 0, 0);
     RecordArea e = doc->EllipseToPolyline(ellipse, 0);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e.count(), theApp.m_nDivision + 1);
+    EXPECT_EQ(e.count(), engineSettings.m_nDivision + 1);
 }
 
 TEST(RecordEdits, InsertMatrices)

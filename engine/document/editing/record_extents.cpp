@@ -1,6 +1,6 @@
 // Boxes of arcs, ellipses, elliptic arcs and arrowheads, merged into the
 // values the caller passes.
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
@@ -56,13 +56,13 @@ void CTovwinDoc::ArcRecordExtents(const Cgyz* arc, double* x0, double* y0, doubl
 void CTovwinDoc::EllipseRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                       double* z1)
 {
-    AddApproximation(EllipseToPolylineAlloc(rec, theApp.m_nDivision), RecordExtentsBox{x0, y0, z0, x1, y1, z1});
+    AddApproximation(EllipseToPolylineAlloc(rec, engineSettings.m_nDivision), RecordExtentsBox{x0, y0, z0, x1, y1, z1});
 }
 
 void CTovwinDoc::EllipticArcRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1,
                                           double* y1, double* z1)
 {
-    AddApproximation(EllipticArcToPolylineAlloc(rec, theApp.m_nDivision), RecordExtentsBox{x0, y0, z0, x1, y1, z1});
+    AddApproximation(EllipticArcToPolylineAlloc(rec, engineSettings.m_nDivision), RecordExtentsBox{x0, y0, z0, x1, y1, z1});
 }
 
 void CTovwinDoc::ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
@@ -143,7 +143,7 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
         // A flat closed copy: the stored outline is left as it is.
         RecordArea flat;
         if (PrimHasArcSegment(c)) {
-            flat = LinearizePolyline(c, theApp.m_nDivision);
+            flat = LinearizePolyline(c, engineSettings.m_nDivision);
         } else if (flat.Allocate(PrimCellCount(c) + 1)) {
             std::memcpy(flat.data(), c, static_cast<std::size_t>(PrimCellCount(c)) * sizeof(Cgyz));
             flat.set_count(PrimCellCount(c));
@@ -171,7 +171,7 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
 RecordArea CTovwinDoc::ExtrudeRecord(const Cgyz* rec)
 {
     if (!rec) return {};
-    const int n = theApp.m_nDivision > 0 ? theApp.m_nDivision : 36;
+    const int n = engineSettings.m_nDivision > 0 ? engineSettings.m_nDivision : 36;
     switch (PrimType(rec)) {
     case kPrimLine: {
         RecordArea area;

@@ -58,12 +58,12 @@ TEST(RecordExtrusion, CircleWithThicknessIsAPrism)
 {
     auto doc = NewDoc();
     ASSERT_TRUE(doc);
-    const int saved = theApp.m_nDivision;
-    theApp.m_nDivision = 36;
+    const int saved = engineSettings.m_nDivision;
+    engineSettings.m_nDivision = 36;
     Cgyz circle[2];
     doc->MakeCircle(circle, 0, 0, 10, 0, 5);
     RecordArea prism = doc->ExtrudeRecord(circle);
-    theApp.m_nDivision = saved;
+    engineSettings.m_nDivision = saved;
     ASSERT_TRUE(prism);
     const Cgyz* p = prism.data();
     EXPECT_EQ(PrimType(p), kPrimPackage);

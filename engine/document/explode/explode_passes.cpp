@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/explode/explode_rules.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/references/reference_rules.h"
@@ -52,7 +52,7 @@ bool ExplodeChainFits(const Cgyz* a, const std::vector<int>& chain, int n, int l
 int ExplodeHighestFreeLayer(CTovwinDoc& doc)
 {
     doc.MarkUsedLayers(0);
-    const int lowest = theApp.m_bUseLayer0 ? 0 : 1;
+    const int lowest = engineSettings.m_bUseLayer0 ? 0 : 1;
     for (int layer = 256; layer >= lowest; --layer)
         if (!(doc.LayerEntry(layer)[layer_entry::kFlags] & kLayerInUse)) return layer;
     return 0;
@@ -172,8 +172,8 @@ int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vecto
         char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
         GetReferencePaths(rec, absolutePath, relativePath);
         name = ReferenceFileName(absolutePath);
-        if (theApp.m_nExplodeOverlayLayer && CellU8(rec, 18) != 3)
-            targetLayer = theApp.m_nExplodeOverlayLayer == 2 ? ExplodeHighestFreeLayer(*this) : 0;
+        if (engineSettings.m_nExplodeOverlayLayer && CellU8(rec, 18) != 3)
+            targetLayer = engineSettings.m_nExplodeOverlayLayer == 2 ? ExplodeHighestFreeLayer(*this) : 0;
     }
     const int limit = plan.ellipse ? explode::kPackageLimit - 1 : explode::kPackageLimit;
     int first = m_nUsedCells;
@@ -189,7 +189,7 @@ int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vecto
     const int last = first + plan.replaceCount;
     if ((plan.symbol || plan.overlay) && plan.replaceCount > 0) {
         if (source) {
-            const int setting = plan.symbol ? theApp.m_nExplodeSymbolBlock : theApp.m_nExplodeOverlayBlock;
+            const int setting = plan.symbol ? engineSettings.m_nExplodeSymbolBlock : engineSettings.m_nExplodeOverlayBlock;
             if (MergeBlockDefinitions(*source, setting) == 0 && setting == 2) ApplyBlockRenamesToRecords(first);
             m_BlockRenameOld.clear();
             m_BlockRenameNew.clear();

@@ -333,10 +333,10 @@ TEST_F(Explode, AVersionOneArchiveHoldsExplodedSymbolsAndDimensionsButKeepsBlock
     ASSERT_GE(doc->AddBlockReference("B", 1, 1, 0, 1, 1, 0), 0);
     ASSERT_GE(doc->AddDimension(ExplodeDimensionValues(), 1), 0);
     ASSERT_GE(doc->AddSymbol(nullptr, platform::to_stored_path(file).c_str(), 0, 0, 0, 50, 0, 0, 1, 1, 1, 0, 0, 0), 0);
-    theApp.m_nSaveVersion = 1;
+    engineSettings.m_nSaveVersion = 1;
     const std::string target = dir_.path() + "old.gyz";
     ASSERT_EQ(doc->OnSaveDocument(target.c_str()), 1);
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     auto back = NewDoc();
     ASSERT_EQ(back->OnOpenDocument(target.c_str()), 1);
     EXPECT_EQ(ExplodeCount(*back, kPrimSymbol), 0);

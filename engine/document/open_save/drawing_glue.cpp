@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
@@ -49,7 +49,7 @@ void GlueFitPaper(CTovwinDoc& doc, bool always)
 
 int GlueResetForRead(CTovwinDoc& doc, std::size_t elements)
 {
-    const long long wanted = std::max<long long>(3LL * static_cast<long long>(elements), theApp.m_nMinReserveCells);
+    const long long wanted = std::max<long long>(3LL * static_cast<long long>(elements), engineSettings.m_nMinReserveCells);
     if (wanted > CellArray::kMaxCells || !doc.ResetDocument(static_cast<int>(wanted))) {
         doc.m_nLastError = kErrOpenNoMemory;
         return 0;
@@ -197,7 +197,7 @@ int CTovwinDoc::OpenDwg(const char* path)
     }
     InitLayoutLimits();
     SetUpLayouts();
-    if (!ResetDocument(theApp.m_nMinReserveCells)) {
+    if (!ResetDocument(engineSettings.m_nMinReserveCells)) {
         dwg.Close();
         m_nLastError = kErrOpenNoMemory;
         return 0;

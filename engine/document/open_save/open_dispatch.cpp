@@ -2,7 +2,7 @@
 // the archive, then the normalisation that makes the record store
 // consistent (generated records rebuilt, links renewed, extents and paper
 // outline).
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/open_save/file_kinds.h"
@@ -118,7 +118,7 @@ int CTovwinDoc::OnOpenDocument(const char* path)
         SetUpLayouts();
         if (OpenHeaderVersion(*this) < 5 && steps.convert_old_attributes)
             steps.convert_old_attributes(*this, OpenHeaderVersion(*this), 0);
-        if ((drawing_exchange_settings().oldVersionElements || theApp.m_bOldVerElementConvert) &&
+        if ((drawing_exchange_settings().oldVersionElements || engineSettings.m_bOldVerElementConvert) &&
             steps.convert_old_elements)
             steps.convert_old_elements(*this);
         if (!m_bEmbedExtData && steps.read_material_file) steps.read_material_file(*this, path);

@@ -233,7 +233,7 @@ TEST(SaveDispatch, LayoutsTravelInAGyzAndTheEnteredOneIsEnteredAgain)
 {
     ScopedOpenSaveSteps steps;
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     ScratchFolder dir;
     auto doc = NewDoc();
     doc->InitLayoutLimits();
@@ -268,7 +268,7 @@ TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
 {
     ScopedOpenSaveSteps steps;
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     ScratchFolder dir;
     auto doc = NewDoc();
     BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
@@ -327,7 +327,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     auto doc = NewDoc();
     doc->AddLine(0, 0, 1, 1, 0, 0);
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 1;
+    engineSettings.m_nSaveVersion = 1;
     ASSERT_EQ(doc->OnSaveDocument((dir / "old.gyz").c_str()), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"rebase", "strip", "repair", "explode 2 126207", "old 1 save",
                                               "relink"}));
@@ -336,7 +336,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
     ASSERT_EQ(back->OnOpenDocument((dir / "old.gyz").c_str()), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"old 3 open", "repair", "relink", "hatch-all", "references"}));
     calls.clear();
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     ASSERT_EQ(doc->OnSaveDocument((dir / "new.gyz").c_str()), 1);
     ASSERT_EQ(back->OnOpenDocument((dir / "new.gyz").c_str()), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"rebase", "strip", "repair", "relink", "repair", "relink",

@@ -1,7 +1,7 @@
 // Saving the document by the target's extension: the model is current
 // during the save, the format's glue or the archive branch writes, and the
 // layout that was entered before is entered again.
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
@@ -48,7 +48,7 @@ int SaveArchiveBranch(CTovwinDoc& doc, const char* path, DrawingFileKind kind)
     doc.SaveLongNameTables();
     SaveSetTextFlags(doc, doc.m_bTextSaveFlag == 1 ? 1 : 0);
 
-    const int version = theApp.m_nSaveVersion;
+    const int version = engineSettings.m_nSaveVersion;
     const bool layoutsInside = version == 0 || version > 4;
     if (layoutsInside) {
         doc.MergeAllLayouts();
@@ -161,12 +161,12 @@ int CTovwinDoc::SaveCopyAs(const char* path)
 {
     // A copy is saved by the dispatch with the application's copy switch
     // raised; the document keeps its own path name.
-    const int saving = theApp.m_bSavingCopy;
-    theApp.m_bSavingCopy = 1;
+    const int saving = engineSettings.m_bSavingCopy;
+    engineSettings.m_bSavingCopy = 1;
     const std::string keptPath = m_strPathName, keptTitle = m_strDocumentTitle;
     const int result = OnSaveDocument(path);
     m_strPathName = keptPath;
     m_strDocumentTitle = keptTitle;
-    theApp.m_bSavingCopy = saving;
+    engineSettings.m_bSavingCopy = saving;
     return result;
 }

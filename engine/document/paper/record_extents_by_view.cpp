@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -45,7 +45,7 @@ void CTovwinDoc::TextRecordExtents(const Cgyz* rec, double* x0, double* y0, doub
     double scale = m_dScale;
     double viewScale = 0;
     auto view = engine_neighbours().view_scale;
-    if (theApp.m_bUseViewScale && view && view(*this, &viewScale)) scale = viewScale;
+    if (engineSettings.m_bUseViewScale && view && view(*this, &viewScale)) scale = viewScale;
     GetTextBounds(rec, scale, x0, y0, z0, x1, y1, z1);
 }
 

@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/builders/record_cell_builders.h"
@@ -133,7 +133,7 @@ int CTovwinDoc::ImageOutline(const Cgyz* image, double xs[5], double ys[5], int 
     const double x0 = CellF64(image, 80), y0 = CellF64(image, 88);
     double w = CellF64(image, 144), h = CellF64(image, 152);
     // The size read from the picture comes with the references.
-    if (!(w > theApp.m_dTolerance && h > theApp.m_dTolerance)) w = h = 0;
+    if (!(w > engineSettings.m_dTolerance && h > engineSettings.m_dTolerance)) w = h = 0;
     double left = 0, right = 0, top = 0, bottom = 0;
     if (crop) {
         const float l = CellF32(image, 168), r = CellF32(image, 172), t = CellF32(image, 176), b = CellF32(image, 180);

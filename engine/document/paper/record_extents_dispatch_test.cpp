@@ -140,7 +140,7 @@ TEST(RecordExtents, EllipsesGivenByValuesAgainstDenseSampling)
         }
         // The polyline's corners lie on the ellipse: inside its box, short
         // of it by at most the chord error of the default division.
-        const double chord = std::max(rx, ry) * (1 - std::cos(2 * M_PI / theApp.m_nDivision)) + 1e-9;
+        const double chord = std::max(rx, ry) * (1 - std::cos(2 * M_PI / engineSettings.m_nDivision)) + 1e-9;
         EXPECT_GE(b.v[0], lo[0] - 1e-6);
         EXPECT_LE(b.v[0], lo[0] + chord);
         EXPECT_GE(b.v[1], lo[1] - 1e-6);

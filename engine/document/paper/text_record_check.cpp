@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
@@ -53,7 +53,7 @@ int CTovwinDoc::CheckTextRecord(int index)
     const int cells = PrimCellCount(rec);
     const uint8_t type = PrimType(rec);
     if (type != kPrimText && type != kPrimNumText) return cells;
-    const double lengthTol = theApp.m_dTolerance, angleTol = theApp.m_dAngleTolerance;
+    const double lengthTol = engineSettings.m_dTolerance, angleTol = engineSettings.m_dAngleTolerance;
     const int length = CellU16(rec, kTextLengthOffset);
     if (cells <= 3 || lengthTol > CellF64(rec, 48) || length == 0 || cells < length / kTextCharsPerCell + 3 ||
         TextIsBlank(rec, length)) {

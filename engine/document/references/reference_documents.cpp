@@ -3,7 +3,8 @@
 // back into the cached document, whatever an earlier caller changed.
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/file_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
@@ -30,7 +31,7 @@ CTovwinDoc* CTovwinDoc::GetSymbolDocumentByPath(const char* absolutePath, const 
 {
     char found[kPathBufferBytes] = {};
     if (!ResolveSymbolPath(nullptr, absolutePath, relativePath, found)) return nullptr;
-    return ReferenceRestoreSnapshot(theApp.CacheSymbolFile(found), raw);
+    return ReferenceRestoreSnapshot(EngineCacheSymbolFile(found), raw);
 }
 
 CTovwinDoc* CTovwinDoc::GetSymbolDocument(const Cgyz* symbol, int raw)
@@ -46,11 +47,11 @@ CTovwinDoc* CTovwinDoc::GetOverlayDocumentByPath(const char* absolutePath, const
 {
     char found[kPathBufferBytes] = {};
     if (!ResolveOverlayPath(nullptr, absolutePath, relativePath, found)) return nullptr;
-    if (openDocument) return theApp.FindOpenDocument(absolutePath);
-    const int loading = theApp.m_bAuxOpen;
-    theApp.m_bAuxOpen = 1;
-    CacheFileEntry* entry = theApp.CacheOverlayFile(found);
-    theApp.m_bAuxOpen = loading;
+    if (openDocument) return EngineFindOpenDocument(absolutePath);
+    const int loading = engineSettings.m_bAuxOpen;
+    engineSettings.m_bAuxOpen = 1;
+    CacheFileEntry* entry = EngineCacheOverlayFile(found);
+    engineSettings.m_bAuxOpen = loading;
     return ReferenceRestoreSnapshot(entry, raw);
 }
 

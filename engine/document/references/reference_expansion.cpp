@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/references/reference_clip_view.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
@@ -146,9 +146,9 @@ RecordArea CTovwinDoc::ExpandSymbol(const Cgyz* symbol, int filter)
             const Cgyz* from = rec;
             int size = n;
             if (!equal && PrimType(rec) == kPrimPolyline && PrimHasArcSegment(rec))
-                linear = LinearizePolyline(rec, theApp.m_nDivision);
+                linear = LinearizePolyline(rec, engineSettings.m_nDivision);
             else if (!equal && PrimType(rec) == kPrimExtPoly)
-                linear = LinearizeExtPoly(rec, theApp.m_nDivision);
+                linear = LinearizeExtPoly(rec, engineSettings.m_nDivision);
             if (linear && linear.count() > 0) from = linear.data(), size = linear.count();
             Cgyz* copy = ExpansionPut(out, from, size);
             if (!copy) return RecordArea();

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
@@ -152,7 +152,7 @@ int CTovwinDoc::PreloadReferences(const char* base, int first, uint8_t type)
                                                     relativePath, found);
             if (ok) {
                 const CacheFileEntry* entry =
-                    type == kPrimSymbol ? theApp.CacheSymbolFile(found) : theApp.CacheOverlayFile(found);
+                    type == kPrimSymbol ? EngineCacheSymbolFile(found) : EngineCacheOverlayFile(found);
                 if (entry != nullptr) ++loaded;
             }
         }

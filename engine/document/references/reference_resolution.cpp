@@ -3,7 +3,7 @@
 // or in the application's symbol folder (symbols).
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_path_pair.h"
@@ -110,7 +110,7 @@ int CTovwinDoc::ResolveSymbolPath(const char* base, const char* absolutePath, co
     const int found = ResolveReferencePath(base, absolutePath, relativePath, out);
     if (found == 1 || found == 2) return 1;
     // The symbol folder; an empty one finds nothing.
-    const std::string folder = ReferenceStoredForm(theApp.m_strSymbolFolder.c_str());
+    const std::string folder = ReferenceStoredForm(engineSettings.m_strSymbolFolder.c_str());
     const std::string name = ReferenceFileName(absolutePath);
     if (folder.empty() || name.empty()) {
         if (out) out[0] = '\0';

@@ -119,7 +119,7 @@ TEST_F(References, AFileFoundOnlyBesideTheBaseServesOverlaysAloneAndSymbolsLookI
     EXPECT_EQ(std::string(out), Stored(Path("here/x.gyz")));
     EXPECT_EQ(doc->ResolveImagePath(base.c_str(), gone.c_str(), "", out), 0);
     EXPECT_EQ(doc->ResolveSymbolPath(base.c_str(), gone.c_str(), "", out), 0);
-    theApp.m_strSymbolFolder = Stored(Path("here"));
+    engineSettings.m_strSymbolFolder = Stored(Path("here"));
     EXPECT_EQ(doc->ResolveSymbolPath(base.c_str(), gone.c_str(), "", out), 1);
     EXPECT_EQ(std::string(out), Stored(Path("here/x.gyz")));
     // Names are found ignoring case.

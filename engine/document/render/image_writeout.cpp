@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/image/dib_bitmap.h"
 #include "engine/document/render/rendered_bitmap.h"
 #include "engine/document/tovwin_doc.h"
@@ -75,17 +75,17 @@ int WriteColourImage(const char* path, const CDIBitmap& bitmap, int compress)
 class WriteoutDisplaySwitches {
 public:
     WriteoutDisplaySwitches()
-        : blockFrames_(theApp.m_nBlockPickMode), imageFrames_(theApp.m_nOptions137), vertexMarks_(theApp.m_bVertexMarks)
+        : blockFrames_(engineSettings.m_nBlockPickMode), imageFrames_(engineSettings.m_nOptions137), vertexMarks_(engineSettings.m_bVertexMarks)
     {
-        theApp.m_nBlockPickMode = 0;
-        theApp.m_nOptions137 = 0;
-        theApp.m_bVertexMarks = 0;
+        engineSettings.m_nBlockPickMode = 0;
+        engineSettings.m_nOptions137 = 0;
+        engineSettings.m_bVertexMarks = 0;
     }
     ~WriteoutDisplaySwitches()
     {
-        theApp.m_nBlockPickMode = blockFrames_;
-        theApp.m_nOptions137 = imageFrames_;
-        theApp.m_bVertexMarks = vertexMarks_;
+        engineSettings.m_nBlockPickMode = blockFrames_;
+        engineSettings.m_nOptions137 = imageFrames_;
+        engineSettings.m_bVertexMarks = vertexMarks_;
     }
     WriteoutDisplaySwitches(const WriteoutDisplaySwitches&) = delete;
     WriteoutDisplaySwitches& operator=(const WriteoutDisplaySwitches&) = delete;

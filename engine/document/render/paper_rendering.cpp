@@ -6,7 +6,7 @@
 #include <new>
 
 #include "engine/api/app/drawing_tables.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/render/rendered_bitmap.h"
@@ -41,7 +41,7 @@ int CTovwinDoc::RenderToBitmap(RenderedBitmap& out, int dpi)
 
 int CTovwinDoc::RenderPaper(RenderedBitmap& out, int dpi, int colourMode)
 {
-    const int display = theApp.m_nDisplaySetting;
+    const int display = engineSettings.m_nDisplaySetting;
     auto hook = engine_neighbours().render_view;
     EngineRenderView* view = hook ? hook(*this) : nullptr;
     if (!view) {
@@ -83,14 +83,14 @@ int CTovwinDoc::RenderPaper(RenderedBitmap& out, int dpi, int colourMode)
 
     // A full colour stack is left alone (and then not popped either).
     const int pushed = PushColorTable();
-    theApp.m_nDisplaySetting = 0;
+    engineSettings.m_nDisplaySetting = 0;
     SetColorMode(colourMode);
     // The pens and brushes are made again from the document's colours.
     g_EnginePens.Clear();
     g_EngineBrushes.Clear();
     view->DrawDocument(dc);
     if (pushed) PopColorTable();
-    theApp.m_nDisplaySetting = display;
+    engineSettings.m_nDisplaySetting = display;
     g_EnginePens.Clear();
     g_EngineBrushes.Clear();
     dc.select_bitmap(previous);

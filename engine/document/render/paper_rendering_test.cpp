@@ -68,7 +68,7 @@ public:
     void DrawDocument(platform::DeviceContext& dc) override
     {
         calls.push_back("draw");
-        displayWhileDrawing = theApp.m_nDisplaySetting;
+        displayWhileDrawing = engineSettings.m_nDisplaySetting;
         dc.set_pixel(viewport[2] / 2, viewport[3] / 2, 0x0000FF);
     }
 };
@@ -97,7 +97,7 @@ struct Fixture {
 TEST(PaperRendering, A4At254DotsPerInch)
 {
     Fixture f;
-    theApp.m_nDisplaySetting = 3;
+    engineSettings.m_nDisplaySetting = 3;
     RenderedBitmap out;
     ASSERT_EQ(f.doc->RenderToBitmap(out, 254), 1);
     EXPECT_EQ(out.bitsPerPixel, 24);
@@ -112,7 +112,7 @@ TEST(PaperRendering, A4At254DotsPerInch)
     for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(f.view.window[k], window[k]) << k;
     // Drawn with the display setting 0 on white, the setting back after.
     EXPECT_EQ(f.view.displayWhileDrawing, 0);
-    EXPECT_EQ(theApp.m_nDisplaySetting, 3);
+    EXPECT_EQ(engineSettings.m_nDisplaySetting, 3);
     const uint32_t* px = out.bitmap->pixels();
     EXPECT_EQ(px[0] & 0xFFFFFF, 0xFFFFFFu);
     const int w = out.width();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/property_set.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint8_t kPaperArrows = 0x80;  // flag byte 17: arrow sizes given on paper
 
-bool BelowTolerance(double v) { return std::fabs(v) < theApp.m_dTolerance; }
+bool BelowTolerance(double v) { return std::fabs(v) < engineSettings.m_dTolerance; }
 
 // First cell of a kind within the record (texts inside it stepped over).
 int FindKind(const Cgyz* rec, uint8_t kind, bool last = false)
@@ -53,7 +53,7 @@ int CleanPolyline3DIn(RecordInPlace& r, int at)
             const double dx = CellF64(child, 40) - CellF64(child, 16);
             const double dy = CellF64(child, 48) - CellF64(child, 24);
             const double dz = CellF64(child, 56) - CellF64(child, 32);
-            keep = std::sqrt(dx * dx + dy * dy + dz * dz) >= theApp.m_dTolerance;
+            keep = std::sqrt(dx * dx + dy * dy + dz * dz) >= engineSettings.m_dTolerance;
         }
         if (keep) {
             SetCellU8(child, kCellFlag, CellU8(child, kCellFlag) | kFlagChild);
@@ -226,8 +226,8 @@ int CTovwinDoc::CheckViewport(Cgyz* cells, int, int index)
     bool ok = true;
     if (kind == 0 || kind == 1) {
         const int rect = FindKind(view, kKindViewportRect);
-        ok = rect > 0 && CellF64(view + rect, 32) >= theApp.m_dTolerance &&
-             CellF64(view + rect, 40) >= theApp.m_dTolerance;
+        ok = rect > 0 && CellF64(view + rect, 32) >= engineSettings.m_dTolerance &&
+             CellF64(view + rect, 40) >= engineSettings.m_dTolerance;
     } else if (kind == 2) {
         const int outline = FindKind(view, kKindViewportOutline);
         ok = outline > 0 && outline + 2 < PrimCellCount(view);

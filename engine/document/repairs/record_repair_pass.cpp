@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
@@ -30,7 +30,7 @@ constexpr int kRepairObjProperties = 0x2000;
 constexpr int kRepairHatches = 0x4000;
 constexpr int kRepairViewports = 0x10000;
 
-double RepairPassSnap(double v) { return std::fabs(v) < theApp.m_dTolerance ? 0.0 : v; }
+double RepairPassSnap(double v) { return std::fabs(v) < engineSettings.m_dTolerance ? 0.0 : v; }
 
 void RepairPassSnapHeights(Cgyz* rec)
 {
@@ -41,7 +41,7 @@ void RepairPassSnapHeights(Cgyz* rec)
 // An angle brought into 0..360 when it lies outside -A .. 360 + A.
 double RepairPassNormalAngle(double a)
 {
-    const double tol = theApp.m_dAngleTolerance;
+    const double tol = engineSettings.m_dAngleTolerance;
     if (!std::isfinite(a) || (a >= -tol && a <= 360.0 + tol)) return a;
     double r = std::fmod(a, 360.0);
     if (r < 0) r += 360.0;
@@ -63,7 +63,7 @@ void RepairPassDelete(Cgyz* rec) { SetCellU8(rec, kCellType, kPrimDeleted); }
 void RepairPassLine(Cgyz* rec)
 {
     const double dx = CellF64(rec, 32) - CellF64(rec, 16), dy = CellF64(rec, 40) - CellF64(rec, 24);
-    if ((dx == 0 && dy == 0) || !(std::hypot(dx, dy) >= theApp.m_dTolerance)) {
+    if ((dx == 0 && dy == 0) || !(std::hypot(dx, dy) >= engineSettings.m_dTolerance)) {
         RepairPassDelete(rec);
         return;
     }
@@ -84,7 +84,7 @@ bool RepairPassHasTwoCells(Cgyz* rec, int available)
 void RepairPassCircle(Cgyz* rec, int available)
 {
     if (!RepairPassHasTwoCells(rec, available)) return;
-    if (!(CellF64(rec, 80) >= theApp.m_dTolerance)) {
+    if (!(CellF64(rec, 80) >= engineSettings.m_dTolerance)) {
         RepairPassDelete(rec);
         return;
     }
@@ -98,7 +98,7 @@ void RepairPassCircle(Cgyz* rec, int available)
 void RepairPassArc(Cgyz* rec, int available)
 {
     if (!RepairPassHasTwoCells(rec, available)) return;
-    const double tolL = theApp.m_dTolerance, tolA = theApp.m_dAngleTolerance;
+    const double tolL = engineSettings.m_dTolerance, tolA = engineSettings.m_dAngleTolerance;
     const double r = CellF64(rec, 80), start = CellF64(rec, 88), end = CellF64(rec, 96);
     if (!(r >= tolL) || start == end) {
         RepairPassDelete(rec);
@@ -145,7 +145,7 @@ void RepairPassArc(Cgyz* rec, int available)
 void RepairPassEllipse(Cgyz* rec, int available, bool arc)
 {
     if (!RepairPassHasTwoCells(rec, available)) return;
-    const double tolL = theApp.m_dTolerance, tolA = theApp.m_dAngleTolerance;
+    const double tolL = engineSettings.m_dTolerance, tolA = engineSettings.m_dAngleTolerance;
     if (!(CellF64(rec, 32) >= tolL) || !(CellF64(rec, 40) >= tolL)) {
         RepairPassDelete(rec);
         return;

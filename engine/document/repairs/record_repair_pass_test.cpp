@@ -58,8 +58,8 @@ std::vector<Cgyz> RepairPassRef(CTovwinDoc& doc, const char* name)
 TEST(RecordRepairPass, ArcsBecomeCirclesLinesOrGoByTheirSpan)
 {
     ScopedEngineSettings settings;
-    theApp.m_dAngleTolerance = 1e-4;
-    theApp.m_dTolerance = 1e-6;
+    engineSettings.m_dAngleTolerance = 1e-4;
+    engineSettings.m_dTolerance = 1e-6;
     auto doc = NewDoc();
     const int nearlyFull = Append(*doc, RepairPassArcCells(5, 0.00001, 359.99999));
     const int flat = Append(*doc, RepairPassArcCells(1000, 10, 10.00001));

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
@@ -16,7 +16,7 @@ using repairs::RecordInPlace;
 
 namespace {
 
-double Snap(double v) { return std::fabs(v) < theApp.m_dTolerance ? 0.0 : v; }
+double Snap(double v) { return std::fabs(v) < engineSettings.m_dTolerance ? 0.0 : v; }
 
 void SnapHeightAndThickness(Cgyz* rec)
 {
@@ -32,7 +32,7 @@ bool LineSurvives(const Cgyz* line, int kind)
     if (kind != kPolyPlain && kind != kPolyGenerated) return true;
     const double x1 = CellF64(line, 16), y1 = CellF64(line, 24), x2 = CellF64(line, 32), y2 = CellF64(line, 40);
     if (x1 == x2 && y1 == y2) return false;
-    return std::hypot(x2 - x1, y2 - y1) >= theApp.m_dTolerance;
+    return std::hypot(x2 - x1, y2 - y1) >= engineSettings.m_dTolerance;
 }
 
 enum class ArcFate { Keep, Delete, BecameLine };
@@ -41,13 +41,13 @@ enum class ArcFate { Keep, Delete, BecameLine };
 // the line between its end points.
 ArcFate CheckArc(Cgyz* arc)
 {
-    const double t = theApp.m_dTolerance;
+    const double t = engineSettings.m_dTolerance;
     if (PrimCellCount(arc) != 2 || PrimType(arc + 1) != kKindContinue) return ArcFate::Delete;
     const double r = CellF64(arc, 80), start = CellF64(arc, 88), end = CellF64(arc, 96);
     if (r < t || start == end) return ArcFate::Delete;
     SnapHeightAndThickness(arc);
     const double sweep = end > start ? end - start : end - start + 360.0;
-    if (sweep >= theApp.m_dAngleTolerance) return ArcFate::Keep;
+    if (sweep >= engineSettings.m_dAngleTolerance) return ArcFate::Keep;
     const double cx = CellF64(arc, 16), cy = CellF64(arc, 24);
     const double a = start * M_PI / 180.0, b = end * M_PI / 180.0;
     double x1 = cx + r * std::cos(a), y1 = cy + r * std::sin(a);
@@ -185,7 +185,7 @@ int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
 {
     Cgyz* hatch = cells + index;
     if (PrimType(hatch) != kPrimHatch) return 0;
-    const double t = theApp.m_dTolerance;
+    const double t = engineSettings.m_dTolerance;
     bool deleted = false;
     switch (CellU8(hatch, 16)) {
     case 0: {
@@ -208,7 +208,7 @@ int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
         const int n = PrimCellCount(hatch);
         deleted = n < 3 || std::fabs(CellF64(hatch, 144)) < t || std::fabs(CellF64(hatch, 152)) < t ||
                   std::fabs(CellF64(hatch, 96)) < t || std::fabs(CellF64(hatch, 112)) < t ||
-                  std::fabs(CellF64(hatch, 104) - CellF64(hatch, 120)) < theApp.m_dAngleTolerance;
+                  std::fabs(CellF64(hatch, 104) - CellF64(hatch, 120)) < engineSettings.m_dAngleTolerance;
         break;
     }
     case 3: {

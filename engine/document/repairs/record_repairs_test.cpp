@@ -75,7 +75,7 @@ TEST(RecordRepairs, PolylineDropsZeroLinesOnlyInPlainKinds)
 TEST(RecordRepairs, FlatArcBecomesTheLineBetweenItsEnds)
 {
     ScopedEngineSettings settings;
-    theApp.m_dAngleTolerance = 1e-3;
+    engineSettings.m_dAngleTolerance = 1e-3;
     auto doc = NewDoc();
     // Radius r, sweep s with chord 2 r sin(s / 2) = 3.
     const double sweep = 1e-4;  // degrees
@@ -170,7 +170,7 @@ TEST(RecordRepairs, APolylineRunningPastItsPolygonIsCutToIt)
 TEST(RecordRepairs, HatchesNeedParametersAndTheirPolygon)
 {
     ScopedEngineSettings settings;
-    theApp.m_dAngleTolerance = 1e-6;
+    engineSettings.m_dAngleTolerance = 1e-6;
     auto doc = NewDoc();
     auto build = [&](int kind, int key, double dir1, double dir2) {
         Cgyz polygon = Cell(kPrimExtPoly);

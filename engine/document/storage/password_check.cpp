@@ -6,7 +6,7 @@
 // never logged or shown, and wiped as soon as the check is over.
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/protection/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
@@ -67,7 +67,7 @@ int CTovwinDoc::CheckPasswords(platform::SecretBytes& keySource, platform::Secre
     }
     if (s.editPassword && !editMatched) {
         m_bSecured = 1;
-        if (theApp.m_nSecureOpenMode == 2) {
+        if (engineSettings.m_nSecureOpenMode == 2) {
             m_nLastError = s.suppliedEdit.empty() ? kErrEditPasswordNeeded : kErrWrongPassword;
             return 0;
         }
@@ -79,13 +79,13 @@ int CTovwinDoc::CheckPasswords(platform::SecretBytes& keySource, platform::Secre
     // Only an edit password: the content's key is stored wrapped with the
     // installation's key-wrapping key.  A key made by a saver never holds a
     // zero byte, so one that does was unwrapped with another wrapping key.
-    if (!theApp.m_bFileKeyWrappingKeySet || s.wrappedKeyLength != 32 || s.wrappedKey.empty()) {
+    if (!engineSettings.m_bFileKeyWrappingKeySet || s.wrappedKeyLength != 32 || s.wrappedKey.empty()) {
         m_nLastError = kErrKeyNotUnwrapped;
         return 0;
     }
     uint8_t* key = nullptr;
     int length = 0;
-    if (BufferDecrypt(theApp.m_FileKeyWrappingKey, 32, s.wrappedKey.data(), 32, 0, nullptr, &key, &length) != 0 ||
+    if (BufferDecrypt(engineSettings.m_FileKeyWrappingKey, 32, s.wrappedKey.data(), 32, 0, nullptr, &key, &length) != 0 ||
         length != 32 || std::memchr(key, 0, 32) != nullptr) {
         if (key != nullptr) platform::wipe_memory(key, static_cast<std::size_t>(length));
         BufferFree(key);

@@ -39,7 +39,7 @@ std::unique_ptr<CTovwinDoc> Protected(bool open, bool edit, const uint8_t* conte
     if (edit && !open && contentKey != nullptr) {
         uint8_t* wrapped = nullptr;
         int n = 0;
-        EXPECT_EQ(BufferEncrypt(theApp.m_FileKeyWrappingKey, 32, contentKey, 32, 0, nullptr, &wrapped, &n), 0);
+        EXPECT_EQ(BufferEncrypt(engineSettings.m_FileKeyWrappingKey, 32, contentKey, 32, 0, nullptr, &wrapped, &n), 0);
         EXPECT_TRUE(s.wrappedKey.Allocate(128));
         std::memcpy(s.wrappedKey.data(), wrapped, 32);
         s.wrappedKeyLength = 32;
@@ -55,7 +55,7 @@ void SetWrappingKey(uint8_t fill)
 {
     uint8_t key[32];
     std::memset(key, fill, sizeof key);
-    ASSERT_EQ(theApp.SetFileKeyWrappingKey(key, 32), 1);
+    ASSERT_EQ(engineSettings.SetFileKeyWrappingKey(key, 32), 1);
 }
 
 TEST(PasswordCheck, EveryProtectionAgainstEverySuppliedPassword)
@@ -94,7 +94,7 @@ TEST(PasswordCheck, EveryProtectionAgainstEverySuppliedPassword)
         {true, true, Right, true, 1, 0, 0, "open"},
     };
     for (const Case& c : cases) {
-        theApp.m_nSecureOpenMode = c.refuseReadOnly ? 2 : 0;
+        engineSettings.m_nSecureOpenMode = c.refuseReadOnly ? 2 : 0;
         auto doc = Protected(c.open, c.edit, kContentKey);
         const std::string open = c.supplied == Empty ? "" : c.supplied == Wrong ? "guess" : kOpen;
         const std::string edit = c.supplied == Empty ? "" : c.supplied == Wrong ? "guess" : kEdit;
@@ -147,7 +147,7 @@ TEST(PasswordCheck, TheWrappingKeyComesFromTheSettings)
     platform::SecretBytes key, edit;
 
     // Without a key in the settings the content key cannot be unwrapped.
-    theApp.ClearFileKeyWrappingKey();
+    engineSettings.ClearFileKeyWrappingKey();
     EXPECT_EQ(doc->CheckPasswords(key, edit), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10019);
     EXPECT_TRUE(key.empty());
@@ -192,19 +192,19 @@ TEST(PasswordCheck, TheProfileGivesTheWrappingKey)
     };
     write("[Security]\r\nFileKeyWrappingKey=" + std::string(64, 'a') + "\r\n");
     ASSERT_EQ(theApp.LoadSecuritySettings(path.c_str()), 1);
-    EXPECT_EQ(theApp.m_bFileKeyWrappingKeySet, 1);
-    EXPECT_EQ(theApp.m_FileKeyWrappingKey[0], 0xAA);
-    EXPECT_EQ(theApp.m_FileKeyWrappingKey[31], 0xAA);
+    EXPECT_EQ(engineSettings.m_bFileKeyWrappingKeySet, 1);
+    EXPECT_EQ(engineSettings.m_FileKeyWrappingKey[0], 0xAA);
+    EXPECT_EQ(engineSettings.m_FileKeyWrappingKey[31], 0xAA);
     for (const std::string& bad : {std::string(63, 'a'), std::string(63, 'a') + "g", std::string(66, '1')}) {
         write("[Security]\r\nFileKeyWrappingKey=" + bad + "\r\n");
         EXPECT_EQ(theApp.LoadSecuritySettings(path.c_str()), 0) << bad;
-        EXPECT_EQ(theApp.m_FileKeyWrappingKey[0], 0xAA);  // left as it was
+        EXPECT_EQ(engineSettings.m_FileKeyWrappingKey[0], 0xAA);  // left as it was
     }
     std::remove(path.c_str());
     EXPECT_EQ(theApp.LoadSecuritySettings(path.c_str()), 0);
     theApp.ResetToDefaults();
-    EXPECT_EQ(theApp.m_bFileKeyWrappingKeySet, 0);
-    EXPECT_EQ(theApp.m_FileKeyWrappingKey[0], 0);
+    EXPECT_EQ(engineSettings.m_bFileKeyWrappingKeySet, 0);
+    EXPECT_EQ(engineSettings.m_FileKeyWrappingKey[0], 0);
 }
 
 }  // namespace

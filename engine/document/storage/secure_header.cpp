@@ -14,7 +14,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_stream.h"
 
@@ -68,7 +68,7 @@ int CTovwinDoc::WriteSecureHeader(ArchiveStream& ar)
 {
     const SecureState& s = m_Secure;
     // Archives older than version 9 know only the one-chunk form.
-    const uint16_t flags = ArchiveVersionWord(theApp.m_nSaveVersion) < 9 ? 0 : s.flags;
+    const uint16_t flags = ArchiveVersionWord(engineSettings.m_nSaveVersion) < 9 ? 0 : s.flags;
     const bool chunked = (flags & 1) != 0;
     if (!chunked && s.chunks.size() > 1) throw ArchiveException(StorageCause::Generic);
     ar.WriteI32(1);

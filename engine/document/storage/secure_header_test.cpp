@@ -136,7 +136,7 @@ TEST(SecureHeader, ChunksWrittenAndReadBack)
     Fill(*one);
     one->m_Secure.flags = 1;
     AddChunk(one->m_Secure, 1, 10, std::string(16, 'c'));
-    theApp.m_nSaveVersion = 4;  // version word 8
+    engineSettings.m_nSaveVersion = 4;  // version word 8
     const Bytes old = Written(*one);
     EXPECT_EQ(old[18], 0);
     EXPECT_EQ(one->m_Secure.flags, 1);
@@ -154,7 +154,7 @@ TEST(SecureHeader, MinorVersionZeroReadsOneChunkAndNewerVersionsAreRefused)
     doc->m_Secure.compress = 0;
     AddChunk(doc->m_Secure, 0, 3, std::string(16, 'd'));
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 4;  // the one-chunk form ...
+    engineSettings.m_nSaveVersion = 4;  // the one-chunk form ...
     Bytes bytes = Written(*doc);
     bytes[4] = 0;   // ... under minor version 0 ...
     bytes[18] = 1;  // ... with the chunk flag set

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_fitting.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/api/text/text_runs.h"
@@ -432,7 +432,7 @@ int CTovwinDoc::BreakRectangleTextMeasured(const Cgyz* text, std::vector<Cgyz>& 
     platform::DeviceContext& d = dc ? *dc : EngineTextDC();
     platform::LogFont lf;
     double fh = 0, fw = 0, fs = 0, fl = 0;
-    platform::Font* font = theApp.m_bSimpleFont
+    platform::Font* font = engineSettings.m_bSimpleFont
                                ? CreateTextStyleFontSimple(&d, text, m_dScale, &lf, &fh, &fw, &fs, &fl, factor, 3)
                                : CreateTextStyleFont(&d, text, m_dScale, &lf, &fh, &fw, &fs, &fl, factor, 3);
     if (!font) return -1;

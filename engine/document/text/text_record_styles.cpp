@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/api/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/value_units.h"
 #include "engine/document/text_record_fields.h"
 
@@ -47,7 +47,7 @@ int GetTextRecordStyle(const Cgyz* rec, TEXT_STYLE* style, double scale)
     if (!TextRecordStylesIsText(rec)) return -1;
     if (scale < 1e-9) return -2;
     if (!style) return -1;
-    theApp.GetDefTextStyle(style);
+    engineSettings.GetDefTextStyle(style);
     const uint8_t* r = CellBytes(rec);
     uint8_t* s = style->bytes;
     const double k = r[kScaleFlag] ? 1.0 : scale;

@@ -1,6 +1,6 @@
 // Layers in use, the first free layer, all settings pushed and popped
 // together, and attributes of a dimension's texts.
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {
@@ -28,7 +28,7 @@ int CTovwinDoc::MarkUsedLayers(int intoBlocks)
 int CTovwinDoc::FirstUnusedLayer(int start)
 {
     MarkUsedLayers(0);
-    const int lowest = theApp.m_bUseLayer0 ? 0 : 1;
+    const int lowest = engineSettings.m_bUseLayer0 ? 0 : 1;
     const int from = start < 0 ? lowest : start;
     auto free_in = [&](int first, int end) {
         for (int layer = first < lowest ? lowest : first; layer < end && layer <= 256; ++layer)
@@ -36,7 +36,7 @@ int CTovwinDoc::FirstUnusedLayer(int start)
         return -1;
     };
     int layer = free_in(from, 257);
-    if (layer < 0 && theApp.m_bLayerSearchWrap && start > 0) layer = free_in(lowest, start);
+    if (layer < 0 && engineSettings.m_bLayerSearchWrap && start > 0) layer = free_in(lowest, start);
     return layer;
 }
 

@@ -33,8 +33,8 @@ TEST(LayerUse, FirstUnusedLayerSearchesUpAndWrapsRound)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.useLayer0 << c.wrap << " start " << c.start);
         ScopedEngineSettings settings;
-        theApp.m_bUseLayer0 = c.useLayer0;
-        theApp.m_bLayerSearchWrap = c.wrap;
+        engineSettings.m_bUseLayer0 = c.useLayer0;
+        engineSettings.m_bLayerSearchWrap = c.wrap;
         auto doc = NewDoc();
         std::vector<Cgyz> cells;
         for (int layer = 1; layer <= 256; ++layer)

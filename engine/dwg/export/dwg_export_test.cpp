@@ -464,8 +464,8 @@ TEST(DwgExportPerName, StyleFontMakesATrueTypeStyle)
 
 class DwgExportByLayer : public ::testing::Test {
 protected:
-    void SetUp() override { engineFolder_ = theApp.m_strEngineFolder; }
-    void TearDown() override { theApp.m_strEngineFolder = engineFolder_; }
+    void SetUp() override { engineFolder_ = engineSettings.m_strEngineFolder; }
+    void TearDown() override { engineSettings.m_strEngineFolder = engineFolder_; }
     std::string engineFolder_;
 };
 
@@ -474,7 +474,7 @@ TEST_F(DwgExportByLayer, TheFileSetsLayerColoursAndLineTypes)
     for (int autocad : {0, 1}) {
         ScopedWriteProfile profile("bUseNearestColor=0\nbByLayerConvert=1\nbByLayerConvertColorAutoCAD=" +
                                    std::to_string(autocad) + "\n");
-        theApp.m_strEngineFolder = profile.folder();
+        engineSettings.m_strEngineFolder = profile.folder();
         std::ofstream(profile.folder() + "/ByLayerConvert.ini")
             << "[ByLayerTable]\n0002=2,,5\n0003=300,1\n0004=30\n";
         ExportRun run;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/text/text_record_styles.h"
 #include "engine/document/tovwin_doc.h"
@@ -98,7 +98,7 @@ int CDwgWrite::InitDimStyle(DwgDimStyle& e) const
     const double s = pDocument && pDocument->m_dScale > 0 ? pDocument->m_dScale : 1.0;
     e.width1 = e.width2 = 2.5 / s;
     e.length1 = e.length2 = 7.5 / s;
-    theApp.GetDefTextStyle(&e.text);
+    engineSettings.GetDefTextStyle(&e.text);
     return 0;
 }
 

@@ -7,7 +7,7 @@
 // out.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
@@ -35,7 +35,7 @@ T* dwgdispatch_new(CDwgWrite& w, OdDbDatabase& db, const Cgyz* rec)
 
 double dwgdispatch_angle_tolerance()
 {
-    const double t = theApp.m_dAngleTolerance;
+    const double t = engineSettings.m_dAngleTolerance;
     return t > 0 ? t : 1e-9;
 }
 

@@ -4,7 +4,7 @@
 // the model and the layouts, and the paper sizes of texts.
 #include <memory>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
@@ -67,7 +67,7 @@ const DwgWriteIntKey kDwgWriteLastKeys[] = {
 template <size_t N>
 void dwgwrite_read_ints(CDwgWrite& w, const DwgWriteIntKey (&keys)[N])
 {
-    for (const DwgWriteIntKey& k : keys) w.*k.field = theApp.GetProfileIntEx(kDwgWriteSection, k.key, w.*k.field);
+    for (const DwgWriteIntKey& k : keys) w.*k.field = EngineProfileInt(kDwgWriteSection, k.key, w.*k.field);
 }
 
 std::unique_ptr<DwgWriter> dwgwrite_make() { return std::make_unique<CDwgWrite>(); }
@@ -120,15 +120,15 @@ int CDwgWrite::Version() const
 
 int CDwgWrite::LoadOptions()
 {
-    if (pDwgDoc) pDwgDoc->nVersionIndex = theApp.GetProfileIntEx(kDwgWriteSection, "DwgVersion", pDwgDoc->nVersionIndex);
+    if (pDwgDoc) pDwgDoc->nVersionIndex = EngineProfileInt(kDwgWriteSection, "DwgVersion", pDwgDoc->nVersionIndex);
     // A version outside the table is written as the default (AC1015).
     if (pDwgDoc && (pDwgDoc->nVersionIndex < 0 || pDwgDoc->nVersionIndex > 6)) pDwgDoc->nVersionIndex = 4;
     dwgwrite_read_ints(*this, kDwgWriteFirstKeys);
-    angleItalicObliq = theApp.GetProfileDoubleEx(kDwgWriteSection, "angleItalicObliq", angleItalicObliq);
+    angleItalicObliq = EngineProfileDouble(kDwgWriteSection, "angleItalicObliq", angleItalicObliq);
     if (angleItalicObliq < -45.0 || angleItalicObliq > 45.0) angleItalicObliq = 15.0;
-    m_TextMagFactor = theApp.GetProfileDoubleEx(kDwgWriteSection, "m_TextMagFactor", m_TextMagFactor);
+    m_TextMagFactor = EngineProfileDouble(kDwgWriteSection, "m_TextMagFactor", m_TextMagFactor);
     dwgwrite_read_ints(*this, kDwgWriteMiddleKeys);
-    DimTextMagFactor = theApp.GetProfileDoubleEx(kDwgWriteSection, "DimTextMagFactor", DimTextMagFactor);
+    DimTextMagFactor = EngineProfileDouble(kDwgWriteSection, "DimTextMagFactor", DimTextMagFactor);
     dwgwrite_read_ints(*this, kDwgWriteLastKeys);
     // A big font choice outside the four names gives none.
     if (nBigFont < 0 || nBigFont > 3) nBigFont = 0;

@@ -3,7 +3,8 @@
 // specifications, and the ByLayer conversion file "ByLayerConvert.ini".
 #include <cstdlib>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -34,11 +35,11 @@ void dwgpername_style_keys(CDwgWrite& w, DwgTextStyleEntry& e, const char* nameK
                            const std::string& name)
 {
     const std::string key = std::string(nameKey) + name;
-    const std::string value = theApp.GetProfileStringEx(kDwgPerNameSection, key.c_str(), e.dwgName);
+    const std::string value = EngineProfileString(kDwgPerNameSection, key.c_str(), e.dwgName);
     if (!value.empty()) e.dwgName = dwgpername_cut(value, 511);
     if (w.bFontFromStyle == 0) {
         const std::string fkey = std::string(fontKey) + name;
-        const std::string spec = theApp.GetProfileStringEx(kDwgPerNameSection, fkey.c_str(), "");
+        const std::string spec = EngineProfileString(kDwgPerNameSection, fkey.c_str(), "");
         if (!spec.empty()) CDwgWrite::ParseFontSpec(spec, e);
     }
 }
@@ -56,12 +57,12 @@ int CDwgWrite::ReadPerNameOptions()
         char key[32];
         std::snprintf(key, sizeof key, "Color%d", n);
         pColors[static_cast<size_t>(n)].dwgIndex =
-            theApp.GetProfileIntEx(kDwgPerNameSection, key, pColors[static_cast<size_t>(n)].dwgIndex);
+            EngineProfileInt(kDwgPerNameSection, key, pColors[static_cast<size_t>(n)].dwgIndex);
     }
     for (int k = 1; k <= 32 && k < static_cast<int>(pLineTypes.size()); ++k) {
         DwgLineTypeEntry& e = pLineTypes[static_cast<size_t>(k)];
         const std::string key = e.engineName.empty() ? "LType:" + std::to_string(k) : "LType:" + e.engineName;
-        const std::string value = theApp.GetProfileStringEx(kDwgPerNameSection, key.c_str(), e.workName);
+        const std::string value = EngineProfileString(kDwgPerNameSection, key.c_str(), e.workName);
         if (!value.empty()) e.workName = dwgpername_cut(value, 511);
     }
     for (DwgTextStyleEntry& e : pTextStyles) {
@@ -129,8 +130,8 @@ std::string CDwgWrite::FindByLayerFile()
         const std::string p = platform::find_existing_nocase(own + "ByLayerConvert.ini");
         if (dwgpername_is_file(p)) return p;
     }
-    if (!theApp.m_strEngineFolder.empty()) {
-        const std::string p = platform::find_existing_nocase(theApp.m_strEngineFolder + "/ByLayerConvert.ini");
+    if (!engineSettings.m_strEngineFolder.empty()) {
+        const std::string p = platform::find_existing_nocase(engineSettings.m_strEngineFolder + "/ByLayerConvert.ini");
         if (dwgpername_is_file(p)) return p;
     }
     return {};

@@ -1,7 +1,7 @@
 // The walks over the document's records: the contents of every block,
 // the paper space of every layout, then the model space, each record by
 // the dispatch (in record order, or layer by layer with "bWriteDrawOrder").
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -61,7 +61,7 @@ int CDwgWrite::ExportSpaceRecords(OdDbBlockTableRecord* owner)
         }
     };
     try {
-        const int order = bWriteDrawOrder ? theApp.GetProfileIntEx("General", "nDrawOrder", 1) : -1;
+        const int order = bWriteDrawOrder ? EngineProfileInt("General", "nDrawOrder", 1) : -1;
         if (order == 0 || order == 1) {
             doc.MarkUsedLayers(1);
             for (int k = 0; k <= 256; ++k) {

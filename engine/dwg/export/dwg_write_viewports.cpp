@@ -3,7 +3,7 @@
 // frozen in it.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/style_tables.h"
@@ -54,7 +54,7 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
         vx += modelX, vy += modelY;
         vp->setViewCenter(vx, vy);
         vp->setViewHeight(sx);
-        const double tolerance = theApp.m_dAngleTolerance > 0 ? theApp.m_dAngleTolerance : 1e-9;
+        const double tolerance = engineSettings.m_dAngleTolerance > 0 ? engineSettings.m_dAngleTolerance : 1e-9;
         // The tolerance is the engine's for turns (radians).
         if (std::fabs(twist * kViewportExportDeg) > tolerance) {
             RotatePoint2D(&vx, &vy, 0, 0, twist);

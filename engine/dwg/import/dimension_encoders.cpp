@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"

@@ -6,7 +6,7 @@
 
 #include "engine/document/blocks/block_attribute_resolution.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/kit/od_error.h"
@@ -83,7 +83,7 @@ int CDwgRead::ImportSteps()
     fontWidths.LoadFolder(folder.c_str());
     // 7..10. The tables; the stored character-set switch is read first so
     // that it governs the text styles read with them.
-    bFontShiftJIS = theApp.GetProfileIntEx("DWGRead", "bFontShiftJIS", bFontShiftJIS);
+    bFontShiftJIS = EngineProfileInt("DWGRead", "bFontShiftJIS", bFontShiftJIS);
     ReadTables();
     LoadFontOption();
     ConvertTables();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -110,7 +110,7 @@ int CDwgRead::ConvertLayouts()
         MatchPaperSize(w, h, &type, &dir, &mw, &mh);
         if (bMakeLayoutOverlay) {
             out.outputName = stem + "." + DwgSafeLayoutName(out.name) + ".gyz";
-            CTovwinDoc* doc = theApp.OpenAuxDocument(nullptr, 1, 0, 0);
+            CTovwinDoc* doc = EngineOpenAuxDocument(nullptr, 1, 0, 0);
             out.pDocument = doc;
             if (!doc) continue;
             doc->DeleteContents();

@@ -3,7 +3,7 @@
 // value at the moment it is read).
 #include <cstdio>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/record_cell.h"
 #include "engine/dwg/import/dwg_read.h"
 
@@ -47,7 +47,7 @@ const DwgReadIntKey kDwgReadLastKeys[] = {
 template <size_t N>
 void dwgread_read_ints(CDwgRead& r, const DwgReadIntKey (&keys)[N])
 {
-    for (const DwgReadIntKey& k : keys) r.*k.field = theApp.GetProfileIntEx(kDwgReadSection, k.key, r.*k.field);
+    for (const DwgReadIntKey& k : keys) r.*k.field = EngineProfileInt(kDwgReadSection, k.key, r.*k.field);
 }
 
 }  // namespace
@@ -83,34 +83,34 @@ DwgImportResults CDwgRead::Results() const
 int CDwgRead::LoadOptions()
 {
     dwgread_read_ints(*this, kDwgReadFirstKeys);
-    const double r = theApp.GetProfileDoubleEx(kDwgReadSection, "dwgPlotScale",
+    const double r = EngineProfileDouble(kDwgReadSection, "dwgPlotScale",
                                                plotScaleFactor != 0 ? 1.0 / plotScaleFactor : 0.0);
     plotScaleFactor = plotScaleFactor2 = r > 0 ? 1.0 / r : r;
-    dwgPaperType = theApp.GetProfileIntEx(kDwgReadSection, "dwgPaperType", dwgPaperType);
-    dwgPaperDirection = theApp.GetProfileIntEx(kDwgReadSection, "dwgPaperDirection", dwgPaperDirection);
+    dwgPaperType = EngineProfileInt(kDwgReadSection, "dwgPaperType", dwgPaperType);
+    dwgPaperDirection = EngineProfileInt(kDwgReadSection, "dwgPaperDirection", dwgPaperDirection);
     if (nColors > 1) {
         char key[32];
         for (int i = 1; i < nColors && i < static_cast<int>(pColors.size()); ++i) {
             std::snprintf(key, sizeof key, "Color%d", i);
             pColors[static_cast<size_t>(i)].engineColor =
-                theApp.GetProfileIntEx(kDwgReadSection, key, pColors[static_cast<size_t>(i)].engineColor);
+                EngineProfileInt(kDwgReadSection, key, pColors[static_cast<size_t>(i)].engineColor);
         }
     }
-    TextMagFactor = theApp.GetProfileDoubleEx(kDwgReadSection, "TextMagFactor", TextMagFactor);
+    TextMagFactor = EngineProfileDouble(kDwgReadSection, "TextMagFactor", TextMagFactor);
     if (TextMagFactor <= 0) TextMagFactor = 0.85;
     dwgread_read_ints(*this, kDwgReadMiddleKeys);
-    DimTextMagFactor = theApp.GetProfileDoubleEx(kDwgReadSection, "DimTextMagFactor", DimTextMagFactor);
+    DimTextMagFactor = EngineProfileDouble(kDwgReadSection, "DimTextMagFactor", DimTextMagFactor);
     dwgread_read_ints(*this, kDwgReadLastKeys);
     if (pDwgDoc) {
-        pDwgDoc->strPathLayout = theApp.GetProfileStringEx(kDwgReadSection, "strPathLayout", "");
-        pDwgDoc->strOutputFileName = theApp.GetProfileStringEx(kDwgReadSection, "strOutputFileName", "");
+        pDwgDoc->strPathLayout = EngineProfileString(kDwgReadSection, "strPathLayout", "");
+        pDwgDoc->strOutputFileName = EngineProfileString(kDwgReadSection, "strOutputFileName", "");
     }
     return 1;
 }
 
 int CDwgRead::LoadFontOption()
 {
-    bFontFromStyle = theApp.GetProfileIntEx(kDwgReadSection, "bFontFromStyle", bFontFromStyle);
+    bFontFromStyle = EngineProfileInt(kDwgReadSection, "bFontFromStyle", bFontFromStyle);
     return 1;
 }
 

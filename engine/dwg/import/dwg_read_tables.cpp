@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -339,7 +340,7 @@ int CDwgRead::ConvertTables()
         DwgReadTextStyle& st = pTextStyles[static_cast<size_t>(i)];
         auto byShapeKey = [&](const std::string& fallback) {
             const std::string v =
-                theApp.GetProfileStringEx("DWGRead", ("Shape:" + st.name).c_str(), fallback);
+                EngineProfileString("DWGRead", ("Shape:" + st.name).c_str(), fallback);
             if (v.empty()) return;
             if (platform::equal_ascii_nocase(v, kVectorFontName)) {
                 st.bVectorFont = 1;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/geometry/plane/angles.h"
@@ -163,7 +163,7 @@ int CDwgRead::MakeHatchPatternLines(const OdDbEntity* hatch, Cgyz** cells, int* 
     // 3. The offset in the same frame.
     double gx = offsetX, gy = offsetY;
     if (angle != 0) RotatePoint2D(&gx, &gy, 0, 0, -deg);
-    if (gy == 0 || std::fabs(gy) < theApp.m_dTolerance || !std::isfinite(gy) || !std::isfinite(gx)) return 0;
+    if (gy == 0 || std::fabs(gy) < engineSettings.m_dTolerance || !std::isfinite(gy) || !std::isfinite(gx)) return 0;
     // 4. The pattern's length.
     double P = 1;
     if (nDashes > 0) {

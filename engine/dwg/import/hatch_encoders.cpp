@@ -17,7 +17,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/spline_points.h"
 #include "engine/geometry/regions/hatch_fills.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ void hatchenc_arc_edge(HatchGroupCursor& g, HatchBoundary& out)
         b = -t;
     }
     double as = hatchenc_norm(a / kHatchEncPi * 180.0), be = hatchenc_norm(b / kHatchEncPi * 180.0);
-    const double tol = theApp.m_dAngleTolerance;
+    const double tol = engineSettings.m_dAngleTolerance;
     if (std::fabs(as) < tol && std::fabs(360.0 - be) < tol) {
         out.arc(cx, cy, radius, 0, 180);
         out.arc(cx, cy, radius, 180, 360);

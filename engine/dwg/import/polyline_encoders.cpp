@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -228,7 +228,7 @@ void OdDbPolyline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, 
     w.elevation = e->elevation();
     w.thickness = e->real(39);
     const double width = e->real(43);
-    if (r->bUsePolylineWidth && std::fabs(width) >= theApp.m_dTolerance) w.widthNumber = r->MatchLineWeight(width);
+    if (r->bUsePolylineWidth && std::fabs(width) >= engineSettings.m_dTolerance) w.widthNumber = r->MatchLineWeight(width);
     const std::vector<PlineVertex> v = pline_lw_vertices(e);
     const bool closed = e->isClosed();
     if (w.pline) w.Head(0, closed);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -131,7 +131,7 @@ void OdDbArc_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* 
     const int cls = simple_ocs(r, e, normal);
     const double* base = r->basePoint;
     double end = endNormalised;
-    if (end == 0 || std::fabs(end - 360.0) < theApp.m_dAngleTolerance) end = 360.0;
+    if (end == 0 || std::fabs(end - 360.0) < engineSettings.m_dAngleTolerance) end = 360.0;
     Cgyz* out = *cells;
     pDocument->MakeArc(out, c.x - base[0], c.y - base[1], radius, start, end, c.z - base[2], thickness);
     if (start == 0 && endNormalised == 360.0) SetCellU8(out, kCellType, kPrimCircle);
@@ -175,7 +175,7 @@ void OdDbEllipse_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, i
         t = -s0;
     }
     double start = simple_degrees(s), end = simple_degrees(t);
-    const double tol = theApp.m_dAngleTolerance;
+    const double tol = engineSettings.m_dAngleTolerance;
     if (end == 0) end = 360.0;
     if (std::fabs(start) < tol || std::fabs(start - 360.0) < tol) start = 0;
     if (std::fabs(end) < tol || std::fabs(end - 360.0) < tol) end = 360.0;

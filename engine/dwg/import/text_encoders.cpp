@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
@@ -233,7 +233,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
         if (fh) {
             const double offset = fh->GetOrigin(vmode) * h;
             h *= fh->Height;
-            if (std::fabs(rotation) < theApp.m_dAngleTolerance) {
+            if (std::fabs(rotation) < engineSettings.m_dAngleTolerance) {
                 y += offset;
             } else {
                 const double up = (rotation + 90.0) / 180.0 * kTextEncPi;
@@ -243,7 +243,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
         }
     }
     // 16. A vertical face in an upright style.
-    if (vertical && !styleVertical && w > theApp.m_dTolerance) std::swap(h, w);
+    if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
     // 17. Under -Z the text reads mirrored: baseline and top change places.
     if (cls == 1) {
         rotation = 180.0 - rotation;
@@ -337,7 +337,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         if (fh) h *= fh->Height;
     }
     // 12.
-    if (vertical && !styleVertical && w > theApp.m_dTolerance) std::swap(h, w);
+    if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
     // 13.-14.
     if (!textenc_room(cells, capacity, 0, t.size())) return 0;
     textenc_store_style(s, h, w, slant, lineSpacing, vertical);

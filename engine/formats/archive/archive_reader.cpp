@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
@@ -109,7 +109,7 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
     ar.Flush();
     const uint64_t base = ar.GetPosition();
     GyzFileHeader h;
-    switch (CheckGyzArchive(ar, h, theApp.m_nPlatformKind, theApp.m_nApplicationWord)) {
+    switch (CheckGyzArchive(ar, h, engineSettings.m_nPlatformKind, engineSettings.m_nApplicationWord)) {
     case ArchiveCheck::WrongMagic: throw ArchiveUserAbort();
     case ArchiveCheck::VersionZero: return 0;
     case ArchiveCheck::Damaged: throw ArchiveException(StorageCause::Generic);
@@ -121,8 +121,8 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
     // Room for the records first, so that a document that cannot hold them
     // is left as it was.
     int64_t wanted = 2 * static_cast<int64_t>(n);
-    if (theApp.m_nPlatformKind == 1) {
-        const int64_t limit = ArchiveLoadLimit(theApp.m_nApplicationWord);
+    if (engineSettings.m_nPlatformKind == 1) {
+        const int64_t limit = ArchiveLoadLimit(engineSettings.m_nApplicationWord);
         if (wanted >= limit) wanted = limit - 1;
     }
     // The records and their end cell always fit.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"

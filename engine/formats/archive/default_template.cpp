@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_system.h"
@@ -19,7 +20,7 @@ constexpr int kTemplateOwner = 3;  // the owner value of the template's document
 // The template file of the engine's folder, its name found ignoring case.
 std::string TemplateDefaultPath()
 {
-    const std::string& folder = theApp.m_strEngineFolder;
+    const std::string& folder = engineSettings.m_strEngineFolder;
     if (folder.empty()) return {};
     for (const platform::DirEntry& e : platform::list_matching(folder + "/tovwin.gyz"))
         if (!e.is_dir) return folder + "/" + e.name;
@@ -44,11 +45,11 @@ int CTovwinDoc::LoadDefaultTemplate(const char* path)
     const std::string file = path != nullptr && *path ? std::string(path) : TemplateDefaultPath();
     if (file.empty() || !platform::file_exists(platform::resolve_stored_path(file)) || g_templateDepth > 0) return 0;
     ++g_templateDepth;
-    const int savedAux = theApp.m_bAuxOpen;
+    const int savedAux = engineSettings.m_bAuxOpen;
     CTovwinDoc* t = nullptr;
-    if (!theApp.IsDocumentOpen(file.c_str())) t = theApp.OpenAuxDocument(file.c_str(), 0, 0, kTemplateOwner);
-    if (t == nullptr) t = theApp.OpenAuxDocumentCopy(file.c_str(), 0, 1, 0, kTemplateOwner);
-    theApp.m_bAuxOpen = savedAux;
+    if (!EngineIsDocumentOpen(file.c_str())) t = EngineOpenAuxDocument(file.c_str(), 0, 0, kTemplateOwner);
+    if (t == nullptr) t = EngineOpenAuxDocumentCopy(file.c_str(), 0, 1, 0, kTemplateOwner);
+    engineSettings.m_bAuxOpen = savedAux;
     --g_templateDepth;
     if (t == nullptr || t->m_Header.size() < sizeof(GyzFileHeader)) {
         if (t) t->OnCloseDocument();
@@ -75,7 +76,7 @@ int CTovwinDoc::LoadDefaultTemplate(const char* path)
     }
     if (revision >= 2) {
         m_dDrawingValue89 = t->m_dDrawingValue89;
-        if (theApp.m_bTemplatePaperRotated) m_bPaperRotated = t->m_bPaperRotated;
+        if (engineSettings.m_bTemplatePaperRotated) m_bPaperRotated = t->m_bPaperRotated;
         m_crDocumentColor = t->m_crDocumentColor;
         m_bViewSnapAssist = t->m_bViewSnapAssist;
         if (h.currentLayer >= 0 && h.currentLayer <= 256) m_CurAttr.layer = static_cast<uint16_t>(h.currentLayer);

@@ -62,12 +62,12 @@ TEST(DefaultTemplate, ANewDrawingTakesTheTemplatesSettingsTablesAndBlocks)
 {
     ScopedEngineSettings settings;
     ScratchFolder dir;
-    theApp.m_strEngineFolder = dir.path();
+    engineSettings.m_strEngineFolder = dir.path();
     WriteTemplate(dir / "TovWin.GYZ");  // the name is found ignoring case
 
     for (int allow744 : {0, 1}) {
         SCOPED_TRACE(allow744);
-        theApp.m_bTemplatePaperRotated = allow744;
+        engineSettings.m_bTemplatePaperRotated = allow744;
         auto doc = CTovwinDoc::CreateObject();
         ASSERT_EQ(doc->OnNewDocument(), 1);
         EXPECT_EQ(LoadI32LE(doc->ColorEntry(5) + color_entry::kDisplay), 0x020000FF);
@@ -92,7 +92,7 @@ TEST(DefaultTemplate, ATemplateOpenAsAUsersDrawingIsReadFromAPrivateCopy)
 {
     ScopedEngineSettings settings;
     ScratchFolder dir;
-    theApp.m_strEngineFolder = dir.path();
+    engineSettings.m_strEngineFolder = dir.path();
     const std::string path = dir / "tovwin.gyz";
     WriteTemplate(path);
     std::ofstream(dir / "tovwin.mml") << "materials";
@@ -116,7 +116,7 @@ TEST(DefaultTemplate, WithoutATemplateTheDefaultsStand)
 {
     ScopedEngineSettings settings;
     ScratchFolder dir;
-    theApp.m_strEngineFolder = dir.path();
+    engineSettings.m_strEngineFolder = dir.path();
     auto plain = NewDoc();
     auto doc = CTovwinDoc::CreateObject();
     ASSERT_EQ(doc->OnNewDocument(), 1);

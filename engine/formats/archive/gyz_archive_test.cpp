@@ -150,7 +150,7 @@ TEST(GyzArchive, EverySaveVersionWritesItsSectionsAndReadsBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         ScopedEngineSettings settings;
-        theApp.m_nSaveVersion = c.setting;
+        engineSettings.m_nSaveVersion = c.setting;
         auto doc = FixtureDoc();
         const std::vector<uint8_t> bytes = WriteArchive(*doc);
         EXPECT_EQ(LoadU16LE(bytes.data() + 34), c.version);
@@ -384,11 +384,11 @@ TEST(GyzArchive, DamagedArchivesAreRefusedBeforeTheDocumentChanges)
     EXPECT_EQ(record_dump(*other), before);
 
     // The record limit of the Windows 95/98/Me family.
-    theApp.m_nPlatformKind = 1;
-    theApp.m_nApplicationWord = 0;  // a limit of 0 cells
+    engineSettings.m_nPlatformKind = 1;
+    engineSettings.m_nApplicationWord = 0;  // a limit of 0 cells
     EXPECT_THROW(ReadArchive(*other, good), ArchiveException);
     EXPECT_EQ(record_dump(*other), before);
-    theApp.m_nApplicationWord = 1;  // 16384 cells: capacity below 2n is cut to the limit
+    engineSettings.m_nApplicationWord = 1;  // 16384 cells: capacity below 2n is cut to the limit
     auto small = NewDoc(10);
     ASSERT_EQ(ReadArchive(*small, good), 1);
     EXPECT_EQ(record_dump(*small), record_dump(*source));
@@ -558,7 +558,7 @@ bool HavePython()
 TEST(GyzArchiveFiles, OneLineWrittenAsGyxMatchesTheGoldenFile)
 {
     ScopedEngineSettings settings;
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     ScratchFolder dir;
     auto doc = NewDoc();
     doc->AddLine(0, 0, 1000, 500, 0, 0);
@@ -583,7 +583,7 @@ TEST(GyzArchiveFiles, AnIndependentReaderAcceptsEveryVersion)
     for (int setting : {1, 2, 3, 4, 0}) {
         SCOPED_TRACE(setting);
         ScopedEngineSettings settings;
-        theApp.m_nSaveVersion = setting;
+        engineSettings.m_nSaveVersion = setting;
         for (int variant = 0; variant < 2; ++variant) {
             auto doc = variant == 0 ? FixtureDoc() : NewDoc();
             const std::vector<uint8_t> bytes = WriteArchive(*doc);

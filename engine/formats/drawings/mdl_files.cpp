@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/formats/drawings/mdl_library.h"
 #include "platform/files/file_system.h"
@@ -146,7 +146,7 @@ int CMdlDoc::ReadMdl(const char* path)
     if (posix.empty() || !platform::file_exists(posix)) return kMdlErrMissing;
     platform::InputFile f;
     if (!f.open(posix)) return kMdlErrOpen;
-    symbolFolder = theApp.m_strMdlSymbolPath;
+    symbolFolder = engineSettings.m_strMdlSymbolPath;
     mdlPath = path;
     symbols.clear();
     firstViews.clear();

@@ -177,7 +177,7 @@ TEST(MdlFiles, SymbolFilesAreFoundInOrder)
         std::filesystem::create_directories(dir / "lib/sub");
         std::filesystem::create_directories(dir / "shared");
         std::filesystem::create_directories(dir / "stored");
-        theApp.m_strMdlSymbolPath = dir / "shared";
+        engineSettings.m_strMdlSymbolPath = dir / "shared";
         std::string stored = c.relativeStoredPath ? "sub\\chair.sym" : (dir / "stored/chair.sym");
         if (c.atStoredPath) Write(c.relativeStoredPath ? dir / "lib/sub/chair.sym" : dir / "stored/chair.sym", Sym());
         if (c.besideMdl) Write(dir / "lib/CHAIR.SYM", Sym());

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/regular_file_read.h"
@@ -107,9 +107,9 @@ CJwcDoc::~CJwcDoc() = default;
 void CJwcDoc::LoadJwcSettings()
 {
     auto i = [](const char* section, const std::string& key, int& v) {
-        v = theApp.GetProfileIntEx(section, key.c_str(), v);
+        v = EngineProfileInt(section, key.c_str(), v);
     };
-    auto d = [](const char* section, const char* key, double& v) { v = theApp.GetProfileDoubleEx(section, key, v); };
+    auto d = [](const char* section, const char* key, double& v) { v = EngineProfileDouble(section, key, v); };
     const char* r = "JWCRead";
     JwcReadSettings& rs = m_Read;
     i(r, "nTextWidth", rs.nTextWidth);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <exception>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -154,10 +154,10 @@ void CJwwDoc::MakeJwwHeader()
             h.extColors[k].name = name;
         }
     }
-    h.pens[0].color = theApp.m_clrBackground & 0xFFFFFF;
-    h.printPens[0].color = theApp.m_clrBackground & 0xFFFFFF;
-    if (theApp.m_nDrawOrder == 0) h.wordsI[2] = 31;
-    else if (theApp.m_nDrawOrder == 1 || theApp.m_nDrawOrder == 2) h.wordsI[2] = 1;
+    h.pens[0].color = engineSettings.m_clrBackground & 0xFFFFFF;
+    h.printPens[0].color = engineSettings.m_clrBackground & 0xFFFFFF;
+    if (engineSettings.m_nDrawOrder == 0) h.wordsI[2] = 31;
+    else if (engineSettings.m_nDrawOrder == 1 || engineSettings.m_nDrawOrder == 2) h.wordsI[2] = 1;
 
     // Printer pen widths: a width of 0 is written as 1.
     const std::uint32_t V = m_nWriteVersion;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/text/text_control_codes.h"
 #include "engine/document/text/text_record_strings.h"
@@ -93,7 +93,7 @@ void CJwwDoc::BuildTextKindTable()
     for (int k = 0; k <= 10; ++k) m_TextKinds[k] = kJwwDefaultKinds[k];
     m_TextSizes.clear();
     const CTovwinDoc& doc = *m_pDoc;
-    const double tol = theApp.m_dTolerance;
+    const double tol = engineSettings.m_dTolerance;
     for (int i = 0; i < doc.m_nUsedCells;) {
         const Cgyz* rec = doc.Records() + i;
         const int type = CellU8(rec, kCellType);
@@ -165,7 +165,7 @@ int CJwwDoc::GetTextKind(const Cgyz* rec) const
     double w, h, sp;
     JwwTextPaperSize(rec, &w, &h, &sp);
     const int color = JwwColorValue(rec);
-    const double tol = theApp.m_dTolerance;
+    const double tol = engineSettings.m_dTolerance;
     for (const JwwTextSize& e : m_TextSizes)
         if (std::fabs(e.width - w) < tol && std::fabs(e.height - h) < tol && std::fabs(e.spacing - sp) < tol &&
             (!m_Write.bPenDiff || e.color == color))

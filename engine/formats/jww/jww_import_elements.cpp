@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/style_tables.h"
@@ -65,7 +65,7 @@ JwwElemCounts JwwElemMeasure(const std::string& s, double width)
 TEXT_STYLE JwwElemStyle(const std::string& fontName, bool vertical, double height, double width, double spacing)
 {
     TEXT_STYLE style;
-    theApp.GetDefTextStyle(&style);
+    engineSettings.GetDefTextStyle(&style);
     std::uint8_t* sb = style.bytes;
     const std::string face = (vertical ? "@" : "") + fontName;
     std::memset(sb + text_style::kFaceName, 0, text_style::kFaceNameBytes);
@@ -239,7 +239,7 @@ void CJwwDoc::ConvertJwwText(const CDataMoji& t)
         // One character before the dots has no gap to spread them over.
         G = gaps > 0 ? (TL - d.length) / gaps : sp;
     }
-    if (m_Read.bTextHaba0 && std::fabs(t.spacing - 0.01) < theApp.m_dTolerance) Wt = 0, G = 0;
+    if (m_Read.bTextHaba0 && std::fabs(t.spacing - 0.01) < engineSettings.m_dTolerance) Wt = 0, G = 0;
 
     SetJwwAttribute(t, false);
     const bool vertical = (t.flags & 0x20) != 0;
@@ -308,7 +308,7 @@ void CJwwDoc::ConvertJwwDimension(const CDataSunpou& dim)
         Wt = t.sizeX * s;
         G = sp;
     }
-    if (m_Read.bTextHaba0 && std::fabs(t.spacing - 0.01) < theApp.m_dTolerance) Wt = 0, G = 0;
+    if (m_Read.bTextHaba0 && std::fabs(t.spacing - 0.01) < engineSettings.m_dTolerance) Wt = 0, G = 0;
     const double height = t.sizeY * s;
     TEXT_STYLE style = JwwElemStyle(t.fontName, false, height, Wt, G);
     if (!m_bInBlock) style.bytes[text_style::kTextFlag] = 1;

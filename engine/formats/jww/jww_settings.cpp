@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_profile_reader.h"
 #include "engine/formats/jww/jww_doc.h"
 
 namespace {
@@ -74,7 +75,7 @@ void JwwSettingsMap(const EngineProfileReader& profile, const char* section, con
 
 int CJwwDoc::LoadJwwSettings()
 {
-    const EngineProfileReader profile(theApp.ProfilePath());
+    const EngineProfileReader profile(EngineProfilePath());
     const char* r = "JWWRead";
     for (const JwwIntKey& k : kJwwReadSwitches) m_Read.*k.read = profile.Int(r, k.key, m_Read.*k.read);
     m_Read.PointCircleR = profile.Double(r, "PointCircleR", m_Read.PointCircleR);

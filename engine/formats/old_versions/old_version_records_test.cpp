@@ -248,7 +248,7 @@ TEST(OldVersionDispatch, SaveForVersionOneThenOpenUpgrades)
     ScopedOpenSaveSteps steps;
     auto doc = PaletteDoc();
     Append(*doc, {Line(230, 40, 255), Line(3, 5, 2)});
-    theApp.m_nSaveVersion = 1;
+    engineSettings.m_nSaveVersion = 1;
     ASSERT_EQ(doc->OnSaveDocument((dir / "old.gyz").c_str()), 1);
     // The document saved down-level keeps the downgraded records.
     const Cgyz* a = doc->Records();
@@ -256,7 +256,7 @@ TEST(OldVersionDispatch, SaveForVersionOneThenOpenUpgrades)
     EXPECT_LE(PrimGetLayer(a), 200);
     EXPECT_LE(PrimGetColor(a), 32);
 
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     auto back = PaletteDoc();
     ASSERT_EQ(back->OnOpenDocument((dir / "old.gyz").c_str()), 1);
     const Cgyz* b = back->Records();

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
@@ -126,7 +126,7 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
         wantedChunk >= static_cast<double>(INT_MAX - 64) ? static_cast<std::size_t>(INT_MAX - 64)
                                                           : static_cast<std::size_t>(wantedChunk < 1 ? 1 : wantedChunk);
     const std::size_t length = contents.size();
-    const bool chunked = (s.flags & 1) && ArchiveVersionWord(theApp.m_nSaveVersion) == 9;
+    const bool chunked = (s.flags & 1) && ArchiveVersionWord(engineSettings.m_nSaveVersion) == 9;
     if (!chunked && length > static_cast<std::size_t>(INT_MAX - 64)) {
         m_nLastError = kErrSaveNoMemory;
         return 0;
@@ -192,8 +192,8 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
     }
     if (!s.openPassword && s.editPassword) {
         SecureCodecBuffer wrapped;
-        if (!theApp.m_bFileKeyWrappingKeySet ||
-            BufferEncrypt(theApp.m_FileKeyWrappingKey, 32, key.data(), 32, 0, nullptr, &wrapped.data, &wrapped.size) !=
+        if (!engineSettings.m_bFileKeyWrappingKeySet ||
+            BufferEncrypt(engineSettings.m_FileKeyWrappingKey, 32, key.data(), 32, 0, nullptr, &wrapped.data, &wrapped.size) !=
                 0 ||
             wrapped.size != 32 || !s.wrappedKey.Allocate(128)) {
             m_nLastError = kErrSaveKeyWrap;
@@ -375,9 +375,9 @@ int CTovwinDoc::OpenSecure(const char* path)
         m_nLastError = failure;
         return 0;
     }
-    if (theApp.m_bSecureProbe) return 1;
+    if (engineSettings.m_bSecureProbe) return 1;
     SecureState& s = m_Secure;
-    if (theApp.m_bOverlayOpen && (s.openPassword || s.editPassword)) {
+    if (engineSettings.m_bOverlayOpen && (s.openPassword || s.editPassword)) {
         m_nLastError = s.openPassword ? kErrOpenPasswordNeeded : kErrEditPasswordNeeded;
         ResetSecureHeader();
         return 0;

@@ -51,7 +51,7 @@ std::vector<PasswordCase> PasswordCases()
 TEST(SecureArchive, EveryPasswordCombinationInBothFormsRoundTrips)
 {
     ScopedEngineSettings settings;
-    theApp.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
     ScratchFolder dir;
     for (int chunked = 0; chunked < 2; ++chunked) {
         for (const PasswordCase& c : PasswordCases()) {
@@ -121,7 +121,7 @@ TEST(SecureArchive, EveryPasswordCombinationInBothFormsRoundTrips)
 TEST(SecureArchive, ChunksOfTwoMegabytesAndOfRandomContents)
 {
     ScopedEngineSettings settings;
-    theApp.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
     std::mt19937 random(7);
     const std::size_t mb2 = 2u << 20;
     struct Case {
@@ -170,7 +170,7 @@ TEST(SecureArchive, ChunksOfTwoMegabytesAndOfRandomContents)
 TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
 {
     ScopedEngineSettings settings;
-    theApp.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
     ScratchFolder dir;
     // A 40-byte password is its first 32 bytes.
     auto a = DrawingDoc(3), b = DrawingDoc(3);
@@ -202,17 +202,17 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     uint8_t other[32];
     std::memcpy(other, kTestWrappingKey, 32);
     other[0] ^= 0xFF;
-    theApp.SetFileKeyWrappingKey(other, 32);
+    engineSettings.SetFileKeyWrappingKey(other, 32);
     auto foreign = NewDoc();
     EXPECT_EQ(foreign->OpenSecure((dir / "edit.gys").c_str()), 0);
     EXPECT_EQ(foreign->m_nLastError, 0x10019);
-    theApp.ClearFileKeyWrappingKey();
+    engineSettings.ClearFileKeyWrappingKey();
     auto noKey = DrawingDoc(3);
     noKey->SetSecurePasswords("", "lock");
     EXPECT_EQ(noKey->SaveSecure((dir / "nokey.gys").c_str()), 0);
     EXPECT_EQ(noKey->m_nLastError, 0x20018);
     EXPECT_FALSE(platform::CompoundFile::is_compound_file(dir / "nokey.gys"));
-    theApp.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
 
     // A newer secure header: 0x10021 and the settings at their defaults.
     auto storage = platform::CompoundFile::open(dir / "b.gys");
@@ -229,14 +229,14 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     EXPECT_EQ(newer->m_Secure.chunkSizeMB, 10.0);
 
     // A version-8 archive is written in the single form whatever the flags.
-    theApp.m_nSaveVersion = 4;
+    engineSettings.m_nSaveVersion = 4;
     auto v8 = DrawingDoc(3);
     v8->m_Secure.flags = 1;
     v8->m_Secure.chunkSizeMB = 0.001;
     ASSERT_EQ(v8->SaveSecure((dir / "v8.gys").c_str()), 1);
     auto v8file = platform::CompoundFile::open(dir / "v8.gys");
     EXPECT_EQ(LoadU16LE(reinterpret_cast<const uint8_t*>(v8file->stream("SecureContents")->data()) + 18), 0);
-    theApp.m_nSaveVersion = 0;
+    engineSettings.m_nSaveVersion = 0;
     // A chunk size of 0 refuses the save, leaving nothing at the path.
     auto zero = DrawingDoc(3);
     zero->m_Secure.chunkSizeMB = 0;
@@ -251,14 +251,14 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     EXPECT_EQ(notSecure->OpenSecure((dir / "plain.gyz").c_str()), 0);
     EXPECT_EQ(notSecure->m_nLastError, 0x10001);
     // The overlay open refuses protected files; the probe reads the header.
-    theApp.m_bOverlayOpen = 1;
+    engineSettings.m_bOverlayOpen = 1;
     auto overlay = NewDoc();
     EXPECT_EQ(overlay->OpenSecure((dir / "edit.gys").c_str()), 0);
     EXPECT_EQ(overlay->m_nLastError, 0x10020);
     EXPECT_EQ(overlay->OpenSecure((dir / "a.gys").c_str()), 0);
     EXPECT_EQ(overlay->m_nLastError, 0x10017);
-    theApp.m_bOverlayOpen = 0;
-    theApp.m_bSecureProbe = 1;
+    engineSettings.m_bOverlayOpen = 0;
+    engineSettings.m_bSecureProbe = 1;
     auto probe = NewDoc();
     EXPECT_EQ(probe->OpenSecure((dir / "edit.gys").c_str()), 1);
     EXPECT_EQ(probe->m_Secure.editPassword, 1);
@@ -304,7 +304,7 @@ TEST(SecureArchive, TheSeedsOfTheFuzzTarget)
     const char* write = std::getenv("QV_WRITE_ARCHIVE_FIXTURES");
     if (write == nullptr || std::string(write) != "1") GTEST_SKIP() << "only when writing fixtures";
     ScopedEngineSettings settings;
-    theApp.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
     const std::string folder = std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_gys/";
     struct Seed {
         const char* name;

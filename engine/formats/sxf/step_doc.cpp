@@ -7,7 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/canonical_path.h"
@@ -64,16 +65,16 @@ std::unique_ptr<CStepDoc> CStepDoc::ForDocument(CTovwinDoc* doc, const char* pat
 
 void CStepDoc::LoadSettings()
 {
-    m_nReadLevel = theApp.GetProfileIntEx("SXFRead", "nReadLevel", m_nReadLevel);
-    m_nReadMode = theApp.GetProfileIntEx("SXFRead", "nReadMode", m_nReadMode);
-    m_nFigureConv = theApp.GetProfileIntEx("SXFRead", "nFigureConv", m_nFigureConv);
-    m_bExplodeOneFigure = theApp.GetProfileIntEx("SXFRead", "bExplodeOneFigure", m_bExplodeOneFigure);
-    m_nFontReplace = theApp.GetProfileIntEx("SXFRead", "nFontReplace", m_nFontReplace);
-    m_bANKHalfWidth = theApp.GetProfileIntEx("SXFRead", "bANKHalfWidth", m_bANKHalfWidth);
-    m_nWriteLevel = theApp.GetProfileIntEx("SXFWrite", "nWriteLevel", m_nWriteLevel);
-    m_nWriteMode = theApp.GetProfileIntEx("SXFWrite", "nWriteMode", m_nWriteMode);
-    m_nSymbolConv = theApp.GetProfileIntEx("SXFWrite", "nSymbolConv", m_nSymbolConv);
-    m_bOverlayConv = theApp.GetProfileIntEx("SXFWrite", "bOverlayConv", m_bOverlayConv);
+    m_nReadLevel = EngineProfileInt("SXFRead", "nReadLevel", m_nReadLevel);
+    m_nReadMode = EngineProfileInt("SXFRead", "nReadMode", m_nReadMode);
+    m_nFigureConv = EngineProfileInt("SXFRead", "nFigureConv", m_nFigureConv);
+    m_bExplodeOneFigure = EngineProfileInt("SXFRead", "bExplodeOneFigure", m_bExplodeOneFigure);
+    m_nFontReplace = EngineProfileInt("SXFRead", "nFontReplace", m_nFontReplace);
+    m_bANKHalfWidth = EngineProfileInt("SXFRead", "bANKHalfWidth", m_bANKHalfWidth);
+    m_nWriteLevel = EngineProfileInt("SXFWrite", "nWriteLevel", m_nWriteLevel);
+    m_nWriteMode = EngineProfileInt("SXFWrite", "nWriteMode", m_nWriteMode);
+    m_nSymbolConv = EngineProfileInt("SXFWrite", "nSymbolConv", m_nSymbolConv);
+    m_bOverlayConv = EngineProfileInt("SXFWrite", "bOverlayConv", m_bOverlayConv);
 }
 
 // ---- The library operations ----
@@ -211,7 +212,7 @@ int CStepDoc::IsSamePoint(double x1, double y1, double x2, double y2) const
 
 int CStepDoc::IsSameAngle(double a, double b) const { return std::fabs(a - b) < 1.05 * m_dWriteTolerance[1] ? 1 : 0; }
 
-int CStepDoc::IsSameAngleEngine(double a, double b) { return std::fabs(a - b) < theApp.m_dAngleTolerance ? 1 : 0; }
+int CStepDoc::IsSameAngleEngine(double a, double b) { return std::fabs(a - b) < engineSettings.m_dAngleTolerance ? 1 : 0; }
 
 int CStepDoc::ReserveTargetCells(int n)
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -125,7 +125,7 @@ int CStepDoc::WritePointMarker(int* out, Cgyz* recs, int /*count*/, int index, d
 {
     const Cgyz* r = recs + index;
     int kind = CellU8(r, 32);
-    if (kind == 0) kind = theApp.m_nDefaultMarkType;
+    if (kind == 0) kind = engineSettings.m_nDefaultMarkType;
     if (kind == 0) return 0;
     SxfPointMarker f;
     f.layer = SxfLayerNumber(r);
@@ -252,7 +252,7 @@ int CStepDoc::WritePolyline(int* out, Cgyz* recs, int count, int index, double o
     RecordArea linear;
     CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
     if (doc && doc->HasArcSegment(r)) {
-        linear = doc->LinearizePolyline(r, theApp.m_nDivision > 0 ? theApp.m_nDivision : 36);
+        linear = doc->LinearizePolyline(r, engineSettings.m_nDivision > 0 ? engineSettings.m_nDivision : 36);
         if (!linear || linear.count() < 1) return 0;
         r = linear.data();
     }

@@ -16,7 +16,7 @@ auto SxfCwSheet = [](CStepDoc& s) { s.m_nSymbolConv = 0; };
 TEST(SxfCurveWriters, PointMarkersTakeTheirCodesAndDefaults)
 {
     ScopedEngineSettings settings;
-    theApp.m_nDefaultMarkType = 0;
+    engineSettings.m_nDefaultMarkType = 0;
     Folder folder;
     auto doc = Drawing();
     doc->AddPoint(1, 1, 0, 0);   // kind 0 with current kind 0: nothing

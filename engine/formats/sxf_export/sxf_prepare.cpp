@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/long_name_table.h"
 #include "engine/formats/reference_paths.h"
@@ -105,7 +105,7 @@ int CStepDoc::SplitSharedSymbolFiles()
             }
             // The copy goes into the export's own folder, never beside the
             // user's drawing.
-            if (m_strSymbolCopyFolder.empty()) m_strSymbolCopyFolder = platform::create_unique_folder(theApp.TempFolder(), "sxfsym");
+            if (m_strSymbolCopyFolder.empty()) m_strSymbolCopyFolder = platform::create_unique_folder(EngineTempFolder(), "sxfsym");
             if (m_strSymbolCopyFolder.empty()) return rebuilt;
             const std::string source = platform::resolve_stored_path(first);
             std::string ext;

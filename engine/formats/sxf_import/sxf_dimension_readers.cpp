@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_import_geometry.h"
@@ -91,7 +91,7 @@ int SxfArrowType(int code)
 void CStepDoc::FillExtensionLine(Cgyz* cell, double mx, double my, double ax, double ay, double bx, double by,
                                  double px, double py)
 {
-    const double t = theApp.m_dTolerance;
+    const double t = engineSettings.m_dTolerance;
     SetCellU8(cell, kCellType, kKindDimExt);
     if ((bx - ax) * (px - mx) + (by - ay) * (py - my) < 0) {
         std::swap(ax, bx);
@@ -229,7 +229,7 @@ int CStepDoc::ReadDimensionAngular(const SxfArcDim& f)
     SetCellF64(out, 88, P1.y);
     SetCellF64(out, 96, P2.x);
     SetCellF64(out, 104, P2.y);
-    const double tol = theApp.m_dAngleTolerance;
+    const double tol = engineSettings.m_dAngleTolerance;
     SetCellF64(out, 112, std::fabs(a1 - s) >= tol ? ((a1 < s ? a1 + 360 : a1) - s) / 180 * r * kSxfDimPi : 0.0);
     SetCellF64(out, 120, std::fabs(e - a2) >= tol ? ((e < a2 ? e + 360 : e) - a2) / 180 * r * kSxfDimPi : 0.0);
     SetCellU8(out + 2, kCellType, kKindDimArc);

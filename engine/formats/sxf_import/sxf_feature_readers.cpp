@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -190,7 +190,7 @@ int CStepDoc::ReadSpline(const SxfSpline& f)
     SetCellU8(out, kCellType, kPrimPolyline);
     SetCellU8(out, 16, 4);
     SetCellU8(out, 17, f.open_close == 0 ? 1 : 0);
-    const int division = theApp.m_nDivision;
+    const int division = engineSettings.m_nDivision;
     SetCellU8(out, 19, static_cast<uint8_t>(division > 0 && division < 256 ? division : 255));
     PrimSetCellCount(out, count);
     for (int k = 0; k < spans; ++k) {
@@ -233,7 +233,7 @@ void CStepDoc::PrepareSxfTextStyle(const SxfTextBlock& t, bool dimension, double
     *angle = a;
 
     TEXT_STYLE st{};
-    theApp.GetDefTextStyle(&st);
+    engineSettings.GetDefTextStyle(&st);
     SetTextStyleF64(st, text_style::kHeight, h);
     SetTextStyleF64(st, text_style::kWidth, w);
     SetTextStyleF64(st, text_style::kSpacing, t.spc);

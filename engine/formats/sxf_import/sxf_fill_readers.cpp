@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/block_table.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/property_set.h"
@@ -36,7 +36,7 @@ BlockDefinition* SxfFillCurveBlock(const CStepDoc& s, int number)
 
 int SxfFillDivision()
 {
-    const int d = theApp.m_nDivision;
+    const int d = engineSettings.m_nDivision;
     return d > 0 ? d : 36;
 }
 

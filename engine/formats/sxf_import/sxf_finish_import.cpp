@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
 #include "engine/api/image/dib_bitmap.h"
 #include "engine/document/block_table.h"
 #include "engine/document/tovwin_doc.h"
@@ -404,6 +404,6 @@ void CStepDoc::FinishImport()
         ExpandFigureSymbols();
         DeleteFigureFiles();
         // The expanded figures' files are gone: so are their cached copies.
-        theApp.PurgeUnusedSymbols();
+        EnginePurgeUnusedSymbols();
     }
 }

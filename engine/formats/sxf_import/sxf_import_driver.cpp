@@ -12,7 +12,8 @@
 #include <new>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/block_table.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/style_tables.h"
@@ -202,7 +203,7 @@ int CStepDoc::ReadSxf(const char* path)
         if (doc->PrepareOutputFolder() && doc->m_szOutputFolder[0]) {
             m_strOutputFolder = doc->m_szOutputFolder;
         } else {
-            const std::string made = platform::create_unique_folder(theApp.TempFolder(), "SX");
+            const std::string made = platform::create_unique_folder(EngineTempFolder(), "SX");
             if (made.empty()) {
                 doc->m_nLastError = kSxfDrvErrMemory;
                 return 0;
@@ -365,10 +366,10 @@ int CStepDoc::ReadCompositeFigures()
         const bool ownEntry = index >= 0 && !m_Figures[static_cast<std::size_t>(index)].doc &&
                               !m_Figures[static_cast<std::size_t>(index)].block;
         if (SxfDrvIsPartialDrawing(fig.flag) && ownEntry) {
-            const int saved = theApp.m_nMinReserveCells;
-            theApp.m_nMinReserveCells = kSxfDrvFigureReserve;
-            figureDoc = theApp.OpenAuxDocument(nullptr, 0, 0, 0);
-            theApp.m_nMinReserveCells = saved;
+            const int saved = engineSettings.m_nMinReserveCells;
+            engineSettings.m_nMinReserveCells = kSxfDrvFigureReserve;
+            figureDoc = EngineOpenAuxDocument(nullptr, 0, 0, 0);
+            engineSettings.m_nMinReserveCells = saved;
             if (figureDoc) {
                 figureDoc->DeleteContents();
                 figureDoc->ResetDocument(kSxfDrvFigureReserve);

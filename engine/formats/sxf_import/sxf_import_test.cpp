@@ -117,7 +117,7 @@ TEST(SxfImportFeatures, PolylinesAndSplinesMakeTheirCells)
         EXPECT_EQ(c.count, PrimCellCount(r.cells()));
         EXPECT_EQ(4, CellU8(r.cells(), 16));
         EXPECT_EQ(1, CellU8(r.cells(), 17));
-        EXPECT_EQ(theApp.m_nDivision, CellU8(r.cells(), 19));
+        EXPECT_EQ(engineSettings.m_nDivision, CellU8(r.cells(), 19));
         const Cgyz* last = r.cells() + c.count - 1;
         EXPECT_EQ(3 * ((c.count - 1) / 2), CellF64(last, 32)) << c.points;
     }

@@ -1,6 +1,7 @@
 #include "engine/geometry/area_table/area_table.h"
 
-#include "engine/api/app/engine_app.h"
+#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/table_sheets.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/area_table/area_workspace.h"
@@ -126,9 +127,11 @@ int MakeSansyaKyuuseki(CTovwinDoc* doc, const double* xs, const double* ys, int 
                        Cgyz** drawing, Cgyz** table, int* drawing_cells, int* table_cells, double* total)
 {
     if (!doc || !param || !xs || !ys || count < 3) return -1;
-    SansyaWorkspace& work = theApp.SansyaWork();
+    SansyaWorkspace* const workspace = EngineAreaWorkspace();
+    if (!workspace) return -1;
+    SansyaWorkspace& work = *workspace;
     // The texts borrow the default text style; it is given back afterwards.
-    const TEXT_STYLE saved_style = theApp.m_DefTextStyle;
+    const TEXT_STYLE saved_style = engineSettings.m_DefTextStyle;
     work.ResetSansyaBuffer();
     work.m_nSansyaNumber = param->start_number;
     work.ClearSansyaList();
@@ -148,6 +151,6 @@ int MakeSansyaKyuuseki(CTovwinDoc* doc, const double* xs, const double* ys, int 
     if (table_cells) *table_cells = records ? cells : 0;
     if (total) *total = sum;
     work.ClearSansyaList();
-    theApp.m_DefTextStyle = saved_style;
+    engineSettings.m_DefTextStyle = saved_style;
     return 0;
 }

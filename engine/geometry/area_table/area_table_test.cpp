@@ -59,7 +59,7 @@ std::vector<std::array<double, 6>> Corners(CTovwinDoc& doc, const std::vector<do
 TEST(AreaTable, SquareEndToEnd)
 {
     ScopedEngineSettings settings;
-    const TEXT_STYLE default_style = theApp.m_DefTextStyle;
+    const TEXT_STYLE default_style = engineSettings.m_DefTextStyle;
     auto doc = Doc();
     const SANSYA_PARAM p = Param();
     const std::vector<double> xs{0, 1000, 1000, 0, 0}, ys{0, 0, 1000, 1000, 0};
@@ -69,7 +69,7 @@ TEST(AreaTable, SquareEndToEnd)
     EXPECT_DOUBLE_EQ(run.total, 1.0);
     EXPECT_EQ(theApp.SansyaWork().m_nSansyaNumber, 3);
     EXPECT_TRUE(theApp.SansyaWork().m_SansyaList.empty());
-    EXPECT_EQ(std::memcmp(&theApp.m_DefTextStyle, &default_style, sizeof default_style), 0);
+    EXPECT_EQ(std::memcmp(&engineSettings.m_DefTextStyle, &default_style, sizeof default_style), 0);
 
     const auto corners = Corners(*doc, xs, ys, p);
     ASSERT_EQ(corners.size(), 2u);

@@ -1,6 +1,6 @@
 #include "engine/geometry/area_table/area_workspace.h"
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_memory.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -118,7 +118,7 @@ int SansyaWorkspace::AddSansyaText(double x, double y, const std::string& text, 
     using namespace text_record;
     const int cells = static_cast<int>(text.size()) / kTextCharsPerCell + 4;
     if (!Grow(cells)) return 0;
-    theApp.m_DefTextStyle = kind == 3 ? param.label_style : param.side_style;
+    engineSettings.m_DefTextStyle = kind == 3 ? param.label_style : param.side_style;
     // Texts lie at base height 0 like the lines and circles beside them.
     const int made = doc.MakeTextByCurrent(m_pSansyaRec + m_nSansyaCount, text.c_str(), x, y, 0.0, 0);
     if (made <= 0) {
@@ -134,10 +134,4 @@ int SansyaWorkspace::AddSansyaText(double x, double y, const std::string& text, 
     }
     m_nSansyaCount += made;
     return 1;
-}
-
-SansyaWorkspace& CGyzCadApp::SansyaWork()
-{
-    if (!m_pSansyaWork) m_pSansyaWork = std::make_shared<SansyaWorkspace>();
-    return *m_pSansyaWork;
 }

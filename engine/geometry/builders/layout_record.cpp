@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/paper/paper_settings.h"
 
 namespace {
@@ -19,7 +19,7 @@ void PaperOrTable(int paperType, int direction, double* width, double* height)
     *height = h;
 }
 
-double AtLeastTolerance(double v) { return v < theApp.m_dTolerance ? 1.0 : v; }
+double AtLeastTolerance(double v) { return v < engineSettings.m_dTolerance ? 1.0 : v; }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The fixed tolerances and pi of the engine's numeric classes (complex
 // numbers, polynomials, ellipses and conics).  Length and angle tolerances
 // of the drawing code are settings of the application object instead
-// (theApp.m_dTolerance, theApp.m_dAngleTolerance).
+// (engineSettings.m_dTolerance, engineSettings.m_dAngleTolerance).
 #pragma once
 
 // Zero and equality tests of complex numbers, polynomial coefficients,

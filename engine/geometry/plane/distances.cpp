@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 
 double Distance2D(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 double DistancePointLine2D(double px, double py, double x1, double y1, double x2, double y2)
 {
     const double dx = x2 - x1, dy = y2 - y1;
-    if (std::fabs(dx) + std::fabs(dy) < theApp.m_dTolerance) return Distance2D(px, py, x1, y1);
+    if (std::fabs(dx) + std::fabs(dy) < engineSettings.m_dTolerance) return Distance2D(px, py, x1, y1);
     if (dx == 0.0) return std::fabs(x1 - px);
     if (dy == 0.0) return std::fabs(y1 - py);
     return std::fabs(dx * (py - y1) - dy * (px - x1)) / std::hypot(dx, dy);
@@ -37,7 +37,7 @@ int PerpendicularFoot2D(double px, double py, double x1, double y1, double x2, d
 double ProjectParamOnLine2D(double px, double py, double x1, double y1, double x2, double y2)
 {
     const double dx = x2 - x1, dy = y2 - y1;
-    if (std::fabs(dx) + std::fabs(dy) < theApp.m_dTolerance) return 0.0;
+    if (std::fabs(dx) + std::fabs(dy) < engineSettings.m_dTolerance) return 0.0;
     return (dx * (px - x1) + dy * (py - y1)) / (dx * dx + dy * dy);
 }
 
@@ -45,7 +45,7 @@ double ProjectParamOnLine3D(double px, double py, double pz, double x1, double y
                             double z2)
 {
     const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-    if (std::fabs(dx) + std::fabs(dy) + std::fabs(dz) < theApp.m_dTolerance) return 0.0;
+    if (std::fabs(dx) + std::fabs(dy) + std::fabs(dz) < engineSettings.m_dTolerance) return 0.0;
     return (dx * (px - x1) + dy * (py - y1) + dz * (pz - z1)) / (dx * dx + dy * dy + dz * dz);
 }
 

@@ -1,6 +1,6 @@
 // Distances, perpendicular feet and projections in the plane and in space.
 // Lines are infinite; the length tolerance is the application object's
-// (theApp.m_dTolerance).
+// (engineSettings.m_dTolerance).
 #pragma once
 
 double Distance2D(double x1, double y1, double x2, double y2);

@@ -39,7 +39,7 @@ TEST(Distances, ParametersAndFeetInSpace)
     EXPECT_EQ(ProjectParamOnLine2D(3, 1, 1, 0, 1 + 1e-7, 0), 0);
     {
         ScopedEngineSettings settings;
-        theApp.m_dTolerance = 1e-9;
+        engineSettings.m_dTolerance = 1e-9;
         EXPECT_NEAR(ProjectParamOnLine2D(1 + 5e-8, 1, 1, 0, 1 + 1e-7, 0), 0.5, 1e-8);
     }
     EXPECT_DOUBLE_EQ(ProjectParamOnLine3D(0, 0, 4, 0, 0, 0, 0, 0, 2), 2);

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
 
@@ -150,9 +150,9 @@ int PointInClosedRecord(double px, double py, const Cgyz* rec, double seglen)
     case kPrimEllipse: {
         const double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
         const double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
-        if (!(rx > theApp.m_dTolerance) || !(ry > theApp.m_dTolerance)) return 0;
+        if (!(rx > engineSettings.m_dTolerance) || !(ry > engineSettings.m_dTolerance)) return 0;
         double x = px, y = py;
-        if (std::fabs(rot) > theApp.m_dAngleTolerance) RotatePoint2D(&x, &y, cx, cy, -rot);
+        if (std::fabs(rot) > engineSettings.m_dAngleTolerance) RotatePoint2D(&x, &y, cx, cy, -rot);
         const double u = (x - cx) / rx, v = (y - cy) / ry;
         return u * u + v * v < 1 ? 1 : 0;
     }

@@ -76,7 +76,7 @@ TEST(RecordBounds, InsideTests)
     auto ellipse = Conic(kPrimEllipse, 0, 0, 2, 1, 90, 0, 360);
     EXPECT_EQ(PointInClosedRecord(0, 1.5, ellipse.data(), 1), 1);
     EXPECT_EQ(PointInClosedRecord(1.5, 0, ellipse.data(), 1), 0);
-    auto thin = Conic(kPrimEllipse, 0, 0, 2, theApp.m_dTolerance / 2, 0, 0, 360);
+    auto thin = Conic(kPrimEllipse, 0, 0, 2, engineSettings.m_dTolerance / 2, 0, 0, 360);
     EXPECT_EQ(PointInClosedRecord(0, 0, thin.data(), 1), 0);
     auto circle = Conic(kPrimCircle, 0, 0, 1, 1, 0, 0, 360);
     EXPECT_EQ(PointInClosedRecord(0.5, 0.5, circle.data(), 1), 1);

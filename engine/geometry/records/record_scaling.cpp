@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_fields.h"
 #include "engine/geometry/records/record_transforms.h"
@@ -301,7 +301,7 @@ int ScaleEllipseRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 {
     const uint8_t t = PrimType(rec);
     if (t != kPrimEllipse && t != kPrimEllipseForm) return 1;
-    if (std::fabs(sx - sy) < theApp.m_dTolerance && sx > 0) {
+    if (std::fabs(sx - sy) < engineSettings.m_dTolerance && sx > 0) {
         Mul(rec, 32, sx);
         Mul(rec, 40, sx);
     } else {
@@ -317,7 +317,7 @@ int ScaleEllipseRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 
 int ScaleEllipticArcRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 {
-    if (std::fabs(sx - sy) < theApp.m_dTolerance && sx > 0) {
+    if (std::fabs(sx - sy) < engineSettings.m_dTolerance && sx > 0) {
         Mul(rec, 32, sx);
         Mul(rec, 40, sx);
     } else {
@@ -420,7 +420,7 @@ void PrimScale(Cgyz* rec, double cx, double cy, double cz, double sx, double sy,
         break;
     case kPrimText:
     case kPrimNumText:
-        if (theApp.m_bOCFTextScaleFitScale) ScaleTextRecord(rec, cx, cy, sx, sy, keep);
+        if (engineSettings.m_bOCFTextScaleFitScale) ScaleTextRecord(rec, cx, cy, sx, sy, keep);
         else ScaleTextSimply(rec, k, keep);
         break;
     case kPrimBlock:
@@ -440,7 +440,7 @@ void PrimScale(Cgyz* rec, double cx, double cy, double cz, double sx, double sy,
     case kPrimHatch: ScaleHatchCells(rec, k); break;
     case kPrimLine3D: k.Point(rec, 16, 24), k.Z(rec, 32), k.Point(rec, 40, 48), k.Z(rec, 56); break;
     case kPrimOverlay:
-        if (!theApp.m_bOverlayEdit) break;
+        if (!engineSettings.m_bOverlayEdit) break;
         [[fallthrough]];
     case kPrimSymbol:
         k.Point(rec, 80, 88), k.Z(rec, 96), Mul(rec, 104, sx), Mul(rec, 112, sy), Mul(rec, 120, sz);

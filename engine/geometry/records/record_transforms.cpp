@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_memory.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
@@ -20,7 +20,7 @@ using record_fields::Walk;
 
 namespace {
 
-bool Acts(const TypeFields& f) { return !f.overlay || theApp.m_bOverlayEdit; }
+bool Acts(const TypeFields& f) { return !f.overlay || engineSettings.m_bOverlayEdit; }
 
 void AddAngle(Cgyz* rec, int off, double angle)
 {

@@ -147,7 +147,7 @@ const std::vector<uint8_t> kEveryType = {1,  2,  3,  4,  5,  6,  7,  8,  10, 12,
 TEST(RecordTransforms, MoveAndRotateBackRestoreEveryTypeOfRecord)
 {
     ScopedEngineSettings settings;
-    theApp.m_bOverlayEdit = 1;
+    engineSettings.m_bOverlayEdit = 1;
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> d(-500, 500), angle(1, 359);
     for (int round = 0; round < 20; ++round) {
@@ -260,7 +260,7 @@ TEST(RecordTransforms, MirroredTextsKeepTheirReadingDirection)
     // The simple rule of the profile scales every size by |sx|.
     {
         ScopedEngineSettings simple;
-        theApp.m_bOCFTextScaleFitScale = 0;
+        engineSettings.m_bOCFTextScaleFitScale = 0;
         auto plain = Text("AB", 10, 8, 2, 5, 0, 90);
         PrimScale(plain.data(), 0, 0, 0, 2, 3, 1, 0, 0);
         EXPECT_EQ(CellF64(plain.data(), text_record::kWidth), 16);
@@ -295,7 +295,7 @@ TEST(RecordTransforms, OverlaysChangeOnlyWhileOverlayEditingIsOn)
     Rotate(ov, 0, 0, 30);
     PrimScale(ov.data(), 0, 0, 0, 2, 2, 2, 0, 1);
     EXPECT_EQ(std::memcmp(ov.data(), before.data(), ov.size() * 64), 0);
-    theApp.m_bOverlayEdit = 1;
+    engineSettings.m_bOverlayEdit = 1;
     PrimMove(ov.data(), 5, 5, 5);
     PrimScale(ov.data(), 0, 0, 0, 2, 2, 2, 0, 1);
     EXPECT_EQ(CellF64(&ov[0], 80), 12);

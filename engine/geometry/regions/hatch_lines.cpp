@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
@@ -42,7 +42,7 @@ int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, 
 {
     const double x0 = CellF64(family, 16), y0 = CellF64(family, 24);
     const double p = CellF64(family, 32), a = CellF64(family, 40);
-    if (!(std::fabs(p) >= theApp.m_dTolerance)) return -1;
+    if (!(std::fabs(p) >= engineSettings.m_dTolerance)) return -1;
     double xmin, ymin, xmax, ymax;
     TurnedExtents(x1, y1, x2, y2, x0, y0, a, a != 0, &xmin, &ymin, &xmax, &ymax);
     const double lines = std::trunc((ymax - ymin) / std::fabs(p));

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/formats/reference_paths.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/plane/angles.h"
@@ -35,11 +35,11 @@ bool ImageGrid(const Cgyz* hatch, double x1, double y1, double x2, double y2, Gr
 {
     const double px = CellF64(hatch, 80), py = CellF64(hatch, 88);
     const double w = CellF64(hatch, 96), h = CellF64(hatch, 104), t = CellF64(hatch, 112);
-    const double tol = theApp.m_dTolerance;
+    const double tol = engineSettings.m_dTolerance;
     if (!(w >= tol) || !(h >= tol) || !(std::fabs(x2 - x1) >= tol) || !(std::fabs(y2 - y1) >= tol)) return false;
     double xs[4] = {x1 - px, x2 - px, x2 - px, x1 - px};
     double ys[4] = {y1 - py, y1 - py, y2 - py, y2 - py};
-    g->turned = std::fabs(t) > theApp.m_dAngleTolerance;
+    g->turned = std::fabs(t) > engineSettings.m_dAngleTolerance;
     if (g->turned) {
         const double r = t / 180 * M_PI, c = std::cos(r), s = std::sin(r);
         for (int i = 0; i < 4; ++i) {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/plane/distances.h"
@@ -25,7 +25,7 @@ int KeepLine(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, 
 {
     const Cgyz line = fill->m_pRec[index];
     const double sx = CellF64(&line, 16), sy = CellF64(&line, 24), ex = CellF64(&line, 32), ey = CellF64(&line, 40);
-    const double tol = theApp.m_dTolerance;
+    const double tol = engineSettings.m_dTolerance;
     MarkDeleted(fill, index);
     if (!(std::hypot(ex - sx, ey - sy) >= tol)) return 0;
 
@@ -100,7 +100,7 @@ int KeepArc(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, d
     NormalizeAngleDeg(&e);
     const double e2 = s < e ? e : e + 360;
     MarkDeleted(fill, index);
-    const double atol = theApp.m_dAngleTolerance;
+    const double atol = engineSettings.m_dAngleTolerance;
     if (!(e2 - s >= atol)) return 0;
 
     int k = 0;

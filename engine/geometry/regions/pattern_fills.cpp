@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
 
@@ -34,11 +34,11 @@ int FillPatternTiles(CGyzBuf* out, const Cgyz* hatch, CGyzBuf* tile, double x1, 
     const double c = CellF64(hatch, 96), d = CellF64(hatch, 104);
     const double e = CellF64(hatch, 112), f = CellF64(hatch, 120);
     const double sx = CellF64(hatch, 144), sy = CellF64(hatch, 152);
-    const double tol = theApp.m_dTolerance;
+    const double tol = engineSettings.m_dTolerance;
     if (!tile->m_pRec || tile->m_nCount <= 0) return -1;
     if (!(std::fabs(sx) >= tol) || !(std::fabs(sy) >= tol) || !(std::fabs(c) >= tol) || !(std::fabs(e) >= tol))
         return -1;
-    if (!(std::fabs(d - f) >= theApp.m_dAngleTolerance)) return -1;
+    if (!(std::fabs(d - f) >= engineSettings.m_dAngleTolerance)) return -1;
 
     double xs[4] = {x1 - ax, x2 - ax, x2 - ax, x1 - ax};
     double ys[4] = {y1 - ay, y1 - ay, y2 - ay, y2 - ay};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/api/app/drawing_tables.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/style_tables.h"
@@ -32,7 +32,7 @@ void CTovwinView::ChildDrawOrder(const Cgyz* cells, int first, int end, const CT
             ++i;
         }
     }
-    const int order = theApp.m_nDrawOrder;
+    const int order = engineSettings.m_nDrawOrder;
     if (m_nViewKind != 0 || (order != 0 && order != 1)) {
         out = std::move(heads);
         return;

@@ -44,8 +44,8 @@ struct CompositeView {
         v->ComputeWindow(0, 0, 200, 200, 0);
         SetColour(1, kCompositeRed);
         SetColour(2, kCompositeBlue);
-        theApp.m_nDrawOrder = 0;
-        theApp.m_nBlockPickMode = 0;
+        engineSettings.m_nDrawOrder = 0;
+        engineSettings.m_nBlockPickMode = 0;
     }
     void SetColour(int index, platform::ColorRef c)
     {
@@ -132,7 +132,7 @@ TEST(ViewComposites, LayerOrderDrawsLayer256FirstAndRecordOrderAsStored)
     } cases[] = {{0, kCompositeRed}, {1, kCompositeBlue}, {2, kCompositeBlue}};
     for (const Case& c : cases) {
         CompositeView f;
-        theApp.m_nDrawOrder = c.order;
+        engineSettings.m_nDrawOrder = c.order;
         // Record order: red square on layer 0, then blue on layer 256.
         auto pkg = CompositePackage({CompositeSquare(50, 50, 100, 1, 0), CompositeSquare(50, 50, 100, 2, 256)});
         f.Draw(f.dc, pkg.data());
@@ -257,7 +257,7 @@ TEST(ViewComposites, BlockReferenceDrawsItsPackageAndFramesHideBlockPackages)
     EXPECT_EQ(f.At(90, 70), kCompositeRed);
     // With block frames on, a block package draws nothing on screen and
     // everything on paper.
-    theApp.m_nBlockPickMode = 1;
+    engineSettings.m_nBlockPickMode = 1;
     std::vector<Cgyz> pkg = {engine_test::Package(kPackageBlock, 2), CompositeLine(10, 150, 190, 150, 2)};
     f.Draw(f.dc, pkg.data());
     EXPECT_EQ(f.At(100, 150), kCompositeWhite);

@@ -4,7 +4,7 @@
 // record dispatcher replaces it (g_ViewDrawRecordHook) once installed.
 #include <cstdint>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
@@ -26,19 +26,19 @@ uint32_t NestedFallbackColour(const CTovwinView& view, const platform::DeviceCon
     uint32_t c;
     switch (displayMode) {
     case 2: c = ResolveDisplayColour(table, colourArg, printing, mode); break;
-    case 3: c = theApp.m_clrBackground; break;
-    case 4: c = theApp.m_clrSelect; break;
-    case 5: c = theApp.m_clrGrip; break;
+    case 3: c = engineSettings.m_clrBackground; break;
+    case 4: c = engineSettings.m_clrSelect; break;
+    case 5: c = engineSettings.m_clrGrip; break;
     case 6: c = static_cast<uint32_t>(colourArg); break;
     case 7:
-        c = theApp.m_clrOption1 != unset ? theApp.m_clrOption1
+        c = engineSettings.m_clrOption1 != unset ? engineSettings.m_clrOption1
                                          : ResolveDisplayColour(table, PrimGetColor(rec), printing, mode);
         break;
     case 8:
-        c = theApp.m_clrOption2 != unset ? theApp.m_clrOption2
+        c = engineSettings.m_clrOption2 != unset ? engineSettings.m_clrOption2
                                          : ResolveDisplayColour(table, PrimGetColor(rec), printing, mode);
         break;
-    case 9: c = theApp.m_clrOption3; break;
+    case 9: c = engineSettings.m_clrOption3; break;
     default: c = ResolveDisplayColour(table, PrimGetColor(rec), printing, mode); break;
     }
     return c & 0xFFFFFFu;
@@ -95,7 +95,7 @@ bool NestedFallbackFilled(const platform::DeviceContext* dc, const Cgyz* rec)
 {
     const uint8_t flags = CellU8(rec, 17);
     if ((flags & kFillOn) == 0 || (flags & kPolyClosed) == 0) return false;
-    return dc->is_printing() ? theApp.m_bFillPrint != 0 : theApp.m_bFillScreen != 0;
+    return dc->is_printing() ? engineSettings.m_bFillPrint != 0 : engineSettings.m_bFillScreen != 0;
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void DrawNestedRecordFallback(CTovwinView& view, platform::DeviceContext* dc, co
     const int a1 = lineTypeMode, a2 = widthMode, a3 = displayMode, a4 = lineTypeArg, a5 = widthArg, a6 = colourArg;
     switch (type) {
     case kPrimBlock:
-        if (theApp.m_nBlockPickMode == 1 && !dc->is_printing())
+        if (engineSettings.m_nBlockPickMode == 1 && !dc->is_printing())
             view.DrawBlockFrame(dc, rec, a1, a2, a3, a4, a5, a6);
         else if (CellU16(rec, kCellKey) == 0)
             view.DrawBlockReference(dc, rec, a1, a2, a3, a4, a5, a6);

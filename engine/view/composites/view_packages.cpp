@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
@@ -19,7 +19,7 @@ constexpr uint8_t kPackageRegionClip = 0x08;
 // setting is 1.
 bool PackageBlockFramesShown(const platform::DeviceContext* dc)
 {
-    return theApp.m_nBlockPickMode == 1 && !dc->is_printing();
+    return engineSettings.m_nBlockPickMode == 1 && !dc->is_printing();
 }
 
 }  // namespace

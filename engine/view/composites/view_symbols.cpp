@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/record_cell.h"
@@ -237,8 +237,8 @@ void CTovwinView::DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int l
             RecordArea linear;
             Cgyz* target = r;
             if (unequal && (type == kPrimPolyline || type == kPrimExtPoly) && PrimHasArcSegment(r)) {
-                linear = type == kPrimPolyline ? drawing->LinearizePolyline(r, theApp.m_nDivision)
-                                               : drawing->LinearizeExtPoly(r, theApp.m_nDivision);
+                linear = type == kPrimPolyline ? drawing->LinearizePolyline(r, engineSettings.m_nDivision)
+                                               : drawing->LinearizeExtPoly(r, engineSettings.m_nDivision);
                 if (linear && linear.count() > 0) target = linear.data();
             }
             drawing->TransformRecord3D(target, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
@@ -281,8 +281,8 @@ void CTovwinView::DrawNestedPackage(platform::DeviceContext* dc, const Cgyz* sym
             RecordArea linear;
             Cgyz* target = child;
             if ((type == kPrimPolyline || type == kPrimExtPoly) && PrimHasArcSegment(child)) {
-                linear = type == kPrimPolyline ? drawing->LinearizePolyline(child, theApp.m_nDivision)
-                                               : drawing->LinearizeExtPoly(child, theApp.m_nDivision);
+                linear = type == kPrimPolyline ? drawing->LinearizePolyline(child, engineSettings.m_nDivision)
+                                               : drawing->LinearizeExtPoly(child, engineSettings.m_nDivision);
                 if (linear && linear.count() > 0) target = linear.data();
             }
             drawing->TransformRecord3D(target, m, sx, sy, rz, rx, ry, sz);

@@ -53,7 +53,7 @@ struct SymbolHost {
         v = doc->m_pView;
         v->SetViewPort(0, 0, 200, 200);
         v->ComputeWindow(0, 0, 200, 200, 0);
-        theApp.m_nDrawOrder = 0;
+        engineSettings.m_nDrawOrder = 0;
     }
     ~SymbolHost()
     {
@@ -121,7 +121,7 @@ TEST(ViewSymbols, SymbolLayerTakesEveryRecordZeroKeepsLayersAndDims)
     f.doc->LayerEntry(5)[layer_entry::kFlags] |= kLayerHidden;
     f.doc->LayerEntry(6)[layer_entry::kFlags] |= kLayerLocked;  // shown dimmed
     ASSERT_TRUE(f.doc->IsLayerDimmed(6));
-    theApp.m_clrOption1 = kSymGrey;
+    engineSettings.m_clrOption1 = kSymGrey;
     const int onLayer = f.Symbol(file, 0, 3);
     const int ownLayers = f.Symbol(file, 0, 0);
     platform::ImageDC a(200, 200), b(200, 200);
@@ -157,7 +157,7 @@ TEST(ViewSymbols, UnequalScalesStraightenArcs)
         }
         ASSERT_GE(engine_test::Append(d, poly), 0);
     });
-    theApp.m_bArcPolygonScreen = 0;  // arcs as the device's own arcs
+    engineSettings.m_bArcPolygonScreen = 0;  // arcs as the device's own arcs
     const int equal = f.Symbol(file, 0, 0, 1, 1);
     const int unequal = f.Symbol(file, 0, 0, 1, 2);
     platform::RecordingDC a(200, 200), b(200, 200);
@@ -265,7 +265,7 @@ TEST(ViewOverlays, PassColoursOnScreenAndPrintOverridesOnPaper)
     });
     const int i = f.Overlay(file, 0x04, 1);
     ASSERT_GE(i, 0);
-    theApp.m_clrOption2 = kSymGrey;
+    engineSettings.m_clrOption2 = kSymGrey;
     platform::ImageDC screen(200, 200);
     f.v->DrawOverlayPass(&screen, 0);
     EXPECT_EQ(f.Pixel(screen, 150, 100), kSymGrey);

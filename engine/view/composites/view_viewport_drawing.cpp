@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/cell_array.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/record_cell.h"
@@ -75,7 +75,7 @@ void CTovwinView::DrawViewportContents(platform::DeviceContext* dc, const Cgyz* 
     const Cgyz* cells = doc.Records();
     if (!cells) return;
     const int used = doc.m_nUsedCells;
-    const int order = theApp.m_nDrawOrder;
+    const int order = engineSettings.m_nDrawOrder;
     std::vector<int> heads;
     if (m_nViewKind == 0 && (order == 0 || order == 1)) {
         const int pushed = doc.PushLayerTable();

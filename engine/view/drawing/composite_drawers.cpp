@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -89,7 +89,7 @@ int CompositeViewportModel(CTovwinView& v, platform::DeviceContext* dc, const Cg
             i += n;
         }
     };
-    const int order = theApp.m_nDrawOrder;
+    const int order = engineSettings.m_nDrawOrder;
     if (v.m_nViewKind != 0 || (order != 0 && order != 1)) {
         walk(-1);
         return 1;
@@ -102,7 +102,7 @@ int CompositeViewportModel(CTovwinView& v, platform::DeviceContext* dc, const Cg
         i += PrimIsDrawable(r) ? PrimCellCount(r) : 1;
     }
     for (int k = 0; k < kLayerCount; ++k) {
-        const int layer = theApp.m_nDrawOrder == 1 ? k : kLayerCount - 1 - k;
+        const int layer = engineSettings.m_nDrawOrder == 1 ? k : kLayerCount - 1 - k;
         if (inUse[static_cast<std::size_t>(layer)]) walk(layer);
     }
     return 1;

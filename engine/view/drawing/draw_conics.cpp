@@ -4,7 +4,7 @@
 // of its pen resolution.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -21,7 +21,7 @@ bool ConicFinite(double a, double b, double c, double d = 0, double e = 0)
 bool ConicFilled(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec)
 {
     if (v.m_nViewKind != 0 || !(CellU8(rec, 115) & kFillOn)) return false;
-    return dc->is_printing() ? theApp.m_bFillPrint == 1 : theApp.m_bFillScreen == 1;
+    return dc->is_printing() ? engineSettings.m_bFillPrint == 1 : engineSettings.m_bFillScreen == 1;
 }
 
 const DrawPen& ConicPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)

@@ -4,7 +4,7 @@
 // a point record and left out beyond the visible window.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
@@ -76,7 +76,7 @@ void GripPolyline(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec, 
     }
     if (kind < kPolyQuadSpline || kind > kPolyBezier) return;
     // The control polygon: dotted hair lines in the grip colour.
-    const int colour = static_cast<int>((on ? theApp.m_clrGrip : theApp.m_clrBackground) & 0xFFFFFFu);
+    const int colour = static_cast<int>((on ? engineSettings.m_clrGrip : engineSettings.m_clrBackground) & 0xFFFFFFu);
     int span = 0;
     GripChildren(rec, [&](const Cgyz* m, int) {
         if (PrimType(m) != kPrimLine) return;
@@ -124,8 +124,8 @@ int CTovwinView::DrawGrip(platform::DeviceContext* dc, double x, double y, doubl
     if (ClipOutCode2D(x, y, m_dClipLeft, m_dClipRight, m_dClipBottom, m_dClipTop) != 0) return 0;
     int px, py;
     DrawingToScreen(x, y, &px, &py, 0);
-    const int h = theApp.m_nGripSize > 0 ? theApp.m_nGripSize : 0;
-    const platform::ColorRef colour = (on ? theApp.m_clrGrip : theApp.m_clrBackground) & 0xFFFFFFu;
+    const int h = engineSettings.m_nGripSize > 0 ? engineSettings.m_nGripSize : 0;
+    const platform::ColorRef colour = (on ? engineSettings.m_clrGrip : engineSettings.m_clrBackground) & 0xFFFFFFu;
     const int l = px - h, t = py - h, r = px + h + 1, b = py + h + 1;
     platform::Pen pen(platform::PEN_SOLID, 1, colour, false);
     platform::Brush brush(false, colour);

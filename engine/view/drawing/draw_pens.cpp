@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/api/app/drawing_tables.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -102,18 +102,18 @@ uint32_t PenRecordRgb(const CTovwinDoc* doc, int colour, bool printing, const Dr
 DrawPenOptions DrawPenOptionsOf(const CTovwinDoc* doc)
 {
     DrawPenOptions o;
-    o.lineTypeMode = theApp.m_nLineTypeMode;
-    o.trueWidthMode = theApp.m_nTrueWidthMode;
-    o.printColorsOnScreen = theApp.m_bPrintColorsOnScreen;
-    o.backgroundSubstitute = theApp.m_bBackgroundSubstitute;
-    o.zeroWidthFilter = theApp.m_bZeroWidthFilter;
-    o.screenWidth = theApp.m_bScreenWidth;
-    o.background = theApp.m_clrBackground;
-    o.select = theApp.m_clrSelect;
-    o.grip = theApp.m_clrGrip;
-    o.option1 = theApp.m_clrOption1;
-    o.option2 = theApp.m_clrOption2;
-    o.option3 = theApp.m_clrOption3;
+    o.lineTypeMode = engineSettings.m_nLineTypeMode;
+    o.trueWidthMode = engineSettings.m_nTrueWidthMode;
+    o.printColorsOnScreen = engineSettings.m_bPrintColorsOnScreen;
+    o.backgroundSubstitute = engineSettings.m_bBackgroundSubstitute;
+    o.zeroWidthFilter = engineSettings.m_bZeroWidthFilter;
+    o.screenWidth = engineSettings.m_bScreenWidth;
+    o.background = engineSettings.m_clrBackground;
+    o.select = engineSettings.m_clrSelect;
+    o.grip = engineSettings.m_clrGrip;
+    o.option1 = engineSettings.m_clrOption1;
+    o.option2 = engineSettings.m_clrOption2;
+    o.option3 = engineSettings.m_clrOption3;
     if (doc) {
         o.printMode = doc->m_nPrintMode;
         o.widthByColor = doc->m_bWidthByColor;
@@ -306,7 +306,7 @@ platform::Pen* DrawSharedPen(const CTovwinDoc* doc, int slot, int style, bool pr
     if (index < 0) return nullptr;
     platform::Pen* pen = g_EnginePens.At(index);
     if (pen) return pen;
-    const int printFlag = printing || theApp.m_bPrintColorsOnScreen ? 1 : 0;
+    const int printFlag = printing || engineSettings.m_bPrintColorsOnScreen ? 1 : 0;
     const int mode = doc ? doc->m_nPrintMode : 2;
     if (slot >= 1 && slot <= 256)
         SetPenColor(doc ? &doc->m_Colors[0][0] : nullptr, slot, style, printFlag, mode);

@@ -3,7 +3,6 @@
 // their pen resolution chose.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/view/drawing/draw_pens.h"

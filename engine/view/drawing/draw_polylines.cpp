@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -64,7 +64,7 @@ bool PolyVisible(CTovwinView& v, const Cgyz* rec)
 bool PolyFillShown(const CTovwinView& v, const platform::DeviceContext* dc)
 {
     if (v.m_nViewKind != 0) return false;
-    return dc->is_printing() ? theApp.m_bFillPrint == 1 : theApp.m_bFillScreen == 1;
+    return dc->is_printing() ? engineSettings.m_bFillPrint == 1 : engineSettings.m_bFillScreen == 1;
 }
 
 template <class Visit>
@@ -99,7 +99,7 @@ void CTovwinView::DrawPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
                 PrimCellCount(approximation.data()) <= approximation.count())
                 DrawRecord(dc, approximation.data(), a, b, c, d, e, f);
         }
-        if (!theApp.m_bCurveControlPolygon) return;
+        if (!engineSettings.m_bCurveControlPolygon) return;
     }
     const DrawSelectors s{a, b, c, d, e, f};
     const DrawPen pen = PolyPen(*this, dc, rec, s);
@@ -111,17 +111,17 @@ void CTovwinView::DrawPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
         FillPolyline(dc, rec, a, b, c, d, e, f);
         if (flag & kPolyOutlineOff) return;
     }
-    bool marks = kind == kPolyPlain && !dc->is_printing() && theApp.m_bVertexMarks && dc->rop2() != platform::ROP2_XORPEN &&
-                 !(closedFilled && theApp.m_bFillScreen == 1);
+    bool marks = kind == kPolyPlain && !dc->is_printing() && engineSettings.m_bVertexMarks && dc->rop2() != platform::ROP2_XORPEN &&
+                 !(closedFilled && engineSettings.m_bFillScreen == 1);
     if (pen.path == DrawPath::Pattern) {
         {
             DrawPenScope scope(*this, dc, pen, true);
             DrawPatternPolyline(dc, rec, pen.pattern);
         }
-        marks = marks && theApp.m_bVertexMarksPattern;
+        marks = marks && engineSettings.m_bVertexMarksPattern;
     } else if (pen.path == DrawPath::TrueWidth) {
         DrawWidePolyline(dc, rec, pen.pattern, pen.paperWidth, pen.rgb);
-        marks = marks && theApp.m_bVertexMarksPattern;
+        marks = marks && engineSettings.m_bVertexMarksPattern;
     } else {
         PolyChildren(rec, [&](const Cgyz* child, int) {
             if (PrimIsDrawable(child)) DrawRecord(dc, child, a, b, c, d, e, f);

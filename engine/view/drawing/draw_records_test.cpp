@@ -49,7 +49,7 @@ bool RecordsOnCircle(const Fixture& f, double r, double degrees, platform::Color
 TEST(DrawPoints, MarkTypeZeroIsTheDefaultAndAnglesTurnWithTheView)
 {
     Fixture f;
-    theApp.m_nPointMarkMode = 0;  // marks on paper, turned by their angle
+    engineSettings.m_nPointMarkMode = 0;  // marks on paper, turned by their angle
     f.doc->m_dScale = 0.1;
     f.v->ComputeWindow(-100, -100, 100, 100, 0);
     EXPECT_EQ(RecordsText(RecordsStrokes(f, Point(0, 0, 0, 0))), RecordsText(RecordsStrokes(f, Point(0, 0, 5, 0))));
@@ -81,7 +81,7 @@ TEST(DrawLines, EqualEndsSetOnePixel)
 TEST(DrawLines, ADashedLineStartsItsPatternAtTheWindowEdge)
 {
     Fixture f;
-    theApp.m_nLineTypeMode = 1;
+    engineSettings.m_nLineTypeMode = 1;
     f.doc->m_dScale = 1;  // dashes of 10 units
     StoreU16LE(f.doc->m_LineTypes[1] + line_type_entry::kLengths, 1000);
     StoreU16LE(f.doc->m_LineTypes[1] + line_type_entry::kLengths + 2, 1000);
@@ -109,8 +109,8 @@ TEST(DrawCircles, FillsAndOutlinesFollowTheirFlagsAndTheDevice)
     };
     for (const Case& c : cases) {
         Fixture f;
-        theApp.m_bFillScreen = c.screenFill;
-        theApp.m_bFillPrint = c.printFill;
+        engineSettings.m_bFillScreen = c.screenFill;
+        engineSettings.m_bFillPrint = c.printFill;
         f.dc.set_printing(c.printing);
         auto circle = Conic(kPrimCircle, 100, 100, 50);
         SetCellU8(circle.data(), 115, c.flags);
@@ -206,7 +206,7 @@ TEST(DrawPolylines, AHoleWithItsOwnFillOnlyBitShowsItsOutlineOnlyUnfilled)
 {
     for (bool fills : {true, false}) {
         Fixture f;
-        theApp.m_bFillScreen = fills ? 1 : 0;
+        engineSettings.m_bFillScreen = fills ? 1 : 0;
         std::vector<Cgyz> poly = {engine_test::Cell(kPrimExtPoly)};
         Attributes(poly.data(), 0, 1);
         SetCellU8(poly.data(), 17, kFillOn);
@@ -229,7 +229,7 @@ TEST(DrawPolylines, ALinkedSplineShowsOnlyItsControlSegmentsWhenAsked)
     SetCellU16(spline.data(), kCellKey, 7);
     RecordsDraw(f, spline);
     EXPECT_EQ(f.NotWhite(), 0);
-    theApp.m_bCurveControlPolygon = 1;
+    engineSettings.m_bCurveControlPolygon = 1;
     RecordsDraw(f, spline);
     EXPECT_EQ(f.At(180, 20), kRed);
 }

@@ -4,7 +4,7 @@
 // run over their optional background box.
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_run_lists.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -49,7 +49,7 @@ void CTovwinView::DrawText(platform::DeviceContext* dc, const Cgyz* rec, int a, 
     if (!dc || !rec || !TextsIsText(rec) || PrimCellCount(rec) < 4) return;
     const bool printing = dc->is_printing();
     const bool vector = CellU8(rec, text_record::kFontType) == 0 ||
-                        (printing ? theApp.m_bVectorFontPrint == 1 : theApp.m_bVectorFontScreen == 1);
+                        (printing ? engineSettings.m_bVectorFontPrint == 1 : engineSettings.m_bVectorFontScreen == 1);
     if (vector && dc->rop2() == platform::ROP2_XORPEN && PrimCellCount(rec) > 4) {
         double x[5], y[5];
         GetTextOutline(rec, x, y);

@@ -73,7 +73,7 @@ TEST(DrawTexts, FontTypeZeroDrawsWithTheVectorFont)
     Fixture f;
     TextsFont font;
     if (!font.loaded) GTEST_SKIP() << "no vector font in this build";
-    theApp.m_bVectorFontScreen = 0;
+    engineSettings.m_bVectorFontScreen = 0;
     auto text = TextsRecord("AB", 20, 0, 0, 0, 0);
     std::strcpy(reinterpret_cast<char*>(CellBytes(text.data()) + text_record::kFontName), "IPAGothic");
     platform::RecordingDC dc(200, 200);

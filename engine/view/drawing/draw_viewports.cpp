@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
@@ -74,11 +74,11 @@ public:
         doc_.LeaveLayout();
         recordsHeld_ = doc_.SaveRecordSnapshot(records_, used_, visible_, c1_, c2_, selected_) == 1;
         blocksHeld_ = recordsHeld_ && doc_.SaveBlockSnapshot(blockCount_, blocks_) == 1;
-        scaling_ = theApp.m_bTextScaleTransform;
+        scaling_ = engineSettings.m_bTextScaleTransform;
     }
     ~ViewportModelScope()
     {
-        theApp.m_bTextScaleTransform = scaling_;
+        engineSettings.m_bTextScaleTransform = scaling_;
         if (recordsHeld_) doc_.RestoreRecordSnapshot(records_, used_, visible_, c1_, c2_, selected_);
         if (blocksHeld_) doc_.RestoreBlockSnapshot(blockCount_, blocks_);
         if (layout_ > 0) doc_.EnterLayout(layout_);
@@ -155,7 +155,7 @@ void CTovwinView::DrawViewportContent(platform::DeviceContext* dc, const Cgyz* r
     const Cgyz* viewport = copy.data();
     ViewportModelScope scope(*m_pDocument);
     if (!scope.Held()) return;
-    theApp.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
+    engineSettings.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
     const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
     Matrix4 m;
     MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),

@@ -137,7 +137,7 @@ TEST(DrawViewports, ImageFramesAreTrimmedBeforeTheyTurn)
 TEST(DrawGrips, ErasingLeavesExactlyTheBackground)
 {
     Fixture f;
-    theApp.m_nGripSize = 3;
+    engineSettings.m_nGripSize = 3;
     const std::vector<std::vector<Cgyz>> records = {
         Line(20, 20, 180, 150), Conic(kPrimCircle, 100, 100, 50), Conic(kPrimArc, 100, 100, 60, 300, 60),
         Polyline({{10, 10}, {50, 90}, {120, 30}}, false, 0, 0), Point(70, 70, 1, 0)};

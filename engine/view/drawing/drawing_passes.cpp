@@ -7,7 +7,7 @@
 // it changed, however it ends.
 #include <algorithm>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -25,7 +25,7 @@ platform::Brush* PassNullBrush()
     return static_cast<platform::Brush*>(platform::stock_object(platform::StockObject::NullBrush));
 }
 
-bool PassMerges(const platform::DeviceContext* dc) { return theApp.m_bMergePen != 0 && !dc->is_printing(); }
+bool PassMerges(const platform::DeviceContext* dc) { return engineSettings.m_bMergePen != 0 && !dc->is_printing(); }
 
 // The set-up of a document pass, undone when it ends.
 class PassDevice {
@@ -36,7 +36,7 @@ public:
         pen_ = dc->select_pen(PassNullPen());
         brush_ = dc->select_brush(PassNullBrush());
         bkMode_ = dc->set_bk_mode(platform::BK_TRANSPARENT);
-        bkColour_ = dc->set_bk_color(dc->is_printing() ? 0xFFFFFFu : (theApp.m_clrBackground & 0xFFFFFFu));
+        bkColour_ = dc->set_bk_color(dc->is_printing() ? 0xFFFFFFu : (engineSettings.m_clrBackground & 0xFFFFFFu));
         drawing_ = view.m_bDrawing;
         view.m_bDrawing = 1;
         view.m_nLastPenColor = view.m_nLastPenStyle = -1;
@@ -51,17 +51,17 @@ public:
         view.m_pPassPenOptions = &penOptions_;
         previousCache_ = view.m_pPassPenCache;
         view.m_pPassPenCache = &penCache_;
-        fillScreen_ = theApp.m_bFillScreen;
-        fillPrint_ = theApp.m_bFillPrint;
-        if (fills && view.m_nViewKind != 0) theApp.m_bFillScreen = theApp.m_bFillPrint = 0;
+        fillScreen_ = engineSettings.m_bFillScreen;
+        fillPrint_ = engineSettings.m_bFillPrint;
+        if (fills && view.m_nViewKind != 0) engineSettings.m_bFillScreen = engineSettings.m_bFillPrint = 0;
     }
     ~PassDevice()
     {
         if (font_) VectorFontRelease();
         view_.m_pPassPenOptions = previousOptions_;
         view_.m_pPassPenCache = previousCache_;
-        theApp.m_bFillScreen = fillScreen_;
-        theApp.m_bFillPrint = fillPrint_;
+        engineSettings.m_bFillScreen = fillScreen_;
+        engineSettings.m_bFillPrint = fillPrint_;
         if (ropSet_) dc_->set_rop2(rop_);
         view_.m_nLastPenColor = view_.m_nLastPenStyle = -1;
         view_.m_bDrawing = drawing_;
@@ -166,7 +166,7 @@ public:
     {
         if (!enabled_) return false;
         sum_ += cells;
-        if (sum_ <= theApp.m_nEscapeInterval) return false;
+        if (sum_ <= engineSettings.m_nEscapeInterval) return false;
         sum_ = 0;
         ended_ = view_.CheckEscape() != 0;
         return ended_;
@@ -185,7 +185,7 @@ bool PassByLayers(const CTovwinView& view, int order)
     return view.m_nViewKind == 0 && (order == 0 || order == 1);
 }
 
-int PassLayerAt(int step) { return theApp.m_nDrawOrder == 1 ? step : kLayerCount - 1 - step; }
+int PassLayerAt(int step) { return engineSettings.m_nDrawOrder == 1 ? step : kLayerCount - 1 - step; }
 
 }  // namespace
 
@@ -198,7 +198,7 @@ void CTovwinView::Paint(platform::DeviceContext* dc, int first)
     // The shared pens are made again for this device (paper takes the
     // print colours).
     DeleteColorPens();
-    CreateColorPens(m_pDocument ? &m_pDocument->m_Colors[0][0] : nullptr, screen ? theApp.m_bPrintColorsOnScreen : 1,
+    CreateColorPens(m_pDocument ? &m_pDocument->m_Colors[0][0] : nullptr, screen ? engineSettings.m_bPrintColorsOnScreen : 1,
                     m_pDocument ? m_pDocument->m_nPrintMode : 2);
     if (screen) bkMode = dc->set_bk_mode(platform::BK_TRANSPARENT);
     const double clip[4] = {m_dClipLeft, m_dClipRight, m_dClipBottom, m_dClipTop};
@@ -237,14 +237,14 @@ void CTovwinView::Paint(platform::DeviceContext* dc, int first)
 void CTovwinView::PrintPaint(platform::DeviceContext* dc, int first)
 {
     if (!dc) return;
-    const int busy = m_bPrintPaint, screenWidth = theApp.m_bScreenWidth;
+    const int busy = m_bPrintPaint, screenWidth = engineSettings.m_bScreenWidth;
     const bool printing = dc->is_printing();
     m_bPrintPaint = 1;
-    theApp.m_bScreenWidth = 0;
+    engineSettings.m_bScreenWidth = 0;
     dc->set_printing(true);
     Paint(dc, first);
     dc->set_printing(printing);
-    theApp.m_bScreenWidth = screenWidth;
+    engineSettings.m_bScreenWidth = screenWidth;
     m_bPrintPaint = busy;
 }
 
@@ -262,9 +262,9 @@ void CTovwinView::DrawDocument(platform::DeviceContext* dc, int first)
 {
     if (!dc || !m_pDocument) return;
     PassDevice device(*this, dc, PassMerges(dc), true, true);
-    const int result = PassByLayers(*this, theApp.m_nDrawOrder) ? DrawByLayers(dc, m_pDocument, first, 0, 0)
+    const int result = PassByLayers(*this, engineSettings.m_nDrawOrder) ? DrawByLayers(dc, m_pDocument, first, 0, 0)
                                                                 : DrawByRecordOrder(dc, m_pDocument, first, 0, 0);
-    if (!dc->is_printing() && theApp.m_bSelectHighlight && result == 0) DrawSelectionHighlight(dc, 0);
+    if (!dc->is_printing() && engineSettings.m_bSelectHighlight && result == 0) DrawSelectionHighlight(dc, 0);
 }
 
 int CTovwinView::DrawByLayers(platform::DeviceContext* dc, CTovwinDoc* doc, int first, int, int)
@@ -272,7 +272,7 @@ int CTovwinView::DrawByLayers(platform::DeviceContext* dc, CTovwinDoc* doc, int 
     if (!dc || !doc) return -1;
     doc->MarkUsedLayers(1);
     const bool printing = dc->is_printing();
-    const bool leaveSelected = !printing && theApp.m_bSelectHighlight;
+    const bool leaveSelected = !printing && engineSettings.m_bSelectHighlight;
     PassEscape escape(*this, true);
     for (int step = 0; step < kLayerCount && !escape.Ended(); ++step) {
         const int layer = PassLayerAt(step);
@@ -292,7 +292,7 @@ int CTovwinView::DrawByRecordOrder(platform::DeviceContext* dc, CTovwinDoc* doc,
 {
     if (!dc || !doc) return -1;
     const bool printing = dc->is_printing();
-    const bool leaveSelected = !printing && theApp.m_bSelectHighlight;
+    const bool leaveSelected = !printing && engineSettings.m_bSelectHighlight;
     PassEscape escape(*this, escapeFlag != 0);
     PassWalk(*doc, first, [&](const Cgyz* r, int n) {
         const int layer = PrimGetLayer(r);
@@ -316,7 +316,7 @@ void CTovwinView::RedrawWithAttributes(platform::DeviceContext* dc, int first, i
         DrawRecord(dc, r, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
         return !escape.Count(n);
     };
-    if (PassByLayers(*this, theApp.m_nDrawOrder)) {
+    if (PassByLayers(*this, engineSettings.m_nDrawOrder)) {
         doc.MarkUsedLayers(1);
         for (int step = 0; step < kLayerCount && !escape.Ended(); ++step) {
             const int layer = PassLayerAt(step);
@@ -336,7 +336,7 @@ void CTovwinView::RedrawWithAttributes(platform::DeviceContext* dc, int first, i
             return draw(r, n);
         });
     }
-    if (!escape.Ended() && !printing && theApp.m_bSelectHighlight) DrawSelectionHighlight(dc, 0);
+    if (!escape.Ended() && !printing && engineSettings.m_bSelectHighlight) DrawSelectionHighlight(dc, 0);
 }
 
 void CTovwinView::DrawOverlaysOfOrder(platform::DeviceContext* dc, int order)
@@ -415,9 +415,9 @@ void CTovwinView::DrawRecordHighlight(platform::DeviceContext* dc, const Cgyz* r
     PassRecordDevice device(dc, false);
     if (on) {
         DrawRecord(dc, rec, 1, 1, 4, 0, 0, 0);
-        if (theApp.m_bGripsOnHighlight) DrawGrips(dc, rec, 1);
+        if (engineSettings.m_bGripsOnHighlight) DrawGrips(dc, rec, 1);
     } else {
-        if (theApp.m_bGripsOnHighlight) DrawGrips(dc, rec, 0);
+        if (engineSettings.m_bGripsOnHighlight) DrawGrips(dc, rec, 0);
         DrawRecord(dc, rec, 1, 1, 3, 0, 0, 0);
     }
 }

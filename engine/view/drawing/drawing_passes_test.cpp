@@ -111,7 +111,7 @@ TEST(DrawingPasses, DrawOrderDecidesWhichLayerPaintsLast)
     };
     for (const Case& c : cases) {
         Fixture f;
-        theApp.m_nDrawOrder = c.order;
+        engineSettings.m_nDrawOrder = c.order;
         const auto onLayer0 = Line(10, 100, 190, 100, 1, 0), onLayer256 = Line(10, 100, 190, 100, 2, 256);
         f.Add(c.layer0First ? onLayer0 : onLayer256);
         f.Add(c.layer0First ? onLayer256 : onLayer0);
@@ -139,13 +139,13 @@ TEST(DrawingPasses, ThreeDimensionalViewsLeaveTextsDimensionsLeadersAndEmbeddedO
     f.v->DrawDocument(&f.dc, 0);
     EXPECT_EQ(g_PassLog, (std::vector<int>{kPrimDimension, kPrimLeader, kPrimOleObject, kPrimImage}));
     f.v->m_nViewKind = 1;
-    theApp.m_bDrawImage3D = 0;
+    engineSettings.m_bDrawImage3D = 0;
     platform::RecordingDC rec(200, 200);
     g_PassLog.clear();
     f.v->DrawDocument(&rec, 0);
     EXPECT_TRUE(g_PassLog.empty());
     EXPECT_TRUE(rec.primitives().empty());
-    theApp.m_bDrawImage3D = 1;
+    engineSettings.m_bDrawImage3D = 1;
     f.v->DrawDocument(&rec, 0);
     EXPECT_EQ(g_PassLog, (std::vector<int>{kPrimImage}));
 }
@@ -179,9 +179,9 @@ TEST(DrawingPasses, AnEmptyDocumentLeavesTheDeviceAsItWas)
     platform::Region* clip = platform::create_rect_region(10, 20, 150, 160);
     f.dc.select_clip_region(clip);
     platform::delete_object(clip);
-    theApp.m_bMergePen = 1;
+    engineSettings.m_bMergePen = 1;
     f.v->m_nViewKind = 1;
-    const int fills = theApp.m_bFillScreen;
+    const int fills = engineSettings.m_bFillScreen;
     f.v->Paint(&f.dc, 0);
     f.v->m_nViewKind = 0;
     f.v->DrawDocument(&f.dc, 0);
@@ -194,7 +194,7 @@ TEST(DrawingPasses, AnEmptyDocumentLeavesTheDeviceAsItWas)
     f.dc.clip_box(l, t, r, b);
     EXPECT_EQ(l, 10);
     EXPECT_EQ(b, 160);
-    EXPECT_EQ(theApp.m_bFillScreen, fills);
+    EXPECT_EQ(engineSettings.m_bFillScreen, fills);
     EXPECT_EQ(f.v->m_bDrawing, 0);
     EXPECT_EQ(f.NotWhite(), 0);
     f.dc.select_pen(static_cast<platform::Pen*>(platform::stock_object(platform::StockObject::BlackPen)));
@@ -207,7 +207,7 @@ TEST(DrawingPasses, EscapeEndsALayerPassAtThePollAfterTheInterval)
 {
     Fixture f;
     for (int i = 0; i < 3000; ++i) f.Add(Line(10, 100, 190, 100));
-    theApp.m_nEscapeInterval = 1000;
+    engineSettings.m_nEscapeInterval = 1000;
     // Escape is down at the second poll only: the first, made as the pass
     // starts, is discarded.
     int polls = 0;

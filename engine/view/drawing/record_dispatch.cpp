@@ -2,7 +2,7 @@
 // draws it, in plan views and in 3D views.  A record is drawn only within
 // its own cell count: a type whose fields need more cells than the record
 // has, a child running past its parent and an unknown type draw nothing.
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/drawing/composite_drawers.h"
@@ -63,19 +63,19 @@ bool DispatchShared(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec
     const bool printing = dc->is_printing();
     switch (PrimType(rec)) {
     case kPrimBlock:
-        if (theApp.m_nBlockPickMode == 1 && !printing)
+        if (engineSettings.m_nBlockPickMode == 1 && !printing)
             DispatchComposite(v, t.blockBox, dc, rec, a, b, c, d, e, f);
         else if (!DispatchLinked(rec))
             DispatchComposite(v, t.blockReference, dc, rec, a, b, c, d, e, f);
         return true;
     case kPrimSymbol:
-        if ((theApp.m_bSymbolBox == 0 && !(CellU8(rec, 17) & 1)) || printing)
+        if ((engineSettings.m_bSymbolBox == 0 && !(CellU8(rec, 17) & 1)) || printing)
             DispatchComposite(v, t.symbol, dc, rec, a, b, c, d, e, f);
         else
             DispatchComposite(v, t.symbolBox, dc, rec, a, b, c, d, e, f);
         return true;
     case kPrimOverlay:
-        if (theApp.m_bDrawOverlayRecords) DispatchComposite(v, t.overlay, dc, rec, a, b, c, d, e, f);
+        if (engineSettings.m_bDrawOverlayRecords) DispatchComposite(v, t.overlay, dc, rec, a, b, c, d, e, f);
         return true;
     case kPrimViewport: v.DrawViewport(dc, rec, a, b, c, d, e, f); return true;
     case kPrimPackage: DispatchComposite(v, t.package, dc, rec, a, b, c, d, e, f); return true;
@@ -169,7 +169,7 @@ void CTovwinView::DrawRecord3D(platform::DeviceContext* dc, const Cgyz* rec, int
         DispatchChildren(rec, [&](const Cgyz* child) { DrawRecord(dc, child, a, b, c, d, e, f); });
         break;
     case kPrimImage:
-        if (theApp.m_bDrawImage3D) DispatchComposite(*this, composite_drawers().image3D, dc, rec, a, b, c, d, e, f);
+        if (engineSettings.m_bDrawImage3D) DispatchComposite(*this, composite_drawers().image3D, dc, rec, a, b, c, d, e, f);
         break;
     default: DispatchShared(*this, dc, rec, a, b, c, d, e, f); break;
     }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text_record_fields.h"
@@ -95,7 +95,7 @@ int CTovwinView::WrapTextLines(const Cgyz* rec, int* count, platform::MemBlockEn
 
     double height = 0, fixed = 0, spacing = 0, pitch = 0;
     platform::LogFont lf;
-    platform::Font* font = theApp.m_bSimpleFont == 0
+    platform::Font* font = engineSettings.m_bSimpleFont == 0
                                ? CreateTextStyleFont(&measure, rec, scale, &lf, &height, &fixed, &spacing, &pitch, ppu, 3)
                                : CreateTextStyleFontSimple(&measure, rec, scale, &lf, &height, &fixed, &spacing, &pitch,
                                                            ppu, 3);

@@ -1,6 +1,6 @@
 #include "engine/view/drawing/view_drawing_hooks.h"
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
@@ -17,12 +17,12 @@ void DrawingHookRecord(CTovwinView& view, platform::DeviceContext* dc, const Cgy
 // selected records, no view rotation; overlays and layouts included.
 void DrawingHookRender(CTovwinView& view, platform::DeviceContext* dc)
 {
-    const int highlight = theApp.m_bSelectHighlight, suspended = view.m_bRotationSuspended;
-    theApp.m_bSelectHighlight = 0;
+    const int highlight = engineSettings.m_bSelectHighlight, suspended = view.m_bRotationSuspended;
+    engineSettings.m_bSelectHighlight = 0;
     view.m_bRotationSuspended = 1;
     view.Paint(dc, 0);
     view.m_bRotationSuspended = suspended;
-    theApp.m_bSelectHighlight = highlight;
+    engineSettings.m_bSelectHighlight = highlight;
 }
 
 void DrawingHookPaint(CTovwinView& view, platform::DeviceContext* dc, int first) { view.Paint(dc, first); }

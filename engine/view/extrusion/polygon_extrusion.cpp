@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/records/curve_approximation.h"
@@ -69,7 +69,7 @@ bool ExtrusionWorkingCopy(const Cgyz* poly, CGyzBuf& work)
         if (PrimType(member) == kPrimPolyline && PrimCellCount(member) <= total - i) {
             int at = -1;
             if (PrimHasArcSegment(member)) {
-                RecordArea lines = PolylineArcsToLines(member, theApp.m_nDivision);
+                RecordArea lines = PolylineArcsToLines(member, engineSettings.m_nDivision);
                 if (!lines || lines.count() < 1) return false;
                 at = work.Append(lines.count(), lines.data());
             } else {

@@ -212,7 +212,7 @@ TEST(PolygonExtrusion, ArcsBecomeAsManyFacesAsTheirLines)
     SetCellF64(arc, 96, 180);
     loop.push_back(arc[0]);
     loop.push_back(arc[1]);
-    RecordArea lines = PolylineArcsToLines(loop.data(), theApp.m_nDivision);
+    RecordArea lines = PolylineArcsToLines(loop.data(), engineSettings.m_nDivision);
     ASSERT_TRUE(lines);
     int expected = 0;
     for (int i = 1; i < lines.count(); ++i)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/image/dib_bitmap.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/storage/document_caches.h"
@@ -66,7 +66,7 @@ void CTovwinView::DrawImage3D(platform::DeviceContext* dc, const Cgyz* rec, int 
     if (printing && doc.m_bWhiteNotPrinted &&
         (static_cast<uint32_t>(LoadI32LE(doc.ColorEntry(PrimGetColor(rec)) + 8)) & 0xFFFFFFu) == 0xFFFFFFu)
         return;
-    if ((theApp.m_nOptions137 != 0 && !printing) || ((flags & 0x01) && !printing) ||
+    if ((engineSettings.m_nOptions137 != 0 && !printing) || ((flags & 0x01) && !printing) ||
         dc->rop2() == platform::ROP2_XORPEN) {
         placeholder();
         return;
@@ -89,7 +89,7 @@ void CTovwinView::DrawImage3D(platform::DeviceContext* dc, const Cgyz* rec, int 
     }
     const double azimuth = Image3DDegrees(m_Camera[7]);
     if (std::fabs(azimuth) > 1e-6 &&
-        !picture.Rotate(dc, azimuth, theApp.m_nImageKitMode != 0 ? 0 : 1, 0xFFFFFF)) {
+        !picture.Rotate(dc, azimuth, engineSettings.m_nImageKitMode != 0 ? 0 : 1, 0xFFFFFF)) {
         placeholder();
         return;
     }
@@ -115,7 +115,7 @@ void CTovwinView::DrawImage3D(platform::DeviceContext* dc, const Cgyz* rec, int 
                 FillImageBox(dc, L, T, R - L, B - T);
             else
                 BlitImage(dc, picture, L, T, R - L, B - T, srcX, srcY, srcW, srcH,
-                          ((flags & 0x08) || theApp.m_nImageKitMode != 0) ? 1 : 0, CellU8(rec, 22) / 255.0,
+                          ((flags & 0x08) || engineSettings.m_nImageKitMode != 0) ? 1 : 0, CellU8(rec, 22) / 255.0,
                           (flags & 0x02) ? 1 : 0, (flags & 0x04) ? 1 : 0, static_cast<uint32_t>(CellI32(rec, 24)));
         }
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/image/dib_bitmap.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
@@ -64,7 +64,7 @@ int BlitChannel(long colour, int shift) { return static_cast<int>((colour >> shi
 void CTovwinView::FillImageBox(platform::DeviceContext* dc, int x, int y, int width, int height)
 {
     if (!dc || width <= 0 || height <= 0) return;
-    platform::Brush* brush = platform::create_solid_brush(theApp.m_clrBackground & 0xFFFFFFu);
+    platform::Brush* brush = platform::create_solid_brush(engineSettings.m_clrBackground & 0xFFFFFFu);
     dc->fill_rect(x, y, x + width, y + height, brush);
     platform::delete_object(brush);
 }

@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/image/dib_bitmap.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/storage/document_caches.h"
@@ -42,7 +42,7 @@ bool ImageFilteredForPrint(const CTovwinDoc& doc, const platform::DeviceContext*
         return true;
     if (doc.m_bZeroWidthNotPrinted) {
         if (doc.m_bWidthByColor) return LoadU16LE(entry + color_entry::kPenWidth) == 0;
-        if (theApp.m_bZeroWidthFilter) {
+        if (engineSettings.m_bZeroWidthFilter) {
             const int w = CellU8(rec, kCellWidth);
             return w < kWidthCount && LoadU16LE(doc.WidthEntry(w) + width_entry::kValue) == 0;
         }
@@ -121,7 +121,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
     const uint8_t flags = CellU8(rec, 17);
     const double angle = CellF64(copy, 160);
     const bool rotated = std::fabs(angle) > kImageAngleTolerance;
-    if ((theApp.m_nOptions137 != 0 && !printing) || ((flags & kImagePlaceholderOnScreen) && !printing) ||
+    if ((engineSettings.m_nOptions137 != 0 && !printing) || ((flags & kImagePlaceholderOnScreen) && !printing) ||
         dc->rop2() == platform::ROP2_XORPEN) {
         placeholder();
         return;
@@ -212,7 +212,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
                 return;
             }
         } else {
-            const int smooth = theApp.m_nImageKitMode != 0 ? 0 : 1;
+            const int smooth = engineSettings.m_nImageKitMode != 0 ? 0 : 1;
             bool made = derived.CopyFrom(picture) != 0;
             if (made && std::fabs(1.0 - aspect) > 1e-5) {
                 if (aspect > 1)
@@ -281,7 +281,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
                 if (displayMode == 3) {
                     FillImageBox(dc, L, T, R - L, B - T);
                 } else {
-                    const int fast = ((flags & kImageFast) || theApp.m_nImageKitMode != 0) ? 1 : 0;
+                    const int fast = ((flags & kImageFast) || engineSettings.m_nImageKitMode != 0) ? 1 : 0;
                     BlitImage(dc, *source, L, T, R - L, B - T, srcX, srcY, srcW, srcH, fast, CellU8(rec, 22) / 255.0,
                               (flags & kImageUseAlpha) ? 1 : 0, (flags & kImageUseKey) ? 1 : 0,
                               static_cast<uint32_t>(CellI32(rec, 24)));

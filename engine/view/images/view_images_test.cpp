@@ -226,7 +226,7 @@ TEST(ViewImages, TransparencyKeyAndBackgroundMode)
         {0, 0, 0, 3, platform::rgb(0, 255, 0), platform::rgb(0, 255, 0)},  // background
     };
     for (const Case& c : cases) {
-        theApp.m_clrBackground = platform::rgb(0, 255, 0);
+        engineSettings.m_clrBackground = platform::rgb(0, 255, 0);
         platform::ImageDC d(200, 200);
         d.fill(kImgRed);
         const int i = f.AddImage(pic, 50, 50, 100, 100, c.options, c.tp, c.key);

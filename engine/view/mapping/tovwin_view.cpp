@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/system/key_state.h"
@@ -87,7 +87,7 @@ void CTovwinView::ComputeWindow(double x1, double y1, double x2, double y2, int 
 void CTovwinView::SetWindow(double x1, double y1, double x2, double y2, int margin)
 {
     ComputeWindow(x1, y1, x2, y2, margin);
-    m_dPickTolerance = static_cast<int16_t>(theApp.m_nAperture) * m_dInvScaleX;
+    m_dPickTolerance = static_cast<int16_t>(engineSettings.m_nAperture) * m_dInvScaleX;
 }
 
 void CTovwinView::DrawingToScreen(double x, double y, int* px, int* py, int rotate) const

@@ -150,7 +150,7 @@ TEST(ViewMapping, TheViewRotationAppliesOnlyWhenAsked)
 TEST(ViewMapping, ThePickToleranceIsTheApertureInDrawingUnits)
 {
     ScopedEngineSettings settings;
-    theApp.m_nAperture = 15;
+    engineSettings.m_nAperture = 15;
     CTovwinView v;
     v.SetViewPort(0, 0, 300, 300);
     v.SetWindow(0, 0, 600, 600, 0);

@@ -3,7 +3,7 @@
 // frame, orthogonally in work-plane coordinates in the 3D views.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -20,14 +20,14 @@ int CTovwinView::ConstrainPoint2D(double bx, double by, double x, double y, doub
 {
     *ox = x;
     *oy = y;
-    if (theApp.m_bAngleStep == 0) {
+    if (engineSettings.m_bAngleStep == 0) {
         if (std::fabs(y - by) > std::fabs(x - bx))
             *ox = bx;
         else
             *oy = by;
         return 0;
     }
-    const double a = SnapAngleDeg(bx, by, x, y, theApp.m_dAngleStep);
+    const double a = SnapAngleDeg(bx, by, x, y, engineSettings.m_dAngleStep);
     double c, s;
     // The four axis directions exactly, so the ray meets only one line.
     const double q = std::fmod(a, 360.0);

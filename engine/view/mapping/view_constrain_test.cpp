@@ -24,8 +24,8 @@ TEST(ViewConstrain, OrthogonalAndAngleSteps)
         {1, 45, -10, -1, -10, 0},
     };
     for (const Case& c : cases) {
-        theApp.m_bAngleStep = c.step_on;
-        theApp.m_dAngleStep = c.step;
+        engineSettings.m_bAngleStep = c.step_on;
+        engineSettings.m_dAngleStep = c.step;
         double x, y;
         EXPECT_EQ(v.ConstrainPoint2D(0, 0, c.x, c.y, &x, &y), 0);
         EXPECT_NEAR(x, c.ox, 1e-12) << c.x << "," << c.y;
@@ -41,7 +41,7 @@ TEST(ViewConstrain, OrthogonalAndAngleSteps)
 TEST(ViewConstrain, TheRotatedViewConstrainsInItsDisplayFrame)
 {
     ScopedEngineSettings settings;
-    theApp.m_bAngleStep = 0;
+    engineSettings.m_bAngleStep = 0;
     CTovwinView v;
     v.SetViewRotation(1, 90);
     // Base (5, 0) in the drawing; the cursor in the display frame.

@@ -88,10 +88,10 @@ TEST(ViewAreaTests, BlockReferencesOnlyWhenForcedOrShownAsBoxesAndHiddenPackageC
     f.doc->CompactRecords();
     const int ref = f.doc->AddBlockReference("Door", 500, 500, 0, 1, 1, 0);
     ASSERT_GE(ref, 0);
-    theApp.m_nBlockPickMode = 0;
+    engineSettings.m_nBlockPickMode = 0;
     EXPECT_EQ(f.view->AreaCheckRecord(0, f.At(ref), 400, 400, 700, 700, 0), 0);
     EXPECT_EQ(f.view->AreaCheckRecord(0, f.At(ref), 400, 400, 700, 700, 1), 1);
-    theApp.m_nBlockPickMode = 1;
+    engineSettings.m_nBlockPickMode = 1;
     EXPECT_EQ(f.view->AreaCheckRecord(0, f.At(ref), 400, 400, 700, 700, 0), 1);
     EXPECT_EQ(f.view->AreaCheckRecord(0, f.At(ref), 550, 400, 700, 700, 0), 0);
     EXPECT_EQ(f.view->AreaCheckRecord(1, f.At(ref), 550, 400, 700, 700, 0), 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/document/text_record_fields.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
@@ -122,15 +122,15 @@ public:
         case kPrimText:
         case kPrimNumText: return space ? 0 : Text(rec);
         case kPrimBlock: {
-            if (theApp.m_nBlockPickMode == 0 && !forced) return 0;
+            if (engineSettings.m_nBlockPickMode == 0 && !forced) return 0;
             RecordArea box = PickBlockBox(v_, rec);
             return box ? Package(box.data()) : 0;
         }
         case kPrimEllipse:
         case kPrimEArc: {
             if (!doc) return 0;
-            RecordArea poly = PrimType(rec) == kPrimEllipse ? doc->EllipseToPolyline(rec, theApp.m_nDivision)
-                                                             : doc->EllipticArcToPolyline(rec, theApp.m_nDivision);
+            RecordArea poly = PrimType(rec) == kPrimEllipse ? doc->EllipseToPolyline(rec, engineSettings.m_nDivision)
+                                                             : doc->EllipticArcToPolyline(rec, engineSettings.m_nDivision);
             if (!poly || poly.count() < 1) return 0;
             const Cgyz* p = poly.data();
             const int count = PrimCellCount(p);
@@ -216,7 +216,7 @@ public:
             return Children(frame);
         }
         case kPrimPackage:
-            if (!forced && theApp.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
+            if (!forced && engineSettings.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
             return Package(rec);
         case kPrimCamera:
             return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
@@ -344,8 +344,8 @@ private:
     static bool Untested(const Cgyz* c)
     {
         switch (PrimType(c)) {
-        case kPrimBlock: return theApp.m_nBlockPickMode == 0;
-        case kPrimPackage: return theApp.m_nBlockPickMode == 1 && CellU8(c, 16) == 1;
+        case kPrimBlock: return engineSettings.m_nBlockPickMode == 0;
+        case kPrimPackage: return engineSettings.m_nBlockPickMode == 1 && CellU8(c, 16) == 1;
         case kPrimPolyline: return CellU8(c, 16) >= 2 && CellU8(c, 16) <= 4;
         case kPrimExtPoly: return CellU16(c, kCellKey) != 0;
         case kPrimHatch:

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
@@ -85,7 +85,7 @@ public:
         }
         if (t == kPrimOverlay && owner >= 0) return false;  // overlays within are skipped
         if (t == kPrimPackage && (descend_ & 0x1)) {
-            if (!(snapping && CellU8(rec, 16) == 1 && theApp.m_nBlockPickMode != 0))
+            if (!(snapping && CellU8(rec, 16) == 1 && engineSettings.m_nBlockPickMode != 0))
                 return Package(rec, own, owner, offset, early);
             return false;
         }
@@ -146,7 +146,7 @@ public:
 private:
     bool EarlyText(uint8_t t) const
     {
-        return theApp.m_bSegmentEndDistance == 0 && (t == kPrimText || t == kPrimNumText || t == kPrimOleObject);
+        return engineSettings.m_bSegmentEndDistance == 0 && (t == kPrimText || t == kPrimNumText || t == kPrimOleObject);
     }
 
     // The owner rule: a part of the document's own array goes in under its
@@ -287,7 +287,7 @@ private:
         if (x1 > x2) std::swap(x1, x2);
         if (y1 > y2) std::swap(y1, y2);
         const bool clipping = v_.m_nViewKind == 0 && (flag & 0x20);
-        if (clipping && (x2 - x1 < theApp.m_dTolerance || y2 - y1 < theApp.m_dTolerance)) return;
+        if (clipping && (x2 - x1 < engineSettings.m_dTolerance || y2 - y1 < engineSettings.m_dTolerance)) return;
         PickReferencedRecords parts;
         if (!PickSymbolRecords(v_, overlay, parts)) return;
         if (clipping) {
@@ -366,15 +366,15 @@ private:
         const bool recordsHeld = doc->SaveRecordSnapshot(records, used, visible, c1, c2, selected) == 1;
         const bool blocksHeld = recordsHeld && doc->SaveBlockSnapshot(blockCount, blocks) == 1;
         if (recordsHeld && blocksHeld) {
-            const int keptScaling = theApp.m_bTextScaleTransform;
-            theApp.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
+            const int keptScaling = engineSettings.m_bTextScaleTransform;
+            engineSettings.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
             const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
             Matrix4 m;
             MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),
                                CellF64(viewport, 56));
             v_.TransformModelForViewport(m, viewport, sx, sy, angle);
             SearchModel(*doc, viewport, own);
-            theApp.m_bTextScaleTransform = keptScaling;
+            engineSettings.m_bTextScaleTransform = keptScaling;
         }
         if (recordsHeld) doc->RestoreRecordSnapshot(records, used, visible, c1, c2, selected);
         if (blocksHeld) doc->RestoreBlockSnapshot(blockCount, blocks);
@@ -510,7 +510,7 @@ int CTovwinView::ScanNearestRecords(double x, double y, int selection, int layer
         if (SearchCheckRecord(r, x, y, &d, i, 0, &sub)) {
             InsertCandidate(i, d, sub, nullptr);
             const uint8_t t = PrimType(r);
-            if (theApp.m_bSegmentEndDistance == 0 && (t == kPrimText || t == kPrimNumText || t == kPrimOleObject))
+            if (engineSettings.m_bSegmentEndDistance == 0 && (t == kPrimText || t == kPrimNumText || t == kPrimOleObject))
                 return i;
             if (d < best) {
                 best = d;

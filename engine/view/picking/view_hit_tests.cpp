@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/document/text_record_fields.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
@@ -23,7 +23,7 @@ constexpr double kHitPi = 3.14159265358979323846;
 // The segment rule in the plane, after any mapping.
 int HitSegmentDistance(double x1, double y1, double x2, double y2, double px, double py, double* distance)
 {
-    const bool ends = theApp.m_bSegmentEndDistance != 0;
+    const bool ends = engineSettings.m_bSegmentEndDistance != 0;
     if (x1 == x2) {
         const double lo = std::fmin(y1, y2), hi = std::fmax(y1, y2);
         if (py >= lo && py <= hi) {
@@ -156,7 +156,7 @@ int SearchCheckText(CTovwinView& v, const Cgyz* text, double x, double y, double
 {
     if (v.m_nViewKind != 0) return 0;
     double xs[5], ys[5];
-    const bool ends = theApp.m_bSegmentEndDistance != 0;
+    const bool ends = engineSettings.m_bSegmentEndDistance != 0;
     if (!ends) {
         TextOutline(text, v.m_dPaperScale, xs, ys);
         if (!HitInsideTextBox(text, xs, ys, x, y)) return 0;
@@ -249,7 +249,7 @@ int SearchCheckOle(CTovwinView& v, const Cgyz* ole, double x, double y, double* 
         *distance = 0;
         return 1;
     }
-    if (theApp.m_bSegmentEndDistance == 0) return 0;
+    if (engineSettings.m_bSegmentEndDistance == 0) return 0;
     const double lo[3] = {x0, y0 - h, 0}, hi[3] = {x0 + w, y0, 0};
     RecordArea frame = PickBoxPackage(ole, lo, hi, false);
     if (!frame) return 0;
@@ -326,7 +326,7 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
             const double a = VectorAngleDeg(x - cx, y - cy);
             const bool on = start < end ? (start <= a && a <= end) : (a <= end || a >= start);
             if (!on) {
-                if (theApp.m_bSegmentEndDistance == 0) return 0;
+                if (engineSettings.m_bSegmentEndDistance == 0) return 0;
                 double sx, sy, ex, ey;
                 PolarPoint2D(cx, cy, r, start, &sx, &sy);
                 PolarPoint2D(cx, cy, r, end, &ex, &ey);
@@ -340,13 +340,13 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
     case kPrimText:
     case kPrimNumText: return SearchCheckText(v, rec, x, y, distance);
     case kPrimBlock:
-        if (theApp.m_nBlockPickMode == 0) return 0;
+        if (engineSettings.m_nBlockPickMode == 0) return 0;
         return SearchCheckBlockBox(v, rec, x, y, distance, index, offset, sub);
     case kPrimEllipse:
     case kPrimEArc: {
         if (!doc) return 0;
-        RecordArea poly = PrimType(rec) == kPrimEllipse ? doc->EllipseToPolyline(rec, theApp.m_nDivision)
-                                                         : doc->EllipticArcToPolyline(rec, theApp.m_nDivision);
+        RecordArea poly = PrimType(rec) == kPrimEllipse ? doc->EllipseToPolyline(rec, engineSettings.m_nDivision)
+                                                         : doc->EllipticArcToPolyline(rec, engineSettings.m_nDivision);
         if (!poly || poly.count() < 1) return 0;
         return SearchChildrenNearest(v, poly.data(), x, y, distance, index, offset, sub);
     }
@@ -374,7 +374,7 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
     }
     case kPrimOleObject: return SearchCheckOle(v, rec, x, y, distance, index, offset, sub);
     case kPrimPackage:
-        if (theApp.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
+        if (engineSettings.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
         return v.SearchPackageChildren(rec, x, y, distance, index, offset, sub);
     case kPrimCamera:
         return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
@@ -469,7 +469,7 @@ int CTovwinView::SearchPackageChildren(const Cgyz* rec, double x, double y, doub
         i += n;
         if (container == 0 && PickLayerHidden(*this, PrimGetLayer(c))) continue;
         if (t == kPrimExtPoly && CellU16(c, kCellKey) != 0) continue;
-        if (t == kPrimPackage && theApp.m_nBlockPickMode == 1 && CellU8(c, 16) == 1) continue;
+        if (t == kPrimPackage && engineSettings.m_nBlockPickMode == 1 && CellU8(c, 16) == 1) continue;
         if (t == kPrimOverlay || t == kPrimObjProperty) continue;
         if (container == 0 && entry == 0) m_nHitLayer = 0;
         double d;

@@ -68,9 +68,9 @@ TEST(ViewHitTests, SegmentsAndArcsByTheEndDistanceSwitch)
         {full.data(), 0, -12, 2, 2},                  // equal angles: a full circle
     };
     for (const Case& c : cases) {
-        theApp.m_bSegmentEndDistance = 1;
+        engineSettings.m_bSegmentEndDistance = 1;
         EXPECT_NEAR(f.HitOf(c.rec, c.x, c.y), c.on, 1e-9) << c.x << "," << c.y;
-        theApp.m_bSegmentEndDistance = 0;
+        engineSettings.m_bSegmentEndDistance = 0;
         EXPECT_NEAR(f.HitOf(c.rec, c.x, c.y), c.off, 1e-9) << c.x << "," << c.y << " off";
     }
 }
@@ -149,10 +149,10 @@ TEST(ViewHitTests, TextsAreHitInsideTheirBoxForEveryAlignmentAndNeverIn3D)
                 cy = 200 + u * std::sin(a) + v * std::cos(a);
             }
             for (int ends = 0; ends <= 1; ++ends) {
-                theApp.m_bSegmentEndDistance = ends;
+                engineSettings.m_bSegmentEndDistance = ends;
                 EXPECT_EQ(f.Hit(at, cx, cy), 0) << "code " << code << " angle " << angle;
             }
-            theApp.m_bSegmentEndDistance = 1;
+            engineSettings.m_bSegmentEndDistance = 1;
             f.view->m_nViewKind = 1;
             EXPECT_EQ(f.Hit(at, cx, cy), -1);
             f.view->m_nViewKind = 0;
@@ -168,7 +168,7 @@ TEST(ViewHitTests, OleFramesInPlanOnly)
     SetCellF64(&ole, 16, 0), SetCellF64(&ole, 24, 100), SetCellF64(&ole, 32, 50), SetCellF64(&ole, 40, 40);
     EXPECT_EQ(f.HitOf(&ole, 25, 80), 0);
     EXPECT_NEAR(f.HitOf(&ole, 25, 103), 3, 1e-9);  // outside: the nearest edge
-    theApp.m_bSegmentEndDistance = 0;
+    engineSettings.m_bSegmentEndDistance = 0;
     EXPECT_EQ(f.HitOf(&ole, 25, 103), -1);
     f.view->m_nViewKind = 1;
     EXPECT_EQ(f.HitOf(&ole, 25, 80), -1);
@@ -197,7 +197,7 @@ TEST(ViewHitTests, BlockReferencesAndTheirPackagesByTheBlockDisplayMode)
         double reference, package;
     } cases[] = {{0, -1, 30}, {1, 20, -1}, {2, 20, 30}};
     for (const Case& c : cases) {
-        theApp.m_nBlockPickMode = c.mode;
+        engineSettings.m_nBlockPickMode = c.mode;
         EXPECT_NEAR(f.Hit(ref, 1050, 30), c.reference, 1e-9) << c.mode;
         EXPECT_NEAR(f.Hit(package, 1050, 30), c.package, 1e-9) << c.mode;
     }
@@ -257,12 +257,12 @@ TEST(ViewCandidates, PickingByToleranceSelectionAndTheFirstTextUnderThePoint)
     PickTextSize(*f.doc);
     const int text = f.doc->AddText("AB", 500, 500, 0, 0, 0, 0, 0);
     const int after = f.doc->AddLine(505, 0, 505, 1000, 0, 0);
-    theApp.m_bSegmentEndDistance = 0;
+    engineSettings.m_bSegmentEndDistance = 0;
     EXPECT_EQ(f.view->PickRecord(505, 505, 3, 1, 0, 0, 0), text);
     EXPECT_EQ(f.view->m_Candidates[1].index, -1);  // the scan ended at the text
     EXPECT_EQ(f.view->SearchNearestRecord(0x12, 0, 505, 505, 3, 1, 0, 0, 0), text);
     EXPECT_EQ(f.view->m_Candidates[1].index, -1);
-    theApp.m_bSegmentEndDistance = 1;
+    engineSettings.m_bSegmentEndDistance = 1;
     EXPECT_EQ(f.view->PickRecord(505, 505, 3, 1, 0, 0, 0), text);  // equal: the first
     EXPECT_EQ(f.view->m_Candidates[1].index, after);
 }
@@ -296,7 +296,7 @@ TEST(ViewHitTests, DistancesAgreeWithGeosAtEveryScale)
 {
     PickFixture f;
     ASSERT_TRUE(f.view);
-    theApp.m_bSegmentEndDistance = 1;
+    engineSettings.m_bSegmentEndDistance = 1;
     GEOSContextHandle_t h = GEOS_init_r();
     std::mt19937 rng(209);
     for (double scale : {1e-3, 1.0, 1e5}) {

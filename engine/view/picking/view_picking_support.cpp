@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
@@ -200,8 +200,8 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
         part.hiddenHere = PickLayerHidden(v, layer);
         RecordArea straight;
         if (unequal && (t == kPrimPolyline || t == kPrimExtPoly) && PrimHasArcSegment(r))
-            straight = t == kPrimPolyline ? doc->LinearizePolyline(r, theApp.m_nDivision)
-                                          : doc->LinearizeExtPoly(r, theApp.m_nDivision);
+            straight = t == kPrimPolyline ? doc->LinearizePolyline(r, engineSettings.m_nDivision)
+                                          : doc->LinearizeExtPoly(r, engineSettings.m_nDivision);
         const Cgyz* source = straight ? straight.data() : r;
         const int cells = straight ? PrimCellCount(straight.data()) : n;
         if (at + cells + 1 > out.records.capacity() && !out.records.Grow(at + cells + used + 1)) return false;

@@ -14,11 +14,11 @@
 namespace picking_test {
 
 struct Settings {
-    int blockMode = theApp.m_nBlockPickMode, ends = theApp.m_bSegmentEndDistance;
+    int blockMode = engineSettings.m_nBlockPickMode, ends = engineSettings.m_bSegmentEndDistance;
     ~Settings()
     {
-        theApp.m_nBlockPickMode = blockMode;
-        theApp.m_bSegmentEndDistance = ends;
+        engineSettings.m_nBlockPickMode = blockMode;
+        engineSettings.m_bSegmentEndDistance = ends;
     }
 };
 

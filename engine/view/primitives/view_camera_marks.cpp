@@ -2,7 +2,7 @@
 // position to the target and a dot at the position, coloured by the kind.
 #include <cstdint>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
@@ -17,17 +17,17 @@ bool CameraModeColour(int displayMode, uint32_t* colour)
 {
     const uint32_t unset = 0xFFFFFFFFu;
     switch (displayMode) {
-    case 3: *colour = theApp.m_clrBackground; return true;
-    case 4: *colour = theApp.m_clrSelect; return true;
-    case 5: *colour = theApp.m_clrGrip; return true;
-    case 9: *colour = theApp.m_clrOption3; return true;
+    case 3: *colour = engineSettings.m_clrBackground; return true;
+    case 4: *colour = engineSettings.m_clrSelect; return true;
+    case 5: *colour = engineSettings.m_clrGrip; return true;
+    case 9: *colour = engineSettings.m_clrOption3; return true;
     case 7:
-        if (theApp.m_clrOption1 == unset) return false;
-        *colour = theApp.m_clrOption1;
+        if (engineSettings.m_clrOption1 == unset) return false;
+        *colour = engineSettings.m_clrOption1;
         return true;
     case 8:
-        if (theApp.m_clrOption2 == unset) return false;
-        *colour = theApp.m_clrOption2;
+        if (engineSettings.m_clrOption2 == unset) return false;
+        *colour = engineSettings.m_clrOption2;
         return true;
     default: return false;
     }

@@ -55,8 +55,8 @@ TEST(ViewCameraMarks, ACameraIsARedLineAndABlueDot)
     // Highlighted: both in the highlight colour.
     m.dc.clear();
     m.v->DrawCamera(&m.dc, cam.data(), 1, 1, 4, 0, 0, 0);
-    EXPECT_EQ(m.dc.primitives()[1].pen_color, theApp.m_clrSelect);
-    EXPECT_EQ(m.dc.primitives()[2].brush_color, theApp.m_clrSelect);
+    EXPECT_EQ(m.dc.primitives()[1].pen_color, engineSettings.m_clrSelect);
+    EXPECT_EQ(m.dc.primitives()[2].brush_color, engineSettings.m_clrSelect);
     // Not on paper.
     m.dc.clear();
     m.dc.set_printing(true);

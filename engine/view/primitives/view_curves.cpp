@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/plane/ranged_intersections.h"
@@ -63,12 +63,12 @@ private:
 
 bool CurveCirclesAsPolylines(const platform::DeviceContext* dc)
 {
-    return (dc->is_printing() ? theApp.m_bCirclePolygonPrint : theApp.m_bCirclePolygonScreen) != 0;
+    return (dc->is_printing() ? engineSettings.m_bCirclePolygonPrint : engineSettings.m_bCirclePolygonScreen) != 0;
 }
 
 bool CurveArcsAsPolylines(const platform::DeviceContext* dc)
 {
-    return (dc->is_printing() ? theApp.m_bArcPolygonPrint : theApp.m_bArcPolygonScreen) == 1;
+    return (dc->is_printing() ? engineSettings.m_bArcPolygonPrint : engineSettings.m_bArcPolygonScreen) == 1;
 }
 
 }  // namespace
@@ -243,8 +243,8 @@ void CTovwinView::DrawArcPolyline(platform::DeviceContext* dc, double cx, double
 void CTovwinView::DrawEllipticArcPolyline(platform::DeviceContext* dc, double cx, double cy, double rx, double ry,
                                           double start, double end, double rotation)
 {
-    if (!(rx >= theApp.m_dTolerance) || !(ry >= theApp.m_dTolerance)) return;
-    if (!(std::fabs(start - end) >= theApp.m_dAngleTolerance)) return;
+    if (!(rx >= engineSettings.m_dTolerance) || !(ry >= engineSettings.m_dTolerance)) return;
+    if (!(std::fabs(start - end) >= engineSettings.m_dAngleTolerance)) return;
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
         !std::isfinite(rotation))
         return;

@@ -74,7 +74,7 @@ TEST(ViewCurves, CirclesPastTheRangeOrAskedForAsPolylinesAreStepped)
     EXPECT_GT(c.lines(), 10);
     // The setting asks for polylines.
     c.dc.clear();
-    theApp.m_bCirclePolygonScreen = 1;
+    engineSettings.m_bCirclePolygonScreen = 1;
     EXPECT_EQ(c.v->DrawCircle2D(&c.dc, 500, 500, 100), 1);
     EXPECT_EQ(c.dc.count(CurvePrim::Ellipse), 0);
     EXPECT_GT(c.lines(), 50);
@@ -88,7 +88,7 @@ TEST(ViewCurves, CirclesPastTheRangeOrAskedForAsPolylinesAreStepped)
 TEST(ViewCurves, ADeviceThatRefusesTheCurveGetsThePolyline)
 {
     CurveView c;
-    theApp.m_bArcPolygonScreen = 0;
+    engineSettings.m_bArcPolygonScreen = 0;
     c.dc.fail_curves(true);
     EXPECT_EQ(c.v->DrawCircle2D(&c.dc, 0, 500, 100), -1);
     EXPECT_EQ(c.dc.count(CurvePrim::Ellipse), 1);
@@ -117,12 +117,12 @@ TEST(ViewCurves, FullAndEmptyArcPolylines)
 TEST(ViewCurves, ArcsThroughTheDevice)
 {
     CurveView c;
-    theApp.m_bArcPolygonScreen = 0;
+    engineSettings.m_bArcPolygonScreen = 0;
     EXPECT_EQ(c.v->DrawArc2D(&c.dc, 500, 500, 100, 0, 90), 1);
     EXPECT_EQ(c.dc.dump(), "arc 400,400 601,601 600,500 500,400\n");
     // Arcs as polylines (the default on screen and on paper).
     c.dc.clear();
-    theApp.m_bArcPolygonScreen = 1;
+    engineSettings.m_bArcPolygonScreen = 1;
     EXPECT_EQ(c.v->DrawArc2D(&c.dc, 500, 500, 100, 0, 90), 1);
     EXPECT_EQ(c.dc.count(CurvePrim::Arc), 0);
     EXPECT_GT(c.lines(), 10);
@@ -131,7 +131,7 @@ TEST(ViewCurves, ArcsThroughTheDevice)
 TEST(ViewCurves, AnArcOverZeroDegreesRunsOnPastThreeSixty)
 {
     CurveView c;
-    theApp.m_bArcPolygonScreen = 1;
+    engineSettings.m_bArcPolygonScreen = 1;
     EXPECT_EQ(c.v->DrawArc2D(&c.dc, 500, 500, 200, 350, 10), 1);
     const auto& p = c.dc.primitives();
     ASSERT_GE(p.size(), 3u);
@@ -146,7 +146,7 @@ TEST(ViewCurves, AnArcOverZeroDegreesRunsOnPastThreeSixty)
     // The same arc may go to the device: it runs counter-clockwise from
     // 350 to 10 degrees.
     c.dc.clear();
-    theApp.m_bArcPolygonScreen = 0;
+    engineSettings.m_bArcPolygonScreen = 0;
     c.v->DrawArc2D(&c.dc, 500, 500, 200, 350, 10);
     ASSERT_EQ(c.dc.count(CurvePrim::Arc), 1);
     EXPECT_GT(c.dc.primitives()[0].points[2].y, c.dc.primitives()[0].points[3].y);
@@ -224,7 +224,7 @@ TEST(ViewCurves, EllipsesAreSteppedWhereVisible)
         for (const auto& pt : q.points) EXPECT_GE(pt.x, 0);
     // A radius below the length tolerance: nothing.
     c.dc.clear();
-    EXPECT_EQ(c.v->DrawEllipse2D(&c.dc, 500, 500, theApp.m_dTolerance / 2, 100, 0), 1);
+    EXPECT_EQ(c.v->DrawEllipse2D(&c.dc, 500, 500, engineSettings.m_dTolerance / 2, 100, 0), 1);
     EXPECT_TRUE(c.dc.primitives().empty());
 }
 

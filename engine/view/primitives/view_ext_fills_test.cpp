@@ -224,7 +224,7 @@ TEST(ViewExtFills, VertexMarksAtBothEndsOfEveryMember)
     CTovwinView* v = doc->m_pView;
     v->SetViewPort(0, 0, 200, 200);
     v->ComputeWindow(0, 0, 200, 200, 0);
-    theApp.m_nMarkerSize = 2;
+    engineSettings.m_nMarkerSize = 2;
     std::vector<Cgyz> cells = {engine_test::Cell(kPrimPolyline)};
     auto line = [&](double x1, double y1, double x2, double y2) {
         Cgyz c = engine_test::Cell(kPrimLine);
@@ -261,7 +261,7 @@ TEST(ViewExtFills, VertexMarksAtBothEndsOfEveryMember)
     dc.clear();
     v->DrawPolylineVertexMarks(&dc, cells.data(), 1, 1, 4, 0, 0, 0);
     ASSERT_FALSE(dc.primitives().empty());
-    EXPECT_EQ(dc.primitives()[0].brush_color, theApp.m_clrSelect & 0xFFFFFFu);
+    EXPECT_EQ(dc.primitives()[0].brush_color, engineSettings.m_clrSelect & 0xFFFFFFu);
 }
 
 // A small drawing painted through the engine view as the screen shows it:

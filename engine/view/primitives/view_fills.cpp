@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -210,7 +210,7 @@ bool CTovwinView::ResolveFillColour(const platform::DeviceContext* dc, const Cgy
     const uint32_t v = static_cast<uint32_t>(rgb) & 0xFFFFFFu;
     uint32_t base;
     if (code == 258)
-        base = printing ? 0xFFFFFFu : theApp.m_clrBackground & 0xFFFFFFu;
+        base = printing ? 0xFFFFFFu : engineSettings.m_clrBackground & 0xFFFFFFu;
     else if (code == 257)
         base = v;
     else
@@ -220,27 +220,27 @@ bool CTovwinView::ResolveFillColour(const platform::DeviceContext* dc, const Cgy
     switch (displayMode) {
     case 1:
         if (code == 257) {
-            if (printing || theApp.m_bPrintColorsOnScreen != 0)
+            if (printing || engineSettings.m_bPrintColorsOnScreen != 0)
                 out = FillByPrintMode(m_pDocument, v);
-            else if (theApp.m_bFillBackgroundSubstitute != 0 && FillSameRgb(v, theApp.m_clrBackground))
-                out = theApp.m_clrGrip | kFillPalette;
+            else if (engineSettings.m_bFillBackgroundSubstitute != 0 && FillSameRgb(v, engineSettings.m_clrBackground))
+                out = engineSettings.m_clrGrip | kFillPalette;
             else
                 out = v;
         } else if (code != 258) {
             if (printing)
                 out = base;
-            else if (theApp.m_bPrintColorsOnScreen != 0)
+            else if (engineSettings.m_bPrintColorsOnScreen != 0)
                 out = FillByPrintMode(m_pDocument, FillEntryColour(m_pDocument, code, color_entry::kOwn)) | kFillPalette;
-            else if (theApp.m_bFillBackgroundSubstitute != 0 && FillSameRgb(base, theApp.m_clrBackground))
-                out = theApp.m_clrGrip | kFillPalette;
+            else if (engineSettings.m_bFillBackgroundSubstitute != 0 && FillSameRgb(base, engineSettings.m_clrBackground))
+                out = engineSettings.m_clrGrip | kFillPalette;
         }
         break;
     case 2: out = FillEntryColour(m_pDocument, colourArg, color_entry::kDisplay) | kFillPalette; break;
-    case 3: out = theApp.m_clrBackground | kFillPalette; break;
-    case 5: out = theApp.m_clrGrip | kFillPalette; break;
+    case 3: out = engineSettings.m_clrBackground | kFillPalette; break;
+    case 5: out = engineSettings.m_clrGrip | kFillPalette; break;
     case 6: out = (static_cast<uint32_t>(colourArg) & 0xFFFFFFu) | kFillPalette; break;
-    case 7: out = theApp.m_clrOption1 == 0xFFFFFFFFu ? base : theApp.m_clrOption1 | kFillPalette; break;
-    case 8: out = theApp.m_clrOption2 == 0xFFFFFFFFu ? base : theApp.m_clrOption2 | kFillPalette; break;
+    case 7: out = engineSettings.m_clrOption1 == 0xFFFFFFFFu ? base : engineSettings.m_clrOption1 | kFillPalette; break;
+    case 8: out = engineSettings.m_clrOption2 == 0xFFFFFFFFu ? base : engineSettings.m_clrOption2 | kFillPalette; break;
     default: break;
     }
     if (printing) out &= 0xFFFFFFu;

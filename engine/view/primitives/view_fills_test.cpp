@@ -94,7 +94,7 @@ TEST(ViewFills, OpaqueCirclesInTheirColour)
     f.dc.fill(kFillRed);
     f.v->FillCircle(&f.dc, blue.data(), 1, 1, 4, 0, 0, 0);
     EXPECT_EQ(f.At(100, 100), kFillBlue);
-    theApp.m_clrBackground = platform::rgb(0, 255, 0);
+    engineSettings.m_clrBackground = platform::rgb(0, 255, 0);
     f.v->FillCircle(&f.dc, blue.data(), 1, 1, 3, 0, 0, 0);
     EXPECT_EQ(f.At(100, 100), platform::rgb(0, 255, 0));
     // The paper colour: the background on screen, white on paper.
@@ -132,7 +132,7 @@ TEST(ViewFills, TransparentFillsBlendInsideTheFigureOnly)
     EXPECT_EQ(f.dc.rop2(), platform::ROP2_XORPEN);
     f.dc.set_rop2(platform::ROP2_COPYPEN);
     f.dc.fill(kFillRed);
-    theApp.m_clrBackground = platform::rgb(0, 255, 0);
+    engineSettings.m_clrBackground = platform::rgb(0, 255, 0);
     f.v->FillCircle(&f.dc, blue.data(), 1, 1, 3, 0, 0, 0);
     EXPECT_EQ(f.At(100, 100), platform::rgb(0, 255, 0));
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/builders/record_cell_builders.h"
@@ -152,7 +152,7 @@ struct PatPolyWalk {
     }
     void Closing()
     {
-        if (lastDown || theApp.m_bPatternFinish == 0) return;
+        if (lastDown || engineSettings.m_bPatternFinish == 0) return;
         if (lastArc)
             view.DrawArc2D(dc, l1, l2, l3, l4, l5);
         else
@@ -255,7 +255,7 @@ void CTovwinView::DrawPatternEllipticArc(platform::DeviceContext* dc, double cx,
         DrawEllipticArc2D(dc, cx, cy, rx, ry, start, end, rotation);
         return;
     }
-    const double tol = theApp.m_dTolerance > 0 ? theApp.m_dTolerance : 1e-6;
+    const double tol = engineSettings.m_dTolerance > 0 ? engineSettings.m_dTolerance : 1e-6;
     if (!(rx > tol) || !(ry > tol)) return;
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
         !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(rotation))

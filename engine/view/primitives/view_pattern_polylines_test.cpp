@@ -102,7 +102,7 @@ TEST(ViewPatternPolylines, ThePatternRunsOnAcrossLines)
     // 10-13 dash, 13-14 gap, 14-15 and on 15-17 one dash cut at the joint,
     // 17-18 gap, 18-20 and 20-21 dash, then the gap 21-21.5 as closing dash.
     EXPECT_EQ(s.LineSpans(), "100-130 140-150 150-170 180-200 200-210 210-215 ");
-    theApp.m_bPatternFinish = 0;
+    engineSettings.m_bPatternFinish = 0;
     s.dc.clear();
     s.v->DrawPatternPolyline(&s.dc, p.Done(), kPat31);
     EXPECT_EQ(s.LineSpans(), "100-130 140-150 150-170 180-200 200-210 ");
@@ -110,7 +110,7 @@ TEST(ViewPatternPolylines, ThePatternRunsOnAcrossLines)
     PatPoly exact;
     exact.Line(10, 50, 12, 50).Line(12, 50, 14, 50);
     s.dc.clear();
-    theApp.m_bPatternFinish = 1;
+    engineSettings.m_bPatternFinish = 1;
     s.v->DrawPatternPolyline(&s.dc, exact.Done(), kPat31);
     EXPECT_EQ(s.LineSpans(), "100-120 120-130 130-140 ");
     // Without a pattern every member is one solid line.
@@ -130,7 +130,7 @@ TEST(ViewPatternPolylines, AReversedArcIsWalkedFromItsEnd)
     const double r = 18 / M_PI;
     for (bool reversed : {false, true}) {
         PatView s;
-        theApp.m_bArcPolygonScreen = 0;  // arcs through the device's own call
+        engineSettings.m_bArcPolygonScreen = 0;  // arcs through the device's own call
         PatPoly p;
         p.Line(50 + r, 49, 50 + r, 50).Arc(50, 50, r, 0, 90, reversed);
         s.v->DrawPatternPolyline(&s.dc, p.Done(), kPat31);
@@ -215,7 +215,7 @@ TEST(ViewPatternPolylines, WidePensAreMadeAndPutBack)
     SetCellF64(arc.data(), 16, 50), SetCellF64(arc.data(), 24, 50), SetCellF64(arc.data(), 80, 10);
     SetCellF64(arc.data(), 88, 0), SetCellF64(arc.data(), 96, 90);
     s.dc.clear();
-    theApp.m_bArcPolygonScreen = 0;
+    engineSettings.m_bArcPolygonScreen = 0;
     s.v->DrawWideArcRecord(&s.dc, arc.data(), nullptr, 30, 0);
     ASSERT_EQ(s.dc.count(PatPrim::Arc), 1) << s.dc.dump();
     EXPECT_EQ(s.dc.primitives().back().pen_width, 3);
@@ -226,7 +226,7 @@ TEST(ViewPatternPolylines, WidePensAreMadeAndPutBack)
     EXPECT_GT(s.dc.count(PatPrim::Line), 0);
     EXPECT_EQ(s.dc.pen(), before);
     // A point's symbol with the wide pen and a brush of the colour.
-    theApp.m_bScreenWidth = 0;
+    engineSettings.m_bScreenWidth = 0;
     std::vector<Cgyz> point = {engine_test::Cell(kPrimPoint)};
     SetCellF64(point.data(), 16, 50), SetCellF64(point.data(), 24, 50);
     SetCellU8(point.data(), 32, 4);  // a circle

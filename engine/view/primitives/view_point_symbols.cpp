@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/api/app/drawing_tables.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/distances.h"
@@ -113,15 +113,15 @@ bool SymbolFrameRect(platform::DeviceContext* dc, int left, int top, int right, 
 void CTovwinView::DrawPointSymbol(platform::DeviceContext* dc, double x, double y, int symbol, double angle,
                                   double factor)
 {
-    if (symbol == 0) symbol = theApp.m_nDefaultMarkType;
-    if (!(factor > theApp.m_dTolerance)) factor = 1;
+    if (symbol == 0) symbol = engineSettings.m_nDefaultMarkType;
+    if (!(factor > engineSettings.m_dTolerance)) factor = 1;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
-    const bool pixelForm = !dc->is_printing() && theApp.m_bScreenWidth != 0 && theApp.m_nPointMarkMode != 0;
+    const bool pixelForm = !dc->is_printing() && engineSettings.m_bScreenWidth != 0 && engineSettings.m_nPointMarkMode != 0;
     if (pixelForm) {
         if (ClipOutCode2D(x, y, m_dClipLeft, m_dClipRight, m_dClipBottom, m_dClipTop) != 0) return;
         int px, py;
         DrawingToScreen(x, y, &px, &py, 0);
-        const int e = SymbolTrunc(theApp.m_dPointMarkSize);
+        const int e = SymbolTrunc(engineSettings.m_dPointMarkSize);
         switch (symbol) {
         case 1: SymbolDot(dc, px, py); break;
         case 2: SymbolPixelPlus(dc, px, py, e); break;
@@ -167,7 +167,7 @@ void CTovwinView::DrawPointSymbol(platform::DeviceContext* dc, double x, double 
     }
 
     const double scale = m_pDocument && m_pDocument->m_dScale > 0 ? m_pDocument->m_dScale : 1.0;
-    const double s = theApp.m_dPointMarkSize * factor / scale * 0.5;
+    const double s = engineSettings.m_dPointMarkSize * factor / scale * 0.5;
     if (!std::isfinite(s)) return;
     // A line of the symbol given about the point, turned and clipped.
     auto line = [&](double x1, double y1, double x2, double y2) {
@@ -282,7 +282,7 @@ int CTovwinView::DrawPointMark(platform::DeviceContext* dc, double x, double y, 
     }
     int px, py;
     DrawingToScreen(x, y, &px, &py, 0);
-    const int c = theApp.m_nGripSize;
+    const int c = engineSettings.m_nGripSize;
     const int slot = draw != 0 ? kSymbolMarkSlot : kSymbolBackgroundSlot;
     platform::Brush* brush = g_EngineBrushes.At(slot);
     platform::Pen* pen = g_EnginePens.At(EnginePenIndex(slot, 0));
@@ -317,7 +317,7 @@ int CTovwinView::DrawGripMark(platform::DeviceContext* dc, double x, double y, d
     }
     int px, py;
     DrawingToScreen(x, y, &px, &py, 0);
-    const int r = theApp.m_nMarkerSize;
+    const int r = engineSettings.m_nMarkerSize;
     if (kind == 0) return SymbolFillRect(dc, px - r, py - r, px + r + 1, py + r + 1, brush) ? 1 : 0;
     if (kind == 1) {
         SymbolObjects objects(dc, SymbolNullPen(), brush);

@@ -31,8 +31,8 @@ struct SymbolView {
         v = doc->m_pView;
         v->SetViewPort(0, 0, 1000, 1000);
         v->ComputeWindow(0, 0, 1000, 1000, 0);
-        theApp.m_nPointMarkMode = 0;
-        theApp.m_dPointMarkSize = 2;
+        engineSettings.m_nPointMarkMode = 0;
+        engineSettings.m_dPointMarkSize = 2;
     }
     std::string Draw(double x, double y, int symbol, double angle = 0, double factor = 1)
     {
@@ -45,8 +45,8 @@ struct SymbolView {
 TEST(ViewPointSymbols, TheTwelvePixelSymbols)
 {
     SymbolView s;
-    theApp.m_nPointMarkMode = 1;
-    theApp.m_dPointMarkSize = 4;
+    engineSettings.m_nPointMarkMode = 1;
+    engineSettings.m_dPointMarkSize = 4;
     const std::string plus = "move 496,500\nline 496,500 505,500\nmove 500,496\nline 500,496 500,505\n";
     const struct {
         int symbol;
@@ -68,11 +68,11 @@ TEST(ViewPointSymbols, TheTwelvePixelSymbols)
     };
     for (const auto& c : cases) EXPECT_EQ(s.Draw(500, 500, c.symbol), c.dump) << c.symbol;
     // Outside the clip rectangle nothing is drawn, however large.
-    theApp.m_dPointMarkSize = 400;
+    engineSettings.m_dPointMarkSize = 400;
     EXPECT_EQ(s.Draw(1000.5, 500, 2), "");
     // On paper, and while printing, the symbols take their paper size.
     s.dc.set_printing(true);
-    theApp.m_dPointMarkSize = 2;
+    engineSettings.m_dPointMarkSize = 2;
     EXPECT_EQ(s.Draw(500, 500, 2), "move 400,500\nline 400,500 600,500\nmove 500,600\nline 500,600 500,400\n");
 }
 
@@ -80,7 +80,7 @@ TEST(ViewPointSymbols, PaperSymbolsScaleWithThePlotScale)
 {
     SymbolView s;
     const std::string plus = "move 400,500\nline 400,500 600,500\nmove 500,600\nline 500,600 500,400\n";
-    theApp.m_nDefaultMarkType = 2;
+    engineSettings.m_nDefaultMarkType = 2;
     EXPECT_EQ(s.Draw(500, 500, 0), plus);         // the default symbol
     EXPECT_EQ(s.Draw(500, 500, 2, 0, 0), plus);   // a factor of 0 counts as 1
     EXPECT_EQ(s.Draw(500, 500, 2, 0, 0.5), "move 450,500\nline 450,500 550,500\nmove 500,550\nline 500,550 500,450\n");
@@ -101,8 +101,8 @@ TEST(ViewPointSymbols, PointAndGripMarks)
 {
     SymbolView s;
     CreateColorPens(nullptr, 0, 0);
-    theApp.m_nGripSize = 3;
-    theApp.m_nMarkerSize = 2;
+    engineSettings.m_nGripSize = 3;
+    engineSettings.m_nMarkerSize = 2;
     EXPECT_EQ(s.v->DrawPointMark(&s.dc, 500, 500, 0, 1, 1), 1);
     ASSERT_EQ(s.dc.primitives().size(), 1u);
     const auto& fill = s.dc.primitives()[0];

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/distances.h"
@@ -68,7 +68,7 @@ void CTovwinView::DrawPatternLine(platform::DeviceContext* dc, double x1, double
     double total = 0;
     for (int i = 0; i < n; ++i) total += pattern[i] / 100.0 / scale;
     // Every element shrinks alike, so a shrunk pattern fits its line.
-    const double k = theApp.m_bPatternShrink != 0 && total > len ? len / total : 1.0;
+    const double k = engineSettings.m_bPatternShrink != 0 && total > len ? len / total : 1.0;
     const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
     const bool alongY = std::fabs(y2 - y1) > std::fabs(x2 - x1);
     auto progress = [&](double x, double y) { return alongY ? (y - y1) / (y2 - y1) : (x - x1) / (x2 - x1); };
@@ -109,7 +109,7 @@ void CTovwinView::DrawPatternLine(platform::DeviceContext* dc, double x1, double
         }
         if (!atEnd) down = true;
     }
-    if (!down && theApp.m_bPatternFinish != 0) StrokeClippedLine(*this, dc, lastX1, lastY1, lastX2, lastY2);
+    if (!down && engineSettings.m_bPatternFinish != 0) StrokeClippedLine(*this, dc, lastX1, lastY1, lastX2, lastY2);
 }
 
 void CTovwinView::DrawPatternArc(platform::DeviceContext* dc, double cx, double cy, double r, double start,
@@ -156,7 +156,7 @@ void CTovwinView::DrawPatternArc(platform::DeviceContext* dc, double cx, double 
         }
         if (!atEnd) down = true;
     }
-    if (!down && theApp.m_bPatternFinish != 0) DrawArc2D(dc, cx, cy, r, lastA, lastB);
+    if (!down && engineSettings.m_bPatternFinish != 0) DrawArc2D(dc, cx, cy, r, lastA, lastB);
 }
 
 void CTovwinView::DrawPatternCircle(platform::DeviceContext* dc, double cx, double cy, double r,
@@ -171,9 +171,9 @@ platform::Pen* CTovwinView::CreatePaperWidthPen(int width, uint32_t colour) cons
     const int w = TruncateToInt32(width / 100.0 / scale * m_dScaleX);
     // The device draws palette-relative colours as their RGB.
     const platform::ColorRef c = colour & 0x00FFFFFF;
-    if (theApp.m_bGeometricPen != 0)
-        return platform::ext_create_pen(platform::PEN_GEOMETRIC | (theApp.m_nPenEndCap & platform::PEN_ENDCAP_MASK) |
-                                            (theApp.m_nPenJoin & platform::PEN_JOIN_MASK),
+    if (engineSettings.m_bGeometricPen != 0)
+        return platform::ext_create_pen(platform::PEN_GEOMETRIC | (engineSettings.m_nPenEndCap & platform::PEN_ENDCAP_MASK) |
+                                            (engineSettings.m_nPenJoin & platform::PEN_JOIN_MASK),
                                         w, c);
     return platform::create_pen(platform::PEN_SOLID, w, c);
 }

@@ -51,7 +51,7 @@ TEST(ViewStrokes, DashesKeepTheirPaperLength)
         "move 100,500\nline 100,500 130,500\nmove 140,500\nline 140,500 170,500\n"
         "move 180,500\nline 180,500 210,500\n";
     EXPECT_EQ(s.Line(10, 50, 21.5, 50, dash), upTo21 + "move 210,500\nline 210,500 215,500\n");
-    theApp.m_bPatternFinish = 0;
+    engineSettings.m_bPatternFinish = 0;
     EXPECT_EQ(s.Line(10, 50, 21.5, 50, dash), upTo21);
     // The same length at another zoom: the dashes keep their units.
     StrokeView far(1000);
@@ -79,22 +79,22 @@ TEST(ViewStrokes, PatternsShrinkToShortLinesAtEveryPlotScale)
     const uint16_t pattern[] = {200, 200, 0};
     {
         StrokeView s;
-        theApp.m_bPatternFinish = 0;
+        engineSettings.m_bPatternFinish = 0;
         EXPECT_EQ(s.Line(10, 50, 12, 50, pattern), "move 100,500\nline 100,500 110,500\n");
-        theApp.m_bPatternShrink = 0;
+        engineSettings.m_bPatternShrink = 0;
         EXPECT_EQ(s.Line(10, 50, 12, 50, pattern), "move 100,500\nline 100,500 120,500\n");
     }
     {
         // Plot scale 0.01: an element of 2 mm is 200 units.
         StrokeView s(10000, 0.01);
-        theApp.m_bPatternFinish = 0;
+        engineSettings.m_bPatternFinish = 0;
         EXPECT_EQ(s.Line(1000, 5000, 1200, 5000, pattern), "move 100,500\nline 100,500 110,500\n");
     }
     {
         // Plot scale 50: an element of 2 mm is 0.04 units; the pattern
         // still halves on a line of 0.04.
         StrokeView s(1, 50);
-        theApp.m_bPatternFinish = 0;
+        engineSettings.m_bPatternFinish = 0;
         EXPECT_EQ(s.Line(0.1, 0.5, 0.14, 0.5, pattern), "move 100,500\nline 100,500 120,500\n");
     }
 }
@@ -145,7 +145,7 @@ TEST(ViewStrokes, AWideLineStartsItsPatternAtTheEdge)
     EXPECT_NE(s.dc.pen()->width(), 5);  // the caller's pen is back
     // Geometric pens carry the end cap and join.
     s.dc.clear();
-    theApp.m_bGeometricPen = 1;
+    engineSettings.m_bGeometricPen = 1;
     s.v->DrawWideLine(&s.dc, 10, 50, 20, 50, nullptr, 100, 0x02112233);
     ASSERT_EQ(s.dc.count(StrokePrim::Line), 1);
     EXPECT_EQ(s.dc.primitives().back().pen_width, 10);
@@ -158,14 +158,14 @@ TEST(ViewStrokes, AWideLineStartsItsPatternAtTheEdge)
 TEST(ViewStrokes, DashedArcs)
 {
     StrokeView s;
-    theApp.m_bArcPolygonScreen = 0;
+    engineSettings.m_bArcPolygonScreen = 0;
     const uint16_t dash[] = {300, 100, 0};
     // A circumference of 36: nine dashes of 30 degrees, the last gap closed.
     const double r = 36 / (2 * M_PI);
     s.v->DrawPatternCircle(&s.dc, 50, 50, r, dash);
     EXPECT_EQ(s.dc.count(StrokePrim::Arc), 10) << s.dc.dump();
     s.dc.clear();
-    theApp.m_bPatternFinish = 0;
+    engineSettings.m_bPatternFinish = 0;
     s.v->DrawPatternCircle(&s.dc, 50, 50, r, dash);
     EXPECT_EQ(s.dc.count(StrokePrim::Arc), 9);
     // Without a pattern: the circle, or the arc, whole.
@@ -178,7 +178,7 @@ TEST(ViewStrokes, DashedArcs)
     // degrees a unit) is dash 350-357.5, gap, dash 0-7.5, gap, dash
     // 10-17.5 and the closed gap 17.5-20.
     s.dc.clear();
-    theApp.m_bPatternFinish = 1;
+    engineSettings.m_bPatternFinish = 1;
     s.v->DrawPatternArc(&s.dc, 50, 50, 144 / (2 * M_PI), 350, 20, dash);
     EXPECT_EQ(s.dc.count(StrokePrim::Arc), 4) << s.dc.dump();
     s.dc.clear();

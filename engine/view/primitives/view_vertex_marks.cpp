@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/api/app/drawing_tables.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/record_cell.h"
 #include "engine/document/tovwin_doc.h"
@@ -24,8 +24,8 @@ int MarkBrushSlot(const Cgyz* rec, int displayMode, int colourArg)
     case 4: return 257;
     case 5: return 258;
     case 6: return -1;
-    case 7: return theApp.m_clrOption1 != unset ? 259 : PrimGetColor(rec);
-    case 8: return theApp.m_clrOption2 != unset ? 260 : PrimGetColor(rec);
+    case 7: return engineSettings.m_clrOption1 != unset ? 259 : PrimGetColor(rec);
+    case 8: return engineSettings.m_clrOption2 != unset ? 260 : PrimGetColor(rec);
     case 9: return 262;
     default: return colourArg;
     }
@@ -34,13 +34,13 @@ int MarkBrushSlot(const Cgyz* rec, int displayMode, int colourArg)
 uint32_t MarkFixedSlotColour(int slot)
 {
     switch (slot) {
-    case 0: return theApp.m_clrBackground;
-    case 257: return theApp.m_clrSelect;
-    case 258: return theApp.m_clrGrip;
-    case 259: return theApp.m_clrOption1;
-    case 260: return theApp.m_clrOption2;
-    case 261: return theApp.m_clrExtra;
-    default: return theApp.m_clrOption3;
+    case 0: return engineSettings.m_clrBackground;
+    case 257: return engineSettings.m_clrSelect;
+    case 258: return engineSettings.m_clrGrip;
+    case 259: return engineSettings.m_clrOption1;
+    case 260: return engineSettings.m_clrOption2;
+    case 261: return engineSettings.m_clrExtra;
+    default: return engineSettings.m_clrOption3;
     }
 }
 
@@ -52,7 +52,7 @@ platform::Brush* MarkBrush(const CTovwinDoc* doc, const Cgyz* rec, int displayMo
     if (slot < 0) return *own = platform::create_solid_brush(static_cast<uint32_t>(colourArg) & 0xFFFFFFu);
     platform::Brush* brush = g_EngineBrushes.At(slot);
     if (!brush && slot >= 1 && slot <= 256 && doc) {
-        SetBrushColor(&doc->m_Colors[0][0], slot, theApp.m_bPrintColorsOnScreen, doc->m_nPrintMode);
+        SetBrushColor(&doc->m_Colors[0][0], slot, engineSettings.m_bPrintColorsOnScreen, doc->m_nPrintMode);
         brush = g_EngineBrushes.At(slot);
     }
     if (!brush && (slot == 0 || (slot >= 257 && slot < kEngineColourCount)))

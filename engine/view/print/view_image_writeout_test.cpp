@@ -148,11 +148,11 @@ TEST(ViewImageWriteout, TheCallersViewIsTheSameAfterwards)
     WriteoutDrawing f;
     CTovwinView& v = *f.doc->m_pView;
     const double before[6] = {v.m_dWinLeft, v.m_dWinRight, v.m_dWinTop, v.m_dWinBottom, v.m_dScaleX, v.m_dDevRight};
-    theApp.m_nBlockPickMode = 1;
+    engineSettings.m_nBlockPickMode = 1;
     ASSERT_EQ(f.doc->WriteImage(f.Path("v.png").c_str(), 1, 300, 0), 1);
     const double after[6] = {v.m_dWinLeft, v.m_dWinRight, v.m_dWinTop, v.m_dWinBottom, v.m_dScaleX, v.m_dDevRight};
     for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(after[k], before[k]) << k;
-    EXPECT_EQ(theApp.m_nBlockPickMode, 1);
+    EXPECT_EQ(engineSettings.m_nBlockPickMode, 1);
     int px, py;
     v.DrawingToScreen(0, 0, &px, &py, 0);
     EXPECT_EQ(px, 320);

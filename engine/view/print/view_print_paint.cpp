@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/api/app/drawing_tables.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/composites/view_nested_records.h"
@@ -37,15 +37,15 @@ void CTovwinView::PaintForPrint(platform::DeviceContext* dc, int)
     SetupPrintPage(dc);
 
     // The palette and the pens of the print colour mode.
-    theApp.m_Palette.clear();
+    engineSettings.m_Palette.clear();
     CreateDisplayPaletteEx(doc.m_nPrintMode);
     const int pushed = doc.PushColorTable();
     doc.SetColorMode(doc.m_nPrintMode);
     DeleteColorPens();
     CreateColorPensPlain(doc.m_nPrintMode, &doc.m_Colors[0][0]);
 
-    m_Print.savedScreenFlag = theApp.m_bScreenWidth;
-    theApp.m_bScreenWidth = 0;
+    m_Print.savedScreenFlag = engineSettings.m_bScreenWidth;
+    engineSettings.m_bScreenWidth = 0;
     m_bPrintFlag = 1;
     m_bPrintPaint = 1;
 
@@ -83,8 +83,8 @@ void CTovwinView::PaintForPrint(platform::DeviceContext* dc, int)
 
     m_bPrintPaint = 0;
     m_bPrintFlag = 0;
-    theApp.m_bScreenWidth = p.savedScreenFlag;
-    theApp.m_Palette.clear();
+    engineSettings.m_bScreenWidth = p.savedScreenFlag;
+    engineSettings.m_Palette.clear();
     CreateDisplayPalette();
     if (pushed) doc.PopColorTable();
     DeleteColorPens();

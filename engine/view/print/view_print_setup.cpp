@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
@@ -91,10 +91,10 @@ int CTovwinView::BeginPrint(platform::DeviceContext* dc)
                         (p.rasterCaps & platform::RASTER_CAPS_BITBLT) != 0;
     if (!wanted) return 1;
     p.raster = 1;
-    const int bits = theApp.m_nPrintRasBitCount > 0 ? theApp.m_nPrintRasBitCount : 24;
-    if (theApp.m_bPrintRasTiled && theApp.m_nPrintRasTileWidth < p.horzRes && theApp.m_nPrintRasTileHeight < p.vertRes) {
+    const int bits = engineSettings.m_nPrintRasBitCount > 0 ? engineSettings.m_nPrintRasBitCount : 24;
+    if (engineSettings.m_bPrintRasTiled && engineSettings.m_nPrintRasTileWidth < p.horzRes && engineSettings.m_nPrintRasTileHeight < p.vertRes) {
         p.tiled = 1;
-        int w = theApp.m_nPrintRasTileWidth, h = theApp.m_nPrintRasTileHeight;
+        int w = engineSettings.m_nPrintRasTileWidth, h = engineSettings.m_nPrintRasTileHeight;
         while (!p.bandBitmap && w >= 256 && h >= 256) {
             p.bandBitmap = PrintMakeBandBitmap(w, h);
             if (!p.bandBitmap) {
@@ -103,12 +103,12 @@ int CTovwinView::BeginPrint(platform::DeviceContext* dc)
             }
         }
     } else {
-        int d = theApp.m_nPrintBandDivisor > 0 ? theApp.m_nPrintBandDivisor : 1;
-        if (theApp.m_bPrintRasMemoryLimit) {
+        int d = engineSettings.m_nPrintBandDivisor > 0 ? engineSettings.m_nPrintBandDivisor : 1;
+        if (engineSettings.m_bPrintRasMemoryLimit) {
             d = 1;
             std::uint64_t m = platform::available_memory_bytes() / 100u *
-                              static_cast<std::uint64_t>(std::clamp(theApp.m_nPrintRasMemoryPercent, 0, 100));
-            if (theApp.m_nPlatformKind == 1) m = std::min<std::uint64_t>(m, 200ull * 1024 * 1024);
+                              static_cast<std::uint64_t>(std::clamp(engineSettings.m_nPrintRasMemoryPercent, 0, 100));
+            if (engineSettings.m_nPlatformKind == 1) m = std::min<std::uint64_t>(m, 200ull * 1024 * 1024);
             const std::uint64_t bytesPerPixel = static_cast<std::uint64_t>(std::max(bits / 8, 1));
             auto need = [&](int div) {
                 return static_cast<std::uint64_t>(p.vertRes / div) * static_cast<std::uint64_t>(p.horzRes / div) *
@@ -116,7 +116,7 @@ int CTovwinView::BeginPrint(platform::DeviceContext* dc)
             };
             if (m < need(1))
                 while (d < std::max(p.horzRes, p.vertRes) && need(d) >= m) ++d;
-            theApp.m_nPrintBandDivisor = d;
+            engineSettings.m_nPrintBandDivisor = d;
         }
         p.bandBitmap = PrintMakeBandBitmap(p.horzRes / d, p.vertRes / d);
     }
@@ -160,17 +160,17 @@ int CTovwinView::SetupPrintPage(platform::DeviceContext* dc)
             offX = PrintTrunc(mmOffX * dpiX / 25.4);
             offY = PrintTrunc(mmOffY * dpiY / 25.4);
         };
-        const int u = theApp.m_nPrintRasMaxResolution;
+        const int u = engineSettings.m_nPrintRasMaxResolution;
         if (u > 0 && (u < dpiX || u < dpiY)) {
             dpiX = dpiY = u;
             p.ratioX = static_cast<double>(dc->dpi_x()) / u;
             p.ratioY = static_cast<double>(dc->dpi_y()) / u;
             recompute();
         }
-        const int g = theApp.m_nPrintRasMaxDIBSize;
+        const int g = engineSettings.m_nPrintRasMaxDIBSize;
         if (g > 0) {
             // 64-bit: a large page at a high resolution passes 2^31 bytes.
-            const std::int64_t bytes = static_cast<std::int64_t>(horz) * vert * (std::max(theApp.m_nPrintRasBitCount, 8) / 8);
+            const std::int64_t bytes = static_cast<std::int64_t>(horz) * vert * (std::max(engineSettings.m_nPrintRasBitCount, 8) / 8);
             const std::int64_t size = bytes / 1048576;
             if (g < size) {
                 const double f = static_cast<double>(size) / g;
@@ -186,7 +186,7 @@ int CTovwinView::SetupPrintPage(platform::DeviceContext* dc)
         // A band bitmap made for the device's resolution is made again at
         // the resolution drawn, so that its copy covers the page once.
         if ((p.ratioX != 1 || p.ratioY != 1) && p.bandBitmap && !p.tiled) {
-            const int d = std::max(theApp.m_nPrintBandDivisor, 1);
+            const int d = std::max(engineSettings.m_nPrintBandDivisor, 1);
             platform::Bitmap* smaller = PrintMakeBandBitmap(std::max(horz / d, 1), std::max(vert / d, 1));
             if (smaller) {
                 platform::delete_object(p.bandBitmap);
@@ -436,7 +436,7 @@ void CTovwinView::PrepareBands()
         p.tileHeight = H * m_dInvScaleY;
         return;
     }
-    const double d = std::max(theApp.m_nPrintBandDivisor, 1);
+    const double d = std::max(engineSettings.m_nPrintBandDivisor, 1);
     if (d == 1) return;
     m_dDevLeft /= d;
     m_dDevRight /= d;

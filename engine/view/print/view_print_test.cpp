@@ -40,8 +40,8 @@ struct PrintDrawing {
         doc->m_dPaperHeight = 200;
         doc->m_dPaperLeft = 0;
         doc->m_dPaperTop = 200;
-        theApp.m_nPrintRasMaxResolution = 0;
-        theApp.m_nPrintRasMaxDIBSize = 0;
+        engineSettings.m_nPrintRasMaxResolution = 0;
+        engineSettings.m_nPrintRasMaxDIBSize = 0;
         v = doc->m_pView;
         v->SetViewPort(0, 0, 640, 400);
         v->SetWindow(-1000, -1000, 1000, 1000, 0);
@@ -143,7 +143,7 @@ TEST(ViewPrint, MaximumRasterResolutionHalvesA600DotPage)
 {
     PrintDrawing f;
     f.AddTransparentFill();
-    theApp.m_nPrintRasMaxResolution = 300;
+    engineSettings.m_nPrintRasMaxResolution = 300;
     auto page = PrintPage(1200, 2400, 600, 60);
     f.v->BeginPrint(page.get());
     f.v->SetupPrintPage(page.get());
@@ -163,10 +163,10 @@ TEST(ViewPrint, AnA0PageAt600DotsIsMeasuredWithoutOverflow)
     PrintDrawing f;
     f.AddTransparentFill();
     // 841 x 1189 mm at 600 dots per inch, 32 bits a pixel: 2231 MB.
-    theApp.m_nPrintRasBitCount = 32;
-    theApp.m_nPrintRasMaxDIBSize = 100;
-    theApp.m_bPrintRasTiled = 1;
-    theApp.m_nPrintRasTileWidth = theApp.m_nPrintRasTileHeight = 512;
+    engineSettings.m_nPrintRasBitCount = 32;
+    engineSettings.m_nPrintRasMaxDIBSize = 100;
+    engineSettings.m_bPrintRasTiled = 1;
+    engineSettings.m_nPrintRasTileWidth = engineSettings.m_nPrintRasTileHeight = 512;
     platform::RecordingDC page(19866, 28087, 600);
     page.set_printing(true);
     f.v->BeginPrint(&page);
@@ -182,10 +182,10 @@ TEST(ViewPrint, TilesAreCopiedRowByRowAtTheirScaledPlaces)
 {
     PrintDrawing f;
     f.AddTransparentFill();
-    theApp.m_bPrintRasTiled = 1;
-    theApp.m_nPrintRasTileWidth = 1000;
-    theApp.m_nPrintRasTileHeight = 800;
-    theApp.m_nPrintRasMaxResolution = 300;
+    engineSettings.m_bPrintRasTiled = 1;
+    engineSettings.m_nPrintRasTileWidth = 1000;
+    engineSettings.m_nPrintRasTileHeight = 800;
+    engineSettings.m_nPrintRasMaxResolution = 300;
     // 2250 x 3000 pixels at 450 dpi: 1500 x 2000 at 300, two tiles across
     // and three down at ratio 1.5.
     platform::RecordingDC page(2250, 3000, 450);
@@ -236,7 +236,7 @@ TEST(ViewPrint, GreyModePrintsGreysAndTheViewAndColoursComeBack)
     EXPECT_DOUBLE_EQ(f.doc->m_dScale, scale);
     EXPECT_EQ(f.v->m_dDevRight, 640);
     EXPECT_EQ(f.v->m_bPrintFlag, 0);
-    EXPECT_EQ(theApp.m_bScreenWidth, 1);
+    EXPECT_EQ(engineSettings.m_bScreenWidth, 1);
 }
 
 TEST(ViewPrint, RotatedPaperPrintsTurned)

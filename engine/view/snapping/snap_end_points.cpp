@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/document/text_record_fields.h"
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/reference_paths.h"
@@ -179,7 +179,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimCircle: {
         const double cx = CellF64(r, 16), cy = CellF64(r, 24), rr = CellF64(r, 80);
         offer(cx + rr, cy, cx + rr, cy, 0, false);
-        if (theApp.m_bSnapQuadrants) {
+        if (engineSettings.m_bSnapQuadrants) {
             offer(cx, cy + rr, cx, cy + rr, 0, false);
             offer(cx - rr, cy, cx - rr, cy, 0, false);
             offer(cx, cy - rr, cx, cy - rr, 0, false);
@@ -197,7 +197,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimText:
     case kPrimNumText: offer(CellF64(r, 16), CellF64(r, 24), CellF64(r, 16), CellF64(r, 24), 0, false); break;
     case kPrimBlock:
-        if (theApp.m_nBlockPickMode == 1) offer(CellF64(r, 80), CellF64(r, 88), CellF64(r, 80), CellF64(r, 88), 0, true);
+        if (engineSettings.m_nBlockPickMode == 1) offer(CellF64(r, 80), CellF64(r, 88), CellF64(r, 80), CellF64(r, 88), 0, true);
         break;
     case kPrimEllipse: {
         const double a = CellF64(r, 80) * 3.14159265358979323846 / 180, rx = CellF64(r, 32);
@@ -217,7 +217,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimPolyline:
     case kPrimPolylineForm: {
         const uint8_t kind = CellU8(r, 16);
-        if (kind >= 2 && kind <= 4 && theApp.m_bSnapCurvePolylines != 1) break;
+        if (kind >= 2 && kind <= 4 && engineSettings.m_bSnapCurvePolylines != 1) break;
         children(1, nullptr);
         break;
     }
@@ -237,7 +237,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimSymbol: {
         const uint8_t flag = CellU8(r, 17);
         if (flag & 0x08) break;
-        if (theApp.m_bSnapSymbolBase == 1 || (flag & 0x01))
+        if (engineSettings.m_bSnapSymbolBase == 1 || (flag & 0x01))
             offerProjected(CellF64(r, 80), CellF64(r, 88), CellF64(r, 96));
         else
             SnapSymbolContents(r, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
@@ -264,7 +264,7 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         break;
     }
     case kPrimPackage: {
-        if (CellU8(r, 16) == 1 && theApp.m_nBlockPickMode == 1) break;
+        if (CellU8(r, 16) == 1 && engineSettings.m_nBlockPickMode == 1) break;
         PickPackageMembers(*this, r, n, [&](const Cgyz* c, int i, bool hidden) {
             if (!hidden)
                 RecordEndPointsBounded(c, n - i, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
@@ -331,7 +331,7 @@ int CTovwinView::SnapOverlayContents(const Cgyz* cells, int index, double x, dou
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const bool clipping = m_nViewKind == 0 && (flag & 0x20);
-    if (clipping && (!(x2 - x1 >= theApp.m_dTolerance) || !(y2 - y1 >= theApp.m_dTolerance))) return 0;
+    if (clipping && (!(x2 - x1 >= engineSettings.m_dTolerance) || !(y2 - y1 >= engineSettings.m_dTolerance))) return 0;
     CTovwinDoc* drawing = PickOverlayDocument(*this, overlay);
     if (!drawing || !m_pDocument) return 0;
     PickReferencedRecords parts;
@@ -403,8 +403,8 @@ int CTovwinView::SnapViewportModel(const Cgyz* viewport, double x, double y, dou
     const bool blocksHeld = recordsHeld && doc->SaveBlockSnapshot(blockCount, blocks) == 1;
     int result = 0;
     if (recordsHeld && blocksHeld) {
-        const int kept = theApp.m_bTextScaleTransform;
-        theApp.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
+        const int kept = engineSettings.m_bTextScaleTransform;
+        engineSettings.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
         const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
         Matrix4 m;
         MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),
@@ -428,7 +428,7 @@ int CTovwinView::SnapViewportModel(const Cgyz* viewport, double x, double y, dou
                 RecordEndPointsBounded(r, cells, i, x, y, outX, outY, outZ, bestSquared, bestIndex, depth);
             i += cells;
         }
-        theApp.m_bTextScaleTransform = kept;
+        engineSettings.m_bTextScaleTransform = kept;
         result = 1;
     }
     if (recordsHeld) doc->RestoreRecordSnapshot(records, used, visible, c1, c2, selected);

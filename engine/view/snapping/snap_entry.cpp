@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -50,7 +50,7 @@ int CTovwinView::SnapPoint(double x, double y, double* outX, double* outY, doubl
                            int searchLayers, int filterCandidates, int filterSelection, int filterLayers,
                            int noPaperFrame)
 {
-    const int mode = theApp.m_nSnapMode, flags = theApp.m_nSnapCompositeFlags;
+    const int mode = engineSettings.m_nSnapMode, flags = engineSettings.m_nSnapCompositeFlags;
     m_bSnapping = 1;
     *outX = x;
     *outY = y;
@@ -62,7 +62,7 @@ int CTovwinView::SnapPoint(double x, double y, double* outX, double* outY, doubl
     bool second = false;
     if (SnapFilterIsBoth(searchSelection) && SnapFilterIsBoth(searchLayers) && noPaperFrame != 1) {
         second = SnapPaperFrame(x, y, &b[0], &b[1], &b[2]) != 0;
-        theApp.m_nSnapMode = mode;
+        engineSettings.m_nSnapMode = mode;
         if (second && !SnapScreenPosition(b[0], b[1], b[2], &bs[0], &bs[1], 1, 1)) second = false;
     }
     const double* answer = nullptr;
@@ -83,8 +83,8 @@ int CTovwinView::SnapPoint(double x, double y, double* outX, double* outY, doubl
     }
     m_bSnapping = 0;
     m_nOverlayClip = 0;
-    theApp.m_nSnapMode = mode;
-    theApp.m_nSnapCompositeFlags = flags;
+    engineSettings.m_nSnapMode = mode;
+    engineSettings.m_nSnapCompositeFlags = flags;
     return answer ? 1 : 0;
 }
 
@@ -93,7 +93,7 @@ int CTovwinView::SnapByMode(double x, double y, double* outX, double* outY, doub
 {
     const bool gridBranch =
         SnapFilterIsBoth(searchSelection) && SnapFilterIsBoth(searchLayers) && m_bWorkPlaneSnap != 0;
-    switch (static_cast<int16_t>(theApp.m_nSnapMode)) {
+    switch (static_cast<int16_t>(engineSettings.m_nSnapMode)) {
     case 0:
         if (gridBranch) return SnapToGrid(x, y, outX, outY, outZ);
         if (m_nViewKind != 0) return ScreenToWorkPlane(x, y, outX, outY, outZ);
@@ -105,7 +105,7 @@ int CTovwinView::SnapByMode(double x, double y, double* outX, double* outY, doub
         return SnapEndPoint(x, y, outX, outY, outZ, searchSelection, searchLayers, filterCandidates,
                             filterSelection, filterLayers);
     case 2: case 3: case 4: case 5: case 6: case 7: case 11: case 12: case 13:
-        return SnapByTypeSearch(static_cast<int16_t>(theApp.m_nSnapMode), x, y, outX, outY, outZ, searchSelection,
+        return SnapByTypeSearch(static_cast<int16_t>(engineSettings.m_nSnapMode), x, y, outX, outY, outZ, searchSelection,
                                 searchLayers, filterCandidates, filterSelection, filterLayers);
     case 8:
         return SnapEndOrIntersection(x, y, outX, outY, outZ, searchSelection, searchLayers, filterCandidates,

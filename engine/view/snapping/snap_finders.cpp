@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
@@ -201,7 +201,7 @@ namespace {
 int FinderSegmentNearest(double x, double y, double x1, double y1, double x2, double y2, double* rx, double* ry)
 {
     if (!PerpendicularFoot2D(x, y, x1, y1, x2, y2, rx, ry)) return 0;
-    if (theApp.m_bSegmentEndDistance == 0) return 1;
+    if (engineSettings.m_bSegmentEndDistance == 0) return 1;
     const double dx = x2 - x1, dy = y2 - y1;
     const double t = std::fabs(dy) > std::fabs(dx) ? (*ry - y1) / dy : (*rx - x1) / dx;
     if (t < 0) *rx = x1, *ry = y1;
@@ -228,8 +228,8 @@ int CTovwinView::RecordNearestPoint(const Cgyz* rec, int sub, double x, double y
         const double cx = CellF64(r, 16), cy = CellF64(r, 24), rr = CellF64(r, 80);
         if (x == cx && y == cy) return 0;
         double a = VectorAngleDeg(x - cx, y - cy);
-        if (theApp.m_bAngleStep != 0 && theApp.m_dAngleStep > 0) {
-            const double step = theApp.m_dAngleStep;
+        if (engineSettings.m_bAngleStep != 0 && engineSettings.m_dAngleStep > 0) {
+            const double step = engineSettings.m_dAngleStep;
             if (m_bViewRotation != 0) a += m_dViewRotation;
             const double k = std::trunc(a / step);
             a = (a - k * step < (k + 1) * step - a) ? k * step : (k + 1) * step;

@@ -3,7 +3,7 @@
 // of the kinds the composite flags choose (10).
 #include <cfloat>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/snapping/snap_support.h"
 
@@ -13,9 +13,9 @@ namespace {
 int SnapModeTypeMask(int mode)
 {
     switch (mode) {
-    case 3: return theApp.m_bSnapTexts[0] ? kSnapLineSetTexts : kSnapLineSet;
-    case 5: return theApp.m_bSnapTexts[1] ? kSnapLineSetTexts : kSnapLineSet;
-    case 6: return theApp.m_bSnapTexts[2] ? kSnapCurveSetTexts : kSnapCurveSet;
+    case 3: return engineSettings.m_bSnapTexts[0] ? kSnapLineSetTexts : kSnapLineSet;
+    case 5: return engineSettings.m_bSnapTexts[1] ? kSnapLineSetTexts : kSnapLineSet;
+    case 6: return engineSettings.m_bSnapTexts[2] ? kSnapCurveSetTexts : kSnapCurveSet;
     case 7: return kSnapCurveSet;
     case 11: return kSnapLineSetNoCircles;
     case 12: case 13: return kSnapFaces;
@@ -98,8 +98,8 @@ int CTovwinView::SnapEndOrIntersection(double x, double y, double* outX, double*
 int CTovwinView::SnapComposite(double x, double y, double* outX, double* outY, double* outZ, int searchSelection,
                                int searchLayers, int filterCandidates, int filterSelection, int filterLayers)
 {
-    const int flags = theApp.m_nSnapCompositeFlags;
-    const bool limit = theApp.m_bSnapCompositeLimit != 0;
+    const int flags = engineSettings.m_nSnapCompositeFlags;
+    const bool limit = engineSettings.m_bSnapCompositeLimit != 0;
     const double tol2 = m_dPickTolerance * m_dPickTolerance;
     double best = DBL_MAX, r[3] = {x, y, 0};
     bool have = false;

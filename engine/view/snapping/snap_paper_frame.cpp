@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/view/mapping/tovwin_view.h"
@@ -19,21 +19,21 @@ int CTovwinView::SnapPaperFrame(double x, double y, double* outX, double* outY, 
 {
     CTovwinDoc* doc = m_pDocument;
     if (!doc || doc->m_bViewSnapAssist == 0) return 0;
-    const int mode = static_cast<int16_t>(theApp.m_nSnapMode);
+    const int mode = static_cast<int16_t>(engineSettings.m_nSnapMode);
     const double tol2 = m_dPickTolerance * m_dPickTolerance;
     const bool space = m_nViewKind != 0;
     if (mode == 10) {
-        const int flags = theApp.m_nSnapCompositeFlags;
+        const int flags = engineSettings.m_nSnapCompositeFlags;
         const struct {
             int bit, mode;
         } kinds[] = {{0x01, 1}, {0x08, 4}, {0x02, 2}, {0x10, 5}};
         bool found = false;
         for (const auto& k : kinds) {
             if (!(flags & k.bit)) continue;
-            theApp.m_nSnapMode = k.mode;
+            engineSettings.m_nSnapMode = k.mode;
             double p[3] = {x, y, 0};
             const int got = SnapPaperFrame(x, y, &p[0], &p[1], &p[2]);
-            theApp.m_nSnapMode = mode;
+            engineSettings.m_nSnapMode = mode;
             if (!got) continue;
             double sx = p[0], sy = p[1];
             if (space) {

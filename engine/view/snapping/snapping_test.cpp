@@ -31,7 +31,7 @@ struct SnapFixture : picking_test::Fixture {
     // or with the given search filters.
     int Snap(int mode, double x, double y, double out[3], int selection = 1, int layers = 3, int noFrame = 0)
     {
-        theApp.m_nSnapMode = mode;
+        engineSettings.m_nSnapMode = mode;
         out[0] = out[1] = out[2] = -999;
         return view->SnapPoint(x, y, &out[0], &out[1], &out[2], selection, layers, 0, 3, 3, noFrame);
     }
@@ -195,7 +195,7 @@ TEST(Snapping, CompositeTakesTheNearestOfItsKinds)
     SnapFixture f;
     ASSERT_TRUE(f.view);
     f.Add({SnapLine(0, 0, 100, 0)});
-    theApp.m_nSnapCompositeFlags = 0x01 | 0x10;  // end points and midpoints
+    engineSettings.m_nSnapCompositeFlags = 0x01 | 0x10;  // end points and midpoints
     double p[3];
     EXPECT_EQ(f.Snap(10, 52, 1, p), 1);
     ExpectPoint(p, 50, 0, 0);
@@ -204,10 +204,10 @@ TEST(Snapping, CompositeTakesTheNearestOfItsKinds)
     // A midpoint beyond the tolerance counts only without the limit.
     EXPECT_EQ(f.Snap(10, 60, 1, p), 1);
     ExpectPoint(p, 50, 0, 0);
-    theApp.m_bSnapCompositeLimit = 1;
+    engineSettings.m_bSnapCompositeLimit = 1;
     EXPECT_EQ(f.Snap(10, 60, 1, p), 0);
     // The free point when nothing else is found.
-    theApp.m_nSnapCompositeFlags |= 0x100;
+    engineSettings.m_nSnapCompositeFlags |= 0x100;
     EXPECT_EQ(f.Snap(10, 60, 1, p), 1);
     ExpectPoint(p, 60, 1, 0);
 }
@@ -243,18 +243,18 @@ TEST(Snapping, PaperFrameWinsOnlyWhenStrictlyNearer)
     ExpectPoint(p, 100, 0, 0);
     EXPECT_EQ(f.Snap(5, 110, 2, p, 3, 3), 0);
     for (int mode : {6, 7, 11, 12, 13, 14, 99}) {
-        theApp.m_nSnapMode = mode;
+        engineSettings.m_nSnapMode = mode;
         EXPECT_EQ(f.view->SnapPaperFrame(100, 1, &p[0], &p[1], &p[2]), 0) << mode;
     }
     // Mode 10: a midpoint within the tolerance replaces a nearer corner.
-    theApp.m_nSnapMode = 10;
-    theApp.m_nSnapCompositeFlags = 0x01 | 0x10;
+    engineSettings.m_nSnapMode = 10;
+    engineSettings.m_nSnapCompositeFlags = 0x01 | 0x10;
     f.view->m_dPickTolerance = 150;
     EXPECT_EQ(f.view->SnapPaperFrame(10, 1, &p[0], &p[1], &p[2]), 1);
     ExpectPoint(p, 100, 0, 0);
     // Its flag 0: nothing.
     f.doc->m_bViewSnapAssist = 0;
-    theApp.m_nSnapMode = 1;
+    engineSettings.m_nSnapMode = 1;
     EXPECT_EQ(f.view->SnapPaperFrame(1, 1, &p[0], &p[1], &p[2]), 0);
 }
 
@@ -274,7 +274,7 @@ TEST(Snapping, EndPoints)
     f.Add(SnapCircle(300, 300, 20));
     EXPECT_EQ(f.Snap(1, 300, 318, p), 1);
     ExpectPoint(p, 300, 320, 0);
-    theApp.m_bSnapQuadrants = 0;
+    engineSettings.m_bSnapQuadrants = 0;
     EXPECT_EQ(f.Snap(1, 300, 318, p), 0);
     EXPECT_EQ(f.Snap(1, 318, 300, p), 1);
     ExpectPoint(p, 320, 300, 0);
@@ -293,7 +293,7 @@ TEST(Snapping, EndPoints)
     SetCellU16(&block[0], kCellLayerWord, 1);
     f.Add(block);
     EXPECT_EQ(f.Snap(1, 901, 900, p), 0);
-    theApp.m_nBlockPickMode = 1;
+    engineSettings.m_nBlockPickMode = 1;
     EXPECT_EQ(f.Snap(1, 901, 900, p), 1);
     ExpectPoint(p, 900, 900, 0);
     // A block package is entered only while the base-point setting is 0.
@@ -301,7 +301,7 @@ TEST(Snapping, EndPoints)
     SetCellU16(&package[0], kCellLayerWord, 1);
     f.Add(package);
     EXPECT_EQ(f.Snap(1, 989, 951, p), 0);
-    theApp.m_nBlockPickMode = 0;
+    engineSettings.m_nBlockPickMode = 0;
     EXPECT_EQ(f.Snap(1, 989, 951, p), 1);
     ExpectPoint(p, 990, 950, 0);
 }
@@ -345,23 +345,23 @@ TEST(Snapping, FindersOnOneRecord)
     EXPECT_NEAR(p[1], -10 / std::sqrt(2.0), 1e-9);
     // The nearest point of a line with the end-distance switch off lies on
     // the infinite line.
-    theApp.m_bSegmentEndDistance = 0;
+    engineSettings.m_bSegmentEndDistance = 0;
     ASSERT_EQ(v.RecordNearestPoint(&line, -1, 20, 3, &p[0], &p[1], &p[2]), 1);
     EXPECT_NEAR(p[0], 20, 1e-9);
-    theApp.m_bSegmentEndDistance = 1;
+    engineSettings.m_bSegmentEndDistance = 1;
     ASSERT_EQ(v.RecordNearestPoint(&line, -1, 20, 3, &p[0], &p[1], &p[2]), 1);
     EXPECT_NEAR(p[0], 10, 1e-9);
     // The angle step: a direction exactly halfway between two steps goes
     // to the upper one.
     const double half = VectorAngleDeg(3, 1);
-    theApp.m_bAngleStep = 1;
-    theApp.m_dAngleStep = 2 * half;
+    engineSettings.m_bAngleStep = 1;
+    engineSettings.m_dAngleStep = 2 * half;
     ASSERT_EQ(v.RecordNearestPoint(circle.data(), -1, 30, 10, &p[0], &p[1], &p[2]), 1);
     EXPECT_NEAR(VectorAngleDeg(p[0], p[1]), 2 * half, 1e-9);
-    theApp.m_dAngleStep = 15;
+    engineSettings.m_dAngleStep = 15;
     ASSERT_EQ(v.RecordNearestPoint(circle.data(), -1, 20, 3, &p[0], &p[1], &p[2]), 1);
     EXPECT_NEAR(VectorAngleDeg(p[0], p[1]), 15, 1e-9);
-    theApp.m_bAngleStep = 0;
+    engineSettings.m_bAngleStep = 0;
     // Tangents: none from inside, the reference itself from on the circle.
     f.Reference(3, 4);
     EXPECT_EQ(v.RecordTangentPoint(circle.data(), -1, 10, 0, &p[0], &p[1], &p[2]), 0);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/app/engine_pens.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/document/text/text_record_strings.h"
@@ -265,7 +265,7 @@ void SysTextRun(CTovwinView& view, platform::DeviceContext* dc, const Cgyz* text
     if (view.IsTextSuppressedForPrint(dc, text)) return;
     const double pixels = SysTextPixels(view, text);
     if (!std::isfinite(pixels)) return;
-    if (form != SysTextForm::Wide && !dc->is_printing() && pixels < theApp.m_dTextBoxPixels) {
+    if (form != SysTextForm::Wide && !dc->is_printing() && pixels < engineSettings.m_dTextBoxPixels) {
         std::vector<Cgyz> tiny(text, text + std::max(1, PrimCellCount(text)));
         SetCellF64(tiny.data(), text_record::kSlant, 0);
         if (form == SysTextForm::Rect)
@@ -297,7 +297,7 @@ void SysTextRun(CTovwinView& view, platform::DeviceContext* dc, const Cgyz* text
     d.atFace = CellU8(rec, text_record::kFontName) == '@';
     d.half = (flags & 0x10) && widthGiven && !(d.vertical && !d.atFace);
     d.proportional = (flags & 0x20) && widthGiven && !(d.vertical && !d.atFace) && form != SysTextForm::Rect;
-    d.simple = theApp.m_bSimpleFont != 0;
+    d.simple = engineSettings.m_bSimpleFont != 0;
     std::vector<SysTextChar> chars;
     if (form == SysTextForm::Wide) {
         chars = SysTextCharsW(rec);

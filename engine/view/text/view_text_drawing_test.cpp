@@ -116,7 +116,7 @@ std::string PointsText(const std::vector<platform::Point>& ps)
 TEST(ViewVectorText, LinesStackFromTheBaseLineAndCentre)
 {
     DrawView t;
-    theApp.m_dTextBoxPixels = 1000;  // every character a cross: origins are visible
+    engineSettings.m_dTextBoxPixels = 1000;  // every character a cross: origins are visible
     DrawSpec s;
     s.w = 10, s.pitch = 2;
     for (const char* chars : {"AB\rC", "AB\rC\r"}) {
@@ -161,7 +161,7 @@ TEST(ViewVectorText, TinyTextsDrawCrossesAndReadableOnesGlyphs)
 TEST(ViewVectorText, HalfWidthFlagNeedsACharacterWidth)
 {
     DrawView t;
-    theApp.m_dTextBoxPixels = 1000;
+    engineSettings.m_dTextBoxPixels = 1000;
     DrawSpec s;
     s.w = 10, s.sp = 2, s.flags = 0x10;
     auto half = DrawText("AA", s);
@@ -200,7 +200,7 @@ TEST(ViewVectorText, VerticalWritingTurnsAndShiftsGlyphs)
 TEST(ViewVectorText, SlantShearsStrokesButNotOrigins)
 {
     DrawView t;
-    theApp.m_dTextBoxPixels = 1000;
+    engineSettings.m_dTextBoxPixels = 1000;
     DrawSpec s;
     s.h = 100, s.w = 100;
     auto upright = DrawText("AA", s);
@@ -224,7 +224,7 @@ TEST(ViewVectorText, SlantShearsStrokesButNotOrigins)
 TEST(ViewVectorText, RectangleTextFlowsIntoItsWidth)
 {
     DrawView t;
-    theApp.m_dTextBoxPixels = 1000;
+    engineSettings.m_dTextBoxPixels = 1000;
     DrawSpec s;
     s.w = 10, s.sp = 2, s.frame = 25, s.rect = true;
     auto r = DrawText("ABCD", s);
@@ -236,7 +236,7 @@ TEST(ViewVectorText, RectangleTextFlowsIntoItsWidth)
 TEST(ViewVectorText, PrintingLeavesWhiteTextsOut)
 {
     DrawView t;
-    theApp.m_dTextBoxPixels = 1000;
+    engineSettings.m_dTextBoxPixels = 1000;
     t.doc->m_bWhiteNotPrinted = 1;
     t.rec.set_printing(true);
     DrawSpec s;
@@ -259,7 +259,7 @@ TEST(ViewSystemText, TinyScreenTextsGoToTheVectorFont)
     DrawView t;
     // Every text below the minimum size on the screen: 100 pixels high here,
     // so that a slant would show.
-    theApp.m_dTextBoxPixels = 1000;
+    engineSettings.m_dTextBoxPixels = 1000;
     DrawSpec s;
     s.h = 100, s.fontType = 1, s.face = "Arial", s.slant = 15;
     auto r = DrawText("AB", s);
@@ -288,7 +288,7 @@ TEST(ViewSystemText, TinyScreenTextsGoToTheVectorFont)
 TEST(ViewSystemText, SimpleFixedWidthTextsAreCentredInTheirCells)
 {
     DrawView t;
-    theApp.m_bSimpleFont = 1;
+    engineSettings.m_bSimpleFont = 1;
     DrawSpec s;
     s.h = 20, s.w = 20, s.sp = 4, s.flags = 0x10, s.fontType = 1, s.face = "Arial", s.genten = 8;
     auto r = DrawText("ABC", s);
@@ -304,7 +304,7 @@ TEST(ViewSystemText, SimpleFixedWidthTextsAreCentredInTheirCells)
 TEST(ViewSystemText, ProportionalTextsAreCorrectedToTheirNominalWidths)
 {
     DrawView t;
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     const std::string ab = platform::utf8_to_cp932("ＡＢ");
     // The recording device measures a text 8 pixels a byte: 32 for "ＡＢ";
     // nominal widths 10 % wider than that.
@@ -332,7 +332,7 @@ TEST(ViewSystemText, ProportionalTextsAreCorrectedToTheirNominalWidths)
 TEST(ViewSystemText, VerticalFacesWithoutAtMoveByTheLineHeight)
 {
     DrawView t;
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     DrawSpec s;
     s.h = 20, s.w = 20, s.fontType = 1, s.vertical = true, s.genten = 8;
     s.face = "@Arial";
@@ -397,7 +397,7 @@ TEST(ViewSystemText, LargeRubberBandCharactersAreFrames)
 TEST(ViewSystemText, RectangleLineBreakAfterAWrapStartsAnotherLine)
 {
     DrawView t;
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     DrawSpec s;
     s.h = 10, s.w = 10, s.sp = 2, s.frame = 22, s.rect = true, s.fontType = 1, s.face = "Arial";
     auto r = DrawText("ABC\rD", s);
@@ -518,7 +518,7 @@ TEST(ViewVectorText, SlantLeansTheGlyphsOnTheImage)
 TEST(ViewSystemText, VerticalWritingTurnsTheGlyphsOnTheImage)
 {
     DrawView t;
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     const std::string one = platform::utf8_to_cp932("一");
     struct Case {
         const char* face;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/api/text/text_fonts.h"
 #include "engine/api/text/text_run_lists.h"
 #include "engine/document/text/text_record_strings.h"
@@ -273,7 +273,7 @@ void CTovwinView::LayoutRectTextTrueType(const Cgyz* text, double xs[5], double 
     platform::LogFont lf;
     double lh = 0, fw = 0, S = 0, pitch = 0;
     platform::Font* font =
-        theApp.m_bSimpleFont
+        engineSettings.m_bSimpleFont
             ? CreateTextStyleFontSimple(dc, copy.data(), TextSizeScale(), &lf, &lh, &fw, &S, &pitch, sy, 3)
             : CreateTextStyleFont(dc, copy.data(), TextSizeScale(), &lf, &lh, &fw, &S, &pitch, sy, 3);
     if (!font) return;

@@ -157,7 +157,7 @@ TEST(ViewTextOutlines, RunTextWithoutRunsLeavesTheOutlineAlone)
 TEST(ViewTextOutlines, SystemFontWidthIsTheMeasuredAdvance)
 {
     OutlineView t;
-    theApp.m_bSimpleFont = 0;
+    engineSettings.m_bSimpleFont = 0;
     OutlineSpec s;
     s.h = 12, s.fontType = 1, s.face = "Arial";
     auto rec = OutlineText("Wide text", s);
@@ -219,7 +219,7 @@ TEST(ViewTextOutlines, TableColumnsTakeTheWidestMeasuredText)
     // The merged span widens both columns by an equal share of its excess.
     EXPECT_NEAR(right, span, 1e-9);
     EXPECT_GT(width("\"WWWWWW\""), width("\"i\"") * 2);
-    EXPECT_EQ(theApp.m_nTextGenten, 5);
+    EXPECT_EQ(engineSettings.m_nTextGenten, 5);
     engine::FreeBlock(block);
 }
 

@@ -3,7 +3,7 @@
 // the transform of its glyph strokes.
 #include <cmath>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
@@ -70,7 +70,7 @@ bool CTovwinView::IsTextSuppressedForPrint(const platform::DeviceContext* dc, co
         return true;
     if (m_pDocument->m_bZeroWidthNotPrinted) {
         if (m_pDocument->m_bWidthByColor) return TextPenEntryWidth(m_pDocument, entry) == 0;
-        if (theApp.m_bZeroWidthFilter) return TextPenWidthTable(m_pDocument, CellU8(text, kCellWidth)) == 0;
+        if (engineSettings.m_bZeroWidthFilter) return TextPenWidthTable(m_pDocument, CellU8(text, kCellWidth)) == 0;
     }
     return false;
 }
@@ -86,24 +86,24 @@ uint32_t CTovwinView::ResolveTextColour(const platform::DeviceContext* dc, const
     case 1:
         if (printing) {
             out = own;
-        } else if (theApp.m_bPrintColorsOnScreen) {
+        } else if (engineSettings.m_bPrintColorsOnScreen) {
             const int mode = m_pDocument ? m_pDocument->m_nPrintMode : 2;
             const uint32_t print = TextPenEntry(m_pDocument, entry, color_entry::kOwn);
             out = mode == 0 ? 0 : mode == 1 ? GreyPaletteColour(print) & 0xFFFFFFu : print;
-        } else if (theApp.m_bBackgroundSubstitute && (own & 0xFFFFFFu) == (theApp.m_clrBackground & 0xFFFFFFu)) {
-            const uint32_t b = theApp.m_clrBackground;
+        } else if (engineSettings.m_bBackgroundSubstitute && (own & 0xFFFFFFu) == (engineSettings.m_clrBackground & 0xFFFFFFu)) {
+            const uint32_t b = engineSettings.m_clrBackground;
             const int grey = static_cast<int>(0.299 * (b & 0xFF) + 0.587 * ((b >> 8) & 0xFF) + 0.114 * ((b >> 16) & 0xFF));
             out = grey < 128 ? 0xFFFFFFu : 0;
         }
         break;
     case 2: out = TextPenEntry(m_pDocument, colourArg, color_entry::kDisplay); break;
-    case 3: out = theApp.m_clrBackground; break;
-    case 4: out = theApp.m_clrSelect; break;
-    case 5: out = theApp.m_clrExtra; break;
+    case 3: out = engineSettings.m_clrBackground; break;
+    case 4: out = engineSettings.m_clrSelect; break;
+    case 5: out = engineSettings.m_clrExtra; break;
     case 6: return static_cast<uint32_t>(colourArg) & 0xFFFFFFu;
-    case 7: out = theApp.m_clrOption1 == 0xFFFFFFFFu ? own : theApp.m_clrOption1; break;
-    case 8: out = theApp.m_clrOption2 == 0xFFFFFFFFu ? own : theApp.m_clrOption2; break;
-    case 9: out = theApp.m_clrOption3; break;
+    case 7: out = engineSettings.m_clrOption1 == 0xFFFFFFFFu ? own : engineSettings.m_clrOption1; break;
+    case 8: out = engineSettings.m_clrOption2 == 0xFFFFFFFFu ? own : engineSettings.m_clrOption2; break;
+    case 9: out = engineSettings.m_clrOption3; break;
     default: return static_cast<uint32_t>(colourArg);
     }
     return (out & 0xFFFFFFu) | kTextPenPalette;
@@ -114,7 +114,7 @@ platform::Pen* CTovwinView::CreateTextPen(const platform::DeviceContext* dc, con
 {
     const bool printing = dc && dc->is_printing();
     int pixels = 0;
-    if ((!printing && !theApp.m_bTextWidthScreen) || (printing && !theApp.m_bTextWidthPrint)) {
+    if ((!printing && !engineSettings.m_bTextWidthScreen) || (printing && !engineSettings.m_bTextWidthPrint)) {
         pixels = 0;
     } else {
         double mm = -1;
@@ -131,9 +131,9 @@ platform::Pen* CTovwinView::CreateTextPen(const platform::DeviceContext* dc, con
     }
     if (pixels < 0) pixels = 0;
     const platform::ColorRef c = ResolveTextColour(dc, text, displayMode, colourArg) & 0x00FFFFFFu;
-    if (theApp.m_bGeometricPen)
-        return platform::ext_create_pen(platform::PEN_GEOMETRIC | (theApp.m_nPenEndCap & platform::PEN_ENDCAP_MASK) |
-                                            (theApp.m_nPenJoin & platform::PEN_JOIN_MASK),
+    if (engineSettings.m_bGeometricPen)
+        return platform::ext_create_pen(platform::PEN_GEOMETRIC | (engineSettings.m_nPenEndCap & platform::PEN_ENDCAP_MASK) |
+                                            (engineSettings.m_nPenJoin & platform::PEN_JOIN_MASK),
                                         pixels, c);
     return platform::create_pen(platform::PEN_SOLID, pixels, c);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/text/text_record_strings.h"
 #include "engine/document/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -264,7 +264,7 @@ void CTovwinView::DrawVectorText(platform::DeviceContext* dc, const Cgyz* text, 
     const double a = angle * kVecTextPi / 180.0, c = std::cos(a), s = std::sin(a);
     const double bx = CellF64(rec, text_record::kBaseX), by = CellF64(rec, text_record::kBaseY);
     const double x0 = bx - (dx * c - dy * s), y0 = by - (dy * c + dx * s);
-    const bool tiny = pixels < theApp.m_dTextBoxPixels;
+    const bool tiny = pixels < engineSettings.m_dTextBoxPixels;
     uint8_t glyph[kVectorGlyphBytes];
 
     auto lineStart = [&](std::size_t from) {
@@ -322,7 +322,7 @@ void CTovwinView::DrawVectorTextInRect(platform::DeviceContext* dc, const Cgyz* 
     const double frame = CellF64(rec, text_record::kFrameWidth);
     const double a = angle * kVecTextPi / 180.0, c = std::cos(a), s = std::sin(a);
     const double x0 = CellF64(rec, text_record::kBaseX), y0 = CellF64(rec, text_record::kBaseY);
-    const bool tiny = pixels < theApp.m_dTextBoxPixels;
+    const bool tiny = pixels < engineSettings.m_dTextBoxPixels;
     uint8_t glyph[kVectorGlyphBytes];
     double x = 0, y = -z.h;
     for (std::size_t i = 0; i < shown.size();) {

@@ -126,7 +126,7 @@ TEST(RecordExports, TextsTakeTheDefaultStyleAndAListedFace)
     ASSERT_GE(plain, 0);
     const Cgyz* t = d.doc().Records() + plain;
     EXPECT_EQ(PrimType(t), kPrimText);
-    EXPECT_EQ(CellU8(t, 72), theApp.m_DefTextStyle.bytes[text_style::kFontType]);
+    EXPECT_EQ(CellU8(t, 72), engineSettings.m_DefTextStyle.bytes[text_style::kFontType]);
     EXPECT_EQ(CellU16(t, 82), 5);
     EXPECT_DOUBLE_EQ(CellF64(t, 48) / (CellU8(t, 76) ? 1.0 : d.doc().m_dTextFactor), 300.0);
 

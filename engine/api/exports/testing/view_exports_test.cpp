@@ -211,7 +211,7 @@ TEST(ViewExports, PickSelectAndSnap)
     EXPECT_EQ(GyzSelectWindow(d.h, -10, -10, 310, 10, 0), 1);
     EXPECT_EQ(GyzCountSelectedData(d.h), 1);
     // A selected record is not snapped to.
-    theApp.m_nSnapMode = 1;
+    engineSettings.m_nSnapMode = 1;
     EXPECT_EQ(GyzSnap(d.h, 298, 1, &x, &y, &z), 0);
     EXPECT_EQ(GyzSelectAll(d.h, 0, 1), 0);
     EXPECT_EQ(GyzSnap(d.h, 298, 1, &x, &y, &z), 1);
@@ -219,11 +219,11 @@ TEST(ViewExports, PickSelectAndSnap)
     EXPECT_EQ(y, 0);
     EXPECT_EQ(GyzSnap(d.h, NAN, 1, &x, &y, &z), 0);
     EXPECT_EQ(GyzSnap(d.h, 298, 1, nullptr, &y, &z), 0);
-    theApp.m_nSnapMode = 14;
+    engineSettings.m_nSnapMode = 14;
     EXPECT_EQ(GyzSnap(d.h, 298, 1, &x, &y, &z), 0);
     int px, py;
     GyzMCXY(d.h, 298, 1, &px, &py);
-    theApp.m_nSnapMode = 1;
+    engineSettings.m_nSnapMode = 1;
     EXPECT_EQ(GyzSnapScreen(d.h, px, py, &x, &y, &z), 1);
     EXPECT_EQ(x, 300);
     // The reference point of the snaps through value ids 102 to 104.
@@ -231,7 +231,7 @@ TEST(ViewExports, PickSelectAndSnap)
     EXPECT_EQ(GyzSetValue(d.h, 103, 0, 40), 1);
     EXPECT_EQ(GyzGetValue(d.h, 102, 0), 150);
     EXPECT_EQ(ViewDoc(d.h).m_dSnapReferenceCopy[1], 40);
-    theApp.m_nSnapMode = 2;
+    engineSettings.m_nSnapMode = 2;
     EXPECT_EQ(GyzSnap(d.h, 100, 1, &x, &y, &z), 1);
     EXPECT_EQ(x, 150);
     EXPECT_EQ(y, 0);
