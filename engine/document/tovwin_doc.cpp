@@ -8,7 +8,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "platform/files/compound_file.h"
 #include "platform/text/cp932.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/document/doc_template.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/api/builders/dimension_builder_state.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "platform/files/ini_file.h"
 
 #include <memory>
@@ -105,7 +105,7 @@ public:
     CTovwinDoc* FindOpenDocument(const char* path);
     int IsDocumentOpen(const char* path) { return FindOpenDocument(path) != nullptr; }
 
-    // ---- Symbol and overlay drawings (engine/api/app/file_caches.h) ----
+    // ---- Symbol and overlay drawings (engine/document/references/file_caches.h) ----
     // A drawing opened for a cache (owner 1 symbols, 2 overlays): from a
     // private copy when it is open as a user's document (or cannot be
     // opened directly), then detached from its file.  null on failure.
@@ -274,7 +274,7 @@ public:
     std::string m_strMdlSymbolPath;
 
     // ---- Display palette ----
-    // The 232 colours of the display palette (engine/api/app/engine_pens.h);
+    // The 232 colours of the display palette (engine/view/drawing/engine_pens.h);
     // empty while there is none.
     std::vector<uint32_t> m_Palette;
 

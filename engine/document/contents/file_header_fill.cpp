@@ -6,7 +6,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/contents/gyz_file_header.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 
 namespace {
 

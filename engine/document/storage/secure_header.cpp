@@ -16,7 +16,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 
 namespace {
 

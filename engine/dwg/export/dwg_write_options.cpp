@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"

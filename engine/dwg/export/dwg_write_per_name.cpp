@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/support/mbcs_strings.h"

@@ -2,7 +2,7 @@
 // the paper space of every layout, then the model space, each record by
 // the dispatch (in record order, or layer by layer with "bWriteDrawOrder").
 #include "engine/api/app/engine_app.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/dwg/import/dwg_read.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/style_tables.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/kit/kit_palette.h"

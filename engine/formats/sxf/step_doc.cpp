@@ -8,7 +8,7 @@
 #include <new>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/text/text_fonts.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/canonical_path.h"
 #include "platform/files/win_paths.h"

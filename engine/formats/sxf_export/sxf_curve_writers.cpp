@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/paper/paper_settings.h"
+#include "engine/records/paper_settings.h"
 
 namespace {
 

@@ -1,7 +1,0 @@
-#include "engine/document/engine_neighbours.h"
-
-EngineNeighbours& engine_neighbours()
-{
-    static EngineNeighbours hooks;
-    return hooks;
-}
