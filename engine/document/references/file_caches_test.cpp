@@ -74,6 +74,8 @@ protected:
 TEST_F(EngineFileCaches, OneFileIsOneEntryHoweverItIsSpelled)
 {
     EngineFileCache& cache = theApp.SymbolCache();
+    // Other tests of the program may have loaded symbols before.
+    const int loads = cache.Loads();
     CacheFileEntry* first = theApp.CacheSymbolFile(symbol_.c_str());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->path, symbol_);
@@ -88,7 +90,7 @@ TEST_F(EngineFileCaches, OneFileIsOneEntryHoweverItIsSpelled)
     EXPECT_EQ(theApp.CacheSymbolFile(otherCase.c_str()), first);
     EXPECT_EQ(theApp.CacheSymbolFile(dotted.c_str()), first);
     EXPECT_EQ(cache.Count(), 1);
-    EXPECT_EQ(cache.Loads(), 1);
+    EXPECT_EQ(cache.Loads(), loads + 1);
     // Missing files, folders and files that are no drawing cache nothing.
     const std::string missing = folder_ + "/missing.gyw";
     EXPECT_EQ(theApp.CacheSymbolFile(missing.c_str()), nullptr);
