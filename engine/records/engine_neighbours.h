@@ -71,6 +71,9 @@ struct EngineNeighbours {
     // The four corners of a text as the view draws it: 1, or 0 when the
     // document has no view.
     int (*view_text_corners)(CTovwinDoc& doc, const Cgyz* text, double xs[4], double ys[4]) = nullptr;
+    // The outline of a text as the view draws it (five points, the fifth
+    // back at the first): 1, or 0 when the document has no view.
+    int (*view_text_outline)(CTovwinDoc& doc, const Cgyz* text, double xs[5], double ys[5]) = nullptr;
     // The view's area test of a record against a window (modes 0 and 1,
     // the rectangle clip's forced form): 1 or 0, or -1 when the document has
     // no view.
