@@ -21,7 +21,7 @@ namespace {
 
 using namespace area_test;
 
-std::string Sjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
+std::string AreaTableSjis(const char* utf8) { return platform::utf8_to_cp932(utf8); }
 
 struct TableRun {
     Cgyz* drawing = nullptr;
@@ -102,10 +102,10 @@ TEST(AreaTable, SquareEndToEnd)
     const std::vector<int> expected_placements{5, 0, 0, 0, 0, 5, 0, 2, 2, 2, 5, 0, 2, 2, 2, 0, 2, 2, 2};
     EXPECT_EQ(placements, expected_placements);
     const std::vector<std::string> expected{
-        Sjis("記号"), Sjis("計算式(mm)"), Sjis("面積(㎡)"), Sjis("面積(坪)"), Sjis("面積(帖)"),
-        "A", Sjis("1000 × 1000 ÷ 2"), "0.5", "0.2", "0.3",
-        "B", Sjis("1000 × 1000 ÷ 2"), "0.5", "0.2", "0.3",
-        Sjis("合計面積"), "1.0", "0.3", "0.6"};
+        AreaTableSjis("記号"), AreaTableSjis("計算式(mm)"), AreaTableSjis("面積(㎡)"), AreaTableSjis("面積(坪)"), AreaTableSjis("面積(帖)"),
+        "A", AreaTableSjis("1000 × 1000 ÷ 2"), "0.5", "0.2", "0.3",
+        "B", AreaTableSjis("1000 × 1000 ÷ 2"), "0.5", "0.2", "0.3",
+        AreaTableSjis("合計面積"), "1.0", "0.3", "0.6"};
     EXPECT_EQ(texts, expected);
 }
 
@@ -186,14 +186,14 @@ TEST(AreaTable, TableTextColumnsHeadingsAndTotalRow)
         const std::string text = BuildSansyaTableText(work, p, &columns, &total);
         EXPECT_EQ(columns, 2 + (flags & 1) + ((flags >> 1) & 1) + ((flags >> 2) & 1)) << flags;
         EXPECT_DOUBLE_EQ(total, 1.0) << flags;
-        std::string heading = "0\"" + Sjis("記号") + "\",1\"" + Sjis("計算式(mm)") + "\",";
-        if (p.show_m2) heading += "1\"" + Sjis("面積(㎡)") + "\",";
-        if (p.show_tsubo) heading += "1\"" + Sjis("面積(坪)") + "\",";
-        if (p.show_jo) heading += "1\"" + Sjis("面積(帖)") + "\",";
+        std::string heading = "0\"" + AreaTableSjis("記号") + "\",1\"" + AreaTableSjis("計算式(mm)") + "\",";
+        if (p.show_m2) heading += "1\"" + AreaTableSjis("面積(㎡)") + "\",";
+        if (p.show_tsubo) heading += "1\"" + AreaTableSjis("面積(坪)") + "\",";
+        if (p.show_jo) heading += "1\"" + AreaTableSjis("面積(帖)") + "\",";
         std::string widths;
         for (int c = 0; c < columns; ++c) widths += "\"\",";
         EXPECT_EQ(text.substr(0, widths.size() + heading.size()), widths + heading) << flags;
-        std::string total_row = "\",1\"" + Sjis("合計面積") + "\",";
+        std::string total_row = "\",1\"" + AreaTableSjis("合計面積") + "\",";
         if (p.show_m2) total_row += "3\"1.0\",";
         if (p.show_tsubo) total_row += "3\"0.3\",";
         if (p.show_jo) total_row += "3\"0.6\",";
@@ -204,7 +204,7 @@ TEST(AreaTable, TableTextColumnsHeadingsAndTotalRow)
     for (int unit = 0; unit < 5; ++unit) {
         p.unit = unit;
         const std::string text = BuildSansyaTableText(work, p, nullptr, nullptr);
-        EXPECT_NE(text.find("1\"" + Sjis(units[unit]) + "\","), std::string::npos) << unit;
+        EXPECT_NE(text.find("1\"" + AreaTableSjis(units[unit]) + "\","), std::string::npos) << unit;
     }
 }
 
