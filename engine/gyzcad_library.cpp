@@ -5,7 +5,7 @@
 // engine/api/app/engine_app.cpp), and so are the services the parts
 // built above the record store give it (the documents' views, the text
 // services).  The library exports only its C API (engine/api/exports/).
-#include "engine/api/text/text_hooks.h"
+#include "engine/document/text/text_hooks.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/view/mapping/view_installer.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"

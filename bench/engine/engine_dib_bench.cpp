@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "platform/files/file_system.h"
 #include "platform/gfx/gui_application.h"
 #include "platform/gfx/image_files.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/record_cell.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_system.h"

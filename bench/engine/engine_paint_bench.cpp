@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/block_table.h"
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/block_table.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"

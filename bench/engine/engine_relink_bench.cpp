@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/tovwin_doc.h"
 

@@ -31,9 +31,9 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/api/exports/gyzcad.h"
-#include "engine/api/text/date_pictures.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/date_pictures.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/vector_font.h"
 #include "engine/view/mapping/tovwin_view.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/image_dc.h"

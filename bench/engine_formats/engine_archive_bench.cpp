@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/document/contents/gyz_file_header.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/jwc/jwc_doc.h"

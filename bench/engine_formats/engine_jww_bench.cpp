@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/jww/jww_doc.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/buffer_codec.h"
 
 namespace {
 

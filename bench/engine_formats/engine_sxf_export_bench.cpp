@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/sxf/step_doc.h"

@@ -1,4 +1,4 @@
-// Moved to engine/api/app/drawing_tables.h; this name stays until every branch that
+// Moved to engine/support/drawing_tables.h; this name stays until every branch that
 // still includes it has landed.
 #pragma once
-#include "engine/api/app/drawing_tables.h"
+#include "engine/support/drawing_tables.h"

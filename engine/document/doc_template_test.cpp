@@ -5,7 +5,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "platform/system/test_support.h"
 

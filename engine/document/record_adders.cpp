@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/property_set.h"
 
 int CTovwinDoc::AddLine(double x1, double y1, double x2, double y2, double height, double thickness)
 {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/property_set.h"
 
 namespace {
 

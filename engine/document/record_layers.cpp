@@ -2,7 +2,7 @@
 // the line types in use.
 #include <cstring>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // without an end marker); they step into every package.  Index or -1.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Hatch (13) whose hatch key (byte 18) is the key.
 int PrimArrayFindHatch(int key, int count, const Cgyz* array);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_links.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/property_set.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/property_set.h"
+#include "engine/records/reference_paths.h"
 
 namespace {
 

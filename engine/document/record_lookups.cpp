@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
-#include "engine/formats/property_set.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/support/long_name_table.h"
+#include "engine/records/property_set.h"
+#include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
 
 int CTovwinDoc::FindObjPropertyByName(const char* name, int start) const

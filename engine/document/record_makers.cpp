@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "platform/text/ascii_case.h"

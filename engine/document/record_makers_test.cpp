@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 

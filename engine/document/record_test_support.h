@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_memory.h"
-#include "engine/document/record_cell.h"
+#include "engine/support/engine_memory.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace engine_test {

@@ -2,7 +2,7 @@
 // modes and copying the style tables of another document.
 #include <cstring>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

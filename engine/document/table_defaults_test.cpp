@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"

@@ -1,8 +1,8 @@
 #include "engine/document/table_sheets.h"
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_memory.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_memory.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"
 

@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 
 class CTovwinDoc;
 

@@ -2,7 +2,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
-#include "engine/formats/property_set.h"
+#include "engine/support/long_name_table.h"
+#include "engine/records/property_set.h"
 #include "platform/text/cp932.h"
 
 namespace {

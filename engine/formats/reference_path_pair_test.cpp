@@ -1,4 +1,4 @@
-#include "engine/formats/reference_path_pair.h"
+#include "engine/document/references/reference_path_pair.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/formats/reference_path_pair.h"
+#include "engine/document/references/reference_path_pair.h"
 #include "platform/text/cp932.h"
 
 namespace {

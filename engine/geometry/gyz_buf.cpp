@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // exhausted heap; allocation failure never throws.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CGyzBuf {
 public:

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/api/exports/gyzcad.h"
-#include "engine/api/text/record_xml.h"
-#include "engine/document/record_cell.h"
+#include "engine/text/record_xml.h"
+#include "engine/records/record_cell.h"
 
 namespace {
 

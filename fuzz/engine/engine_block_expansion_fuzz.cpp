@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files/file_system.h"
 

@@ -15,14 +15,14 @@
 #include <new>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
-#include "engine/formats/property_set.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/support/long_name_table.h"
+#include "engine/records/property_set.h"
+#include "engine/records/reference_paths.h"
 #include "engine/view/mapping/tovwin_view.h"
 
 namespace {

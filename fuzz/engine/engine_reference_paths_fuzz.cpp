@@ -14,7 +14,7 @@
 
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/formats/reference_path_pair.h"
+#include "engine/document/references/reference_path_pair.h"
 #include "engine/formats/table_path_pair.h"
 
 #define RELATIVE_PATHS_CHECK(condition)                                                      \

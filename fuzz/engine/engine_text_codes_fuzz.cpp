@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/text/date_pictures.h"
-#include "engine/api/text/field_codes.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/api/text/text_hooks.h"
-#include "engine/api/text/text_run_lists.h"
-#include "engine/api/text/text_runs.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/date_pictures.h"
+#include "engine/document/text/field_codes.h"
+#include "engine/text/text_fonts.h"
+#include "engine/document/text/text_hooks.h"
+#include "engine/text/text_run_lists.h"
+#include "engine/text/text_runs.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/number_pictures.h"
 #include "fuzz/fuzz_support.h"

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/text/text_hooks.h"
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/document/text/text_hooks.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/vector_font.h"
 #include "engine/view/mapping/tovwin_view.h"

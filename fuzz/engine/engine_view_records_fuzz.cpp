@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/engine_pens.h"
+#include "engine/view/drawing/engine_pens.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/image_dc.h"

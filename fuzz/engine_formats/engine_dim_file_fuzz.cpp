@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/gyw_companions.h"
 #include "fuzz/fuzz_support.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
 #include "platform/files/win_paths.h"

@@ -10,7 +10,7 @@
 
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/mdl_library.h"
 #include "platform/files/file_system.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/record_cell.h"
-#include "engine/formats/pictures/metafile.h"
+#include "engine/records/record_cell.h"
+#include "engine/document/pictures/metafile.h"
 #include "platform/gfx/gui_application.h"
 #include "platform/gfx/image_dc.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/formats/archive/archive_stream.h"
-#include "engine/formats/pictures/ole_client_item.h"
+#include "engine/support/codecs/archive_stream.h"
+#include "engine/view/composites/ole_client_item.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/models/om3_read.h"
 #include "platform/files/file_system.h"

@@ -12,8 +12,8 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/archive_stream.h"
+#include "engine/support/codecs/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

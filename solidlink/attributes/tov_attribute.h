@@ -15,14 +15,14 @@
 // back whole, so records of every layout come back on their own layout;
 // copies keep the whole word as well.
 //
-// Records are engine cells (engine/document/record_cell.h) in a run that
+// Records are engine cells (engine/records/record_cell.h) in a run that
 // ends with an end cell: circles and ellipses keep the fill in their second
 // cell and a hole3d its header there.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "solidlink/base/solidlink_export.h"
 
 // The plain attribute record, always copied whole.

@@ -1,4 +1,4 @@
-// Walking runs of engine records (engine/document/record_cell.h) inside the
+// Walking runs of engine records (engine/records/record_cell.h) inside the
 // interface library.  A run has no length of its own: it ends at its first
 // end cell (type 255), and record counts come from files.  So a step never
 // passes an end cell: a record whose cell count reaches past the first end
@@ -6,7 +6,7 @@
 // read (the end cell itself only for its type byte).
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 namespace tov_walk {
 

@@ -14,7 +14,7 @@
 // and the engine's CString texts.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "solidlink/base/solidlink_export.h"
 
 class CWNGFoundation;

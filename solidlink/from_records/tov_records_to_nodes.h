@@ -11,7 +11,7 @@
 // curve throw CExcept.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "solid/geometry/plane_point.h"
 #include "solidlink/base/solidlink_export.h"
 #include "solidlink/nodes/tov_nodes.h"

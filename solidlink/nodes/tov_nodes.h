@@ -19,7 +19,7 @@
 // node back as records (solidlink/to_records/).
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "solid/nodes/winged_edge.h"
 #include "solidlink/attributes/tov_attribute.h"
 #include "solidlink/base/solidlink_export.h"

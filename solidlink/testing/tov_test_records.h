@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 namespace tov_test {
 

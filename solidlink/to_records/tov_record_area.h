@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "solidlink/base/solidlink_export.h"
 
 class CWNGFoundation;

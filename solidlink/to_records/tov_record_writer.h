@@ -2,7 +2,7 @@
 // the allocation of record areas.  Not exported.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CWNGFoundation;
 

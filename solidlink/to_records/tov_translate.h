@@ -19,7 +19,7 @@
 // record; nodes without children write nothing.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "solidlink/base/solidlink_export.h"
 
 class CWNGFoundation;

@@ -3,7 +3,7 @@
 // private copy when the file is open as a user's document.
 #include <string>
 
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/tovwin_doc.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/engine_neighbours.h"
 #include "engine/geometry/area_table/area_workspace.h"
@@ -41,6 +41,8 @@ void InstallEngineAppServices()
         return theApp.OpenAuxDocumentCopy(path, makeVisible, deleteCopy, addToRecent, owner);
     };
     hooks.area_workspace = []() { return &theApp.SansyaWork(); };
+    hooks.open_cache_document = [](const char* path, int owner) { return theApp.OpenCacheDocument(path, owner); };
+    hooks.doc_template = []() { return &theApp.DocTemplate(); };
 }
 
 }  // namespace

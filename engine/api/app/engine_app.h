@@ -6,11 +6,11 @@
 // documents opened through it, the private temporary folder, the dimension
 // builder, the roof and the area table's workspace.  When it is made it
 // installs the services the floors below reach it by
-// (engine/document/engine_neighbours.h).
+// (engine/records/engine_neighbours.h).
 #pragma once
 
 #include "engine/api/builders/dimension_builder_state.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/support/engine_profile_reader.h"
 #include "engine/support/engine_settings.h"
 
@@ -51,7 +51,7 @@ public:
     CTovwinDoc* FindOpenDocument(const char* path);
     int IsDocumentOpen(const char* path) { return FindOpenDocument(path) != nullptr; }
 
-    // ---- Symbol and overlay drawings (engine/api/app/file_caches.h) ----
+    // ---- Symbol and overlay drawings (engine/document/references/file_caches.h) ----
     // A drawing opened for a cache (owner 1 symbols, 2 overlays): from a
     // private copy when it is open as a user's document (or cannot be
     // opened directly), then detached from its file.  null on failure.

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/api/app/file_caches.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/document/references/file_caches.h"
+#include "engine/text/text_fonts.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/support/vector_font.h"
 #include "platform/files/file_system.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/text/text_fonts.h"
 #include "engine/document/dimensions/dimension_builder.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/ascii_case.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/text/text_fonts.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/api/exports/record_api.h"
 #include "engine/document/table_sheets.h"
-#include "engine/geometry/area_table/area_table.h"
-#include "engine/geometry/area_table/sansya_param.h"
+#include "engine/document/area_table/area_table.h"
+#include "engine/document/area_table/sansya_param.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/records/curve_approximation.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "platform/files/memory_blocks.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/api/exports/export_guard.h"
 #include "engine/api/roof/easy_roof.h"
 #include "engine/document/doc_template.h"

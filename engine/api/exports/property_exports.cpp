@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/api/exports/record_api.h"
-#include "engine/api/text/record_xml.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/formats/property_set.h"
+#include "engine/text/record_xml.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/property_set.h"
 
 namespace {
 

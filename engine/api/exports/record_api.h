@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/api/exports/export_guard.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // True when the document may be changed: not null and not opened locked.
 inline bool GyzRecordsWritable(const CTovwinDoc* doc) { return doc != nullptr && !doc->m_bSecured; }

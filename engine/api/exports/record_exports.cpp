@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/api/exports/record_api.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/text/text_fonts.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/api/exports/export_guard.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/support/mbcs_strings.h"
 
 namespace {

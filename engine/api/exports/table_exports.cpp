@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/api/exports/export_guard.h"
-#include "engine/document/paper/paper_settings.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/paper_settings.h"
+#include "engine/records/style_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/api/app/engine_environ.h"
 #include "engine/api/exports/export_guard.h"
 #include "engine/view/mapping/tovwin_view.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 
 namespace {
 

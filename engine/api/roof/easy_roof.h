@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 class CWNGFoundation;

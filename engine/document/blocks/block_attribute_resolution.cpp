@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"
 

@@ -4,7 +4,7 @@
 // highest).  An empty area as ExpandBlockReference gives one.
 #pragma once
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 
 RecordArea ExpandBlockForDocument(CTovwinDoc& doc, const Cgyz* ref);

@@ -12,7 +12,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/blocks/block_document_expansion.h"
 #include "engine/document/blocks/block_reference_graph.h"
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/document/text/text_control_codes.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/document/contents/gyz_file_header.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/dimensions/dimension_builder.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 

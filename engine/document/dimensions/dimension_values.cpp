@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/text/value_units.h"
-#include "engine/document/style_tables.h"
+#include "engine/text/value_units.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/text/text_record_styles.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/numeric/number_text.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/document/cell_array.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

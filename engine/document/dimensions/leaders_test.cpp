@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

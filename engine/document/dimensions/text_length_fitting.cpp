@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/text/field_codes.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/document/text/field_codes.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/text/text_record_styles.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/gfx/device_context.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/image_dc.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"

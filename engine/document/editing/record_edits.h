@@ -2,7 +2,7 @@
 // thicknesses, fills and arc sweeps.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Base height (set_height) and thickness (set_thickness) of flat records,
 // passed on to the members of polylines, extended polygons and packages

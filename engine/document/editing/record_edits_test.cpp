@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 

@@ -1,7 +1,7 @@
 // Boxes of arcs, ellipses, elliptic arcs and arrowheads, merged into the
 // values the caller passes.
 #include "engine/support/engine_settings.h"
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_bounds.h"

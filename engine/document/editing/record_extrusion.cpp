@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/cell_array.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 

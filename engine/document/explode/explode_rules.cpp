@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/api/text/text_run_lists.h"
+#include "engine/text/text_run_lists.h"
 #include "engine/document/text/text_control_codes.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace explode {

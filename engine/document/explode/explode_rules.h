@@ -5,8 +5,8 @@
 // pass puts behind it or at the end of the array.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/explode/explode_rules.h"
 #include "engine/document/record_test_support.h"

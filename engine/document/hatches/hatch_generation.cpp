@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"

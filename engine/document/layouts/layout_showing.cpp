@@ -2,7 +2,7 @@
 // the document's current paper.
 #include <algorithm>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 

@@ -3,7 +3,7 @@
 // fields, so that entering a layout swaps them.
 #pragma once
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 
 // Entries 0..127: 0 keeps the model's paper while a layout is entered,
 // 1..126 are layouts, 127 is never used.

@@ -2,8 +2,8 @@
 // record of its own and the transform from the model to the paper.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 struct Matrix4;
 

@@ -4,7 +4,7 @@
 // outline).
 #include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"

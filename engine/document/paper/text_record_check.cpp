@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 

@@ -11,9 +11,9 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/document/references/reference_clip_view.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/text_outlines.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <new>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/pictures/metafile.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/document/pictures/metafile.h"
+#include "engine/records/reference_paths.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"

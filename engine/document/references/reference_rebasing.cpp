@@ -11,7 +11,7 @@
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/document/record_test_support.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
 

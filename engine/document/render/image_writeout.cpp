@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "engine/document/render/rendered_bitmap.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/gfx/image_dc.h"

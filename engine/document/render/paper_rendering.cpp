@@ -5,10 +5,10 @@
 #include <memory>
 #include <new>
 
-#include "engine/api/app/drawing_tables.h"
+#include "engine/support/drawing_tables.h"
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_memory.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_memory.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/render/rendered_bitmap.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/gfx/image_dc.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 namespace repairs {
 

@@ -10,7 +10,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/property_set.h"
 #include "engine/geometry/records/dimension_text.h"
 
 using repairs::DeleteRecord;

@@ -6,7 +6,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/property_set.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 
 MetafileCacheEntry::~MetafileCacheEntry()

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 
 // A bitmap held by the engine: one packed DIB.
 struct CachedBitmap {

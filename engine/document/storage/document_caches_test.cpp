@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_memory.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_memory.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "platform/files/owned_files.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"

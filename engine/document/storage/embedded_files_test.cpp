@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
 #include "platform/text/cp932.h"

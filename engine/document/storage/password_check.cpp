@@ -8,7 +8,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
 
 namespace {

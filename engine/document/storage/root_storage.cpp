@@ -3,11 +3,11 @@
 #include <cstring>
 #include <new>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
-#include "engine/formats/archive/summary_information.h"
+#include "engine/support/codecs/archive_stream.h"
+#include "engine/support/codecs/summary_information.h"
 #include "platform/files/compound_file.h"
 
 namespace {

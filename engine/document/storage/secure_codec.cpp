@@ -1,6 +1,6 @@
 // The document's wrappers of the buffer codec.
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/buffer_codec.h"
 
 int CTovwinDoc::Compress(const uint8_t* data, int size, uint8_t** out, int* outSize)
 {

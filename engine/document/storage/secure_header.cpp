@@ -16,7 +16,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 
 namespace {
 

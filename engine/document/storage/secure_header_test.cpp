@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 
 namespace {
 

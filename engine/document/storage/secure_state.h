@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 #include "platform/crypto/secret_bytes.h"
 
 // Error numbers of opening (0x10000 + n) and saving (0x20000 + n).

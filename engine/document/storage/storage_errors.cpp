@@ -2,7 +2,7 @@
 #include <new>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 
 namespace {
 

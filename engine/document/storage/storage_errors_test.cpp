@@ -4,10 +4,10 @@
 #include <new>
 #include <sys/resource.h>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
-#include "engine/formats/archive/summary_information.h"
+#include "engine/support/codecs/archive_stream.h"
+#include "engine/support/codecs/summary_information.h"
 #include "platform/files/compound_file.h"
 #include "platform/system/test_support.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/text_fitting.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/api/text/text_runs.h"
+#include "engine/text/text_fitting.h"
+#include "engine/text/text_fonts.h"
+#include "engine/text/text_runs.h"
 #include "engine/document/text/text_control_codes.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/text/text_record_styles.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/gfx/font_measure.h"
 #include "platform/text/sjis_chars.h"

@@ -7,8 +7,8 @@
 
 #include "engine/document/record_test_support.h"
 #include "engine/document/text/text_kinsoku.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/cp932.h"
 

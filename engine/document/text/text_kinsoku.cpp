@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/sjis_chars.h"
 

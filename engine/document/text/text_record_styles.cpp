@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/value_units.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/value_units.h"
+#include "engine/records/text_record_fields.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 
 // Fills the style from the engine's default text style, then with every
 // field of the record (sizes divided by the scale unless they are absolute),

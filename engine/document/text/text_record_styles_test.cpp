@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/api/engine_app.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 
 using namespace text_record;
 

@@ -8,7 +8,7 @@
 
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

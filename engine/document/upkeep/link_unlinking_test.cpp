@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/block_table.h"
+#include "engine/records/block_table.h"
 #include "engine/document/record_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"

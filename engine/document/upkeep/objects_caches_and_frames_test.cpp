@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/storage/document_caches.h"
 #include "engine/geometry/records/text_outlines.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "engine/document/record_dump.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/kit/kit_building.h"
 #include "platform/text/cp932.h"

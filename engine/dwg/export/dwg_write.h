@@ -30,7 +30,7 @@
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/dwg/kit/kit_objects.h"
 #include "engine/formats/drawings/dwg_handover.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/geometry/builders/layout_record.h"
 
 class CTovwinDoc;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_palette.h"

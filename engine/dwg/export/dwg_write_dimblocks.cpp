@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/record_cell.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"

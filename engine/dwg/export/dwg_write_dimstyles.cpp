@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/text/text_record_styles.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <new>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/od_error.h"

@@ -3,7 +3,7 @@
 // a pattern of their own ("HATCH-%d") or as their generated lines.
 #include <cmath>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"

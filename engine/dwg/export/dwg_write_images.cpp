@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/record_cell.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"

@@ -3,8 +3,8 @@
 // rectangle or ellipse that frames the text.
 #include <cmath>
 
-#include "engine/document/record_cell.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"

@@ -7,7 +7,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis_chars.h"
 

@@ -4,8 +4,8 @@
 // the model and the layouts, and the paper sizes of texts.
 #include <memory>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"

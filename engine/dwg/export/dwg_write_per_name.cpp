@@ -3,9 +3,9 @@
 // specifications, and the ByLayer conversion file "ByLayerConvert.ini".
 #include <cstdlib>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/support/mbcs_strings.h"

@@ -4,7 +4,7 @@
 // polygons.
 #include <cmath>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"

@@ -1,8 +1,8 @@
 // The walks over the document's records: the contents of every block,
 // the paper space of every layout, then the model space, each record by
 // the dispatch (in record order, or layer by layer with "bWriteDrawOrder").
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"

@@ -3,11 +3,11 @@
 // styles and block names; then completed once the names are final.
 #include <cstring>
 
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/support/mbcs_strings.h"
 #include "platform/text/ascii_case.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/document/dimensions/dimension_builder.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dim_variables.h"

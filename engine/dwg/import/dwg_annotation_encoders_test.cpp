@@ -14,9 +14,9 @@
 #include <random>
 #include <sstream>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/regions/regions_test_support.h"
 
 namespace {

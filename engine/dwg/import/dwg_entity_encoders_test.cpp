@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/dwg/kit/ocs_matrix.h"
 #include "engine/geometry/plane/spline_points.h"

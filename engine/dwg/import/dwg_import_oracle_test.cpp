@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/dwg/kit/dxf/testing/kit_oracle.h"
 #include "engine/geometry/plane/angles.h"

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <new>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/kit/od_error.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

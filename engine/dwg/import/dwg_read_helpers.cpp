@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/geometry/matrices.h"

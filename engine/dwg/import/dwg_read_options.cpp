@@ -3,8 +3,8 @@
 // value at the moment it is read).
 #include <cstdio>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/record_cell.h"
 #include "engine/dwg/import/dwg_read.h"
 
 namespace {

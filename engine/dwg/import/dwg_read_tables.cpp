@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/style_tables.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/kit/kit_palette.h"

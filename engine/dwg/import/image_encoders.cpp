@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dwg_read.h"

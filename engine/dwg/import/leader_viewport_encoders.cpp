@@ -7,14 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dim_variables.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/kit/kit_database.h"
 #include "engine/dwg/kit/od_error.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
 #include "engine/dwg/encoders/encoder_protocol.h"

@@ -5,10 +5,10 @@
 // files are walked entry by entry.
 #include <cstring>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/contents/gyz_file_header.h"
-#include "engine/document/style_tables.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/records/style_tables.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 
 namespace gyz_archive {

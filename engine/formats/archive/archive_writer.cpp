@@ -9,7 +9,7 @@
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 #include "engine/support/mbcs_strings.h"
 

@@ -15,9 +15,9 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/ascii_case.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 
 int CTovwinDoc::OpenGyx(const char* path)

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 #include "platform/files/compound_file.h"
 #include "platform/files/regular_file_read.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/style_tables.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_records.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_records.h"
 #include "main/files/format/codec/header_block.h"

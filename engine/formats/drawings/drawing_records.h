@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "main/files/format/codec/slot_words.h"
 

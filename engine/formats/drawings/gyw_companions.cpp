@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/dim_file_text.h"
 #include "engine/support/mbcs_strings.h"

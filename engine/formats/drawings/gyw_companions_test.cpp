@@ -10,9 +10,9 @@
 
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/formats/drawings/dim_file_text.h"
 #include "engine/formats/drawings/gyw_companions.h"
 #include "platform/files/file_system.h"

@@ -295,7 +295,7 @@ TEST(GypDriver, ReadAndWriteCodes)
 
 }  // namespace
 
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/formats/drawings/mdl_library.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"

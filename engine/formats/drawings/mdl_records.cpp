@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_records.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
-#include "engine/api/text/text_hooks.h"
+#include "engine/document/references/file_caches.h"
+#include "engine/document/text/text_hooks.h"
 #include "engine/document/dimensions/dimension_builder.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "platform/system/test_support.h"
 #include "engine/formats/drawings/drawing_conversion.h"

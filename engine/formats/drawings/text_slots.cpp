@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_write.h"
 #include "engine/geometry/plane/angles.h"

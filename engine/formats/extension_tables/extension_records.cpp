@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 namespace {
 

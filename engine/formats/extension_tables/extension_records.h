@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 
 namespace light_definition {
 constexpr int kName = 4;        // 32 bytes, at most 31 characters

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/formats/extension_tables/extension_records.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/formats/extension_tables/mml_files.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/extension_tables/extension_records.h"

@@ -1,7 +1,7 @@
 // The document's extension tables: reset with its record store, read from
 // the companion after a Gyz, Gys or Gyx drawing was opened, written beside
 // it on save.
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/extension_tables/extent_serialize.h"

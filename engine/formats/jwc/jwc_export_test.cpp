@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/style_tables.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/formats/jwc/jwc_test_support.h"
 #include "engine/formats/jwc/jwc_text_measure.h"
 #include "platform/system/test_support.h"

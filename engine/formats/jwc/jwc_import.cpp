@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/geometry/plane/angles.h"

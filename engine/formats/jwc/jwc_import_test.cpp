@@ -7,7 +7,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_notices.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/formats/jwc/jwc_test_support.h"
 #include "platform/system/test_support.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "main/files/format/codec/jwc_image.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/document/text/text_control_codes.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/formats/jwc/jwc_text_measure.h"

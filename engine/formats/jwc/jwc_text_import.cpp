@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/formats/jwc/jwc_text_measure.h"

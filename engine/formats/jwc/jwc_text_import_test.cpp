@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/formats/jwc/jwc_test_support.h"
 #include "engine/formats/jwc/jwc_text_measure.h"
 

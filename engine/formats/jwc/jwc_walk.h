@@ -5,7 +5,7 @@
 // their cells are the visitor's to read.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 
 // Whether an extended polygon (type 12) is exported: without a link, or

@@ -9,8 +9,8 @@
 #include <exception>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/formats/jww/jww_archive.h"

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/record_cell.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
-#include "engine/formats/reference_path_pair.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/document/references/reference_path_pair.h"
+#include "engine/records/reference_paths.h"
 #include "engine/support/folder_services.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/formats/jww/jww_doc.h"

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <map>
 
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/text/text_fonts.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
 #include "platform/files/win_paths.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/text/text_control_codes.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_text_measure.h"
 #include "engine/formats/jww/jww_doc.h"

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "engine/document/open_save/open_notices.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/formats/jww/jww_archive.h"

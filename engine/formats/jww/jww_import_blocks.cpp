@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/block_table.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/block_table.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 
 namespace {
 

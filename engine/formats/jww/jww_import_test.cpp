@@ -9,8 +9,8 @@
 
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
 #include "platform/system/test_support.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/old_versions/old_version_records.h"

@@ -7,7 +7,7 @@
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

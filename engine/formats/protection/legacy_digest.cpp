@@ -13,12 +13,12 @@
 //     carry count);
 //  5. the result is the chaining values after every block, each
 //     little-endian: 32 bytes per block.
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/buffer_codec.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 
 namespace {
 

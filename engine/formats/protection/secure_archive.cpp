@@ -18,10 +18,10 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
-#include "engine/formats/archive/summary_information.h"
-#include "engine/formats/protection/buffer_codec.h"
+#include "engine/support/codecs/summary_information.h"
+#include "engine/support/codecs/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/compound_file.h"
 #include "platform/files/win_paths.h"

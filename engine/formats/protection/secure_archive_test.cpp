@@ -12,7 +12,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
-#include "engine/formats/archive/archive_stream.h"
+#include "engine/support/codecs/archive_stream.h"
 #include "platform/files/compound_file.h"
 #include "platform/system/test_support.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/text_fonts.h"
+#include "engine/text/text_fonts.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/canonical_path.h"
 #include "platform/files/win_paths.h"

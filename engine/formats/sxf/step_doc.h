@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 #include "engine/formats/sxf_file/sxf_file.h"
 #include "platform/gfx/device_context.h"
 

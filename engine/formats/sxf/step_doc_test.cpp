@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "platform/text/cp932.h"
 

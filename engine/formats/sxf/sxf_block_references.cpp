@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/document/blocks/block_reference_graph.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/ascii_case.h"
 

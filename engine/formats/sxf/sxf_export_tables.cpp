@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/document/block_table.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/block_table.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/geometry/regions/hatch_fills.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "platform/text/cp932.h"

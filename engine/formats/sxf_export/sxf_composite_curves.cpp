@@ -9,7 +9,7 @@
 
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/gyz_buf.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/records/text_outlines.h"
-#include "engine/view/mapping/tovwin_view.h"
 
 namespace {
 
@@ -114,10 +114,8 @@ int CStepDoc::SxfWidthNumber(const Cgyz* rec) const
 void CStepDoc::ExportTextOutline(const Cgyz* text, double xs[5], double ys[5])
 {
     CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
-    if (doc && doc->GetView()) {
-        doc->GetView()->GetTextOutline(text, xs, ys);
-        return;
-    }
+    const auto viewOutline = engine_neighbours().view_text_outline;
+    if (doc && doc->GetView() && viewOutline && viewOutline(*doc, text, xs, ys)) return;
     TextOutline(text, doc ? doc->m_dScale : 1.0, xs, ys);
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 
 namespace sxf_export_test {

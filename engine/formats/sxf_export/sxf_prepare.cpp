@@ -12,8 +12,8 @@
 
 #include "engine/document/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/support/long_name_table.h"
+#include "engine/records/reference_paths.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "platform/files/canonical_path.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/document/block_table.h"
-#include "engine/document/text/text_record_strings.h"
+#include "engine/records/block_table.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 

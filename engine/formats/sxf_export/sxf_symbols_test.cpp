@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
+#include "engine/document/references/file_caches.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/geometry/plane/angles.h"
 
 namespace sxf_write {

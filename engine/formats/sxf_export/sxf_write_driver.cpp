@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/document/open_save/open_save_steps.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/formats/sxf_export/sxf_write_hooks.h"

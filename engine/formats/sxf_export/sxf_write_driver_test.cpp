@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/document/open_save/open_save_steps.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "engine/formats/sxf_export/sxf_write_hooks.h"
 #include "platform/text/cp932.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/block_table.h"
+#include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "platform/text/ascii_case.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/block_table.h"
+#include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
 
 namespace {

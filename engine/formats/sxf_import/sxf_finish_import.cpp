@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/block_table.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_import_geometry.h"
 #include "platform/files/file_entries.h"

@@ -12,13 +12,13 @@
 #include <new>
 #include <string>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
-#include "engine/document/block_table.h"
+#include "engine/records/block_table.h"
 #include "engine/document/open_save/open_save_steps.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_read_passes.h"
 #include "platform/files/file_system.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/block_table.h"
+#include "engine/records/block_table.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
-#include "engine/document/text_record_fields.h"
-#include "engine/formats/property_set.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
+#include "engine/records/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/long_name_table.h"
+#include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_import_geometry.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/paper/paper_settings.h"
+#include "engine/records/paper_settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 constexpr int kLayoutNameChars = 256;
 

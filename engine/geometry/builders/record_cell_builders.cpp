@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/document/block_table.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/block_table.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/records/curve_approximation.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/block_table.h"
+#include "engine/records/block_table.h"
 #include "engine/document/record_test_support.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 
 namespace {
 

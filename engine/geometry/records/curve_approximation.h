@@ -10,8 +10,8 @@
 // builder make at most 3600 segments.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 constexpr int kMaxApproximationSegments = 3600;
 

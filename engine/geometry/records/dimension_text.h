@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Lookups over count cells from start (the walk enters packages).
 int FindDimText(int key, const Cgyz* cells, int count, int start);

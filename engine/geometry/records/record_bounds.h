@@ -5,7 +5,7 @@
 // base height to base height + thickness.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 void ResetBounds3D(double* x0, double* y0, double* z0, double* x1, double* y1, double* z1);
 void AccumulateBounds3D(double x, double y, double z, double* x0, double* y0, double* z0, double* x1, double* y1,

@@ -6,7 +6,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
-#include "engine/geometry/records/record_fields.h"
+#include "engine/records/record_fields.h"
 #include "engine/geometry/records/record_transforms.h"
 
 namespace {

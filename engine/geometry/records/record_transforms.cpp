@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
-#include "engine/geometry/records/record_fields.h"
+#include "engine/records/record_fields.h"
 
 using record_fields::FieldsOfType;
 using record_fields::KindFields;

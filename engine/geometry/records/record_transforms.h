@@ -9,7 +9,7 @@
 // count (continuation cells and a count of 0 step by one).
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 void PrimMove(Cgyz* rec, double dx, double dy, double dz);
 // About (cx, cy); cz is not used; c and s are the angle's cosine and sine.

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/document/record_cell.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/text_record_fields.h"
 
 namespace records_test {
 

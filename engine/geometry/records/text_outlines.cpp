@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "platform/text/sjis_chars.h"

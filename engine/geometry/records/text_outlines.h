@@ -10,8 +10,8 @@
 // outline is taken from their characters like any other text.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 void TextOutline(const Cgyz* text, double scale, double xs[5], double ys[5]);
 void GetTextBounds(const Cgyz* text, double scale, double* x0, double* y0, double* z0, double* x1, double* y1,

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/geometry/records/records_test_support.h"
 
 using namespace records_test;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 
 namespace clip_area {
 

@@ -4,8 +4,8 @@
 // implements it; a null view makes every clip answer -1.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 class RecordClipView {
 public:

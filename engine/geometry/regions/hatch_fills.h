@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/geometry/gyz_buf.h"
 #include "platform/gfx/image_files.h"
 

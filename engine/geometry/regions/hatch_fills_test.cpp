@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "engine/document/engine_memory.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/support/engine_memory.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/regions/regions_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"

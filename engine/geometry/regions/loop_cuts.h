@@ -9,7 +9,7 @@
 // buffer.  The loop is a closed polyline of line and arc members.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/geometry/gyz_buf.h"
 
 // The buffer's count after compacting; 0 (nothing changed) when the loop's

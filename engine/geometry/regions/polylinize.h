@@ -7,8 +7,8 @@
 // work mark while chaining).
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 // Replaces the records of the array (count cells, an end cell may close
 // them) by the polylines made of them: 1.  0 when a record is not a usable

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/records/record_bounds.h"

@@ -3,7 +3,7 @@
 // state; nothing throws.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Circle (3): pi r^2, 0.  Other types: 1.  The area is 0 first.
 int CircleRecordArea(const Cgyz* rec, double* area);

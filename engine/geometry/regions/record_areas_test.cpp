@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/regions/regions_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/geometry/records/record_fields.h"
+#include "engine/records/record_fields.h"
 #include "engine/geometry/regions/clip_area.h"
 
 namespace {

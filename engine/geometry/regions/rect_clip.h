@@ -13,8 +13,8 @@
 // the area it was handed first; *count is the cells it holds.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 #include "engine/geometry/regions/clip_view.h"
 
 // 0 when done; -1 for a null view or when the area cannot grow (it then

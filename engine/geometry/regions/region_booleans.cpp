@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/geometry/regions/loop_cuts.h"
 #include "solidlink/attributes/tov_attribute.h"
 #include "solidlink/boolean/tov_boolean.h"

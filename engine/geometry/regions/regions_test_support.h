@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/geometry/records/records_test_support.h"
 
 #ifdef QV_HAVE_GEOS

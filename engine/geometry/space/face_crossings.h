@@ -3,7 +3,7 @@
 // close the joints between roof faces).
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Collects the start points of the line3d cells of A and B and the points
 // where an edge of A crosses a polygon of B (a polyline3d, or a 3D polygon

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/document/engine_memory.h"
+#include "engine/support/engine_memory.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/space/polygon_rings.h"
 

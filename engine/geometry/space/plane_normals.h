@@ -4,7 +4,7 @@
 // are not unit vectors unless a routine says so.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Newell's normal of the n points; a closed polygon repeats its first
 // point at the end.  Its length is twice the polygon's area.  A zero vector

@@ -2,7 +2,7 @@
 // which record holds the ring, its end points and its vertices.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 namespace polygon_rings {
 

@@ -9,8 +9,8 @@
 // the edge is a diagonal made here, 0 when it is an edge of the input.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 // The triangles of the record; out_count is their cell count.  With retry
 // set, a result whose triangle areas do not add up to the polygon's area is

@@ -2,7 +2,7 @@
 // a head and one line3d cell per edge).
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // 1 when the point lies inside the closed 3D polyline, by the winding
 // angle of its edges (inside when its magnitude exceeds pi).  With

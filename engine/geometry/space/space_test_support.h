@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/record_test_support.h"
 
 namespace space_test {

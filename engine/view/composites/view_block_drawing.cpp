@@ -3,10 +3,10 @@
 // when the expansion would pass its budget).
 #include <cstdint>
 
-#include "engine/document/block_table.h"
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/block_table.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/view/mapping/tovwin_view.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/api/app/drawing_tables.h"
+#include "engine/support/drawing_tables.h"
 #include "engine/support/engine_settings.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/primitives/mark_brushes.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/formats/pictures/ole_client_item.h"
-#include "engine/document/style_tables.h"
+#include "engine/view/composites/ole_client_item.h"
+#include "engine/records/style_tables.h"
 #include "engine/geometry/matrices.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/view/composites/view_nested_records.h"

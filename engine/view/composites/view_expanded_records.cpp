@@ -1,8 +1,8 @@
 // Records drawn through what the record store expands them into: curve
 // definitions through their approximating polylines, dimensions and
 // leaders through their packages, arrowheads through their shapes.
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"

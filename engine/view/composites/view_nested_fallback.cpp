@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/record_cell.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"

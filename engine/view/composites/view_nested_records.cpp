@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"

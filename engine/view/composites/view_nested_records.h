@@ -4,7 +4,7 @@
 // (view_nested_fallback.cpp); the dispatcher installs itself here.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinView;
 namespace platform {

@@ -5,9 +5,9 @@
 // object, and paper nothing; an exclusive-or pass draws its outline.
 #include <cstdint>
 
-#include "engine/document/engine_neighbours.h"
-#include "engine/document/record_cell.h"
-#include "engine/formats/pictures/ole_client_item.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/records/record_cell.h"
+#include "engine/view/composites/ole_client_item.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 

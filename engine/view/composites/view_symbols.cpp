@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/file_caches.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/document/references/file_caches.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/cell_array.h"
+#include "engine/records/cell_array.h"
 #include "engine/document/layouts/viewport_outline.h"
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"

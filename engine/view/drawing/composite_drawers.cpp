@@ -4,7 +4,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"

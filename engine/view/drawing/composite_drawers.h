@@ -19,7 +19,7 @@
 // dispatcher does not read it.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinView;
 namespace platform {

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 class CTovwinView;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/text_run_lists.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/text_run_lists.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"

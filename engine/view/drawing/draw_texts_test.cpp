@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/support/vector_font.h"
 #include "engine/view/drawing/drawing_test_support.h"
 #include "platform/files/memory_blocks.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/style_tables.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/vector_font.h"
 #include "engine/view/drawing/composite_drawers.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/view/drawing/composite_drawers.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

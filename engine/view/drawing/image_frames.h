@@ -4,7 +4,7 @@
 // point and moved to it.
 #pragma once
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Five corners, the first again at the end (the record needs three cells).
 void ImageFrameCorners(const Cgyz* image, double xs[5], double ys[5]);

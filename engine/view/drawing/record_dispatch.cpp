@@ -3,7 +3,7 @@
 // its own cell count: a type whose fields need more cells than the record
 // has, a child running past its parent and an unknown type draw nothing.
 #include "engine/support/engine_settings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/drawing/composite_drawers.h"
 #include "engine/view/drawing/draw_pens.h"

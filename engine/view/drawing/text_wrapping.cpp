@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/files/memory_blocks.h"

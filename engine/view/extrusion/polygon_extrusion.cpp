@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"

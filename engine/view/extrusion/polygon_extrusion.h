@@ -5,8 +5,8 @@
 // top; the bottom cap faces the other way.
 #pragma once
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 class CGyzBuf;
 

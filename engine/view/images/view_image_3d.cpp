@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/record_cell.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/images/view_image_pictures.h"

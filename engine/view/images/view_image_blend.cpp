@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "engine/view/mapping/tovwin_view.h"
 
 namespace {

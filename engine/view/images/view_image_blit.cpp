@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/record_cell.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/storage/document_caches.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/pictures/metafile.h"
+#include "engine/document/pictures/metafile.h"
 #include "engine/view/images/view_image_pictures.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"

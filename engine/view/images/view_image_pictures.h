@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/record_cell.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 struct CachedBitmap;

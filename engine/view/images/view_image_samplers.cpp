@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/api/image/dib_bitmap.h"
+#include "engine/support/codecs/dib_bitmap.h"
 #include "engine/view/images/line_dda.h"
 #include "engine/view/mapping/tovwin_view.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/image/dib_bitmap.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/storage/document_caches.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/images/line_dda.h"
 #include "engine/view/mapping/tovwin_view.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/geometry/plane/angles.h"
-#include "engine/geometry/records/record_fields.h"
+#include "engine/records/record_fields.h"
 #include "engine/view/mapping/tovwin_view.h"
 
 namespace {

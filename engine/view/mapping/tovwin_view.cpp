@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/system/key_state.h"
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/record_cell.h"
-#include "engine/view/mapping/view_state_rec.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/view_state_rec.h"
 #include "platform/gfx/device_context.h"
 
 class CDIBitmap;

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "engine/document/engine_memory.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/support/engine_memory.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/pictures/metafile.h"
+#include "engine/document/pictures/metafile.h"
 #include "engine/view/extrusion/polygon_extrusion.h"
 #include "engine/view/drawing/view_drawing_hooks.h"
 #include "engine/view/mapping/tovwin_view.h"

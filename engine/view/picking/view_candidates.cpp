@@ -13,7 +13,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/view/mapping/tovwin_view.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"

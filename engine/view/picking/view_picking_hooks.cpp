@@ -1,6 +1,6 @@
 #include "engine/view/picking/view_picking_hooks.h"
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 

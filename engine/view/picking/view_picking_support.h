@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/document/cell_array.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/cell_array.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 class CTovwinView;

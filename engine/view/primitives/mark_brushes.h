@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 class CTovwinDoc;
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/view/mapping/tovwin_view.h"

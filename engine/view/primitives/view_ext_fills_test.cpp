@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

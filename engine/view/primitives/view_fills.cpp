@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/record_cell.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/view/mapping/tovwin_view.h"

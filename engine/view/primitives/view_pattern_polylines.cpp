@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/plane/angles.h"

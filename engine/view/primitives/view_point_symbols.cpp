@@ -3,7 +3,7 @@
 // grip marks at record vertices.
 #include <cmath>
 
-#include "engine/api/app/drawing_tables.h"
+#include "engine/support/drawing_tables.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/api/app/drawing_tables.h"
+#include "engine/support/drawing_tables.h"
 #include "engine/api/app/engine_app.h"
-#include "engine/api/app/engine_pens.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/view/drawing/engine_pens.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

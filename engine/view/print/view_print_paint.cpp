@@ -3,9 +3,9 @@
 // through the band bitmap.
 #include <cmath>
 
-#include "engine/api/app/drawing_tables.h"
+#include "engine/support/drawing_tables.h"
 #include "engine/support/engine_settings.h"
-#include "engine/api/app/engine_pens.h"
+#include "engine/view/drawing/engine_pens.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"

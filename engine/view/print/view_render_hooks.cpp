@@ -6,11 +6,11 @@
 #include <new>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"
-#include "engine/view/mapping/view_state_rec.h"
+#include "engine/records/view_state_rec.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/reference_paths.h"
+#include "engine/records/reference_paths.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_bounds.h"

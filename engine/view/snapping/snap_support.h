@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/document/record_cell.h"
+#include "engine/records/record_cell.h"
 
 // Type masks of the nearest-record search (lines, circles, arcs, ellipses,
 // elliptic arcs, polylines, 3D polylines, 3D lines, 3D holes; with texts).

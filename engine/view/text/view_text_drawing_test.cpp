@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/text/text_fonts.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/support/vector_font.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

@@ -1,6 +1,6 @@
 #include "engine/view/text/view_text_hooks.h"
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 
@@ -18,6 +18,14 @@ int ViewTextHooksCorners(CTovwinDoc& doc, const Cgyz* text, double xs[4], double
     return 1;
 }
 
+int ViewTextHooksOutline(CTovwinDoc& doc, const Cgyz* text, double xs[5], double ys[5])
+{
+    CTovwinView* view = doc.m_pView;
+    if (!view) return 0;
+    view->GetTextOutline(text, xs, ys);
+    return 1;
+}
+
 int ViewTextHooksFrame(CTovwinDoc& doc, const Cgyz* text, double* height)
 {
     CTovwinView* view = doc.m_pView;
@@ -31,5 +39,6 @@ void InstallViewTextHooks()
 {
     EngineNeighbours& hooks = engine_neighbours();
     hooks.view_text_corners = ViewTextHooksCorners;
+    hooks.view_text_outline = ViewTextHooksOutline;
     hooks.view_measure_text_frame = ViewTextHooksFrame;
 }

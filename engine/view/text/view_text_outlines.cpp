@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/api/text/text_fonts.h"
-#include "engine/api/text/text_run_lists.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/text/text_fonts.h"
+#include "engine/text/text_run_lists.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/style_tables.h"
+#include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/view/mapping/tovwin_view.h"

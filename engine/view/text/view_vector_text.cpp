@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/support/engine_settings.h"
-#include "engine/document/text/text_record_strings.h"
-#include "engine/document/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
+#include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/support/mbcs_strings.h"

@@ -11,7 +11,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/api/exports/gyzcad.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"

@@ -1,4 +1,0 @@
-#include "engine/api/app/drawing_tables.h"
-
-EnginePenTable g_EnginePens;
-EngineBrushTable g_EngineBrushes;
