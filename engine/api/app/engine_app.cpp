@@ -5,8 +5,8 @@
 
 #include "engine/document/references/file_caches.h"
 #include "engine/document/doc_template.h"
-#include "engine/document/engine_neighbours.h"
-#include "engine/geometry/area_table/area_workspace.h"
+#include "engine/records/engine_neighbours.h"
+#include "engine/document/area_table/area_workspace.h"
 #include "platform/crypto/secret_bytes.h"
 #include "platform/files/ini_file.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "platform/system/test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/document/area_table/area_table.h"
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/table_sheets.h"
 #include "engine/document/tovwin_doc.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"

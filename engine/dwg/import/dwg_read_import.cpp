@@ -6,7 +6,7 @@
 
 #include "engine/document/blocks/block_attribute_resolution.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/dwg/encoders/encoder_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/kit/od_error.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/tovwin_doc.h"

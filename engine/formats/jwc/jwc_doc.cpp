@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/regular_file_read.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_profile_reader.h"
 #include "engine/formats/jww/jww_doc.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/reference_paths.h"

@@ -1,4 +1,4 @@
-#include "engine/document/engine_neighbours.h"
+#include "engine/records/engine_neighbours.h"
 
 #include <gtest/gtest.h>
 
