@@ -14,7 +14,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/block_table.h"
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/document/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/long_name_table.h"
