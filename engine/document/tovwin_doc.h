@@ -36,7 +36,7 @@
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/storage/secure_state.h"
 #include "engine/records/style_tables.h"
-#include "engine/formats/drawings/drawing_file_state.h"
+#include "engine/document/contents/drawing_file_state.h"
 #include "engine/support/long_name_table.h"
 #include "engine/geometry/builders/layout_record.h"
 #include "engine/records/view_state_rec.h"
@@ -1141,15 +1141,6 @@ public:
     // ---- Opening and saving by extension (open_save/) ----
     // The save counterpart of OnOpenDocument: 1, or 0 with the last error.
     int OnSaveDocument(const char* path);
-    // The glue of one format each: 1, or 0 with the last error.
-    int OpenGyw(const char* path);
-    int OpenGyp(const char* path);
-    int OpenMdl(const char* path);
-    int OpenDwg(const char* path);
-    int SaveGyw(const char* path);
-    int SaveGyp(const char* path);
-    int SaveMdl(const char* path);
-    int SaveDwg(const char* path);
     // What every open ends with: the store made consistent, packages and
     // links rebuilt, extents and paper outline; 1.
     int NormalizeAfterLoad(const char* path, int dxfOrDwg);
@@ -1159,6 +1150,10 @@ public:
     void RelinkAll();
     // The paper centred on the drawing's extents at the plot scale.
     void CentrePaperOnDrawing();
+    // After a drawing was read from another format: its extents, the plot
+    // scale and paper fitted to it where they are open (always: in any
+    // case), the paper centred.
+    void FitPaperToDrawing(bool always);
     // Starts the document from the default template "tovwin.gyz" of the
     // engine's folder (or the template at path): its print and paper
     // settings, current attribute, tables, blocks and patterns; 1, or 0

@@ -9,7 +9,7 @@
 
 #include "engine/api/app/engine_environ.h"
 #include "engine/api/app/engine_app.h"
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/drawings/drawing_profile.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
 

@@ -5,6 +5,7 @@
 #include "engine/api/app/engine_environ.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/drawings/drawing_profile.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
@@ -31,6 +32,7 @@ protected:
 
     ScopedEngineSettings settings_;
     ScopedOpenSaveSteps steps_;
+    ScopedDrawingExchangeSettings exchange_;
     std::string folder_, path_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/api/roof/easy_roof.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/storage/secure_state.h"
+#include "engine/formats/drawings/drawing_glue.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ int32_t Gyz2Gyw(const char* source, const char* target)
         if (d == nullptr) return 0;
         int result = 0;
         if (source != nullptr && target != nullptr && d->OnOpenDocument(source) == 1 && !d->m_bSecured)
-            result = d->SaveGyw(target) == 1 ? 1 : 0;
+            result = SaveGywDrawing(*d, target, DrawingFileRequest{DrawingFileKind::Gyw, ".GYW"}) == 1 ? 1 : 0;
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
         return result;

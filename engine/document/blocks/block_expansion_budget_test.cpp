@@ -12,7 +12,7 @@
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/drawings/dwg_handover.h"
+#include "engine/dwg/holder/dwg_handover.h"
 #include "platform/system/test_support.h"
 
 namespace {

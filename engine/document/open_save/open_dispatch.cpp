@@ -1,10 +1,12 @@
-// Opening a file into the document by its extension: the format's glue or
-// the archive, then the normalisation that makes the record store
+// Opening a file into the document by its extension: the entry of its
+// format (drawing_formats.h), then the normalisation that makes the record store
 // consistent (generated records rebuilt, links renewed, extents and paper
 // outline).
 #include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/records/engine_neighbours.h"
+#include "engine/document/open_save/archive_format.h"
+#include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int kErrOpenMissing = 0x10009;
-constexpr int kErrOpenUnsupported = 0x10012;
 constexpr int kOpenResetCells = 10000;
 
 bool OpenPathExists(const char* path)
@@ -71,68 +72,35 @@ int CTovwinDoc::OnOpenDocument(const char* path)
     }
     SetPathName(path, 0);
 
-    const OpenSaveSteps& steps = open_save_steps();
-    int ok = 0;
-    switch (kind) {
-    case DrawingFileKind::Gyp: ok = OpenGyp(path); break;
-    case DrawingFileKind::Gyw: ok = OpenGyw(path); break;
-    case DrawingFileKind::Mdl: ok = OpenMdl(path); break;
-    case DrawingFileKind::Dxf:
-    case DrawingFileKind::Dwg: ok = OpenDwg(path); break;
-    case DrawingFileKind::Jwc:
-    case DrawingFileKind::Jww:
-        if (!steps.open_jw) {
-            m_nLastError = kErrOpenUnsupported;
-            return 0;
-        }
-        LoadDefaultTemplate();
-        ok = steps.open_jw(*this, path, kind == DrawingFileKind::Jww);
-        break;
-    case DrawingFileKind::Sxf:
-        if (!steps.open_sxf) {
-            m_nLastError = kErrOpenUnsupported;
-            return 0;
-        }
-        LoadDefaultTemplate();
-        ok = steps.open_sxf(*this, path, ext.find("P21") != std::string::npos);
-        break;
-    case DrawingFileKind::Om3:
-        if (!steps.open_om3) {
-            m_nLastError = kErrOpenUnsupported;
-            return 0;
-        }
-        LoadDefaultTemplate();
-        ok = steps.open_om3(*this, path);
-        break;
-    case DrawingFileKind::Gyx:
-    case DrawingFileKind::Gys:
-    case DrawingFileKind::Gyz: {
-        ok = kind == DrawingFileKind::Gyx ? OpenGyx(path)
-             : kind == DrawingFileKind::Gys ? OpenSecure(path)
-                                            : OpenGyz(path);
-        if (!ok) {
-            if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
-            return 0;
-        }
-        OpenEndMarker(*this);
-        SetUpLayouts();
-        if (OpenHeaderVersion(*this) < 5 && steps.convert_old_attributes)
-            steps.convert_old_attributes(*this, OpenHeaderVersion(*this), 0);
-        if ((drawing_exchange_settings().oldVersionElements || engineSettings.m_bOldVerElementConvert) &&
-            steps.convert_old_elements)
-            steps.convert_old_elements(*this);
-        if (!m_bEmbedExtData && steps.read_material_file) steps.read_material_file(*this, path);
-        break;
-    }
-    case DrawingFileKind::None:
-        m_nLastError = kErrOpenUnsupported;
-        return 0;
-    }
-    if (!ok) {
+    const DrawingFileRequest request{kind, ext};
+    if (!OpenWithDrawingFormat(*this, path, request)) {
         if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
         return 0;
     }
-    return NormalizeAfterLoad(path, kind == DrawingFileKind::Dxf || kind == DrawingFileKind::Dwg);
+    const DrawingFormat* format = drawing_formats().Find(kind);
+    return NormalizeAfterLoad(path, format && format->purgeBlocksAfterOpen);
+}
+
+int OpenArchiveDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+{
+    const OpenSaveSteps& steps = open_save_steps();
+    const DrawingFileKind kind = request.kind;
+    const int ok = kind == DrawingFileKind::Gyx ? doc.OpenGyx(path)
+                   : kind == DrawingFileKind::Gys ? doc.OpenSecure(path)
+                                                  : doc.OpenGyz(path);
+    if (!ok) {
+        if (doc.m_nLastError == 0) doc.m_nLastError = kErrOpenFailed;
+        return 0;
+    }
+    OpenEndMarker(doc);
+    doc.SetUpLayouts();
+    if (OpenHeaderVersion(doc) < 5 && steps.convert_old_attributes)
+        steps.convert_old_attributes(doc, OpenHeaderVersion(doc), 0);
+    if ((drawing_dispatch_settings().oldVersionElements || engineSettings.m_bOldVerElementConvert) &&
+        steps.convert_old_elements)
+        steps.convert_old_elements(doc);
+    if (!doc.m_bEmbedExtData && steps.read_material_file) steps.read_material_file(doc, path);
+    return 1;
 }
 
 int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
@@ -149,12 +117,12 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     if (steps.repair_records) steps.repair_records(*this);
     PurgeOleRecords();
     SelectAll(0, 0, 1);
-    if (drawing_exchange_settings().updateDimNo) RenumberDimIds(0);
+    if (drawing_dispatch_settings().updateDimNo) RenumberDimIds(0);
     CompactRecords();
     if (steps.relink_packages) steps.relink_packages(*this);
     CompactRecords();
     if (steps.relink_hatch_packages) {
-        const bool onlyMissing = !drawing_exchange_settings().makeAllRefPackages && OpenHeaderVersion(*this) >= 5;
+        const bool onlyMissing = !drawing_dispatch_settings().makeAllRefPackages && OpenHeaderVersion(*this) >= 5;
         steps.relink_hatch_packages(*this, onlyMissing ? 0 : 1);
     }
     if (dxfOrDwg && steps.purge_unused_blocks) steps.purge_unused_blocks(*this);

@@ -7,8 +7,8 @@ OpenSaveSteps& open_save_steps()
     return steps;
 }
 
-DrawingExchangeSettings& drawing_exchange_settings()
+DrawingDispatchSettings& drawing_dispatch_settings()
 {
-    static DrawingExchangeSettings settings;
+    static DrawingDispatchSettings settings;
     return settings;
 }

@@ -17,6 +17,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/drawings/drawing_conversion.h"
+#include "engine/formats/drawings/drawing_profile.h"
 #include "platform/system/test_support.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST(OpenSaveKinds, ExtensionsAreUpperCasedAndTheFirstKeyWins)
 TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScratchFolder dir;
     CopyTo(SampleGyp(), dir / "a.GyP");
     CopyTo(SampleGyp(), dir / "b.gypgyx");
@@ -135,6 +137,7 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
 TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScratchFolder dir;
     auto doc = NewDoc();
     doc->AddLine(0, 0, 100, 100, 0, 0);
@@ -177,6 +180,7 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
 TEST(OpenDispatch, AGywWithoutScaleOrPaperIsFittedAndCentred)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScratchFolder dir;
     CopyTo(SampleGyw(), dir / "plan.gyw");
     drawing_exchange_settings().gywRead.plotScale = 0;
@@ -199,6 +203,7 @@ TEST(OpenDispatch, AGywWithoutScaleOrPaperIsFittedAndCentred)
 TEST(SaveDispatch, AGywSaveTakesTheRoundedUnitAndTheLineTypeStyles)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScratchFolder dir;
     auto doc = NewDoc();
     doc->AddLine(0, 0, 12345, 6789, 0, 0);
@@ -232,6 +237,7 @@ Cgyz LayoutLine(int layout, int tag)
 TEST(SaveDispatch, LayoutsTravelInAGyzAndTheEnteredOneIsEnteredAgain)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScopedEngineSettings settings;
     engineSettings.m_nSaveVersion = 0;
     ScratchFolder dir;
@@ -267,6 +273,7 @@ TEST(SaveDispatch, LayoutsTravelInAGyzAndTheEnteredOneIsEnteredAgain)
 TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScopedEngineSettings settings;
     engineSettings.m_nSaveVersion = 0;
     ScratchFolder dir;
@@ -307,6 +314,7 @@ TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
 TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
 {
     ScopedOpenSaveSteps steps;
+    ScopedDrawingExchangeSettings exchange;
     ScratchFolder dir;
     static std::vector<std::string> calls;
     calls.clear();

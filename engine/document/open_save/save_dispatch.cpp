@@ -1,7 +1,10 @@
 // Saving the document by the target's extension: the model is current
-// during the save, the format's glue or the archive branch writes, and the
+// during the save, the entry of the target's format (drawing_formats.h)
+// writes (the archive kinds' entry is the branch below), and the
 // layout that was entered before is entered again.
 #include "engine/support/engine_settings.h"
+#include "engine/document/open_save/archive_format.h"
+#include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
@@ -9,7 +12,6 @@
 namespace {
 
 constexpr int kErrSaveNoPath = 0x20009;
-constexpr int kErrSaveUnsupported = 0x20012;
 constexpr int kErrSaveNoMemoryExplode = 0x20002;
 
 // Explode mode and option bits of an archive save version (1..4).
@@ -34,8 +36,11 @@ void SaveSetTextFlags(CTovwinDoc& doc, int value)
     }
 }
 
-int SaveArchiveBranch(CTovwinDoc& doc, const char* path, DrawingFileKind kind)
+}  // namespace
+
+int SaveArchiveDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
 {
+    const DrawingFileKind kind = request.kind;
     const OpenSaveSteps& steps = open_save_steps();
     doc.DeleteHiddenRecords();
     doc.ResetChangeCounters();
@@ -89,8 +94,6 @@ int SaveArchiveBranch(CTovwinDoc& doc, const char* path, DrawingFileKind kind)
     return ok;
 }
 
-}  // namespace
-
 int CTovwinDoc::OnSaveDocument(const char* path)
 {
     m_nLastError = 0;
@@ -113,43 +116,9 @@ int CTovwinDoc::OnSaveDocument(const char* path)
     CompactRecords();
 
     const DrawingFileKind kind = SaveKindOfExtension(ext);
-    int ok = 0;
-    bool driver = true;
-    switch (kind) {
-    case DrawingFileKind::Gyp: ok = SaveGyp(path); break;
-    case DrawingFileKind::Gyw: ok = SaveGyw(path); break;
-    case DrawingFileKind::Mdl: ok = SaveMdl(path); break;
-    case DrawingFileKind::Dxf:
-    case DrawingFileKind::Dwg: ok = SaveDwg(path); break;
-    case DrawingFileKind::Jwc:
-    case DrawingFileKind::Jww:
-        if (!steps.save_jw) {
-            m_nLastError = kErrSaveUnsupported;
-            break;
-        }
-        if (steps.explode_complex_records &&
-            !steps.explode_complex_records(*this, kind == DrawingFileKind::Jww ? 8 : 7, 0x1E001)) {
-            m_nLastError = kErrSaveNoMemoryExplode;
-            break;
-        }
-        ok = steps.save_jw(*this, path, kind == DrawingFileKind::Jww);
-        break;
-    case DrawingFileKind::Sxf:
-        if (!steps.save_sxf) {
-            m_nLastError = kErrSaveUnsupported;
-            break;
-        }
-        ok = steps.save_sxf(*this, path, ext.find("P21") != std::string::npos);
-        break;
-    case DrawingFileKind::Gyx:
-    case DrawingFileKind::Gys:
-    case DrawingFileKind::Gyz:
-        driver = false;
-        ok = SaveArchiveBranch(*this, path, kind);
-        break;
-    default: m_nLastError = kErrSaveUnsupported; break;
-    }
-    if (driver && ok == 1) CreateTempStorage(0);
+    const int ok = SaveWithDrawingFormat(*this, path, DrawingFileRequest{kind, ext});
+    const DrawingFormat* format = drawing_formats().Find(kind);
+    if (format && !format->keepsStorage && ok == 1) CreateTempStorage(0);
     if (ext.find("GYS") == std::string::npos) ResetSecureHeader();
     LeaveLayout();
     if (active > 0) EnterLayout(active);

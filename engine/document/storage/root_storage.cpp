@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/records/engine_neighbours.h"
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/support/codecs/summary_information.h"
@@ -67,13 +67,13 @@ int CTovwinDoc::LoadFromMemory(const uint8_t* data, int size)
 
 int CTovwinDoc::WriteSxfFile(const char* path)
 {
-    // The SXF writer the save dispatch uses.
-    const OpenSaveSteps& steps = open_save_steps();
-    if (!steps.save_sxf) {
+    // The SXF writer the save dispatch uses, in its SFC form.
+    const DrawingFormat* sxf = drawing_formats().Find(DrawingFileKind::Sxf);
+    if (!sxf || !sxf->save) {
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
-    return steps.save_sxf(*this, path, 0);
+    return sxf->save(*this, path, DrawingFileRequest{DrawingFileKind::Sxf, ".SFC"});
 }
 
 int CTovwinDoc::FreeArchiveHeader()

@@ -14,6 +14,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/records/style_tables.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/dwg/holder/dwg_format.h"
 #include "engine/dwg/kit/kit_building.h"
 #include "platform/text/cp932.h"
 
@@ -952,14 +953,14 @@ TEST(DwgExportBadInput, ATargetThatCannotBeWrittenKeepsTheOldFile)
     // A folder stands where the file would go.
     const std::string target = profile.folder() + "/plan.dxf";
     std::filesystem::create_directory(target);
-    EXPECT_EQ(doc->SaveDwg(target.c_str()), 0);
+    EXPECT_EQ(SaveDwgDrawing(*doc, target.c_str(), {}), 0);
     EXPECT_EQ(doc->m_nLastError, 0x20001);
     EXPECT_TRUE(std::filesystem::is_directory(target));
     // A file is written, and written over.
     const std::string good = profile.folder() + "/good.dxf";
     std::ofstream(good) << "old";
     doc->m_nLastError = 0;
-    EXPECT_EQ(doc->SaveDwg(good.c_str()), 1);
+    EXPECT_EQ(SaveDwgDrawing(*doc, good.c_str(), {}), 1);
     std::ifstream in(good);
     std::string first;
     std::getline(in, first);

@@ -17,7 +17,7 @@
 #include "engine/dwg/common/font_width.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/dwg/kit/kit_objects.h"
-#include "engine/formats/drawings/dwg_handover.h"
+#include "engine/dwg/holder/dwg_handover.h"
 #include "platform/gfx/device_context.h"
 
 class CTovwinDoc;

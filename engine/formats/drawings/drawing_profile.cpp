@@ -114,3 +114,9 @@ DrawingWriteSettings LoadGypWriteSettings(const std::string& profile)
 {
     return LoadGypWriteSettings(profile, DefaultGypWriteSettings());
 }
+
+DrawingExchangeSettings& drawing_exchange_settings()
+{
+    static DrawingExchangeSettings settings;
+    return settings;
+}

@@ -57,3 +57,29 @@ DrawingReadSettings LoadGywReadSettings(const std::string& profile, const Drawin
 DrawingReadSettings LoadGypReadSettings(const std::string& profile, const DrawingReadSettings& start);
 DrawingWriteSettings LoadGywWriteSettings(const std::string& profile, const DrawingWriteSettings& start);
 DrawingWriteSettings LoadGypWriteSettings(const std::string& profile, const DrawingWriteSettings& start);
+
+// The engine-wide settings of the Gyw and Gyp formats (the profile's
+// sections above, and the switches of the Gyw companions).
+struct DrawingExchangeSettings {
+    DrawingReadSettings gywRead = DefaultGywReadSettings();
+    DrawingReadSettings gypRead = DefaultGypReadSettings();
+    DrawingWriteSettings gywWrite = DefaultGywWriteSettings();
+    DrawingWriteSettings gypWrite = DefaultGypWriteSettings();
+    int readGywDimObject = 0;    // "bReadGywAsQuorvelDimObject"
+    int readGywLayerName = 0;    // "bReadGywAsQuorvelLayerName"
+    int writeGywLayerName = 0;   // "bWriteGywAsQuorvelLayerName"
+};
+
+DrawingExchangeSettings& drawing_exchange_settings();
+
+// Tests: puts the settings back when the scope ends.
+class ScopedDrawingExchangeSettings {
+public:
+    ScopedDrawingExchangeSettings() : kept_(drawing_exchange_settings()) {}
+    ScopedDrawingExchangeSettings(const ScopedDrawingExchangeSettings&) = delete;
+    ScopedDrawingExchangeSettings& operator=(const ScopedDrawingExchangeSettings&) = delete;
+    ~ScopedDrawingExchangeSettings() { drawing_exchange_settings() = kept_; }
+
+private:
+    DrawingExchangeSettings kept_;
+};

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/formats/drawings/dim_file_text.h"
+#include "engine/formats/drawings/drawing_glue.h"
+#include "engine/formats/drawings/drawing_profile.h"
 #include "engine/formats/drawings/gyw_companions.h"
 #include "platform/files/file_system.h"
 #include "platform/system/test_support.h"
@@ -245,16 +246,16 @@ TEST_F(GywCompanions, AGywDrawingTravelsWithBothCompanions)
 {
     auto d = read(kProgramDim);
     SetFixedText(d->LayerEntry(12) + layer_entry::kName, layer_entry::kNameBytes, "dims");
-    ScopedOpenSaveSteps keep;
+    ScopedDrawingExchangeSettings keep;
     drawing_exchange_settings().gywWrite.writeDimObject = 1;
     drawing_exchange_settings().writeGywLayerName = 1;
     drawing_exchange_settings().readGywDimObject = 1;
     drawing_exchange_settings().readGywLayerName = 1;
-    ASSERT_EQ(d->SaveGyw(path("plan.gyw").c_str()), 1);
+    ASSERT_EQ(SaveGywDrawing(*d, path("plan.gyw").c_str(), {}), 1);
     EXPECT_FALSE(platform::test::read_text(path("plan.DIM")).empty());
     EXPECT_NE(platform::test::read_text(path("plan.LAY")).find("12=\"dims\""), std::string::npos);
     auto back = engine_test::NewDoc();
-    ASSERT_EQ(back->OpenGyw(path("plan.gyw").c_str()), 1);
+    ASSERT_EQ(OpenGywDrawing(*back, path("plan.gyw").c_str(), {}), 1);
     bool found = false;
     for (int i = 0; i < back->m_nUsedCells; i += PrimCellCount(back->Records() + i))
         found = found || PrimType(back->Records() + i) == kPrimDimension;

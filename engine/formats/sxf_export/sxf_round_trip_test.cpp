@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 
 namespace sxf_export_test {
@@ -45,10 +45,8 @@ TEST(SxfRoundTrip, AMixedDrawingReadsBackWithItsRecords)
     EXPECT_EQ(run.written.Count("TEXT"), 2);
     EXPECT_EQ(run.written.Count("SFIG_LOCATE"), 3);  // the blocks twice, the drawing once
 
-    const OpenSaveSteps& steps = open_save_steps();
-    ASSERT_NE(steps.open_sxf, nullptr);
     auto back = engine_test::NewDoc();
-    ASSERT_EQ(steps.open_sxf(*back, folder.File("mixed.sfc").c_str(), 0), 1);
+    ASSERT_EQ(OpenSxfDrawing(*back, folder.File("mixed.sfc").c_str(), 0), 1);
     std::map<int, int> kinds = SxfRtKinds(*back);
     EXPECT_GE(kinds[kPrimLine] + kinds[kPrimBlock], 2);
     EXPECT_EQ(kinds[kPrimArc], 1);

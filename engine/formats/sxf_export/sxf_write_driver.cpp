@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"

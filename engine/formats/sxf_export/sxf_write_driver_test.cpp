@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/support/long_name_table.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "engine/formats/sxf_export/sxf_write_hooks.h"
@@ -169,8 +169,7 @@ TEST(SxfWriteDriver, TheSaveDispatchWritesSfcAndP21ThroughTheExport)
     for (const char* name : {"d.sfc", "d.P21"}) {
         auto doc = Drawing();
         doc->AddLine(0, 0, 3, 4, 0, 0);
-        ASSERT_TRUE(open_save_steps().save_sxf);
-        EXPECT_EQ(open_save_steps().save_sxf(*doc, folder.File(name).c_str(), 0), 1) << name;
+        EXPECT_EQ(SaveSxfDrawing(*doc, folder.File(name).c_str(), 0), 1) << name;
         std::string bytes;
         ASSERT_TRUE(platform::read_file(folder.File(name), bytes));
         Written w;

@@ -15,7 +15,7 @@
 #include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/block_table.h"
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"

@@ -15,7 +15,7 @@
 #include "main/host/table/xproc.h"
 #include "main/host/table/xproc_fill.h"
 #include "main/files/exchange/layer_name_file.h"
-#include "main/host/state/host_neighbours.h"
+#include "main/fileops/open_save/open_save.h"
 #include "platform/files/file_age.h"
 
 namespace {
@@ -373,11 +373,9 @@ TEST_F(ConverterRoutes, ConverterAgeChoosesPlainWorkFilesOrCompanions)
     }
 }
 
-TEST_F(ConverterRoutes, StartUpInstallsTheHookAndTheConversionSlot)
+TEST_F(ConverterRoutes, StartUpInstallsTheConversionSlotAndTheOpenPathReachesTheConverter)
 {
     exchange_install_services();
-    HostNeighbours& h = host_neighbours();
-    ASSERT_EQ(h.converter_read_write, &converter_read_write);
     Xproc table{};
     host_fill_callback_table(&table);
     EXPECT_EQ(table.host_convert_file, &host_convert_file);
@@ -385,7 +383,7 @@ TEST_F(ConverterRoutes, StartUpInstallsTheHookAndTheConversionSlot)
     put_library("GYZCAD.so");
     choose_engine();
     write_drawing("plan.dwg");
-    EXPECT_EQ(h.converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 0), 1);
+    EXPECT_EQ(file_open_drawing(z(), files.stored("plan.dwg").c_str(), 0, 0), 1);
     EXPECT_EQ(files_test::dump(z()), source_dump);
 }
 

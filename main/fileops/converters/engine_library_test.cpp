@@ -16,7 +16,6 @@
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/file_conversion.h"
 #include "main/fileops/open_save/open_save.h"
-#include "main/host/state/host_neighbours.h"
 #include "platform/process/shared_library.h"
 #include "platform/system/converter_entries.h"
 #include "cmake/test_dirs.h"
@@ -440,15 +439,11 @@ TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithT
         "0\nVERTEX\n8\n0\n10\n0\n20\n5000\n30\n0\n70\n32\n0\nVERTEX\n8\n0\n10\n1000\n20\n5000\n30\n300\n70\n32\n"
         "0\nSEQEND\n8\n0\n0\nENDSEC\n0\nEOF\n";
     files.write("foreign.dxf", groups);
-    // The open path as the program runs it: the converter hook of its start
-    // and the check box "拡張" of the DXF format on.
-    auto& hook = host_neighbours().converter_read_write;
-    const auto saved = hook;
-    hook = converter_read_write;
+    // The open path as the program runs it, the check box "拡張" of the DXF
+    // format on.
     host_xval()->dxf_extention_sw = 1;
     files_test::Drawing d;
     const int opened = file_open_drawing(d.get(), files.stored("foreign.dxf").c_str(), 0, 0);
-    hook = saved;
     host_xval()->dxf_extention_sw = 0;
     ASSERT_EQ(opened, 1);
     const std::string dump = engine_test_units_dump(d.get());

@@ -1,9 +1,7 @@
 #include "main/fileops/converters/exchange_install.h"
 
-#include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/file_conversion.h"
 #include "main/fileops/images/image_services.h"
-#include "main/host/state/host_neighbours.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xproc_fill.h"
 
@@ -27,5 +25,4 @@ void exchange_fill_callback_slots(Xproc* table)
 void exchange_install_services()
 {
     host_add_table_filler(exchange_fill_callback_slots);
-    host_neighbours().converter_read_write = converter_read_write;
 }

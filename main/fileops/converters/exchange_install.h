@@ -1,6 +1,6 @@
-// Installs the exchange services into the host at start-up: the hook the
-// open and save paths call for foreign formats, and the slots of file
-// conversion, image export, capture and bitmap files.
+// Installs the exchange services into the host at start-up: the slots of
+// file conversion, image export, capture and bitmap files.  The open and
+// save paths call the converters (converter_routes.h) directly.
 #pragma once
 
 void exchange_install_services();

@@ -5,18 +5,16 @@
 
 #include "main/base/basic_utils.h"
 #include "main/base/host_strings.h"
+#include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/open_save/drawing_formats.h"
 #include "main/fileops/open_save/open_save.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/services/small_services.h"
-#include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
-#include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/prompts/prompts.h"
-#include "platform/system/message_box.h"
 
 namespace open_save {
 
@@ -50,25 +48,8 @@ int choose_format(std::string& path, int* own)
 
 int convert(ZumenRecord* z, const char* path, int start, int direction)
 {
-    const HostNeighbours& hooks = host_neighbours();
-    if (hooks.converter_read_write != nullptr)
-        return hooks.converter_read_write(z, path, start, direction) == 1 ? 1 : 0;
-    // No converter is installed: name the program that would do it, as the
-    // converters themselves do when their library is missing.
-    const Xval* x = host_xval();
-    const std::string system = x != nullptr ? xval_text(x->system_folder) : std::string();
-    const PathParts parts = split_path(path != nullptr ? path : "");
-    std::string missing;
-    if (host_compare_nocase(parts.extension.c_str(), ".jwc") == 0)
-        missing = system + "JWBRIDGE32.DLL";
-    else
-        missing = direction == 0 ? system : std::string("GyzCAD.DLL");
-    char text[1400];
-    std::snprintf(text, sizeof text,
-                  host_text("下記の専用プログラムが組み込まれていません。\n%s\nアップデートをかけてください。").c_str(),
-                  missing.c_str());
-    platform::message_box(text, host_text("外部ファイル形式"), platform::MB_OK_ONLY);
-    return 0;
+    // The converters name the program they miss themselves.
+    return converter_read_write(z, path, start, direction) == 1 ? 1 : 0;
 }
 
 int ask(const std::string& prompt_cp932)

@@ -196,21 +196,30 @@ TEST_F(OpenSave, ForeignFormatsWithoutConverterTellWhatIsMissing)
     EXPECT_FALSE(exists("plan.dwg"));
 }
 
-TEST_F(OpenSave, ForeignFormatsGoThroughTheConverterHook)
+TEST_F(OpenSave, ForeignFormatsGoToTheConverters)
 {
-    static std::vector<std::string> calls;
-    calls.clear();
-    host_neighbours().converter_read_write = [](ZumenRecord*, const char* path, int start, int direction) {
-        calls.push_back(std::string(direction == 0 ? "read " : "write ") + path + " " + std::to_string(start));
-        return direction == 0 ? 1 : 0;
-    };
-    EXPECT_EQ(file_open_drawing(z, stored("plan.JWW").c_str(), 0, 0), 1);
+    // No converter library is installed here: every file that goes to the
+    // converters ends in their message, and only those do.
+    auto& shown = s.install().messages.shown;
+    shown.clear();
+    const std::string missing = platform::utf8_to_cp932("下記の専用プログラムが組み込まれていません。\n");
+    xtov_set_line(z, nullptr, 0, 0, 0, 0, 10, 0, 1, 1, 1, 1);
+    EXPECT_EQ(file_open_drawing(z, stored("plan.JWW").c_str(), 0, 0), 0);
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(file_save_drawing(z, stored("plan.sfc").c_str(), 0, -1.0, 0), 0);
+    ASSERT_EQ(shown.size(), 2u);
     // DXF goes to the converter only while the switch says so.
+    x->dxf_extention_sw = 0;
+    EXPECT_EQ(file_save_drawing(z, stored("own.dxf").c_str(), 0, -1.0, 0), 1);
+    EXPECT_EQ(shown.size(), 2u);
     x->dxf_extention_sw = 1;
-    file_save_drawing(z, stored("plan.dxf").c_str(), 0, -1.0, 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"read " + stored("plan.JWW") + " 0", "write " + stored("plan.sfc") + " 0",
-                                               "write " + stored("plan.dxf") + " 0"}));
+    EXPECT_EQ(file_save_drawing(z, stored("plan.dxf").c_str(), 0, -1.0, 0), 0);
+    ASSERT_EQ(shown.size(), 3u);
+    x->dxf_extention_sw = 0;
+    for (const auto& message : shown) EXPECT_EQ(message.text.rfind(missing, 0), 0u) << message.text;
+    EXPECT_FALSE(exists("plan.sfc"));
+    EXPECT_FALSE(exists("plan.dxf"));
+    EXPECT_TRUE(exists("own.dxf"));
 }
 
 TEST_F(OpenSave, CombinedServiceCopiesTheControlTextSwitchesAndRefusesOtherModes)

@@ -145,10 +145,6 @@ struct HostNeighbours {
     // leaves the drawing library's own settings.
     void (*new_drawing_settings)(ZumenRecord* z);
 
-    // Reads (direction 0) or writes a drawing file of a foreign format
-    // through the converter libraries; 1 on success, 0 otherwise.
-    int (*converter_read_write)(ZumenRecord* z, const char* path, int start_index, int direction);
-
     // ---- classroom link ----
     int (*lan_link_stop)();
     int (*lan_cleanup)();

@@ -1,4 +1,4 @@
-#include "engine/formats/drawings/dwg_handover.h"
+#include "engine/dwg/holder/dwg_handover.h"
 
 #include <gtest/gtest.h>
 

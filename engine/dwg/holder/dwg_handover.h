@@ -1,9 +1,10 @@
 // DWG and DXF drawings are read and written by converters of their own (a
 // reader that turns the kit's entities into records, a writer that builds
-// entities from the records).  The document hands a prepared CDwgDoc to
-// whichever converter is registered: create, bind to the document and the
-// CDwgDoc, run, carry the reader's paper and scale results over, destroy.
-// With no converter registered both hand-overs return 0.
+// entities from the records), which register their factories here.  The
+// DWG and DXF entries of the drawing formats (dwg_format.h) hand a prepared
+// CDwgDoc to whichever converter is registered: create, bind to the
+// document and the CDwgDoc, run, carry the reader's paper and scale results
+// over, destroy.  With no converter registered both hand-overs return 0.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,8 @@
-// The JW-CAD drivers of the open and save dispatch: jwc drawings through
-// the jwc converter, jww drawings through the jww reader and writer.
+// The JW-CAD drawing formats as entries of the drawing formats: jwc
+// drawings through the jwc converter, jww drawings through the jww reader
+// and writer.
+#include "engine/formats/jwc/jw_drawing_format.h"
+
 #include <new>
 
 #include "engine/document/open_save/open_save_steps.h"
@@ -14,6 +17,23 @@ constexpr int kJwcErrOpenNotJwc = 0x10002;
 constexpr int kJwcErrOpenFailed = 0x10001;
 constexpr int kJwcErrSaveFailed = 0x20001;
 constexpr int kJwcErrSaveNoMemory = 0x20002;
+
+int JwFormatOpen(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+{
+    doc.LoadDefaultTemplate();
+    return OpenJwDrawing(doc, path, request.kind == DrawingFileKind::Jww);
+}
+
+// What the JW-CAD files cannot hold is exploded first.
+int JwFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+{
+    const bool jww = request.kind == DrawingFileKind::Jww;
+    if (auto explode = open_save_steps().explode_complex_records; explode && !explode(doc, jww ? 8 : 7, 0x1E001)) {
+        doc.m_nLastError = kJwcErrSaveNoMemory;
+        return 0;
+    }
+    return SaveJwDrawing(doc, path, jww);
+}
 
 }  // namespace
 
@@ -61,4 +81,21 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
         doc.m_nLastError = kJwcErrSaveNoMemory;
     }
     return 0;
+}
+
+void RegisterJwDrawingFormats(DrawingFormatTable& table)
+{
+    DrawingFormat jwc;
+    jwc.kind = DrawingFileKind::Jwc;
+    jwc.name = "JWC";
+    jwc.extensions = "JWC";
+    jwc.open = &JwFormatOpen;
+    jwc.save = &JwFormatSave;
+    table.Add(jwc);
+
+    DrawingFormat jww = jwc;
+    jww.kind = DrawingFileKind::Jww;
+    jww.name = "JWW";
+    jww.extensions = "JWW";
+    table.Add(jww);
 }
