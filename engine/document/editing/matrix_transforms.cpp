@@ -12,6 +12,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/geometry/records/reference_placement.h"
 
 namespace {
 
@@ -299,11 +300,10 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
                                     int filter)
 {
     if (!symbol || !source || index < 0 || PrimType(source + index) != kPrimPackage) return 1;
-    Matrix4 m;
-    Matrix4Identity(&m);
-    const double sx = CellF64(symbol, 104), sy = CellF64(symbol, 112), sz = CellF64(symbol, 120);
-    const double rx = CellF64(symbol, 144), ry = CellF64(symbol, 152), r = CellF64(symbol, 160);
-    MakeInsertMatrix3D(&m, CellF64(symbol, 80), CellF64(symbol, 88), CellF64(symbol, 96), sx, sy, r, rx, ry, sz);
+    ReferencePlacement place = ReferencePlacementOf(symbol);
+    Matrix4& m = place.m;
+    const double sx = place.sx, sy = place.sy, sz = place.sz;
+    const double rx = place.rx, ry = place.ry, r = place.rz;
     const bool equal = sx == sy;
 
     auto put = [&](const Cgyz* cells, int n) -> Cgyz* {

@@ -14,6 +14,7 @@
 #include "engine/geometry/records/dimension_text.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/sjis_chars.h"
+#include "engine/geometry/records/reference_placement.h"
 
 namespace {
 
@@ -321,27 +322,7 @@ void CTovwinDoc::MakeInsertMatrix(Matrix3* m, double x, double y, double /*z*/, 
 void CTovwinDoc::MakeInsertMatrix3D(Matrix4* m, double x, double y, double z, double sx, double sy, double angleZ,
                                     double angleX, double angleY, double sz)
 {
-    Matrix4 step, product;
-    auto then = [&] {
-        Matrix4Multiply(m, &step, &product);
-        *m = product;
-    };
-    Matrix4SetScale(&step, sx, sy, sz);
-    then();
-    if (angleX != 0) {
-        Matrix4SetRotationX(&step, std::sin(angleX * kRecordEditsDegree), std::cos(angleX * kRecordEditsDegree));
-        then();
-    }
-    if (angleY != 0) {
-        Matrix4SetRotationY(&step, std::sin(angleY * kRecordEditsDegree), std::cos(angleY * kRecordEditsDegree));
-        then();
-    }
-    if (angleZ != 0) {
-        Matrix4SetRotationZ(&step, std::sin(angleZ * kRecordEditsDegree), std::cos(angleZ * kRecordEditsDegree));
-        then();
-    }
-    Matrix4SetTranslation(&step, x, y, z);
-    then();
+    MultiplyInsertMatrix4(m, x, y, z, sx, sy, angleZ, angleX, angleY, sz);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/geometry/records/arrowhead_record_layout.h"
 #include "engine/geometry/records/block_record_layout.h"
+#include "engine/geometry/records/camera_record_layout.h"
 #include "engine/geometry/records/circle_record_layout.h"
 #include "engine/geometry/records/dimension_record_layout.h"
 #include "engine/geometry/records/ellipse_record_layout.h"
@@ -12,6 +13,7 @@
 #include "engine/geometry/records/image_record_layout.h"
 #include "engine/geometry/records/leader_record_layout.h"
 #include "engine/geometry/records/line_record_layout.h"
+#include "engine/geometry/records/ole_record_layout.h"
 #include "engine/geometry/records/package_record_layout.h"
 #include "engine/geometry/records/point_record_layout.h"
 #include "engine/geometry/records/polyline_record_layout.h"

@@ -21,6 +21,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/geometry/records/reference_placement.h"
 
 namespace {
 
@@ -66,26 +67,6 @@ std::string SymbolResolvedPath(const CTovwinDoc& host, const Cgyz* rec)
     const int ok = PrimType(rec) == kPrimSymbol ? host.ResolveSymbolPath(nullptr, absolutePath, relativePath, found)
                                                 : host.ResolveOverlayPath(nullptr, absolutePath, relativePath, found);
     return ok ? std::string(found) : std::string();
-}
-
-struct SymbolPlacement {
-    Matrix4 m;
-    double sx, sy, sz, rx, ry, rz;
-};
-
-SymbolPlacement SymbolPlacementOf(CTovwinDoc& doc, const Cgyz* rec)
-{
-    SymbolPlacement p;
-    Matrix4Identity(&p.m);
-    p.sx = CellF64(rec, 104);
-    p.sy = CellF64(rec, 112);
-    p.sz = CellF64(rec, 120);
-    p.rx = CellF64(rec, 144);
-    p.ry = CellF64(rec, 152);
-    p.rz = CellF64(rec, 160);
-    doc.MakeInsertMatrix3D(&p.m, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), p.sx, p.sy, p.rz, p.rx, p.ry,
-                           p.sz);
-    return p;
 }
 
 // Rebuilds the application's pens from the host's colour table.
@@ -197,7 +178,7 @@ void CTovwinView::DrawSymbolFrame(platform::DeviceContext* dc, const Cgyz* rec, 
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[2], xs[(k + 1) % 4], ys[(k + 1) % 4], e[2]);
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[5], xs[(k + 1) % 4], ys[(k + 1) % 4], e[5]);
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[2], xs[k], ys[k], e[5]);
-    const SymbolPlacement p = SymbolPlacementOf(*m_pDocument, rec);
+    const ReferencePlacement p = ReferencePlacementOf(rec);
     for (Cgyz& c : edges) m_pDocument->TransformRecord3D(&c, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     for (const Cgyz& c : edges)
         DrawNestedRecord(dc, &c, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
@@ -215,7 +196,7 @@ void CTovwinView::DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (!scope.entered()) return;
     CTovwinDoc* drawing = host.GetSymbolDocument(rec, 0);
     if (!drawing || !drawing->Records()) return;
-    const SymbolPlacement p = SymbolPlacementOf(host, rec);
+    const ReferencePlacement p = ReferencePlacementOf(rec);
     SymbolStyleSwitch styles(*this, dc, host, *drawing);
     if (!styles.switched()) return;
     const int layer = PrimGetLayer(rec), group = PrimGetGroup(rec);
@@ -310,7 +291,7 @@ void CTovwinView::DrawOverlay(platform::DeviceContext* dc, const Cgyz* rec, int 
     const double x1 = CellF64(rec, 32), y1 = CellF64(rec, 40), x2 = CellF64(rec, 48), y2 = CellF64(rec, 56);
     if (clipped && (std::fabs(x2 - x1) < kSymbolLengthTolerance || std::fabs(y2 - y1) < kSymbolLengthTolerance))
         return;
-    const SymbolPlacement p = SymbolPlacementOf(host, rec);
+    const ReferencePlacement p = ReferencePlacementOf(rec);
     SymbolStyleSwitch styles(*this, dc, host, *drawing);
     if (!styles.switched()) return;
     int saved = 0;

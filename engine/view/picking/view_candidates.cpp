@@ -18,6 +18,7 @@
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
+#include "engine/geometry/records/reference_placement.h"
 
 namespace {
 
@@ -294,12 +295,7 @@ private:
             const double xs[5] = {x1, x2, x2, x1, x1}, ys[5] = {y1, y1, y2, y2, y1};
             Matrix4 m;
             Matrix4Identity(&m);
-            if (flag & 0x40)
-                v_.m_pDocument->MakeInsertMatrix3D(&m, CellF64(overlay, 80), CellF64(overlay, 88),
-                                                   CellF64(overlay, 96), CellF64(overlay, 104),
-                                                   CellF64(overlay, 112), CellF64(overlay, 160),
-                                                   CellF64(overlay, 144), CellF64(overlay, 152),
-                                                   CellF64(overlay, 120));
+            if (flag & 0x40) m = ReferencePlacementOf(overlay).m;
             for (int k = 0; k < 5; ++k) {
                 double px = xs[k], py = ys[k], pz = 0;
                 if (flag & 0x40) Matrix4TransformPoint(&m, &px, &py, &pz);

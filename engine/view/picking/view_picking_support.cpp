@@ -10,28 +10,7 @@
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"
-
-namespace {
-
-// The insert transform of a symbol or overlay record (base point at 80,
-// scales at 104, angles about x, y and z at 144, 152, 160).
-struct PickPlacement {
-    Matrix4 m;
-    double sx = 1, sy = 1, sz = 1, rx = 0, ry = 0, rz = 0;
-};
-
-PickPlacement PickReferencePlacement(CTovwinDoc& doc, const Cgyz* rec)
-{
-    PickPlacement p;
-    p.sx = CellF64(rec, 104), p.sy = CellF64(rec, 112), p.sz = CellF64(rec, 120);
-    p.rx = CellF64(rec, 144), p.ry = CellF64(rec, 152), p.rz = CellF64(rec, 160);
-    Matrix4Identity(&p.m);
-    doc.MakeInsertMatrix3D(&p.m, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), p.sx, p.sy, p.rz, p.rx,
-                           p.ry, p.sz);
-    return p;
-}
-
-}  // namespace
+#include "engine/geometry/records/reference_placement.h"
 
 bool PickMapPoint(const CTovwinView& v, double x, double y, double z, double* ox, double* oy)
 {
@@ -146,7 +125,7 @@ RecordArea PickSymbolBox(CTovwinView& v, const Cgyz* symbol)
     const double hi[3] = {drawing->m_dExtents[3], drawing->m_dExtents[4], drawing->m_dExtents[5]};
     RecordArea box = PickBoxPackage(symbol, lo, hi, true);
     if (!box) return box;
-    const PickPlacement p = PickReferencePlacement(*doc, symbol);
+    const ReferencePlacement p = ReferencePlacementOf(symbol);
     for (int e = 1; e < box.count(); ++e) doc->TransformRecord3D(box.data() + e, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     return box;
 }
@@ -176,7 +155,7 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
     CTovwinDoc* drawing =
         PrimType(symbol) == kPrimOverlay ? PickOverlayDocument(v, symbol) : PickSymbolDocument(v, symbol);
     if (!doc || !drawing || !drawing->Records()) return false;
-    const PickPlacement p = PickReferencePlacement(*doc, symbol);
+    const ReferencePlacement p = ReferencePlacementOf(symbol);
     const bool unequal = p.sx != p.sy;
     const int mode = CellU8(symbol, 18);
     const Cgyz* a = drawing->Records();
