@@ -68,7 +68,8 @@ TEST(ReferencePlacement, ScalesThenTurnsThenMoves)
 
 TEST(ReferencePlacement, OverlaysArePlacedByTheSameFields)
 {
-    static_assert(overlay_record::kBaseX == symbol_record::kBaseX && overlay_record::kScaleZ == symbol_record::kScaleZ &&
+    static_assert(overlay_record::kBaseX == symbol_record::kBaseX &&
+                      overlay_record::kScaleZ == symbol_record::kScaleZ &&
                       overlay_record::kRotationZ == symbol_record::kRotationZ,
                   "overlays are placed like symbols");
     Cgyz overlay[4] = {};

@@ -80,7 +80,8 @@ int CTovwinView::SnapEndPoint(double x, double y, double* outX, double* outY, do
             const int layer = PrimGetLayer(r);
             const int bit = (CellU8(r, kCellFlag) & 0x01) ? 2 : 1;
             if ((selections & bit) && layer < kLayerCount && layerAdmits[layer] && !PrimIsHidden(r)) {
-                const double x1 = CellF64(r, line_record::kStartX), y1 = CellF64(r, line_record::kStartY), x2 = CellF64(r, line_record::kEndX), y2 = CellF64(r, line_record::kEndY);
+                const double x1 = CellF64(r, line_record::kStartX), y1 = CellF64(r, line_record::kStartY),
+                             x2 = CellF64(r, line_record::kEndX), y2 = CellF64(r, line_record::kEndY);
                 const double d1 = (x1 - x) * (x1 - x) + (y1 - y) * (y1 - y);
                 if (d1 < best) {
                     best = d1, bestIndex = i;
@@ -172,14 +173,20 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         return 1;
     }
     switch (t) {
-    case kPrimPoint: offerProjected(CellF64(r, point_record::kX), CellF64(r, point_record::kY), space ? CellF64(r, point_record::kZ) : 0); break;
+    case kPrimPoint:
+        offerProjected(CellF64(r, point_record::kX), CellF64(r, point_record::kY),
+                       space ? CellF64(r, point_record::kZ) : 0);
+        break;
     case kPrimLine:
     case kPrimLineForm:
-        offer(CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY), CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY), 0, false);
-        offer(CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), 0, false);
+        offer(CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY), CellF64(r, line_record::kStartX),
+              CellF64(r, line_record::kStartY), 0, false);
+        offer(CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), CellF64(r, line_record::kEndX),
+              CellF64(r, line_record::kEndY), 0, false);
         break;
     case kPrimCircle: {
-        const double cx = CellF64(r, circle_record::kCenterX), cy = CellF64(r, circle_record::kCenterY), rr = CellF64(r, circle_record::kRadius);
+        const double cx = CellF64(r, circle_record::kCenterX), cy = CellF64(r, circle_record::kCenterY),
+                     rr = CellF64(r, circle_record::kRadius);
         offer(cx + rr, cy, cx + rr, cy, 0, false);
         if (theApp.m_bSnapQuadrants) {
             offer(cx, cy + rr, cx, cy + rr, 0, false);
@@ -190,28 +197,38 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     }
     case kPrimArc: {
         double px, py;
-        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY), CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kStartAngle), &px, &py);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kStartAngle), &px, &py);
         offer(px, py, px, py, 0, false);
-        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY), CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kEndAngle), &px, &py);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kEndAngle), &px, &py);
         offer(px, py, px, py, 0, false);
         break;
     }
     case kPrimText:
-    case kPrimNumText: offer(CellF64(r, text_record::kBaseX), CellF64(r, text_record::kBaseY), CellF64(r, text_record::kBaseX), CellF64(r, text_record::kBaseY), 0, false); break;
+    case kPrimNumText:
+        offer(CellF64(r, text_record::kBaseX), CellF64(r, text_record::kBaseY), CellF64(r, text_record::kBaseX),
+              CellF64(r, text_record::kBaseY), 0, false);
+        break;
     case kPrimBlock:
-        if (theApp.m_nBlockPickMode == 1) offer(CellF64(r, block_record::kBaseX), CellF64(r, block_record::kBaseY), CellF64(r, block_record::kBaseX), CellF64(r, block_record::kBaseY), 0, true);
+        if (theApp.m_nBlockPickMode == 1)
+            offer(CellF64(r, block_record::kBaseX), CellF64(r, block_record::kBaseY), CellF64(r, block_record::kBaseX),
+                  CellF64(r, block_record::kBaseY), 0, true);
         break;
     case kPrimEllipse: {
-        const double a = CellF64(r, ellipse_record::kRotation) * 3.14159265358979323846 / 180, rx = CellF64(r, ellipse_record::kRadiusX);
-        const double px = CellF64(r, ellipse_record::kCenterX) + rx * std::cos(a), py = CellF64(r, ellipse_record::kCenterY) + rx * std::sin(a);
+        const double a = CellF64(r, ellipse_record::kRotation) * 3.14159265358979323846 / 180,
+                     rx = CellF64(r, ellipse_record::kRadiusX);
+        const double px = CellF64(r, ellipse_record::kCenterX) + rx * std::cos(a),
+                     py = CellF64(r, ellipse_record::kCenterY) + rx * std::sin(a);
         offer(px, py, px, py, 0, false);
         break;
     }
     case kPrimEArc: {
         double px, py;
         for (int at : {88, 96}) {
-            EllipsePoint2D(CellF64(r, ellipse_record::kCenterX), CellF64(r, ellipse_record::kCenterY), CellF64(r, ellipse_record::kRadiusX), CellF64(r, ellipse_record::kRadiusY), CellF64(r, ellipse_record::kRotation),
-                           CellF64(r, at), &px, &py);
+            EllipsePoint2D(CellF64(r, ellipse_record::kCenterX), CellF64(r, ellipse_record::kCenterY),
+                           CellF64(r, ellipse_record::kRadiusX), CellF64(r, ellipse_record::kRadiusY),
+                           CellF64(r, ellipse_record::kRotation), CellF64(r, at), &px, &py);
             offer(px, py, px, py, 0, false);
         }
         break;
@@ -225,7 +242,8 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     }
     case kPrimExtPoly:
         if (CellU16(r, kCellKey) != 0) break;
-        if (CellU8(r, extpoly_record::kExtFlag) & 0x08) children(1, [](const Cgyz* c) { return PrimType(c) == kPrimText; });
+        if (CellU8(r, extpoly_record::kExtFlag) & 0x08)
+            children(1, [](const Cgyz* c) { return PrimType(c) == kPrimText; });
         else children(1, nullptr);
         break;
     case kPrimPolyline3D:
@@ -233,14 +251,16 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimMemberHolder: children(1, nullptr); break;
     case kPrimExtPolyForm: children(1, [](const Cgyz* c) { return CellU16(c, kCellKey) != 0; }); break;
     case kPrimLine3D:
-        offerSegment(CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY), space ? CellF64(r, line3d_record::kStartZ) : 0, CellF64(r, line3d_record::kEndX), CellF64(r, line3d_record::kEndY),
-                     space ? CellF64(r, line3d_record::kEndZ) : 0);
+        offerSegment(CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY),
+                     space ? CellF64(r, line3d_record::kStartZ) : 0, CellF64(r, line3d_record::kEndX),
+                     CellF64(r, line3d_record::kEndY), space ? CellF64(r, line3d_record::kEndZ) : 0);
         break;
     case kPrimSymbol: {
         const uint8_t flag = CellU8(r, symbol_record::kSymbolFlag);
         if (flag & 0x08) break;
         if (theApp.m_bSnapSymbolBase == 1 || (flag & 0x01))
-            offerProjected(CellF64(r, symbol_record::kBaseX), CellF64(r, symbol_record::kBaseY), CellF64(r, symbol_record::kBaseZ));
+            offerProjected(CellF64(r, symbol_record::kBaseX), CellF64(r, symbol_record::kBaseY),
+                           CellF64(r, symbol_record::kBaseZ));
         else
             SnapSymbolContents(r, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         break;
@@ -260,7 +280,8 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         SnapViewportEndPoints(r, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         break;
     case kPrimOleObject: {
-        const double bx = CellF64(r, ole_record::kX), by = CellF64(r, ole_record::kY), w = CellF64(r, ole_record::kWidth), h = CellF64(r, ole_record::kHeight);
+        const double bx = CellF64(r, ole_record::kX), by = CellF64(r, ole_record::kY),
+                     w = CellF64(r, ole_record::kWidth), h = CellF64(r, ole_record::kHeight);
         const double xs[4] = {bx, bx + w, bx, bx + w}, ys[4] = {by, by, by - h, by - h};
         for (int k = 0; k < 4; ++k) offer(xs[k], ys[k], xs[k], ys[k], 0, true);
         break;
@@ -276,14 +297,18 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     }
     case kPrimCamera:
         if (n < 2) break;
-        offerSegment(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY), space ? CellF64(r, camera_record::kZ) : 0, CellF64(r, camera_record::kTargetX), CellF64(r, camera_record::kTargetY),
-                     space ? CellF64(r, camera_record::kTargetZ) : 0);
+        offerSegment(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY),
+                     space ? CellF64(r, camera_record::kZ) : 0, CellF64(r, camera_record::kTargetX),
+                     CellF64(r, camera_record::kTargetY), space ? CellF64(r, camera_record::kTargetZ) : 0);
         break;
     case kPrimLight:
         if (n < 2) break;
-        if (PickLightIsPoint(*this, r)) offerProjected(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY), space ? CellF64(r, camera_record::kZ) : 0);
+        if (PickLightIsPoint(*this, r))
+            offerProjected(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY),
+                           space ? CellF64(r, camera_record::kZ) : 0);
         else
-            offerSegment(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY), space ? CellF64(r, camera_record::kZ) : 0, CellF64(r, camera_record::kTargetX),
+            offerSegment(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY),
+                         space ? CellF64(r, camera_record::kZ) : 0, CellF64(r, camera_record::kTargetX),
                          CellF64(r, camera_record::kTargetY), space ? CellF64(r, camera_record::kTargetZ) : 0);
         break;
     case kPrimArrowhead: {
@@ -302,7 +327,8 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimPointForm: {
         float z = 0;
         std::memcpy(&z, CellBytes(r) + 56, sizeof z);
-        offerProjected(CellF64(r, point_form_record::kX), CellF64(r, point_form_record::kY), space ? static_cast<double>(z) : 0);
+        offerProjected(CellF64(r, point_form_record::kX), CellF64(r, point_form_record::kY),
+                       space ? static_cast<double>(z) : 0);
         break;
     }
     default: break;
@@ -329,7 +355,8 @@ int CTovwinView::SnapOverlayContents(const Cgyz* cells, int index, double x, dou
 {
     const Cgyz* overlay = cells;
     const uint8_t flag = CellU8(overlay, overlay_record::kOverlayFlag);
-    double x1 = CellF64(overlay, overlay_record::kRangeMinX), y1 = CellF64(overlay, overlay_record::kRangeMinY), x2 = CellF64(overlay, overlay_record::kRangeMaxX), y2 = CellF64(overlay, overlay_record::kRangeMaxY);
+    double x1 = CellF64(overlay, overlay_record::kRangeMinX), y1 = CellF64(overlay, overlay_record::kRangeMinY),
+           x2 = CellF64(overlay, overlay_record::kRangeMaxX), y2 = CellF64(overlay, overlay_record::kRangeMaxY);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const bool clipping = m_nViewKind == 0 && (flag & 0x20);
@@ -404,9 +431,11 @@ int CTovwinView::SnapViewportModel(const Cgyz* viewport, double x, double y, dou
     if (recordsHeld && blocksHeld) {
         const int kept = theApp.m_bTextScaleTransform;
         theApp.m_bTextScaleTransform = (CellU8(viewport, viewport_record::kFlags) & 0x80) ? 1 : 0;
-        const double sx = CellF64(viewport, viewport_record::kScaleX), sy = CellF64(viewport, viewport_record::kScaleY), angle = CellF64(viewport, viewport_record::kRotation);
+        const double sx = CellF64(viewport, viewport_record::kScaleX), sy = CellF64(viewport, viewport_record::kScaleY),
+                     angle = CellF64(viewport, viewport_record::kRotation);
         Matrix4 m;
-        MakeViewportMatrix(&m, CellF64(viewport, viewport_record::kModelX), CellF64(viewport, viewport_record::kModelY), sx, sy, angle, CellF64(viewport, viewport_record::kPaperX),
+        MakeViewportMatrix(&m, CellF64(viewport, viewport_record::kModelX), CellF64(viewport, viewport_record::kModelY),
+                           sx, sy, angle, CellF64(viewport, viewport_record::kPaperX),
                            CellF64(viewport, viewport_record::kPaperY));
         TransformModelForViewport(m, viewport, sx, sy, angle);
         const int mode = CellU8(viewport, viewport_record::kViewLayer);
