@@ -300,7 +300,7 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
                                     int filter)
 {
     if (!symbol || !source || index < 0 || PrimType(source + index) != kPrimPackage) return 1;
-    ReferencePlacement place = ReferencePlacementOf(symbol);
+    InsertPlacement place = InsertPlacementOf(symbol);
     Matrix4& m = place.m;
     const double sx = place.sx, sy = place.sy, sz = place.sz;
     const double rx = place.rx, ry = place.ry, r = place.rz;

@@ -88,7 +88,7 @@ RecordArea CTovwinDoc::ExpandSymbol(const Cgyz* symbol, int filter)
 {
     RecordArea out;
     if (!symbol || PrimType(symbol) != kPrimSymbol || PrimCellCount(symbol) < 4) return out;
-    const ReferencePlacement place = ReferencePlacementOf(symbol);
+    const InsertPlacement place = InsertPlacementOf(symbol);
     CTovwinDoc* ref = GetSymbolDocument(symbol, 1);
     if (!ref || !ref->Records()) return out;
     ExpansionScope scope(ref);
@@ -148,7 +148,7 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
 {
     RecordArea out;
     if (!overlay || PrimType(overlay) != kPrimOverlay || PrimCellCount(overlay) < 4) return out;
-    const ReferencePlacement place = ReferencePlacementOf(overlay);
+    const InsertPlacement place = InsertPlacementOf(overlay);
     const uint8_t flags = CellU8(overlay, 17);
     double x1 = std::min(CellF64(overlay, 32), CellF64(overlay, 48));
     double x2 = std::max(CellF64(overlay, 32), CellF64(overlay, 48));

@@ -37,9 +37,9 @@ void MultiplyInsertMatrix4(Matrix4* m, double x, double y, double z, double sx, 
     then();
 }
 
-ReferencePlacement ReferencePlacementOf(const Cgyz* rec)
+InsertPlacement InsertPlacementOf(const Cgyz* rec)
 {
-    ReferencePlacement p;
+    InsertPlacement p;
     Matrix4Identity(&p.m);
     p.sx = CellF64(rec, symbol_record::kScaleX);
     p.sy = CellF64(rec, symbol_record::kScaleY);

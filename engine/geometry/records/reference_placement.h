@@ -6,7 +6,7 @@
 #include "engine/document/record_cell.h"
 #include "engine/geometry/matrices.h"
 
-struct ReferencePlacement {
+struct InsertPlacement {
     Matrix4 m;
     double sx, sy, sz;  // scales
     double rx, ry, rz;  // turns in degrees about x, y and z
@@ -14,7 +14,7 @@ struct ReferencePlacement {
 
 // The placement of a symbol or overlay record (its second and third cells
 // must be there).
-ReferencePlacement ReferencePlacementOf(const Cgyz* rec);
+InsertPlacement InsertPlacementOf(const Cgyz* rec);
 
 // Multiplies m by the insertion of a reference: the scales, then the turns
 // about x, y and z (each only when it is not 0; degrees), then the move to

@@ -40,9 +40,9 @@ void ReferencePlacementExpectMaps(const Matrix4& m, double x, double y, double z
 
 }  // namespace
 
-TEST(ReferencePlacement, ReadsTheFieldsOfTheSecondAndThirdCells)
+TEST(InsertPlacement, ReadsTheFieldsOfTheSecondAndThirdCells)
 {
-    const ReferencePlacement p = ReferencePlacementOf(ReferencePlacementTestSymbol(5, 6, 7));
+    const InsertPlacement p = InsertPlacementOf(ReferencePlacementTestSymbol(5, 6, 7));
     EXPECT_EQ(p.sx, 2);
     EXPECT_EQ(p.sy, 3);
     EXPECT_EQ(p.sz, 4);
@@ -51,22 +51,22 @@ TEST(ReferencePlacement, ReadsTheFieldsOfTheSecondAndThirdCells)
     EXPECT_EQ(p.rz, 7);
 }
 
-TEST(ReferencePlacement, ScalesThenTurnsThenMoves)
+TEST(InsertPlacement, ScalesThenTurnsThenMoves)
 {
     // Unturned: scaled about the origin, then moved to the base point.
-    const ReferencePlacement plain = ReferencePlacementOf(ReferencePlacementTestSymbol(0, 0, 0));
+    const InsertPlacement plain = InsertPlacementOf(ReferencePlacementTestSymbol(0, 0, 0));
     ReferencePlacementExpectMaps(plain.m, 1, 1, 1, 12, 23, 34);
     // A quarter turn about z takes the scaled x axis to y; one about x
     // takes the scaled y axis to z, before the turn about z.
-    const ReferencePlacement turned = ReferencePlacementOf(ReferencePlacementTestSymbol(90, 0, 90));
+    const InsertPlacement turned = InsertPlacementOf(ReferencePlacementTestSymbol(90, 0, 90));
     ReferencePlacementExpectMaps(turned.m, 1, 0, 0, 10, 22, 30);
     ReferencePlacementExpectMaps(turned.m, 0, 1, 0, 10, 20, 33);
     // About y: z goes to x.
-    const ReferencePlacement aboutY = ReferencePlacementOf(ReferencePlacementTestSymbol(0, 90, 0));
+    const InsertPlacement aboutY = InsertPlacementOf(ReferencePlacementTestSymbol(0, 90, 0));
     ReferencePlacementExpectMaps(aboutY.m, 0, 0, 1, 14, 20, 30);
 }
 
-TEST(ReferencePlacement, OverlaysArePlacedByTheSameFields)
+TEST(InsertPlacement, OverlaysArePlacedByTheSameFields)
 {
     static_assert(overlay_record::kBaseX == symbol_record::kBaseX &&
                       overlay_record::kScaleZ == symbol_record::kScaleZ &&
@@ -75,6 +75,6 @@ TEST(ReferencePlacement, OverlaysArePlacedByTheSameFields)
     Cgyz overlay[4] = {};
     std::memcpy(overlay, ReferencePlacementTestSymbol(0, 0, 90), sizeof overlay);
     SetCellU8(overlay, kCellType, kPrimOverlay);
-    const ReferencePlacement p = ReferencePlacementOf(overlay);
+    const InsertPlacement p = InsertPlacementOf(overlay);
     ReferencePlacementExpectMaps(p.m, 1, 0, 0, 10, 22, 30);
 }

@@ -178,7 +178,7 @@ void CTovwinView::DrawSymbolFrame(platform::DeviceContext* dc, const Cgyz* rec, 
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[2], xs[(k + 1) % 4], ys[(k + 1) % 4], e[2]);
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[5], xs[(k + 1) % 4], ys[(k + 1) % 4], e[5]);
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[2], xs[k], ys[k], e[5]);
-    const ReferencePlacement p = ReferencePlacementOf(rec);
+    const InsertPlacement p = InsertPlacementOf(rec);
     for (Cgyz& c : edges) m_pDocument->TransformRecord3D(&c, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     for (const Cgyz& c : edges)
         DrawNestedRecord(dc, &c, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
@@ -196,7 +196,7 @@ void CTovwinView::DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (!scope.entered()) return;
     CTovwinDoc* drawing = host.GetSymbolDocument(rec, 0);
     if (!drawing || !drawing->Records()) return;
-    const ReferencePlacement p = ReferencePlacementOf(rec);
+    const InsertPlacement p = InsertPlacementOf(rec);
     SymbolStyleSwitch styles(*this, dc, host, *drawing);
     if (!styles.switched()) return;
     const int layer = PrimGetLayer(rec), group = PrimGetGroup(rec);
@@ -291,7 +291,7 @@ void CTovwinView::DrawOverlay(platform::DeviceContext* dc, const Cgyz* rec, int 
     const double x1 = CellF64(rec, 32), y1 = CellF64(rec, 40), x2 = CellF64(rec, 48), y2 = CellF64(rec, 56);
     if (clipped && (std::fabs(x2 - x1) < kSymbolLengthTolerance || std::fabs(y2 - y1) < kSymbolLengthTolerance))
         return;
-    const ReferencePlacement p = ReferencePlacementOf(rec);
+    const InsertPlacement p = InsertPlacementOf(rec);
     SymbolStyleSwitch styles(*this, dc, host, *drawing);
     if (!styles.switched()) return;
     int saved = 0;

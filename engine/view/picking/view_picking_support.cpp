@@ -125,7 +125,7 @@ RecordArea PickSymbolBox(CTovwinView& v, const Cgyz* symbol)
     const double hi[3] = {drawing->m_dExtents[3], drawing->m_dExtents[4], drawing->m_dExtents[5]};
     RecordArea box = PickBoxPackage(symbol, lo, hi, true);
     if (!box) return box;
-    const ReferencePlacement p = ReferencePlacementOf(symbol);
+    const InsertPlacement p = InsertPlacementOf(symbol);
     for (int e = 1; e < box.count(); ++e) doc->TransformRecord3D(box.data() + e, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     return box;
 }
@@ -155,7 +155,7 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
     CTovwinDoc* drawing =
         PrimType(symbol) == kPrimOverlay ? PickOverlayDocument(v, symbol) : PickSymbolDocument(v, symbol);
     if (!doc || !drawing || !drawing->Records()) return false;
-    const ReferencePlacement p = ReferencePlacementOf(symbol);
+    const InsertPlacement p = InsertPlacementOf(symbol);
     const bool unequal = p.sx != p.sy;
     const int mode = CellU8(symbol, 18);
     const Cgyz* a = drawing->Records();

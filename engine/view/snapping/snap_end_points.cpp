@@ -369,7 +369,7 @@ int CTovwinView::SnapOverlayContents(const Cgyz* cells, int index, double x, dou
         const double xs[5] = {x1, x2, x2, x1, x1}, ys[5] = {y1, y1, y2, y2, y1};
         Matrix4 m;
         Matrix4Identity(&m);
-        if (flag & 0x40) m = ReferencePlacementOf(overlay).m;
+        if (flag & 0x40) m = InsertPlacementOf(overlay).m;
         for (int k = 0; k < 5; ++k) {
             double px = xs[k], py = ys[k], pz = 0;
             if (flag & 0x40) Matrix4TransformPoint(&m, &px, &py, &pz);
