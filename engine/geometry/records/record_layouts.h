@@ -11,6 +11,7 @@
 #include "engine/geometry/records/extpoly_record_layout.h"
 #include "engine/geometry/records/hatch_record_layout.h"
 #include "engine/geometry/records/image_record_layout.h"
+#include "engine/geometry/records/layout_entry_record_layout.h"
 #include "engine/geometry/records/leader_record_layout.h"
 #include "engine/geometry/records/line_record_layout.h"
 #include "engine/geometry/records/ole_record_layout.h"
