@@ -27,3 +27,8 @@ constexpr int kClosed = 17;  // uint8, 1 closed
 constexpr int kKey = 20;     // uint16 link key
 static_assert(kClosed == 17 && kKey == kCellKey, "3D polyline head fields keep their bytes");
 }  // namespace polyline3d_record
+
+namespace hole3d_record {  // type 22: a 3D face with holes, its outline and holes as 3D polylines
+constexpr int kHoles = 16;  // uint16 number of holes
+static_assert(kHoles == 16, "3D face fields keep their bytes");
+}  // namespace hole3d_record
