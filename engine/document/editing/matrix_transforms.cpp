@@ -13,6 +13,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/records/reference_placement.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -205,10 +206,11 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimLine: p.Map(rec, 16, 24), p.Map(rec, 32, 40), heights(); break;
     case kPrimCircle:
         if (space) {
-            ScaleCircleRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+            ScaleCircleRecord(rec, CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), p.sx,
+                              p.sy);
             if (PrimType(rec) == kPrimEllipse) {
                 double rot = p.r;
-                SetCellF64(rec, 80, NormalizeAngleDeg(&rot));
+                SetCellF64(rec, ellipse_record::kRotation, NormalizeAngleDeg(&rot));
             }
             heights();
         } else {
@@ -228,8 +230,12 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimEllipse:
     case kPrimEArc:
         if (space) {
-            if (PrimType(rec) == kPrimEllipse) ScaleEllipseRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
-            else ScaleEllipticArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+            if (PrimType(rec) == kPrimEllipse)
+                ScaleEllipseRecord(rec, CellF64(rec, ellipse_record::kCenterX), CellF64(rec, ellipse_record::kCenterY),
+                                   p.sx, p.sy);
+            else
+                ScaleEllipticArcRecord(rec, CellF64(rec, ellipse_record::kCenterX),
+                                       CellF64(rec, ellipse_record::kCenterY), p.sx, p.sy);
             heights();
         } else {
             MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ay);
@@ -272,12 +278,13 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimArrowhead:
         p.Map(rec, 16, 24);
         if (space && p.sx != p.sy) {
-            const double a = CellF64(rec, 48) * kMatrixTransformsDegree;
+            const double a = CellF64(rec, arrowhead_record::kDirection) * kMatrixTransformsDegree;
             double d = VectorAngleDeg(p.sx * std::cos(a), p.sy * std::sin(a));
-            SetCellF64(rec, 48, NormalizeAngleDeg(&d));
+            SetCellF64(rec, arrowhead_record::kDirection, NormalizeAngleDeg(&d));
         }
         p.Turn(rec, 48, p.r);
-        if (!(CellU8(rec, 57) & 0x80)) MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ax);
+        if (!(CellU8(rec, arrowhead_record::kFlags) & 0x80))
+            MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ax);
         break;
     default: break;
     }

@@ -15,6 +15,7 @@
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/sjis_chars.h"
 #include "engine/geometry/records/reference_placement.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct AttributeChange {
             for (int i = 1; i < count; i += PrimCellCount(r + i)) Apply(r + i);
             break;
         case kPrimPackage:
-            if (CellU8(r, 16) != kPackageBlock)
+            if (CellU8(r, package_record::kKind) != kPackageBlock)
                 for (int i = 1; i < count; i += PrimCellCount(r + i)) Apply(r + i);
             break;
         case kPrimDimension:
@@ -74,7 +75,7 @@ struct AttributeChange {
             }
             break;
         case kPrimHatch: {
-            const int kind = CellU8(r, 16);
+            const int kind = CellU8(r, hatch_record::kFillKind);
             const uint8_t cell = kind == 0 ? 75 : kind == 1 ? 76 : 0;
             if (!cell) break;
             for (int i = 1; i < count; ++i) {
@@ -117,7 +118,7 @@ int PrimSetHeightThickness(Cgyz* rec, int set_height, int set_thickness, double 
     const uint8_t t = PrimType(rec);
     switch (t) {
     case kPrimPoint:
-        if (set_height) SetCellF64(rec, 48, height);
+        if (set_height) SetCellF64(rec, point_record::kZ, height);
         break;
     case kPrimLine:
     case kPrimCircle:
@@ -126,12 +127,12 @@ int PrimSetHeightThickness(Cgyz* rec, int set_height, int set_thickness, double 
     case kPrimEArc:
     case kPrimPolyline:
     case kPrimExtPoly:
-        if (set_height) SetCellF64(rec, 48, height);
-        if (set_thickness) SetCellF64(rec, 56, thickness);
+        if (set_height) SetCellF64(rec, line_record::kZ, height);
+        if (set_thickness) SetCellF64(rec, line_record::kThickness, thickness);
         break;
     case kPrimText:
     case kPrimNumText:
-        if (set_height) SetCellF64(rec, 32, height);
+        if (set_height) SetCellF64(rec, text_record::kBaseZ, height);
         break;
     default: break;
     }

@@ -19,6 +19,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/geometry/regions/rect_clip.h"
 #include "engine/geometry/records/reference_placement.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ bool ExpansionIsRecord(const Cgyz* cells, int used, int i)
 bool ExpansionIsGenerated(const Cgyz* rec)
 {
     switch (PrimType(rec)) {
-    case kPrimPolyline: return CellU8(rec, 16) == kPolyGenerated && CellU16(rec, kCellKey) != 0;
+    case kPrimPolyline: return CellU8(rec, polyline_record::kKind) == kPolyGenerated && CellU16(rec, kCellKey) != 0;
     case kPrimPackage: {
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, package_record::kKind);
         return (kind == kPackageBlock || kind == kPackageDimension || kind == kPackageLeader) &&
                CellU16(rec, kCellKey) != 0;
     }
-    case kPrimExtPoly: return CellU16(rec, 28) != 0;
+    case kPrimExtPoly: return CellU16(rec, extpoly_record::kHatchNo) != 0;
     default: return false;
     }
 }

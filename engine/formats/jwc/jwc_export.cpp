@@ -11,6 +11,7 @@
 #include "engine/formats/jwc/jwc_walk.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/numeric_locale.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void CJwcDoc::ExportJwcLines()
         switch (type) {
         case kPrimLine: line(rec, rec); break;
         case kPrimPolyline:
-            if (CellU8(rec, 16) <= 1) inside(kPrimLine, line);
+            if (CellU8(rec, polyline_record::kKind) <= 1) inside(kPrimLine, line);
             break;
         case kPrimExtPoly:
             if (JwcPolygonExported(doc, rec)) inside(kPrimLine, line);
@@ -173,7 +174,7 @@ void CJwcDoc::ExportJwcArcs()
         case kPrimEllipse: ellipse(rec, rec, false); break;
         case kPrimEArc: ellipse(rec, rec, true); break;
         case kPrimPolyline:
-            if (CellU8(rec, 16) == 0) inside(kPrimArc);
+            if (CellU8(rec, polyline_record::kKind) == 0) inside(kPrimArc);
             break;
         case kPrimExtPoly:
             if (JwcPolygonExported(doc, rec)) inside(kPrimArc);
@@ -215,10 +216,10 @@ void CJwcDoc::ExportJwcPoints()
             if (index >= packageEnd) add(rec);
             break;
         case kPrimCircle:
-            if (m_Write.bCirclePoint && CellF64(rec, 80) <= small) add(rec);
+            if (m_Write.bCirclePoint && CellF64(rec, circle_record::kRadius) <= small) add(rec);
             break;
         case kPrimPackage:
-            if (CellU8(rec, 16) == 3) packageEnd = index + JwcCellStep(rec);
+            if (CellU8(rec, package_record::kKind) == 3) packageEnd = index + JwcCellStep(rec);
             break;
         case kPrimArrowhead: {
             Cgyz shapes[8] = {};

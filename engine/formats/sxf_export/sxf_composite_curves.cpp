@@ -14,6 +14,7 @@
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -127,7 +128,8 @@ int CStepDoc::WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, do
     if (index + sxf_write::Cells(r) > count) return 0;
     switch (PrimType(r)) {
     case kPrimPolyline:
-        if ((CellU8(r, 17) & 1) && PrimGetFillColor(r) != 0 && CellU8(r, 16) != 1)
+        if ((CellU8(r, polyline_record::kFlags) & 1) && PrimGetFillColor(r) != 0 &&
+            CellU8(r, polyline_record::kKind) != 1)
             return WritePolylineCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimCircle:
@@ -140,7 +142,7 @@ int CStepDoc::WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, do
             return WriteEllipseCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimExtPoly: {
-        const int key = CellU16(r, 28);
+        const int key = CellU16(r, extpoly_record::kHatchNo);
         if (key == 0) return PrimGetFillColor(r) != 0 ? WriteExtPolygonCurves(recs, count, index, ox, oy) : 0;
         const int h = PrimArrayFindHatch(key, count, recs);
         if (h < 0) return 0;

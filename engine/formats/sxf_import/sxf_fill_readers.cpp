@@ -14,6 +14,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ int CStepDoc::CountCurveCells(int number)
         const Cgyz* rec = cells + i;
         switch (PrimType(rec)) {
         case kPrimPolyline:
-            total += CellU8(rec, 16) == 4 ? static_cast<long long>(CellU8(rec, 19)) * PrimCellCount(rec)
-                                          : PrimCellCount(rec);
+            total += CellU8(rec, polyline_record::kKind) == 4
+                         ? static_cast<long long>(CellU8(rec, polyline_record::kDivisions)) * PrimCellCount(rec)
+                         : PrimCellCount(rec);
             break;
         case kPrimArc: total += PrimCellCount(rec); break;
         case kPrimEArc: total += SxfFillDivision(); break;

@@ -11,6 +11,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -41,23 +42,27 @@ int KeepLine(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, 
         double x1, y1, x2, y2;
         switch (PrimType(c)) {
         case kPrimLine:
-            if (IntersectLines2D(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40), sx, sy, ex, ey, &x1,
+            if (IntersectLines2D(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY),
+                                 CellF64(c, line_record::kEndX), CellF64(c, line_record::kEndY), sx, sy, ex, ey, &x1,
                                  &y1, 1, 1e-12) == 1)
                 take(x1, y1);
             break;
         case kPrimArc: {
             if (i + 1 >= cells) break;
-            const int n = IntersectArcSegment2D(CellF64(c, 16), CellF64(c, 24), CellF64(c, 80), CellF64(c, 88),
-                                                CellF64(c, 96), sx, sy, ex, ey, &x1, &y1, &x2, &y2);
+            const int n = IntersectArcSegment2D(CellF64(c, arc_record::kCenterX), CellF64(c, arc_record::kCenterY),
+                                                CellF64(c, arc_record::kRadius), CellF64(c, arc_record::kStartAngle),
+                                                CellF64(c, arc_record::kEndAngle), sx, sy, ex, ey, &x1, &y1, &x2, &y2);
             if (n >= 1) take(x1, y1);
             if (n >= 2) take(x2, y2);
             break;
         }
         case kPrimEArc: {
             if (i + 1 >= cells) break;
-            const int n = IntersectEarcSegment2D(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40),
-                                                 CellF64(c, 80), CellF64(c, 88), CellF64(c, 96), sx, sy, ex, ey, &x1,
-                                                 &y1, &x2, &y2);
+            const int n =
+                IntersectEarcSegment2D(CellF64(c, ellipse_record::kCenterX), CellF64(c, ellipse_record::kCenterY),
+                                       CellF64(c, ellipse_record::kRadiusX), CellF64(c, ellipse_record::kRadiusY),
+                                       CellF64(c, ellipse_record::kRotation), CellF64(c, ellipse_record::kStartAngle),
+                                       CellF64(c, ellipse_record::kEndAngle), sx, sy, ex, ey, &x1, &y1, &x2, &y2);
             if (n >= 1) take(x1, y1);
             if (n >= 2) take(x2, y2);
             break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/geometry/plane/angles.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ int RecordEndPoints(Cgyz* rec, double* sx, double* sy, double* ex, double* ey)
     switch (PrimType(rec)) {
     case kPrimLine:
         if (!ValidateLineRecord(rec, 0)) return 0;
-        *sx = CellF64(rec, 16), *sy = CellF64(rec, 24), *ex = CellF64(rec, 32), *ey = CellF64(rec, 40);
+        *sx = CellF64(rec, line_record::kStartX), *sy = CellF64(rec, line_record::kStartY),
+        *ex = CellF64(rec, line_record::kEndX), *ey = CellF64(rec, line_record::kEndY);
         return 1;
     case kPrimArc:
         if (!ValidateArcRecord(rec, 0)) return 0;

@@ -18,6 +18,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -109,14 +110,15 @@ public:
         switch (PrimType(rec)) {
         case kPrimPoint: {
             if (mode_ == 2) return 0;
-            double px = CellF64(rec, 16), py = CellF64(rec, 24);
-            if (space && !PickMapPoint(v_, px, py, CellF64(rec, 48), &px, &py)) return 0;
+            double px = CellF64(rec, point_record::kX), py = CellF64(rec, point_record::kY);
+            if (space && !PickMapPoint(v_, px, py, CellF64(rec, point_record::kZ), &px, &py)) return 0;
             return px >= a_ && px <= c_ && py >= b_ && py <= d_ ? 1 : 0;
         }
         case kPrimLine:
-            if (space && CellF64(rec, 56) != 0) return Extruded(rec);
-            return Segment(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), CellF64(rec, 32), CellF64(rec, 40),
-                           CellF64(rec, 48), false);
+            if (space && CellF64(rec, line_record::kThickness) != 0) return Extruded(rec);
+            return Segment(CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY),
+                           CellF64(rec, line_record::kZ), CellF64(rec, line_record::kEndX),
+                           CellF64(rec, line_record::kEndY), CellF64(rec, line_record::kZ), false);
         case kPrimCircle:
         case kPrimArc: return space ? Extruded(rec) : Curve(rec);
         case kPrimText:
@@ -147,7 +149,7 @@ public:
             return mode_ == 0 && any ? 1 : 0;
         }
         case kPrimPolyline: {
-            const uint8_t kind = CellU8(rec, 16);
+            const uint8_t kind = CellU8(rec, polyline_record::kKind);
             if (!forced && kind >= 2 && kind <= 4) return 0;
             return Children(rec);
         }
@@ -168,10 +170,11 @@ public:
             return mode_ == 0 ? 1 : 0;
         }
         case kPrimLine3D:
-            return Segment(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32), CellF64(rec, 40), CellF64(rec, 48),
-                           CellF64(rec, 56), true);
+            return Segment(CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+                           CellF64(rec, line3d_record::kStartZ), CellF64(rec, line3d_record::kEndX),
+                           CellF64(rec, line3d_record::kEndY), CellF64(rec, line3d_record::kEndZ), true);
         case kPrimSymbol:
-            if (CellU8(rec, 17) & 0x01) {
+            if (CellU8(rec, symbol_record::kSymbolFlag) & 0x01) {
                 RecordArea box = PickSymbolBox(v_, rec);
                 return box ? Package(box.data()) : 0;
             }
@@ -198,7 +201,8 @@ public:
             return Record(outline.data(), 0);
         }
         case kPrimOleObject: {
-            const double x0 = CellF64(rec, 16), y0 = CellF64(rec, 24), w = CellF64(rec, 32), h = CellF64(rec, 40);
+            const double x0 = CellF64(rec, ole_record::kX), y0 = CellF64(rec, ole_record::kY),
+                         w = CellF64(rec, ole_record::kWidth), h = CellF64(rec, ole_record::kHeight);
             Cgyz frame[6] = {};
             SetCellU8(frame, kCellType, kPrimPolyline);
             PrimSetCellCount(frame, 5);
@@ -216,17 +220,20 @@ public:
             return Children(frame);
         }
         case kPrimPackage:
-            if (!forced && theApp.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
+            if (!forced && theApp.m_nBlockPickMode == 1 && CellU8(rec, package_record::kKind) == 1) return 0;
             return Package(rec);
         case kPrimCamera:
-            return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                           CellF64(rec, 112), CellF64(rec, 120), true);
+            return Segment(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                           CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                           CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), true);
         case kPrimLight:
             if (PickLightIsPoint(v_, rec))
-                return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 80),
-                               CellF64(rec, 88), CellF64(rec, 96), true);
-            return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                           CellF64(rec, 112), CellF64(rec, 120), true);
+                return Segment(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                               CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kX),
+                               CellF64(rec, camera_record::kY), CellF64(rec, camera_record::kZ), true);
+            return Segment(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                           CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                           CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), true);
         case kPrimArrowhead: {
             if (!doc) return 0;
             Cgyz shapes[kPickArrowheadCells + 1] = {};
@@ -345,14 +352,14 @@ private:
     {
         switch (PrimType(c)) {
         case kPrimBlock: return theApp.m_nBlockPickMode == 0;
-        case kPrimPackage: return theApp.m_nBlockPickMode == 1 && CellU8(c, 16) == 1;
-        case kPrimPolyline: return CellU8(c, 16) >= 2 && CellU8(c, 16) <= 4;
+        case kPrimPackage: return theApp.m_nBlockPickMode == 1 && CellU8(c, package_record::kKind) == 1;
+        case kPrimPolyline: return CellU8(c, polyline_record::kKind) >= 2 && CellU8(c, polyline_record::kKind) <= 4;
         case kPrimExtPoly: return CellU16(c, kCellKey) != 0;
         case kPrimHatch:
         case kPrimDimension:
         case kPrimLeader:
         case kPrimObjProperty: return true;
-        case kPrimImage: return (CellU8(c, 17) & 0x20) != 0;
+        case kPrimImage: return (CellU8(c, image_record::kImageFlag) & 0x20) != 0;
         default: return false;
         }
     }

@@ -15,6 +15,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
+#include "engine/geometry/records/record_layouts.h"
 
 namespace {
 
@@ -297,20 +298,23 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
     CTovwinDoc* doc = v.m_pDocument;
     switch (PrimType(rec)) {
     case kPrimPoint: {
-        double px = CellF64(rec, 16), py = CellF64(rec, 24);
-        if (space && !PickMapPoint(v, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), &px, &py)) return 0;
+        double px = CellF64(rec, point_record::kX), py = CellF64(rec, point_record::kY);
+        if (space && !PickMapPoint(v, CellF64(rec, point_record::kX), CellF64(rec, point_record::kY),
+                                   CellF64(rec, point_record::kZ), &px, &py))
+            return 0;
         *distance = std::hypot(x - px, y - py);
         return 1;
     }
     case kPrimLine:
-        if (space && CellF64(rec, 56) != 0) {
+        if (space && CellF64(rec, line_record::kThickness) != 0) {
             if (!doc) return 0;
             RecordArea solid = doc->ExtrudeRecord(rec);
             if (!solid || solid.count() < 1) return 0;
             return v.SearchCheckRecord(solid.data(), x, y, distance, index, offset, sub);
         }
-        return v.SegmentPointDistance(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), CellF64(rec, 32),
-                                      CellF64(rec, 40), CellF64(rec, 48), x, y, distance);
+        return v.SegmentPointDistance(CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY),
+                                      CellF64(rec, line_record::kZ), CellF64(rec, line_record::kEndX),
+                                      CellF64(rec, line_record::kEndY), CellF64(rec, line_record::kZ), x, y, distance);
     case kPrimCircle:
     case kPrimArc: {
         if (space) {
@@ -319,9 +323,10 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
             if (!solid || solid.count() < 1) return 0;
             return v.SearchCheckRecord(solid.data(), x, y, distance, index, offset, sub);
         }
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = CellF64(rec, 80);
+        const double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY),
+                     r = CellF64(rec, circle_record::kRadius);
         if (PrimType(rec) == kPrimArc) {
-            double start = CellF64(rec, 88), end = CellF64(rec, 96);
+            double start = CellF64(rec, circle_record::kStartAngle), end = CellF64(rec, circle_record::kEndAngle);
             if (start == end) start = 0, end = 360;
             const double a = VectorAngleDeg(x - cx, y - cy);
             const bool on = start < end ? (start <= a && a <= end) : (a <= end || a >= start);
@@ -351,7 +356,7 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
         return SearchChildrenNearest(v, poly.data(), x, y, distance, index, offset, sub);
     }
     case kPrimPolyline: {
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, polyline_record::kKind);
         if (kind >= 2 && kind <= 4) return 0;
         return SearchChildrenNearest(v, rec, x, y, distance, index, offset, sub);
     }
@@ -360,11 +365,14 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
         return SearchChildrenNearest(v, rec, x, y, distance, index, offset, sub);
     case kPrimPolyline3D: return SearchEdgesNearest(v, rec, x, y, distance, sub, true);
     case kPrimLine3D:
-        return v.SegmentPointDistance(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32), CellF64(rec, 40),
-                                      CellF64(rec, 48), CellF64(rec, 56), x, y, distance);
+        return v.SegmentPointDistance(CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+                                      CellF64(rec, line3d_record::kStartZ), CellF64(rec, line3d_record::kEndX),
+                                      CellF64(rec, line3d_record::kEndY), CellF64(rec, line3d_record::kEndZ), x, y,
+                                      distance);
     case kPrimHole3D: return SearchEdgesNearest(v, rec, x, y, distance, sub, false);
     case kPrimSymbol:
-        if (CellU8(rec, 17) & 0x01) return SearchCheckSymbolBox(v, rec, x, y, distance, index, offset, sub);
+        if (CellU8(rec, symbol_record::kSymbolFlag) & 0x01)
+            return SearchCheckSymbolBox(v, rec, x, y, distance, index, offset, sub);
         return SearchSymbolContents(v, rec, x, y, distance, index, offset, sub);
     case kPrimImage: return SearchCheckImage(v, rec, x, y, distance);
     case kPrimViewport: {
@@ -374,17 +382,23 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
     }
     case kPrimOleObject: return SearchCheckOle(v, rec, x, y, distance, index, offset, sub);
     case kPrimPackage:
-        if (theApp.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
+        if (theApp.m_nBlockPickMode == 1 && CellU8(rec, package_record::kKind) == 1) return 0;
         return v.SearchPackageChildren(rec, x, y, distance, index, offset, sub);
     case kPrimCamera:
-        return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                                      CellF64(rec, 112), CellF64(rec, 120), x, y, distance);
+        return v.SegmentPointDistance(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                                      CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                                      CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), x,
+                                      y, distance);
     case kPrimLight:
         if (PickLightIsPoint(v, rec))
-            return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 80),
-                                          CellF64(rec, 88), CellF64(rec, 96), x, y, distance);
-        return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                                      CellF64(rec, 112), CellF64(rec, 120), x, y, distance);
+            return v.SegmentPointDistance(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                                          CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kX),
+                                          CellF64(rec, camera_record::kY), CellF64(rec, camera_record::kZ), x, y,
+                                          distance);
+        return v.SegmentPointDistance(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                                      CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                                      CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), x,
+                                      y, distance);
     case kPrimArrowhead: return SearchCheckArrowhead(v, rec, x, y, distance, index, offset, sub);
     default:
         // Hatches, dimensions and leaders are hit through their packages;
