@@ -94,7 +94,7 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
     SetCellU8(&headCell, kCellType, kPrimPackage);
     SetCellU8(&headCell, kCellHidden, CellU8(poly, kCellHidden));
     SetCellU8(&headCell, kCellHidden + 1, CellU8(poly, kCellHidden + 1));
-    SetCellU8(&headCell, kCellData, kPackageHatch);
+    SetCellU8(&headCell, package_record::kKind, kPackageHatch);
     // A fill too long for one package goes into several that follow each
     // other; the outlines and texts close the last one.
     CGyzBuf run;
