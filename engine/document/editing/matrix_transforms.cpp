@@ -70,10 +70,11 @@ void TransformText(Cgyz* t, const Placement& p, bool member)
 {
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
     if (theApp.m_bTextScaleTransform && !member) {
-        ScaleTextRecord(t, CellF64(t, 16), CellF64(t, 24), p.sx, p.sy, !theApp.m_bScaleAllTexts);
+        ScaleTextRecord(t, CellF64(t, text_record::kBaseX), CellF64(t, text_record::kBaseY), p.sx, p.sy,
+                        !theApp.m_bScaleAllTexts);
     } else {
         const double kx = ax, ky = member ? ax : ay;
-        if (member || theApp.m_bScaleAllTexts || CellU8(t, 76) == 0) {
+        if (member || theApp.m_bScaleAllTexts || CellU8(t, text_record::kScaleFlag) == 0) {
             MatrixTransformsMul(t, 40, kx), MatrixTransformsMul(t, 56, kx), MatrixTransformsMul(t, 48, ky), MatrixTransformsMul(t, 88, ky);
         }
         MatrixTransformsMul(t, 96, kx), MatrixTransformsMul(t, 104, ky);
@@ -88,9 +89,9 @@ void TransformArc(Cgyz* rec, const Placement& p)
     const double ax = std::fabs(p.sx);
     if (p.Space()) {
         if (std::fabs(p.sx) != std::fabs(p.sy)) {
-            ScaleArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+            ScaleArcRecord(rec, CellF64(rec, arc_record::kCenterX), CellF64(rec, arc_record::kCenterY), p.sx, p.sy);
         } else {
-            const double r = CellF64(rec, 80);
+            const double r = CellF64(rec, arc_record::kRadius);
             MatrixTransformsMul(rec, 80, ax);
             if (p.sx < 0 || p.sy < 0) {
                 double a[2];
@@ -99,13 +100,13 @@ void TransformArc(Cgyz* rec, const Placement& p)
                     a[k] = VectorAngleDeg(p.sx * r * std::cos(t), p.sy * r * std::sin(t));
                 }
                 if (p.sx * p.sy < 0) std::swap(a[0], a[1]);
-                SetCellF64(rec, 88, NormalizeAngleDeg(&a[0]));
-                SetCellF64(rec, 96, NormalizeAngleDeg(&a[1]));
+                SetCellF64(rec, arc_record::kStartAngle, NormalizeAngleDeg(&a[0]));
+                SetCellF64(rec, arc_record::kEndAngle, NormalizeAngleDeg(&a[1]));
             }
         }
         if (PrimType(rec) == kPrimEArc) {
             double rot = p.r;
-            SetCellF64(rec, 80, NormalizeAngleDeg(&rot));
+            SetCellF64(rec, ellipse_record::kRotation, NormalizeAngleDeg(&rot));
         } else {
             p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
         }
@@ -113,9 +114,9 @@ void TransformArc(Cgyz* rec, const Placement& p)
         if (p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
         return;
     }
-    const double ocx = CellF64(rec, 16), ocy = CellF64(rec, 24);
+    const double ocx = CellF64(rec, arc_record::kCenterX), ocy = CellF64(rec, arc_record::kCenterY);
     MatrixTransformsMul(rec, 80, ax);
-    const double r = CellF64(rec, 80);
+    const double r = CellF64(rec, arc_record::kRadius);
     p.Map(rec, 16, 24);
     if (p.sx < 0 || p.sy < 0) {
         double a[2];
@@ -123,11 +124,11 @@ void TransformArc(Cgyz* rec, const Placement& p)
             double x, y;
             PolarPoint2D(ocx, ocy, r, CellF64(rec, k ? 96 : 88), &x, &y);
             p.MapPoint(&x, &y);
-            a[k] = VectorAngleDeg(x - CellF64(rec, 16), y - CellF64(rec, 24));
+            a[k] = VectorAngleDeg(x - CellF64(rec, arc_record::kCenterX), y - CellF64(rec, arc_record::kCenterY));
         }
         if (p.sx * p.sy < 0) std::swap(a[0], a[1]);
-        SetCellF64(rec, 88, NormalizeAngleDeg(&a[0]));
-        SetCellF64(rec, 96, NormalizeAngleDeg(&a[1]));
+        SetCellF64(rec, arc_record::kStartAngle, NormalizeAngleDeg(&a[0]));
+        SetCellF64(rec, arc_record::kEndAngle, NormalizeAngleDeg(&a[1]));
     } else {
         p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
     }
@@ -137,7 +138,7 @@ void TransformCells(Cgyz* rec, const Placement& p)
 {
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
     const uint8_t owner = PrimType(rec);
-    const bool kept = CellU8(rec, 17) & 0x80;
+    const bool kept = CellU8(rec, dimension_record::kFlags) & 0x80;
     if (owner == kPrimDimension) MatrixTransformsMul(rec, 40, ax);
     if (owner == kPrimLeader && !kept) MatrixTransformsMul(rec, 48, ax), MatrixTransformsMul(rec, 56, ax);
     const int count = PrimCellCount(rec);

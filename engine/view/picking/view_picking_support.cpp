@@ -11,6 +11,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/geometry/records/reference_placement.h"
+#include "engine/geometry/records/record_layouts.h"
 
 bool PickMapPoint(const CTovwinView& v, double x, double y, double z, double* ox, double* oy)
 {
@@ -61,9 +62,9 @@ RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi
             PrimCopyAttributes(c, owner);
             for (int end = 0; end < 2; ++end) {
                 const int k = kPickBoxEdges[e][end];
-                SetCellF64(c, 16 + 24 * end, (k & 1) ? hi[0] : lo[0]);
-                SetCellF64(c, 24 + 24 * end, (k & 2) ? hi[1] : lo[1]);
-                SetCellF64(c, 32 + 24 * end, (k & 4) ? hi[2] : lo[2]);
+                SetCellF64(c, line3d_record::kStartX + 24 * end, (k & 1) ? hi[0] : lo[0]);
+                SetCellF64(c, line3d_record::kStartY + 24 * end, (k & 2) ? hi[1] : lo[1]);
+                SetCellF64(c, line3d_record::kStartZ + 24 * end, (k & 4) ? hi[2] : lo[2]);
             }
         }
     } else {
@@ -73,10 +74,10 @@ RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi
             SetCellU8(c, kCellType, kPrimLine);
             PrimSetCellCount(c, 1);
             PrimCopyAttributes(c, owner);
-            SetCellF64(c, 16, xs[e]);
-            SetCellF64(c, 24, ys[e]);
-            SetCellF64(c, 32, xs[e + 1]);
-            SetCellF64(c, 40, ys[e + 1]);
+            SetCellF64(c, line_record::kStartX, xs[e]);
+            SetCellF64(c, line_record::kStartY, ys[e]);
+            SetCellF64(c, line_record::kEndX, xs[e + 1]);
+            SetCellF64(c, line_record::kEndY, ys[e + 1]);
         }
     }
     SetCellU8(a + edges + 1, kCellType, kPrimEnd);
@@ -98,11 +99,14 @@ RecordArea PickBlockBox(CTovwinView& v, const Cgyz* ref)
     const bool space = PrimCellCount(ref) >= 3;
     RecordArea box = PickBoxPackage(ref, lo, hi, space);
     if (!box) return box;
-    const double bx = CellF64(ref, 80), by = CellF64(ref, 88), bz = CellF64(ref, 96);
-    const double sx = CellF64(ref, 104), sy = CellF64(ref, 112), rot = CellF64(ref, 120);
+    const double bx = CellF64(ref, block_record::kBaseX), by = CellF64(ref, block_record::kBaseY),
+                 bz = CellF64(ref, block_record::kBaseZ);
+    const double sx = CellF64(ref, block_record::kScaleX), sy = CellF64(ref, block_record::kScaleY),
+                 rot = CellF64(ref, block_record::kRotation);
     const int edges = box.count() - 1;
     if (space) {
-        const double rx = CellF64(ref, 144), ry = CellF64(ref, 152), sz = CellF64(ref, 160);
+        const double rx = CellF64(ref, block_record::kRotationX), ry = CellF64(ref, block_record::kRotationY),
+                     sz = CellF64(ref, block_record::kScaleZ);
         Matrix4 m;
         Matrix4Identity(&m);
         doc->MakeInsertMatrix3D(&m, bx, by, bz, sx, sy, rot, rx, ry, sz);
@@ -157,7 +161,7 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
     if (!doc || !drawing || !drawing->Records()) return false;
     const InsertPlacement p = InsertPlacementOf(symbol);
     const bool unequal = p.sx != p.sy;
-    const int mode = CellU8(symbol, 18);
+    const int mode = CellU8(symbol, symbol_record::kLayerMode);
     const Cgyz* a = drawing->Records();
     const int used = drawing->m_nUsedCells;
     if (!out.records.Allocate(used + 1)) return false;
@@ -208,7 +212,7 @@ bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode
     if (mode == 2) return !PickLayerHidden(v, layer);
     if (mode == 1) {
         if (layer < 0 || layer >= 48 * 8 || PrimCellCount(viewport) < 3) return true;
-        return (CellU8(viewport, 144 + layer / 8) & (1u << (layer % 8))) == 0;
+        return (CellU8(viewport, viewport_record::kLayerBits + layer / 8) & (1u << (layer % 8))) == 0;
     }
     return true;
 }
