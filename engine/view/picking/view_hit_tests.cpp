@@ -74,7 +74,7 @@ int SearchChildrenNearest(CTovwinView& v, const Cgyz* rec, double x, double y, d
 {
     const int count = PrimCellCount(rec);
     if (count < 2) return 0;
-    const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, 19) & 0x08) != 0;
+    const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, extpoly_record::kExtFlag) & 0x08) != 0;
     double best = DBL_MAX;
     int bestSub = 0;
     bool found = false;
@@ -120,8 +120,9 @@ int SearchEdgesNearest(CTovwinView& v, const Cgyz* rec, double x, double y, doub
         if (byCounts && !HitChildFits(i, n, count)) break;
         if (PrimType(c) == kPrimLine3D) {
             double d;
-            if (v.SegmentPointDistance(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40),
-                                       CellF64(c, 48), CellF64(c, 56), x, y, &d) &&
+            if (v.SegmentPointDistance(CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
+                                       CellF64(c, line3d_record::kStartZ), CellF64(c, line3d_record::kEndX),
+                                       CellF64(c, line3d_record::kEndY), CellF64(c, line3d_record::kEndZ), x, y, &d) &&
                 d < best) {
                 best = d;
                 bestSub = i;
@@ -142,11 +143,11 @@ bool HitInsideTextBox(const Cgyz* text, const double xs[5], const double ys[5], 
 {
     const double width = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     const double height = std::hypot(xs[1] - xs[0], ys[1] - ys[0]);
-    const int code = CellU16(text, 82);
+    const int code = CellU16(text, text_record::kGenten);
     const int r = code - (code > 2 ? 1 : 0) - (code > 6 ? 1 : 0);
     const int column = r % 3, row = r / 3;
-    const double a = CellF64(text, 144) * kHitPi / 180;
-    const double dx = x - CellF64(text, 16), dy = y - CellF64(text, 24);
+    const double a = CellF64(text, text_record::kAngle) * kHitPi / 180;
+    const double dx = x - CellF64(text, text_record::kBaseX), dy = y - CellF64(text, text_record::kBaseY);
     const double u = dx * std::cos(a) + dy * std::sin(a);
     const double w = dy * std::cos(a) - dx * std::sin(a);
     const double u0 = -0.5 * width * column, v0 = -0.5 * height * row;
@@ -227,7 +228,7 @@ int SearchSymbolContents(CTovwinView& v, const Cgyz* symbol, double x, double y,
 
 int SearchCheckImage(CTovwinView& v, const Cgyz* image, double x, double y, double* distance)
 {
-    if (CellU8(image, 17) & 0x20) return 0;
+    if (CellU8(image, image_record::kImageFlag) & 0x20) return 0;
     CTovwinDoc* doc = v.m_pDocument;
     double xs[5], ys[5];
     if (!doc || !doc->ImageOutline(image, xs, ys, 1)) return 0;
@@ -245,7 +246,8 @@ int SearchCheckOle(CTovwinView& v, const Cgyz* ole, double x, double y, double* 
                    int* sub)
 {
     if (v.m_nViewKind != 0) return 0;
-    const double x0 = CellF64(ole, 16), y0 = CellF64(ole, 24), w = CellF64(ole, 32), h = CellF64(ole, 40);
+    const double x0 = CellF64(ole, ole_record::kX), y0 = CellF64(ole, ole_record::kY),
+                 w = CellF64(ole, ole_record::kWidth), h = CellF64(ole, ole_record::kHeight);
     if (x >= x0 && x <= x0 + w && y >= y0 - h && y <= y0) {
         *distance = 0;
         return 1;
@@ -483,12 +485,12 @@ int CTovwinView::SearchPackageChildren(const Cgyz* rec, double x, double y, doub
         i += n;
         if (container == 0 && PickLayerHidden(*this, PrimGetLayer(c))) continue;
         if (t == kPrimExtPoly && CellU16(c, kCellKey) != 0) continue;
-        if (t == kPrimPackage && theApp.m_nBlockPickMode == 1 && CellU8(c, 16) == 1) continue;
+        if (t == kPrimPackage && theApp.m_nBlockPickMode == 1 && CellU8(c, package_record::kKind) == 1) continue;
         if (t == kPrimOverlay || t == kPrimObjProperty) continue;
         if (container == 0 && entry == 0) m_nHitLayer = 0;
         double d;
         int childSub = 0;
-        const int hit = t == kPrimSymbol && (CellU8(c, 17) & 0x01)
+        const int hit = t == kPrimSymbol && (CellU8(c, symbol_record::kSymbolFlag) & 0x01)
                             ? SearchCheckSymbolBox(*this, c, x, y, &d, index, offset + i - n, &childSub)
                             : SearchCheckRecord(c, x, y, &d, index, offset + i - n, &childSub);
         if (hit && d < best) {
