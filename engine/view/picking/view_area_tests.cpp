@@ -187,8 +187,8 @@ public:
                 SetCellU8(&edge, kCellType, kPrimLine);
                 PrimSetCellCount(&edge, 1);
                 PrimCopyAttributes(&edge, rec);
-                SetCellF64(&edge, 16, xs[k]), SetCellF64(&edge, 24, ys[k]);
-                SetCellF64(&edge, 32, xs[k + 1]), SetCellF64(&edge, 40, ys[k + 1]);
+                SetCellF64(&edge, line_record::kStartX, xs[k]), SetCellF64(&edge, line_record::kStartY, ys[k]);
+                SetCellF64(&edge, line_record::kEndX, xs[k + 1]), SetCellF64(&edge, line_record::kEndY, ys[k + 1]);
                 const int hit = Record(&edge, 0);
                 if (mode_ == 0 && !hit) return 0;
                 if (mode_ != 0 && hit) return 1;
@@ -213,8 +213,8 @@ public:
                 SetCellU8(e, kCellType, kPrimLine);
                 PrimSetCellCount(e, 1);
                 PrimCopyAttributes(e, rec);
-                SetCellF64(e, 16, xs[k]), SetCellF64(e, 24, ys[k]);
-                SetCellF64(e, 32, xs[k + 1]), SetCellF64(e, 40, ys[k + 1]);
+                SetCellF64(e, line_record::kStartX, xs[k]), SetCellF64(e, line_record::kStartY, ys[k]);
+                SetCellF64(e, line_record::kEndX, xs[k + 1]), SetCellF64(e, line_record::kEndY, ys[k + 1]);
             }
             SetCellU8(frame + 5, kCellType, kPrimEnd);
             return Children(frame);
@@ -284,9 +284,11 @@ private:
 
     int Curve(const Cgyz* rec)
     {
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = CellF64(rec, 80);
+        const double cx = CellF64(rec, arc_record::kCenterX), cy = CellF64(rec, arc_record::kCenterY),
+                     r = CellF64(rec, arc_record::kRadius);
         const bool arc = PrimType(rec) == kPrimArc;
-        const double start = arc ? CellF64(rec, 88) : 0, end = arc ? CellF64(rec, 96) : 360;
+        const double start = arc ? CellF64(rec, arc_record::kStartAngle) : 0,
+                     end = arc ? CellF64(rec, arc_record::kEndAngle) : 360;
         const AreaBox box = arc ? AreaArcBox(cx, cy, r, start, end) : AreaBox{cx - r, cy - r, cx + r, cy + r};
         if (mode_ == 2) {
             if (!AreaBoxesOverlap(box, AreaSegmentBox(a_, b_, c_, d_))) return 0;
@@ -328,7 +330,7 @@ private:
     int Children(const Cgyz* rec)
     {
         const int count = PrimCellCount(rec);
-        const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, 19) & 0x08) != 0;
+        const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, extpoly_record::kExtFlag) & 0x08) != 0;
         for (int i = 1; i < count;) {
             const Cgyz* c = rec + i;
             const uint8_t t = PrimType(c);
@@ -460,8 +462,9 @@ int CTovwinView::CircleCrossesRect(double cx, double cy, double r, double left, 
 
 int CTovwinView::ArcCrossesRect(const Cgyz* arc, double left, double bottom, double right, double top)
 {
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
-    const double start = CellF64(arc, 88), end = CellF64(arc, 96);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius);
+    const double start = CellF64(arc, arc_record::kStartAngle), end = CellF64(arc, arc_record::kEndAngle);
     return AreaCurveCrossesRect(cx, cy, r, start, end, AreaArcBox(cx, cy, r, start, end),
                                 {left, bottom, right, top});
 }
